@@ -1,0 +1,72 @@
+# Shared build settings and the helpers every leaf folder uses.
+
+add_library(kld_options INTERFACE)
+target_compile_options(kld_options INTERFACE -Wall -Wextra)
+target_include_directories(kld_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+
+if(KLD_SANITIZE)
+  list(JOIN KLD_SANITIZE "," _kld_san)
+  add_compile_options(-fsanitize=${_kld_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_kld_san})
+endif()
+
+find_package(Threads REQUIRED)
+
+# kld_library(<target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# One static library per leaf folder; DEPS are the targets its headers expose.
+function(kld_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC kld_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE kld_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# kld_test(<target> SOURCES ... [DEPS ...] [CONCURRENT])
+# One test executable per folder; each test runs in its own process.
+# CONCURRENT marks tests of concurrency code: they also run under ThreadSanitizer
+# (the target `tsan_tests` builds just those, label "tsan").
+if(KLD_BUILD_TESTS AND NOT TARGET tsan_tests)
+  add_custom_target(tsan_tests)
+endif()
+function(kld_test name)
+  if(NOT KLD_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "CONCURRENT" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+  set(labels ${name})
+  if(ARG_CONCURRENT)
+    list(APPEND labels tsan)
+    add_dependencies(tsan_tests ${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}")
+endfunction()
+
+# kld_benchmark(<target> SOURCES ... [DEPS ...])
+function(kld_benchmark name)
+  if(NOT KLD_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS} benchmark::benchmark Threads::Threads)
+endfunction()
+
+# kld_fuzzer(<target> SOURCES ... [DEPS ...])
+function(kld_fuzzer name)
+  if(NOT KLD_BUILD_FUZZERS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs every fuzzer in a folder in parallel for a number of seconds; fails when any finds a fault.
+set -euo pipefail
+dir=$1
+seconds=$2
+shopt -s nullglob
+fuzzers=("$dir"/*)
+if [ ${#fuzzers[@]} -eq 0 ]; then
+  echo "no fuzzers"
+  exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+pids=()
+for f in "${fuzzers[@]}"; do
+  name=$(basename "$f")
+  mkdir -p "$work/$name"
+  "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$work/$name/" "$work/$name" >"$work/$name.log" 2>&1 &
+  pids+=("$!:$name")
+done
+failed=0
+for entry in "${pids[@]}"; do
+  pid=${entry%%:*}
+  name=${entry#*:}
+  if wait "$pid"; then
+    echo "fuzzer $name: ok ($(grep -m1 'stat::number_of_executed_units' "$work/$name.log" || true))"
+  else
+    echo "fuzzer $name: FAILED"
+    tail -n 60 "$work/$name.log"
+    failed=1
+  fi
+done
+exit $failed
