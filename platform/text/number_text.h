@@ -9,19 +9,25 @@
 // "1.234568E+07"). Specials are "NaN", "Infinity" and "-Infinity"; negative
 // zero is written "0".
 //
-// ParseNumber reads one number, tolerantly:
-//   - leading and trailing white space (space, \t, \n, \v, \f, \r) is skipped;
-//   - one leading sign, '+' or '-';
-//   - integers: decimal digits only; the value must fit T exactly, else nullopt
-//     ("-0" is 0 for every type; a '-' before any other value fails for
-//     unsigned T);
+// ParseNumber reads one number and reports failure as nullopt, never by an
+// exception. In the Plain style (the default, what the JSON reader needs):
+//   - white space (space, \t, \n, \v, \f, \r) before and after the number;
+//   - one leading sign, '+' or '-', directly before the digits;
+//   - integers: decimal digits only;
 //   - floats: digits with an optional '.' and fraction (either side of the
-//     point may be empty, not both), an optional exponent 'e'/'E' with optional
-//     sign; "NaN", "Infinity" and "-Infinity"/"+Infinity" (case-insensitive),
-//     and the symbol "∞"; rounded to nearest. A finite text beyond the range
-//     of T gives nullopt.
-// Anything else (empty text, inner white space, hex, thousands separators,
-// trailing garbage) gives nullopt. Nothing here throws except std::bad_alloc.
+//     point may be empty, not both), then an optional exponent 'e'/'E' with an
+//     optional sign and at least one digit; also the words "NaN", "Infinity",
+//     "+Infinity" and "-Infinity" (exact case). Rounded to nearest.
+// The Any style (the status header's typed values) also accepts a trailing
+// sign instead of a leading one, parentheses for a negative value "(5)", group
+// separators ',' among the integer digits, the currency sign "¤" before or
+// after the number, and for integers a point and an exponent as long as the
+// value is a whole number ("1.0", "2E3").
+// The value must fit T: an integer out of range, or a finite text beyond the
+// largest float/double, gives nullopt (a float text too small for T gives a
+// signed zero). "-0" reads as 0 for every type. Anything else (empty text,
+// inner white space, hex, trailing garbage) gives nullopt. Integers are read
+// exactly, never through a floating-point value.
 
 #include <concepts>
 #include <cstdint>
@@ -38,13 +44,16 @@ void AppendDouble(std::string& out, double value);
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
 
+enum class NumberStyle { Plain, Any };
+
 namespace detail {
 void AppendUnsigned(std::string& out, std::uint64_t magnitude, bool negative);
 // Magnitude of an integer text and whether it had a '-'; nullopt when the text
 // is not an integer or the magnitude exceeds 2^64 - 1.
-std::optional<std::uint64_t> ParseIntegerMagnitude(std::string_view text, bool& negative) noexcept;
-std::optional<float> ParseFloat(std::string_view text) noexcept;
-std::optional<double> ParseDouble(std::string_view text) noexcept;
+std::optional<std::uint64_t> ParseIntegerMagnitude(std::string_view text, NumberStyle style,
+                                                   bool& negative) noexcept;
+std::optional<float> ParseFloat(std::string_view text, NumberStyle style) noexcept;
+std::optional<double> ParseDouble(std::string_view text, NumberStyle style) noexcept;
 }  // namespace detail
 
 // Integers in plain decimal ("-42"); bool is not a number here.
@@ -72,14 +81,14 @@ std::string FormatInteger(T value) {
 template <class T>
     requires((std::integral<T> && !std::same_as<T, bool>) || std::same_as<T, float> ||
              std::same_as<T, double>)
-std::optional<T> ParseNumber(std::string_view text) noexcept {
+std::optional<T> ParseNumber(std::string_view text, NumberStyle style = NumberStyle::Plain) noexcept {
     if constexpr (std::same_as<T, float>) {
-        return detail::ParseFloat(text);
+        return detail::ParseFloat(text, style);
     } else if constexpr (std::same_as<T, double>) {
-        return detail::ParseDouble(text);
+        return detail::ParseDouble(text, style);
     } else {
         bool negative = false;
-        const auto magnitude = detail::ParseIntegerMagnitude(text, negative);
+        const auto magnitude = detail::ParseIntegerMagnitude(text, style, negative);
         if (!magnitude) return std::nullopt;
         using U = std::make_unsigned_t<T>;
         if (!negative) {
