@@ -48,9 +48,12 @@ public:
     DateTime Date() const;  // midnight of the same day, same kind
     TimeSpan TimeOfDay() const;
 
-    // UTC/local conversions through the system's time-zone data (TZ). An
-    // unspecified time converts as if it were local, as the platform does.
-    // ToUniversalTime of a UTC value and ToLocalTime of a local value are identity.
+    // UTC/local conversions through the system's time-zone data (TZ), as the
+    // platform does: ToUniversalTime takes an unspecified value as local,
+    // ToLocalTime takes it as UTC; ToUniversalTime of a UTC value and
+    // ToLocalTime of a local value are identity. A local time that a
+    // daylight-saving change skips or repeats is read in standard time.
+    // Results beyond the range are clamped to MinValue/MaxValue.
     DateTime ToUniversalTime() const;
     DateTime ToLocalTime() const;
     DateTime WithKind(DateTimeKind kind) const { return DateTime(ticks_, kind); }

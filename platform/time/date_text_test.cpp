@@ -1,0 +1,85 @@
+#include "platform/time/date_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace platform::time {
+namespace {
+
+TEST(DateTextTest, KnownInstant) {
+    const DateTime t = DateTime::FromCivil(2024, 3, 1, 13, 5, 9, 7, DateTimeKind::Utc);
+    EXPECT_EQ(FormatCompactUtc(t), "03012024130509007");
+    const auto parsed = ParseCompactUtc("03012024130509007");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->Ticks(), t.Ticks());
+    EXPECT_EQ(parsed->Kind(), DateTimeKind::Utc);
+}
+
+TEST(DateTextTest, EndsOfTheRangeAndTruncation) {
+    EXPECT_EQ(FormatCompactUtc(DateTime::MinValue()), "01010001000000000");
+    EXPECT_EQ(FormatCompactUtc(DateTime::MaxValue()), "12319999235959999");
+    // Sub-millisecond ticks are cut, never rounded up.
+    EXPECT_EQ(FormatCompactUtc(DateTime(DateTime::kUnixEpochTicks + 9'999, DateTimeKind::Utc)),
+              "01011970000000000");
+    std::string out = "x";
+    AppendCompactUtc(out, DateTime::UnixEpoch());
+    EXPECT_EQ(out, "x01011970000000000");
+}
+
+TEST(DateTextTest, OnlyLocalValuesAreShifted) {
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const std::int64_t ticks = DateTime::FromCivil(2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Utc).Ticks();
+    EXPECT_EQ(FormatCompactUtc(DateTime(ticks, DateTimeKind::Local)), "07012024100000000");
+    EXPECT_EQ(FormatCompactUtc(DateTime(ticks, DateTimeKind::Utc)), "07012024120000000");
+    EXPECT_EQ(FormatCompactUtc(DateTime(ticks, DateTimeKind::Unspecified)), "07012024120000000");
+}
+
+// One instant per day over years 1 to 9999, the time of day varying with the day.
+TEST(DateTextTest, RoundTripOverTheWholeRange) {
+    constexpr std::int64_t kDay = TimeSpan::kTicksPerDay;
+    constexpr std::int64_t kStep = 7'777'777 * TimeSpan::kTicksPerMillisecond;  // co-prime with a day
+    std::int64_t time_of_day = 0;
+    for (std::int64_t day = 0; day * kDay <= DateTime::kMaxTicks; ++day) {
+        const DateTime t(day * kDay + time_of_day, DateTimeKind::Utc);
+        const std::string text = FormatCompactUtc(t);
+        const auto back = ParseCompactUtc(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        ASSERT_EQ(back->Ticks(), t.Ticks()) << text;
+        time_of_day = (time_of_day + kStep) % kDay;
+    }
+}
+
+TEST(DateTextTest, RejectsAnythingButExactValidDigits) {
+    const char* const bad[] = {
+        "",
+        "0301202413050900",     // 16 digits
+        "030120241305090070",   // 18 digits
+        " 03012024130509007",   // blanks
+        "03012024130509007 ",
+        "0301202413 509007",
+        "03012024130509O07",    // letter O
+        "+3012024130509007",
+        "-3012024130509007",
+        "13012024130509007",    // month 13
+        "00012024130509007",    // month 0
+        "02302024130509007",    // 30 February
+        "02292023130509007",    // 29 February outside a leap year
+        "04312024130509007",    // 31 April
+        "03002024130509007",    // day 0
+        "03010000130509007",    // year 0
+        "03012024240000000",    // hour 24
+        "03012024136009007",    // minute 60
+        "03012024130560007",    // second 60
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ParseCompactUtc(text).has_value());
+    }
+    EXPECT_TRUE(ParseCompactUtc("02292024235959999").has_value());
+}
+
+}  // namespace
+}  // namespace platform::time
