@@ -29,17 +29,17 @@ void AppendGeneral(std::string& out, F value, int precision) {
     // "-d.dddddde+XX" at most: sign, 17 digits, point, 'e', sign, 3 digits.
     char sci[32];
     const auto res = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, precision - 1);
-    const char* p = sci;
-    const bool negative = *p == '-';
-    if (negative) ++p;
+    // The layout is fixed: [-]d.ddd...e<sign><2 or 3 digits>.
+    const bool negative = sci[0] == '-';
+    const char* p = sci + negative;
     char digits[24];
-    int count = 0;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits[count++] = *p;
-    ++p;  // 'e'
-    const bool expNegative = *p == '-';
+    digits[0] = p[0];
+    std::memcpy(digits + 1, p + 2, precision - 1);
+    int count = precision;
+    p += precision + 1;  // the 'e'
+    const bool expNegative = p[1] == '-';
     int exponent = 0;
-    for (++p; p < res.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    for (p += 2; p < res.ptr; ++p) exponent = exponent * 10 + (*p - '0');
     if (expNegative) exponent = -exponent;
     while (count > 1 && digits[count - 1] == '0') --count;
 
@@ -73,7 +73,7 @@ void AppendGeneral(std::string& out, F value, int precision) {
         std::memcpy(w, digits, count);
         w += count;
     }
-    out.append(text, w);
+    out.append(text, static_cast<std::size_t>(w - text));
 }
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -263,7 +263,7 @@ void AppendUnsigned(std::string& out, std::uint64_t magnitude, bool negative) {
     char* w = text;
     if (negative) *w++ = '-';
     w = std::to_chars(w, text + sizeof text, magnitude).ptr;
-    out.append(text, w);
+    out.append(text, static_cast<std::size_t>(w - text));
 }
 
 std::optional<std::uint64_t> ParseIntegerMagnitude(std::string_view text, NumberStyle style,

@@ -35,6 +35,21 @@ void BM_ToCharsShortest(benchmark::State& state) {
     }
 }
 
+// The standard conversion our writer builds on: fixed count of digits.
+template <class F>
+void BM_ToCharsPrecision(benchmark::State& state) {
+    const auto values = Values<F>();
+    std::string out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, values[i++ & 4095], std::chars_format::scientific,
+                                     sizeof(F) == 4 ? 6 : 14);
+        out.assign(buf, r.ptr);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
 template <class F>
 void BM_GeneralForm(benchmark::State& state) {
     const auto values = Values<F>();
@@ -51,8 +66,10 @@ void BM_GeneralForm(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ToCharsShortest<float>);
+BENCHMARK(BM_ToCharsPrecision<float>);
 BENCHMARK(BM_GeneralForm<float>);
 BENCHMARK(BM_ToCharsShortest<double>);
+BENCHMARK(BM_ToCharsPrecision<double>);
 BENCHMARK(BM_GeneralForm<double>);
 
 }  // namespace
