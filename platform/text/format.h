@@ -1,8 +1,9 @@
 #pragma once
 // Composite formatting: Format("{0} of {1}", a, b). "{n}" is replaced by the
 // text of argument n (any number of times, in any order); "{{" and "}}" write
-// a single brace. A malformed pattern or an index past the arguments raises
-// platform::errors::FormatError.
+// a single brace. A malformed pattern (a lone brace, anything but digits
+// between braces) or an index past the arguments raises
+// platform::errors::FormatError; FormatTo then keeps what it appended so far.
 //
 // Arguments become text through ToText, found by argument-dependent lookup, so
 // a type gets its text by declaring ToText(const T&) in its own namespace. A
@@ -25,11 +26,25 @@ namespace platform::text {
 inline std::string ToText(std::string_view s) { return std::string(s); }
 inline std::string ToText(const std::string& s) { return s; }
 inline std::string ToText(const char* s) { return s ? std::string(s) : std::string(); }
-inline std::string ToText(char c) { return std::string(1, c); }
-inline std::string ToText(bool b) { return b ? "True" : "False"; }
-inline std::string ToText(float v) { return FormatFloat(v); }
-inline std::string ToText(double v) { return FormatDouble(v); }
 
+// The scalar kinds match exactly, so a pointer or an enumeration never slips in
+// through a conversion to bool or a number.
+template <std::same_as<char> T>
+std::string ToText(T c) {
+    return std::string(1, c);
+}
+template <std::same_as<bool> T>
+std::string ToText(T b) {
+    return b ? "True" : "False";
+}
+template <std::same_as<float> T>
+std::string ToText(T v) {
+    return FormatFloat(v);
+}
+template <std::same_as<double> T>
+std::string ToText(T v) {
+    return FormatDouble(v);
+}
 template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
 std::string ToText(T v) {
@@ -47,11 +62,25 @@ std::string ToText(const T& v) {
 // Appending forms used by Format; they avoid a temporary for the built-in kinds.
 inline void AppendText(std::string& out, std::string_view s) { out.append(s); }
 inline void AppendText(std::string& out, const std::string& s) { out.append(s); }
-inline void AppendText(std::string& out, const char* s) { if (s) out.append(s); }
-inline void AppendText(std::string& out, char c) { out.push_back(c); }
-inline void AppendText(std::string& out, bool b) { out.append(b ? "True" : "False"); }
-inline void AppendText(std::string& out, float v) { AppendFloat(out, v); }
-inline void AppendText(std::string& out, double v) { AppendDouble(out, v); }
+inline void AppendText(std::string& out, const char* s) {
+    if (s) out.append(s);
+}
+template <std::same_as<char> T>
+void AppendText(std::string& out, T c) {
+    out.push_back(c);
+}
+template <std::same_as<bool> T>
+void AppendText(std::string& out, T b) {
+    out.append(b ? "True" : "False");
+}
+template <std::same_as<float> T>
+void AppendText(std::string& out, T v) {
+    AppendFloat(out, v);
+}
+template <std::same_as<double> T>
+void AppendText(std::string& out, T v) {
+    AppendDouble(out, v);
+}
 template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
 void AppendText(std::string& out, T v) {

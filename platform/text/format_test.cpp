@@ -40,7 +40,17 @@ TEST(FormatTest, ArgumentTexts) {
               "-5 200 18446744073709551615");
     EXPECT_EQ(Format("{0} {1}", 1.0f / 3, 1.0 / 3), "0.3333333 0.333333333333333");
     EXPECT_EQ(Format("{0} {1}", demo::Point{1, 2}, demo::Named{}), "(1,2) named");
+    EXPECT_EQ(ToText('c') + ToText(true) + ToText(-3) + ToText(0.5f) + ToText(std::string("s")), "cTrue-30.5s");
 }
+
+template <class T>
+concept HasText = requires(const T& v) { ToText(v); };
+enum Plain { kPlainValue };
+
+// Pointers and enumerations would otherwise turn into "True" or a number.
+static_assert(!HasText<int*>);
+static_assert(!HasText<Plain>);
+static_assert(HasText<char*>);
 
 TEST(FormatTest, MalformedPatternsRaiseFormatError) {
     for (const char* pattern : {"{", "}", "{0", "{x}", "{}", "{-1}", "{0:X2}", "{0,5}", "a}b", "{ 0}",
