@@ -1,0 +1,67 @@
+# Build-time code generation with tools/codegen (Python 3, standard library only).
+#
+# Generated files go under ${PROJECT_BINARY_DIR}/generated, which kld_options puts on the include
+# path. Each custom command depends on exactly its schema file(s), the shared generator modules and
+# its own emitter; the generator rewrites a file only when its content changes, and Ninja re-stats
+# custom-command outputs, so an unchanged result rebuilds nothing.
+
+include_guard(DIRECTORY)
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(KLD_CODEGEN_DIR ${CMAKE_CURRENT_LIST_DIR})
+file(GLOB KLD_CODEGEN_CORE CONFIGURE_DEPENDS ${KLD_CODEGEN_DIR}/*.py)
+list(APPEND KLD_CODEGEN_CORE ${KLD_CODEGEN_DIR}/emitters/__init__.py)
+get_filename_component(_kld_codegen_path ${KLD_CODEGEN_DIR} DIRECTORY)
+# -B: no byte-code files in the source tree.
+set(KLD_CODEGEN_COMMAND
+  ${CMAKE_COMMAND} -E env PYTHONPATH=${_kld_codegen_path}
+  ${Python3_EXECUTABLE} -B -m codegen)
+
+# kld_codegen(<emitter> OUTPUT <files...> SCHEMAS <files...> [ARGS <emitter options...>])
+# One custom command running emitter <emitter> over SCHEMAS; the building block of the helpers
+# below and of later emitters' helpers.
+function(kld_codegen emitter)
+  cmake_parse_arguments(ARG "" "" "OUTPUT;SCHEMAS;ARGS" ${ARGN})
+  set(schemas)
+  foreach(schema IN LISTS ARG_SCHEMAS)
+    get_filename_component(abs ${schema} ABSOLUTE)
+    list(APPEND schemas ${abs})
+  endforeach()
+  set(shown)
+  foreach(out IN LISTS ARG_OUTPUT)
+    file(RELATIVE_PATH rel ${PROJECT_BINARY_DIR} ${out})
+    list(APPEND shown ${rel})
+  endforeach()
+  list(JOIN shown " " shown)
+  add_custom_command(
+    OUTPUT ${ARG_OUTPUT}
+    COMMAND ${KLD_CODEGEN_COMMAND} ${emitter} --source-root ${PROJECT_SOURCE_DIR}
+            --schema ${schemas} ${ARG_ARGS}
+    DEPENDS ${schemas} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/${emitter}.py
+    COMMENT "Generating ${shown}"
+    VERBATIM)
+endfunction()
+
+# kld_generate_enums(<out-var> DIR <include dir> SCHEMAS <files...> [INDEX <header name>])
+# For each schema file <stem>.json: generated/<DIR>/<stem>.h and <stem>.cpp, included as
+# "<DIR>/<stem>.h". INDEX adds one header over all SCHEMAS (it depends on all of them).
+# <out-var> receives the generated files, to be listed as sources of the library.
+function(kld_generate_enums out_var)
+  cmake_parse_arguments(ARG "" "DIR;INDEX" "SCHEMAS" ${ARGN})
+  set(out_dir ${PROJECT_BINARY_DIR}/generated/${ARG_DIR})
+  set(common_args --out-dir ${out_dir} --include-dir ${ARG_DIR})
+  set(generated)
+  foreach(schema IN LISTS ARG_SCHEMAS)
+    get_filename_component(stem ${schema} NAME_WE)
+    set(files ${out_dir}/${stem}.h ${out_dir}/${stem}.cpp)
+    kld_codegen(enums OUTPUT ${files} SCHEMAS ${schema} ARGS ${common_args})
+    list(APPEND generated ${files})
+  endforeach()
+  if(ARG_INDEX)
+    kld_codegen(enums OUTPUT ${out_dir}/${ARG_INDEX} SCHEMAS ${ARG_SCHEMAS}
+                ARGS ${common_args} --index ${ARG_INDEX})
+    list(APPEND generated ${out_dir}/${ARG_INDEX})
+  endif()
+  set(${out_var} ${generated} PARENT_SCOPE)
+endfunction()
