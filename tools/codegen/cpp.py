@@ -49,11 +49,11 @@ def wrap_items(items, indent, width=100, separator=","):
     longer than a line gets a line of its own); every item but the last carries the separator."""
     lines, line = [], ""
     for i, item in enumerate(items):
-        piece = item + (separator if i < len(items) - 1 else "")
-        candidate = piece if not line else line + " " + piece
+        entry = item + (separator if i < len(items) - 1 else "")
+        candidate = entry if not line else line + " " + entry
         if line and len(indent) + len(candidate) > width:
             lines.append(indent + line)
-            line = piece
+            line = entry
         else:
             line = candidate
     if line:

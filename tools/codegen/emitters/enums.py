@@ -50,6 +50,8 @@ def _macro_guard(f):
     """An #error when a macro has the name of a member: it would silently rewrite the member."""
     names = list(dict.fromkeys(m.name for e in f.enums for m in e.members
                                if m.name not in _FUNCTION_LIKE_MACROS))
+    if not names:
+        return []
     tests = cpp.wrap_items([f"defined({n})" for n in names], "    ", width=98, separator=" ||")
     tests[0] = "#if " + tests[0][4:]
     lines = [l + " \\" for l in tests[:-1]] + [tests[-1]]

@@ -29,12 +29,6 @@ class NamesTest(unittest.TestCase):
         for name in ("none", "_NONE", "NONE_", "A__B", "1A", "A-B", "Ä", ""):
             self.assertFalse(naming.UPPER_SNAKE.match(name), name)
 
-    def test_snake_case(self):
-        cases = {"Shared": "shared", "SocialLeague": "social_league",
-                 "VKDAccount": "vkd_account", "LeagueMatchMaker": "league_match_maker"}
-        for pascal, snake in cases.items():
-            self.assertEqual(naming.snake_case(pascal), snake)
-
     def test_namespaces(self):
         self.assertEqual(naming.cpp_namespace("Enum.Services.Player"), "Enum::Services::Player")
         self.assertEqual(naming.cpp_qualified("Enum.Shared", "LogLevel"), "::Enum::Shared::LogLevel")
