@@ -1,0 +1,80 @@
+#include "common/reflection/class_desc.h"
+
+#include "platform/errors/errors.h"
+
+namespace common::reflection {
+
+ClassDesc::ClassDesc(Parts&& parts)
+    : name_(std::move(parts.name)),
+      data_contract_(parts.data_contract),
+      self_writing_(parts.self_writing),
+      base_(parts.base),
+      own_(std::move(parts.own)),
+      create_(parts.create),
+      type_(parts.type) {
+    if (base_) {
+        data_contract_ = data_contract_ || base_->data_contract_;
+        self_writing_ = self_writing_ || base_->self_writing_;
+    }
+    all_.reserve(own_.size() + (base_ ? base_->all_.size() : 0));
+    for (auto& m : own_) {
+        m.owner = this;
+        all_.push_back(&m);
+    }
+    if (base_) all_.insert(all_.end(), base_->all_.begin(), base_->all_.end());
+    for (const MemberDesc* m : all_) {
+        if (m->serialized) serialized_.push_back(m);
+    }
+}
+
+bool ClassDesc::IsSameOrDerivedFrom(const ClassDesc& other) const {
+    for (const ClassDesc* c = this; c; c = c->base_) {
+        if (c == &other) return true;
+    }
+    return false;
+}
+
+const MemberDesc* ClassDesc::FindMember(std::string_view name) const {
+    for (const MemberDesc* m : all_) {
+        if (m->name == name) return m;
+    }
+    return nullptr;
+}
+
+const MemberDesc* ClassDesc::FindByKey(std::string_view key) const {
+    for (const MemberDesc* m : serialized_) {
+        if (m->key == key) return m;
+    }
+    return nullptr;
+}
+
+std::string TypeInfo::Name() const {
+    switch (kind) {
+        case TypeKind::Enum:
+            return enum_desc ? std::string(enum_desc().name) : std::string(name);
+        case TypeKind::Record:
+            return std::string(record_desc().Name());
+        case TypeKind::List:
+            return "List<" + element->Name() + ">";
+        case TypeKind::Array:
+        case TypeKind::Bytes:
+            return element->Name() + "[]";
+        default:
+            return std::string(name);
+    }
+}
+
+namespace detail {
+
+void ThrowRecordCast(const Described& value, const ClassDesc& target) {
+    throw platform::errors::CastError("Unable to cast object of type '" + std::string(value.GetClassDesc().Name()) +
+                                      "' to type '" + std::string(target.Name()) + "'.");
+}
+
+void ThrowIndexOutOfRange() {
+    throw platform::errors::IndexOutOfRangeError("Index was outside the bounds of the array.");
+}
+
+}  // namespace detail
+
+}  // namespace common::reflection

@@ -1,0 +1,216 @@
+#pragma once
+// Description of a class whose objects travel as JSON or are copied member by
+// member: the one model that the JSON writer and reader, the copy extensions
+// and the patch operations read. Each described class supplies one static,
+// immutable ClassDesc (see described.h), built once with ClassBuilder:
+//
+//   const ClassDesc& PlayerRecord::Desc() {
+//       static const ClassDesc desc = ClassBuilder<PlayerRecord>("PlayerRecord")
+//           .DataContract()
+//           .Base<RecordBase>()
+//           .Member<&PlayerRecord::Name>("Name", "name")
+//           .Member<&PlayerRecord::Energy>("Energy", "e", {.emit_default = false})
+//           .Member<&PlayerRecord::Tags, ListOf<std::optional<std::string>>>("Tags", "tags")
+//           .Property<&PlayerRecord::Selected>("Selected")   // copied, never serialized
+//           .Build();
+//       return desc;
+//   }
+//
+// Members are fields reached through member pointers; the declared type is
+// taken from the field unless a shape tag (ListOf / ArrayOf, type_info.h) says
+// more. In a class template the calls need `.template Member<...>`.
+// Descriptions are immutable after construction and safe to read from any thread.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "common/reflection/described.h"
+#include "common/reflection/type_info.h"
+
+namespace common::reflection {
+
+// Per-member flags; the defaults are those of a plain public read-write member.
+struct MemberOptions {
+    bool emit_default = true;   // written even when it holds its type's default
+    bool json_string = false;   // a text (or list of texts) holding JSON text
+    bool settable = true;       // has a write accessor of any visibility (reader, ReflectInto)
+    bool public_setter = true;  // its write accessor is public (ShallowCopy)
+};
+
+struct MemberDesc {
+    std::string name;         // property name ("JerseyNumber")
+    std::string key;          // serialization name, the JSON key ("jnum"); empty when not serialized
+    bool serialized = false;  // has a data-member description (a key)
+    bool emit_default = true;
+    bool json_string = false;
+    bool settable = true;
+    bool public_setter = true;
+    const TypeInfo* type = nullptr;
+    const ClassDesc* owner = nullptr;  // the declaring class
+    // Address of the member in an object that is an instance of `owner`
+    // (or of a class derived from it).
+    void* (*address)(Described& object) = nullptr;
+
+    Slot Of(Described& object) const { return Slot{type, address(object)}; }
+    // Read-only view; the address function is shared by both forms.
+    ConstSlot Of(const Described& object) const {
+        return ConstSlot(type, address(const_cast<Described&>(object)));
+    }
+};
+
+class ClassDesc {
+public:
+    ClassDesc(const ClassDesc&) = delete;
+    ClassDesc& operator=(const ClassDesc&) = delete;
+
+    std::string_view Name() const { return name_; }
+    // Marked as a data contract (inherited marks count): written as a nested JSON object.
+    bool DataContract() const { return data_contract_; }
+    // Writes itself (implements ICustomSerialize, declared or inherited).
+    bool SelfWriting() const { return self_writing_; }
+    // Description of the direct base class; null at the root.
+    const ClassDesc* Base() const { return base_; }
+
+    // The class's own members in declaration order.
+    std::span<const MemberDesc> OwnMembers() const { return own_; }
+    // Own members, then those of each base in turn, nearest base first.
+    std::span<const MemberDesc* const> Members() const { return all_; }
+    // The members of Members() that have a key, in the same order.
+    std::span<const MemberDesc* const> SerializedMembers() const { return serialized_; }
+
+    // A new instance in its default state (the parameterless constructor);
+    // null for a class that cannot be made (abstract, or no such constructor).
+    std::shared_ptr<Described> Create() const { return create_ ? create_() : nullptr; }
+    bool CanCreate() const { return create_ != nullptr; }
+
+    bool IsSameOrDerivedFrom(const ClassDesc& other) const;
+    // True when `object`'s run-time class is exactly this class.
+    bool Describes(const Described& object) const { return typeid(object) == *type_; }
+
+    // First member of Members() with this property name / key (ordinal); null when none.
+    const MemberDesc* FindMember(std::string_view name) const;
+    const MemberDesc* FindByKey(std::string_view key) const;
+
+private:
+    template <class C>
+    friend class ClassBuilder;
+
+    struct Parts {
+        std::string name;
+        bool data_contract = false;
+        bool self_writing = false;
+        const ClassDesc* base = nullptr;
+        std::vector<MemberDesc> own;
+        std::shared_ptr<Described> (*create)() = nullptr;
+        const std::type_info* type = nullptr;
+    };
+    explicit ClassDesc(Parts&& parts);
+
+    std::string name_;
+    bool data_contract_;
+    bool self_writing_;
+    const ClassDesc* base_;
+    std::vector<MemberDesc> own_;
+    std::vector<const MemberDesc*> all_;
+    std::vector<const MemberDesc*> serialized_;
+    std::shared_ptr<Described> (*create_)();
+    const std::type_info* type_;
+};
+
+namespace detail {
+
+template <class P>
+struct MemberPointer;
+template <class C, class M>
+struct MemberPointer<M C::*> {
+    using Member = M;
+};
+
+template <class C, auto MP>
+void* MemberAddress(Described& object) {
+    return std::addressof(static_cast<C&>(object).*MP);
+}
+
+template <class C>
+std::shared_ptr<Described> CreateInstance() {
+    return std::make_shared<C>();
+}
+
+}  // namespace detail
+
+// Builds the ClassDesc of C; used once, in C::Desc().
+template <class C>
+class ClassBuilder {
+    static_assert(std::is_base_of_v<Described, C>, "a described class derives from Described");
+
+public:
+    explicit ClassBuilder(std::string_view name) {
+        parts_.name = name;
+        parts_.type = &typeid(C);
+        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
+            parts_.create = &detail::CreateInstance<C>;
+        }
+    }
+
+    ClassBuilder& DataContract() {
+        parts_.data_contract = true;
+        return *this;
+    }
+    // C implements ICustomSerialize itself.
+    ClassBuilder& SelfWriting() {
+        parts_.self_writing = true;
+        return *this;
+    }
+    // B is C's direct described base; its marks and members are inherited.
+    template <class B>
+    ClassBuilder& Base() {
+        static_assert(std::is_base_of_v<B, C> && !std::is_same_v<B, C>, "B must be a base of C");
+        static_assert(DescribedClass<B>, "B must be a described class");
+        parts_.base = &B::Desc();
+        return *this;
+    }
+
+    // A serialized member with its JSON key.
+    template <auto MP, class D = typename detail::MemberPointer<decltype(MP)>::Member>
+    ClassBuilder& Member(std::string_view name, std::string_view key, MemberOptions options = {}) {
+        Add<MP, D>(name, key, true, options);
+        return *this;
+    }
+    // A member that takes part in copying but is never serialized.
+    template <auto MP, class D = typename detail::MemberPointer<decltype(MP)>::Member>
+    ClassBuilder& Property(std::string_view name, MemberOptions options = {}) {
+        Add<MP, D>(name, {}, false, options);
+        return *this;
+    }
+
+    ClassDesc Build() { return ClassDesc(std::move(parts_)); }
+
+private:
+    template <auto MP, class D>
+    void Add(std::string_view name, std::string_view key, bool serialized, const MemberOptions& options) {
+        static_assert(std::is_member_object_pointer_v<decltype(MP)>, "a member is a data member pointer");
+        using M = typename detail::MemberPointer<decltype(MP)>::Member;
+        static_assert(std::is_same_v<StorageOf<D>, M>, "the declared type does not match the member's type");
+        MemberDesc m;
+        m.name = name;
+        m.key = key;
+        m.serialized = serialized;
+        m.emit_default = options.emit_default;
+        m.json_string = options.json_string;
+        m.settable = options.settable;
+        m.public_setter = options.public_setter;
+        m.type = &TypeOf<D>();
+        m.address = &detail::MemberAddress<C, MP>;
+        parts_.own.push_back(std::move(m));
+    }
+
+    ClassDesc::Parts parts_;
+};
+
+}  // namespace common::reflection
