@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ using platform::errors::ArgumentOutOfRangeError;
 using platform::errors::IndexOutOfRangeError;
 using platform::errors::InvalidOperationError;
 using Strings = std::vector<std::string>;
+
+static_assert(std::ranges::input_range<const MultiList<std::string>>);
 
 std::shared_ptr<IMultiListList<std::string>> Member(std::shared_ptr<Strings> list, bool ascending) {
     return std::make_shared<MultiListList<std::string>>(std::move(list), ascending);
