@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config python3
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev openssl ca-certificates tzdata
+  libcurl4-openssl-dev libssl-dev openssl ca-certificates tzdata
   rapidjson-dev nlohmann-json3-dev
 )
 

@@ -1,0 +1,233 @@
+#include "platform/http/http_client.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/errors/errors.h"
+#include "testing/http/service_double.h"
+#include "testing/http/test_certificates.h"
+
+namespace platform::http {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::http::Reply;
+using ::testing::http::ServiceDouble;
+using ::testing::http::TestCertificates;
+
+HttpRequest Get(std::string url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    return request;
+}
+
+HttpClientSettings WithTimeout(time::TimeSpan total) {
+    HttpClientSettings settings;
+    settings.totalTimeout = total;
+    return settings;
+}
+
+TEST(HttpClientTest, SendsTheRequestAsGivenAndKeepsEveryAnswerHeaderLine) {
+    ServiceDouble service;
+    service.Route("/call", Reply{.status = 201,
+                                 .headers = {{"KLD-Status", "704 a:st:\"x,y\""}, {"KLD-Status", "200"}, {"X-One", "1"}},
+                                 .body = "answer"});
+    HttpClientSettings settings;
+    settings.defaultHeaders = {{"Accept", "application/json"}, {"Connection", "keep-Alive"}};
+    HttpClient client(settings);
+
+    HttpRequest request;
+    request.method = "PUT";
+    request.url = service.Url("/call?id=1");
+    request.headers = {{"KLD-Version", "1.2.0"}, {"KLD-Sender", ""}, {"Accept", "text/plain"}};
+    request.body = "{\"c\":[]}";
+    const HttpResult result = client.SendAsync(request).Get();
+
+    ASSERT_EQ(result.outcome, HttpOutcome::Completed) << result.error;
+    EXPECT_EQ(result.response->status, 201);
+    EXPECT_EQ(result.response->body, "answer");
+    EXPECT_THAT(HeaderValues(result.response->headers, "kld-status"), ElementsAre("704 a:st:\"x,y\"", "200"));
+    EXPECT_EQ(FirstHeaderValue(result.response->headers, "X-ONE"), "1");
+
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& seen = requests[0];
+    EXPECT_EQ(seen.method, "PUT");
+    EXPECT_EQ(seen.target, "/call?id=1");
+    EXPECT_EQ(seen.body, "{\"c\":[]}");
+    EXPECT_THAT(seen.Values("KLD-Sender"), ElementsAre(""));
+    EXPECT_THAT(seen.Values("Accept"), ElementsAre("text/plain"));  // the request's own replaces the default
+    EXPECT_THAT(seen.Values("Connection"), ElementsAre("keep-Alive"));
+    EXPECT_FALSE(seen.Has("Expect"));
+    std::vector<std::string> order;
+    for (const auto& header : seen.headers) {
+        if (header.name.starts_with("KLD-")) order.push_back(header.name);
+    }
+    EXPECT_THAT(order, ElementsAre("KLD-Version", "KLD-Sender"));
+}
+
+TEST(HttpClientTest, MethodsWithoutBodySendNone) {
+    ServiceDouble service;
+    service.SetDefault(Reply{});
+    HttpClient client;
+    for (const char* method : {"GET", "DELETE", "POST"}) {
+        HttpRequest request = Get(service.Url("/m"));
+        request.method = method;
+        ASSERT_EQ(client.SendAsync(request).Get().outcome, HttpOutcome::Completed) << method;
+    }
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].method, std::vector<std::string>({"GET", "DELETE", "POST"})[i]);
+        EXPECT_EQ(requests[i].body, "");
+    }
+}
+
+TEST(HttpClientTest, CompletionsRunOnTheGivenExecutorOnly) {
+    ServiceDouble service;
+    service.SetDefault(Reply{});
+    async::ManualExecutor executor;
+    HttpClientSettings settings;
+    settings.completionExecutor = &executor;
+    HttpClient client(settings);
+
+    const async::Task<HttpResult> task = client.SendAsync(Get(service.Url("/")));
+    for (int i = 0; i < 30000 && executor.PendingCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(task.IsCompleted());
+    EXPECT_EQ(executor.RunAll(), 1u);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Get().outcome, HttpOutcome::Completed);
+}
+
+TEST(HttpClientTest, ReusesConnectionsAndOpensAtMostTheLimitPerHost) {
+    ServiceDouble service;
+    service.Route("/held", Reply{.hold = true});
+    service.Route("/quick", Reply{});
+    HttpClientSettings settings;
+    settings.maxConnectionsPerHost = 3;
+    HttpClient client(settings);
+
+    std::vector<async::Task<HttpResult>> tasks;
+    for (int i = 0; i < 8; ++i) tasks.push_back(client.SendAsync(Get(service.Url("/held"))));
+    ASSERT_TRUE(service.WaitForInFlight(3));
+    EXPECT_EQ(service.RequestCount(), 3u);
+    service.Release(8);
+    for (const auto& task : tasks) EXPECT_EQ(task.Get().outcome, HttpOutcome::Completed);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(client.SendAsync(Get(service.Url("/quick"))).Get().outcome, HttpOutcome::Completed);
+
+    EXPECT_EQ(service.MaxInFlight(), 3);
+    EXPECT_EQ(service.ConnectionsAccepted(), 3);
+}
+
+TEST(HttpClientTest, CancellationAbortAndDestructionEndPendingExchanges) {
+    ServiceDouble service;
+    service.Route("/held", Reply{.hold = true});
+    auto client = std::make_unique<HttpClient>();
+
+    async::CancellationTokenSource early;
+    early.Cancel();
+    EXPECT_EQ(client->SendAsync(Get(service.Url("/held")), early.Token()).Get().outcome, HttpOutcome::Canceled);
+
+    async::CancellationTokenSource cancel;
+    const auto canceled = client->SendAsync(Get(service.Url("/held")), cancel.Token());
+    ASSERT_TRUE(service.WaitForRequests(1));
+    cancel.Cancel();
+    EXPECT_EQ(canceled.Get().outcome, HttpOutcome::Canceled);
+
+    const auto first = client->SendAsync(Get(service.Url("/held")));
+    const auto second = client->SendAsync(Get(service.Url("/held")));
+    ASSERT_TRUE(service.WaitForRequests(3));
+    client->Abort();
+    EXPECT_EQ(first.Get().outcome, HttpOutcome::Aborted);
+    EXPECT_EQ(second.Get().outcome, HttpOutcome::Aborted);
+    EXPECT_EQ(client->SendAsync(Get(service.Url("/held"))).Get().outcome, HttpOutcome::Aborted);
+
+    client = std::make_unique<HttpClient>();
+    const auto pending = client->SendAsync(Get(service.Url("/held")));
+    ASSERT_TRUE(service.WaitForRequests(4));
+    client.reset();
+    EXPECT_EQ(pending.Get().outcome, HttpOutcome::Aborted);
+}
+
+TEST(HttpClientTest, NoAnswerAndTimeOutAreToldApart) {
+    ServiceDouble service;
+    service.Route("/close", Reply{.closeWithoutAnswer = true});
+    service.Route("/hang", Reply{.hang = true});
+    HttpClient client(WithTimeout(time::TimeSpan::FromMilliseconds(200)));
+
+    EXPECT_EQ(client.SendAsync(Get(service.Url("/close"))).Get().outcome, HttpOutcome::ConnectionFailed);
+    EXPECT_EQ(client.SendAsync(Get(service.Url("/hang"))).Get().outcome, HttpOutcome::TimedOut);
+
+    // A bound socket that does not listen refuses connections.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const HttpResult refused =
+        client.SendAsync(Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/")).Get();
+    close(fd);
+    EXPECT_EQ(refused.outcome, HttpOutcome::ConnectionFailed);
+    EXPECT_FALSE(refused.response.has_value());
+    EXPECT_FALSE(refused.error.empty());
+}
+
+TEST(HttpClientTest, RequestsThatCannotGoOnTheWireFault) {
+    HttpClient client;
+    std::vector<HttpRequest> requests(5, Get("http://127.0.0.1:1/"));
+    requests[0].url = "/relative";
+    requests[1].url = "file:///etc/hostname";
+    requests[2].headers = {{"X-Bad", "a\r\nInjected: 1"}};
+    requests[3].headers = {{"Bad Name", "v"}};
+    requests[4].method = "GE T";
+    for (const HttpRequest& request : requests) {
+        const auto task = client.SendAsync(request);
+        ASSERT_TRUE(task.IsFaulted()) << request.url;
+        EXPECT_THROW(task.Get(), errors::ArgumentError);
+    }
+}
+
+TEST(HttpClientTest, VerifiesServerCertificates) {
+    const TestCertificates certificates;
+    ServiceDouble loopback(certificates.Loopback());
+    ServiceDouble otherHost(certificates.OtherHost());
+    loopback.SetDefault(Reply{.body = "secure"});
+    otherHost.SetDefault(Reply{});
+
+    HttpClient untrusting;
+    EXPECT_EQ(untrusting.SendAsync(Get(loopback.Url("/"))).Get().outcome, HttpOutcome::ConnectionFailed);
+
+    HttpClientSettings settings;
+    settings.extraCaFile = certificates.CaFile();
+    HttpClient trusting(settings);
+    const HttpResult trusted = trusting.SendAsync(Get(loopback.Url("/"))).Get();
+    ASSERT_EQ(trusted.outcome, HttpOutcome::Completed) << trusted.error;
+    EXPECT_EQ(trusted.response->body, "secure");
+    EXPECT_EQ(trusting.SendAsync(Get(otherHost.Url("/"))).Get().outcome, HttpOutcome::ConnectionFailed);
+
+    EXPECT_EQ(loopback.RequestCount(), 1u);
+    EXPECT_EQ(otherHost.RequestCount(), 0u);
+}
+
+TEST(HttpStatusNameTest, NamesRegisteredCodesOnly) {
+    EXPECT_EQ(HttpStatusName(200), "OK");
+    EXPECT_EQ(HttpStatusName(503), "ServiceUnavailable");
+    EXPECT_EQ(HttpStatusName(100), "Continue");
+    EXPECT_EQ(HttpStatusName(511), "NetworkAuthenticationRequired");
+    EXPECT_EQ(HttpStatusName(0), "");
+    EXPECT_EQ(HttpStatusName(299), "");
+    EXPECT_EQ(HttpStatusName(704), "");
+}
+
+}  // namespace
+}  // namespace platform::http

@@ -1,0 +1,19 @@
+#pragma once
+// Reference resolution of URIs by the generic syntax (scheme, authority, path,
+// query, fragment), with dot-segment removal, as every standard client does it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::http {
+
+// True when `uri` starts with a well-formed scheme followed by ":".
+bool IsAbsoluteUri(std::string_view uri) noexcept;
+
+// `reference` resolved against the absolute address `base` (strict form: a
+// reference with the base's own scheme is not made relative). nullopt when
+// `base` has no scheme.
+std::optional<std::string> ResolveUri(std::string_view base, std::string_view reference);
+
+}  // namespace platform::http

@@ -1,0 +1,84 @@
+#include "platform/http/uri.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::http {
+namespace {
+
+struct Example {
+    const char* reference;
+    const char* expected;
+};
+
+// Normal and abnormal examples of reference resolution against one base.
+constexpr Example kExamples[] = {
+    {"g:h", "g:h"},
+    {"g", "http://a/b/c/g"},
+    {"./g", "http://a/b/c/g"},
+    {"g/", "http://a/b/c/g/"},
+    {"/g", "http://a/g"},
+    {"//g", "http://g"},
+    {"?y", "http://a/b/c/d;p?y"},
+    {"g?y", "http://a/b/c/g?y"},
+    {"#s", "http://a/b/c/d;p?q#s"},
+    {"g#s", "http://a/b/c/g#s"},
+    {"g?y#s", "http://a/b/c/g?y#s"},
+    {";x", "http://a/b/c/;x"},
+    {"g;x", "http://a/b/c/g;x"},
+    {"g;x?y#s", "http://a/b/c/g;x?y#s"},
+    {"", "http://a/b/c/d;p?q"},
+    {".", "http://a/b/c/"},
+    {"./", "http://a/b/c/"},
+    {"..", "http://a/b/"},
+    {"../", "http://a/b/"},
+    {"../g", "http://a/b/g"},
+    {"../..", "http://a/"},
+    {"../../", "http://a/"},
+    {"../../g", "http://a/g"},
+    {"../../../g", "http://a/g"},
+    {"../../../../g", "http://a/g"},
+    {"/./g", "http://a/g"},
+    {"/../g", "http://a/g"},
+    {"g.", "http://a/b/c/g."},
+    {".g", "http://a/b/c/.g"},
+    {"g..", "http://a/b/c/g.."},
+    {"..g", "http://a/b/c/..g"},
+    {"./../g", "http://a/b/g"},
+    {"./g/.", "http://a/b/c/g/"},
+    {"g/./h", "http://a/b/c/g/h"},
+    {"g/../h", "http://a/b/c/h"},
+    {"g;x=1/./y", "http://a/b/c/g;x=1/y"},
+    {"g;x=1/../y", "http://a/b/c/y"},
+    {"g?y/./x", "http://a/b/c/g?y/./x"},
+    {"g?y/../x", "http://a/b/c/g?y/../x"},
+    {"g#s/./x", "http://a/b/c/g#s/./x"},
+    {"g#s/../x", "http://a/b/c/g#s/../x"},
+    {"http:g", "http:g"},
+};
+
+TEST(ResolveUriTest, ResolvesEveryReferenceExample) {
+    for (const Example& example : kExamples) {
+        EXPECT_EQ(ResolveUri("http://a/b/c/d;p?q", example.reference), example.expected)
+            << "reference '" << example.reference << "'";
+    }
+}
+
+TEST(ResolveUriTest, ServiceRoutesResolveAgainstAHostWithOrWithoutPath) {
+    EXPECT_EQ(ResolveUri("https://host:8443", "player/GetPlayer/42"), "https://host:8443/player/GetPlayer/42");
+    EXPECT_EQ(ResolveUri("https://host/api/", "player/GetPlayer/42"), "https://host/api/player/GetPlayer/42");
+    EXPECT_EQ(ResolveUri("https://host/api", "player/GetPlayer/42"), "https://host/player/GetPlayer/42");
+    EXPECT_EQ(ResolveUri("https://host/api/", "/player"), "https://host/player");
+}
+
+TEST(ResolveUriTest, NeedsAnAbsoluteBase) {
+    EXPECT_EQ(ResolveUri("/relative/base", "g"), std::nullopt);
+    EXPECT_EQ(ResolveUri("", "g"), std::nullopt);
+    EXPECT_EQ(ResolveUri("1http://a/", "g"), std::nullopt);
+    EXPECT_TRUE(IsAbsoluteUri("https://a"));
+    EXPECT_TRUE(IsAbsoluteUri("g:h"));
+    EXPECT_FALSE(IsAbsoluteUri("g/h:i"));
+    EXPECT_FALSE(IsAbsoluteUri(":x"));
+}
+
+}  // namespace
+}  // namespace platform::http

@@ -1,0 +1,131 @@
+#pragma once
+// A loopback HTTP/1.1 service for tests: listens on 127.0.0.1 on a free port,
+// answers each route as scripted and records every request. Plain or TLS.
+// A thread per connection; everything stops when the double is destroyed,
+// and a held or hanging answer gives up by itself after kMaxHold.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace testing::http {
+
+struct Header {
+    std::string name;
+    std::string value;
+    friend bool operator==(const Header&, const Header&) = default;
+};
+
+// One scripted answer.
+struct Reply {
+    int status = 200;
+    std::vector<Header> headers{};  // written in order, repeats kept
+    std::string body{};             // Content-Length is added unless a header sets it
+    std::chrono::milliseconds delay{0};
+    bool hold = false;                // waits for Release() before answering
+    bool hang = false;                // never answers
+    bool closeWithoutAnswer = false;  // closes the connection instead of answering
+};
+
+struct RecordedRequest {
+    std::string method;
+    std::string target;
+    std::vector<Header> headers;  // in the order received
+    std::string body;
+
+    // Values of `name` (case-insensitive), in order.
+    std::vector<std::string> Values(std::string_view name) const;
+    bool Has(std::string_view name) const { return !Values(name).empty(); }
+};
+
+// A certificate chain and its key, PEM files, for the TLS variant.
+struct TlsIdentity {
+    std::string certificateFile;
+    std::string keyFile;
+};
+
+class ServiceDouble {
+public:
+    static constexpr std::chrono::seconds kMaxHold{60};
+    // Bound of the Wait functions; a test that reaches it has failed anyway.
+    static constexpr std::chrono::seconds kWaitLimit{30};
+
+    ServiceDouble();
+    explicit ServiceDouble(const TlsIdentity& tls);
+    ~ServiceDouble();
+    ServiceDouble(const ServiceDouble&) = delete;
+    ServiceDouble& operator=(const ServiceDouble&) = delete;
+
+    std::uint16_t Port() const noexcept { return port_; }
+    // "http://127.0.0.1:<port>" (or https) followed by `path`.
+    std::string Url(std::string_view path = "/") const;
+
+    // Answers requests whose path (the target without its query) is `path`;
+    // a list is used in turn, its last reply for every later request.
+    void Route(const std::string& path, Reply reply);
+    void Route(const std::string& path, std::vector<Reply> replies);
+    // The answer of unrouted paths; 404 without body unless set.
+    void SetDefault(Reply reply);
+
+    // Lets `count` held answers go.
+    void Release(int count = 1);
+
+    std::vector<RecordedRequest> Requests() const;
+    std::size_t RequestCount() const;
+    int InFlight() const;       // requests read and not yet answered or given up
+    int MaxInFlight() const;    // the most at once so far
+    int ConnectionsAccepted() const;
+
+    // Block until at least `count` requests were read / exactly `count` are in
+    // flight; false after kWaitLimit.
+    bool WaitForRequests(std::size_t count) const;
+    bool WaitForInFlight(int count) const;
+
+private:
+    struct Tls;
+    class Stream;
+    class PlainStream;
+    class TlsStream;
+
+    void Start();
+    void AcceptLoop();
+    void Serve(int fd);
+    Reply NextReply(const std::string& path);
+    enum class HoldMode { Delay, UntilRelease, Never };
+    // Waits as a delayed, held or hanging reply does; false when the client
+    // left, the double stops or kMaxHold ran out.
+    bool Hold(Stream& stream, HoldMode mode, std::chrono::milliseconds delay = {});
+    void ChangeInFlight(int delta);
+
+    std::unique_ptr<Tls> tls_;
+    int listenFd_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> releases_{0};
+    std::thread acceptThread_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::map<std::string, std::deque<Reply>> routes_;
+    Reply default_;
+    std::vector<RecordedRequest> requests_;
+    int inFlight_ = 0;
+    int maxInFlight_ = 0;
+    int connections_ = 0;
+    std::set<int> openFds_;
+    std::vector<std::thread> connectionThreads_;
+};
+
+}  // namespace testing::http
