@@ -80,7 +80,7 @@ concept StatusValueType = StatusInteger<T> || std::same_as<T, float> || std::sam
 
 // A plain value: copies share the value map once it exists (a copy taken while it is absent gets
 // a map of its own on its first SetValue). A receiver that must add values without touching the
-// map of a status it was handed first takes a fresh map with Combine(status, SUCCESS).
+// map of a status it was handed first takes a fresh map with `status + SUCCESS`.
 // A default status has code CriticalConnectionError and no values.
 class RequestStatus {
 public:
