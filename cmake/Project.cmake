@@ -10,6 +10,11 @@ if(KLD_SANITIZE)
   add_link_options(-fsanitize=${_kld_san})
 endif()
 
+# Libraries carry coverage instrumentation so the fuzzers can see the paths they reach.
+if(KLD_BUILD_FUZZERS)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_package(Threads REQUIRED)
 
 # kld_library(<target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
