@@ -1,0 +1,282 @@
+#include "common/json/serializer.h"
+
+#include <array>
+#include <cassert>
+
+#include "common/json/base64.h"
+#include "platform/errors/errors.h"
+#include "platform/text/utf.h"
+
+namespace common::json {
+
+using reflection::ClassDesc;
+using reflection::ConstSlot;
+using reflection::Described;
+using reflection::MemberDesc;
+using reflection::TypeKind;
+
+namespace {
+
+// 0: copied; otherwise the letter after the backslash, or 'u' for \u00XX.
+constexpr std::array<char, 256> MakeEscapeTable() {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = 'u';
+    table['\t'] = 't';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['"'] = '"';
+    table['\\'] = '\\';
+    return table;
+}
+constexpr auto kEscape = MakeEscapeTable();
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of the four hexadecimal digits at `pos`; -1 when they are not.
+int ReadUnit(std::string_view text, std::size_t pos) {
+    if (pos + 4 > text.size()) return -1;
+    int unit = 0;
+    for (std::size_t i = pos; i < pos + 4; ++i) {
+        const int d = HexDigit(text[i]);
+        if (d < 0) return -1;
+        unit = unit << 4 | d;
+    }
+    return unit;
+}
+
+}  // namespace
+
+void Serializer::EncodeJSONString(std::string_view text, std::string& out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char e = kEscape[static_cast<unsigned char>(text[i])];
+        if (e == 0) continue;
+        out.append(text.data() + start, i - start);
+        start = i + 1;
+        if (e == 'u') {
+            const auto c = static_cast<unsigned char>(text[i]);
+            const char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+            out.append(escaped, 6);
+        } else {
+            const char escaped[2] = {'\\', e};
+            out.append(escaped, 2);
+        }
+    }
+    out.append(text.data() + start, text.size() - start);
+}
+
+std::string Serializer::EncodeJSONString(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    EncodeJSONString(text, out);
+    return out;
+}
+
+void Serializer::DecodeJSONString(std::string_view text, std::string& out) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != Constants::BACKSLASH) continue;
+        out.append(text.data() + start, i - start);
+        if (i + 1 == text.size()) {
+            start = text.size();
+            break;
+        }
+        const char next = text[i + 1];
+        start = i + 2;
+        switch (next) {
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 'u': {
+                const int unit = ReadUnit(text, i + 2);
+                if (unit < 0) {
+                    out.push_back('u');
+                    break;
+                }
+                char32_t cp = static_cast<char32_t>(unit);
+                start = i + 6;
+                if (unit >= 0xD800 && unit <= 0xDBFF && start + 1 < text.size() && text[start] == '\\' &&
+                    text[start + 1] == 'u') {
+                    const int low = ReadUnit(text, start + 2);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
+                        start += 6;
+                    }
+                }
+                platform::text::AppendUtf8(out, cp);  // a lone surrogate becomes U+FFFD
+                break;
+            }
+            default:
+                out.push_back(next);
+                break;
+        }
+        i = start - 1;
+    }
+    if (start < text.size()) out.append(text.data() + start, text.size() - start);
+}
+
+std::string Serializer::DecodeJSONString(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    DecodeJSONString(text, out);
+    return out;
+}
+
+std::string Serializer::SerializeDateTime(platform::time::DateTime value) {
+    return platform::time::FormatCompactUtc(value);
+}
+
+void Serializer::AppendText(std::string_view text, std::string& out) {
+    out.push_back(Constants::STRING_DEFINER);
+    EncodeJSONString(text, out);
+    out.push_back(Constants::STRING_DEFINER);
+}
+
+void Serializer::WriteEmptyObject(SerializationContainer& container) {
+    const char empty[2] = {Constants::OBJECT_BEGIN, Constants::OBJECT_END};
+    container.StringBuilder().append(empty, 2);
+}
+
+void Serializer::WriteKey(SerializationContainer& container, std::int32_t& count, std::string_view key) {
+    std::string& out = container.StringBuilder();
+    if (count > 0) out.push_back(Constants::GENERIC_SEPARATOR);
+    ++count;
+    AppendText(key, out);
+    out.push_back(Constants::MEMBER_SEPARATOR);
+}
+
+void Serializer::SerializeObject(const Described& obj, SerializationContainer& container) {
+    std::string& out = container.StringBuilder();
+    const ClassDesc* desc = &obj.GetClassDesc();
+    assert(desc->Describes(obj) && "a described class must override GetClassDesc");
+    out.push_back(Constants::OBJECT_BEGIN);
+    bool any = false;
+    if (container.Args().EnableCustomSerialization && desc->SelfWriting()) {
+        const auto* self = dynamic_cast<const ICustomSerialize*>(&obj);
+        if (!self) {
+            throw platform::errors::InvalidOperationError(std::string(desc->Name()) +
+                                                          " is described as self-writing but does not implement "
+                                                          "ICustomSerialize");
+        }
+        any = self->SerializeJson(container) > 0;
+        while (desc && desc->SelfWriting()) desc = desc->Base();
+    }
+    if (desc) {
+        for (const MemberDesc* m : desc->SerializedMembers()) {
+            const ConstSlot value = m->Of(obj);
+            if (!m->emit_default && m->type->is_default(value.address)) continue;
+            if (any) out.push_back(Constants::GENERIC_SEPARATOR);
+            any = true;
+            AppendText(m->key, out);
+            out.push_back(Constants::MEMBER_SEPARATOR);
+            SerializeValue(value, container);
+        }
+    }
+    out.push_back(Constants::OBJECT_END);
+}
+
+void Serializer::SerializeList(ConstSlot list, SerializationContainer& container) {
+    std::string& out = container.StringBuilder();
+    if (list.type->is_default(list.address)) {
+        out.append(Constants::OBJECT_NULL);
+        return;
+    }
+    out.push_back(Constants::ARRAY_BEGIN);
+    reflection::ForEachElement(list, [&](std::size_t i, ConstSlot element) {
+        if (i > 0) out.push_back(Constants::GENERIC_SEPARATOR);
+        SerializeValue(element, container);
+    });
+    out.push_back(Constants::ARRAY_END);
+}
+
+void Serializer::SerializeValue(ConstSlot value, SerializationContainer& container) {
+    using platform::text::AppendInteger;
+    std::string& out = container.StringBuilder();
+    const reflection::TypeInfo& type = *value.type;
+    switch (type.kind) {
+        case TypeKind::Text:
+            SerializeValue(value.As<std::optional<std::string>>(), container);
+            return;
+        case TypeKind::Bool:
+            out.append(value.As<bool>() ? "true" : "false");
+            return;
+        case TypeKind::Int8:
+            AppendInteger(out, value.As<std::int8_t>());
+            return;
+        case TypeKind::UInt8:
+            AppendInteger(out, value.As<std::uint8_t>());
+            return;
+        case TypeKind::Int16:
+            AppendInteger(out, value.As<std::int16_t>());
+            return;
+        case TypeKind::UInt16:
+            AppendInteger(out, value.As<std::uint16_t>());
+            return;
+        case TypeKind::Int32:
+            AppendInteger(out, value.As<std::int32_t>());
+            return;
+        case TypeKind::UInt32:
+            AppendInteger(out, value.As<std::uint32_t>());
+            return;
+        case TypeKind::Int64:
+            AppendInteger(out, value.As<std::int64_t>());
+            return;
+        case TypeKind::UInt64:
+            AppendInteger(out, value.As<std::uint64_t>());
+            return;
+        case TypeKind::Float:
+            platform::text::AppendFloat(out, value.As<float>());
+            return;
+        case TypeKind::Double:
+            platform::text::AppendDouble(out, value.As<double>());
+            return;
+        case TypeKind::DateTime:
+            SerializeValue(value.As<platform::time::DateTime>(), container);
+            return;
+        case TypeKind::Bytes: {
+            const auto& bytes = value.As<reflection::Array<std::uint8_t>>();
+            if (!bytes) {
+                out.append(Constants::OBJECT_NULL);
+                return;
+            }
+            out.push_back(Constants::STRING_DEFINER);
+            AppendBase64(out, *bytes);
+            out.push_back(Constants::STRING_DEFINER);
+            return;
+        }
+        case TypeKind::Enum:
+            AppendInteger(out, type.enumeration->get(value.address));
+            return;
+        case TypeKind::Record: {
+            const Described* record = type.record->peek(value.address);
+            if (!record) {
+                out.append(Constants::OBJECT_NULL);
+                return;
+            }
+            if (!record->GetClassDesc().DataContract()) {
+                throw platform::errors::NotSupportedError("Type " + std::string(record->GetClassDesc().Name()) +
+                                                          " is not a data contract and cannot be written as JSON");
+            }
+            SerializeObject(*record, container);
+            return;
+        }
+        case TypeKind::List:
+        case TypeKind::Array:
+            SerializeList(value, container);
+            return;
+    }
+}
+
+}  // namespace common::json
