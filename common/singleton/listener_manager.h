@@ -99,13 +99,15 @@ public:
             last_event_ = listenerEvent;
         }
         std::lock_guard lock(list_lock_);
-        std::unordered_set<const TListener*> called;
+        // Held, not just their addresses: a listener freed meanwhile cannot
+        // pass its address on to a new one.
+        std::unordered_set<ListenerPtr> called;
         std::size_t i = 0;
         while (true) {
-            while (i < listeners_.size() && called.contains(listeners_[i].get())) ++i;
+            while (i < listeners_.size() && called.contains(listeners_[i])) ++i;
             if (i == listeners_.size()) return;
             const ListenerPtr listener = listeners_[i];
-            called.insert(listener.get());
+            called.insert(listener);
             logging::Logger::LogInfo("Calling listener {0} with type {1}", i,
                                      detail::ShortTypeName(typeid(*listener)));
             const bool done = listener->OnEvent(listenerEvent);
