@@ -1,0 +1,161 @@
+#include "platform/async/task.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+#include "platform/errors/errors.h"
+
+namespace platform::async::detail {
+
+namespace {
+
+// The list head once no continuation may join any more.
+Continuation* const kClosed = reinterpret_cast<Continuation*>(std::uintptr_t{1});
+
+// Continuations run inline this many levels deep at most; deeper ones go to the pool.
+constexpr int kMaxInlineDepth = 48;
+thread_local int tl_inline_depth = 0;
+
+// A continuation handed to the pool; abandoned if the job is dropped unrun.
+struct PostedContinuation {
+    explicit PostedContinuation(Continuation* c) noexcept : continuation(c) {}
+    PostedContinuation(PostedContinuation&& other) noexcept : continuation(std::exchange(other.continuation, nullptr)) {}
+    PostedContinuation(const PostedContinuation&) = delete;
+    ~PostedContinuation() {
+        if (continuation != nullptr) continuation->Abandon();
+    }
+    void operator()() noexcept { std::exchange(continuation, nullptr)->Run(); }
+    Continuation* continuation;
+};
+
+void Dispatch(Continuation* c, bool on_pool) noexcept {
+    if (!c->always_inline && (on_pool || tl_inline_depth >= kMaxInlineDepth)) {
+        DefaultThreadPool().Post(Job(PostedContinuation(c)));
+        return;
+    }
+    ++tl_inline_depth;
+    c->Run();
+    --tl_inline_depth;
+}
+
+// The list is pushed at the front; run it in the order of arrival.
+Continuation* Reverse(Continuation* list) noexcept {
+    Continuation* reversed = nullptr;
+    while (list != nullptr) {
+        Continuation* next = list->next;
+        list->next = reversed;
+        reversed = list;
+        list = next;
+    }
+    return reversed;
+}
+
+}  // namespace
+
+bool StateBase::AddContinuation(Continuation* c) noexcept {
+    Continuation* head = continuations_.load(std::memory_order_acquire);
+    do {
+        if (head == kClosed) return false;
+        c->next = head;
+    } while (!continuations_.compare_exchange_weak(head, c, std::memory_order_release, std::memory_order_acquire));
+    return true;
+}
+
+bool StateBase::BeginCompletion() noexcept {
+    TaskState expected = TaskState::Pending;
+    return state_.compare_exchange_strong(expected, TaskState::Completing, std::memory_order_acq_rel,
+                                          std::memory_order_relaxed);
+}
+
+void StateBase::EndCompletion(TaskState outcome) noexcept {
+    const bool on_pool = continuations_on_pool_;
+    state_.store(outcome, std::memory_order_release);
+    Continuation* c = Reverse(continuations_.exchange(kClosed, std::memory_order_acq_rel));
+    while (c != nullptr) {
+        Continuation* next = c->next;  // read first: running `c` may free it
+        Dispatch(c, on_pool);
+        c = next;
+    }
+}
+
+void StateBase::Abandon() noexcept {
+    TaskState expected = TaskState::Pending;
+    if (!state_.compare_exchange_strong(expected, TaskState::Abandoned, std::memory_order_acq_rel)) return;
+    StateHold hold(this);
+    Continuation* c = Reverse(continuations_.exchange(kClosed, std::memory_order_acq_rel));
+    while (c != nullptr) {
+        Continuation* next = c->next;
+        c->Abandon();
+        c = next;
+    }
+}
+
+void StateBase::Wait() noexcept {
+    if (Status() >= TaskState::Succeeded) return;
+    struct Waiter final : Continuation {
+        Waiter() { always_inline = true; }
+        void Run() noexcept override {
+            std::lock_guard lock(mutex);
+            done = true;
+            wake.notify_one();  // under the lock: the waiter may free this once it sees `done`
+        }
+        void Abandon() noexcept override { Run(); }
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool done = false;
+    } waiter;
+    if (!AddContinuation(&waiter)) return;
+    std::unique_lock lock(waiter.mutex);
+    waiter.wake.wait(lock, [&] { return waiter.done; });
+}
+
+void StateBase::ThrowIfNotSucceeded() const {
+    switch (Status()) {
+        case TaskState::Succeeded:
+            return;
+        case TaskState::Faulted:
+        case TaskState::Canceled:
+            std::rethrow_exception(error_);
+        case TaskState::Abandoned:
+            throw errors::InvalidOperationError("The task can never complete: nothing is left to complete it.");
+        default:
+            throw errors::InvalidOperationError("The task has not completed yet.");
+    }
+}
+
+TaskState OutcomeOf(const std::exception_ptr& error) noexcept {
+    try {
+        std::rethrow_exception(error);
+    } catch (const errors::OperationCanceledError&) {
+        return TaskState::Canceled;
+    } catch (...) {
+        return TaskState::Faulted;
+    }
+}
+
+std::exception_ptr MakeCanceledError() {
+    return std::make_exception_ptr(errors::OperationCanceledError("A task was canceled."));
+}
+
+void ThrowEmptyTask() { throw errors::InvalidOperationError("The task is empty."); }
+
+void ThrowAlreadyCompleted() {
+    throw errors::InvalidOperationError(
+        "An attempt was made to transition a task to a final state when it had already completed.");
+}
+
+void ThrowNullException() { throw errors::MakeArgumentNullError("exception"); }
+
+State<void>* CompletedVoidState() noexcept {
+    // Never freed: its count only ever returns to the reference held here.
+    static State<void>* const state = [] {
+        auto* s = new State<void>;
+        s->BeginCompletion();
+        s->EndCompletion(TaskState::Succeeded);
+        return s;
+    }();
+    return state;
+}
+
+}  // namespace platform::async::detail
