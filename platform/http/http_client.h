@@ -2,7 +2,7 @@
 // An HTTP/1.1 client on libcurl's multi interface. One network thread per
 // client drives every exchange; completions are handed to an executor (the
 // default pool), never run on the network thread. Connections are kept alive
-// and reused, at most `maxConnectionsPerHost` to one host; server
+// and reused, at most `maxConnectionsPerHost` to one host when set; server
 // certificates are always verified against the system's trusted roots
 // (chain and host name). SIGPIPE is ignored once a client exists, unless the
 // process handles it itself.
@@ -19,11 +19,13 @@
 
 namespace platform::http {
 
+// The defaults are libcurl's own: no connection limit and no time-out (but
+// libcurl's 300 s for connecting).
 struct HttpClientSettings {
-    std::size_t maxConnectionsPerHost = 4;
-    // Whole exchange / connection set-up (TLS included); zero or less: none.
-    time::TimeSpan totalTimeout = time::TimeSpan(100 * time::TimeSpan::kTicksPerSecond);
-    time::TimeSpan connectTimeout = time::TimeSpan(15 * time::TimeSpan::kTicksPerSecond);
+    std::size_t maxConnectionsPerHost = 0;  // 0: no limit
+    // Whole exchange / connection set-up (TLS included); zero or less: the default.
+    time::TimeSpan totalTimeout;
+    time::TimeSpan connectTimeout;
     // Tests only: a PEM file of further trusted roots, used beside the system's.
     std::string extraCaFile;
     // Sent with every request, before its own headers; a request header of the

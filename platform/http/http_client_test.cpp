@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -166,17 +163,8 @@ TEST(HttpClientTest, NoAnswerAndTimeOutAreToldApart) {
     EXPECT_EQ(client.SendAsync(Get(service.Url("/close"))).Get().outcome, HttpOutcome::ConnectionFailed);
     EXPECT_EQ(client.SendAsync(Get(service.Url("/hang"))).Get().outcome, HttpOutcome::TimedOut);
 
-    // A bound socket that does not listen refuses connections.
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const HttpResult refused =
-        client.SendAsync(Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/")).Get();
-    close(fd);
+    const ::testing::http::RefusingPort port;
+    const HttpResult refused = client.SendAsync(Get(port.Url())).Get();
     EXPECT_EQ(refused.outcome, HttpOutcome::ConnectionFailed);
     EXPECT_FALSE(refused.response.has_value());
     EXPECT_FALSE(refused.error.empty());

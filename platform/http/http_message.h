@@ -25,14 +25,14 @@ std::optional<std::string_view> FirstHeaderValue(const HttpHeaders& headers, std
 struct HttpRequest {
     std::string method = "GET";
     std::string url;  // absolute, http or https
-    HttpHeaders headers;
-    std::optional<std::string> body;  // none sends no body
+    HttpHeaders headers{};
+    std::optional<std::string> body{};  // none sends no body
 };
 
 struct HttpResponse {
     int status = 0;
-    HttpHeaders headers;
-    std::string body;
+    HttpHeaders headers{};
+    std::string body{};
 };
 
 enum class HttpOutcome {

@@ -128,4 +128,22 @@ private:
     std::vector<std::thread> connectionThreads_;
 };
 
+// A loopback port that refuses every connection while the object lives
+// (bound, never listening).
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    std::uint16_t Port() const noexcept { return port_; }
+    // "http://127.0.0.1:<port>" followed by `path`.
+    std::string Url(std::string_view path = "/") const;
+
+private:
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+};
+
 }  // namespace testing::http

@@ -1,0 +1,226 @@
+#include "network/core/transport/service_communication.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "common/logging/logger.h"
+#include "network/core/transport/exchange_timing.h"
+#include "network/core/transport/local_identity.h"
+#include "platform/async/async_semaphore.h"
+#include "platform/errors/errors.h"
+#include "platform/http/uri.h"
+#include "platform/text/number_text.h"
+
+namespace network::core::transport {
+
+using common::logging::Logger;
+using platform::http::HttpClient;
+using platform::http::HttpClientSettings;
+using platform::http::HttpResponse;
+using status::RequestStatus;
+using status::RequestStatusCode;
+
+namespace {
+
+struct Shared {
+    std::mutex clientLock;
+    std::shared_ptr<HttpClient> client;     // guarded by clientLock
+    HttpClientSettings settings = [] {      // guarded by clientLock
+        HttpClientSettings s;
+        s.totalTimeout = ServiceCommunication::TOTAL_TIMEOUT;
+        s.connectTimeout = ServiceCommunication::CONNECT_TIMEOUT;
+        return s;
+    }();
+    std::size_t connectionLimit = HttpClientSettings{}.maxConnectionsPerHost;  // guarded by clientLock
+    platform::async::AsyncSemaphore semaphore{2, 2};
+    std::once_flag initialized;
+};
+
+// Made on first use and kept to the end of the process.
+Shared& State() {
+    static Shared* const shared = new Shared();
+    return *shared;
+}
+
+void Reset() {
+    Shared& shared = State();
+    std::shared_ptr<HttpClient> old;
+    std::size_t previousLimit = 0;
+    {
+        std::lock_guard lock(shared.clientLock);
+        old = std::move(shared.client);
+        if (old) old->Abort();
+        previousLimit = std::exchange(shared.connectionLimit, ServiceCommunication::HOST_CONNECTION_LIMIT);
+        HttpClientSettings settings = shared.settings;
+        settings.maxConnectionsPerHost = shared.connectionLimit;
+        settings.defaultHeaders = {{"Connection", "keep-Alive"}, {"Accept", "application/json"}};
+        shared.client = std::make_shared<HttpClient>(std::move(settings));
+    }
+    // The old client goes when the last exchange on it has ended.
+    old.reset();
+    Logger::LogInfo("Connection limit was {0}", previousLimit);
+    Logger::LogInfo("Connection limit is {0}", static_cast<std::size_t>(ServiceCommunication::HOST_CONNECTION_LIMIT));
+}
+
+std::string CodeName(RequestStatusCode code) {
+    const auto* member =
+        common::reflection::EnumTraits<RequestStatusCode>::Desc().FindByValue(static_cast<std::int16_t>(code));
+    return member ? std::string(member->name) : status::RequestStatusCodeExtensions::Serialize(code);
+}
+
+std::string HttpStatusText(const std::optional<HttpResponse>& response) {
+    if (!response) return "ERROR";
+    const std::string_view name = platform::http::HttpStatusName(response->status);
+    return name.empty() ? platform::text::FormatInteger(response->status) : std::string(name);
+}
+
+struct PermitGuard {
+    platform::async::AsyncSemaphore& semaphore;
+    ~PermitGuard() { semaphore.Release(); }
+};
+
+struct SectionGuard {
+    ExchangeTiming& timing;
+    ~SectionGuard() { timing.CloseSection(); }
+};
+
+}  // namespace
+
+ServiceCommunication::ServiceCommunication(std::string uri) : currentHost_(std::move(uri)) {
+    if (!platform::http::IsAbsoluteUri(currentHost_)) {
+        throw platform::errors::MakeArgumentError("The service address must be absolute.", "uri");
+    }
+}
+
+void ServiceCommunication::ResetHttpClient() {
+    bool first = false;
+    std::call_once(State().initialized, [&first] {
+        Reset();
+        first = true;
+    });
+    if (!first) Reset();
+}
+
+std::shared_ptr<HttpClient> ServiceCommunication::Client() {
+    Shared& shared = State();
+    std::call_once(shared.initialized, Reset);
+    std::lock_guard lock(shared.clientLock);
+    return shared.client;
+}
+
+HttpClientSettings ServiceCommunication::HttpSettings() {
+    Shared& shared = State();
+    std::lock_guard lock(shared.clientLock);
+    return shared.settings;
+}
+
+void ServiceCommunication::SetHttpSettings(HttpClientSettings settings) {
+    Shared& shared = State();
+    std::lock_guard lock(shared.clientLock);
+    shared.settings = std::move(settings);
+}
+
+std::shared_ptr<HttpRequestMessage> ServiceCommunication::CreateRequestWithoutBody(
+    std::string method, std::optional<std::string> requestUri, std::optional<std::string> authHeader,
+    std::string_view authType, std::optional<std::string> abTags) const {
+    auto request = std::make_shared<HttpRequestMessage>(std::move(method), std::move(requestUri));
+    LocalIdentity identity = CurrentLocalIdentity();
+    auto& headers = request->headers;
+    headers.push_back({std::string(HEADER_VERSION), identity.version.ToString()});
+    headers.push_back({std::string(HEADER_SENDER), identity.sender.value_or(std::string())});
+    headers.push_back({std::string(HEADER_GAME), "ZBM"});
+    if (identity.isService) headers.push_back({std::string(HEADER_IS_SERVICE), "True"});
+    if (CurrentExchangeTiming()->Enabled()) headers.push_back({std::string(HEADER_DIAGNOSE), "True"});
+    if (abTags) headers.push_back({std::string(HEADER_AB_TAGS), std::move(*abTags)});
+    if (authHeader) headers.push_back({"Authorization", std::string(authType) + " " + *authHeader});
+    return request;
+}
+
+platform::async::Task<ServiceCommunication::ExchangeResult> ServiceCommunication::SendAsync(
+    std::shared_ptr<HttpRequestMessage> request, bool readResponse, bool expectSuccess,
+    std::optional<std::vector<RequestStatusCode>> expectedStatusCodes, bool logResponseContent,
+    std::optional<platform::async::CancellationTokenSource> cancellationTokenSource) const {
+    // 1-2: the address, resolved before the first suspension (this instance is not used after it).
+    std::string target = currentHost_;
+    if (request) {
+        if (request->requestUri) target = *platform::http::ResolveUri(currentHost_, *request->requestUri);
+        request->requestUri = target;
+    }
+    Logger::LogInfo("Sending {0} request to {1}", request ? request->method : std::string(), target);
+
+    // 3-7: one of the two permits, held only while the answer is awaited.
+    std::optional<HttpResponse> response;
+    {
+        Shared& shared = State();
+        co_await shared.semaphore.WaitAsync();
+        PermitGuard permit{shared.semaphore};
+        const std::shared_ptr<ExchangeTiming> timing = CurrentExchangeTiming();
+        timing->OpenSection("SendAsync");
+        SectionGuard section{*timing};
+        response = co_await HttpClientUtils::SendWithExceptionHandlingAsync(Client(), request,
+                                                                            std::move(cancellationTokenSource));
+        if (response) {
+            if (const auto stopwatch = platform::http::FirstHeaderValue(response->headers, HEADER_STOPWATCH)) {
+                timing->Attach(*stopwatch);
+            }
+        }
+    }
+
+    // 8-12.
+    ExchangeResult result;
+    result.status = GetRequestStatusFromResponse(response);
+    result.target = std::move(target);
+    if (expectSuccess && result.status.IsFail()) {
+        const RequestStatusCode code = result.status.Code();
+        const bool expected = expectedStatusCodes && std::find(expectedStatusCodes->begin(),
+                                                               expectedStatusCodes->end(),
+                                                               code) != expectedStatusCodes->end();
+        if (!expected) {
+            Logger::LogError("Unsuccessful status code {0} ({1} from {2})", CodeName(code), HttpStatusText(response),
+                             result.target);
+        }
+        result.result = SendResult::UNSUCCESSFUL_RESPONSE_STATUS;
+        result.response = std::move(response);
+        co_return result;
+    }
+    if (expectSuccess) {
+        Logger::LogInfo("Received successful response from {0} ", result.target);
+    } else {
+        Logger::LogInfo("Received response from {0}, disregarding default success state handling", result.target);
+    }
+    if (result.status.IsFail() || !readResponse) {
+        Logger::LogInfo("Returning response without content");
+        result.result = SendResult::RESPONSE_WITHOUT_CONTENT;
+        result.response = std::move(response);
+        co_return result;
+    }
+    std::string body = response ? std::move(response->body) : std::string();
+    Logger::LogDebug("Returning response with content " +
+                     Logger::GetLogContentIfEnabled([&body] { return body; }, logResponseContent));
+    result.result = SendResult::RESPONSE_WITH_CONTENT;
+    result.body = std::move(body);
+    result.response = std::move(response);
+    co_return result;
+}
+
+RequestStatus ServiceCommunication::GetRequestStatusFromResponse(const std::optional<HttpResponse>& response) {
+    if (!response) return RequestStatus(RequestStatusCode::CriticalConnectionError);
+    for (const std::string_view value : platform::http::HeaderValues(response->headers, HEADER_STATUS)) {
+        if (RequestStatus status; RequestStatus::TryDeserialize(value, status)) return status;
+    }
+    return RequestStatus(status::RequestStatusCodeExtensions::FromHttp(response->status));
+}
+
+bool ServiceCommunication::ValidVersion(const std::optional<HttpResponse>& response) {
+    if (!response) return true;
+    const std::vector<std::string_view> values = platform::http::HeaderValues(response->headers, HEADER_VERSION);
+    if (values.empty()) return true;
+    const platform::version::Version local = CurrentLocalIdentity().version;
+    return std::all_of(values.begin(), values.end(), [&local](std::string_view value) {
+        const auto version = platform::version::Version::TryParse(value);
+        return version && *version == local;
+    });
+}
+
+}  // namespace network::core::transport

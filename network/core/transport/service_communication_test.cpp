@@ -1,0 +1,394 @@
+#include "network/core/transport/service_communication.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/logging/logger.h"
+#include "network/core/transport/exchange_timing.h"
+#include "network/core/transport/local_identity.h"
+#include "testing/http/service_double.h"
+#include "testing/http/test_certificates.h"
+
+namespace network::core::transport {
+
+class ServiceCommunicationTestPeer {
+public:
+    using Codes = std::optional<std::vector<status::RequestStatusCode>>;
+
+    static platform::async::Task<ServiceCommunication::ExchangeResult> Send(
+        const ServiceCommunication& transport, std::shared_ptr<HttpRequestMessage> request, bool readResponse,
+        bool expectSuccess, Codes expected = std::nullopt, bool logResponseContent = true,
+        std::optional<platform::async::CancellationTokenSource> source = std::nullopt) {
+        return transport.SendAsync(std::move(request), readResponse, expectSuccess, std::move(expected),
+                                   logResponseContent, std::move(source));
+    }
+    static bool ValidVersion(const std::optional<platform::http::HttpResponse>& response) {
+        return ServiceCommunication::ValidVersion(response);
+    }
+};
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::http::Reply;
+using ::testing::http::ServiceDouble;
+using ::testing::http::TestCertificates;
+using common::logging::LogLevel;
+using Peer = ServiceCommunicationTestPeer;
+using SendResult = ServiceCommunication::SendResult;
+using status::RequestStatusCode;
+
+// The log lines of the running test (outputs cannot be removed, so one
+// collector serves the whole process).
+class LogLines {
+public:
+    static LogLines& Instance() {
+        static LogLines* const lines = new LogLines();
+        return *lines;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+    LogLines() {
+        common::logging::Logger::AddOutput([this](std::string_view text, LogLevel level) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back({std::string(text), level});
+        });
+    }
+    std::vector<std::string> At(LogLevel level) const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (const auto& [text, l] : lines_) {
+            if (l == level) out.push_back(text);
+        }
+        return out;
+    }
+    bool AnyContains(std::string_view part) const {
+        std::lock_guard lock(mutex_);
+        for (const auto& line : lines_) {
+            if (line.first.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, LogLevel>> lines_;
+};
+
+// Records what the transport does with the timing tree.
+class RecordingTiming final : public ExchangeTiming {
+public:
+    explicit RecordingTiming(bool enabled) : enabled_(enabled) {}
+    bool Enabled() override { return enabled_; }
+    void OpenSection(std::string_view name) override { Add("open " + std::string(name)); }
+    void CloseSection() override { Add("close"); }
+    void Attach(std::string_view text) override { Add("attach " + std::string(text)); }
+    std::vector<std::string> Events() const {
+        std::lock_guard lock(mutex_);
+        return events_;
+    }
+
+private:
+    void Add(std::string event) {
+        std::lock_guard lock(mutex_);
+        events_.push_back(std::move(event));
+    }
+    const bool enabled_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> events_;
+};
+
+// Builds the shared client with changed settings for a scope, then as before.
+class ScopedHttpSettings {
+public:
+    template <class F>
+    explicit ScopedHttpSettings(F change) : saved_(ServiceCommunication::HttpSettings()) {
+        platform::http::HttpClientSettings settings = saved_;
+        change(settings);
+        ServiceCommunication::SetHttpSettings(std::move(settings));
+        ServiceCommunication::ResetHttpClient();
+    }
+    ~ScopedHttpSettings() {
+        ServiceCommunication::SetHttpSettings(saved_);
+        ServiceCommunication::ResetHttpClient();
+    }
+
+private:
+    const platform::http::HttpClientSettings saved_;
+};
+
+class ServiceCommunicationTest : public ::testing::Test {
+protected:
+    std::shared_ptr<HttpRequestMessage> Get(std::optional<std::string> uri, std::optional<std::string> token = {},
+                                            std::optional<std::string> abTags = {}) const {
+        return transport.CreateRequestWithoutBody("GET", std::move(uri), std::move(token), "Bearer",
+                                                  std::move(abTags));
+    }
+    ServiceCommunication::ExchangeResult Send(const std::string& path, bool readResponse = true,
+                                              bool expectSuccess = true, Peer::Codes expected = std::nullopt) {
+        return Peer::Send(transport, Get(path), readResponse, expectSuccess, std::move(expected)).Get();
+    }
+
+    void SetUp() override { log.Clear(); }
+
+    LogLines& log = LogLines::Instance();
+    ServiceDouble service;
+    ServiceCommunication transport{service.Url("/api/")};
+};
+
+TEST_F(ServiceCommunicationTest, RequestHeadersFollowTheRulesInOrder) {
+    service.SetDefault(Reply{});
+    struct Case {
+        std::optional<std::string> token;
+        std::optional<std::string> abTags;
+        bool service;
+        bool diagnose;
+        std::vector<std::string> expected;  // "name=value" of the protocol headers, in order
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, std::nullopt, false, false, {"KLD-Version=1.2.0", "KLD-Sender=", "KLD-Game=ZBM"}},
+        {"s3cr3t-token", "a;b", false, false,
+         {"KLD-Version=1.2.0", "KLD-Sender=", "KLD-Game=ZBM", "KLD-AB-Tags=a;b", "Authorization=Bearer s3cr3t-token"}},
+        {"s3cr3t-token", std::nullopt, true, true,
+         {"KLD-Version=1.2.0", "KLD-Sender=svc", "KLD-Game=ZBM", "KLD-Is-Service=True", "KLD-Diagnose=True",
+          "Authorization=Bearer s3cr3t-token"}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        if (c.service) {
+            SetLocalIdentitySource([] {
+                return LocalIdentity{.version = platform::version::Version(1, 2, 0), .sender = "svc", .isService = true};
+            });
+        }
+        SetExchangeTiming(std::make_shared<RecordingTiming>(c.diagnose));
+        const auto result = Peer::Send(transport, Get("call", c.token, c.abTags), false, true).Get();
+        ASSERT_EQ(result.status.Code(), RequestStatusCode::OK);
+
+        const auto seen = service.Requests().at(i);
+        std::vector<std::string> protocol;
+        for (const auto& header : seen.headers) {
+            if (header.name.starts_with("KLD-") || header.name == "Authorization") {
+                protocol.push_back(header.name + "=" + header.value);
+            }
+        }
+        EXPECT_THAT(protocol, ElementsAreArray(c.expected)) << "case " << i;
+        EXPECT_THAT(seen.Values("Accept"), ElementsAre("application/json"));
+        EXPECT_THAT(seen.Values("Connection"), ElementsAre("keep-Alive"));
+    }
+    SetLocalIdentitySource(nullptr);
+    SetExchangeTiming(nullptr);
+    EXPECT_FALSE(log.AnyContains("s3cr3t"));
+}
+
+TEST_F(ServiceCommunicationTest, StatusComesFromTheStatusHeaderBeforeTheHttpStatus) {
+    service.Route("/api/fail704", Reply{.headers = {{"KLD-Status", "704 why:st:\"no, really\",n:i:3"}}, .body = "x"});
+    service.Route("/api/ok604", Reply{.status = 500, .headers = {{"KLD-Status", "604"}}, .body = "kept"});
+    service.Route("/api/second", Reply{.headers = {{"KLD-Status", "oops"}, {"KLD-Status", "706 k:i:1"}}});
+    service.Route("/api/plain503", Reply{.status = 503});
+
+    const auto fail = Send("fail704");
+    EXPECT_EQ(fail.result, SendResult::UNSUCCESSFUL_RESPONSE_STATUS);
+    EXPECT_EQ(fail.status.Code(), RequestStatusCode::NotFound);
+    std::string why;
+    std::int32_t n = 0;
+    EXPECT_TRUE(fail.status.TryGetValue("why", why));
+    EXPECT_EQ(why, "no, really");
+    EXPECT_TRUE(fail.status.TryGetValue("n", n));
+    EXPECT_EQ(n, 3);
+    EXPECT_FALSE(fail.body.has_value());
+    ASSERT_TRUE(fail.response.has_value());
+    EXPECT_EQ(fail.response->status, 200);
+
+    const auto success = Send("ok604");
+    EXPECT_EQ(success.result, SendResult::RESPONSE_WITH_CONTENT);
+    EXPECT_EQ(success.status.Code(), RequestStatusCode::NoChange);
+    EXPECT_EQ(success.body, "kept");
+
+    EXPECT_EQ(Send("second").status.Code(), RequestStatusCode::AlreadyExists);
+    EXPECT_EQ(Send("plain503").status.Code(), RequestStatusCode::HttpServiceUnavailable);
+
+    const std::string base = service.Url("/api/");
+    EXPECT_THAT(log.At(LogLevel::ERROR),
+                ElementsAre("Unsuccessful status code NotFound (OK from " + base + "fail704)",
+                            "Unsuccessful status code AlreadyExists (OK from " + base + "second)",
+                            "Unsuccessful status code HttpServiceUnavailable (ServiceUnavailable from " + base +
+                                "plain503)"));
+}
+
+TEST_F(ServiceCommunicationTest, ResultDependsOnExpectationsAndReading) {
+    service.Route("/api/fail", Reply{.headers = {{"KLD-Status", "704"}}, .body = "unread"});
+    service.Route("/api/ok", Reply{.body = "{\"c\":[]}"});
+    struct Case {
+        const char* path;
+        bool readResponse;
+        bool expectSuccess;
+        Peer::Codes expected;
+        SendResult result;
+        std::optional<std::string> body;
+    };
+    const std::vector<Case> cases = {
+        {"fail", true, true, std::vector{RequestStatusCode::NotFound}, SendResult::UNSUCCESSFUL_RESPONSE_STATUS, {}},
+        {"fail", true, false, std::nullopt, SendResult::RESPONSE_WITHOUT_CONTENT, {}},
+        {"ok", true, false, std::nullopt, SendResult::RESPONSE_WITH_CONTENT, "{\"c\":[]}"},
+        {"ok", false, true, std::nullopt, SendResult::RESPONSE_WITHOUT_CONTENT, {}},
+    };
+    for (const Case& c : cases) {
+        const auto result = Send(c.path, c.readResponse, c.expectSuccess, c.expected);
+        EXPECT_EQ(result.result, c.result) << c.path << c.readResponse << c.expectSuccess;
+        EXPECT_EQ(result.body, c.body) << c.path << c.readResponse << c.expectSuccess;
+    }
+    // A listed code silences only the ERROR line.
+    EXPECT_THAT(log.At(LogLevel::ERROR), IsEmpty());
+    const auto info = log.At(LogLevel::INFORMATION);
+    EXPECT_THAT(info, ::testing::Contains("Received response from " + service.Url("/api/fail") +
+                                          ", disregarding default success state handling"));
+    EXPECT_THAT(info, ::testing::Contains("Received successful response from " + service.Url("/api/ok") + " "));
+    EXPECT_THAT(log.At(LogLevel::DEBUG), ::testing::Contains("Returning response with content {\"c\":[]}"));
+
+    const auto hidden = Peer::Send(transport, Get("ok"), true, true, std::nullopt, false).Get();
+    EXPECT_EQ(hidden.body, "{\"c\":[]}");
+    EXPECT_THAT(log.At(LogLevel::DEBUG), ::testing::Contains("Returning response with content [Log content is disabled]"));
+}
+
+TEST_F(ServiceCommunicationTest, ServiceTimingIsAttachedUnderTheExchangeSection) {
+    service.Route("/api/timed", Reply{.headers = {{"KLD-Stopwatch", "first"}, {"KLD-Stopwatch", "second"}}});
+    service.Route("/api/untimed", Reply{});
+    const auto timing = std::make_shared<RecordingTiming>(true);
+    SetExchangeTiming(timing);
+    Send("timed");
+    Send("untimed");
+    SetExchangeTiming(nullptr);
+    EXPECT_THAT(timing->Events(), ElementsAre("open SendAsync", "attach first", "close", "open SendAsync", "close"));
+}
+
+TEST_F(ServiceCommunicationTest, AddressesResolveAgainstTheCurrentHost) {
+    service.SetDefault(Reply{});
+    EXPECT_EQ(Send("player/GetPlayer/42?x=1").target, service.Url("/api/player/GetPlayer/42?x=1"));
+    EXPECT_EQ(Send("../root").target, service.Url("/root"));
+    EXPECT_EQ(Peer::Send(transport, Get(std::nullopt), false, true).Get().target, service.Url("/api/"));
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].target, "/api/player/GetPlayer/42?x=1");
+    EXPECT_EQ(requests[1].target, "/root");
+    EXPECT_EQ(requests[2].target, "/api/");
+    EXPECT_THAT(log.At(LogLevel::INFORMATION), ::testing::Contains("Sending GET request to " + service.Url("/root")));
+
+    EXPECT_THROW(ServiceCommunication("/relative"), platform::errors::ArgumentError);
+}
+
+TEST_F(ServiceCommunicationTest, AtMostTwoExchangesAreInFlight) {
+    service.Route("/api/held", Reply{.hold = true});
+    std::vector<platform::async::Task<ServiceCommunication::ExchangeResult>> sends;
+    for (int i = 0; i < 10; ++i) sends.push_back(Peer::Send(transport, Get("held"), false, true));
+    for (std::size_t seen = 2; seen <= 10; ++seen) {
+        ASSERT_TRUE(service.WaitForRequests(seen));
+        ASSERT_TRUE(service.WaitForInFlight(2));
+        EXPECT_EQ(service.RequestCount(), seen);  // the third waits for a permit
+        service.Release(1);
+    }
+    service.Release(1);
+    for (const auto& send : sends) EXPECT_EQ(send.Get().status.Code(), RequestStatusCode::OK);
+    EXPECT_EQ(service.MaxInFlight(), 2);
+}
+
+TEST_F(ServiceCommunicationTest, ACancelledExchangeFreesItsPermit) {
+    service.Route("/api/held", Reply{.hold = true});
+    platform::async::CancellationTokenSource source;
+    const auto cancelled = Peer::Send(transport, Get("held"), false, true, std::nullopt, true, source);
+    const auto second = Peer::Send(transport, Get("held"), false, true);
+    const auto third = Peer::Send(transport, Get("held"), false, true);
+    ASSERT_TRUE(service.WaitForRequests(2));
+    source.Cancel();
+    EXPECT_EQ(cancelled.Get().status.Code(), RequestStatusCode::HttpRequestTimeout);
+    ASSERT_TRUE(service.WaitForRequests(3));
+    service.Release(2);
+    EXPECT_EQ(second.Get().status.Code(), RequestStatusCode::OK);
+    EXPECT_EQ(third.Get().status.Code(), RequestStatusCode::OK);
+}
+
+TEST_F(ServiceCommunicationTest, SequentialSendsReuseConnections) {
+    service.SetDefault(Reply{.body = "b"});
+    ServiceCommunication::ResetHttpClient();
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(Send("x").result, SendResult::RESPONSE_WITH_CONTENT);
+    EXPECT_LE(service.ConnectionsAccepted(), ServiceCommunication::HOST_CONNECTION_LIMIT);
+    EXPECT_THAT(log.At(LogLevel::INFORMATION), ::testing::Contains("Connection limit is 4"));
+}
+
+TEST_F(ServiceCommunicationTest, AResetEndsWaitingExchangesAndLaterSendsSucceed) {
+    service.Route("/api/held", Reply{.hold = true});
+    service.Route("/api/ok", Reply{});
+    const auto first = Peer::Send(transport, Get("held"), false, true);
+    const auto second = Peer::Send(transport, Get("held"), false, true);
+    ASSERT_TRUE(service.WaitForRequests(2));
+    ServiceCommunication::ResetHttpClient();
+    EXPECT_EQ(first.Get().status.Code(), RequestStatusCode::HttpRequestTimeout);
+    EXPECT_EQ(second.Get().status.Code(), RequestStatusCode::HttpRequestTimeout);
+    EXPECT_EQ(Send("ok").status.Code(), RequestStatusCode::OK);
+    EXPECT_THAT(log.At(LogLevel::ERROR),
+                ::testing::Contains(HasSubstr("Unsuccessful status code HttpRequestTimeout (RequestTimeout from")));
+}
+
+TEST_F(ServiceCommunicationTest, NoAnswerGivesZeroAndAHangGivesTimeout) {
+    const ::testing::http::RefusingPort port;
+    const ServiceCommunication refused(port.Url());
+    const auto result = Peer::Send(refused, refused.CreateRequestWithoutBody("GET", "x", {}, "Bearer", {}), true,
+                                   true).Get();
+    EXPECT_EQ(result.status.Code(), RequestStatusCode::CriticalConnectionError);
+    EXPECT_FALSE(result.response.has_value());
+    EXPECT_THAT(log.At(LogLevel::ERROR), ::testing::Contains(HasSubstr("(ERROR from http://127.0.0.1:")));
+
+    service.Route("/api/hang", Reply{.hang = true});
+    EXPECT_EQ(ServiceCommunication::HttpSettings().totalTimeout, ServiceCommunication::TOTAL_TIMEOUT);
+    EXPECT_EQ(ServiceCommunication::HttpSettings().connectTimeout, ServiceCommunication::CONNECT_TIMEOUT);
+    const ScopedHttpSettings shortTimeout([](auto& settings) {
+        settings.totalTimeout = platform::time::TimeSpan::FromMilliseconds(200);
+    });
+    EXPECT_EQ(Send("hang").status.Code(), RequestStatusCode::HttpRequestTimeout);
+}
+
+TEST(ServiceCommunicationTlsTest, OnlyTrustedCertificatesForTheRightHostAreAccepted) {
+    const TestCertificates certificates;
+    ServiceDouble loopback(certificates.Loopback());
+    ServiceDouble otherHost(certificates.OtherHost());
+    loopback.SetDefault(Reply{});
+    otherHost.SetDefault(Reply{});
+    const auto send = [](const ServiceDouble& double_) {
+        const ServiceCommunication transport(double_.Url("/"));
+        return Peer::Send(transport, transport.CreateRequestWithoutBody("GET", "x", {}, "Bearer", {}), false, true)
+            .Get()
+            .status.Code();
+    };
+    EXPECT_EQ(send(loopback), RequestStatusCode::CriticalConnectionError);
+
+    const ScopedHttpSettings trustTestCa([&](auto& settings) { settings.extraCaFile = certificates.CaFile(); });
+    EXPECT_EQ(send(loopback), RequestStatusCode::OK);
+    EXPECT_EQ(send(otherHost), RequestStatusCode::CriticalConnectionError);
+}
+
+TEST(ServiceCommunicationVersionTest, AnswerVersionsMustAllEqualTheLocalOne) {
+    using platform::http::HttpResponse;
+    const auto with = [](std::vector<std::string> versions) {
+        HttpResponse response{.status = 200};
+        for (auto& v : versions) response.headers.push_back({"KLD-Version", std::move(v)});
+        return std::optional<HttpResponse>(std::move(response));
+    };
+    EXPECT_TRUE(Peer::ValidVersion(std::nullopt));
+    EXPECT_TRUE(Peer::ValidVersion(with({})));
+    EXPECT_TRUE(Peer::ValidVersion(with({"1.2.0"})));
+    EXPECT_TRUE(Peer::ValidVersion(with({"1.2.0", " 1.2.0 "})));
+    EXPECT_FALSE(Peer::ValidVersion(with({"1.2"})));
+    EXPECT_FALSE(Peer::ValidVersion(with({"1.1.0"})));
+    EXPECT_FALSE(Peer::ValidVersion(with({"1.2.0", "bad"})));
+}
+
+}  // namespace
+}  // namespace network::core::transport
