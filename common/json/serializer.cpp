@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cassert>
+#include <cstring>
+#include <typeinfo>
 
 #include "common/json/base64.h"
 #include "platform/errors/errors.h"
@@ -29,6 +31,13 @@ constexpr std::array<char, 256> MakeEscapeTable() {
     return table;
 }
 constexpr auto kEscape = MakeEscapeTable();
+
+bool NeedsNoEscape(std::string_view text) {
+    for (char c : text) {
+        if (kEscape[static_cast<unsigned char>(c)] != 0) return false;
+    }
+    return true;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -149,12 +158,28 @@ void Serializer::WriteEmptyObject(SerializationContainer& container) {
     container.StringBuilder().append(empty, 2);
 }
 
-void Serializer::WriteKey(SerializationContainer& container, std::int32_t& count, std::string_view key) {
-    std::string& out = container.StringBuilder();
-    if (count > 0) out.push_back(Constants::GENERIC_SEPARATOR);
-    ++count;
+void Serializer::AppendKey(std::string& out, bool comma, std::string_view key) {
+    // Keys are short and plain: one append when escaping would change nothing.
+    char buffer[64];
+    if (key.size() + 4 <= sizeof buffer && NeedsNoEscape(key)) {
+        char* p = buffer;
+        if (comma) *p++ = Constants::GENERIC_SEPARATOR;
+        *p++ = Constants::STRING_DEFINER;
+        std::memcpy(p, key.data(), key.size());
+        p += key.size();
+        *p++ = Constants::STRING_DEFINER;
+        *p++ = Constants::MEMBER_SEPARATOR;
+        out.append(buffer, static_cast<std::size_t>(p - buffer));
+        return;
+    }
+    if (comma) out.push_back(Constants::GENERIC_SEPARATOR);
     AppendText(key, out);
     out.push_back(Constants::MEMBER_SEPARATOR);
+}
+
+void Serializer::WriteKey(SerializationContainer& container, std::int32_t& count, std::string_view key) {
+    AppendKey(container.StringBuilder(), count > 0, key);
+    ++count;
 }
 
 void Serializer::SerializeObject(const Described& obj, SerializationContainer& container) {
@@ -164,23 +189,21 @@ void Serializer::SerializeObject(const Described& obj, SerializationContainer& c
     out.push_back(Constants::OBJECT_BEGIN);
     bool any = false;
     if (container.Args().EnableCustomSerialization && desc->SelfWriting()) {
-        const auto* self = dynamic_cast<const ICustomSerialize*>(&obj);
-        if (!self) {
+        const std::type_info* named = desc->SelfWriterInterface();
+        if (named != &typeid(ICustomSerialize) && *named != typeid(ICustomSerialize)) {
             throw platform::errors::InvalidOperationError(std::string(desc->Name()) +
-                                                          " is described as self-writing but does not implement "
-                                                          "ICustomSerialize");
+                                                          " is described as writing itself through another interface "
+                                                          "than ICustomSerialize");
         }
-        any = self->SerializeJson(container) > 0;
+        any = static_cast<const ICustomSerialize*>(desc->SelfWriter(obj))->SerializeJson(container) > 0;
         while (desc && desc->SelfWriting()) desc = desc->Base();
     }
     if (desc) {
         for (const MemberDesc* m : desc->SerializedMembers()) {
             const ConstSlot value = m->Of(obj);
             if (!m->emit_default && m->type->is_default(value.address)) continue;
-            if (any) out.push_back(Constants::GENERIC_SEPARATOR);
+            AppendKey(out, any, m->key);
             any = true;
-            AppendText(m->key, out);
-            out.push_back(Constants::MEMBER_SEPARATOR);
             SerializeValue(value, container);
         }
     }

@@ -209,6 +209,8 @@ private:
     static void WriteEmptyObject(SerializationContainer& container);
     // A double quote, the escaped text, a double quote.
     static void AppendText(std::string_view text, std::string& out);
+    // "," when `comma`, the key as a text, ":".
+    static void AppendKey(std::string& out, bool comma, std::string_view key);
 };
 
 }  // namespace common::json

@@ -185,7 +185,7 @@ struct WireMessage : WireBase, ICustomSerialize {
 };
 const ClassDesc& WireMessage::Desc() {
     static const ClassDesc d = ClassBuilder<WireMessage>("WireMessage")
-                                   .SelfWriting()
+                                   .SelfWriting<ICustomSerialize>()
                                    .Base<WireBase>()
                                    .Member<&WireMessage::Count>("Count", "cnt", {.emit_default = false})
                                    .Member<&WireMessage::Note>("Note", "note", {.emit_default = false})
@@ -216,7 +216,7 @@ struct Quiet : WireBase, ICustomSerialize {
     DESCRIBED(Quiet)
 };
 const ClassDesc& Quiet::Desc() {
-    static const ClassDesc d = ClassBuilder<Quiet>("Quiet").SelfWriting().Base<WireBase>().Build();
+    static const ClassDesc d = ClassBuilder<Quiet>("Quiet").SelfWriting<ICustomSerialize>().Base<WireBase>().Build();
     return d;
 }
 
@@ -229,7 +229,7 @@ struct Failing : WireBase, ICustomSerialize {
     DESCRIBED(Failing)
 };
 const ClassDesc& Failing::Desc() {
-    static const ClassDesc d = ClassBuilder<Failing>("Failing").SelfWriting().Base<WireBase>().Build();
+    static const ClassDesc d = ClassBuilder<Failing>("Failing").SelfWriting<ICustomSerialize>().Base<WireBase>().Build();
     return d;
 }
 

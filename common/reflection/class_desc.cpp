@@ -7,14 +7,18 @@ namespace common::reflection {
 ClassDesc::ClassDesc(Parts&& parts)
     : name_(std::move(parts.name)),
       data_contract_(parts.data_contract),
-      self_writing_(parts.self_writing),
+      self_writer_(parts.self_writer),
+      self_writer_type_(parts.self_writer_type),
       base_(parts.base),
       own_(std::move(parts.own)),
       create_(parts.create),
       type_(parts.type) {
     if (base_) {
         data_contract_ = data_contract_ || base_->data_contract_;
-        self_writing_ = self_writing_ || base_->self_writing_;
+        if (!self_writer_) {
+            self_writer_ = base_->self_writer_;
+            self_writer_type_ = base_->self_writer_type_;
+        }
     }
     all_.reserve(own_.size() + (base_ ? base_->all_.size() : 0));
     for (auto& m : own_) {

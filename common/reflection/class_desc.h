@@ -7,6 +7,7 @@
 //   const ClassDesc& PlayerRecord::Desc() {
 //       static const ClassDesc desc = ClassBuilder<PlayerRecord>("PlayerRecord")
 //           .DataContract()
+//           .SelfWriting<common::json::ICustomSerialize>()   // when it writes itself
 //           .Base<RecordBase>()
 //           .Member<&PlayerRecord::Name>("Name", "name")
 //           .Member<&PlayerRecord::Energy>("Energy", "e", {.emit_default = false})
@@ -73,7 +74,12 @@ public:
     // Marked as a data contract (inherited marks count): written as a nested JSON object.
     bool DataContract() const { return data_contract_; }
     // Writes itself (implements ICustomSerialize, declared or inherited).
-    bool SelfWriting() const { return self_writing_; }
+    bool SelfWriting() const { return self_writer_ != nullptr; }
+    // `object` (an instance of this class) as the interface named in
+    // ClassBuilder::SelfWriting<I>, cast without a run-time search; null when
+    // the class does not write itself. SelfWriterInterface() names I.
+    const void* SelfWriter(const Described& object) const { return self_writer_ ? self_writer_(object) : nullptr; }
+    const std::type_info* SelfWriterInterface() const { return self_writer_type_; }
     // Description of the direct base class; null at the root.
     const ClassDesc* Base() const { return base_; }
 
@@ -104,7 +110,8 @@ private:
     struct Parts {
         std::string name;
         bool data_contract = false;
-        bool self_writing = false;
+        const void* (*self_writer)(const Described&) = nullptr;
+        const std::type_info* self_writer_type = nullptr;
         const ClassDesc* base = nullptr;
         std::vector<MemberDesc> own;
         std::shared_ptr<Described> (*create)() = nullptr;
@@ -114,7 +121,8 @@ private:
 
     std::string name_;
     bool data_contract_;
-    bool self_writing_;
+    const void* (*self_writer_)(const Described&);
+    const std::type_info* self_writer_type_;
     const ClassDesc* base_;
     std::vector<MemberDesc> own_;
     std::vector<const MemberDesc*> all_;
@@ -135,6 +143,11 @@ struct MemberPointer<M C::*> {
 template <class C, auto MP>
 void* MemberAddress(Described& object) {
     return std::addressof(static_cast<C&>(object).*MP);
+}
+
+template <class C, class I>
+const void* AsInterface(const Described& object) {
+    return static_cast<const I*>(&static_cast<const C&>(object));
 }
 
 template <class C>
@@ -162,9 +175,13 @@ public:
         parts_.data_contract = true;
         return *this;
     }
-    // C implements ICustomSerialize itself.
+    // C writes itself through interface I (common::json::ICustomSerialize);
+    // derived classes inherit this.
+    template <class I>
     ClassBuilder& SelfWriting() {
-        parts_.self_writing = true;
+        static_assert(std::is_base_of_v<I, C>, "a self-writing class implements the interface");
+        parts_.self_writer = &detail::AsInterface<C, I>;
+        parts_.self_writer_type = &typeid(I);
         return *this;
     }
     // B is C's direct described base; its marks and members are inherited.

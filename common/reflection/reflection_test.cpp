@@ -32,7 +32,15 @@ struct Node : Described {
     const ClassDesc& GetClassDesc() const override { return Desc(); }
 };
 
-struct Leaf : Node {
+struct Writer {
+    virtual int Write() const = 0;
+
+protected:
+    ~Writer() = default;
+};
+
+struct Leaf : Node, Writer {
+    int Write() const override { return Count; }
     std::int32_t Count = 0;
     List<std::shared_ptr<Node>> Children;
     Array<bool> Flags;
@@ -63,7 +71,7 @@ const ClassDesc& Node::Desc() {
 
 const ClassDesc& Leaf::Desc() {
     static const ClassDesc desc = ClassBuilder<Leaf>("Leaf")
-                                      .SelfWriting()
+                                      .SelfWriting<Writer>()
                                       .Base<Node>()
                                       .Member<&Leaf::Count>("Count", "n", {.emit_default = false})
                                       .Member<&Leaf::Children, ListOf<std::shared_ptr<Node>>>("Children", "c")
@@ -259,6 +267,9 @@ TEST(ClassDescTest, SlotsReachMembersOfTheRunTimeObject) {
     EXPECT_EQ(leaf->Count, 5);
     const Node& constNode = *leaf;
     EXPECT_EQ(desc.FindByKey("n")->Of(constNode).As<std::int32_t>(), 5);
+    // The self-writing interface is reached without a run-time search.
+    EXPECT_EQ(static_cast<const Writer*>(desc.SelfWriter(asNode))->Write(), 5);
+    EXPECT_EQ(Node::Desc().SelfWriter(asNode), nullptr);
 }
 
 TEST(ClassDescTest, Factory) {
