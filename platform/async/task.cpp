@@ -110,10 +110,8 @@ void StateBase::Wait() noexcept {
     waiter.wake.wait(lock, [&] { return waiter.done; });
 }
 
-void StateBase::ThrowIfNotSucceeded() const {
+void StateBase::ThrowFailure() const {
     switch (Status()) {
-        case TaskState::Succeeded:
-            return;
         case TaskState::Faulted:
         case TaskState::Canceled:
             std::rethrow_exception(error_);
@@ -151,7 +149,6 @@ State<void>* CompletedVoidState() noexcept {
     // Never freed: its count only ever returns to the reference held here.
     static State<void>* const state = [] {
         auto* s = new State<void>;
-        s->BeginCompletion();
         s->EndCompletion(TaskState::Succeeded);
         return s;
     }();

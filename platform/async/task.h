@@ -88,10 +88,14 @@ public:
     void Release() const noexcept {
         if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }
+    // Producers are counted for completion sources; a coroutine, the only
+    // producer of its task, abandons it directly.
     void AddProducer() noexcept { producers_.fetch_add(1, std::memory_order_relaxed); }
     void ReleaseProducer() noexcept {
         if (producers_.fetch_sub(1, std::memory_order_acq_rel) == 1) Abandon();
     }
+    // Marks a pending task as never to complete and frees its waiters.
+    void Abandon() noexcept;
 
     TaskState Status() const noexcept { return state_.load(std::memory_order_acquire); }
     bool IsDone() const noexcept {
@@ -103,10 +107,10 @@ public:
     // (then `c` is not kept).
     bool AddContinuation(Continuation* c) noexcept;
 
-    // Claims the right to complete a pending task.
+    // Claims the right to complete a pending task (needed where producers may race).
     bool BeginCompletion() noexcept;
-    // Publishes the outcome written since BeginCompletion and runs the
-    // continuations. The caller keeps the state alive for the call.
+    // Publishes the outcome written before and runs the continuations. The
+    // caller keeps the state alive for the call.
     void EndCompletion(TaskState outcome) noexcept;
 
     void SetError(std::exception_ptr error) noexcept { error_ = std::move(error); }
@@ -117,14 +121,16 @@ public:
     void Wait() noexcept;
     // Raises the stored error, or InvalidOperationError when the task was
     // abandoned or has not completed.
-    void ThrowIfNotSucceeded() const;
+    void ThrowIfNotSucceeded() const {
+        if (Status() != TaskState::Succeeded) ThrowFailure();
+    }
 
 protected:
     StateBase() = default;
     virtual ~StateBase() = default;
 
 private:
-    void Abandon() noexcept;
+    [[noreturn]] void ThrowFailure() const;
 
     mutable std::atomic<std::uint32_t> refs_{1};
     std::atomic<std::uint32_t> producers_{0};
@@ -180,7 +186,6 @@ State<void>* CompletedVoidState() noexcept;
 template <class T>
 State<T>* NewCompletedState(TaskState outcome, std::exception_ptr error) {
     auto* state = new State<T>;
-    state->BeginCompletion();
     state->SetError(std::move(error));
     state->EndCompletion(outcome);
     return state;
@@ -337,10 +342,10 @@ private:
 template <class T>
 class TaskPromiseBase {
 public:
-    TaskPromiseBase() : state_(new State<T>) { state_->AddProducer(); }
+    TaskPromiseBase() : state_(new State<T>) {}
     ~TaskPromiseBase() {
         if (state_ != nullptr) {  // destroyed before the end: the task is abandoned
-            state_->ReleaseProducer();
+            state_->Abandon();
             state_->Release();
         }
     }
@@ -359,9 +364,7 @@ public:
             const TaskState outcome = promise.outcome_;
             promise.flow_.End();
             handle.destroy();  // frees the frame before the continuations run
-            state->BeginCompletion();
             state->EndCompletion(outcome);
-            state->ReleaseProducer();
             state->Release();
         }
         void await_resume() const noexcept {}
@@ -431,7 +434,6 @@ public:
         requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
     static Task FromResult(U&& value) {
         auto* state = new detail::State<T>;
-        state->BeginCompletion();
         state->SetValue(std::forward<U>(value));
         state->EndCompletion(detail::TaskState::Succeeded);
         return Task(state);
