@@ -264,7 +264,6 @@ struct HttpClient::Engine {
         CURL* easy = transfer.easy;
         const HttpRequest& request = transfer.request;
 
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -334,8 +333,6 @@ struct HttpClient::Engine {
 HttpClient::HttpClient(HttpClientSettings settings) : engine_(std::make_unique<Engine>(std::move(settings))) {}
 
 HttpClient::~HttpClient() = default;
-
-const HttpClientSettings& HttpClient::Settings() const noexcept { return engine_->settings; }
 
 async::Task<HttpResult> HttpClient::SendAsync(HttpRequest request, async::CancellationToken token) {
     if (std::string error = Validate(request); !error.empty()) {

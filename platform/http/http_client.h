@@ -43,8 +43,6 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    const HttpClientSettings& Settings() const noexcept;
-
     // Sends one request and completes with its outcome once the whole answer
     // has arrived (or there will be none). A request whose method, url or
     // headers cannot go on the wire (no absolute http/https url, line breaks in

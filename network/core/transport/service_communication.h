@@ -87,7 +87,9 @@ public:
 private:
     friend class ServiceCommunicationTestPeer;
 
-    // The exchange under every send operation (see the source for its steps).
+    // The exchange under every send operation: resolves the address, waits
+    // for one of the two permits, sends inside the timing section "SendAsync",
+    // derives the status and reads the body only for a success that wants it.
     // Errors other than the transport's outcomes fault the task, after the
     // permit and the timing section were released.
     platform::async::Task<ExchangeResult> SendAsync(
