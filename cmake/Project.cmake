@@ -31,9 +31,9 @@ function(kld_library name)
 endfunction()
 
 # kld_test(<target> SOURCES ... [DEPS ...] [CONCURRENT])
-# One test executable per folder; each test runs in its own process.
-# CONCURRENT marks tests of concurrency code: they also run under ThreadSanitizer
-# (the target `tsan_tests` builds just those, label "tsan").
+# One test executable per folder; each test runs in its own process and carries
+# its target's name as label. CONCURRENT marks tests of concurrency code: a
+# ThreadSanitizer tree defines only those (the target `tsan_tests` builds them).
 if(KLD_BUILD_TESTS AND NOT TARGET tsan_tests)
   add_custom_target(tsan_tests)
 endif()
@@ -42,15 +42,16 @@ function(kld_test name)
     return()
   endif()
   cmake_parse_arguments(ARG "CONCURRENT" "" "SOURCES;DEPS" ${ARGN})
+  if("thread" IN_LIST KLD_SANITIZE AND NOT ARG_CONCURRENT)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
-  set(labels ${name})
   if(ARG_CONCURRENT)
-    list(APPEND labels tsan)
     add_dependencies(tsan_tests ${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}")
+    PROPERTIES LABELS ${name})
 endfunction()
 
 # kld_benchmark(<target> SOURCES ... [DEPS ...])

@@ -17,7 +17,7 @@ ctest --preset asan -j "$jobs"
 
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs" --target tsan_tests
-ctest --preset tsan -j "$jobs" -L tsan
+ctest --preset tsan -j "$jobs"
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   cmake --preset fuzz
