@@ -4,7 +4,8 @@
 // default pool), never run on the network thread. Connections are kept alive
 // and reused, at most `maxConnectionsPerHost` to one host when set; server
 // certificates are always verified against the system's trusted roots
-// (chain and host name). SIGPIPE is ignored once a client exists, unless the
+// (chain and host name). Redirects are not followed: a 3xx is the answer.
+// SIGPIPE is ignored once a client exists, unless the
 // process handles it itself.
 
 #include <cstddef>
