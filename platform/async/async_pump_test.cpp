@@ -95,6 +95,7 @@ TEST(AsyncPumpTest, NestedRunRestoresTheOuterPump) {
     TaskCompletionSource<> gate;
     const std::thread::id outer = AsyncPump::Run([&gate]() -> Task<std::thread::id> {
         EXPECT_THROW(AsyncPump::Run([]() -> Task<> { throw std::runtime_error("inner"); }), std::runtime_error);
+        EXPECT_THROW(AsyncPump::Run(std::function<Task<>()>()), errors::ArgumentNullError);
         Task<std::thread::id> waiting = ResumedOn(gate.GetTask());
         co_await async::Run([&gate] { CompleteOnNewThread(gate); });
         co_return co_await waiting;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +52,8 @@ struct FlowCase {
     const char* name;
     std::function<void()> check;
 };
+
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
 
 class FlowLocalRulesTest : public testing::TestWithParam<FlowCase> {};
 

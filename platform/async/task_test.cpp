@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +125,10 @@ struct OutcomeCase {
     Outcome outcome;
     Producer producer;
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << static_cast<int>(c.outcome) << "/" << static_cast<int>(c.producer);
+}
 
 class TaskOutcomeTest : public testing::TestWithParam<OutcomeCase> {};
 

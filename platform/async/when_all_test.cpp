@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct Combination {
     char expected;            // 'S', 'F' or 'C'
     int expected_error_from;  // index of the argument whose error is raised
 };
+
+void PrintTo(const Combination& c, std::ostream* os) { *os << c.outcomes; }
 
 class WhenAllOutcomeTest : public testing::TestWithParam<Combination> {};
 
