@@ -10,6 +10,8 @@
 #include "platform/async/flow_local.h"
 #include "platform/async/run.h"
 #include "platform/async/task.h"
+#include "platform/async/timer_queue.h"
+#include "platform/async/when_all.h"
 
 namespace {
 
@@ -109,6 +111,23 @@ void BM_RoundTripAwait(benchmark::State& state) {
     platform::async::Run(a, [&] { return PingPong(state, a, b); }).Get();
 }
 BENCHMARK(BM_RoundTripAwait)->UseRealTime();
+
+// range(0) concurrent one-second delays on a four-thread pool: since no
+// worker sleeps for a delay, a thousand take as long as one.
+void BM_ConcurrentDelays(benchmark::State& state) {
+    ThreadPool pool(4);
+    platform::async::ThreadTimerQueue timers(&pool);
+    for (auto _ : state) {
+        std::vector<Task<>> delays;
+        for (int i = 0; i < state.range(0); ++i) {
+            delays.push_back(platform::async::Run(pool, [&timers] {
+                return platform::async::Delay(timers, platform::time::TimeSpan::FromSeconds(1));
+            }));
+        }
+        platform::async::WhenAll(std::move(delays)).Get();
+    }
+}
+BENCHMARK(BM_ConcurrentDelays)->Arg(1)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 thread_local int tl_plain = 1;
 
