@@ -164,13 +164,30 @@ public:
     }
 
     // For self-writing classes: "," when `count` is above 0, "key":, the value
-    // by the value rules; then increments `count`.
+    // by the value rules; then increments `count`. The common kinds take one
+    // call each.
     template <class T>
     static void WriteMember(SerializationContainer& container, std::int32_t& count, std::string_view key,
                             const T& value) {
         WriteKey(container, count, key);
         SerializeValue(value, container);
     }
+#define KLD_JSON_WRITE_MEMBER(T) \
+    static void WriteMember(SerializationContainer& container, std::int32_t& count, std::string_view key, T value);
+    KLD_JSON_WRITE_MEMBER(const std::optional<std::string>&)
+    KLD_JSON_WRITE_MEMBER(bool)
+    KLD_JSON_WRITE_MEMBER(std::int8_t)
+    KLD_JSON_WRITE_MEMBER(std::uint8_t)
+    KLD_JSON_WRITE_MEMBER(std::int16_t)
+    KLD_JSON_WRITE_MEMBER(std::uint16_t)
+    KLD_JSON_WRITE_MEMBER(std::int32_t)
+    KLD_JSON_WRITE_MEMBER(std::uint32_t)
+    KLD_JSON_WRITE_MEMBER(std::int64_t)
+    KLD_JSON_WRITE_MEMBER(std::uint64_t)
+    KLD_JSON_WRITE_MEMBER(float)
+    KLD_JSON_WRITE_MEMBER(double)
+    KLD_JSON_WRITE_MEMBER(platform::time::DateTime)
+#undef KLD_JSON_WRITE_MEMBER
     // The part of WriteMember before the value.
     static void WriteKey(SerializationContainer& container, std::int32_t& count, std::string_view key);
 
