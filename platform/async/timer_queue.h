@@ -154,7 +154,8 @@ private:
 // gives a completed task, kInfiniteTimeout waits until cancelled. Cancelling
 // `token` cancels the task at once. A negative delay other than
 // kInfiniteTimeout raises ArgumentOutOfRangeError. The continuation runs where
-// the queue runs its callbacks.
+// the queue runs its callbacks. A delay whose queue is dropped is abandoned
+// (see task.h); so is an infinite one without a token that can be cancelled.
 Task<> Delay(time::TimeSpan delay, CancellationToken token = {});
 Task<> Delay(TimerQueue& queue, time::TimeSpan delay, CancellationToken token = {});
 
