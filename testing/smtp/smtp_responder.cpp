@@ -1,0 +1,421 @@
+#include "testing/smtp/smtp_responder.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "common/json/base64.h"
+
+namespace testing::smtp {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kIdleLimit{60};
+constexpr std::size_t kMaxLine = 64 * 1024;
+constexpr std::size_t kMaxData = 16 * 1024 * 1024;
+constexpr int kPollMs = 10;
+
+void IgnoreSigpipe() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+    });
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+// "FROM:<a@b> SIZE=1" -> "a@b".
+std::string PathOf(std::string_view argument) {
+    const std::size_t open = argument.find('<');
+    const std::size_t close = argument.find('>', open == std::string_view::npos ? 0 : open);
+    if (open == std::string_view::npos || close == std::string_view::npos) return {};
+    return std::string(argument.substr(open + 1, close - open - 1));
+}
+
+std::optional<std::string> DecodeText(std::string_view base64) {
+    try {
+        const std::vector<std::uint8_t> bytes = common::json::DecodeBase64(base64);
+        return std::string(bytes.begin(), bytes.end());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// One socket, plain until StartTls.
+class SmtpResponder::Connection {
+public:
+    Connection(int fd, const std::atomic<bool>& stopping) : fd_(fd), stopping_(stopping) {}
+    ~Connection() {
+        if (ssl_ != nullptr) {
+            SSL_shutdown(ssl_);
+            SSL_free(ssl_);
+        }
+    }
+
+    bool StartTls(SSL_CTX* context) {
+        ssl_ = SSL_new(context);
+        if (ssl_ == nullptr || SSL_set_fd(ssl_, fd_) != 1 || SSL_accept(ssl_) != 1) {
+            ERR_clear_error();
+            return false;
+        }
+        buffer_.clear();  // nothing sent before the handshake counts after it
+        return true;
+    }
+    bool Tls() const { return ssl_ != nullptr; }
+
+    bool Write(std::string_view data) {
+        while (!data.empty()) {
+            long n;
+            if (ssl_ != nullptr) {
+                n = SSL_write(ssl_, data.data(), static_cast<int>(data.size()));
+                if (n <= 0) ERR_clear_error();
+            } else {
+                n = send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+                if (n < 0 && errno == EINTR) continue;
+            }
+            if (n <= 0) return false;
+            data.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    bool Reply(std::string_view line) { return Write(std::string(line) + "\r\n"); }
+
+    // One line without its CRLF; none at the end, on error, when idle too long or stopping.
+    std::optional<std::string> ReadLine() {
+        for (;;) {
+            const std::size_t end = buffer_.find("\r\n");
+            if (end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 2);
+                return line;
+            }
+            if (buffer_.size() > kMaxLine || !ReadMore()) return std::nullopt;
+        }
+    }
+
+    // Waits up to `limit` for nothing but the client leaving; true when it left.
+    bool ClientLeft(std::chrono::milliseconds limit) {
+        pollfd p{fd_, POLLIN, 0};
+        return poll(&p, 1, static_cast<int>(limit.count())) > 0;
+    }
+
+private:
+    bool ReadMore() {
+        const Clock::time_point end = Clock::now() + kIdleLimit;
+        while (!stopping_.load() && Clock::now() < end) {
+            if (ssl_ == nullptr || SSL_pending(ssl_) == 0) {
+                pollfd p{fd_, POLLIN, 0};
+                if (poll(&p, 1, kPollMs) <= 0) continue;
+            }
+            char chunk[16 * 1024];
+            long n;
+            if (ssl_ != nullptr) {
+                n = SSL_read(ssl_, chunk, sizeof chunk);
+                if (n <= 0) ERR_clear_error();
+            } else {
+                n = recv(fd_, chunk, sizeof chunk, 0);
+                if (n < 0 && errno == EINTR) continue;
+            }
+            if (n <= 0) return false;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+            return true;
+        }
+        return false;
+    }
+
+    int fd_;
+    const std::atomic<bool>& stopping_;
+    SSL* ssl_ = nullptr;
+    std::string buffer_;
+};
+
+SmtpResponder::SmtpResponder(SmtpResponderOptions options) : options_(std::move(options)) {
+    IgnoreSigpipe();
+    if (options_.tls) {
+        SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+        if (context == nullptr ||
+            SSL_CTX_use_certificate_chain_file(context, options_.tls->certificateFile.c_str()) != 1 ||
+            SSL_CTX_use_PrivateKey_file(context, options_.tls->keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
+            SSL_CTX_free(context);
+            ERR_clear_error();
+            throw std::runtime_error("smtp responder: cannot load the TLS identity");
+        }
+        tlsContext_ = context;
+    }
+    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listenFd_, 64) != 0 || getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listenFd_ >= 0) close(listenFd_);
+        SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
+        throw std::runtime_error("smtp responder: cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(address.sin_port);
+    acceptThread_ = std::thread([this] { AcceptLoop(); });
+}
+
+SmtpResponder::~SmtpResponder() {
+    stopping_.store(true);
+    acceptThread_.join();
+    close(listenFd_);
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard lock(mutex_);
+        for (int fd : openFds_) shutdown(fd, SHUT_RDWR);
+        threads.swap(connectionThreads_);
+    }
+    for (std::thread& thread : threads) thread.join();
+    SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
+}
+
+void SmtpResponder::Release(int count) { releases_.fetch_add(count); }
+
+std::vector<SmtpSession> SmtpResponder::Sessions() const {
+    std::lock_guard lock(mutex_);
+    return sessions_;
+}
+
+std::vector<ReceivedMail> SmtpResponder::Mails() const {
+    std::lock_guard lock(mutex_);
+    std::vector<ReceivedMail> mails;
+    for (const SmtpSession& session : sessions_) mails.insert(mails.end(), session.mails.begin(), session.mails.end());
+    return mails;
+}
+
+bool SmtpResponder::WaitForMails(std::size_t count) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWaitLimit, [&] {
+        std::size_t mails = 0;
+        for (const SmtpSession& session : sessions_) mails += session.mails.size();
+        return mails >= count;
+    });
+}
+
+bool SmtpResponder::WaitForSessionsEnded(std::size_t count) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWaitLimit, [&] { return ended_ >= count; });
+}
+
+bool SmtpResponder::WaitForHeldGreetings(int count) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWaitLimit, [&] { return heldGreetings_ >= count; });
+}
+
+template <class F>
+void SmtpResponder::Update(std::size_t index, F&& change) {
+    {
+        std::lock_guard lock(mutex_);
+        change(sessions_[index]);
+    }
+    changed_.notify_all();
+}
+
+void SmtpResponder::AcceptLoop() {
+    while (!stopping_.load()) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (poll(&p, 1, kPollMs) <= 0) continue;
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        std::lock_guard lock(mutex_);
+        sessions_.emplace_back();
+        openFds_.insert(fd);
+        connectionThreads_.emplace_back([this, fd, index = sessions_.size() - 1] { Serve(fd, index); });
+    }
+}
+
+void SmtpResponder::Serve(int fd, std::size_t index) {
+    {
+        // Ends its TLS session before the socket closes.
+        Connection connection(fd, stopping_);
+        Converse(connection, index);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++ended_;
+        openFds_.erase(fd);
+    }
+    changed_.notify_all();
+    close(fd);
+}
+
+void SmtpResponder::Converse(Connection& connection, std::size_t index) {
+    const auto held = [this] {
+        for (;;) {
+            if (stopping_.load()) return false;
+            int available = releases_.load();
+            while (available > 0 && !releases_.compare_exchange_weak(available, available - 1)) {
+            }
+            if (available > 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+    };
+    bool open = true;
+    if (options_.holdGreeting) {
+        {
+            std::lock_guard lock(mutex_);
+            ++heldGreetings_;
+        }
+        changed_.notify_all();
+        open = held();
+    }
+    open = open && connection.Reply("220 127.0.0.1 ESMTP loopback");
+
+    bool greeted = false;
+    std::optional<ReceivedMail> mail;
+    while (open) {
+        const std::optional<std::string> line = connection.ReadLine();
+        if (!line) break;
+        const std::size_t space = line->find(' ');
+        const std::string verb = Upper(std::string_view(*line).substr(0, space));
+        const std::string_view argument =
+            space == std::string::npos ? std::string_view() : std::string_view(*line).substr(space + 1);
+        Update(index, [&](SmtpSession& s) { s.commands.push_back(verb); });
+
+        if (verb == "EHLO" || verb == "HELO") {
+            greeted = true;
+            mail.reset();
+            std::string reply = "250-127.0.0.1\r\n";
+            if (tlsContext_ != nullptr && !connection.Tls()) reply += "250-STARTTLS\r\n";
+            reply += "250-AUTH PLAIN LOGIN\r\n250 8BITMIME";
+            open = connection.Reply(reply);
+        } else if (verb == "STARTTLS") {
+            if (tlsContext_ == nullptr || connection.Tls()) {
+                open = connection.Reply("502 5.5.1 STARTTLS not available");
+                continue;
+            }
+            open = connection.Reply("220 2.0.0 Ready to start TLS") &&
+                   connection.StartTls(static_cast<SSL_CTX*>(tlsContext_));
+            greeted = false;
+            mail.reset();
+            if (open) Update(index, [](SmtpSession& s) { s.tls = true; });
+        } else if (verb == "AUTH") {
+            const std::size_t mechanismEnd = argument.find(' ');
+            const std::string mechanism = Upper(argument.substr(0, mechanismEnd));
+            std::optional<std::string> user;
+            std::optional<std::string> password;
+            if (mechanism == "PLAIN") {
+                std::optional<std::string> response;
+                if (mechanismEnd != std::string_view::npos) {
+                    response = std::string(argument.substr(mechanismEnd + 1));
+                } else if (connection.Reply("334 ")) {
+                    response = connection.ReadLine();
+                }
+                if (!response) break;
+                // authzid NUL authcid NUL password
+                if (const auto decoded = DecodeText(*response)) {
+                    const std::size_t first = decoded->find('\0');
+                    const std::size_t second = first == std::string::npos ? first : decoded->find('\0', first + 1);
+                    if (second != std::string::npos) {
+                        user = decoded->substr(first + 1, second - first - 1);
+                        password = decoded->substr(second + 1);
+                    }
+                }
+            } else if (mechanism == "LOGIN") {
+                std::optional<std::string> userLine;
+                if (mechanismEnd != std::string_view::npos) {
+                    userLine = std::string(argument.substr(mechanismEnd + 1));
+                } else if (connection.Reply("334 VXNlcm5hbWU6")) {
+                    userLine = connection.ReadLine();
+                }
+                if (!userLine || !connection.Reply("334 UGFzc3dvcmQ6")) break;
+                const std::optional<std::string> passwordLine = connection.ReadLine();
+                if (!passwordLine) break;
+                user = DecodeText(*userLine);
+                password = DecodeText(*passwordLine);
+            } else {
+                open = connection.Reply("504 5.5.4 Unrecognized authentication type");
+                continue;
+            }
+            const bool accepted = user && password && *user == options_.user && *password == options_.password;
+            const bool plain = !connection.Tls();
+            Update(index, [&](SmtpSession& s) {
+                s.authUser = user;
+                s.authPassword = password;
+                s.authenticated = accepted;
+                s.authBeforeTls = s.authBeforeTls || plain;
+            });
+            open = connection.Reply(accepted ? "235 2.7.0 Authentication successful"
+                                             : "535 5.7.8 Authentication credentials invalid");
+        } else if (verb == "MAIL") {
+            bool authenticated = false;
+            {
+                std::lock_guard lock(mutex_);
+                authenticated = sessions_[index].authenticated;
+            }
+            if (!greeted) {
+                open = connection.Reply("503 5.5.1 EHLO first");
+            } else if (!authenticated) {
+                open = connection.Reply("530 5.7.0 Authentication required");
+            } else {
+                mail = ReceivedMail{PathOf(argument), {}, {}};
+                open = connection.Reply("250 2.1.0 OK");
+            }
+        } else if (verb == "RCPT") {
+            if (!mail) {
+                open = connection.Reply("503 5.5.1 MAIL first");
+            } else if (options_.recipientReply != 250) {
+                open = connection.Reply(std::to_string(options_.recipientReply) + " 5.1.1 Recipient refused");
+            } else {
+                mail->recipients.push_back(PathOf(argument));
+                open = connection.Reply("250 2.1.5 OK");
+            }
+        } else if (verb == "DATA") {
+            if (!mail || mail->recipients.empty()) {
+                open = connection.Reply("503 5.5.1 RCPT first");
+                continue;
+            }
+            if (!connection.Reply("354 End data with <CR><LF>.<CR><LF>")) break;
+            std::string data;
+            bool complete = false;
+            while (std::optional<std::string> dataLine = connection.ReadLine()) {
+                if (*dataLine == ".") {
+                    complete = true;
+                    break;
+                }
+                if (data.size() > kMaxData) break;
+                data += dataLine->starts_with('.') ? dataLine->substr(1) : *dataLine;
+                data += "\r\n";
+            }
+            if (!complete) break;
+            mail->data = std::move(data);
+            Update(index, [&](SmtpSession& s) { s.mails.push_back(std::move(*mail)); });
+            mail.reset();
+            open = connection.Reply("250 2.0.0 OK queued");
+        } else if (verb == "RSET") {
+            mail.reset();
+            open = connection.Reply("250 2.0.0 OK");
+        } else if (verb == "NOOP") {
+            open = connection.Reply("250 2.0.0 OK");
+        } else if (verb == "QUIT") {
+            connection.Reply("221 2.0.0 Bye");
+            break;
+        } else {
+            open = connection.Reply("502 5.5.2 Command not recognized");
+        }
+    }
+}
+
+}  // namespace testing::smtp
