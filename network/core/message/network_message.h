@@ -6,8 +6,8 @@
 // NetworkMessage<T> is the generic envelope; NetworkMessageBase holds the
 // version text and the process-wide values the transport puts into its
 // headers. LocalVersion follows the version settings for the life of the
-// process: the settings' listener replaces it as one reference, and readers
-// on any thread take that reference without a lock. An envelope takes the
+// process: the settings' listener replaces it as one atomic reference, and
+// readers on any thread take that reference without a lock. An envelope takes the
 // version text when it is made; envelopes themselves are not shared between
 // threads while they are built or written.
 
@@ -36,8 +36,9 @@ public:
     NetworkMessageBase();
 
     // The local protocol version, equal to that of the version settings; the
-    // first use registers the listener that keeps it so.
-    static std::shared_ptr<const platform::version::Version> LocalVersion();
+    // first use registers the listener that keeps it so. The reference stays
+    // valid to the end of the process (a later change publishes another object).
+    static const platform::version::Version& LocalVersion();
     // The sending process's name and service mark: a client never sets them
     // (absent, false).
     static const std::optional<std::string>& LocalSender();

@@ -84,7 +84,7 @@ TEST(NetworkMessageTest, TryGetContentForms) {
 }
 
 TEST(NetworkMessageTest, ValidVersionAgainstTheLocalVersion) {
-    ASSERT_EQ(NetworkMessageBase::LocalVersion()->ToString(), "1.2.0");
+    ASSERT_EQ(NetworkMessageBase::LocalVersion().ToString(), "1.2.0");
     struct Case {
         std::optional<std::string> version;
         bool valid;
@@ -109,13 +109,12 @@ TEST(NetworkMessageTest, ToStringNamesClassVersionAndCount) {
 TEST(NetworkMessageTest, ProcessWideValues) {
     EXPECT_FALSE(NetworkMessageBase::LocalSender());
     EXPECT_FALSE(NetworkMessageBase::LocalIsService());
-    EXPECT_EQ(*NetworkMessageBase::LocalVersion(), common::settings::VersionSettings::VERSION());
+    EXPECT_EQ(NetworkMessageBase::LocalVersion(), common::settings::VersionSettings::VERSION());
 }
 
-// Environment changes replace the local version while other threads read it
-// and build envelopes (run under ThreadSanitizer too).
-TEST(NetworkMessageTest, LocalVersionIsReplacedWhileRead) {
-    const auto first = NetworkMessageBase::LocalVersion();
+// Environment changes store the local version again while other threads read
+// it and build envelopes (run under ThreadSanitizer too).
+TEST(NetworkMessageTest, LocalVersionIsStoredWhileRead) {
     std::atomic<bool> stop{false};
     std::vector<std::thread> readers;
     for (int i = 0; i < 3; ++i) {
@@ -134,8 +133,7 @@ TEST(NetworkMessageTest, LocalVersionIsReplacedWhileRead) {
     }
     stop = true;
     for (auto& t : readers) t.join();
-    EXPECT_NE(NetworkMessageBase::LocalVersion(), first);  // a new reference each time
-    EXPECT_EQ(*NetworkMessageBase::LocalVersion(), *first);
+    EXPECT_EQ(NetworkMessageBase::LocalVersion().ToString(), "1.2.0");
 }
 
 }  // namespace
