@@ -32,7 +32,9 @@ using testing::Warnings;
 const SerializationArguments kAll{true, true};
 
 // 2024-03-05 06:07:08.009 UTC
-DateTime Instant() { return DateTime::FromCivil(2024, 3, 5, 6, 7, 8, 9, DateTimeKind::Utc); }
+DateTime Instant() {
+    return DateTime::FromCivil(2024, 3, 5, 6, 7, 8, 9, DateTimeKind::Utc);
+}
 
 class BaseMessagesTest : public ::testing::Test {
 protected:
@@ -58,18 +60,37 @@ TEST_F(BaseMessagesTest, BaseWriters) {
     };
     const WriterCase cases[] = {
         {"no operations", [] { return std::make_shared<NetworkRequest>(); }, {}, "", 0},
-        {"no operations, all fields", [] { return std::make_shared<NetworkRequest>(); }, kAll, R"("patchops":null)", 1},
-        {"empty list", [] {
+        {"no operations, all fields", [] { return std::make_shared<NetworkRequest>(); }, kAll,
+         R"("patchops":null)", 1},
+        {"empty list",
+         [] {
              auto r = std::make_shared<NetworkRequest>();
              r->PatchOperations = std::make_shared<std::vector<std::shared_ptr<PatchOperation>>>();
              return r;
-         }, {}, R"("patchops":[])", 1},
-        {"absent identifier", [] { return std::make_shared<NetworkDatabaseRequest>(); }, {}, R"("id":null)", 1},
-        {"operation and escaped identifier", withSet, {},
-         R"("patchops":[{"o":1,"s":{"n":"energy","i":null,"s":null}}],"id":"a\"b")", 2},
-        {"timestamp", [] { return std::make_shared<NetworkResponse>(); }, {}, R"("ts":"03052024060708009")", 1},
-        {"timestamp and identifier", [] { return std::make_shared<NetworkDatabaseResponse>(); }, {},
-         R"("ts":"03052024060708009","id":null)", 2},
+         },
+         {},
+         R"("patchops":[])",
+         1},
+        {"absent identifier",
+         [] { return std::make_shared<NetworkDatabaseRequest>(); },
+         {},
+         R"("id":null)",
+         1},
+        {"operation and escaped identifier",
+         withSet,
+         {},
+         R"("patchops":[{"o":1,"s":{"n":"energy","i":null,"s":null}}],"id":"a\"b")",
+         2},
+        {"timestamp",
+         [] { return std::make_shared<NetworkResponse>(); },
+         {},
+         R"("ts":"03052024060708009")",
+         1},
+        {"timestamp and identifier",
+         [] { return std::make_shared<NetworkDatabaseResponse>(); },
+         {},
+         R"("ts":"03052024060708009","id":null)",
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,18 +125,24 @@ TEST_F(BaseMessagesTest, GeneratedClassWritesBaseKeysTwice) {
               R"("id":"t1","patchops":[{"o":1,"s":{"n":"goals","i":null,"s":null}}]})");
 
     auto empty = std::make_shared<TeamRequest>();
-    EXPECT_EQ(Serializer::Serialize(empty), R"({"id":null,"founded":"01010001000000000","id":null})");
-    EXPECT_EQ(Serializer::Serialize(empty, kAll),
-              R"({"patchops":null,"id":null,"players":null,"contract":null,"goals":0,"budget":0,"tags":null,)"
-              R"("founded":"01010001000000000","energy":0,"score":null,"id":null})");  // the description leaves out what it leaves out
+    EXPECT_EQ(Serializer::Serialize(empty),
+              R"({"id":null,"founded":"01010001000000000","id":null})");
+    EXPECT_EQ(
+        Serializer::Serialize(empty, kAll),
+        R"({"patchops":null,"id":null,"players":null,"contract":null,"goals":0,"budget":0,"tags":null,)"
+        R"("founded":"01010001000000000","energy":0,"score":null,"id":null})");  // the description
+                                                                                 // leaves out what
+                                                                                 // it leaves out
 }
 
 TEST_F(BaseMessagesTest, VersionResponseFromItsDescription) {
     auto response = VersionResponse::FromVersion(platform::version::Version(3, 1));
     EXPECT_EQ(response->Timestamp, Instant());
-    EXPECT_EQ(Serializer::Serialize(response),
-              R"({"majorversion":3,"minorversion":1,"patchversion":0,"id":null,"ts":"03052024060708009"})");
-    EXPECT_EQ(VersionResponse::FromVersion(platform::version::Version(3, 1, 7, 2))->PatchVersion, 7);
+    EXPECT_EQ(
+        Serializer::Serialize(response),
+        R"({"majorversion":3,"minorversion":1,"patchversion":0,"id":null,"ts":"03052024060708009"})");
+    EXPECT_EQ(VersionResponse::FromVersion(platform::version::Version(3, 1, 7, 2))->PatchVersion,
+              7);
 
     response->MajorVersion = -1;
     response->PatchVersion = 4;
@@ -132,14 +159,16 @@ TEST_F(BaseMessagesTest, NewestPrefersTheFirstOnATie) {
     EXPECT_EQ(NetworkResponse::Newest<NetworkResponse>(nullptr, a), a);
 }
 
-std::shared_ptr<PatchOperation> Op(OperationType type, std::shared_ptr<PatchOperationSelection> selection) {
+std::shared_ptr<PatchOperation> Op(OperationType type,
+                                   std::shared_ptr<PatchOperationSelection> selection) {
     return std::make_shared<PatchOperation>(type, std::move(selection));
 }
-std::shared_ptr<PatchOperationSelection> Link(std::string name, std::vector<std::int32_t> indices = {},
-                                              std::shared_ptr<PatchOperationSelection> child = nullptr,
-                                              bool withIndices = false) {
+std::shared_ptr<PatchOperationSelection> Link(
+    std::string name, std::vector<std::int32_t> indices = {},
+    std::shared_ptr<PatchOperationSelection> child = nullptr, bool withIndices = false) {
     auto s = std::make_shared<PatchOperationSelection>(std::move(name));
-    if (withIndices || !indices.empty()) s->ArrayIndices = std::make_shared<std::vector<std::int32_t>>(indices);
+    if (withIndices || !indices.empty())
+        s->ArrayIndices = std::make_shared<std::vector<std::int32_t>>(indices);
     s->ChildSelection = std::move(child);
     return s;
 }
@@ -151,15 +180,17 @@ TEST(PatchOperationManagementTest, MatchingRules) {
         std::shared_ptr<PatchOperation> a, b;
         bool match;
     } cases[] = {
-        {"same chain", Op(set, Link("contract", {}, Link("salary"))), Op(set, Link("contract", {}, Link("salary"))),
-         true},
-        {"other type", Op(set, Link("energy")), Op(OperationType::INCREMENT, Link("energy")), false},
+        {"same chain", Op(set, Link("contract", {}, Link("salary"))),
+         Op(set, Link("contract", {}, Link("salary"))), true},
+        {"other type", Op(set, Link("energy")), Op(OperationType::INCREMENT, Link("energy")),
+         false},
         {"other name", Op(set, Link("energy")), Op(set, Link("Energy")), false},
         {"depth", Op(set, Link("contract")), Op(set, Link("contract", {}, Link("salary"))), false},
         {"same indices", Op(set, Link("players", {4, 7})), Op(set, Link("players", {4, 7})), true},
         {"index order", Op(set, Link("players", {4, 7})), Op(set, Link("players", {7, 4})), false},
         {"index count", Op(set, Link("players", {4})), Op(set, Link("players", {4, 7})), false},
-        {"empty and absent indices", Op(set, Link("players", {}, nullptr, true)), Op(set, Link("players")), false},
+        {"empty and absent indices", Op(set, Link("players", {}, nullptr, true)),
+         Op(set, Link("players")), false},
         {"both without selection", Op(set, nullptr), Op(set, nullptr), true},
     };
     for (const auto& c : cases) {
@@ -204,7 +235,8 @@ TEST(PatchOperationManagementTest, NoNamesLogsAndAddsAnOperationWithoutSelection
     Warnings().clear();
     NetworkRequest request;
     request.AddPatchOperationSet({});
-    EXPECT_EQ(Warnings(), std::vector<std::string>{"Cannot add patch operation with no data member name"});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{"Cannot add patch operation with no data member name"});
     ASSERT_EQ(request.NumPatchOperations(), 1u);
     EXPECT_EQ(request.PatchOperations->front()->RootSelection, nullptr);
     EXPECT_TRUE(request.Validate());
@@ -250,7 +282,8 @@ TEST(ValidateTest, PatchOperationsNarrowTheRules) {
         {"SET of a valid member", [](TeamRequest& r) { r.AddPatchOperationSet({"budget"}); }, ""},
         {"SET of a broken member", [](TeamRequest& r) { r.AddPatchOperationSet({"goals"}); },
          "TeamRequest: 'this.Goals' is less than minimum of 0, or is null"},
-        {"INCREMENT is never checked", [](TeamRequest& r) { r.AddPatchOperationIncrement({"goals"}); }, ""},
+        {"INCREMENT is never checked",
+         [](TeamRequest& r) { r.AddPatchOperationIncrement({"goals"}); }, ""},
         {"every operation runs",
          [](TeamRequest& r) {
              r.AddPatchOperationSet({"energy"});
@@ -266,7 +299,9 @@ TEST(ValidateTest, PatchOperationsNarrowTheRules) {
          },
          "PlayerContract: 'this.Salary' is less than minimum of 0, or is null"},
         {"child looked up among the class's own ids",
-         [](TeamRequest& r) { r.AddPatchOperationSet({"contract", "goals"}); },
+         [](TeamRequest& r) {
+             r.AddPatchOperationSet({"contract", "goals"});
+         },
          "TeamRequest: 'this.Goals' is less than minimum of 0, or is null"},
     };
     for (const auto& c : cases) {
@@ -305,34 +340,36 @@ struct Roster : common::reflection::Described {
     std::shared_ptr<PatchOperationSelection> Selection;
     bool Dirty = false;
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc d = common::reflection::ClassBuilder<Roster>("Roster")
-                                                           .DataContract()
-                                                           .Member<&Roster::Players>("Players", "p")
-                                                           .Member<&Roster::Selection>("Selection", "s")
-                                                           .Property<&Roster::Dirty>("Dirty")
-                                                           .Build();
+        static const common::reflection::ClassDesc d =
+            common::reflection::ClassBuilder<Roster>("Roster")
+                .DataContract()
+                .Member<&Roster::Players>("Players", "p")
+                .Member<&Roster::Selection>("Selection", "s")
+                .Property<&Roster::Dirty>("Dirty")
+                .Build();
         return d;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
 };
 
 TEST(FormulaTest, NestedClassesAndMissingKeys) {
-    EXPECT_EQ(NetworkMessageContent::Formula(&Roster::Desc()),
-              "[Roster]\n"
-              "{\n"
-              "    Player          Players (p)\n"
-              "    {\n"
-              "        Single          Energy (energy)\n"
-              "        String          Name (name)\n"
-              "    }\n"
-              "    PatchOperationSelection Selection (s)\n"
-              "    {\n"
-              "        String          DataMemberName (n)\n"
-              "        Int32           ArrayIndices (i)\n"
-              "        PatchOperationSelection ChildSelection (s)\n"
-              "    }\n"
-              "    Boolean         Dirty ([DataMember attribute for property \"Dirty\" is missing!])\n"
-              "}\n");
+    EXPECT_EQ(
+        NetworkMessageContent::Formula(&Roster::Desc()),
+        "[Roster]\n"
+        "{\n"
+        "    Player          Players (p)\n"
+        "    {\n"
+        "        Single          Energy (energy)\n"
+        "        String          Name (name)\n"
+        "    }\n"
+        "    PatchOperationSelection Selection (s)\n"
+        "    {\n"
+        "        String          DataMemberName (n)\n"
+        "        Int32           ArrayIndices (i)\n"
+        "        PatchOperationSelection ChildSelection (s)\n"
+        "    }\n"
+        "    Boolean         Dirty ([DataMember attribute for property \"Dirty\" is missing!])\n"
+        "}\n");
 }
 
 TEST(IdLookUpTest, OwnIdsBothWaysAndFixedErrors) {
@@ -343,8 +380,10 @@ TEST(IdLookUpTest, OwnIdsBothWaysAndFixedErrors) {
         std::function<void()> call;
         std::string message;
     } cases[] = {
-        {[] { Player::SerializationIdToFieldName("jnum"); }, "jnum is not a valid serialization id for message Player"},
-        {[] { Player::FieldNameToSerializationId("energy"); }, "energy is not a valid field name for message Player"},
+        {[] { Player::SerializationIdToFieldName("jnum"); },
+         "jnum is not a valid serialization id for message Player"},
+        {[] { Player::FieldNameToSerializationId("energy"); },
+         "energy is not a valid field name for message Player"},
         {[] { TeamRequest::SerializationIdToFieldName("id"); },
          "id is not a valid serialization id for message TeamRequest"},
     };

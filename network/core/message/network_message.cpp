@@ -35,10 +35,13 @@ struct LocalVersionState {
 
 LocalVersionState& State() {
     static LocalVersionState* const state = [] {
-        auto* s = new LocalVersionState();  // the settings keep the listener to the end of the process
+        auto* s =
+            new LocalVersionState();  // the settings keep the listener to the end of the process
         // Called at once and after every change of environment, under the version lock.
         common::settings::VersionSettings::Listen(
-            [s](const common::settings::VersionSettings& settings) { s->Store(settings.Version()); });
+            [s](const common::settings::VersionSettings& settings) {
+                s->Store(settings.Version());
+            });
         return s;
     }();
     return *state;
@@ -58,7 +61,8 @@ const std::optional<std::string>& NetworkMessageBase::LocalSender() {
 }
 
 bool NetworkMessageBase::ValidVersion() const {
-    if (!Version) return true;
+    if (!Version)
+        return true;
     const auto parsed = platform::version::Version::TryParse(*Version);
     return parsed && *parsed == LocalVersion();
 }

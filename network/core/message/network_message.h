@@ -66,7 +66,8 @@ public:
     NetworkMessage() = default;
     // A one-element array of `content`; absent for an absent object.
     explicit NetworkMessage(std::shared_ptr<T> content) {
-        if (content) Content = std::make_shared<std::vector<std::shared_ptr<T>>>(1, std::move(content));
+        if (content)
+            Content = std::make_shared<std::vector<std::shared_ptr<T>>>(1, std::move(content));
     }
     // That array (shared, not copied); absent for an absent one.
     explicit NetworkMessage(ContentArray content) : Content(std::move(content)) {}
@@ -86,14 +87,16 @@ public:
     // "<class> (version: <v>, content: <n>)", or "<class> (no content)".
     std::string ToString() const {
         const std::string_view name = GetClassDesc().Name();
-        if (!Content) return std::string(name) + " (no content)";
-        return platform::text::Format("{0} (version: {1}, content: {2})", name, Version.value_or(std::string()),
-                                      Content->size());
+        if (!Content)
+            return std::string(name) + " (no content)";
+        return platform::text::Format("{0} (version: {1}, content: {2})", name,
+                                      Version.value_or(std::string()), Content->size());
     }
 
     static const common::reflection::ClassDesc& Desc() {
         static const common::reflection::ClassDesc desc =
-            common::reflection::ClassBuilder<NetworkMessage>("NetworkMessage<" + std::string(T::Desc().Name()) + ">")
+            common::reflection::ClassBuilder<NetworkMessage>("NetworkMessage<" +
+                                                             std::string(T::Desc().Name()) + ">")
                 .DataContract()
                 .template Base<NetworkMessageBase>()
                 .template Member<&NetworkMessage::Content>("Content", "c")

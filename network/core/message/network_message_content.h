@@ -2,21 +2,22 @@
 // The base of every message and configuration class, and the small
 // interfaces that message classes implement.
 //
-// How a generated message class plugs in (see also network_request.h):
-//   class PlayerRequest : public NetworkDatabaseRequest, public IPair<...> (two members only) {
-//   public:
-//       static constexpr std::string_view ENERGY_ID = "energy";   // one per member
-//       float Energy = 0;                                          // public, default state
-//       using NetworkMessageContent::Validate;                     // keep the (out text) and () forms visible
-//       std::int32_t SerializeJson(common::json::SerializationContainer&) const override;
-//           // base's SerializeJson first, then its own members by the value rules
-//       bool Validate(const AppendError&) const override;         // every rule runs; AND with the base
-//       bool ValidatePatchOperationSelection(...) const override;  // requests only
-//       static const std::string& SerializationIdToFieldName(std::string_view id)
-//           { return FieldNameOf(Desc(), id); }                    // and FieldNameToSerializationId
-//       static const common::reflection::ClassDesc& Desc();       // DataContract, SelfWriting<ICustomSerialize>,
-//       const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
-//   };                                                             // Base<...>, every member with its id
+// How a generated message class plugs in (test_messages.h has full samples):
+//   - derives from NetworkMessageContent or a request/response base (and from
+//     IPair<First, Second> when it has exactly two members);
+//   - one `static constexpr std::string_view X_ID` per member, public members
+//     in their default state;
+//   - `using NetworkMessageContent::Validate;` so the (out text) and ()
+//     forms stay visible beside its override;
+//   - SerializeJson: the direct base's SerializeJson first, then its own
+//     members through Serializer::WriteMember;
+//   - Validate(const AppendError&): every rule runs, then AND with the base;
+//     requests also override ValidatePatchOperationSelection (network_request.h);
+//   - SerializationIdToFieldName / FieldNameToSerializationId through
+//     FieldNameOf / SerializationIdOf below;
+//   - Desc(): DataContract(), SelfWriting<common::json::ICustomSerialize>(),
+//     Base<...>(), every member with its id as key and emit_default off;
+//     GetClassDesc() returns it.
 // NetworkMessageContent already implements common::json::ICustomSerialize, so
 // a class writes itself exactly when its description says SelfWriting; the
 // hand-written bases do not, and the writer then adds the keys of the nearest
@@ -35,7 +36,8 @@
 
 namespace network::core::message {
 
-class NetworkMessageContent : public common::reflection::Described, public common::json::ICustomSerialize {
+class NetworkMessageContent : public common::reflection::Described,
+                              public common::json::ICustomSerialize {
 public:
     // Receives each message of a failed rule; an empty function reports nothing.
     using AppendError = std::function<void(std::string_view error)>;
@@ -65,7 +67,8 @@ public:
     // own members by its serialization id, and the reverse. An unknown argument
     // raises ArgumentError "<arg> is not a valid serialization id for message
     // <class>" / "<arg> is not a valid field name for message <class>".
-    static const std::string& FieldNameOf(const common::reflection::ClassDesc& type, std::string_view id);
+    static const std::string& FieldNameOf(const common::reflection::ClassDesc& type,
+                                          std::string_view id);
     static const std::string& SerializationIdOf(const common::reflection::ClassDesc& type,
                                                 std::string_view fieldName);
 

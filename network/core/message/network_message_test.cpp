@@ -36,9 +36,11 @@ TEST(NetworkMessageTest, EnvelopeJson) {
         std::shared_ptr<Envelope> envelope;
         std::string json;
     } cases[] = {
-        {"absent object", std::make_shared<Envelope>(std::shared_ptr<Player>()), R"({"c":null,"v":"1.2.0"})"},
+        {"absent object", std::make_shared<Envelope>(std::shared_ptr<Player>()),
+         R"({"c":null,"v":"1.2.0"})"},
         {"absent array", std::make_shared<Envelope>(Players()), R"({"c":null,"v":"1.2.0"})"},
-        {"one object", std::make_shared<Envelope>(MakePlayer(0.5f)), R"({"c":[{"energy":0.5}],"v":"1.2.0"})"},
+        {"one object", std::make_shared<Envelope>(MakePlayer(0.5f)),
+         R"({"c":[{"energy":0.5}],"v":"1.2.0"})"},
         {"empty array", std::make_shared<Envelope>(MakePlayers({})), R"({"c":[],"v":"1.2.0"})"},
         {"absent element", std::make_shared<Envelope>(MakePlayers({nullptr, MakePlayer(1)})),
          R"({"c":[null,{"energy":1}],"v":"1.2.0"})"},
@@ -89,8 +91,8 @@ TEST(NetworkMessageTest, ValidVersionAgainstTheLocalVersion) {
         std::optional<std::string> version;
         bool valid;
     } cases[] = {
-        {"1.2.0", true}, {"1.2", false}, {"1.2.0.0", false}, {"1.3.0", false},
-        {"version", false}, {"", false}, {std::nullopt, true},
+        {"1.2.0", true},    {"1.2", false}, {"1.2.0.0", false},   {"1.3.0", false},
+        {"version", false}, {"", false},    {std::nullopt, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version.value_or("(absent)"));
@@ -129,7 +131,8 @@ TEST(NetworkMessageTest, LocalVersionIsStoredWhileRead) {
     using common::settings::Settings;
     using common::settings::SettingsEnvironment;
     for (int i = 0; i < 200; ++i) {
-        Settings::SetEnvironment(i % 2 ? SettingsEnvironment::PRODUCTION : SettingsEnvironment::TEST);
+        Settings::SetEnvironment(i % 2 ? SettingsEnvironment::PRODUCTION
+                                       : SettingsEnvironment::TEST);
     }
     stop = true;
     for (auto& t : readers) t.join();

@@ -13,8 +13,10 @@ using OperationType = PatchOperation::OperationType;
 
 namespace {
 
-bool SameIndices(const common::reflection::Array<std::int32_t>& a, const common::reflection::Array<std::int32_t>& b) {
-    if (!a || !b) return !a && !b;
+bool SameIndices(const common::reflection::Array<std::int32_t>& a,
+                 const common::reflection::Array<std::int32_t>& b) {
+    if (!a || !b)
+        return !a && !b;
     return *a == *b;
 }
 
@@ -40,41 +42,51 @@ bool NetworkRequest::ValidatePatchOperationSelection(OperationType, const PatchO
 
 bool NetworkRequest::ValidatePatchOperations(const AppendError& appendError) const {
     bool ok = true;
-    if (!PatchOperations) return ok;
+    if (!PatchOperations)
+        return ok;
     for (const auto& operation : *PatchOperations) {
         if (operation && operation->RootSelection) {
-            ok &= ValidatePatchOperationSelection(operation->OType, *operation->RootSelection, appendError);
+            ok &= ValidatePatchOperationSelection(operation->OType, *operation->RootSelection,
+                                                  appendError);
         }
     }
     return ok;
 }
 
 bool NetworkRequest::MatchPatchOperation(const PatchOperation& a, const PatchOperation& b) {
-    if (a.OType != b.OType) return false;
+    if (a.OType != b.OType)
+        return false;
     const PatchOperationSelection* x = a.RootSelection.get();
     const PatchOperationSelection* y = b.RootSelection.get();
     for (; x && y; x = x->ChildSelection.get(), y = y->ChildSelection.get()) {
-        if (x->DataMemberName != y->DataMemberName || !SameIndices(x->ArrayIndices, y->ArrayIndices)) return false;
+        if (x->DataMemberName != y->DataMemberName ||
+            !SameIndices(x->ArrayIndices, y->ArrayIndices))
+            return false;
     }
     return !x && !y;
 }
 
 bool NetworkRequest::HasPatchOperation(const PatchOperation& operation) const {
-    if (!PatchOperations) return false;
+    if (!PatchOperations)
+        return false;
     return std::any_of(PatchOperations->begin(), PatchOperations->end(),
                        [&](const auto& o) { return o && MatchPatchOperation(*o, operation); });
 }
 
 std::size_t NetworkRequest::RemovePatchOperation(const PatchOperation& operation) {
-    if (!PatchOperations) return 0;
+    if (!PatchOperations)
+        return 0;
     // `operation` may be an element of the list itself: match against a copy.
     const PatchOperation pattern(operation.OType, operation.RootSelection);
-    return std::erase_if(*PatchOperations, [&](const auto& o) { return o && MatchPatchOperation(*o, pattern); });
+    return std::erase_if(*PatchOperations,
+                         [&](const auto& o) { return o && MatchPatchOperation(*o, pattern); });
 }
 
 void NetworkRequest::AddPatchOperation(std::shared_ptr<PatchOperation> operation) {
-    if (!operation) return;
-    if (!PatchOperations) PatchOperations = std::make_shared<std::vector<std::shared_ptr<PatchOperation>>>();
+    if (!operation)
+        return;
+    if (!PatchOperations)
+        PatchOperations = std::make_shared<std::vector<std::shared_ptr<PatchOperation>>>();
     RemovePatchOperation(*operation);
     PatchOperations->push_back(std::move(operation));
 }
@@ -84,7 +96,8 @@ void NetworkRequest::AddPatchOperationSet(const std::vector<std::string>& names)
 }
 
 void NetworkRequest::AddPatchOperationIncrement(const std::vector<std::string>& names) {
-    AddPatchOperation(std::make_shared<PatchOperation>(MakeOperation(OperationType::INCREMENT, names)));
+    AddPatchOperation(
+        std::make_shared<PatchOperation>(MakeOperation(OperationType::INCREMENT, names)));
 }
 
 bool NetworkRequest::HasPatchOperationSet(const std::vector<std::string>& names) const {
@@ -121,11 +134,12 @@ std::int32_t NetworkDatabaseRequest::SerializeJson(SerializationContainer& conta
 }
 
 const ClassDesc& NetworkDatabaseRequest::Desc() {
-    static const ClassDesc desc = ClassBuilder<NetworkDatabaseRequest>("NetworkDatabaseRequest")
-                                      .DataContract()
-                                      .Base<NetworkRequest>()
-                                      .Member<&NetworkDatabaseRequest::Identifier>("Identifier", IDENTIFIER_ID)
-                                      .Build();
+    static const ClassDesc desc =
+        ClassBuilder<NetworkDatabaseRequest>("NetworkDatabaseRequest")
+            .DataContract()
+            .Base<NetworkRequest>()
+            .Member<&NetworkDatabaseRequest::Identifier>("Identifier", IDENTIFIER_ID)
+            .Build();
     return desc;
 }
 

@@ -86,7 +86,9 @@ public:
     std::int32_t SerializeJson(common::json::SerializationContainer& container) const override;
 
     const std::optional<std::string>& GetIdentifier() const override { return Identifier; }
-    void SetIdentifier(std::optional<std::string> identifier) override { Identifier = std::move(identifier); }
+    void SetIdentifier(std::optional<std::string> identifier) override {
+        Identifier = std::move(identifier);
+    }
 
     static const common::reflection::ClassDesc& Desc();
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -18,11 +18,12 @@ std::int32_t NetworkResponse::SerializeJson(SerializationContainer& container) c
 }
 
 const ClassDesc& NetworkResponse::Desc() {
-    static const ClassDesc desc = ClassBuilder<NetworkResponse>("NetworkResponse")
-                                      .DataContract()
-                                      .Base<NetworkMessageContent>()
-                                      .Member<&NetworkResponse::Timestamp>("Timestamp", TIMESTAMP_ID)
-                                      .Build();
+    static const ClassDesc desc =
+        ClassBuilder<NetworkResponse>("NetworkResponse")
+            .DataContract()
+            .Base<NetworkMessageContent>()
+            .Member<&NetworkResponse::Timestamp>("Timestamp", TIMESTAMP_ID)
+            .Build();
     return desc;
 }
 
@@ -33,11 +34,12 @@ std::int32_t NetworkDatabaseResponse::SerializeJson(SerializationContainer& cont
 }
 
 const ClassDesc& NetworkDatabaseResponse::Desc() {
-    static const ClassDesc desc = ClassBuilder<NetworkDatabaseResponse>("NetworkDatabaseResponse")
-                                      .DataContract()
-                                      .Base<NetworkResponse>()
-                                      .Member<&NetworkDatabaseResponse::Identifier>("Identifier", IDENTIFIER_ID)
-                                      .Build();
+    static const ClassDesc desc =
+        ClassBuilder<NetworkDatabaseResponse>("NetworkDatabaseResponse")
+            .DataContract()
+            .Base<NetworkResponse>()
+            .Member<&NetworkDatabaseResponse::Identifier>("Identifier", IDENTIFIER_ID)
+            .Build();
     return desc;
 }
 
@@ -51,10 +53,12 @@ const ClassDesc& NetworkConfigResponse::Desc() {
 }
 
 platform::version::Version VersionResponse::ToVersion() const {
-    return platform::version::Version(std::max(MajorVersion, 0), std::max(MinorVersion, 0), std::max(PatchVersion, 0));
+    return platform::version::Version(std::max(MajorVersion, 0), std::max(MinorVersion, 0),
+                                      std::max(PatchVersion, 0));
 }
 
-std::shared_ptr<VersionResponse> VersionResponse::FromVersion(const platform::version::Version& version) {
+std::shared_ptr<VersionResponse> VersionResponse::FromVersion(
+    const platform::version::Version& version) {
     auto response = std::make_shared<VersionResponse>();
     response->MajorVersion = version.Major();
     response->MinorVersion = version.Minor();
@@ -63,13 +67,14 @@ std::shared_ptr<VersionResponse> VersionResponse::FromVersion(const platform::ve
 }
 
 const ClassDesc& VersionResponse::Desc() {
-    static const ClassDesc desc = ClassBuilder<VersionResponse>("VersionResponse")
-                                      .DataContract()
-                                      .Base<NetworkDatabaseResponse>()
-                                      .Member<&VersionResponse::MajorVersion>("MajorVersion", "majorversion")
-                                      .Member<&VersionResponse::MinorVersion>("MinorVersion", "minorversion")
-                                      .Member<&VersionResponse::PatchVersion>("PatchVersion", "patchversion")
-                                      .Build();
+    static const ClassDesc desc =
+        ClassBuilder<VersionResponse>("VersionResponse")
+            .DataContract()
+            .Base<NetworkDatabaseResponse>()
+            .Member<&VersionResponse::MajorVersion>("MajorVersion", "majorversion")
+            .Member<&VersionResponse::MinorVersion>("MinorVersion", "minorversion")
+            .Member<&VersionResponse::PatchVersion>("PatchVersion", "patchversion")
+            .Build();
     return desc;
 }
 

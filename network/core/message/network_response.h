@@ -32,7 +32,8 @@ public:
     // the present one when the other is absent.
     template <std::derived_from<NetworkResponse> T>
     static std::shared_ptr<T> Newest(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
-        if (!a || !b) return a ? a : b;
+        if (!a || !b)
+            return a ? a : b;
         return a->Timestamp < b->Timestamp ? b : a;
     }
 
@@ -52,7 +53,9 @@ public:
     std::int32_t SerializeJson(common::json::SerializationContainer& container) const override;
 
     const std::optional<std::string>& GetIdentifier() const override { return Identifier; }
-    void SetIdentifier(std::optional<std::string> identifier) override { Identifier = std::move(identifier); }
+    void SetIdentifier(std::optional<std::string> identifier) override {
+        Identifier = std::move(identifier);
+    }
 
     static const common::reflection::ClassDesc& Desc();
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

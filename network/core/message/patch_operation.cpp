@@ -36,13 +36,18 @@ bool IsReferenceKind(TypeKind kind) {
     }
 }
 
-bool IsAbsent(ConstSlot value) { return IsReferenceKind(value.type->kind) && value.type->is_default(value.address); }
+bool IsAbsent(ConstSlot value) {
+    return IsReferenceKind(value.type->kind) && value.type->is_default(value.address);
+}
 
-bool IsPresentArray(ConstSlot value) { return value.type->IsArray() && !value.type->is_default(value.address); }
+bool IsPresentArray(ConstSlot value) {
+    return value.type->IsArray() && !value.type->is_default(value.address);
+}
 
 // A list of E and an array of E, in either order.
 bool IsListArrayPair(const TypeInfo& a, const TypeInfo& b) {
-    return a.element && a.element == b.element && ((a.IsList() && b.IsArray()) || (a.IsArray() && b.IsList()));
+    return a.element && a.element == b.element &&
+           ((a.IsList() && b.IsArray()) || (a.IsArray() && b.IsList()));
 }
 
 // Numbers, booleans and enumerations expose no members; texts, dates and
@@ -74,13 +79,17 @@ struct Node {
 };
 
 Node NodeOf(ConstSlot value) {
-    if (IsAbsent(value)) return {};
-    if (value.type->kind == TypeKind::Record) return {value.type->record->get(value.address), nullptr};
+    if (IsAbsent(value))
+        return {};
+    if (value.type->kind == TypeKind::Record)
+        return {value.type->record->get(value.address), nullptr};
     return {nullptr, value.type};
 }
 
 // A negative position becomes one that no list has, so the element access refuses it.
-std::size_t Position(std::int32_t index) { return static_cast<std::size_t>(static_cast<std::int64_t>(index)); }
+std::size_t Position(std::int32_t index) {
+    return static_cast<std::size_t>(static_cast<std::int64_t>(index));
+}
 
 Node ElementNode(ConstSlot list, std::size_t i) {
     Node node;
@@ -88,10 +97,11 @@ Node ElementNode(ConstSlot list, std::size_t i) {
     return node;
 }
 
-void LogMissingName(std::string_view className, bool hasProperties, const std::optional<std::string>& name) {
+void LogMissingName(std::string_view className, bool hasProperties,
+                    const std::optional<std::string>& name) {
     if (hasProperties) {
-        Logger::LogWarning("Class " + std::string(className) + " had no property with a " + name.value_or("") +
-                           " DataMember attribute");
+        Logger::LogWarning("Class " + std::string(className) + " had no property with a " +
+                           name.value_or("") + " DataMember attribute");
     } else {
         Logger::LogWarning("Class " + std::string(className) + " doesn't have any properties");
     }
@@ -99,7 +109,8 @@ void LogMissingName(std::string_view className, bool hasProperties, const std::o
 
 // Text of a value for log lines.
 std::string ValueText(ConstSlot v) {
-    if (IsAbsent(v)) return {};
+    if (IsAbsent(v))
+        return {};
     switch (v.type->kind) {
         case TypeKind::Text:
             return *v.As<std::optional<std::string>>();
@@ -130,7 +141,8 @@ std::string ValueText(ConstSlot v) {
         case TypeKind::Enum: {
             const std::int64_t value = v.type->enumeration->get(v.address);
             if (v.type->enum_desc) {
-                if (const auto* m = v.type->enum_desc().FindByValue(static_cast<std::int32_t>(value))) {
+                if (const auto* m =
+                        v.type->enum_desc().FindByValue(static_cast<std::int32_t>(value))) {
                     return std::string(m->name);
                 }
             }
@@ -153,7 +165,8 @@ std::string ValueText(ConstSlot v) {
 // hold its run-time class; an absent value clears. Other differing types raise.
 void StoreValue(Slot dst, ConstSlot src) {
     if (dst.type == src.type) {
-        if (dst.address != src.address) dst.type->assign(dst.address, src.address);
+        if (dst.address != src.address)
+            dst.type->assign(dst.address, src.address);
     } else if (IsAbsent(src)) {
         dst.type->reset(dst.address);
     } else if (dst.type->kind == TypeKind::Record && src.type->kind == TypeKind::Record) {
@@ -176,39 +189,48 @@ void StoreSum(ConstSlot a, ConstSlot b, Slot result) {
 }
 
 bool Select(const PatchOperationSelection& link, const Node& source, const Node& target,
-            const PatchOperationSelection*& leaf, std::vector<PatchOperationSelectionResultPair>& results) {
+            const PatchOperationSelection*& leaf,
+            std::vector<PatchOperationSelectionResultPair>& results) {
     leaf = nullptr;
-    if (!source.Present() || !target.Present()) return false;
+    if (!source.Present() || !target.Present())
+        return false;
     std::string name;
-    const bool found = source.record ? link.TryGetPropertyName(source.record->GetClassDesc(), name) : false;
+    const bool found =
+        source.record ? link.TryGetPropertyName(source.record->GetClassDesc(), name) : false;
     if (!found) {
-        if (!source.record) LogMissingName(source.ClassName(), HasProperties(*source.other), link.DataMemberName);
+        if (!source.record)
+            LogMissingName(source.ClassName(), HasProperties(*source.other), link.DataMemberName);
         Logger::LogError("Class {0} has no property with DataMember name {1}!", source.ClassName(),
                          link.DataMemberName.value_or(""));
         return false;
     }
     const MemberDesc* sourceMember = source.record->GetClassDesc().FindMember(name);
-    const MemberDesc* targetMember = target.record ? target.record->GetClassDesc().FindMember(name) : nullptr;
-    if (!sourceMember || !targetMember) return false;
+    const MemberDesc* targetMember =
+        target.record ? target.record->GetClassDesc().FindMember(name) : nullptr;
+    if (!sourceMember || !targetMember)
+        return false;
     const Slot sourceValue = sourceMember->Of(*source.record);
     const Slot targetValue = targetMember->Of(*target.record);
 
     if (link.ChildSelection) {
         const PatchOperationSelection& child = *link.ChildSelection;
-        if (!link.ArrayIndices) return Select(child, NodeOf(sourceValue), NodeOf(targetValue), leaf, results);
+        if (!link.ArrayIndices)
+            return Select(child, NodeOf(sourceValue), NodeOf(targetValue), leaf, results);
         if (IsPresentArray(sourceValue) && IsPresentArray(targetValue)) {
             const auto indices = link.ArrayIndices;  // kept alive while the chain is walked
             for (std::size_t k = 0; k < indices->size(); ++k) {
                 const Node s = ElementNode(sourceValue, k);
                 const Node t = ElementNode(targetValue, Position((*indices)[k]));
-                if (!Select(child, s, t, leaf, results)) return false;
+                if (!Select(child, s, t, leaf, results))
+                    return false;
             }
             return true;
         }
         // Indices on values that are not both arrays: this link is the leaf.
     }
     leaf = &link;
-    results.push_back({{source.record, sourceMember, sourceValue}, {target.record, targetMember, targetValue}});
+    results.push_back(
+        {{source.record, sourceMember, sourceValue}, {target.record, targetMember, targetValue}});
     return true;
 }
 
@@ -217,17 +239,18 @@ bool Select(const PatchOperationSelection& link, const Node& source, const Node&
 PatchOperationSelection::PatchOperationSelection(std::optional<std::string> dataMemberName)
     : DataMemberName(std::move(dataMemberName)) {}
 
-PatchOperationSelection::PatchOperationSelection(std::optional<std::string> dataMemberName,
-                                                 common::reflection::Array<std::int32_t> arrayIndices)
+PatchOperationSelection::PatchOperationSelection(
+    std::optional<std::string> dataMemberName, common::reflection::Array<std::int32_t> arrayIndices)
     : DataMemberName(std::move(dataMemberName)), ArrayIndices(std::move(arrayIndices)) {}
 
-PatchOperationSelection::PatchOperationSelection(std::optional<std::string> dataMemberName,
-                                                 std::shared_ptr<PatchOperationSelection> childSelection)
+PatchOperationSelection::PatchOperationSelection(
+    std::optional<std::string> dataMemberName,
+    std::shared_ptr<PatchOperationSelection> childSelection)
     : DataMemberName(std::move(dataMemberName)), ChildSelection(std::move(childSelection)) {}
 
-PatchOperationSelection::PatchOperationSelection(std::optional<std::string> dataMemberName,
-                                                 common::reflection::Array<std::int32_t> arrayIndices,
-                                                 std::shared_ptr<PatchOperationSelection> childSelection)
+PatchOperationSelection::PatchOperationSelection(
+    std::optional<std::string> dataMemberName, common::reflection::Array<std::int32_t> arrayIndices,
+    std::shared_ptr<PatchOperationSelection> childSelection)
     : DataMemberName(std::move(dataMemberName)),
       ArrayIndices(std::move(arrayIndices)),
       ChildSelection(std::move(childSelection)) {}
@@ -240,12 +263,14 @@ std::shared_ptr<PatchOperationSelection> PatchOperationSelection::SimpleChained(
     }
     std::shared_ptr<PatchOperationSelection> chain;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        chain = std::make_shared<PatchOperationSelection>(std::optional<std::string>(*it), std::move(chain));
+        chain = std::make_shared<PatchOperationSelection>(std::optional<std::string>(*it),
+                                                          std::move(chain));
     }
     return chain;
 }
 
-bool PatchOperationSelection::TryGetPropertyName(const ClassDesc& type, std::string& propertyName) const {
+bool PatchOperationSelection::TryGetPropertyName(const ClassDesc& type,
+                                                 std::string& propertyName) const {
     if (DataMemberName) {
         for (const MemberDesc* m : type.SerializedMembers()) {
             if (m->key == *DataMemberName) {
@@ -258,39 +283,45 @@ bool PatchOperationSelection::TryGetPropertyName(const ClassDesc& type, std::str
     return false;
 }
 
-bool PatchOperationSelection::TrySelect(const std::shared_ptr<Described>& source,
-                                        const std::shared_ptr<Described>& target,
-                                        const PatchOperationSelection*& leafSelection,
-                                        std::vector<PatchOperationSelectionResultPair>& results) const {
+bool PatchOperationSelection::TrySelect(
+    const std::shared_ptr<Described>& source, const std::shared_ptr<Described>& target,
+    const PatchOperationSelection*& leafSelection,
+    std::vector<PatchOperationSelectionResultPair>& results) const {
     return Select(*this, Node{source}, Node{target}, leafSelection, results);
 }
 
 const ClassDesc& PatchOperationSelection::Desc() {
-    static const ClassDesc desc = ClassBuilder<PatchOperationSelection>("PatchOperationSelection")
-                                      .DataContract()
-                                      .Member<&PatchOperationSelection::DataMemberName>("DataMemberName", "n")
-                                      .Member<&PatchOperationSelection::ArrayIndices>("ArrayIndices", "i")
-                                      .Member<&PatchOperationSelection::ChildSelection>("ChildSelection", "s")
-                                      .Build();
+    static const ClassDesc desc =
+        ClassBuilder<PatchOperationSelection>("PatchOperationSelection")
+            .DataContract()
+            .Member<&PatchOperationSelection::DataMemberName>("DataMemberName", "n")
+            .Member<&PatchOperationSelection::ArrayIndices>("ArrayIndices", "i")
+            .Member<&PatchOperationSelection::ChildSelection>("ChildSelection", "s")
+            .Build();
     return desc;
 }
 
-PatchOperation::PatchOperation(OperationType type, std::shared_ptr<PatchOperationSelection> rootSelection)
+PatchOperation::PatchOperation(OperationType type,
+                               std::shared_ptr<PatchOperationSelection> rootSelection)
     : OType(type), RootSelection(std::move(rootSelection)) {}
 
 bool PatchOperation::PerformOperation(const std::shared_ptr<Described>& source,
                                       const std::shared_ptr<Described>& target) const {
-    if (!RootSelection) return false;
+    if (!RootSelection)
+        return false;
     std::vector<PatchOperationSelectionResultPair> pairs;
     const PatchOperationSelection* leaf = nullptr;
-    if (!RootSelection->TrySelect(source, target, leaf, pairs)) return false;
-    if (OType != OperationType::SET && OType != OperationType::INCREMENT) return true;
+    if (!RootSelection->TrySelect(source, target, leaf, pairs))
+        return false;
+    if (OType != OperationType::SET && OType != OperationType::INCREMENT)
+        return true;
 
     for (const auto& pair : pairs) {
         const Slot s = pair.source.property;
         const Slot t = pair.target.property;
         if (const auto indices = leaf->ArrayIndices) {
-            if (!IsPresentArray(s) || !IsPresentArray(t)) continue;
+            if (!IsPresentArray(s) || !IsPresentArray(t))
+                continue;
             for (std::size_t k = 0; k < indices->size(); ++k) {
                 common::reflection::WithElement(ConstSlot(s), k, [&](ConstSlot from) {
                     common::reflection::WithElement(t, Position((*indices)[k]), [&](Slot to) {
@@ -322,7 +353,8 @@ void PatchOperation::AddFields(ConstSlot a, ConstSlot b, Slot result) {
         if (addA && addB) {
             const std::shared_ptr<IAddable> sum = addA->Add(*addB);
             auto record = std::dynamic_pointer_cast<Described>(sum);
-            if (sum && !record) ThrowCannotHold("IAddable", *result.type);
+            if (sum && !record)
+                ThrowCannotHold("IAddable", *result.type);
             if (result.type->kind == TypeKind::Record) {
                 result.type->record->set(result.address, std::move(record));
             } else if (!record) {

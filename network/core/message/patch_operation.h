@@ -71,7 +71,8 @@ public:
     // One link per name, without indices, each the child of the one before;
     // the first. No names: logs the error "Cannot add patch operation with no
     // data member name" and gives null.
-    static std::shared_ptr<PatchOperationSelection> SimpleChained(const std::vector<std::string>& names);
+    static std::shared_ptr<PatchOperationSelection> SimpleChained(
+        const std::vector<std::string>& names);
 
     // Walks the chain on both objects and appends a pair for every member
     // reached (one per addressed element when indices lead to a child).
@@ -90,7 +91,8 @@ public:
     // then the bases') whose serialization id is DataMemberName. None: logs a
     // warning ("Class X had no property with a n DataMember attribute", or
     // "Class X doesn't have any properties") and returns false.
-    bool TryGetPropertyName(const common::reflection::ClassDesc& type, std::string& propertyName) const;
+    bool TryGetPropertyName(const common::reflection::ClassDesc& type,
+                            std::string& propertyName) const;
 
     static const common::reflection::ClassDesc& Desc();
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -104,7 +106,7 @@ public:
         INCREMENT = 2,  // the target member becomes the sum of both values
     };
 
-    OperationType OType = OperationType::NO_OP;                // "o"
+    OperationType OType = OperationType::NO_OP;              // "o"
     std::shared_ptr<PatchOperationSelection> RootSelection;  // "s"
 
     PatchOperation() = default;

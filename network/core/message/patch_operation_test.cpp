@@ -28,7 +28,8 @@ using Services::Sample::TeamRequest;
 using testing::Warnings;
 using Text = std::optional<std::string>;
 
-std::shared_ptr<PatchOperation> Op(OperationType type, std::shared_ptr<PatchOperationSelection> selection) {
+std::shared_ptr<PatchOperation> Op(OperationType type,
+                                   std::shared_ptr<PatchOperationSelection> selection) {
     return std::make_shared<PatchOperation>(type, std::move(selection));
 }
 std::shared_ptr<PatchOperationSelection> Chain(const std::vector<std::string>& names) {
@@ -44,7 +45,8 @@ TEST(PatchOperationJsonTest, EveryKeyWrittenInTableOrder) {
     EXPECT_EQ(Serializer::Serialize(Op(OperationType::SET, Chain({"energy"}))),
               R"({"o":1,"s":{"n":"energy","i":null,"s":null}})");
     auto indexed = std::make_shared<PatchOperationSelection>(
-        "players", std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{4, 7}), Chain({"energy"}));
+        "players", std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{4, 7}),
+        Chain({"energy"}));
     EXPECT_EQ(Serializer::Serialize(Op(OperationType::INCREMENT, indexed)),
               R"({"o":2,"s":{"n":"players","i":[4,7],"s":{"n":"energy","i":null,"s":null}}})");
     EXPECT_EQ(Serializer::Serialize(std::make_shared<PatchOperation>()), R"({"o":0,"s":null})");
@@ -61,7 +63,8 @@ TEST(SimpleChainedTest, OneLinkPerNameAndNothingForNoNames) {
 
     Warnings().clear();
     EXPECT_EQ(Chain({}), nullptr);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{"Cannot add patch operation with no data member name"});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{"Cannot add patch operation with no data member name"});
 }
 
 // A request as the client sends it and the stored record it patches.
@@ -116,7 +119,8 @@ TEST_F(PerformOperationTest, SetFromListToArrayMakesANewArray) {
 
 TEST_F(PerformOperationTest, IndexedSelectionSetsAddressedElements) {
     auto selection = std::make_shared<PatchOperationSelection>(
-        "players", std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{4, 7}), Chain({"energy"}));
+        "players", std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{4, 7}),
+        Chain({"energy"}));
     EXPECT_TRUE(Perform(OperationType::SET, selection));
     std::vector<float> energies;
     for (const auto& p : *target->Players) energies.push_back(p->Energy);
@@ -169,8 +173,9 @@ TEST_F(PerformOperationTest, IncrementOfDifferentKindsWarnsAndKeepsTheValue) {
 TEST_F(PerformOperationTest, UnknownIdWarnsFailsAndChangesNothing) {
     source->Goals = 3;
     EXPECT_FALSE(Perform(OperationType::SET, Chain({"nope"})));
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Class TeamRequest had no property with a nope DataMember attribute",
-                                                    "Class TeamRequest has no property with DataMember name nope!"}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                              "Class TeamRequest had no property with a nope DataMember attribute",
+                              "Class TeamRequest has no property with DataMember name nope!"}));
 
     // Deeper: the nested class lacks the id; the earlier links change nothing either.
     Warnings().clear();
@@ -180,8 +185,9 @@ TEST_F(PerformOperationTest, UnknownIdWarnsFailsAndChangesNothing) {
     EXPECT_FALSE(Perform(OperationType::SET, Chain({"contract", "goals"})));
     EXPECT_EQ(target->Contract, contract);
     EXPECT_EQ(Warnings(),
-              (std::vector<std::string>{"Class PlayerContract had no property with a goals DataMember attribute",
-                                        "Class PlayerContract has no property with DataMember name goals!"}));
+              (std::vector<std::string>{
+                  "Class PlayerContract had no property with a goals DataMember attribute",
+                  "Class PlayerContract has no property with DataMember name goals!"}));
     EXPECT_EQ(target->Goals, 0);
 }
 
@@ -191,7 +197,8 @@ TEST_F(PerformOperationTest, FailedSelectionsWithoutLogLines) {
     EXPECT_FALSE(Perform(OperationType::SET, Chain({"contract", "salary"})));
     EXPECT_FALSE(Perform(OperationType::SET, Chain({"founded"})));
     EXPECT_FALSE(PatchOperation(OperationType::SET, nullptr).PerformOperation(source, target));
-    EXPECT_FALSE(PatchOperation(OperationType::SET, Chain({"goals"})).PerformOperation(source, nullptr));
+    EXPECT_FALSE(
+        PatchOperation(OperationType::SET, Chain({"goals"})).PerformOperation(source, nullptr));
     EXPECT_TRUE(Warnings().empty());
 }
 
@@ -222,7 +229,8 @@ TEST(TrySelectTest, PairsPerAddressedElementAndTheLeaf) {
         std::vector<std::shared_ptr<Player>>{MakePlayer(0.1f), MakePlayer(0.2f)});
     target->Players = std::make_shared<std::vector<std::shared_ptr<Player>>>(*source->Players);
     auto selection = std::make_shared<PatchOperationSelection>(
-        "players", std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{1, 0}), Chain({"name"}));
+        "players", std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{1, 0}),
+        Chain({"name"}));
     std::vector<PatchOperationSelectionResultPair> pairs;
     const PatchOperationSelection* leaf = nullptr;
     ASSERT_TRUE(selection->TrySelect(source, target, leaf, pairs));
@@ -248,21 +256,25 @@ TEST(TryGetPropertyNameTest, SearchesOwnMembersThenBases) {
     EXPECT_EQ(name, "Identifier");
     EXPECT_TRUE(PatchOperationSelection("patchops").TryGetPropertyName(TeamRequest::Desc(), name));
     EXPECT_EQ(name, "PatchOperations");
-    EXPECT_FALSE(PatchOperationSelection("x").TryGetPropertyName(NetworkMessageContent::Desc(), name));
-    EXPECT_EQ(Warnings(), std::vector<std::string>{"Class NetworkMessageContent doesn't have any properties"});
+    EXPECT_FALSE(
+        PatchOperationSelection("x").TryGetPropertyName(NetworkMessageContent::Desc(), name));
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{"Class NetworkMessageContent doesn't have any properties"});
 }
 
 // AddFields on plain values: a + b of one kind, a otherwise.
 template <class A, class B>
 A Added(A a, B b) {
     A result = a;
-    PatchOperation::AddFields(ConstSlot(&TypeOf<A>(), &a), ConstSlot(&TypeOf<B>(), &b), Slot{&TypeOf<A>(), &result});
+    PatchOperation::AddFields(ConstSlot(&TypeOf<A>(), &a), ConstSlot(&TypeOf<B>(), &b),
+                              Slot{&TypeOf<A>(), &result});
     return result;
 }
 
 TEST(AddFieldsTest, SumsOfOneKindWrapAndOthersKeepTheFirst) {
     Warnings().clear();
-    EXPECT_EQ(Added<std::int32_t>(std::numeric_limits<std::int32_t>::max(), 1), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(Added<std::int32_t>(std::numeric_limits<std::int32_t>::max(), 1),
+              std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(Added<std::uint32_t>(4294967295u, 2u), 1u);
     EXPECT_EQ(Added<std::int64_t>(std::numeric_limits<std::int64_t>::max(), std::int64_t{1}),
               std::numeric_limits<std::int64_t>::min());
@@ -275,9 +287,10 @@ TEST(AddFieldsTest, SumsOfOneKindWrapAndOthersKeepTheFirst) {
     EXPECT_EQ(Added(true, true), true);
     EXPECT_EQ(Added<Text>("a", Text("b")), "a");
     EXPECT_EQ(Added<double>(2.5, 1.0f), 2.5);
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Cannot add objects 2 and 3", "Cannot add objects 2 and 3",
-                                                    "Cannot add objects True and True", "Cannot add objects a and b",
-                                                    "Cannot add objects 2.5 and 1"}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                              "Cannot add objects 2 and 3", "Cannot add objects 2 and 3",
+                              "Cannot add objects True and True", "Cannot add objects a and b",
+                              "Cannot add objects 2.5 and 1"}));
 }
 
 }  // namespace

@@ -53,8 +53,10 @@ public:
     std::int32_t SerializeJson(SerializationContainer& c) const override {
         std::int32_t n = NetworkMessageContent::SerializeJson(c);
         const bool all = c.Args().EmitAllFields;
-        if (Energy != 0 || all) Serializer::WriteMember(c, n, ENERGY_ID, Energy);
-        if (Name || all) Serializer::WriteMember(c, n, NAME_ID, Name);
+        if (Energy != 0 || all)
+            Serializer::WriteMember(c, n, ENERGY_ID, Energy);
+        if (Name || all)
+            Serializer::WriteMember(c, n, NAME_ID, Name);
         return n;
     }
 
@@ -69,27 +71,32 @@ public:
     void SetPairFirst(float value) override { Energy = value; }
     void SetPairSecond(Text value) override { Name = std::move(value); }
 
-    static const std::string& SerializationIdToFieldName(std::string_view id) { return FieldNameOf(Desc(), id); }
+    static const std::string& SerializationIdToFieldName(std::string_view id) {
+        return FieldNameOf(Desc(), id);
+    }
     static const std::string& FieldNameToSerializationId(std::string_view name) {
         return SerializationIdOf(Desc(), name);
     }
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d = ClassBuilder<Player>("Player")
-                                       .DataContract()
-                                       .SelfWriting<common::json::ICustomSerialize>()
-                                       .Base<NetworkMessageContent>()
-                                       .Member<&Player::Energy>("Energy", ENERGY_ID, kLeaveOutDefault)
-                                       .Member<&Player::Name>("Name", NAME_ID, kLeaveOutDefault)
-                                       .Build();
+        static const ClassDesc d =
+            ClassBuilder<Player>("Player")
+                .DataContract()
+                .SelfWriting<common::json::ICustomSerialize>()
+                .Base<NetworkMessageContent>()
+                .Member<&Player::Energy>("Energy", ENERGY_ID, kLeaveOutDefault)
+                .Member<&Player::Name>("Name", NAME_ID, kLeaveOutDefault)
+                .Build();
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
 
 private:
     bool ValidateEnergy(const AppendError& appendError) const {
-        if (!(Energy < 0 || Energy > 1)) return true;
-        if (appendError) appendError("Player: 'this.Energy' is outside range of 0 to 1, or is null");
+        if (!(Energy < 0 || Energy > 1))
+            return true;
+        if (appendError)
+            appendError("Player: 'this.Energy' is outside range of 0 to 1, or is null");
         return false;
     }
 };
@@ -107,8 +114,10 @@ public:
     std::int32_t SerializeJson(SerializationContainer& c) const override {
         std::int32_t n = NetworkMessageContent::SerializeJson(c);
         const bool all = c.Args().EmitAllFields;
-        if (Salary != 0 || all) Serializer::WriteMember(c, n, SALARY_ID, Salary);
-        if (Years != 0 || all) Serializer::WriteMember(c, n, YEARS_ID, Years);
+        if (Salary != 0 || all)
+            Serializer::WriteMember(c, n, SALARY_ID, Salary);
+        if (Years != 0 || all)
+            Serializer::WriteMember(c, n, YEARS_ID, Years);
         return n;
     }
 
@@ -124,21 +133,24 @@ public:
     void SetPairSecond(std::int32_t value) override { Years = value; }
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d = ClassBuilder<PlayerContract>("PlayerContract")
-                                       .DataContract()
-                                       .SelfWriting<common::json::ICustomSerialize>()
-                                       .Base<NetworkMessageContent>()
-                                       .Member<&PlayerContract::Salary>("Salary", SALARY_ID, kLeaveOutDefault)
-                                       .Member<&PlayerContract::Years>("Years", YEARS_ID, kLeaveOutDefault)
-                                       .Build();
+        static const ClassDesc d =
+            ClassBuilder<PlayerContract>("PlayerContract")
+                .DataContract()
+                .SelfWriting<common::json::ICustomSerialize>()
+                .Base<NetworkMessageContent>()
+                .Member<&PlayerContract::Salary>("Salary", SALARY_ID, kLeaveOutDefault)
+                .Member<&PlayerContract::Years>("Years", YEARS_ID, kLeaveOutDefault)
+                .Build();
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
 
 private:
     bool ValidateSalary(const AppendError& appendError) const {
-        if (Salary >= 0) return true;
-        if (appendError) appendError("PlayerContract: 'this.Salary' is less than minimum of 0, or is null");
+        if (Salary >= 0)
+            return true;
+        if (appendError)
+            appendError("PlayerContract: 'this.Salary' is less than minimum of 0, or is null");
         return false;
     }
 };
@@ -191,14 +203,21 @@ public:
     std::int32_t SerializeJson(SerializationContainer& c) const override {
         std::int32_t n = NetworkDatabaseRequest::SerializeJson(c);
         const bool all = c.Args().EmitAllFields;
-        if (Players || all) Serializer::WriteMember(c, n, PLAYERS_ID, Players);
-        if (Contract || all) Serializer::WriteMember(c, n, CONTRACT_ID, Contract);
-        if (Goals != 0 || all) Serializer::WriteMember(c, n, GOALS_ID, Goals);
-        if (Budget != 0 || all) Serializer::WriteMember(c, n, BUDGET_ID, Budget);
-        if (Tags || all) Serializer::WriteMember(c, n, TAGS_ID, Tags);
+        if (Players || all)
+            Serializer::WriteMember(c, n, PLAYERS_ID, Players);
+        if (Contract || all)
+            Serializer::WriteMember(c, n, CONTRACT_ID, Contract);
+        if (Goals != 0 || all)
+            Serializer::WriteMember(c, n, GOALS_ID, Goals);
+        if (Budget != 0 || all)
+            Serializer::WriteMember(c, n, BUDGET_ID, Budget);
+        if (Tags || all)
+            Serializer::WriteMember(c, n, TAGS_ID, Tags);
         Serializer::WriteMember(c, n, FOUNDED_ID, Founded);
-        if (Energy != 0 || all) Serializer::WriteMember(c, n, ENERGY_ID, Energy);
-        if (Score || all) Serializer::WriteMember(c, n, SCORE_ID, Score);
+        if (Energy != 0 || all)
+            Serializer::WriteMember(c, n, ENERGY_ID, Energy);
+        if (Score || all)
+            Serializer::WriteMember(c, n, SCORE_ID, Score);
         return n;
     }
 
@@ -215,7 +234,8 @@ public:
         return NetworkDatabaseRequest::Validate(appendError) && ok;
     }
 
-    bool ValidatePatchOperationSelection(PatchOperation::OperationType type, const PatchOperationSelection& selection,
+    bool ValidatePatchOperationSelection(PatchOperation::OperationType type,
+                                         const PatchOperationSelection& selection,
                                          const AppendError& appendError) const override {
         bool ok = true;
         if (type == PatchOperation::OperationType::SET && selection.DataMemberName) {
@@ -236,7 +256,9 @@ public:
         return ok;
     }
 
-    static const std::string& SerializationIdToFieldName(std::string_view id) { return FieldNameOf(Desc(), id); }
+    static const std::string& SerializationIdToFieldName(std::string_view id) {
+        return FieldNameOf(Desc(), id);
+    }
     static const std::string& FieldNameToSerializationId(std::string_view name) {
         return SerializationIdOf(Desc(), name);
     }
@@ -263,13 +285,15 @@ public:
 private:
     bool ValidatePlayers(const AppendError& appendError) const {
         if (!Players) {
-            if (appendError) appendError("TeamRequest: 'this.Players' is null");
+            if (appendError)
+                appendError("TeamRequest: 'this.Players' is null");
             return false;
         }
         bool ok = true;
         for (const auto& p : *Players) {
             if (!p) {
-                if (appendError) appendError("TeamRequest: 'this.Players[i]' is null");
+                if (appendError)
+                    appendError("TeamRequest: 'this.Players[i]' is null");
                 ok = false;
             } else {
                 ok &= p->Validate(appendError);
@@ -281,13 +305,17 @@ private:
         return !Contract || Contract->Validate(appendError);
     }
     bool ValidateGoals(const AppendError& appendError) const {
-        if (Goals >= 0) return true;
-        if (appendError) appendError("TeamRequest: 'this.Goals' is less than minimum of 0, or is null");
+        if (Goals >= 0)
+            return true;
+        if (appendError)
+            appendError("TeamRequest: 'this.Goals' is less than minimum of 0, or is null");
         return false;
     }
     bool ValidateEnergy(const AppendError& appendError) const {
-        if (!(Energy < 0 || Energy > 1)) return true;
-        if (appendError) appendError("TeamRequest: 'this.Energy' is outside range of 0 to 1, or is null");
+        if (!(Energy < 0 || Energy > 1))
+            return true;
+        if (appendError)
+            appendError("TeamRequest: 'this.Energy' is outside range of 0 to 1, or is null");
         return false;
     }
 };
@@ -330,11 +358,13 @@ inline std::vector<std::string>& Warnings() {
     static std::mutex lock;
     static std::vector<std::string> entries;
     static const bool installed = [] {
-        common::logging::Logger::AddOutput([](std::string_view text, common::logging::LogLevel level) {
-            if (level < common::logging::LogLevel::WARNING) return;
-            std::lock_guard guard(lock);
-            entries.emplace_back(text);
-        });
+        common::logging::Logger::AddOutput(
+            [](std::string_view text, common::logging::LogLevel level) {
+                if (level < common::logging::LogLevel::WARNING)
+                    return;
+                std::lock_guard guard(lock);
+                entries.emplace_back(text);
+            });
         return true;
     }();
     (void)installed;
