@@ -1,6 +1,6 @@
 #include "network/core/requests/request_base.h"
 
-#include "platform/async/run.h"
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "platform/errors/errors.h"
 
 namespace network::core::requests {
@@ -68,8 +68,10 @@ Task<std::shared_ptr<RequestBase>> RequestBase::SendWithoutFollowAsync() {
 void RequestBase::SendDetached() {
     std::shared_ptr<RequestBase> self = SharedThis();
     if (!BeginSend(State::SENT)) detail::ThrowMultipleSends();
-    // Fire and forget: the task is dropped and its outcome observed by nobody.
-    (void)platform::async::Run([self = std::move(self)] { return DetachedBody(self); });
+    // Fire and forget, outside the caller's timing tree: the task is dropped
+    // and its outcome observed by nobody.
+    (void)common::diagnostics::StopwatchHierarchy::RunTaskIgnore(
+        [self = std::move(self)] { return DetachedBody(self); });
 }
 
 Task<> RequestBase::DetachedBody(std::shared_ptr<RequestBase> self) {

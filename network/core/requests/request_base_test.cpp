@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "network/core/requests/request.h"
 #include "network/core/requests/request_test_support.h"
 #include "platform/async/executor.h"
+#include "platform/async/flow_local.h"
 
 namespace network::core::requests {
 namespace {
@@ -247,6 +249,25 @@ TEST(RequestBaseTest, SendDetachedRunsTheSendAndFollowUpsOnceOnAWorker) {
     EXPECT_EQ(request->Code(), Status(202));
     pool.executor.RunAll();
     EXPECT_EQ(sends, 1);
+}
+
+TEST(RequestBaseTest, ADetachedSendStaysOutOfTheCallersTimingTree) {
+    using common::diagnostics::StopwatchHierarchy;
+    ManualPool pool;
+    platform::async::FlowContextScope flow{platform::async::FlowContext()};
+    auto tree = StopwatchHierarchy::Setup(true);
+    auto timedSend = [] {
+        auto section = StopwatchHierarchy::Current()->NewDisposable("Report");
+        return Task<RequestStatus>::FromResult(Status(200));
+    };
+    auto detached = std::make_shared<Request<>>(timedSend);
+    detached->SendDetached();
+    pool.executor.RunAll();
+    EXPECT_EQ(detached->Code(), Status(200));
+    EXPECT_FALSE(tree->HasContent());
+
+    std::make_shared<Request<>>(timedSend)->SendAsync().Get();
+    EXPECT_EQ(tree->Serialize(), "Report!0");
 }
 
 TEST(RequestBaseTest, SendDetachedRunsOnAPoolThread) {

@@ -1,5 +1,6 @@
 #include "network/core/requests/request_group.h"
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "platform/async/when_all.h"
 #include "platform/errors/errors.h"
 
@@ -40,6 +41,8 @@ Task<RequestStatus> RequestGroup::SendRequestsAsync() {
     std::vector<Task<std::shared_ptr<RequestBase>>> tasks;
     std::size_t i = 0;
     while (i < count) {
+        // Each batch is timed as a parallel section, ended on every path out.
+        auto parallel = common::diagnostics::StopwatchHierarchy::Current()->ParallelDisposable();
         tasks.reserve(batch);
         // Members already sending or sent are neither started nor counted.
         for (; i < count && tasks.size() < batch; ++i) {

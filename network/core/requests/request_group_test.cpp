@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "network/core/requests/request_test_support.h"
+#include "platform/async/flow_local.h"
+#include "platform/time/clock.h"
 
 namespace network::core::requests {
 namespace {
@@ -269,6 +272,60 @@ TEST(RequestGroupTest, MembershipRules) {
     EXPECT_EQ(RaisedBy([&] { RequestGroup::FromResult(Status(200))->Add(Request<>::ToResult(Status(200))); }), closed);
     EXPECT_EQ(ErrorOf(group->SendAsync()), kMultipleSends);
     EXPECT_EQ(RequestGroup::FromResult(Status(418))->Code(), Status(418));
+}
+
+// Timing: each batch is one parallel section of the sending flow's tree.
+class RequestGroupTimingTest : public ::testing::Test {
+protected:
+    using StopwatchHierarchy = common::diagnostics::StopwatchHierarchy;
+
+    // A member's send: a section named after it, open until `gate` completes.
+    static Task<RequestStatus> Timed(std::string name, Task<RequestStatus> gate) {
+        auto section = StopwatchHierarchy::Current()->NewDisposable(name);
+        co_return co_await gate;
+    }
+    void AdvanceMs(int ms) { clock.Advance(platform::time::TimeSpan(ms * platform::time::TimeSpan::kTicksPerMillisecond)); }
+
+    platform::time::ManualClock clock;
+    platform::time::ScopedClockOverride clockOverride{clock};
+    platform::async::FlowContextScope flow{platform::async::FlowContext()};
+    std::shared_ptr<StopwatchHierarchy> tree = StopwatchHierarchy::Setup(true);
+};
+
+TEST_F(RequestGroupTimingTest, AnEmptyGroupOpensNoSection) {
+    std::make_shared<RequestGroup>()->SendAsync().Get();
+    EXPECT_FALSE(tree->HasContent());
+}
+
+TEST_F(RequestGroupTimingTest, EachBatchKeepsItsLongestMember) {
+    std::deque<TaskCompletionSource<RequestStatus>> gates(4);
+    auto group = std::make_shared<RequestGroup>(2);
+    for (int i = 0; i < 4; ++i) {
+        group->Add(std::make_shared<Request<>>(
+            [i, gate = gates[static_cast<std::size_t>(i)].GetTask()] { return Timed("m" + std::to_string(i), gate); }));
+    }
+    Task<RequestStatus> code = group->SendUnwrapAsync();
+    AdvanceMs(5);
+    gates[0].SetResult(Status(200));
+    AdvanceMs(3);
+    gates[1].SetResult(Status(200));
+    AdvanceMs(2);
+    gates[2].SetResult(Status(200));
+    AdvanceMs(4);
+    gates[3].SetResult(Status(200));
+    EXPECT_EQ(code.Get(), Status(200));
+    EXPECT_EQ(tree->Serialize(), "m1+!8,m3+!6");
+}
+
+TEST_F(RequestGroupTimingTest, TheSectionEndsWhenAMemberFails) {
+    auto group = std::make_shared<RequestGroup>();
+    group->Add(std::make_shared<Request<>>([] {
+        return Timed("broken", Task<RequestStatus>::FromException(std::make_exception_ptr(std::runtime_error("x"))));
+    }));
+    EXPECT_EQ(ErrorOf(group->SendAsync()), "x");
+    auto after = StopwatchHierarchy::Current()->NewDisposable("after");
+    after.Dispose();
+    EXPECT_EQ(tree->Serialize(), "broken!0,after!0");  // "after" is no branch of an open section
 }
 
 }  // namespace
