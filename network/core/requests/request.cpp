@@ -11,14 +11,18 @@ std::shared_ptr<Request<>> Request<>::FromResult(const std::shared_ptr<RequestBa
 }
 
 std::shared_ptr<Request<>> Request<>::ToResult(RequestStatus status) {
-    return std::make_shared<Request>([status = std::move(status)] { return Task<RequestStatus>::FromResult(status); });
+    return std::make_shared<Request>(
+        [status = std::move(status)] { return Task<RequestStatus>::FromResult(status); });
 }
 
 std::shared_ptr<Request<>> Request<>::ToResult(std::shared_ptr<RequestBase> request) {
-    return std::make_shared<Request>(
-        [request = std::move(request)] { return Task<RequestStatus>::FromResult(request->Code()); });
+    return std::make_shared<Request>([request = std::move(request)] {
+        return Task<RequestStatus>::FromResult(request->Code());
+    });
 }
 
-Task<RequestStatus> Request<>::SendUnwrapAsync() { return SendUnwrapCodeAsync(); }
+Task<RequestStatus> Request<>::SendUnwrapAsync() {
+    return SendUnwrapCodeAsync();
+}
 
 }  // namespace network::core::requests

@@ -108,8 +108,8 @@ class Request : public TypedRequestBase<Request<T>, std::pair<RequestStatus, T>>
 
 public:
     using Result = std::pair<RequestStatus, T>;
-    using typename Base::SendFunc;
     using RequestBase::SetResult;
+    using typename Base::SendFunc;
 
     explicit Request(SendFunc sendFunc) : Base(std::move(sendFunc)) {}
 
@@ -154,8 +154,9 @@ public:
     // An unsent request whose send yields `request`'s status and response as
     // they are then (raising while it is unsent).
     static std::shared_ptr<Request> ToResult(std::shared_ptr<Request> request) {
-        return std::make_shared<Request>(
-            [request = std::move(request)] { return Task<Result>::FromResult(request->CodeAndResponse()); });
+        return std::make_shared<Request>([request = std::move(request)] {
+            return Task<Result>::FromResult(request->CodeAndResponse());
+        });
     }
 
     // Library use: SetResult of RequestBase with the status, then the response.
@@ -182,7 +183,8 @@ public:
     }
 
 protected:
-    Request(RequestStatus status, T response) : Base(std::move(status)), response_(std::move(response)) {}
+    Request(RequestStatus status, T response)
+        : Base(std::move(status)), response_(std::move(response)) {}
 
     Task<RequestStatus> SendInternalAsync(const SendFunc& sendFunc) override {
         Result result = co_await sendFunc();

@@ -9,13 +9,21 @@ namespace detail {
 
 using platform::errors::InvalidOperationError;
 
-void ThrowMultipleSends() { throw InvalidOperationError("Cannot send request multiple times"); }
-void ThrowFollowAfterSent() { throw InvalidOperationError("Cannot add follow-up after request has been sent"); }
+void ThrowMultipleSends() {
+    throw InvalidOperationError("Cannot send request multiple times");
+}
+void ThrowFollowAfterSent() {
+    throw InvalidOperationError("Cannot add follow-up after request has been sent");
+}
 void ThrowSetResultAfterSent() {
     throw InvalidOperationError("Cannot set result multiple times, or after request is sent");
 }
-void ThrowNotSent() { throw InvalidOperationError("Cannot access request result before request is sent"); }
-void ThrowNullSendFunc() { throw platform::errors::ArgumentNullError("'sendFunc' cannot be null"); }
+void ThrowNotSent() {
+    throw InvalidOperationError("Cannot access request result before request is sent");
+}
+void ThrowNullSendFunc() {
+    throw platform::errors::ArgumentNullError("'sendFunc' cannot be null");
+}
 void ThrowSendFuncAfterSent() {
     throw InvalidOperationError("Cannot change 'sendFunc' after request has been sent");
 }
@@ -53,7 +61,8 @@ void RequestBase::StoreSent(RequestStatus status) {
 }
 
 std::shared_ptr<RequestBase> RequestBase::SharedThis() {
-    if (std::shared_ptr<RequestBase> view = owner_view_.lock()) return view;
+    if (std::shared_ptr<RequestBase> view = owner_view_.lock())
+        return view;
     return shared_from_this();
 }
 
@@ -67,7 +76,8 @@ Task<std::shared_ptr<RequestBase>> RequestBase::SendWithoutFollowAsync() {
 
 void RequestBase::SendDetached() {
     std::shared_ptr<RequestBase> self = SharedThis();
-    if (!BeginSend(State::SENT)) detail::ThrowMultipleSends();
+    if (!BeginSend(State::SENT))
+        detail::ThrowMultipleSends();
     // Fire and forget, outside the caller's timing tree: the task is dropped
     // and its outcome observed by nobody.
     (void)common::diagnostics::StopwatchHierarchy::RunTaskIgnore(
@@ -79,7 +89,9 @@ Task<> RequestBase::DetachedBody(std::shared_ptr<RequestBase> self) {
     co_await self->RunFollow();
 }
 
-Task<RequestStatus> RequestBase::SendUnwrapCodeAsync() { return UnwrapCode(SendAsync()); }
+Task<RequestStatus> RequestBase::SendUnwrapCodeAsync() {
+    return UnwrapCode(SendAsync());
+}
 
 Task<RequestStatus> RequestBase::UnwrapCode(Task<std::shared_ptr<RequestBase>> send) {
     std::shared_ptr<RequestBase> request = co_await send;
@@ -87,13 +99,16 @@ Task<RequestStatus> RequestBase::UnwrapCode(Task<std::shared_ptr<RequestBase>> s
 }
 
 void RequestBase::AddFollow(FollowFuncBaseAsync follow) {
-    if (HasSent()) detail::ThrowFollowAfterSent();
-    if (!follow_) follow_ = std::make_unique<std::vector<FollowFuncBaseAsync>>();
+    if (HasSent())
+        detail::ThrowFollowAfterSent();
+    if (!follow_)
+        follow_ = std::make_unique<std::vector<FollowFuncBaseAsync>>();
     follow_->push_back(std::move(follow));
 }
 
 Task<> RequestBase::RunFollow() {
-    if (!follow_ || follow_->empty()) return Task<>::CompletedTask();
+    if (!follow_ || follow_->empty())
+        return Task<>::CompletedTask();
     return RunFollowList(SharedThis());
 }
 

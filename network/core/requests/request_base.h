@@ -114,8 +114,8 @@ public:
     // (asynchronous) or nothing. Raises "Cannot add follow-up after request
     // has been sent" unless NOT_SENT. Returns the request for chaining.
     template <class F>
-        requires std::invocable<F&, const std::shared_ptr<RequestBase>&>
-    std::shared_ptr<RequestBase> Then(F follow) {
+    requires std::invocable < F&, const std::shared_ptr<RequestBase>
+    & > std::shared_ptr<RequestBase> Then(F follow) {
         AddFollow(WrapFollow<RequestBase>(std::move(follow)));
         return SharedThis();
     }
@@ -152,7 +152,8 @@ protected:
     // The stored status in any state; the caller holds ResultMutex().
     const RequestStatus& CodeLocked() const noexcept { return code_; }
     void ThrowIfNotSent() const {
-        if (CurrentState() == State::NOT_SENT) detail::ThrowNotSent();
+        if (CurrentState() == State::NOT_SENT)
+            detail::ThrowNotSent();
     }
     // SetResult with more of the outcome stored under the same lock.
     template <class F>
@@ -194,7 +195,8 @@ protected:
     template <class R>
     static Task<std::shared_ptr<R>> SendAs(std::shared_ptr<R> self, State sending) {
         RequestBase& request = *self;
-        if (!request.BeginSend(sending)) return Task<std::shared_ptr<R>>::FromException(detail::MultipleSendsError());
+        if (!request.BeginSend(sending))
+            return Task<std::shared_ptr<R>>::FromException(detail::MultipleSendsError());
         return SendBody(std::move(self), sending == State::SENDING_WITH_FOLLOW);
     }
 
@@ -203,7 +205,8 @@ private:
     static Task<std::shared_ptr<R>> SendBody(std::shared_ptr<R> self, bool follow) {
         RequestBase& request = *self;
         request.StoreSent(co_await request.SendInternalBaseAsync());
-        if (follow) co_await request.RunFollow();
+        if (follow)
+            co_await request.RunFollow();
         co_return self;
     }
     static Task<> DetachedBody(std::shared_ptr<RequestBase> self);
@@ -233,12 +236,14 @@ public:
     using FollowFunc = std::function<void(const std::shared_ptr<TDerived>&)>;
 
     // SendAsync of RequestBase, yielding the concrete request.
-    Task<std::shared_ptr<TDerived>> SendAsync() { return SendAs(SharedThisAs<TDerived>(), State::SENDING_WITH_FOLLOW); }
+    Task<std::shared_ptr<TDerived>> SendAsync() {
+        return SendAs(SharedThisAs<TDerived>(), State::SENDING_WITH_FOLLOW);
+    }
 
     // Then of RequestBase with follow-ups that receive the concrete request.
     template <class F>
-        requires std::invocable<F&, const std::shared_ptr<TDerived>&>
-    std::shared_ptr<TDerived> Then(F follow) {
+    requires std::invocable < F&, const std::shared_ptr<TDerived>
+    & > std::shared_ptr<TDerived> Then(F follow) {
         AddFollow(WrapFollow<TDerived>(std::move(follow)));
         return SharedThisAs<TDerived>();
     }
@@ -246,7 +251,8 @@ public:
 protected:
     // An unsent request; an absent function raises "'sendFunc' cannot be null".
     explicit TypedRequestBase(SendFunc sendFunc) : send_func_(std::move(sendFunc)) {
-        if (!send_func_) detail::ThrowNullSendFunc();
+        if (!send_func_)
+            detail::ThrowNullSendFunc();
     }
     // A sent request with that status and no send function.
     explicit TypedRequestBase(RequestStatus status) : RequestBase(std::move(status)) {}
@@ -254,7 +260,8 @@ protected:
     // Replaces the send function (absent accepted: the send then fails); raises
     // "Cannot change 'sendFunc' after request has been sent" once HasSent.
     void SetSendFunc(SendFunc sendFunc) {
-        if (HasSent()) detail::ThrowSendFuncAfterSent();
+        if (HasSent())
+            detail::ThrowSendFuncAfterSent();
         send_func_ = std::move(sendFunc);
     }
 
@@ -264,7 +271,8 @@ protected:
 
 private:
     Task<RequestStatus> SendInternalBaseAsync() final {
-        if (!send_func_) return Task<RequestStatus>::FromException(detail::MultipleSendsError());
+        if (!send_func_)
+            return Task<RequestStatus>::FromException(detail::MultipleSendsError());
         return RunSendFunc();
     }
     // The sender keeps this request alive for the send. The function is

@@ -83,12 +83,17 @@ const std::vector<std::pair<std::string, Operation>>& Operations() {
         {"SetCode", [](Request<>& r) { return Raise([&] { r.SetCode(Status(500)); }); }},
         {"Success", [](Request<>& r) { return Raise([&] { (void)r.Success(); }); }},
         {"Fail", [](Request<>& r) { return Raise([&] { (void)r.Fail(); }); }},
-        {"ToStatus", [](Request<>& r) { return Raise([&] { [[maybe_unused]] RequestStatus s = r; }); }},
+        {"ToStatus",
+         [](Request<>& r) { return Raise([&] { [[maybe_unused]] RequestStatus s = r; }); }},
         {"SendAsync", [](Request<>& r) { return Carried(r.SendAsync()); }},
-        {"SendWithoutFollowAsync", [](Request<>& r) { return Carried(r.SendWithoutFollowAsync()); }},
+        {"SendWithoutFollowAsync",
+         [](Request<>& r) { return Carried(r.SendWithoutFollowAsync()); }},
         {"SendUnwrapCodeAsync", [](Request<>& r) { return Carried(r.SendUnwrapCodeAsync()); }},
         {"SendDetached", [](Request<>& r) { return Raise([&] { r.SendDetached(); }); }},
-        {"Then", [](Request<>& r) { return Raise([&] { r.Then([](const std::shared_ptr<Request<>>&) {}); }); }},
+        {"Then",
+         [](Request<>& r) {
+             return Raise([&] { r.Then([](const std::shared_ptr<Request<>>&) {}); });
+         }},
         {"SetResult", [](Request<>& r) { return Raise([&] { r.SetResult(Status(200)); }); }},
     };
     return ops;
@@ -98,7 +103,7 @@ struct Row {
     const char* name;
     Start start;
     State state;
-    int code;  // stored status; -1: not readable
+    int code;                           // stored status; -1: not readable
     std::vector<std::string> outcomes;  // one per operation, in the order of Operations()
 };
 
@@ -109,16 +114,31 @@ const std::string kThenRaise = std::string("raise: ") + kFollowAfterSent;
 const std::string kSetResultRaise = std::string("raise: ") + kSetResultAfterSent;
 
 std::vector<std::string> SentOutcomes() {
-    return {"", "", "", "", "", kSendTask, kSendTask, kSendTask, kSendRaise, kThenRaise, kSetResultRaise};
+    return {"",
+            "",
+            "",
+            "",
+            "",
+            kSendTask,
+            kSendTask,
+            kSendTask,
+            kSendRaise,
+            kThenRaise,
+            kSetResultRaise};
 }
 
 TEST(RequestBaseTest, StateMachine) {
     const std::vector<Row> rows = {
-        {"not sent", Start::NotSent, State::NOT_SENT, -1,
-         {kNotSentRaise, kNotSentRaise, kNotSentRaise, kNotSentRaise, kNotSentRaise, "", "", "", "", "", ""}},
+        {"not sent",
+         Start::NotSent,
+         State::NOT_SENT,
+         -1,
+         {kNotSentRaise, kNotSentRaise, kNotSentRaise, kNotSentRaise, kNotSentRaise, "", "", "", "",
+          "", ""}},
         {"from status", Start::FromStatus, State::SENT, 404, SentOutcomes()},
         {"sending", Start::Sending, State::SENDING_WITH_FOLLOW, 0, SentOutcomes()},
-        {"sending without follow", Start::SendingNoFollow, State::SENDING_NO_FOLLOW, 0, SentOutcomes()},
+        {"sending without follow", Start::SendingNoFollow, State::SENDING_NO_FOLLOW, 0,
+         SentOutcomes()},
         {"sent", Start::Sent, State::SENT, 201, SentOutcomes()},
         {"detached, not yet run", Start::Detached, State::SENT, 0, SentOutcomes()},
         {"send step failed", Start::SendStepFailed, State::SENDING_WITH_FOLLOW, 0, SentOutcomes()},
@@ -140,7 +160,8 @@ TEST(RequestBaseTest, StateMachine) {
             const auto& [opName, op] = Operations()[i];
             EXPECT_EQ(op(*s.request), row.outcomes[i]) << row.name << " / " << opName;
             if (!row.outcomes[i].empty()) {
-                EXPECT_EQ(s.request->CurrentState(), row.state) << row.name << " / " << opName << ": misuse changes nothing";
+                EXPECT_EQ(s.request->CurrentState(), row.state)
+                    << row.name << " / " << opName << ": misuse changes nothing";
             }
         }
     }
@@ -200,7 +221,8 @@ TEST(RequestBaseTest, AFailingFollowUpFailsTheSendAfterTheStatusIsStored) {
     request->Then([&](const std::shared_ptr<Request<>>&) { ran.push_back(1); })
         ->Then([&](const std::shared_ptr<Request<>>&) -> Task<> {
             ran.push_back(2);
-            return Task<>::FromException(std::make_exception_ptr(std::runtime_error("follow-up broke")));
+            return Task<>::FromException(
+                std::make_exception_ptr(std::runtime_error("follow-up broke")));
         })
         ->Then([&](const std::shared_ptr<Request<>>&) { ran.push_back(3); });
     EXPECT_EQ(ErrorOf(request->SendAsync()), "follow-up broke");
@@ -211,7 +233,8 @@ TEST(RequestBaseTest, AFailingFollowUpFailsTheSendAfterTheStatusIsStored) {
 
 TEST(RequestBaseTest, ASynchronousFollowUpThatThrowsFailsTheSend) {
     auto request = Request<>::ToResult(Status(200));
-    request->Then([](const std::shared_ptr<Request<>>&) { throw std::runtime_error("sync broke"); });
+    request->Then(
+        [](const std::shared_ptr<Request<>>&) { throw std::runtime_error("sync broke"); });
     EXPECT_EQ(ErrorOf(request->SendAsync()), "sync broke");
     EXPECT_EQ(request->CurrentState(), State::SENT);
 }
@@ -239,7 +262,9 @@ TEST(RequestBaseTest, SendDetachedRunsTheSendAndFollowUpsOnceOnAWorker) {
         ++sends;
         return Task<RequestStatus>::FromResult(Status(202));
     });
-    request->Then([&](const std::shared_ptr<Request<>>& r) { follows.push_back(static_cast<int>(r->Code().Code())); });
+    request->Then([&](const std::shared_ptr<Request<>>& r) {
+        follows.push_back(static_cast<int>(r->Code().Code()));
+    });
     request->SendDetached();
     EXPECT_EQ(request->CurrentState(), State::SENT);
     EXPECT_EQ(sends, 0);  // nothing on the caller's thread
@@ -275,15 +300,17 @@ TEST(RequestBaseTest, SendDetachedRunsOnAPoolThread) {
     platform::async::ScopedDefaultThreadPool install(workers);
     TaskCompletionSource<std::thread::id> followed;
     auto request = Request<>::ToResult(Status(200));
-    request->Then([&](const std::shared_ptr<Request<>>&) { followed.SetResult(std::this_thread::get_id()); });
+    request->Then(
+        [&](const std::shared_ptr<Request<>>&) { followed.SetResult(std::this_thread::get_id()); });
     request->SendDetached();
     EXPECT_NE(followed.GetTask().Get(), std::this_thread::get_id());
 }
 
 TEST(RequestBaseTest, AFailedDetachedSendKeepsTheEmptyStatus) {
     ManualPool pool;
-    auto request = std::make_shared<Request<>>(
-        [] { return Task<RequestStatus>::FromException(std::make_exception_ptr(std::runtime_error("x"))); });
+    auto request = std::make_shared<Request<>>([] {
+        return Task<RequestStatus>::FromException(std::make_exception_ptr(std::runtime_error("x")));
+    });
     bool followed = false;
     request->Then([&](const std::shared_ptr<Request<>>&) { followed = true; });
     request->SendDetached();
@@ -364,7 +391,8 @@ TEST(RequestBaseTest, OfTwoConcurrentSendersExactlyOneSends) {
         });
         std::atomic<int> refused{0};
         auto sender = [&] {
-            if (ErrorOf(request->SendAsync()) == kMultipleSends) refused.fetch_add(1);
+            if (ErrorOf(request->SendAsync()) == kMultipleSends)
+                refused.fetch_add(1);
         };
         std::thread a(sender);
         std::thread b(sender);

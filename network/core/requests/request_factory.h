@@ -37,8 +37,8 @@ public:
         // in argument order) and yields the group's status (SUCCESS when all
         // succeeded) with the responses.
         template <class... T>
-            requires(sizeof...(T) >= 1 && sizeof...(T) <= 5)
-        static Task<std::pair<RequestStatus, Record<T...>>> Create(std::shared_ptr<requests::Request<T>>... gets) {
+        requires(sizeof...(T) >= 1 && sizeof...(T) <= 5) static Task<std::pair<
+            RequestStatus, Record<T...>>> Create(std::shared_ptr<requests::Request<T>>... gets) {
             if constexpr (sizeof...(T) == 1) {
                 return CreateOne(std::move(gets)...);
             } else {
@@ -49,35 +49,44 @@ public:
         // The same as an unsent request: its send awaits Create and yields a
         // new holder of the record on success, null on failure.
         template <class... T>
-            requires(sizeof...(T) >= 1 && sizeof...(T) <= 5)
-        static std::shared_ptr<requests::Request<Holder<T...>>> Request(std::shared_ptr<requests::Request<T>>... gets) {
-            return std::make_shared<requests::Request<Holder<T...>>>([gets...] { return SendRecord(gets...); });
+        requires(sizeof...(T) >= 1 && sizeof...(T) <= 5) static std::shared_ptr<requests::Request<
+            Holder<T...>>> Request(std::shared_ptr<requests::Request<T>>... gets) {
+            return std::make_shared<requests::Request<Holder<T...>>>(
+                [gets...] { return SendRecord(gets...); });
         }
 
     private:
         template <class T>
-        static Task<std::pair<RequestStatus, Record<T>>> CreateOne(std::shared_ptr<requests::Request<T>> get) {
+        static Task<std::pair<RequestStatus, Record<T>>> CreateOne(
+            std::shared_ptr<requests::Request<T>> get) {
             std::shared_ptr<requests::Request<T>> sent = co_await get->SendAsync();
             RequestStatus status = sent->Code();
-            if (status.IsFail()) co_return std::pair<RequestStatus, Record<T>>(std::move(status), Record<T>());
-            co_return std::pair<RequestStatus, Record<T>>(std::move(status), Record<T>(sent->Response()));
+            if (status.IsFail())
+                co_return std::pair<RequestStatus, Record<T>>(std::move(status), Record<T>());
+            co_return std::pair<RequestStatus, Record<T>>(std::move(status),
+                                                          Record<T>(sent->Response()));
         }
 
         template <class... T>
-        static Task<std::pair<RequestStatus, Record<T...>>> CreateMany(std::shared_ptr<requests::Request<T>>... gets) {
+        static Task<std::pair<RequestStatus, Record<T...>>> CreateMany(
+            std::shared_ptr<requests::Request<T>>... gets) {
             auto group = std::make_shared<RequestGroup>();
             (group->Add(gets), ...);
             co_await group->SendAsync();
             RequestStatus status = group->Code();
-            if (status.IsFail()) co_return std::pair<RequestStatus, Record<T...>>(std::move(status), Record<T...>());
-            co_return std::pair<RequestStatus, Record<T...>>(std::move(status), Record<T...>(gets->Response()...));
+            if (status.IsFail())
+                co_return std::pair<RequestStatus, Record<T...>>(std::move(status), Record<T...>());
+            co_return std::pair<RequestStatus, Record<T...>>(std::move(status),
+                                                             Record<T...>(gets->Response()...));
         }
 
         template <class... T>
-        static Task<std::pair<RequestStatus, Holder<T...>>> SendRecord(std::shared_ptr<requests::Request<T>>... gets) {
+        static Task<std::pair<RequestStatus, Holder<T...>>> SendRecord(
+            std::shared_ptr<requests::Request<T>>... gets) {
             auto [status, record] = co_await Create(std::move(gets)...);
             Holder<T...> holder;
-            if (status.IsSuccess()) holder = values::RefValue<Record<T...>>::Create(std::move(record));
+            if (status.IsSuccess())
+                holder = values::RefValue<Record<T...>>::Create(std::move(record));
             co_return std::pair<RequestStatus, Holder<T...>>(std::move(status), std::move(holder));
         }
     };
@@ -90,14 +99,18 @@ private:
         // and joins their statuses left to right with RequestStatus::Combine;
         // the values come back whatever the status.
         template <class... T>
-            requires(sizeof...(T) >= 2 && sizeof...(T) <= 4)
-        static Task<std::pair<RequestStatus, std::tuple<T...>>> Create(Task<std::pair<RequestStatus, T>>... gets) {
+        requires(sizeof...(T) >= 2 && sizeof...(T) <= 4) static Task<std::pair<
+            RequestStatus, std::tuple<T...>>> Create(Task<std::pair<RequestStatus, T>>... gets) {
             // A braced list is evaluated left to right.
             std::tuple<std::pair<RequestStatus, T>...> pairs{(co_await gets)...};
             RequestStatus status = std::get<0>(pairs).first;
-            std::apply([&status](const auto&, const auto&... rest) { ((status = status + rest.first), ...); }, pairs);
-            std::tuple<T...> values = std::apply([](auto&... p) { return std::tuple<T...>(std::move(p.second)...); }, pairs);
-            co_return std::pair<RequestStatus, std::tuple<T...>>(std::move(status), std::move(values));
+            std::apply([&status](const auto&,
+                                 const auto&... rest) { ((status = status + rest.first), ...); },
+                       pairs);
+            std::tuple<T...> values = std::apply(
+                [](auto&... p) { return std::tuple<T...>(std::move(p.second)...); }, pairs);
+            co_return std::pair<RequestStatus, std::tuple<T...>>(std::move(status),
+                                                                 std::move(values));
         }
     };
 };

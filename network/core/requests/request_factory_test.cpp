@@ -67,8 +67,9 @@ TEST(RequestFactoryTest, SeveralRequestsGiveTheGroupsStatus) {
         int sends = 0;
         auto team = std::make_shared<Team>(Team{"Lions"});
         auto player = std::make_shared<Player>(Player{"Ada"});
-        auto [status, record] =
-            RequestFactory::Swizzle::Create(Counted(sends, c.first, team), Counted(sends, c.second, player)).Get();
+        auto [status, record] = RequestFactory::Swizzle::Create(Counted(sends, c.first, team),
+                                                                Counted(sends, c.second, player))
+                                    .Get();
         EXPECT_EQ(status, Status(c.status)) << c.first << "/" << c.second;
         EXPECT_EQ(status.HasValues(), false);
         EXPECT_EQ(record.Value1(), c.values ? team : nullptr);
@@ -79,10 +80,11 @@ TEST(RequestFactoryTest, SeveralRequestsGiveTheGroupsStatus) {
 
 TEST(RequestFactoryTest, FiveRequestsInArgumentOrder) {
     int sends = 0;
-    auto [status, record] = RequestFactory::Swizzle::Create(Counted(sends, 200, 1), Counted(sends, 200, std::string("two")),
-                                                            Counted(sends, 200, 3.0), Counted(sends, 201, 4L),
-                                                            Counted(sends, 200, 'e'))
-                                .Get();
+    auto [status, record] =
+        RequestFactory::Swizzle::Create(
+            Counted(sends, 200, 1), Counted(sends, 200, std::string("two")),
+            Counted(sends, 200, 3.0), Counted(sends, 201, 4L), Counted(sends, 200, 'e'))
+            .Get();
     EXPECT_EQ(status, Status(200));
     EXPECT_EQ(record.Value1(), 1);
     EXPECT_EQ(record.Value2(), "two");
@@ -96,7 +98,9 @@ TEST(RequestFactoryTest, AlreadySentRequestsAreUsedAsTheyAre) {
     auto x = std::make_shared<Team>(Team{"x"});
     auto y = std::make_shared<Player>(Player{"y"});
     auto [status, record] =
-        RequestFactory::Swizzle::Create(Request<TeamPtr>::FromResult(Status(200), x), Counted(sends, 200, y)).Get();
+        RequestFactory::Swizzle::Create(Request<TeamPtr>::FromResult(Status(200), x),
+                                        Counted(sends, 200, y))
+            .Get();
     EXPECT_EQ(status, Status(200));
     EXPECT_EQ(sends, 1);
     EXPECT_EQ(record.Value1(), x);
@@ -123,8 +127,10 @@ TEST(RequestFactoryTest, TheSameRequestTwice) {
 
 TEST(RequestFactoryTest, AnEmptyArraysFirstFailsWithBadResponse) {
     int sends = 0;
-    auto many = RequestMany<TeamPtr>::ToResult(Status(200), std::make_shared<std::vector<TeamPtr>>());
-    auto [status, record] = RequestFactory::Swizzle::Create(Counted(sends, 200, 7), many->First()).Get();
+    auto many =
+        RequestMany<TeamPtr>::ToResult(Status(200), std::make_shared<std::vector<TeamPtr>>());
+    auto [status, record] =
+        RequestFactory::Swizzle::Create(Counted(sends, 200, 7), many->First()).Get();
     EXPECT_EQ(status, Status(705));
     EXPECT_EQ(record.Value1(), 0);
     EXPECT_EQ(record.Value2(), nullptr);
@@ -132,7 +138,8 @@ TEST(RequestFactoryTest, AnEmptyArraysFirstFailsWithBadResponse) {
 
 TEST(RequestFactoryTest, AnErrorFailsTheTask) {
     auto broken = std::make_shared<Request<int>>([]() -> Task<std::pair<RequestStatus, int>> {
-        return Task<std::pair<RequestStatus, int>>::FromException(std::make_exception_ptr(std::runtime_error("down")));
+        return Task<std::pair<RequestStatus, int>>::FromException(
+            std::make_exception_ptr(std::runtime_error("down")));
     });
     int sends = 0;
     EXPECT_EQ(ErrorOf(RequestFactory::Swizzle::Create(Counted(sends, 200, 1), broken)), "down");
@@ -159,10 +166,11 @@ TEST(RequestFactoryTest, SwizzleRequestHoldsTheRecordOnlyOnSuccess) {
 TEST(RequestFactoryTest, CombineJoinsStatusesAndKeepsEveryValue) {
     RequestStatus notFound(RequestStatusCode::HttpNotFound);
     notFound.SetValue("id", 9);
-    auto [status, values] = RequestFactoryTestPeer::Combine(
-                                Task<std::pair<RequestStatus, std::string>>::FromResult({Status(200), "a"}),
-                                Task<std::pair<RequestStatus, std::string>>::FromResult({notFound, "b"}))
-                                .Get();
+    auto [status, values] =
+        RequestFactoryTestPeer::Combine(
+            Task<std::pair<RequestStatus, std::string>>::FromResult({Status(200), "a"}),
+            Task<std::pair<RequestStatus, std::string>>::FromResult({notFound, "b"}))
+            .Get();
     EXPECT_EQ(status, Status(404));
     std::int32_t id = 0;
     EXPECT_TRUE(status.TryGetValue("id", id));
@@ -172,7 +180,9 @@ TEST(RequestFactoryTest, CombineJoinsStatusesAndKeepsEveryValue) {
     // Awaited in argument order: the second is not awaited before the first completes.
     TaskCompletionSource<std::pair<RequestStatus, int>> first;
     auto combined = RequestFactoryTestPeer::Combine(
-        first.GetTask(), Task<std::pair<RequestStatus, int>>::FromException(std::make_exception_ptr(std::runtime_error("second"))),
+        first.GetTask(),
+        Task<std::pair<RequestStatus, int>>::FromException(
+            std::make_exception_ptr(std::runtime_error("second"))),
         Task<std::pair<RequestStatus, int>>::FromResult({Status(200), 3}));
     EXPECT_FALSE(combined.IsCompleted());
     first.SetResult({Status(200), 1});

@@ -17,23 +17,30 @@ std::shared_ptr<RequestGroup> RequestGroup::FromResult(RequestStatus status) {
 
 std::shared_ptr<RequestGroup> RequestGroup::ToResult(RequestStatus status) {
     auto group = std::make_shared<RequestGroup>();
-    group->Then([status = std::move(status)](const std::shared_ptr<Request<>>& self) { self->SetCode(status); });
+    group->Then([status = std::move(status)](const std::shared_ptr<Request<>>& self) {
+        self->SetCode(status);
+    });
     return group;
 }
 
 void RequestGroup::AddMember(std::shared_ptr<RequestBase> request) {
-    if (request == nullptr) throw platform::errors::MakeArgumentNullError("request");
-    if (HasSent()) throw platform::errors::InvalidOperationError("Cannot add additional requests after request has been sent");
+    if (request == nullptr)
+        throw platform::errors::MakeArgumentNullError("request");
+    if (HasSent())
+        throw platform::errors::InvalidOperationError(
+            "Cannot add additional requests after request has been sent");
     requests_.push_back(std::move(request));
 }
 
 const std::shared_ptr<RequestBase>& RequestGroup::Get(std::int32_t index) const {
-    if (index < 0 || index >= Count()) throw platform::errors::MakeArgumentOutOfRangeError("index");
+    if (index < 0 || index >= Count())
+        throw platform::errors::MakeArgumentOutOfRangeError("index");
     return requests_[static_cast<std::size_t>(index)];
 }
 
 Task<RequestStatus> RequestGroup::SendRequestsAsync() {
-    if (requests_.empty()) co_return RequestStatus::SUCCESS;
+    if (requests_.empty())
+        co_return RequestStatus::SUCCESS;
 
     const std::size_t count = requests_.size();
     const bool batched = batch_size_ >= 1;
@@ -47,18 +54,22 @@ Task<RequestStatus> RequestGroup::SendRequestsAsync() {
         // Members already sending or sent are neither started nor counted.
         for (; i < count && tasks.size() < batch; ++i) {
             RequestBase& member = *requests_[i];
-            if (member.CurrentState() == State::NOT_SENT) tasks.push_back(member.SendWithoutFollowAsync());
+            if (member.CurrentState() == State::NOT_SENT)
+                tasks.push_back(member.SendWithoutFollowAsync());
         }
         // All of the batch complete before the first error in list order travels on.
         co_await platform::async::WhenAll(std::exchange(tasks, {}));
     }
     for (const std::shared_ptr<RequestBase>& member : requests_) {
-        if (!member->Success()) co_return member->Code();
+        if (!member->Success())
+            co_return member->Code();
     }
     co_return RequestStatus::SUCCESS;
 }
 
-Task<> RequestGroup::RunFollow() { return RunFollowGroup(SharedThisAs<RequestGroup>()); }
+Task<> RequestGroup::RunFollow() {
+    return RunFollowGroup(SharedThisAs<RequestGroup>());
+}
 
 Task<> RequestGroup::RunFollowGroup(std::shared_ptr<RequestGroup> self) {
     // The count is read again before each step.

@@ -34,8 +34,7 @@ public:
     // "Cannot add additional requests after request has been sent" unless the
     // group is NOT_SENT. A request may be added more than once.
     template <class R>
-        requires std::is_base_of_v<RequestBase, R>
-    std::shared_ptr<R> Add(std::shared_ptr<R> request) {
+    requires std::is_base_of_v<RequestBase, R> std::shared_ptr<R> Add(std::shared_ptr<R> request) {
         AddMember(request);
         return request;
     }

@@ -29,8 +29,12 @@ public:
             }));
         }
     }
-    void Complete(int i, RequestStatus status) { sends_[static_cast<std::size_t>(i)].Complete(std::move(status)); }
-    void Throw(int i, const std::string& message) { sends_[static_cast<std::size_t>(i)].Throw(message); }
+    void Complete(int i, RequestStatus status) {
+        sends_[static_cast<std::size_t>(i)].Complete(std::move(status));
+    }
+    void Throw(int i, const std::string& message) {
+        sends_[static_cast<std::size_t>(i)].Throw(message);
+    }
 
     std::vector<std::shared_ptr<Request<>>> requests;
     std::vector<int> started;
@@ -58,7 +62,8 @@ TEST(RequestGroupTest, BatchSizes) {
         int batchSize;
         std::vector<int> batches;  // members started per batch
     };
-    for (const BatchCase& c : std::vector<BatchCase>{{0, {10}}, {-1, {10}}, {-5, {10}}, {4, {4, 4, 2}}}) {
+    for (const BatchCase& c :
+         std::vector<BatchCase>{{0, {10}}, {-1, {10}}, {-5, {10}}, {4, {4, 4, 2}}}) {
         Members members(10);
         auto group = std::make_shared<RequestGroup>(c.batchSize);
         for (const auto& m : members.requests) group->Add(m);
@@ -68,7 +73,8 @@ TEST(RequestGroupTest, BatchSizes) {
             EXPECT_EQ(members.started, Range(0, done + size)) << c.batchSize;
             // Complete the batch last member first: the next batch waits for all of it.
             for (int i = done + size - 1; i >= done; --i) {
-                EXPECT_EQ(members.started.size(), static_cast<std::size_t>(done + size)) << c.batchSize;
+                EXPECT_EQ(members.started.size(), static_cast<std::size_t>(done + size))
+                    << c.batchSize;
                 members.Complete(i, Status(200));
             }
             done += size;
@@ -255,10 +261,12 @@ TEST(RequestGroupTest, AFailingFollowUpEndsTheFollowStep) {
 
 TEST(RequestGroupTest, MembershipRules) {
     auto group = std::make_shared<RequestGroup>();
-    auto typed = group->Add(std::make_shared<Request<int>>(
-        [] { return Task<std::pair<RequestStatus, int>>::FromResult({Status(200), 3}); }));
+    auto typed = group->Add(std::make_shared<Request<int>>([] {
+        return Task<std::pair<RequestStatus, int>>::FromResult({Status(200), 3});
+    }));
     static_assert(std::is_same_v<decltype(typed), std::shared_ptr<Request<int>>>);
-    auto list = group->AddMany(std::vector<std::shared_ptr<Request<>>>{Request<>::ToResult(Status(200))});
+    auto list =
+        group->AddMany(std::vector<std::shared_ptr<Request<>>>{Request<>::ToResult(Status(200))});
     EXPECT_EQ(group->Count(), 2);
     EXPECT_EQ(group->Get(0), typed);
     EXPECT_EQ((*group)[1], list[0]);
@@ -269,7 +277,10 @@ TEST(RequestGroupTest, MembershipRules) {
     group->SendAsync().Get();
     const char* closed = "Cannot add additional requests after request has been sent";
     EXPECT_EQ(RaisedBy([&] { group->Add(Request<>::ToResult(Status(200))); }), closed);
-    EXPECT_EQ(RaisedBy([&] { RequestGroup::FromResult(Status(200))->Add(Request<>::ToResult(Status(200))); }), closed);
+    EXPECT_EQ(RaisedBy([&] {
+                  RequestGroup::FromResult(Status(200))->Add(Request<>::ToResult(Status(200)));
+              }),
+              closed);
     EXPECT_EQ(ErrorOf(group->SendAsync()), kMultipleSends);
     EXPECT_EQ(RequestGroup::FromResult(Status(418))->Code(), Status(418));
 }
@@ -284,7 +295,10 @@ protected:
         auto section = StopwatchHierarchy::Current()->NewDisposable(name);
         co_return co_await gate;
     }
-    void AdvanceMs(int ms) { clock.Advance(platform::time::TimeSpan(ms * platform::time::TimeSpan::kTicksPerMillisecond)); }
+    void AdvanceMs(int ms) {
+        clock.Advance(
+            platform::time::TimeSpan(ms * platform::time::TimeSpan::kTicksPerMillisecond));
+    }
 
     platform::time::ManualClock clock;
     platform::time::ScopedClockOverride clockOverride{clock};
@@ -301,8 +315,10 @@ TEST_F(RequestGroupTimingTest, EachBatchKeepsItsLongestMember) {
     std::deque<TaskCompletionSource<RequestStatus>> gates(4);
     auto group = std::make_shared<RequestGroup>(2);
     for (int i = 0; i < 4; ++i) {
-        group->Add(std::make_shared<Request<>>(
-            [i, gate = gates[static_cast<std::size_t>(i)].GetTask()] { return Timed("m" + std::to_string(i), gate); }));
+        group->Add(
+            std::make_shared<Request<>>([i, gate = gates[static_cast<std::size_t>(i)].GetTask()] {
+                return Timed("m" + std::to_string(i), gate);
+            }));
     }
     Task<RequestStatus> code = group->SendUnwrapAsync();
     AdvanceMs(5);
@@ -320,7 +336,8 @@ TEST_F(RequestGroupTimingTest, EachBatchKeepsItsLongestMember) {
 TEST_F(RequestGroupTimingTest, TheSectionEndsWhenAMemberFails) {
     auto group = std::make_shared<RequestGroup>();
     group->Add(std::make_shared<Request<>>([] {
-        return Timed("broken", Task<RequestStatus>::FromException(std::make_exception_ptr(std::runtime_error("x"))));
+        return Timed("broken", Task<RequestStatus>::FromException(
+                                   std::make_exception_ptr(std::runtime_error("x"))));
     }));
     EXPECT_EQ(ErrorOf(group->SendAsync()), "x");
     auto after = StopwatchHierarchy::Current()->NewDisposable("after");

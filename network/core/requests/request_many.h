@@ -12,7 +12,9 @@
 namespace network::core::requests {
 
 template <class T>
-class RequestMany : public TypedRequestBase<RequestMany<T>, std::pair<RequestStatus, std::shared_ptr<std::vector<T>>>> {
+class RequestMany
+    : public TypedRequestBase<RequestMany<T>,
+                              std::pair<RequestStatus, std::shared_ptr<std::vector<T>>>> {
 public:
     using Array = std::shared_ptr<std::vector<T>>;
     using Result = std::pair<RequestStatus, Array>;
@@ -27,7 +29,8 @@ public:
     explicit RequestMany(SendFunc sendFunc) : Base(std::move(sendFunc)) {}
 
     static std::shared_ptr<RequestMany> FromResult(RequestStatus status, Array responses) {
-        return std::shared_ptr<RequestMany>(new RequestMany(std::move(status), std::move(responses)));
+        return std::shared_ptr<RequestMany>(
+            new RequestMany(std::move(status), std::move(responses)));
     }
     // A SENT request with `request`'s status and array, read now.
     static std::shared_ptr<RequestMany> FromResult(const std::shared_ptr<RequestMany>& request) {
@@ -35,15 +38,17 @@ public:
         return FromResult(std::move(status), std::move(responses));
     }
     static std::shared_ptr<RequestMany> ToResult(RequestStatus status, Array responses) {
-        return std::make_shared<RequestMany>([result = Result(std::move(status), std::move(responses))] {
-            return Task<Result>::FromResult(result);
-        });
+        return std::make_shared<RequestMany>(
+            [result = Result(std::move(status), std::move(responses))] {
+                return Task<Result>::FromResult(result);
+            });
     }
     // An unsent request whose send yields `request`'s status and array as they
     // are then; `request` is not sent by it.
     static std::shared_ptr<RequestMany> ToResult(std::shared_ptr<RequestMany> request) {
-        return std::make_shared<RequestMany>(
-            [request = std::move(request)] { return Task<Result>::FromResult(request->CodeAndResponses()); });
+        return std::make_shared<RequestMany>([request = std::move(request)] {
+            return Task<Result>::FromResult(request->CodeAndResponses());
+        });
     }
 
     // Read raises "Cannot access request result before request is sent" while
@@ -75,11 +80,13 @@ public:
     // this request's, except that a success without elements becomes
     // BadResponse (705) with a T{} response.
     std::shared_ptr<Request<T>> First() {
-        if (first_ != nullptr) return FirstHandle();
+        if (first_ != nullptr)
+            return FirstHandle();
         if (!this->HasSent()) {
             // `first_` lives inside this request: every handle to it is an
             // alias that owns this request, so neither owns the other in a cycle.
-            auto first = std::make_shared<Request<T>>([] { return Task<std::pair<RequestStatus, T>>(); });
+            auto first =
+                std::make_shared<Request<T>>([] { return Task<std::pair<RequestStatus, T>>(); });
             std::weak_ptr<RequestMany> many = this->template SharedThisAs<RequestMany>();
             first->SetSendFunc([many, view = first.get()] {
                 return SendFirst(many.lock(), view->CurrentState() == State::SENDING_NO_FOLLOW);
@@ -100,15 +107,19 @@ public:
     // The eight forms of Request<T>::Convert, with the array as the value.
     template <class F>
     auto Convert(F converter) {
-        return detail::ConvertRequest(this->template SharedThisAs<RequestMany>(), std::move(converter));
+        return detail::ConvertRequest(this->template SharedThisAs<RequestMany>(),
+                                      std::move(converter));
     }
 
     // Library use: this request's follow-ups, then the completion of a First
     // read before sending and never sent itself, and its follow-ups.
-    Task<> RunFollow() override { return RunFollowMany(this->template SharedThisAs<RequestMany>()); }
+    Task<> RunFollow() override {
+        return RunFollowMany(this->template SharedThisAs<RequestMany>());
+    }
 
 protected:
-    RequestMany(RequestStatus status, Array responses) : Base(std::move(status)), responses_(std::move(responses)) {}
+    RequestMany(RequestStatus status, Array responses)
+        : Base(std::move(status)), responses_(std::move(responses)) {}
 
     Task<RequestStatus> SendInternalAsync(const SendFunc& sendFunc) override {
         Result result = co_await sendFunc();
@@ -118,8 +129,10 @@ protected:
 
 private:
     std::shared_ptr<Request<T>> FirstHandle() {
-        if (!first_is_view_) return first_;
-        return std::shared_ptr<Request<T>>(this->template SharedThisAs<RequestMany>(), first_.get());
+        if (!first_is_view_)
+            return first_;
+        return std::shared_ptr<Request<T>>(this->template SharedThisAs<RequestMany>(),
+                                           first_.get());
     }
 
     // Element 0 with this request's status; an empty or absent array gives
@@ -127,11 +140,13 @@ private:
     std::pair<RequestStatus, T> FirstElement() const {
         std::lock_guard lock(this->ResultMutex());
         const RequestStatus& status = this->CodeLocked();
-        if (responses_ != nullptr && !responses_->empty()) return {status, responses_->front()};
+        if (responses_ != nullptr && !responses_->empty())
+            return {status, responses_->front()};
         return {status.IsFail() ? status : RequestStatus(RequestStatusCode::BadResponse), T{}};
     }
 
-    static Task<std::pair<RequestStatus, T>> SendFirst(std::shared_ptr<RequestMany> many, bool withoutFollow) {
+    static Task<std::pair<RequestStatus, T>> SendFirst(std::shared_ptr<RequestMany> many,
+                                                       bool withoutFollow) {
         if (withoutFollow) {
             co_await many->SendWithoutFollowAsync();
         } else {
@@ -185,7 +200,8 @@ auto ConvertNow(const RequestStatus& status, const V& value, F& converter) {
 }
 
 template <class Shape, class Source, class F>
-Task<std::pair<RequestStatus, typename Shape::New>> ConvertSend(std::shared_ptr<Source> source, F converter) {
+Task<std::pair<RequestStatus, typename Shape::New>> ConvertSend(std::shared_ptr<Source> source,
+                                                                F converter) {
     using New = typename Shape::New;
     co_await source->SendAsync();
     const RequestStatus status = source->Code();
@@ -194,7 +210,8 @@ Task<std::pair<RequestStatus, typename Shape::New>> ConvertSend(std::shared_ptr<
     } else if constexpr (Shape::kFull) {
         co_return co_await converter(status, ValueOf(*source));
     } else {
-        if (!status.IsSuccess()) co_return std::pair<RequestStatus, New>(status, New{});
+        if (!status.IsSuccess())
+            co_return std::pair<RequestStatus, New>(status, New{});
         New value = co_await converter(ValueOf(*source));
         co_return std::pair<RequestStatus, New>(status, std::move(value));
     }
@@ -205,9 +222,10 @@ auto ConvertRequest(std::shared_ptr<Source> source, F converter) {
     using Shape = ConvertShape<decltype(ValueOf(*source)), F>;
     using Target = ConvertedRequest<typename Shape::New>;
     if (!source->HasSent()) {
-        return std::make_shared<Target>([source = std::move(source), converter = std::move(converter)] {
-            return ConvertSend<Shape>(source, converter);
-        });
+        return std::make_shared<Target>(
+            [source = std::move(source), converter = std::move(converter)] {
+                return ConvertSend<Shape>(source, converter);
+            });
     }
     if constexpr (Shape::kAsync) {
         ThrowAsyncConvertAfterSent();

@@ -19,13 +19,17 @@ using Texts = std::shared_ptr<std::vector<Text>>;
 using Many = RequestMany<Text>;
 using ManySend = ManualSend<std::pair<RequestStatus, Texts>>;
 
-Text MakeText(const char* s) { return std::make_shared<std::string>(s); }
+Text MakeText(const char* s) {
+    return std::make_shared<std::string>(s);
+}
 Texts MakeTexts(std::vector<const char*> items) {
     auto a = std::make_shared<std::vector<Text>>();
     for (const char* s : items) a->push_back(MakeText(s));
     return a;
 }
-std::string Name(const Text& t) { return t ? *t : "null"; }
+std::string Name(const Text& t) {
+    return t ? *t : "null";
+}
 
 struct FirstCase {
     const char* name;
@@ -67,7 +71,8 @@ TEST(RequestManyTest, FirstElementRule) {
 
         // Read before sending and sent itself.
         auto viaFirst = Many::ToResult(Status(c.status), c.array);
-        EXPECT_EQ(viaFirst->First()->SendUnwrapAsync().Get().first, Status(c.firstStatus)) << c.name;
+        EXPECT_EQ(viaFirst->First()->SendUnwrapAsync().Get().first, Status(c.firstStatus))
+            << c.name;
         EXPECT_EQ(viaFirst->Code(), Status(c.status)) << c.name;
     }
 }
@@ -76,7 +81,8 @@ TEST(RequestManyTest, FirstFollowUpsRunAfterThoseOfTheArray) {
     std::vector<std::string> log;
     auto many = Many::ToResult(Status(200), MakeTexts({"a"}));
     many->Then([&](const std::shared_ptr<Many>&) { log.push_back("many"); });
-    many->First()->Then([&](const std::shared_ptr<Request<Text>>& r) { log.push_back("first " + *r->Response()); });
+    many->First()->Then(
+        [&](const std::shared_ptr<Request<Text>>& r) { log.push_back("first " + *r->Response()); });
     many->SendAsync().Get();
     EXPECT_EQ(log, (std::vector<std::string>{"many", "first a"}));
 }

@@ -21,7 +21,9 @@ using Text = std::shared_ptr<std::string>;
 using TextRequest = Request<Text>;
 using TextSend = ManualSend<std::pair<RequestStatus, Text>>;
 
-Text MakeText(const char* s) { return std::make_shared<std::string>(s); }
+Text MakeText(const char* s) {
+    return std::make_shared<std::string>(s);
+}
 
 TEST(StatusRequestTest, FromResultAndToResult) {
     auto fromStatus = Request<>::FromResult(Status(404));
@@ -32,10 +34,13 @@ TEST(StatusRequestTest, FromResultAndToResult) {
     auto sent = Request<>::ToResult(Status(204));
     EXPECT_FALSE(sent->HasSent());
     EXPECT_EQ(sent->SendUnwrapAsync().Get(), Status(204));
-    EXPECT_EQ(Request<>::FromResult(std::static_pointer_cast<RequestBase>(sent))->Code(), Status(204));
+    EXPECT_EQ(Request<>::FromResult(std::static_pointer_cast<RequestBase>(sent))->Code(),
+              Status(204));
 
     auto unsent = Request<>::ToResult(Status(200));
-    EXPECT_EQ(RaisedBy([&] { Request<>::FromResult(std::static_pointer_cast<RequestBase>(unsent)); }), kNotSent);
+    EXPECT_EQ(
+        RaisedBy([&] { Request<>::FromResult(std::static_pointer_cast<RequestBase>(unsent)); }),
+        kNotSent);
 }
 
 TEST(StatusRequestTest, ToResultOfAnotherRequestReadsItWhenSent) {
@@ -59,7 +64,8 @@ TEST(TypedRequestTest, ResponseFollowsTheStatus) {
     EXPECT_EQ(RaisedBy([&] { request->SetCodeAndResponse({Status(200), nullptr}); }), kNotSent);
 
     std::string responseAtFollow;
-    request->Then([&](const std::shared_ptr<TextRequest>& r) { responseAtFollow = *r->Response(); });
+    request->Then(
+        [&](const std::shared_ptr<TextRequest>& r) { responseAtFollow = *r->Response(); });
     Task<std::pair<RequestStatus, Text>> result = request->SendUnwrapAsync();
     EXPECT_EQ(request->Response(), nullptr);  // sending: nothing stored yet
     send.Complete(Status(200), MakeText("team"));
@@ -115,12 +121,18 @@ struct SingleSource {
 struct ArraySource {
     using Value = std::shared_ptr<std::vector<Text>>;
     using R = RequestMany<Text>;
-    static Value Good() { return std::make_shared<std::vector<Text>>(std::vector<Text>{MakeText("ab"), MakeText("c")}); }
+    static Value Good() {
+        return std::make_shared<std::vector<Text>>(
+            std::vector<Text>{MakeText("ab"), MakeText("c")});
+    }
 };
 
-int Measure(const Text& t) { return t ? static_cast<int>(t->size()) : 0; }
+int Measure(const Text& t) {
+    return t ? static_cast<int>(t->size()) : 0;
+}
 int Measure(const std::shared_ptr<std::vector<Text>>& a) {
-    if (!a) return 0;
+    if (!a)
+        return 0;
     int n = 0;
     for (const Text& t : *a) n += Measure(t);
     return n;
@@ -156,7 +168,8 @@ struct Form {
         } else {
             return [&calls](const RequestStatus& status, const auto& value) {
                 ++calls;
-                auto pair = std::make_pair(Status(status.IsSuccess() ? 201 : 200), Wrap(100 + Measure(value)));
+                auto pair = std::make_pair(Status(status.IsSuccess() ? 201 : 200),
+                                           Wrap(100 + Measure(value)));
                 if constexpr (Async) {
                     return Task<decltype(pair)>::FromResult(pair);
                 } else {
@@ -175,7 +188,9 @@ struct Case {
 
 // A converted result read as a number: the response, or element 0 of the
 // array (-1 for an absent array).
-int ValueOf(Request<int>& r) { return r.Response(); }
+int ValueOf(Request<int>& r) {
+    return r.Response();
+}
 int ValueOf(RequestMany<int>& r) {
     auto a = r.Responses();
     return a ? a->at(0) : -1;
@@ -196,7 +211,8 @@ protected:
     // converter runs for a success, or always in the full forms.
     std::pair<int, int> Expected(int status, const typename Source::Value& value) const {
         const bool success = Status(status).IsSuccess();
-        if (F::kFull) return {success ? 201 : 200, 100 + Measure(value)};
+        if (F::kFull)
+            return {success ? 201 : 200, 100 + Measure(value)};
         return {status, success ? Measure(value) : Absent()};
     }
     template <class R>
@@ -230,7 +246,9 @@ TYPED_TEST(ConvertTest, UnsentSourceIsSentWithItsFollowUpsWhenTheResultIsSent) {
         this->calls = 0;
         auto converted = source->Convert(F::Make(this->calls));
         using Target = typename decltype(converted)::element_type;
-        static_assert(std::is_same_v<Target, std::conditional_t<F::kToArray, RequestMany<int>, Request<int>>>);
+        static_assert(
+            std::is_same_v<Target,
+                           std::conditional_t<F::kToArray, RequestMany<int>, Request<int>>>);
         EXPECT_FALSE(converted->HasSent());
         EXPECT_FALSE(source->HasSent());
 
@@ -253,7 +271,8 @@ TYPED_TEST(ConvertTest, SentSourceConvertsAtOnceOrRefusesAnAsyncConverter) {
         auto source = Source::R::FromResult(Status(code), value);
         this->calls = 0;
         if constexpr (F::kAsync) {
-            EXPECT_EQ(RaisedBy([&] { source->Convert(F::Make(this->calls)); }), kAsyncConvertAfterSent);
+            EXPECT_EQ(RaisedBy([&] { source->Convert(F::Make(this->calls)); }),
+                      kAsyncConvertAfterSent);
             EXPECT_EQ(this->calls, 0);
         } else {
             auto converted = source->Convert(F::Make(this->calls));
@@ -303,7 +322,8 @@ TYPED_TEST(ConvertTest, ErrorsFailTheConvertedSend) {
 
 TEST(ConvertErrorTest, AConverterThatThrowsFailsTheConvertedSend) {
     auto source = TextRequest::ToResult(Status(200), MakeText("x"));
-    auto converted = source->Convert([](const Text&) -> int { throw std::runtime_error("converter broke"); });
+    auto converted =
+        source->Convert([](const Text&) -> int { throw std::runtime_error("converter broke"); });
     EXPECT_EQ(ErrorOf(converted->SendAsync()), "converter broke");
     EXPECT_EQ(converted->CurrentState(), State::SENDING_WITH_FOLLOW);
 }
@@ -323,12 +343,17 @@ TEST(ConvertLifetimeTest, ConversionsChainWithFollowUps) {
     // (the leak checker of the sanitizer build watches this test).
     std::vector<std::string> log;
     auto source = TextRequest::ToResult(Status(200), MakeText("abcd"));
-    source->Then([&](const std::shared_ptr<TextRequest>& r) { log.push_back("source " + *r->Response()); });
+    source->Then(
+        [&](const std::shared_ptr<TextRequest>& r) { log.push_back("source " + *r->Response()); });
     auto length = source->Convert([](const Text& t) { return static_cast<int>(t->size()); });
-    length->Then([&](const std::shared_ptr<Request<int>>& r) { log.push_back("length " + std::to_string(r->Response())); });
+    length->Then([&](const std::shared_ptr<Request<int>>& r) {
+        log.push_back("length " + std::to_string(r->Response()));
+    });
     auto many = length->Convert([](int n) { return std::make_shared<std::vector<int>>(n, n); });
     auto first = many->First();
-    first->Then([&](const std::shared_ptr<Request<int>>& r) { log.push_back("first " + std::to_string(r->Response())); });
+    first->Then([&](const std::shared_ptr<Request<int>>& r) {
+        log.push_back("first " + std::to_string(r->Response()));
+    });
     EXPECT_EQ(first->SendUnwrapAsync().Get(), std::make_pair(Status(200), 4));
     EXPECT_EQ(log, (std::vector<std::string>{"source abcd", "length 4", "first 4"}));
 }

@@ -25,12 +25,18 @@ using State = RequestBase::State;
 
 inline constexpr const char* kMultipleSends = "Cannot send request multiple times";
 inline constexpr const char* kFollowAfterSent = "Cannot add follow-up after request has been sent";
-inline constexpr const char* kSetResultAfterSent = "Cannot set result multiple times, or after request is sent";
+inline constexpr const char* kSetResultAfterSent =
+    "Cannot set result multiple times, or after request is sent";
 inline constexpr const char* kNotSent = "Cannot access request result before request is sent";
-inline constexpr const char* kAsyncConvertAfterSent = "Cannot add async convert after request has been sent";
+inline constexpr const char* kAsyncConvertAfterSent =
+    "Cannot add async convert after request has been sent";
 
-inline RequestStatus Status(RequestStatusCode code) { return RequestStatus(code); }
-inline RequestStatus Status(int code) { return RequestStatus(static_cast<RequestStatusCode>(code)); }
+inline RequestStatus Status(RequestStatusCode code) {
+    return RequestStatus(code);
+}
+inline RequestStatus Status(int code) {
+    return RequestStatus(static_cast<RequestStatusCode>(code));
+}
 
 // A send function that the test completes; counts how often it was invoked.
 // Must outlive the requests that use it.
@@ -70,8 +76,10 @@ std::string RaisedBy(F&& f) {
 // "pending" when it has not completed.
 template <class T>
 std::string ErrorOf(const Task<T>& task) {
-    if (!task.IsCompleted()) return "pending";
-    if (!task.IsFaulted()) return "";
+    if (!task.IsCompleted())
+        return "pending";
+    if (!task.IsFaulted())
+        return "";
     try {
         std::rethrow_exception(task.Exception());
     } catch (const std::exception& e) {

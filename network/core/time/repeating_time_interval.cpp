@@ -21,7 +21,8 @@ std::int64_t CeilDivide(std::int64_t a, std::int64_t b) {
 
 RepeatingTimeInterval::RepeatingTimeInterval(TimeSpan interval, DateTime startTime)
     : interval_(interval), start_time_(startTime) {
-    if (interval.Ticks() <= 0) throw platform::errors::ArgumentError("Interval must be > 0 seconds");
+    if (interval.Ticks() <= 0)
+        throw platform::errors::ArgumentError("Interval must be > 0 seconds");
     const std::int64_t elapsed = (ServerTime::UtcNow() - start_time_).Ticks();
     const std::int64_t length = interval_.Ticks();
     current_interval_start_ = start_time_ + TimeSpan(FloorDivide(elapsed, length) * length);
@@ -57,9 +58,11 @@ std::int64_t RepeatingTimeInterval::GetIntervalCountLong(DateTime time) const {
     // Whole seconds in ticks, divided by the interval in ticks: exact, where
     // floating-point seconds would round.
     const std::int64_t elapsed = (time - start_time_).Ticks();
-    const std::int64_t wholeSeconds = elapsed / kTicksPerSecond;  // floor after the start, ceil before it
+    const std::int64_t wholeSeconds =
+        elapsed / kTicksPerSecond;  // floor after the start, ceil before it
     const std::int64_t numerator = wholeSeconds * kTicksPerSecond;
-    if (start_time_ < time) return CeilDivide(numerator, interval_.Ticks());
+    if (start_time_ < time)
+        return CeilDivide(numerator, interval_.Ticks());
     return FloorDivide(numerator, interval_.Ticks());
 }
 

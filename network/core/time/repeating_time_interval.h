@@ -16,7 +16,8 @@ public:
     inline static const DateTime UNIX_EPOCH = DateTime::UnixEpoch();
 
     // ArgumentError "Interval must be > 0 seconds" for an interval of 0 or less.
-    explicit RepeatingTimeInterval(TimeSpan interval) : RepeatingTimeInterval(interval, UNIX_EPOCH) {}
+    explicit RepeatingTimeInterval(TimeSpan interval)
+        : RepeatingTimeInterval(interval, UNIX_EPOCH) {}
     RepeatingTimeInterval(TimeSpan interval, DateTime startTime);
 
     // From a count of days, hours or minutes, rounded to whole milliseconds.
@@ -29,7 +30,9 @@ public:
     DateTime CurrentIntervalStart() const noexcept { return current_interval_start_; }
     DateTime CurrentIntervalEnd() const { return current_interval_start_ + interval_; }
     // At or after CurrentIntervalStart: later periods count as within too.
-    bool IsWithinCurrentInterval(DateTime time) const noexcept { return time >= current_interval_start_; }
+    bool IsWithinCurrentInterval(DateTime time) const noexcept {
+        return time >= current_interval_start_;
+    }
 
     // startTime + interval * n, and its end; ArgumentOutOfRangeError beyond
     // the date-time range.
@@ -41,10 +44,16 @@ public:
     // than a second after the start counts 0, the end of period n counts n + 1.
     std::int64_t GetIntervalCountLong(DateTime time) const;
     // The same cut to 32 bits.
-    std::int32_t GetIntervalCount(DateTime time) const { return static_cast<std::int32_t>(GetIntervalCountLong(time)); }
+    std::int32_t GetIntervalCount(DateTime time) const {
+        return static_cast<std::int32_t>(GetIntervalCountLong(time));
+    }
     // The count of CurrentIntervalStart: the 0-based number of the current period.
-    std::int64_t GetCurrentIntervalCountLong() const { return GetIntervalCountLong(current_interval_start_); }
-    std::int32_t GetCurrentIntervalCount() const { return GetIntervalCount(current_interval_start_); }
+    std::int64_t GetCurrentIntervalCountLong() const {
+        return GetIntervalCountLong(current_interval_start_);
+    }
+    std::int32_t GetCurrentIntervalCount() const {
+        return GetIntervalCount(current_interval_start_);
+    }
 
 private:
     TimeSpan interval_;

@@ -11,11 +11,16 @@
 namespace network::core::time {
 namespace {
 
-DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0) {
+DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+             int ms = 0) {
     return DateTime::FromCivil(year, month, day, hour, minute, second, ms, DateTimeKind::Utc);
 }
-TimeSpan Days(double d) { return TimeSpan::FromDays(d); }
-TimeSpan Seconds(double s) { return TimeSpan::FromSeconds(s); }
+TimeSpan Days(double d) {
+    return TimeSpan::FromDays(d);
+}
+TimeSpan Seconds(double s) {
+    return TimeSpan::FromSeconds(s);
+}
 
 class RepeatingTimeIntervalTest : public ::testing::Test {
 protected:
@@ -37,12 +42,17 @@ TEST_F(RepeatingTimeIntervalTest, CurrentPeriod) {
         DateTime currentStart;
     };
     const std::vector<PeriodCase> cases = {
-        {"daily from the epoch", Days(1), RepeatingTimeInterval::UNIX_EPOCH, Utc(1970, 1, 3, 5), Utc(1970, 1, 3)},
-        {"before the start, on a boundary", Days(1), Utc(1970, 1, 10), Utc(1970, 1, 8), Utc(1970, 1, 8)},
-        {"before the start, inside a period", Days(1), Utc(1970, 1, 10), Utc(1970, 1, 8, 12), Utc(1970, 1, 8)},
+        {"daily from the epoch", Days(1), RepeatingTimeInterval::UNIX_EPOCH, Utc(1970, 1, 3, 5),
+         Utc(1970, 1, 3)},
+        {"before the start, on a boundary", Days(1), Utc(1970, 1, 10), Utc(1970, 1, 8),
+         Utc(1970, 1, 8)},
+        {"before the start, inside a period", Days(1), Utc(1970, 1, 10), Utc(1970, 1, 8, 12),
+         Utc(1970, 1, 8)},
         {"at the start", Days(7), Utc(2024, 1, 1), Utc(2024, 1, 1), Utc(2024, 1, 1)},
-        {"one tick before a boundary", Days(7), Utc(2024, 1, 1), Utc(2024, 1, 8) - TimeSpan(1), Utc(2024, 1, 1)},
-        {"hourly", TimeSpan::FromHours(1), Utc(2024, 1, 1), Utc(2024, 5, 6, 7, 59, 59), Utc(2024, 5, 6, 7)},
+        {"one tick before a boundary", Days(7), Utc(2024, 1, 1), Utc(2024, 1, 8) - TimeSpan(1),
+         Utc(2024, 1, 1)},
+        {"hourly", TimeSpan::FromHours(1), Utc(2024, 1, 1), Utc(2024, 5, 6, 7, 59, 59),
+         Utc(2024, 5, 6, 7)},
     };
     for (const PeriodCase& c : cases) {
         SetServerNow(c.serverNow);
@@ -89,7 +99,7 @@ TEST_F(RepeatingTimeIntervalTest, IntervalCounts) {
         {"-1 day exactly", Days(1), Days(-1), -1},
         {"-1.5 days", Days(1), Days(-1.5), -2},
         {"under a second before", Days(1), Seconds(-0.5), 0},
-        {"2.5 s intervals, 7.9 s", Seconds(2.5), Seconds(7.9), 3},   // ceil(7 / 2.5)
+        {"2.5 s intervals, 7.9 s", Seconds(2.5), Seconds(7.9), 3},     // ceil(7 / 2.5)
         {"2.5 s intervals, -7.9 s", Seconds(2.5), Seconds(-7.9), -3},  // floor(-7 / 2.5)
         {"2.5 s intervals, 5 s", Seconds(2.5), Seconds(5), 2},
     };
@@ -105,7 +115,8 @@ TEST_F(RepeatingTimeIntervalTest, TheShortCountIsCutTo32Bits) {
     RepeatingTimeInterval interval(TimeSpan::FromMilliseconds(1));
     const DateTime time = RepeatingTimeInterval::UNIX_EPOCH + Days(30);
     EXPECT_EQ(interval.GetIntervalCountLong(time), 2'592'000'000LL);
-    EXPECT_EQ(interval.GetIntervalCount(time), static_cast<std::int32_t>(2'592'000'000LL - 4'294'967'296LL));
+    EXPECT_EQ(interval.GetIntervalCount(time),
+              static_cast<std::int32_t>(2'592'000'000LL - 4'294'967'296LL));
 }
 
 TEST_F(RepeatingTimeIntervalTest, PeriodBounds) {
@@ -125,7 +136,8 @@ TEST_F(RepeatingTimeIntervalTest, PeriodBounds) {
 
 TEST_F(RepeatingTimeIntervalTest, FactoriesAndTheIntervalRule) {
     SetServerNow(Utc(2024, 1, 1, 13));
-    EXPECT_EQ(RepeatingTimeInterval::FromHours(1.5, Utc(2024, 1, 1)).CurrentIntervalStart(), Utc(2024, 1, 1, 12));
+    EXPECT_EQ(RepeatingTimeInterval::FromHours(1.5, Utc(2024, 1, 1)).CurrentIntervalStart(),
+              Utc(2024, 1, 1, 12));
     EXPECT_EQ(RepeatingTimeInterval::FromDays(1).CurrentIntervalStart(), Utc(2024, 1, 1));
     EXPECT_EQ(RepeatingTimeInterval::FromMinutes(20, Utc(2024, 1, 1, 0, 5)).CurrentIntervalStart(),
               Utc(2024, 1, 1, 12, 45));

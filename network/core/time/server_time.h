@@ -17,16 +17,17 @@
 
 namespace network::core::time {
 
+using platform::async::Task;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using platform::time::TimeSpan;
-using platform::async::Task;
 
 // A response that carries the time it was made: a Timestamp member or accessor.
 template <class R>
 concept TimestampedResponse = requires(const R& r) {
     { r.Timestamp } -> std::convertible_to<DateTime>;
-} || requires(const R& r) {
+}
+|| requires(const R& r) {
     { r.Timestamp() } -> std::convertible_to<DateTime>;
 };
 
@@ -70,7 +71,8 @@ public:
     // offset.
     template <TimestampedResponse R>
     static Task<ServerOffsetMeasurement> DetermineServerOffsetAsync(
-        std::function<std::shared_ptr<requests::Request<std::shared_ptr<R>>>()> creator, std::int32_t numRequests);
+        std::function<std::shared_ptr<requests::Request<std::shared_ptr<R>>>()> creator,
+        std::int32_t numRequests);
 
 private:
     template <class R>
@@ -83,17 +85,24 @@ private:
     }
     // The average of tick counts, exact and free of overflow for any count.
     static std::int64_t AverageTicks(const std::vector<std::int64_t>& ticks);
-    static ServerOffsetMeasurement Estimate(std::int64_t averageTicks, DateTime before, DateTime after);
+    static ServerOffsetMeasurement Estimate(std::int64_t averageTicks, DateTime before,
+                                            DateTime after);
 };
 
 // The extension forms of the conversions.
-inline DateTime ServerToLocalTimeUtc(DateTime serverTime) noexcept { return ServerTime::ToLocalUtc(serverTime); }
-inline DateTime LocalToServerTimeUtc(DateTime localTime) noexcept { return ServerTime::ToServerUtc(localTime); }
+inline DateTime ServerToLocalTimeUtc(DateTime serverTime) noexcept {
+    return ServerTime::ToLocalUtc(serverTime);
+}
+inline DateTime LocalToServerTimeUtc(DateTime localTime) noexcept {
+    return ServerTime::ToServerUtc(localTime);
+}
 
 template <TimestampedResponse R>
 Task<ServerOffsetMeasurement> ServerTime::DetermineServerOffsetAsync(
-    std::function<std::shared_ptr<requests::Request<std::shared_ptr<R>>>()> creator, std::int32_t numRequests) {
-    if (!creator || numRequests < 1) co_return ServerOffsetMeasurement{};
+    std::function<std::shared_ptr<requests::Request<std::shared_ptr<R>>>()> creator,
+    std::int32_t numRequests) {
+    if (!creator || numRequests < 1)
+        co_return ServerOffsetMeasurement{};
 
     // The first call of a connection is slow; its answer is not used.
     co_await creator()->SendAsync();
@@ -105,14 +114,16 @@ Task<ServerOffsetMeasurement> ServerTime::DetermineServerOffsetAsync(
 
     const DateTime before = DateTime::UtcNow();
     co_await group->SendAsync();
-    if (group->Fail()) co_return ServerOffsetMeasurement{};
+    if (group->Fail())
+        co_return ServerOffsetMeasurement{};
     const DateTime after = DateTime::UtcNow();
 
     std::vector<std::int64_t> ticks;
     ticks.reserve(sent.size());
     for (const auto& request : sent) {
         const std::shared_ptr<R> response = request->Response();
-        if (response == nullptr) co_return ServerOffsetMeasurement{};
+        if (response == nullptr)
+            co_return ServerOffsetMeasurement{};
         ticks.push_back(TimestampOf(*response).Ticks());
     }
     co_return Estimate(AverageTicks(ticks), before, after);

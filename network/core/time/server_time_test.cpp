@@ -23,8 +23,12 @@ using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using platform::async::TaskCompletionSource;
 
-TimeSpan Ms(std::int64_t ms) { return TimeSpan(ms * TimeSpan::kTicksPerMillisecond); }
-TimeSpan Minutes(std::int64_t m) { return TimeSpan(m * TimeSpan::kTicksPerMinute); }
+TimeSpan Ms(std::int64_t ms) {
+    return TimeSpan(ms * TimeSpan::kTicksPerMillisecond);
+}
+TimeSpan Minutes(std::int64_t m) {
+    return TimeSpan(m * TimeSpan::kTicksPerMinute);
+}
 
 const DateTime kNow = DateTime::FromCivil(2024, 3, 10, 12, 0, 0, 0, DateTimeKind::Utc);
 
@@ -78,7 +82,7 @@ TEST_F(ServerTimeTest, ConversionsAreInverseAndClampAtTheEnds) {
     ServerTime::SetServerOffset(Minutes(5));
     EXPECT_EQ(ServerTime::ToLocalUtc(ServerTime::ToServerUtc(local)), local);
     EXPECT_EQ(ServerTime::ToServerUtc(local).Kind(), DateTimeKind::Local);  // the kind is kept
-    EXPECT_EQ(ServerTime::ToServerUtc(max).Kind(), max.Kind());               // a clamp gives the limit itself
+    EXPECT_EQ(ServerTime::ToServerUtc(max).Kind(), max.Kind());  // a clamp gives the limit itself
 }
 
 TEST_F(ServerTimeTest, TheOffsetMayBeReplacedWhileOtherThreadsConvert) {
@@ -148,17 +152,20 @@ TEST_F(ServerTimeTest, MeasuresAServiceThatIsAhead) {
     ASSERT_EQ(service.Pending(), 1u);  // the warm-up goes alone
     service.Answer(Ms(400));
     ASSERT_EQ(service.Pending(), 5u);
-    for (int i = 0; i < 5; ++i) service.Answer(Ms(10));  // uneven: stamps 10..50 ms into a 50 ms round trip
+    for (int i = 0; i < 5; ++i)
+        service.Answer(Ms(10));  // uneven: stamps 10..50 ms into a 50 ms round trip
     ServerOffsetMeasurement m = measuring.Get();
     EXPECT_TRUE(m.Measured);
     EXPECT_LE(std::llabs((m.Offset - AheadService::kAhead).Ticks()), Ms(100).Ticks());
-    EXPECT_EQ(m.Offset, AheadService::kAhead + Ms(5));  // average 30 ms + half of 50 ms, minus 50 ms
+    EXPECT_EQ(m.Offset,
+              AheadService::kAhead + Ms(5));  // average 30 ms + half of 50 ms, minus 50 ms
 }
 
 TEST_F(ServerTimeTest, AFailedMeasurementIsReportedAsSuch) {
     AheadService service(clock);
     auto measuring = ServerTime::DetermineServerOffsetAsync<Pong>(service.Creator(), 3);
-    service.Answer(Ms(10), RequestStatusCode::HttpServiceUnavailable);  // the warm-up's outcome is ignored
+    service.Answer(Ms(10),
+                   RequestStatusCode::HttpServiceUnavailable);  // the warm-up's outcome is ignored
     service.Answer(Ms(10));
     service.Answer(Ms(10), RequestStatusCode::HttpServiceUnavailable);
     service.Answer(Ms(10));
