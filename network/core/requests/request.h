@@ -6,6 +6,7 @@
 // Both are made with std::make_shared from a send function, or with the
 // static FromResult (already SENT) and ToResult (unsent, completes at once).
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -109,6 +110,18 @@ class Request : public TypedRequestBase<Request<T>, std::pair<RequestStatus, T>>
 public:
     using Result = std::pair<RequestStatus, T>;
     using RequestBase::SetResult;
+
+    // The converter kinds Convert takes (any callable of these shapes will do).
+    template <class TNew>
+    using ConvertFunc = std::function<TNew(const T&)>;
+    template <class TNew>
+    using ConvertFuncAsync = std::function<Task<TNew>(const T&)>;
+    template <class TNew>
+    using ConvertFullFunc =
+        std::function<std::pair<RequestStatus, TNew>(const RequestStatus&, const T&)>;
+    template <class TNew>
+    using ConvertFullFuncAsync =
+        std::function<Task<std::pair<RequestStatus, TNew>>(const RequestStatus&, const T&)>;
     using typename Base::SendFunc;
 
     explicit Request(SendFunc sendFunc) : Base(std::move(sendFunc)) {}

@@ -3,6 +3,7 @@
 // responses (std::shared_ptr<std::vector<T>>, null while absent), with a
 // single-response view of element 0 (First) and conversions.
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +26,18 @@ private:
 
 public:
     using typename Base::SendFunc;
+
+    // The converter kinds Convert takes, over the array.
+    template <class TNew>
+    using ConvertFunc = std::function<TNew(const Array&)>;
+    template <class TNew>
+    using ConvertFuncAsync = std::function<Task<TNew>(const Array&)>;
+    template <class TNew>
+    using ConvertFullFunc =
+        std::function<std::pair<RequestStatus, TNew>(const RequestStatus&, const Array&)>;
+    template <class TNew>
+    using ConvertFullFuncAsync =
+        std::function<Task<std::pair<RequestStatus, TNew>>(const RequestStatus&, const Array&)>;
 
     explicit RequestMany(SendFunc sendFunc) : Base(std::move(sendFunc)) {}
 

@@ -320,6 +320,32 @@ TYPED_TEST(ConvertTest, ErrorsFailTheConvertedSend) {
     }
 }
 
+TEST(ConvertKindsTest, TheNamedConverterKindsSelectTheirForms) {
+    auto source = TextRequest::ToResult(Status(200), MakeText("abc"));
+    TextRequest::ConvertFunc<int> simple = [](const Text& t) {
+        return static_cast<int>(t->size());
+    };
+    TextRequest::ConvertFuncAsync<int> simpleAsync = [](const Text& t) {
+        return Task<int>::FromResult(static_cast<int>(t->size()));
+    };
+    TextRequest::ConvertFullFunc<int> full = [](const RequestStatus&, const Text&) {
+        return std::make_pair(Status(201), 1);
+    };
+    TextRequest::ConvertFullFuncAsync<std::shared_ptr<std::vector<int>>> fullAsync =
+        [](const RequestStatus& s, const Text&) {
+            return Task<std::pair<RequestStatus, std::shared_ptr<std::vector<int>>>>::FromResult(
+                {s, std::make_shared<std::vector<int>>(2, 5)});
+        };
+    auto many = source->Convert(fullAsync);
+    static_assert(std::is_same_v<decltype(many), std::shared_ptr<RequestMany<int>>>);
+    EXPECT_EQ(many->SendUnwrapAsync().Get().second->size(), 2u);
+    // The source has been sent by now: synchronous kinds convert at once,
+    // asynchronous ones refuse.
+    EXPECT_EQ(source->Convert(simple)->CodeAndResponse(), std::make_pair(Status(200), 3));
+    EXPECT_EQ(source->Convert(full)->CodeAndResponse(), std::make_pair(Status(201), 1));
+    EXPECT_EQ(RaisedBy([&] { source->Convert(simpleAsync); }), kAsyncConvertAfterSent);
+}
+
 TEST(ConvertErrorTest, AConverterThatThrowsFailsTheConvertedSend) {
     auto source = TextRequest::ToResult(Status(200), MakeText("x"));
     auto converted =
