@@ -1,5 +1,6 @@
 #include "common/json/json_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,36 +83,40 @@ std::shared_ptr<Described> CreateInstance(const ClassDesc& desc) {
     return object;
 }
 
-// Serialized members with a setter, by key; built once per class and read.
+// Serialized members with a setter, in description order; built once per
+// class and read. Two members with one key make it fail.
 class MemberTable {
 public:
     explicit MemberTable(const ClassDesc& desc) {
         for (const MemberDesc* m : desc.SerializedMembers()) {
-            if (!m->settable) continue;
-            if (!index_.emplace(m->key, members_.size()).second) {
-                throw platform::errors::ArgumentError("An item with the same key has already been added. Key: " +
-                                                      m->key);
-            }
-            members_.push_back(m);
+            if (m->settable) members_.push_back(m);
+        }
+        std::vector<std::string_view> keys;
+        keys.reserve(members_.size());
+        for (const MemberDesc* m : members_) keys.push_back(m->key);
+        std::sort(keys.begin(), keys.end());
+        if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end()) {
+            throw platform::errors::ArgumentError("An item with the same key has already been added. Key: " +
+                                                  std::string(*twice));
         }
     }
 
     // `next` is where the previous key matched, plus one: texts we wrote hold
-    // the keys in member order, so that guess mostly saves the hash.
+    // the keys in member order, so the search mostly ends at its first step.
     const MemberDesc* Find(std::string_view key, std::size_t& next) const {
-        std::size_t i = next;
-        if (i >= members_.size() || members_[i]->key != key) {
-            const auto it = index_.find(key);
-            if (it == index_.end()) return nullptr;
-            i = it->second;
+        const std::size_t n = members_.size();
+        for (std::size_t step = 0, i = next; step < n; ++step, ++i) {
+            if (i == n) i = 0;
+            if (members_[i]->key == key) {
+                next = i + 1;
+                return members_[i];
+            }
         }
-        next = i + 1;
-        return members_[i];
+        return nullptr;
     }
 
 private:
     std::vector<const MemberDesc*> members_;
-    std::unordered_map<std::string_view, std::size_t> index_;
 };
 
 // The state of one read: the member tables of the classes met so far.

@@ -89,22 +89,15 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             switch (s[i]) {
                 case '"': {
-                    std::size_t j = i + 1;
                     bool escaped = false;
-                    while (j < n && s[j] != '"') {
-                        if (s[j] == '\\') {
-                            escaped = true;
-                            ++j;
-                        }
-                        ++j;
-                    }
-                    if (j >= n) {
+                    const std::size_t end = TextEnd(i + 1, escaped);
+                    if (end >= n) {
                         i = n;  // a text that never ends holds nothing
                         break;
                     }
-                    EndText(s.substr(i + 1, j - i - 1), escaped);
+                    EndText(s.substr(i + 1, end - i - 1), escaped);
                     pending_ = false;
-                    i = j;
+                    i = end;
                     break;
                 }
                 case ' ':
@@ -185,6 +178,21 @@ private:
         std::size_t object = 0;       // List: index of the frame of its object
         void* node = nullptr;
     };
+
+    // The closing quote of the text whose content starts at `from` (a
+    // backslash steps over the character after it); the text's size when none.
+    std::size_t TextEnd(std::size_t from, bool& escaped) const {
+        const std::string_view s = text_;
+        std::size_t j = from;
+        while (j < s.size() && s[j] != '"') {
+            if (s[j] == '\\') {
+                escaped = true;
+                ++j;
+            }
+            ++j;
+        }
+        return std::min(j, s.size());
+    }
 
     void Pend(std::size_t i) {
         pending_ = true;
