@@ -65,3 +65,39 @@ function(kld_generate_enums out_var)
   endif()
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
+
+# kld_generate_messages(<out-var> SCHEMAS <files...>)
+# Message classes: for each schema file <dir>/schema/<stem>.json, generated/<dir>/<stem>.h and
+# <stem>.cpp, included as "<dir>/<stem>.h" (<dir> relative to the source root), so that imports
+# find each other's headers by the same rule. A depfile names the schema files each run read
+# (its imports, and theirs), so a change to any of them regenerates it.
+# <out-var> receives the generated files, to be listed as sources of the library.
+function(kld_generate_messages out_var)
+  cmake_parse_arguments(ARG "" "" "SCHEMAS" ${ARGN})
+  set(generated)
+  foreach(schema IN LISTS ARG_SCHEMAS)
+    get_filename_component(abs ${schema} ABSOLUTE)
+    get_filename_component(stem ${abs} NAME_WE)
+    get_filename_component(schema_dir ${abs} DIRECTORY)
+    get_filename_component(folder ${schema_dir} NAME)
+    if(NOT folder STREQUAL "schema")
+      message(FATAL_ERROR "${schema}: a message schema lives in a folder named schema")
+    endif()
+    get_filename_component(dir ${schema_dir} DIRECTORY)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+    set(out_dir ${PROJECT_BINARY_DIR}/generated/${dir})
+    set(files ${out_dir}/${stem}.h ${out_dir}/${stem}.cpp)
+    set(depfile ${PROJECT_BINARY_DIR}/codegen-deps/${dir}/${stem}.d)
+    file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${out_dir}/${stem}.h)
+    add_custom_command(
+      OUTPUT ${files}
+      COMMAND ${KLD_CODEGEN_COMMAND} messages --source-root ${PROJECT_SOURCE_DIR}
+              --schema ${abs} --out-dir ${out_dir} --depfile ${depfile}
+      DEPENDS ${abs} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/messages.py
+      DEPFILE ${depfile}
+      COMMENT "Generating ${shown}"
+      VERBATIM)
+    list(APPEND generated ${files})
+  endforeach()
+  set(${out_var} ${generated} PARENT_SCOPE)
+endfunction()

@@ -23,3 +23,27 @@ def cpp_namespace(dotted):
 def cpp_qualified(dotted_namespace, name):
     """Fully qualified C++ name, rooted at the global namespace."""
     return "::" + cpp_namespace(dotted_namespace) + "::" + name
+
+
+# Member names of message classes: a C++ identifier of letters and digits, as the services spell it
+# (most PascalCase, a few lower-case first).
+IDENTIFIER = re.compile(r"[A-Za-z][A-Za-z0-9]*\Z")
+# A class name, dotted for a class nested in another ("MatchCardEffectValues.SkillValuePair").
+DOTTED_PASCAL = re.compile(r"[A-Z][A-Za-z0-9]*(?:\.[A-Z][A-Za-z0-9]*)*\Z")
+
+
+def constant_name(member_name):
+    """The key constant of a member: the name in upper case with "_" where a lower-case letter is
+    followed by an upper-case one, and "_ID" ("ColorStart" gives "COLOR_START_ID", "ABTags"
+    "ABTAGS_ID", "leagueId" "LEAGUE_ID_ID")."""
+    return re.sub(r"(?<=[a-z])(?=[A-Z])", "_", member_name).upper() + "_ID"
+
+
+def header_of(schema_source):
+    """The include path of the header generated from a schema file: a schema at
+    "<dir>/schema/<stem>.json" gives "<dir>/<stem>.h" (network/core/enums/schema/shared.json gives
+    network/core/enums/shared.h). None when the file is not in a "schema" folder."""
+    parts = schema_source.split("/")
+    if len(parts) < 3 or parts[-2] != "schema" or not parts[-1].endswith(".json"):
+        return None
+    return "/".join(parts[:-2] + [parts[-1][: -len(".json")] + ".h"])

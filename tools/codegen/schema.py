@@ -5,7 +5,12 @@ A schema file is one JSON object for one owner namespace of the system:
     {
       "namespace": "Enum.Services.Player",      dotted, PascalCase parts
       "doc": "...",                               optional, becomes a comment
+      "imports": ["network/core/enums/schema/shared.json"],
+                                                  optional: schema files (paths from the source
+                                                  root) whose names this file uses
       "enums": [ ... ]                            a section; see parse_enums
+      "classes": [ ... ]                          a section; see parse_classes
+      "handwritten": [ ... ]                      a section; see parse_handwritten
     }
 
 Loading is strict: duplicate keys, unknown keys, wrong types and broken rules are errors that name
@@ -17,6 +22,7 @@ parser there and its emitter reads `SchemaFile.section(name)`.
 
 import json
 import os
+import re
 from dataclasses import dataclass
 
 from . import naming
@@ -149,8 +155,334 @@ def parse_enums(ctx, namespace, items):
     return tuple(result)
 
 
+_SCALARS = frozenset({"bool", "int8", "uint8", "int16", "uint16", "int32", "uint32", "int64",
+                      "uint64", "float", "double", "string", "datetime", "bytes"})
+_TYPE_TOKEN = re.compile(r"\s*(array<|list<|>|[A-Za-z][A-Za-z0-9]*(?:\.[A-Za-z][A-Za-z0-9]*)*)")
+
+
+def parse_type(text):
+    """A member type as written in a schema, as a nested tuple: ("array", t), ("list", t), or a
+    name (a scalar keyword or a class or enumeration name, dotted when qualified or nested). None
+    when `text` is no type."""
+    tokens, pos = [], 0
+    while pos < len(text):
+        m = _TYPE_TOKEN.match(text, pos)
+        if not m:
+            return None
+        tokens.append(m.group(1))
+        pos = m.end()
+
+    def one(i):
+        if i >= len(tokens):
+            return None, i
+        tok = tokens[i]
+        if tok in ("array<", "list<"):
+            inner, j = one(i + 1)
+            if inner is None or j >= len(tokens) or tokens[j] != ">":
+                return None, j
+            return (tok[:-1], inner), j + 1
+        if tok == ">":
+            return None, i
+        return tok, i + 1
+
+    result, end = one(0)
+    return result if result is not None and end == len(tokens) else None
+
+
+def _decimal(text):
+    """True for a decimal number as the Parts write bounds ("0", "-1", "0.1", "360", "1E-05")."""
+    return isinstance(text, str) and re.fullmatch(r"-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?", text) is not None
+
+
+@dataclass(frozen=True)
+class MemberDef:
+    name: str  # property name, letter for letter
+    key: str  # JSON key (serialization id)
+    type: object  # parse_type result
+    type_text: str
+    constant: str  # name of the key constant
+    doc: str
+    default: object  # _NO_DEFAULT, or the schema's value (None: explicitly absent)
+    json_text: bool
+    required: bool
+    minimum: object  # bound text or None
+    range: object  # (low, high) texts or None
+    required_elements: bool
+    element_minimum: object
+    validate: bool
+    patch: bool  # a SET selecting the member runs its rule
+    increment_minimum: object  # bound text or None
+
+    @property
+    def has_rule(self):
+        return bool(self.required or self.minimum is not None or self.range is not None
+                    or self.required_elements or self.element_minimum is not None or self.validate)
+
+
+class _NoDefault:
+    def __repr__(self):
+        return "no default"
+
+
+NO_DEFAULT = _NoDefault()
+
+
+@dataclass(frozen=True)
+class DerivedDef:
+    name: str
+    include: str
+
+
+@dataclass(frozen=True)
+class ClassDef:
+    namespace: str  # dotted
+    name: str  # dotted for a nested class
+    doc: str
+    base: str  # name of the base class
+    abstract: bool
+    derived: object  # DerivedDef or None
+    text_name: str  # in rule texts, look-up errors and the description
+    validation: object  # "plain", "patch" or None (by the base: "patch" for requests)
+    pair: object  # (first, second) member names or None
+    init_hook: bool
+    config: bool
+    members: tuple  # of MemberDef
+
+    @property
+    def short_name(self):
+        return self.name.rsplit(".", 1)[-1]
+
+
+@dataclass(frozen=True)
+class HandwrittenDef:
+    namespace: str
+    name: str  # dotted for a nested type
+    kind: str  # "class" or "enum"
+    include: str
+    base: object  # class: name of its base class
+    doc: str
+
+
+def _member(ctx, where, item):
+    f = Fields(ctx, where, item)
+    name = f.required("name", str)
+    f.where = where = f"{where} ({name})"
+    if not naming.IDENTIFIER.match(name):
+        raise ctx.error(where, "member names are letters and digits, starting with a letter")
+    key = f.required("key", str)
+    if not key or any(ord(c) < 0x20 or c in '"\\' for c in key):
+        raise ctx.error(where, "a key is a non-empty text without quotes, backslashes or control "
+                               "characters")
+    type_text = f.required("type", str)
+    parsed = parse_type(type_text)
+    if parsed is None:
+        raise ctx.error(where, f"{type_text!r} is no type")
+    constant = f.optional("constant", str, naming.constant_name(name))
+    if not naming.UPPER_SNAKE.match(constant) or not constant.endswith("_ID"):
+        raise ctx.error(where, f"constant {constant!r}: upper case words ending in _ID")
+    doc = f.optional("doc", str, "")
+    default = f.optional("default", (str, int, float, bool, type(None)), NO_DEFAULT)
+    json_text = f.optional("json_text", bool, False)
+    required = f.optional("required", bool, False)
+    minimum = f.optional("min", str)
+    bounds = f.optional("range", list)
+    required_elements = f.optional("required_elements", bool, False)
+    element_minimum = f.optional("element_min", str)
+    validate = f.optional("validate", bool, False)
+    patch = f.optional("patch", bool)
+    increment_minimum = f.optional("increment_min", str)
+    f.done()
+    for label, text in (("min", minimum), ("element_min", element_minimum),
+                        ("increment_min", increment_minimum)):
+        if text is not None and not _decimal(text):
+            raise ctx.error(where, f'"{label}" {text!r} is no number')
+    if bounds is not None:
+        if len(bounds) != 2 or not all(_decimal(b) for b in bounds):
+            raise ctx.error(where, '"range" is two numbers as texts, ["0", "1"]')
+        if float(bounds[0]) > float(bounds[1]):
+            raise ctx.error(where, '"range" runs from the lower bound to the upper one')
+        bounds = tuple(bounds)
+    if minimum is not None and bounds is not None:
+        raise ctx.error(where, 'either "min" or "range"')
+    has_rule = (required or minimum is not None or bounds is not None or required_elements
+                or element_minimum is not None or validate)
+    if patch is not None and not has_rule:
+        raise ctx.error(where, '"patch" without a rule')
+    return MemberDef(name=name, key=key, type=parsed, type_text=type_text, constant=constant,
+                     doc=doc, default=default, json_text=json_text, required=required,
+                     minimum=minimum, range=bounds, required_elements=required_elements,
+                     element_minimum=element_minimum, validate=validate,
+                     patch=has_rule if patch is None else patch,
+                     increment_minimum=increment_minimum)
+
+
+def parse_classes(ctx, namespace, items):
+    """The "classes" section: generated message (and configuration) classes, each
+
+        {
+          "name": "ColorGradientRotated",   PascalCase; "Outer.Inner" for a class nested in the
+                                            generated class Outer of the same file (declared after
+                                            it); the C++ class is Outer::Inner
+          "namespace": "Message.Shared",    optional: another namespace than the file's
+          "doc": "...",
+          "base": "NetworkResponse",        optional, NetworkMessageContent when left out: a network
+                                            base (NetworkRequest, NetworkDatabaseRequest,
+                                            NetworkConfigRequest, NetworkResponse,
+                                            NetworkDatabaseResponse, NetworkConfigResponse), a
+                                            generated class (declared earlier in the file, or
+                                            imported), a hand-written class ("handwritten")
+          "abstract": false,                a protected constructor; the description cannot create it
+          "derived": {"name": "DateTimeDuration", "include": "network/core/messages/date_time_duration.h"},
+                                            the hand-written class (same namespace) that derives from
+                                            this one and adds rules; members that name this class hold
+                                            the derived one, so readers create it
+          "text_name": "...",               optional: the name in rule texts, look-up errors and the
+                                            description (the last part of "name" by default)
+          "validation": "patch",            "patch": a request whose non-empty patch operations narrow
+                                            validation to what they select; "plain": every rule runs.
+                                            By default "patch" for requests, "plain" otherwise
+          "pair": ["Min", "Max"],           optional: IPair over these two members (own or inherited);
+                                            a class may declare one beside one it inherits
+          "init_hook": true,                the constructor ends with InitializeDefaults(), written by
+                                            hand, for defaults that the schema cannot state
+          "config": true,                   a configuration class: its writer writes only its own
+                                            members (the description adds a document's base keys),
+                                            no key maps and no patch check, AssertNoNull(), and the
+                                            defaults "" for texts, empty arrays and new sections
+          "members": [ ... ]                in declaration order, see below
+        }
+
+    A member:
+
+        {
+          "name": "Rotation",               as the Part spells it
+          "key": "rotation",                the JSON key, never derived
+          "type": "double",                 bool, int8, uint8, int16, uint16, int32, uint32, int64,
+                                            uint64, float, double, string, datetime, bytes (Base64),
+                                            an enumeration or class name (dotted to qualify it:
+                                            "Enum.Shared.TranslationLanguage"), array<T>, list<T>
+          "constant": "ROTATION_ID",        optional: the key constant when the rule of
+                                            naming.constant_name gives another
+          "doc": "...",
+          "default": 5,                     optional: the constructor's value: a number, true/false, a
+                                            text, an enumeration member name, "new" (a record),
+                                            "empty" (an array or list), null (absent: turns a
+                                            configuration default off)
+          "json_text": true,                the text holds JSON text (the JSONString mark)
+          "required": true,                 text, record, array or list: "... is null" when absent
+          "min": "0",                       number: value below it fails; text or array: absent or a
+                                            length (UTF-16 units) or count below it fails
+          "range": ["0", "360"],            the same with both bounds inclusive
+          "required_elements": true,        each absent element fails ("[i]' is null")
+          "element_min": "1",               each element (number, or length of a text) below it fails,
+                                            an absent text element too
+          "validate": true,                 a present record, or each present record element, runs
+                                            its own Validate
+          "patch": false,                   a SET selecting the key does not run the rules (by
+                                            default it does whenever the member has a rule)
+          "increment_min": "1"              an INCREMENT selecting the key fails below this value
+        }
+
+    Bounds are texts, written into the rule texts exactly as given. A count or length rule and
+    element rules on one member combine: an absent array fails the count rule and ends there;
+    otherwise every element is checked.
+    """
+    if not isinstance(items, list):
+        raise ctx.error("classes", "expected a list")
+    result = []
+    for index, item in enumerate(items):
+        f = Fields(ctx, f"classes[{index}]", item)
+        name = f.required("name", str)
+        where = f"class {name}"
+        f.where = where
+        if not naming.DOTTED_PASCAL.match(name):
+            raise ctx.error(where, "class names are PascalCase, dotted for nested classes")
+        ns = f.optional("namespace", str, namespace)
+        if not all(naming.PASCAL.match(p) for p in ns.split(".")):
+            raise ctx.error(where, f"namespace {ns!r} is no dotted PascalCase name")
+        doc = f.optional("doc", str, "")
+        base = f.optional("base", str, "NetworkMessageContent")
+        abstract = f.optional("abstract", bool, False)
+        derived = f.optional("derived", dict)
+        text_name = f.optional("text_name", str, name.rsplit(".", 1)[-1])
+        validation = f.optional("validation", str)
+        pair = f.optional("pair", list)
+        init_hook = f.optional("init_hook", bool, False)
+        config = f.optional("config", bool, False)
+        members = f.required("members", list)
+        f.done()
+        if derived is not None:
+            d = Fields(ctx, f"{where}: derived", derived)
+            derived = DerivedDef(d.required("name", str), d.required("include", str))
+            d.done()
+            if not naming.PASCAL.match(derived.name):
+                raise ctx.error(where, "the derived class name is PascalCase")
+        if validation not in (None, "plain", "patch"):
+            raise ctx.error(where, '"validation" is "plain" or "patch"')
+        if config and validation == "patch":
+            raise ctx.error(where, "configuration classes validate plainly")
+        parsed = tuple(_member(ctx, f"{where}: members[{i}]", m) for i, m in enumerate(members))
+        seen_names, seen_keys, seen_constants = set(), set(), set()
+        for m in parsed:
+            for label, value, seen in (("member", m.name, seen_names), ("key", m.key, seen_keys),
+                                       ("constant", m.constant, seen_constants)):
+                if value in seen:
+                    raise ctx.error(where, f"{label} {value!r} declared twice")
+                seen.add(value)
+            if m.name == name.rsplit(".", 1)[-1]:
+                raise ctx.error(where, f"member {m.name} has the name of its class")
+        if pair is not None:
+            if (len(pair) != 2 or not all(isinstance(p, str) for p in pair) or pair[0] == pair[1]):
+                raise ctx.error(where, '"pair" names two different members')
+            pair = tuple(pair)
+        result.append(ClassDef(namespace=ns, name=name, doc=doc, base=base, abstract=abstract,
+                               derived=derived, text_name=text_name, validation=validation,
+                               pair=pair, init_hook=init_hook, config=config, members=parsed))
+    return tuple(result)
+
+
+def parse_handwritten(ctx, namespace, items):
+    """The "handwritten" section: classes and enumerations written by hand that generated classes
+    use as bases or member types, each
+
+        {"name": "EventListResponse", "include": "network/core/messages/event_list.h",
+         "base": "NetworkResponse", "namespace": "...", "kind": "class", "doc": "..."}
+
+    "kind" is "class" (the default; "base" names its base, NetworkMessageContent when left out)
+    or "enum" (an enum class over std::int32_t). A dotted name is a type nested in a class; such a
+    type cannot be declared ahead, so headers that use it include its header.
+    """
+    if not isinstance(items, list):
+        raise ctx.error("handwritten", "expected a list")
+    result = []
+    for index, item in enumerate(items):
+        f = Fields(ctx, f"handwritten[{index}]", item)
+        name = f.required("name", str)
+        where = f"handwritten {name}"
+        f.where = where
+        if not naming.DOTTED_PASCAL.match(name):
+            raise ctx.error(where, "type names are PascalCase, dotted for nested types")
+        ns = f.optional("namespace", str, namespace)
+        if not all(naming.PASCAL.match(p) for p in ns.split(".")):
+            raise ctx.error(where, f"namespace {ns!r} is no dotted PascalCase name")
+        kind = f.optional("kind", str, "class")
+        include = f.required("include", str)
+        base = f.optional("base", str)
+        doc = f.optional("doc", str, "")
+        f.done()
+        if kind not in ("class", "enum"):
+            raise ctx.error(where, '"kind" is "class" or "enum"')
+        if kind == "enum" and base is not None:
+            raise ctx.error(where, "an enumeration has no base")
+        if kind == "class" and base is None:
+            base = "NetworkMessageContent"
+        result.append(HandwrittenDef(namespace=ns, name=name, kind=kind, include=include,
+                                     base=base, doc=doc))
+    return tuple(result)
+
+
 # Section name -> parser(ctx, namespace, value) returning a tuple of definitions.
-SECTIONS = {"enums": parse_enums}
+SECTIONS = {"enums": parse_enums, "classes": parse_classes, "handwritten": parse_handwritten}
 
 
 @dataclass(frozen=True)
@@ -161,6 +493,7 @@ class SchemaFile:
     namespace: str  # dotted
     doc: str
     sections: dict
+    imports: tuple = ()  # schema paths relative to the source root, as written
 
     def section(self, name):
         return self.sections.get(name, ())
@@ -168,6 +501,14 @@ class SchemaFile:
     @property
     def enums(self):
         return self.section("enums")
+
+    @property
+    def classes(self):
+        return self.section("classes")
+
+    @property
+    def handwritten(self):
+        return self.section("handwritten")
 
     @property
     def cpp_namespace(self):
@@ -203,6 +544,11 @@ def load(path, source_root=None):
     if not all(naming.PASCAL.match(p) for p in namespace.split(".")):
         raise ctx.error("namespace", f"{namespace!r} is no dotted PascalCase name")
     doc = f.optional("doc", str, "")
+    imports = f.optional("imports", list, [])
+    if not all(isinstance(i, str) and i.endswith(".json") for i in imports):
+        raise ctx.error("imports", "a list of schema file paths")
+    if len(set(imports)) != len(imports):
+        raise ctx.error("imports", "a file imported twice")
     sections = {}
     for name, parser in SECTIONS.items():
         value = f.optional(name, list)
@@ -210,9 +556,10 @@ def load(path, source_root=None):
             sections[name] = parser(ctx, namespace, value)
     f.done()
     names = [d.name for defs in sections.values() for d in defs]
+    names += [d.derived.name for d in sections.get("classes", ()) if d.derived]
     twice = sorted({n for n in names if names.count(n) > 1})
     if twice:
         raise ctx.error("", "names declared twice: " + ", ".join(twice))
     stem = os.path.splitext(os.path.basename(path))[0]
     return SchemaFile(path=path, source=source, stem=stem, namespace=namespace, doc=doc,
-                      sections=sections)
+                      sections=sections, imports=tuple(imports))
