@@ -65,27 +65,28 @@ struct Record : Described {
     Array<std::shared_ptr<Record>> A;
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d = ClassBuilder<Record>("Record")
-                                       .DataContract()
-                                       .Member<&Record::S>("S", "s")
-                                       .Member<&Record::B>("B", "b")
-                                       .Member<&Record::I8>("I8", "e")
-                                       .Member<&Record::U16>("U16", "h")
-                                       .Member<&Record::I>("I", "i")
-                                       .Member<&Record::U>("U", "u")
-                                       .Member<&Record::L>("L", "l")
-                                       .Member<&Record::UL>("UL", "m")
-                                       .Member<&Record::F>("F", "f")
-                                       .Member<&Record::D>("D", "d")
-                                       .Member<&Record::T>("T", "t", {.emit_default = false})
-                                       .Member<&Record::Y>("Y", "y", {.emit_default = false})
-                                       .Member<&Record::K>("K", "k")
-                                       .Member<&Record::C>("C", "c", {.emit_default = false})
-                                       .Member<&Record::Cs, ListOf<std::shared_ptr<Record>>>("Cs", "r")
-                                       .Member<&Record::G, ListOf<ListOf<std::int32_t>>>("G", "g")
-                                       .Member<&Record::N>("N", "n", {.emit_default = false})
-                                       .Member<&Record::A>("A", "a", {.emit_default = false})
-                                       .Build();
+        static const ClassDesc d =
+            ClassBuilder<Record>("Record")
+                .DataContract()
+                .Member<&Record::S>("S", "s")
+                .Member<&Record::B>("B", "b")
+                .Member<&Record::I8>("I8", "e")
+                .Member<&Record::U16>("U16", "h")
+                .Member<&Record::I>("I", "i")
+                .Member<&Record::U>("U", "u")
+                .Member<&Record::L>("L", "l")
+                .Member<&Record::UL>("UL", "m")
+                .Member<&Record::F>("F", "f")
+                .Member<&Record::D>("D", "d")
+                .Member<&Record::T>("T", "t", {.emit_default = false})
+                .Member<&Record::Y>("Y", "y", {.emit_default = false})
+                .Member<&Record::K>("K", "k")
+                .Member<&Record::C>("C", "c", {.emit_default = false})
+                .Member<&Record::Cs, ListOf<std::shared_ptr<Record>>>("Cs", "r")
+                .Member<&Record::G, ListOf<ListOf<std::int32_t>>>("G", "g")
+                .Member<&Record::N>("N", "n", {.emit_default = false})
+                .Member<&Record::A>("A", "a", {.emit_default = false})
+                .Build();
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -115,19 +116,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // step later (a 7-digit text can name a float whose own text differs).
         const std::string first = Serializer::Serialize(record);
         std::shared_ptr<Record> again;
-        if (!Reads([&] { again = Deserializer::Deserialize<Record>(first); }) || !again) std::abort();
+        if (!Reads([&] { again = Deserializer::Deserialize<Record>(first); }) || !again)
+            std::abort();
         const std::string second = Serializer::Serialize(again);
         std::shared_ptr<Record> third;
-        if (!Reads([&] { third = Deserializer::Deserialize<Record>(second); }) || !third) std::abort();
-        if (Serializer::Serialize(third) != second) std::abort();
+        if (!Reads([&] { third = Deserializer::Deserialize<Record>(second); }) || !third)
+            std::abort();
+        if (Serializer::Serialize(third) != second)
+            std::abort();
     }
 
     Records list;
-    if (Reads([&] { list = Deserializer::Deserialize<ListOf<std::shared_ptr<Record>>>(text); }) && list) {
+    if (Reads([&] { list = Deserializer::Deserialize<ListOf<std::shared_ptr<Record>>>(text); }) &&
+        list) {
         const std::string written = Serializer::Serialize(list);
         Records again;
-        if (!Reads([&] { again = Deserializer::Deserialize<ListOf<std::shared_ptr<Record>>>(written); }) || !again ||
-            again->size() != list->size()) {
+        if (!Reads([&] {
+                again = Deserializer::Deserialize<ListOf<std::shared_ptr<Record>>>(written);
+            }) ||
+            !again || again->size() != list->size()) {
             std::abort();
         }
     }
@@ -135,11 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // In place, over values that already hold lists, arrays and nested records.
     Record existing;
     existing.C = std::make_shared<Record>();
-    existing.Cs = std::make_shared<std::vector<std::shared_ptr<Record>>>(2, std::make_shared<Record>());
-    existing.A = std::make_shared<std::vector<std::shared_ptr<Record>>>(1, std::make_shared<Record>());
+    existing.Cs =
+        std::make_shared<std::vector<std::shared_ptr<Record>>>(2, std::make_shared<Record>());
+    existing.A =
+        std::make_shared<std::vector<std::shared_ptr<Record>>>(1, std::make_shared<Record>());
     existing.N = std::make_shared<std::vector<Text>>(3, Text("x"));
     (void)Reads([&] { Deserializer::DeserializeInto(text, existing); });
-    Records into = std::make_shared<std::vector<std::shared_ptr<Record>>>(1, std::make_shared<Record>());
-    (void)Reads([&] { Deserializer::DeserializeInto<ListOf<std::shared_ptr<Record>>>(text, into); });
+    Records into =
+        std::make_shared<std::vector<std::shared_ptr<Record>>>(1, std::make_shared<Record>());
+    (void)Reads(
+        [&] { Deserializer::DeserializeInto<ListOf<std::shared_ptr<Record>>>(text, into); });
     return 0;
 }

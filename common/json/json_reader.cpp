@@ -32,31 +32,38 @@ using Text = std::optional<std::string>;
 
 std::string_view NodeTypeName(const NodeValue& value) {
     switch (value.kind) {
-        case NodeValue::Kind::Object: return "DeserializationObject";
-        case NodeValue::Kind::List: return "MemberList";
-        default: return "String";
+        case NodeValue::Kind::Object:
+            return "DeserializationObject";
+        case NodeValue::Kind::List:
+            return "MemberList";
+        default:
+            return "String";
     }
 }
 
 [[noreturn]] void ThrowCast(const NodeValue& value, const TypeInfo& type) {
-    throw platform::errors::CastError("Unable to cast object of type '" + std::string(NodeTypeName(value)) +
-                                      "' to type '" + type.Name() + "'.");
+    throw platform::errors::CastError("Unable to cast object of type '" +
+                                      std::string(NodeTypeName(value)) + "' to type '" +
+                                      type.Name() + "'.");
 }
 
 std::string_view RequireText(const NodeValue& value, const TypeInfo& type) {
-    if (value.kind != NodeValue::Kind::Text) ThrowCast(value, type);
+    if (value.kind != NodeValue::Kind::Text)
+        ThrowCast(value, type);
     return value.text;
 }
 
 template <class T>
 void ReadNumber(const NodeValue& value, void* slot) {
     std::optional<T> number;
-    if (value.kind == NodeValue::Kind::Text) number = platform::text::ParseNumber<T>(value.text);
+    if (value.kind == NodeValue::Kind::Text)
+        number = platform::text::ParseNumber<T>(value.text);
     *static_cast<T*>(slot) = number.value_or(T{});
 }
 
 platform::time::DateTime ReadDateTime(std::string_view text) {
-    if (auto when = platform::time::ParseCompactUtc(text)) return *when;
+    if (auto when = platform::time::ParseCompactUtc(text))
+        return *when;
     std::string message = "DateTime.TryParseExact with arg: ";
     message.append(text).append(" failed");
     logging::Logger::LogError(message);
@@ -74,12 +81,15 @@ void ReadEnum(std::string_view text, const TypeInfo& type, void* slot) {
             return;
         }
     }
-    throw platform::errors::ArgumentError("Requested value '" + std::string(text) + "' was not found.");
+    throw platform::errors::ArgumentError("Requested value '" + std::string(text) +
+                                          "' was not found.");
 }
 
 std::shared_ptr<Described> CreateInstance(const ClassDesc& desc) {
     std::shared_ptr<Described> object = desc.Create();
-    if (!object) throw platform::errors::NotSupportedError("Cannot create an instance of " + std::string(desc.Name()) + ".");
+    if (!object)
+        throw platform::errors::NotSupportedError("Cannot create an instance of " +
+                                                  std::string(desc.Name()) + ".");
     return object;
 }
 
@@ -89,15 +99,16 @@ class MemberTable {
 public:
     explicit MemberTable(const ClassDesc& desc) {
         for (const MemberDesc* m : desc.SerializedMembers()) {
-            if (m->settable) members_.push_back(m);
+            if (m->settable)
+                members_.push_back(m);
         }
         std::vector<std::string_view> keys;
         keys.reserve(members_.size());
         for (const MemberDesc* m : members_) keys.push_back(m->key);
         std::sort(keys.begin(), keys.end());
         if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end()) {
-            throw platform::errors::ArgumentError("An item with the same key has already been added. Key: " +
-                                                  std::string(*twice));
+            throw platform::errors::ArgumentError(
+                "An item with the same key has already been added. Key: " + std::string(*twice));
         }
     }
 
@@ -106,7 +117,8 @@ public:
     const MemberDesc* Find(std::string_view key, std::size_t& next) const {
         const std::size_t n = members_.size();
         for (std::size_t step = 0, i = next; step < n; ++step, ++i) {
-            if (i == n) i = 0;
+            if (i == n)
+                i = 0;
             if (members_[i]->key == key) {
                 next = i + 1;
                 return members_[i];
@@ -122,11 +134,13 @@ private:
 // The state of one read: the member tables of the classes met so far.
 class DeserializationContainer {
 public:
-    void Fill(Described& object, const ClassDesc& desc, const DeserializationObject& node, bool into) {
+    void Fill(Described& object, const ClassDesc& desc, const DeserializationObject& node,
+              bool into) {
         const MemberTable& table = TableOf(desc);
         std::size_t next = 0;
         for (const Member& member : node.Members) {
-            if (const MemberDesc* m = table.Find(member.Name, next)) Bind(m->Of(object), member.Value, into);
+            if (const MemberDesc* m = table.Find(member.Name, next))
+                Bind(m->Of(object), member.Value, into);
         }
     }
 
@@ -187,7 +201,8 @@ public:
                 return;
             case TypeKind::Bytes:
                 *static_cast<reflection::Array<std::uint8_t>*>(p) =
-                    std::make_shared<std::vector<std::uint8_t>>(DecodeBase64(RequireText(value, type)));
+                    std::make_shared<std::vector<std::uint8_t>>(
+                        DecodeBase64(RequireText(value, type)));
                 return;
             case TypeKind::Enum:
                 ReadEnum(RequireText(value, type), type, p);
@@ -197,32 +212,56 @@ public:
                     type.reset(p);  // not a record here: a failed conversion
                     return;
                 }
-                if (value.kind != NodeValue::Kind::Object) ThrowCast(value, type);
+                if (value.kind != NodeValue::Kind::Object)
+                    ThrowCast(value, type);
                 BindRecord(slot, *value.object, into);
                 return;
             case TypeKind::List:
             case TypeKind::Array:
-                if (value.kind != NodeValue::Kind::List) ThrowCast(value, type);
+                if (value.kind != NodeValue::Kind::List)
+                    ThrowCast(value, type);
                 BindList(slot, value.list->Objects, into);
                 return;
-            case TypeKind::Int8: ReadNumber<std::int8_t>(value, p); return;
-            case TypeKind::UInt8: ReadNumber<std::uint8_t>(value, p); return;
-            case TypeKind::Int16: ReadNumber<std::int16_t>(value, p); return;
-            case TypeKind::UInt16: ReadNumber<std::uint16_t>(value, p); return;
-            case TypeKind::Int32: ReadNumber<std::int32_t>(value, p); return;
-            case TypeKind::UInt32: ReadNumber<std::uint32_t>(value, p); return;
-            case TypeKind::Int64: ReadNumber<std::int64_t>(value, p); return;
-            case TypeKind::UInt64: ReadNumber<std::uint64_t>(value, p); return;
-            case TypeKind::Float: ReadNumber<float>(value, p); return;
-            case TypeKind::Double: ReadNumber<double>(value, p); return;
+            case TypeKind::Int8:
+                ReadNumber<std::int8_t>(value, p);
+                return;
+            case TypeKind::UInt8:
+                ReadNumber<std::uint8_t>(value, p);
+                return;
+            case TypeKind::Int16:
+                ReadNumber<std::int16_t>(value, p);
+                return;
+            case TypeKind::UInt16:
+                ReadNumber<std::uint16_t>(value, p);
+                return;
+            case TypeKind::Int32:
+                ReadNumber<std::int32_t>(value, p);
+                return;
+            case TypeKind::UInt32:
+                ReadNumber<std::uint32_t>(value, p);
+                return;
+            case TypeKind::Int64:
+                ReadNumber<std::int64_t>(value, p);
+                return;
+            case TypeKind::UInt64:
+                ReadNumber<std::uint64_t>(value, p);
+                return;
+            case TypeKind::Float:
+                ReadNumber<float>(value, p);
+                return;
+            case TypeKind::Double:
+                ReadNumber<double>(value, p);
+                return;
         }
     }
 
 private:
     const MemberTable& TableOf(const ClassDesc& desc) {
-        if (&desc == last_desc_) return *last_table_;
+        if (&desc == last_desc_)
+            return *last_table_;
         auto it = tables_.find(&desc);
-        if (it == tables_.end()) it = tables_.emplace(&desc, MemberTable(desc)).first;
+        if (it == tables_.end())
+            it = tables_.emplace(&desc, MemberTable(desc)).first;
         last_desc_ = &desc;
         last_table_ = &it->second;
         return it->second;
@@ -234,16 +273,19 @@ private:
 };
 
 std::string_view RequireJson(std::optional<std::string_view> jsonString) {
-    if (!jsonString) throw platform::errors::MakeArgumentNullError("jsonString");
+    if (!jsonString)
+        throw platform::errors::MakeArgumentNullError("jsonString");
     return *jsonString;
 }
 
-bool IsNoValue(std::string_view json) { return json.empty() || json == Constants::OBJECT_NULL; }
+bool IsNoValue(std::string_view json) {
+    return json.empty() || json == Constants::OBJECT_NULL;
+}
 
 void RequireTopLevel(const TypeInfo& type) {
     if (type.kind != TypeKind::Record && !type.IsArrayOrList()) {
-        throw platform::errors::NotSupportedError("Cannot read a " + type.Name() +
-                                                  " from JSON text; only records, lists and arrays.");
+        throw platform::errors::NotSupportedError(
+            "Cannot read a " + type.Name() + " from JSON text; only records, lists and arrays.");
     }
 }
 
@@ -255,7 +297,8 @@ void Read(std::string_view json, Slot slot, bool into) {
         container.BindList(slot, tree.Objects(), into);
         return;
     }
-    if (tree.Objects().empty()) ThrowNoObject();
+    if (tree.Objects().empty())
+        ThrowNoObject();
     container.BindRecord(slot, *tree.Objects().front().object, into);
 }
 
@@ -274,9 +317,11 @@ void Deserializer::Deserialize(std::optional<std::string_view> jsonString, Slot 
 std::shared_ptr<Described> Deserializer::Deserialize(const ClassDesc& type,
                                                      std::optional<std::string_view> jsonString) {
     const std::string_view json = RequireJson(jsonString);
-    if (IsNoValue(json)) return nullptr;
+    if (IsNoValue(json))
+        return nullptr;
     const DeserializationTree tree(json);
-    if (tree.Objects().empty()) ThrowNoObject();
+    if (tree.Objects().empty())
+        ThrowNoObject();
     std::shared_ptr<Described> result = CreateInstance(type);
     DeserializationContainer().Fill(*result, type, *tree.Objects().front().object, false);
     return result;
@@ -286,7 +331,8 @@ void Deserializer::DeserializeInto(std::optional<std::string_view> jsonString, S
     const std::string_view json = RequireJson(jsonString);
     RequireTopLevel(*value.type);
     if (value.type->IsArray()) {
-        throw platform::errors::ArgumentError("'DeserializeInto' does not support array types, only objects and lists");
+        throw platform::errors::ArgumentError(
+            "'DeserializeInto' does not support array types, only objects and lists");
     }
     Read(json, value, true);
 }
@@ -294,13 +340,17 @@ void Deserializer::DeserializeInto(std::optional<std::string_view> jsonString, S
 void Deserializer::DeserializeInto(std::optional<std::string_view> jsonString, Described& value) {
     const std::string_view json = RequireJson(jsonString);
     const DeserializationTree tree(json);
-    if (tree.Objects().empty()) ThrowNoObject();
-    DeserializationContainer().Fill(value, value.GetClassDesc(), *tree.Objects().front().object, true);
+    if (tree.Objects().empty())
+        ThrowNoObject();
+    DeserializationContainer().Fill(value, value.GetClassDesc(), *tree.Objects().front().object,
+                                    true);
 }
 
 platform::time::DateTime Deserializer::DeserializeDateTime(std::string_view value) {
-    if (auto when = platform::time::ParseCompactUtc(value)) return *when;
-    throw platform::errors::FormatError("String '" + std::string(value) + "' was not recognized as a valid DateTime.");
+    if (auto when = platform::time::ParseCompactUtc(value))
+        return *when;
+    throw platform::errors::FormatError("String '" + std::string(value) +
+                                        "' was not recognized as a valid DateTime.");
 }
 
 }  // namespace common::json

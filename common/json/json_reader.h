@@ -67,8 +67,8 @@ public:
     }
 
     // The same for a record class known at run time: a new instance of `type`.
-    static std::shared_ptr<reflection::Described> Deserialize(const reflection::ClassDesc& type,
-                                                              std::optional<std::string_view> jsonString);
+    static std::shared_ptr<reflection::Described> Deserialize(
+        const reflection::ClassDesc& type, std::optional<std::string_view> jsonString);
 
     // The same into `result`, a record, list or array slot (NotSupportedError
     // for any other declared type); its old value is replaced.
@@ -85,9 +85,10 @@ public:
     // An array type: ArgumentError "'DeserializeInto' does not support array
     // types, only objects and lists".
     template <class D>
-    static void DeserializeInto(std::optional<std::string_view> jsonString,
-                                std::type_identity_t<std::conditional_t<std::is_base_of_v<reflection::Described, D>, D,
-                                                                        reflection::StorageOf<D>>>& value) {
+    static void DeserializeInto(
+        std::optional<std::string_view> jsonString,
+        std::type_identity_t<std::conditional_t<std::is_base_of_v<reflection::Described, D>, D,
+                                                reflection::StorageOf<D>>>& value) {
         if constexpr (std::is_base_of_v<reflection::Described, D>) {
             DeserializeInto(jsonString, static_cast<reflection::Described&>(value));
         } else {
@@ -95,7 +96,8 @@ public:
         }
     }
     // Fills `value` by the description of its run-time class.
-    static void DeserializeInto(std::optional<std::string_view> jsonString, reflection::Described& value);
+    static void DeserializeInto(std::optional<std::string_view> jsonString,
+                                reflection::Described& value);
     // Fills a record, list or array slot (an absent record is created first).
     static void DeserializeInto(std::optional<std::string_view> jsonString, reflection::Slot value);
 

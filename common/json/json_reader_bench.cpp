@@ -63,7 +63,8 @@ const std::string& PlayersText() {
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> small(16, 40), big(0, 1'000'000);
         std::uniform_real_distribution<double> unit(0, 1);
-        static const char* kClubs[] = {"Red \"Lions\"", "Blue Stars", "M\xc3\xbcnchen", "Tab\tCity"};
+        static const char* kClubs[] = {"Red \"Lions\"", "Blue Stars", "M\xc3\xbcnchen",
+                                       "Tab\tCity"};
         auto list = std::make_shared<std::vector<std::shared_ptr<Player>>>();
         for (int i = 0; i < 10'000; ++i) {
             auto p = std::make_shared<Player>();
@@ -75,8 +76,8 @@ const std::string& PlayersText() {
             p->Rating = unit(rng) * 100;
             p->Energy = static_cast<float>(unit(rng));
             p->Active = i % 3 != 0;
-            p->Joined = DateTime::FromCivil(2020 + i % 5, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 60, i % 1000,
-                                            platform::time::DateTimeKind::Utc);
+            p->Joined = DateTime::FromCivil(2020 + i % 5, 1 + i % 12, 1 + i % 28, i % 24, i % 60,
+                                            i % 60, i % 1000, platform::time::DateTimeKind::Utc);
             p->Role = static_cast<Position>(i % 4);
             list->push_back(std::move(p));
         }
@@ -94,7 +95,8 @@ void BM_OurReader(benchmark::State& state) {
     const std::string& text = PlayersText();
     for (auto _ : state) {
         auto players = Deserializer::Deserialize<ListOf<std::shared_ptr<Player>>>(text);
-        if (players->size() != 10'000) state.SkipWithError("wrong count");
+        if (players->size() != 10'000)
+            state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(players.get());
     }
     Report(state, text.size());
@@ -116,7 +118,8 @@ void BM_RapidJsonDom(benchmark::State& state) {
     for (auto _ : state) {
         rapidjson::Document doc;
         doc.Parse(text.data(), text.size());
-        if (doc.HasParseError() || doc.Size() != 10'000) state.SkipWithError("parse failed");
+        if (doc.HasParseError() || doc.Size() != 10'000)
+            state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(&doc);
     }
     Report(state, text.size());

@@ -71,7 +71,8 @@ struct Chain : Described {
     DESCRIBED(Chain)
 };
 const ClassDesc& Chain::Desc() {
-    static const ClassDesc d = ClassBuilder<Chain>("Chain").DataContract().Member<&Chain::Next>("Next", "c").Build();
+    static const ClassDesc d =
+        ClassBuilder<Chain>("Chain").DataContract().Member<&Chain::Next>("Next", "c").Build();
     return d;
 }
 
@@ -94,7 +95,8 @@ struct Clash : Inner {
     DESCRIBED(Clash)
 };
 const ClassDesc& Clash::Desc() {
-    static const ClassDesc d = ClassBuilder<Clash>("Clash").Base<Inner>().Member<&Clash::Other>("Other", "name").Build();
+    static const ClassDesc d =
+        ClassBuilder<Clash>("Clash").Base<Inner>().Member<&Clash::Other>("Other", "name").Build();
     return d;
 }
 
@@ -111,7 +113,8 @@ std::vector<std::string>& Errors() {
     static std::vector<std::string> entries;
     static const bool installed = [] {
         logging::Logger::AddOutput([](std::string_view text, logging::LogLevel level) {
-            if (level != logging::LogLevel::ERROR) return;
+            if (level != logging::LogLevel::ERROR)
+                return;
             std::lock_guard guard(lock);
             entries.emplace_back(text);
         });
@@ -123,10 +126,12 @@ std::vector<std::string>& Errors() {
 
 TEST(DeserializerTest, NoTextNullAndEmpty) {
     EXPECT_THROW(Deserializer::Deserialize<Inner>(std::nullopt), ArgumentNullError);
-    EXPECT_THROW(Deserializer::Deserialize<ListOf<std::shared_ptr<Inner>>>(std::optional<std::string>{}),
-                 ArgumentNullError);
+    EXPECT_THROW(
+        Deserializer::Deserialize<ListOf<std::shared_ptr<Inner>>>(std::optional<std::string>{}),
+        ArgumentNullError);
     EXPECT_THROW(Deserializer::Deserialize(Inner::Desc(), std::nullopt), ArgumentNullError);
-    EXPECT_THROW(Deserializer::DeserializeInto(std::nullopt, *MakeInner("a", 1)), ArgumentNullError);
+    EXPECT_THROW(Deserializer::DeserializeInto(std::nullopt, *MakeInner("a", 1)),
+                 ArgumentNullError);
     try {
         Deserializer::Deserialize<Inner>(std::nullopt);
     } catch (const ArgumentNullError& e) {
@@ -151,7 +156,8 @@ TEST(DeserializerTest, ATextWithoutAnObject) {
 }
 
 TEST(DeserializerTest, KeysUnknownTwiceAbsentAndNull) {
-    auto d = Deserializer::Deserialize<Defaults>(R"({"zzz":5,"name":"a","deep":{"name":"x"},"name":"b","q":[1]})");
+    auto d = Deserializer::Deserialize<Defaults>(
+        R"({"zzz":5,"name":"a","deep":{"name":"x"},"name":"b","q":[1]})");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Name, "b");  // the later one
     EXPECT_EQ(d->Count, 7);   // absent: constructor values
@@ -220,7 +226,8 @@ TEST(DeserializerTest, WordConversions) {
         const auto s = Deserializer::Deserialize<Scalars>(json);
         ASSERT_NE(s, nullptr) << json;
         const std::string written = Serializer::Serialize(s);
-        EXPECT_NE(written.find(std::string("\"") + c.key + "\":" + c.written + (c.key == std::string("lvl") ? "}" : ",")),
+        EXPECT_NE(written.find(std::string("\"") + c.key + "\":" + c.written +
+                               (c.key == std::string("lvl") ? "}" : ",")),
                   std::string::npos)
             << json << " -> " << written;
     }
@@ -243,7 +250,9 @@ TEST(DeserializerTest, TextEscapes) {
         {R"(\uD83D\uDE00)", "\xf0\x9f\x98\x80"},
         {R"(\ud83dx)", "\xef\xbf\xbdx"},
         {R"(\ude00\ud83d)", "\xef\xbf\xbd\xef\xbf\xbd"},
-        {R"(\ud83d\u0041)", "\xef\xbf\xbd" "A"},
+        {R"(\ud83d\u0041)",
+         "\xef\xbf\xbd"
+         "A"},
         {R"(\u12)", "u12"},
         {R"(\u12g4)", "u12g4"},
         {"tab\there, line\nfeed", "tab\there, line\nfeed"},
@@ -264,9 +273,11 @@ TEST(DeserializerTest, DateTimeErrorsLogOneError) {
     EXPECT_EQ(Deserializer::DeserializeDateTime("03012024130509007"), kWhen);
     EXPECT_THROW(Deserializer::DeserializeDateTime("2024-03-01"), FormatError);
 
-    for (const char* text : {"2024-03-01", "13012024130509007", "0301202413050900", "03012024130509007 ", ""}) {
+    for (const char* text :
+         {"2024-03-01", "13012024130509007", "0301202413050900", "03012024130509007 ", ""}) {
         Errors().clear();
-        const std::string expected = std::string("DateTime.TryParseExact with arg: ") + text + " failed";
+        const std::string expected =
+            std::string("DateTime.TryParseExact with arg: ") + text + " failed";
         try {
             Deserializer::Deserialize<Scalars>(std::string(R"({"when":")") + text + "\"}");
             ADD_FAILURE() << "no error for " << text;
@@ -283,20 +294,18 @@ TEST(DeserializerTest, EnumerationsByNameAndByInteger) {
         std::int32_t cmp;
     };
     const Case cases[] = {
-        {"2", 2},
-        {"\"GREATER\"", 4},
-        {"GREATER_OR_EQUAL", 3},
+        {"2", 2},   {"\"GREATER\"", 4}, {"GREATER_OR_EQUAL", 3},
         {"99", 99},  // any value, member or not
-        {"-1", -1},
-        {"\"+4\"", 4},
-        {"null", 0},
+        {"-1", -1}, {"\"+4\"", 4},      {"null", 0},
     };
     for (const Case& c : cases) {
-        const auto e = Deserializer::Deserialize<WithEnums>(std::string(R"({"cmp":)") + c.raw + "}");
+        const auto e =
+            Deserializer::Deserialize<WithEnums>(std::string(R"({"cmp":)") + c.raw + "}");
         EXPECT_EQ(static_cast<std::int32_t>(e->Cmp), c.cmp) << c.raw;
     }
     for (const char* raw : {"\"greater\"", "\"\"", "1.5", "\"GREATER \"", "2147483648"}) {
-        EXPECT_THROW(Deserializer::Deserialize<WithEnums>(std::string(R"({"cmp":)") + raw + "}"), ArgumentError)
+        EXPECT_THROW(Deserializer::Deserialize<WithEnums>(std::string(R"({"cmp":)") + raw + "}"),
+                     ArgumentError)
             << raw;
     }
     EXPECT_EQ(Deserializer::Deserialize<WithEnums>(R"({"lvl":1})")->Lvl, Level::High);
@@ -305,12 +314,13 @@ TEST(DeserializerTest, EnumerationsByNameAndByInteger) {
 
 TEST(DeserializerTest, ValuesOfTheWrongShape) {
     const char* casts[] = {
-        R"({"text":{}})",     R"({"text":[]})",     R"({"flag":[true]})", R"({"when":{}})",
-        R"({"bytes":[1,2]})", R"({"lvl":{"x":1}})",
+        R"({"text":{}})", R"({"text":[]})",     R"({"flag":[true]})",
+        R"({"when":{}})", R"({"bytes":[1,2]})", R"({"lvl":{"x":1}})",
     };
-    for (const char* json : casts) EXPECT_THROW(Deserializer::Deserialize<Scalars>(json), CastError) << json;
-    for (const char* json : {R"({"child":"x"})", R"({"child":[]})", R"({"names":"a"})", R"({"names":{}})",
-                             R"({"grid":[1]})", R"({"items":[[]]})"}) {
+    for (const char* json : casts)
+        EXPECT_THROW(Deserializer::Deserialize<Scalars>(json), CastError) << json;
+    for (const char* json : {R"({"child":"x"})", R"({"child":[]})", R"({"names":"a"})",
+                             R"({"names":{}})", R"({"grid":[1]})", R"({"items":[[]]})"}) {
         EXPECT_THROW(Deserializer::Deserialize<Containers>(json), CastError) << json;
     }
     EXPECT_THROW(Deserializer::Deserialize<Scalars>(R"({"bytes":"A"})"), FormatError);
@@ -362,7 +372,10 @@ TEST(DeserializerTest, TopLevelArrays) {
         EXPECT_EQ((*d)[1]->Count, 7);
     }
     // Objects are found wherever they are outside every object.
-    EXPECT_EQ(Deserializer::Deserialize<ListOf<std::shared_ptr<Inner>>>(R"(x[1,{"score":3}, "t" ,{}]{})")->size(), 3u);
+    EXPECT_EQ(
+        Deserializer::Deserialize<ListOf<std::shared_ptr<Inner>>>(R"(x[1,{"score":3}, "t" ,{}]{})")
+            ->size(),
+        3u);
 }
 
 TEST(DeserializerTest, BlanksAndLineBreaksBetweenTokens) {
@@ -373,11 +386,13 @@ TEST(DeserializerTest, BlanksAndLineBreaksBetweenTokens) {
         compact,
         Beautifier::Beautify(compact),
         " { \"child\" : { \"name\" : \"c\" , \"score\" : 2 } , \"names\" : [ \"a\" , null ] ,\n"
-        "\t\"numbers\"\t:\t[\t1\t,\t-2\t]\t,\r\n\"grid\":\r\n[\r\n[ 1 ] , [ ] ] , \"items\" : null ,"
+        "\t\"numbers\"\t:\t[\t1\t,\t-2\t]\t,\r\n\"grid\":\r\n[\r\n[ 1 ] , [ ] ] , \"items\" : null "
+        ","
         " \"raw\" : \"x y\" , \"small\" : [ 3\n] , \"levels\" : [\n1\n]\n}\n",
     };
     for (const std::string& text : variants) {
-        EXPECT_EQ(Serializer::Serialize(Deserializer::Deserialize<Containers>(text)), compact) << text;
+        EXPECT_EQ(Serializer::Serialize(Deserializer::Deserialize<Containers>(text)), compact)
+            << text;
     }
 }
 
@@ -389,11 +404,12 @@ TEST(DeserializerTest, MalformedTextsReadByTheRules) {
         const char* written;
     };
     const Case cases[] = {
-        {R"({"name":"x","score":})", R"({"name":"x","score":0})"},      // an empty word
-        {R"({"name":"x",})", R"({"name":"x","score":0})"},              // a comma, then nothing
-        {R"({"name":"x" "y","score":1})", R"({"name":"x","score":0})"},  // key "y" takes "score" as its value
-        {R"({"name":"x)", R"({"name":null,"score":0})"},                // a text that never ends
-        {R"({"score":1)", R"({"name":null,"score":0})"},                // an object that never ends
+        {R"({"name":"x","score":})", R"({"name":"x","score":0})"},  // an empty word
+        {R"({"name":"x",})", R"({"name":"x","score":0})"},          // a comma, then nothing
+        {R"({"name":"x" "y","score":1})",
+         R"({"name":"x","score":0})"},                    // key "y" takes "score" as its value
+        {R"({"name":"x)", R"({"name":null,"score":0})"},  // a text that never ends
+        {R"({"score":1)", R"({"name":null,"score":0})"},  // an object that never ends
         {R"({"score":5 6})", R"({"name":null,"score":5})"},
         {R"({"score":1]})", R"({"name":null,"score":0})"},  // "1]" is no number
         {R"({{"score":1}})", R"({"name":null,"score":1})"},
@@ -401,7 +417,8 @@ TEST(DeserializerTest, MalformedTextsReadByTheRules) {
         {R"({"score":[1,2],"name":"n"})", R"({"name":"n","score":0})"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Serializer::Serialize(Deserializer::Deserialize<Inner>(c.text)), c.written) << c.text;
+        EXPECT_EQ(Serializer::Serialize(Deserializer::Deserialize<Inner>(c.text)), c.written)
+            << c.text;
     }
 }
 
@@ -422,8 +439,11 @@ TEST(DeserializerTest, NestingIsCappedAt256) {
     EXPECT_THROW(Deserializer::Deserialize<Chain>(Nested(256, R"({"c":)", "{}", "}")), FormatError);
 
     // Arrays count as levels too: one object and 255 arrays, then 256.
-    EXPECT_EQ(DeserializationObject::Create("{\"a\":" + Nested(255, "[", "", "]") + "}").Objects().size(), 1u);
-    EXPECT_THROW(DeserializationObject::Create("{\"a\":" + Nested(256, "[", "", "]") + "}"), FormatError);
+    EXPECT_EQ(
+        DeserializationObject::Create("{\"a\":" + Nested(255, "[", "", "]") + "}").Objects().size(),
+        1u);
+    EXPECT_THROW(DeserializationObject::Create("{\"a\":" + Nested(256, "[", "", "]") + "}"),
+                 FormatError);
     EXPECT_THROW(DeserializationObject::Create(Nested(257, "[{\"a\":", "1", "}]")), FormatError);
     // Brackets outside every object are no level: nothing is open there.
     EXPECT_EQ(DeserializationObject::Create(Nested(1000, "[", "{}", "]")).Objects().size(), 1u);
@@ -432,11 +452,13 @@ TEST(DeserializerTest, NestingIsCappedAt256) {
 }
 
 TEST(DeserializeIntoTest, ShrinksAndGrowsAListInPlace) {
-    Inners list = std::make_shared<std::vector<std::shared_ptr<Inner>>>(
-        std::vector<std::shared_ptr<Inner>>{MakeInner("a", 1), MakeInner("b", 2), MakeInner("c", 3)});
+    Inners list =
+        std::make_shared<std::vector<std::shared_ptr<Inner>>>(std::vector<std::shared_ptr<Inner>>{
+            MakeInner("a", 1), MakeInner("b", 2), MakeInner("c", 3)});
     const auto original = *list;
     const auto* object = list.get();
-    Deserializer::DeserializeInto<ListOf<std::shared_ptr<Inner>>>(R"([{"score":10},{"name":"B"}])", list);
+    Deserializer::DeserializeInto<ListOf<std::shared_ptr<Inner>>>(R"([{"score":10},{"name":"B"}])",
+                                                                  list);
     EXPECT_EQ(list.get(), object);
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ((*list)[0], original[0]);  // the same records, updated
@@ -446,7 +468,8 @@ TEST(DeserializeIntoTest, ShrinksAndGrowsAListInPlace) {
     EXPECT_EQ(original[1]->Name, "B");
     EXPECT_EQ(original[1]->Score, 2);
 
-    Deserializer::DeserializeInto<ListOf<std::shared_ptr<Inner>>>(R"([{"score":11},{},{"name":"n"}])", list);
+    Deserializer::DeserializeInto<ListOf<std::shared_ptr<Inner>>>(
+        R"([{"score":11},{},{"name":"n"}])", list);
     ASSERT_EQ(list->size(), 3u);
     EXPECT_EQ((*list)[0], original[0]);
     EXPECT_EQ(original[0]->Score, 11);
@@ -465,7 +488,8 @@ TEST(DeserializeIntoTest, RefusesArrays) {
         Deserializer::DeserializeInto<Array<std::shared_ptr<Inner>>>(R"([{}])", array);
         ADD_FAILURE();
     } catch (const ArgumentError& e) {
-        EXPECT_STREQ(e.what(), "'DeserializeInto' does not support array types, only objects and lists");
+        EXPECT_STREQ(e.what(),
+                     "'DeserializeInto' does not support array types, only objects and lists");
     }
     EXPECT_THROW(Deserializer::DeserializeInto<ArrayOf<std::uint8_t>>("[]", bytes), ArgumentError);
     EXPECT_EQ(array, nullptr);
@@ -481,7 +505,8 @@ TEST(DeserializeIntoTest, FillsARecordInPlace) {
     const auto fixed = d.Fixed;
     const auto f0 = (*d.Fixed)[0];
 
-    Deserializer::DeserializeInto(R"({"child":{"score":5},"tags":["u","v"],"fixed":[{"score":9},{}]})", d);
+    Deserializer::DeserializeInto(
+        R"({"child":{"score":5},"tags":["u","v"],"fixed":[{"score":9},{}]})", d);
     EXPECT_EQ(d.Name, "ctor");
     EXPECT_EQ(d.Child, child);  // filled in place
     EXPECT_EQ(child->Name, "kid");
@@ -515,14 +540,16 @@ TEST(DeserializeIntoTest, FillsARecordInPlace) {
 TEST(DeserializeIntoTest, AFailureKeepsWhatWasFilledBefore) {
     Scalars s;
     s.I32 = 1;
-    EXPECT_THROW(Deserializer::DeserializeInto(R"({"text":"new","when":"bad","i32":5})", s), ArgumentError);
+    EXPECT_THROW(Deserializer::DeserializeInto(R"({"text":"new","when":"bad","i32":5})", s),
+                 ArgumentError);
     EXPECT_EQ(s.Str, "new");
     EXPECT_EQ(s.I32, 1);
 }
 
 TEST(DeserializerTest, OnlyRecordsListsAndArraysAtTheTop) {
     std::int32_t number = 0;
-    EXPECT_THROW(Deserializer::Deserialize("{}", reflection::Slot{&reflection::TypeOf<std::int32_t>(), &number}),
+    EXPECT_THROW(Deserializer::Deserialize(
+                     "{}", reflection::Slot{&reflection::TypeOf<std::int32_t>(), &number}),
                  NotSupportedError);
 }
 
@@ -544,7 +571,8 @@ TEST(RoundTripTest, EveryRecordOfTheFamily) {
     scalars->F = 12345678.0f;
     scalars->D = 1.0 / 3;
     scalars->When = kWhen;
-    scalars->Bytes = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{0, 1, 2, 253, 254, 255});
+    scalars->Bytes = std::make_shared<std::vector<std::uint8_t>>(
+        std::vector<std::uint8_t>{0, 1, 2, 253, 254, 255});
     scalars->Lvl = static_cast<Level>(7);
 
     auto special = std::make_shared<Special>();
@@ -554,16 +582,20 @@ TEST(RoundTripTest, EveryRecordOfTheFamily) {
 
     auto containers = std::make_shared<Containers>();
     containers->Child = MakeInner("c", 2);
-    containers->Names = std::make_shared<std::vector<Text>>(std::vector<Text>{"a", std::nullopt, "", "b\""});
+    containers->Names =
+        std::make_shared<std::vector<Text>>(std::vector<Text>{"a", std::nullopt, "", "b\""});
     containers->Numbers = std::make_shared<std::vector<std::int32_t>>();
-    containers->Grid = std::make_shared<std::vector<List<std::int32_t>>>(std::vector<List<std::int32_t>>{
-        std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{1, -2}),
-        std::make_shared<std::vector<std::int32_t>>(), nullptr});
+    containers->Grid =
+        std::make_shared<std::vector<List<std::int32_t>>>(std::vector<List<std::int32_t>>{
+            std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{1, -2}),
+            std::make_shared<std::vector<std::int32_t>>(), nullptr});
     containers->Items = std::make_shared<std::vector<std::shared_ptr<Inner>>>(
         std::vector<std::shared_ptr<Inner>>{MakeInner("x", 1), nullptr});
     containers->Raw = R"({"k":[1,"v"]})";
-    containers->Small = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 200});
-    containers->Levels = std::make_shared<std::vector<Level>>(std::vector<Level>{Level::High, Level::Low});
+    containers->Small =
+        std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 200});
+    containers->Levels =
+        std::make_shared<std::vector<Level>>(std::vector<Level>{Level::High, Level::Low});
 
     auto sparse = std::make_shared<Sparse>();
     sparse->Str = "";
@@ -597,30 +629,49 @@ TEST(RoundTripTest, EveryRecordOfTheFamily) {
     loose->Value = -9;
 
     const std::vector<std::shared_ptr<Described>> samples = {
-        std::make_shared<Inner>(),      MakeInner("i", 1),           std::make_shared<Special>(), special,
-        std::make_shared<Scalars>(),    scalars,                     std::make_shared<Containers>(), containers,
-        std::make_shared<Sparse>(),     sparse,                      std::make_shared<WireBase>(), wire,
-        std::make_shared<WireMessage>(), message,                    std::make_shared<WireDerived>(), derived,
-        quiet,                          std::make_shared<Holder>(),  holder,                     failing,
+        std::make_shared<Inner>(),
+        MakeInner("i", 1),
+        std::make_shared<Special>(),
+        special,
+        std::make_shared<Scalars>(),
+        scalars,
+        std::make_shared<Containers>(),
+        containers,
+        std::make_shared<Sparse>(),
+        sparse,
+        std::make_shared<WireBase>(),
+        wire,
+        std::make_shared<WireMessage>(),
+        message,
+        std::make_shared<WireDerived>(),
+        derived,
+        quiet,
+        std::make_shared<Holder>(),
+        holder,
+        failing,
         loose,
     };
-    const SerializationArguments options[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    const SerializationArguments options[] = {
+        {false, true}, {false, false}, {true, true}, {true, false}};
     for (const auto& sample : samples) {
         const ClassDesc& desc = sample->GetClassDesc();
         for (const SerializationArguments& args : options) {
-            if (&desc == &Failing::Desc() && args.EnableCustomSerialization) continue;
+            if (&desc == &Failing::Desc() && args.EnableCustomSerialization)
+                continue;
             const std::string first = Serializer::Serialize(*sample, args);
             const auto read = Deserializer::Deserialize(desc, first);
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(&read->GetClassDesc(), &desc);
             EXPECT_EQ(Serializer::Serialize(*read, args), first)
-                << desc.Name() << " custom " << args.EnableCustomSerialization << " all " << args.EmitAllFields;
+                << desc.Name() << " custom " << args.EnableCustomSerialization << " all "
+                << args.EmitAllFields;
         }
     }
 }
 
 TEST(TokenizerTest, NodesOfALenientText) {
-    const auto tree = DeserializationObject::Create(R"(  {"a": [1, "x" ,null,[true, []]], "b":{"c":-2} } {} )");
+    const auto tree =
+        DeserializationObject::Create(R"(  {"a": [1, "x" ,null,[true, []]], "b":{"c":-2} } {} )");
     ASSERT_EQ(tree.Objects().size(), 2u);
     const auto& top = *tree.Objects()[0].object;
     ASSERT_EQ(top.Members.size(), 2u);

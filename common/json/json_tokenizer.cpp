@@ -11,19 +11,24 @@ namespace common::json {
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 // The UTF-16 unit of the four hexadecimal digits at `pos`; -1 when there are not four.
 int ReadUnit(std::string_view s, std::size_t pos) {
-    if (pos + 4 > s.size()) return -1;
+    if (pos + 4 > s.size())
+        return -1;
     int unit = 0;
     for (std::size_t i = pos; i < pos + 4; ++i) {
         const int d = HexDigit(s[i]);
-        if (d < 0) return -1;
+        if (d < 0)
+            return -1;
         unit = unit << 4 | d;
     }
     return unit;
@@ -41,14 +46,25 @@ void Decode(std::string_view s, std::string& out) {
             out.push_back(c);
             continue;
         }
-        if (++i == s.size()) break;
+        if (++i == s.size())
+            break;
         const char e = s[i];
         switch (e) {
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
             case 'u':
             case 'U': {
                 const int unit = ReadUnit(s, i + 1);
@@ -68,7 +84,9 @@ void Decode(std::string_view s, std::string& out) {
                 platform::text::AppendUtf8(out, cp);  // a lone surrogate becomes U+FFFD
                 break;
             }
-            default: out.push_back(e); break;
+            default:
+                out.push_back(e);
+                break;
         }
     }
 }
@@ -117,7 +135,8 @@ public:
                     break;
                 case ',':
                     if (pending_) {
-                        if (i > word_start_) StoreWord(i);
+                        if (i > word_start_)
+                            StoreWord(i);
                         pending_ = InOpenArray();
                         word_start_ = i + 1;
                     } else {
@@ -132,7 +151,8 @@ public:
                     break;
                 case ']':
                     if (InOpenArray()) {
-                        if (pending_ && i > word_start_) StoreWord(i);
+                        if (pending_ && i > word_start_)
+                            StoreWord(i);
                         pending_ = false;
                         CloseMemberList();
                     }
@@ -140,7 +160,8 @@ public:
                 case '{':
                     if (frames_.empty()) {
                         auto* object = NewObject();
-                        tree_.objects_.push_back(NodeValue{NodeValue::Kind::Object, {}, object, nullptr});
+                        tree_.objects_.push_back(
+                            NodeValue{NodeValue::Kind::Object, {}, object, nullptr});
                         PushFrame(Frame::Object, object);
                         pending_ = false;
                     } else if (CurrentObject().editing_member || InOpenArray()) {
@@ -155,7 +176,8 @@ public:
                         StoreWord(i);  // even an empty one
                         pending_ = false;
                     }
-                    if (!frames_.empty()) CloseObject();
+                    if (!frames_.empty())
+                        CloseObject();
                     break;
                 default:
                     break;  // part of the pending word, if any
@@ -207,12 +229,15 @@ private:
     T* Allocate(std::size_t n) {
         return static_cast<T*>(tree_.arena_.allocate(n * sizeof(T), alignof(T)));
     }
-    DeserializationObject* NewObject() { return new (Allocate<DeserializationObject>(1)) DeserializationObject(); }
+    DeserializationObject* NewObject() {
+        return new (Allocate<DeserializationObject>(1)) DeserializationObject();
+    }
 
     void PushFrame(Frame::Kind kind, void* node) {
         if (frames_.size() == DeserializationObject::kMaxDepth) {
-            throw platform::errors::FormatError("The JSON text nests objects and arrays deeper than " +
-                                                std::to_string(DeserializationObject::kMaxDepth) + " levels.");
+            throw platform::errors::FormatError(
+                "The JSON text nests objects and arrays deeper than " +
+                std::to_string(DeserializationObject::kMaxDepth) + " levels.");
         }
         Frame f{kind};
         f.node = node;
@@ -228,11 +253,13 @@ private:
 
     void StoreWord(std::size_t end) {
         const std::string_view word = text_.substr(word_start_, end - word_start_);
-        SetMemberValue(word == "null" ? NodeValue{} : NodeValue{NodeValue::Kind::Text, word, nullptr, nullptr});
+        SetMemberValue(word == "null" ? NodeValue{}
+                                      : NodeValue{NodeValue::Kind::Text, word, nullptr, nullptr});
     }
 
     void EndText(std::string_view content, bool escaped) {
-        if (frames_.empty()) return;  // outside every object
+        if (frames_.empty())
+            return;  // outside every object
         if (escaped) {
             scratch_.clear();
             Decode(content, scratch_);
@@ -255,7 +282,8 @@ private:
     // To the open array, else to the member in progress (which it ends);
     // dropped when there is neither.
     void SetMemberValue(const NodeValue& value) {
-        if (frames_.empty()) return;
+        if (frames_.empty())
+            return;
         if (InOpenArray()) {
             elements_.push_back(value);
         } else if (Frame& object = CurrentObject(); object.editing_member) {
@@ -294,9 +322,11 @@ private:
     template <class T>
     std::span<const T> Take(std::vector<T>& stack, std::size_t start) {
         const std::size_t n = stack.size() - start;
-        if (n == 0) return {};
+        if (n == 0)
+            return {};
         T* block = Allocate<T>(n);
-        std::uninitialized_copy(stack.begin() + static_cast<std::ptrdiff_t>(start), stack.end(), block);
+        std::uninitialized_copy(stack.begin() + static_cast<std::ptrdiff_t>(start), stack.end(),
+                                block);
         stack.resize(start);
         return {block, n};
     }
