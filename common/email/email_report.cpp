@@ -32,7 +32,7 @@ constexpr std::size_t kBase64LineLength = 76;
 
 struct TestTransport {
     std::mutex mutex;
-    std::uint16_t port = 0;  // guarded by mutex
+    std::uint16_t port = 0;   // guarded by mutex
     std::string extraCaFile;  // guarded by mutex
 };
 TestTransport& Transport() {
@@ -45,7 +45,8 @@ void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] {
         struct sigaction current {};
-        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
         curl_global_init(CURL_GLOBAL_DEFAULT);
     });
 }
@@ -57,13 +58,15 @@ std::string Variable(const char* name) {
 
 bool IsHostName(std::string_view host) {
     return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '.';
     });
 }
 
 // An address must not be able to end a header line or the SMTP path.
 bool IsAddress(std::string_view address) {
-    return !address.empty() && address.find_first_of(std::string_view("\r\n<>\0", 5)) == std::string_view::npos;
+    return !address.empty() &&
+           address.find_first_of(std::string_view("\r\n<>\0", 5)) == std::string_view::npos;
 }
 
 // Line feeds as CRLF, the canonical form of MIME text.
@@ -71,7 +74,8 @@ std::string CanonicalLines(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 32);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out.push_back('\r');
         out.push_back(text[i]);
     }
     return out;
@@ -102,23 +106,27 @@ std::string MessageText(const MailMessage& mail) {
 class SmtpClient {
 public:
     SmtpClient(const EmailSettings& settings, const MailMessage& mail) {
-        if (settings.senderAddress.empty() || settings.senderPassword.empty() || settings.recipientAddress.empty() ||
-            settings.smtpServer.empty()) {
+        if (settings.senderAddress.empty() || settings.senderPassword.empty() ||
+            settings.recipientAddress.empty() || settings.smtpServer.empty()) {
             throw SmtpError("The e-mail report settings are incomplete.");
         }
-        if (!IsHostName(settings.smtpServer)) throw SmtpError("The SMTP server setting is not a host name.");
-        if (!IsAddress(mail.from) || !IsAddress(mail.to)) throw SmtpError("A mail address is not valid.");
+        if (!IsHostName(settings.smtpServer))
+            throw SmtpError("The SMTP server setting is not a host name.");
+        if (!IsAddress(mail.from) || !IsAddress(mail.to))
+            throw SmtpError("A mail address is not valid.");
         std::uint16_t port = EmailReport::SMTP_PORT;
         std::string extraCaFile;
         {
             TestTransport& transport = Transport();
             std::lock_guard lock(transport.mutex);
-            if (transport.port != 0) port = transport.port;
+            if (transport.port != 0)
+                port = transport.port;
             extraCaFile = transport.extraCaFile;
         }
         GlobalInit();
         easy_ = curl_easy_init();
-        if (easy_ == nullptr) throw SmtpError("No SMTP client could be made.");
+        if (easy_ == nullptr)
+            throw SmtpError("No SMTP client could be made.");
         url_ = "smtp://" + settings.smtpServer + ":" + platform::text::FormatInteger(port);
         from_ = "<" + mail.from + ">";
         recipients_ = curl_slist_append(nullptr, ("<" + mail.to + ">").c_str());
@@ -135,7 +143,8 @@ public:
         curl_easy_setopt(easy_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!caFile_.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.c_str());
+        if (!caFile_.empty())
+            curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.c_str());
         curl_easy_setopt(easy_, CURLOPT_USERNAME, settings.senderAddress.c_str());
         curl_easy_setopt(easy_, CURLOPT_PASSWORD, settings.senderPassword.c_str());
         curl_easy_setopt(easy_, CURLOPT_MAIL_FROM, from_.c_str());
@@ -146,7 +155,8 @@ public:
     }
 
     ~SmtpClient() {
-        if (worker_.joinable()) worker_.join();
+        if (worker_.joinable())
+            worker_.join();
         curl_slist_free_all(recipients_);
         curl_easy_cleanup(easy_);
     }
@@ -177,7 +187,8 @@ private:
         }
         std::string message = "Sending the mail failed: ";
         message += curl_easy_strerror(code);
-        if (error_[0] != '\0') message += std::string(" (") + error_ + ")";
+        if (error_[0] != '\0')
+            message += std::string(" (") + error_ + ")";
         done_.SetException(std::make_exception_ptr(SmtpError(message)));
     }
 
@@ -190,7 +201,8 @@ private:
     std::size_t sent_ = 0;
     char error_[CURL_ERROR_SIZE] = {};
     // Continuations leave the dialogue thread, so the awaiting frame may join it.
-    platform::async::TaskCompletionSource<void> done_{platform::async::TaskCompletionOptions::RunContinuationsOnPool};
+    platform::async::TaskCompletionSource<void> done_{
+        platform::async::TaskCompletionOptions::RunContinuationsOnPool};
     std::thread worker_;
 };
 
@@ -200,21 +212,25 @@ MailMessage ReportMail(const std::vector<logging::ContextEntry>& entries) {
     mail.from = settings.senderAddress;
     mail.to = settings.recipientAddress;
     mail.subject = std::string(EmailReport::SUBJECT);
-    mail.body = "Logger context (" + platform::text::FormatInteger(entries.size()) + " messages):\n\n";
+    mail.body =
+        "Logger context (" + platform::text::FormatInteger(entries.size()) + " messages):\n\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0) mail.body += '\n';
+        if (i > 0)
+            mail.body += '\n';
         mail.body += entries[i].ToString();
     }
     return mail;
 }
 
-Task<void> SendReport(logging::ReportContext context) { co_await EmailReport::SendEmail(ReportMail(*context)); }
+Task<void> SendReport(logging::ReportContext context) {
+    co_await EmailReport::SendEmail(ReportMail(*context));
+}
 
 }  // namespace
 
 EmailSettings EmailSettings::FromEnvironment() {
-    return EmailSettings{Variable(SENDER_VARIABLE), Variable(PASSWORD_VARIABLE), Variable(RECIPIENT_VARIABLE),
-                         Variable(SERVER_VARIABLE)};
+    return EmailSettings{Variable(SENDER_VARIABLE), Variable(PASSWORD_VARIABLE),
+                         Variable(RECIPIENT_VARIABLE), Variable(SERVER_VARIABLE)};
 }
 
 const std::shared_ptr<EmailReport>& EmailReport::Instance() {
@@ -231,7 +247,8 @@ void EmailReport::SetEnabled(bool enabled) {
 }
 
 void EmailReport::OnReport(const logging::ReportContext& context) {
-    if (!context) return;
+    if (!context)
+        return;
     // Fire and forget: the worker task keeps itself alive until the mail is done.
     (void)platform::async::Run([context] { return SendReport(context); });
 }

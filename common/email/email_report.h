@@ -25,7 +25,8 @@ public:
 
 // The sender's deployment settings.
 struct EmailSettings {
-    static constexpr const char* SENDER_VARIABLE = "REPORT_EMAIL_SENDER";        // "from", also the SMTP user
+    static constexpr const char* SENDER_VARIABLE =
+        "REPORT_EMAIL_SENDER";  // "from", also the SMTP user
     static constexpr const char* PASSWORD_VARIABLE = "REPORT_EMAIL_PASSWORD";    // SMTP password
     static constexpr const char* RECIPIENT_VARIABLE = "REPORT_EMAIL_RECIPIENT";  // the one "to"
     static constexpr const char* SERVER_VARIABLE = "REPORT_EMAIL_SMTP_SERVER";   // host name

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/json/base64.h"
@@ -21,8 +21,8 @@ namespace common::email {
 namespace {
 
 using logging::ContextEntry;
-using logging::LogLevel;
 using logging::Logger;
+using logging::LogLevel;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -52,9 +52,11 @@ Mail Parse(const std::string& data) {
         mail.headers[std::string(line.substr(0, colon))] = std::string(line.substr(colon + 2));
         head.remove_prefix(std::min(end + 2, head.size()));
     }
-    const std::vector<std::uint8_t> bytes = json::DecodeBase64(std::string_view(data).substr(split + 4));
+    const std::vector<std::uint8_t> bytes =
+        json::DecodeBase64(std::string_view(data).substr(split + 4));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
         mail.body.push_back(static_cast<char>(bytes[i]));
     }
     return mail;
@@ -84,7 +86,8 @@ protected:
         // Whatever happened, the password went nowhere but to the server.
         {
             std::lock_guard lock(logLines->mutex);
-            for (const std::string& line : logLines->lines) EXPECT_THAT(line, Not(HasSubstr(kPassword)));
+            for (const std::string& line : logLines->lines)
+                EXPECT_THAT(line, Not(HasSubstr(kPassword)));
         }
         std::lock_guard lock(mutex);
         for (const std::string& line : console) EXPECT_THAT(line, Not(HasSubstr(kPassword)));
@@ -105,10 +108,24 @@ protected:
         EmailReport::SetTestTransport(responder.Port(), caFile);
     }
 
-    bool WaitForConsole(const std::string& line) {
-        std::unique_lock lock(mutex);
-        return consoleChanged.wait_for(lock, std::chrono::seconds(30), [&] {
-            return std::find(console.begin(), console.end(), line) != console.end();
+    // Runs the pool's jobs on this thread until `done`; false after 30 s.
+    template <class F>
+    bool Drain(F done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (pool.RunAll() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+        }
+        return true;
+    }
+    // Until the report's last line is out: the send has then ended and its
+    // SMTP thread is joined.
+    bool DrainUntilSent() {
+        return Drain([this] {
+            const auto lines = Console();
+            return std::find(lines.begin(), lines.end(), "Email sent!") != lines.end();
         });
     }
     std::vector<std::string> Console() {
@@ -117,7 +134,8 @@ protected:
     }
 
     // Fails the test unless the send faults with SmtpError; returns its message.
-    static std::string FailureOf(const platform::async::Task<void>& task) {
+    std::string FailureOf(const platform::async::Task<void>& task) {
+        EXPECT_TRUE(Drain([&task] { return task.IsCompleted(); }));
         try {
             task.Get();
         } catch (const SmtpError& e) {
@@ -133,15 +151,14 @@ protected:
     };
     std::shared_ptr<Lines> logLines = std::make_shared<Lines>();
     std::mutex mutex;
-    std::condition_variable consoleChanged;
     std::vector<std::string> console;
     logging::ScopedConsoleSink sink{[this](logging::ConsoleStream, std::string_view line) {
-        {
-            std::lock_guard lock(mutex);
-            console.emplace_back(line);
-        }
-        consoleChanged.notify_all();
+        std::lock_guard lock(mutex);
+        console.emplace_back(line);
     }};
+    // Background sends run on this queue, drained by the test.
+    platform::async::ManualExecutor pool;
+    platform::async::ScopedDefaultThreadPool poolOverride{pool};
     testing::http::TestCertificates certs;
 };
 
@@ -154,8 +171,7 @@ TEST_F(EmailReportTest, ReportSendsTheContextAsOneMailOverStartTls) {
 
     EmailReport::Instance()->OnReport(Context(entries));
 
-    ASSERT_TRUE(responder.WaitForMails(1));
-    ASSERT_TRUE(WaitForConsole("Email sent!"));
+    ASSERT_TRUE(DrainUntilSent());
     const auto mails = responder.Mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].from, kSender);
@@ -164,8 +180,8 @@ TEST_F(EmailReportTest, ReportSendsTheContextAsOneMailOverStartTls) {
     EXPECT_EQ(mail.headers.at("From"), kSender);
     EXPECT_EQ(mail.headers.at("To"), kRecipient);
     EXPECT_EQ(mail.headers.at("Subject"), ": Error Report");
-    EXPECT_EQ(mail.body, "Logger context (3 messages):\n\n" + entries[0].ToString() + "\n" + entries[1].ToString() +
-                             "\n" + entries[2].ToString());
+    EXPECT_EQ(mail.body, "Logger context (3 messages):\n\n" + entries[0].ToString() + "\n" +
+                             entries[1].ToString() + "\n" + entries[2].ToString());
 
     const auto sessions = responder.Sessions();
     ASSERT_EQ(sessions.size(), 1u);
@@ -179,7 +195,9 @@ TEST_F(EmailReportTest, SendEmailSendsTheGivenMail) {
     SmtpResponder responder(TlsOptions(certs));
     UseResponder(responder, certs.CaFile());
 
-    EmailReport::SendEmail({kSender, kRecipient, "subject", "a\nb"}).Get();
+    const auto sent = EmailReport::SendEmail({kSender, kRecipient, "subject", "a\nb"});
+    ASSERT_TRUE(DrainUntilSent());
+    ASSERT_TRUE(sent.IsCompletedSuccessfully());
 
     const auto mails = responder.Mails();
     ASSERT_EQ(mails.size(), 1u);
@@ -206,7 +224,8 @@ TEST_F(EmailReportTest, FailuresFaultTheSend) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SmtpResponderOptions options = TlsOptions(certs);
-        if (!c.offerTls) options.tls.reset();
+        if (!c.offerTls)
+            options.tls.reset();
         options.password = c.serverPassword;
         options.recipientReply = c.recipientReply;
         SmtpResponder responder(options);
@@ -216,7 +235,8 @@ TEST_F(EmailReportTest, FailuresFaultTheSend) {
             console.clear();
         }
 
-        const std::string message = FailureOf(EmailReport::SendEmail({kSender, kRecipient, "s", "b"}));
+        const std::string message =
+            FailureOf(EmailReport::SendEmail({kSender, kRecipient, "s", "b"}));
 
         EXPECT_THAT(message, Not(HasSubstr(kPassword)));
         EXPECT_THAT(Console(), ElementsAre("Sending error report email..."));
@@ -228,8 +248,9 @@ TEST_F(EmailReportTest, FailuresFaultTheSend) {
 TEST_F(EmailReportTest, IncompleteSettingsFailBeforeConnecting) {
     SmtpResponder responder(TlsOptions(certs));
     UseResponder(responder, certs.CaFile());
-    for (const char* variable : {EmailSettings::SENDER_VARIABLE, EmailSettings::PASSWORD_VARIABLE,
-                                 EmailSettings::RECIPIENT_VARIABLE, EmailSettings::SERVER_VARIABLE}) {
+    for (const char* variable :
+         {EmailSettings::SENDER_VARIABLE, EmailSettings::PASSWORD_VARIABLE,
+          EmailSettings::RECIPIENT_VARIABLE, EmailSettings::SERVER_VARIABLE}) {
         SCOPED_TRACE(variable);
         const std::string kept = std::getenv(variable);
         unsetenv(variable);
@@ -253,22 +274,23 @@ TEST_F(EmailReportTest, SwitchingOffDoesNotStopAReportAlreadyStarted) {
     EmailReport::SetEnabled(true);
 
     EmailReport::Instance()->OnReport(Context({{"boom", LogLevel::ERROR}}));
-    ASSERT_TRUE(responder.WaitForHeldGreetings(1));
+    // Connected: the client now waits for the held greeting.
+    ASSERT_TRUE(Drain([&responder] { return responder.Sessions().size() == 1; }));
     EmailReport::SetEnabled(false);
     responder.Release();
 
-    ASSERT_TRUE(responder.WaitForMails(1));
-    EXPECT_THAT(Parse(responder.Mails()[0].data).body, HasSubstr("Logger context (1 messages):\n\n"));
+    ASSERT_TRUE(DrainUntilSent());
+    EXPECT_THAT(Parse(responder.Mails()[0].data).body,
+                HasSubstr("Logger context (1 messages):\n\n"));
 }
 
 // The logger's report reaches the mail only while the report is switched on;
-// the pool is a manual queue, so "nothing started" is exact.
+// the pool is the manual queue, so "nothing started" is exact.
 TEST_F(EmailReportTest, SetEnabledRegistersWithTheLogger) {
-    platform::async::ManualExecutor pool;
-    platform::async::ScopedDefaultThreadPool poolOverride(pool);
     const auto fullErrorContext = [] {
         Logger::LogError("first error");
-        for (int i = 1; i < Logger::CONTEXT_LENGTH_DURING_ERROR; ++i) Logger::LogInfo("entry {0}", i);
+        for (int i = 1; i < Logger::CONTEXT_LENGTH_DURING_ERROR; ++i)
+            Logger::LogInfo("entry {0}", i);
     };
 
     EmailReport::SetEnabled(true);
@@ -290,7 +312,7 @@ TEST_F(EmailReportTest, LoggerReportArrivesAsMail) {
     Logger::LogError("first error");
     for (int i = 1; i < Logger::CONTEXT_LENGTH_DURING_ERROR; ++i) Logger::LogInfo("entry {0}", i);
 
-    ASSERT_TRUE(responder.WaitForMails(1));
+    ASSERT_TRUE(DrainUntilSent());
     const std::string body = Parse(responder.Mails()[0].data).body;
     EXPECT_THAT(body, ::testing::StartsWith("Logger context (100 messages):\n\n"));
     EXPECT_THAT(body, HasSubstr("Error: first error\n"));

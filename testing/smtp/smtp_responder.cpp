@@ -30,14 +30,16 @@ void IgnoreSigpipe() {
     static std::once_flag once;
     std::call_once(once, [] {
         struct sigaction current {};
-        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
     });
 }
 
 std::string Upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return out;
 }
@@ -46,7 +48,8 @@ std::string Upper(std::string_view s) {
 std::string PathOf(std::string_view argument) {
     const std::size_t open = argument.find('<');
     const std::size_t close = argument.find('>', open == std::string_view::npos ? 0 : open);
-    if (open == std::string_view::npos || close == std::string_view::npos) return {};
+    if (open == std::string_view::npos || close == std::string_view::npos)
+        return {};
     return std::string(argument.substr(open + 1, close - open - 1));
 }
 
@@ -88,12 +91,15 @@ public:
             long n;
             if (ssl_ != nullptr) {
                 n = SSL_write(ssl_, data.data(), static_cast<int>(data.size()));
-                if (n <= 0) ERR_clear_error();
+                if (n <= 0)
+                    ERR_clear_error();
             } else {
                 n = send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
-                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && errno == EINTR)
+                    continue;
             }
-            if (n <= 0) return false;
+            if (n <= 0)
+                return false;
             data.remove_prefix(static_cast<std::size_t>(n));
         }
         return true;
@@ -109,7 +115,8 @@ public:
                 buffer_.erase(0, end + 2);
                 return line;
             }
-            if (buffer_.size() > kMaxLine || !ReadMore()) return std::nullopt;
+            if (buffer_.size() > kMaxLine || !ReadMore())
+                return std::nullopt;
         }
     }
 
@@ -125,18 +132,22 @@ private:
         while (!stopping_.load() && Clock::now() < end) {
             if (ssl_ == nullptr || SSL_pending(ssl_) == 0) {
                 pollfd p{fd_, POLLIN, 0};
-                if (poll(&p, 1, kPollMs) <= 0) continue;
+                if (poll(&p, 1, kPollMs) <= 0)
+                    continue;
             }
             char chunk[16 * 1024];
             long n;
             if (ssl_ != nullptr) {
                 n = SSL_read(ssl_, chunk, sizeof chunk);
-                if (n <= 0) ERR_clear_error();
+                if (n <= 0)
+                    ERR_clear_error();
             } else {
                 n = recv(fd_, chunk, sizeof chunk, 0);
-                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && errno == EINTR)
+                    continue;
             }
-            if (n <= 0) return false;
+            if (n <= 0)
+                return false;
             buffer_.append(chunk, static_cast<std::size_t>(n));
             return true;
         }
@@ -154,8 +165,10 @@ SmtpResponder::SmtpResponder(SmtpResponderOptions options) : options_(std::move(
     if (options_.tls) {
         SSL_CTX* context = SSL_CTX_new(TLS_server_method());
         if (context == nullptr ||
-            SSL_CTX_use_certificate_chain_file(context, options_.tls->certificateFile.c_str()) != 1 ||
-            SSL_CTX_use_PrivateKey_file(context, options_.tls->keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
+            SSL_CTX_use_certificate_chain_file(context, options_.tls->certificateFile.c_str()) !=
+                1 ||
+            SSL_CTX_use_PrivateKey_file(context, options_.tls->keyFile.c_str(), SSL_FILETYPE_PEM) !=
+                1) {
             SSL_CTX_free(context);
             ERR_clear_error();
             throw std::runtime_error("smtp responder: cannot load the TLS identity");
@@ -167,9 +180,12 @@ SmtpResponder::SmtpResponder(SmtpResponderOptions options) : options_(std::move(
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listenFd_, 64) != 0 || getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listenFd_ >= 0) close(listenFd_);
+    if (listenFd_ < 0 ||
+        bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listenFd_, 64) != 0 ||
+        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listenFd_ >= 0)
+            close(listenFd_);
         SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
         throw std::runtime_error("smtp responder: cannot listen on 127.0.0.1");
     }
@@ -191,7 +207,9 @@ SmtpResponder::~SmtpResponder() {
     SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
 }
 
-void SmtpResponder::Release(int count) { releases_.fetch_add(count); }
+void SmtpResponder::Release(int count) {
+    releases_.fetch_add(count);
+}
 
 std::vector<SmtpSession> SmtpResponder::Sessions() const {
     std::lock_guard lock(mutex_);
@@ -201,7 +219,8 @@ std::vector<SmtpSession> SmtpResponder::Sessions() const {
 std::vector<ReceivedMail> SmtpResponder::Mails() const {
     std::lock_guard lock(mutex_);
     std::vector<ReceivedMail> mails;
-    for (const SmtpSession& session : sessions_) mails.insert(mails.end(), session.mails.begin(), session.mails.end());
+    for (const SmtpSession& session : sessions_)
+        mails.insert(mails.end(), session.mails.begin(), session.mails.end());
     return mails;
 }
 
@@ -219,11 +238,6 @@ bool SmtpResponder::WaitForSessionsEnded(std::size_t count) const {
     return changed_.wait_for(lock, kWaitLimit, [&] { return ended_ >= count; });
 }
 
-bool SmtpResponder::WaitForHeldGreetings(int count) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, kWaitLimit, [&] { return heldGreetings_ >= count; });
-}
-
 template <class F>
 void SmtpResponder::Update(std::size_t index, F&& change) {
     {
@@ -236,13 +250,16 @@ void SmtpResponder::Update(std::size_t index, F&& change) {
 void SmtpResponder::AcceptLoop() {
     while (!stopping_.load()) {
         pollfd p{listenFd_, POLLIN, 0};
-        if (poll(&p, 1, kPollMs) <= 0) continue;
+        if (poll(&p, 1, kPollMs) <= 0)
+            continue;
         const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
+        if (fd < 0)
+            continue;
         std::lock_guard lock(mutex_);
         sessions_.emplace_back();
         openFds_.insert(fd);
-        connectionThreads_.emplace_back([this, fd, index = sessions_.size() - 1] { Serve(fd, index); });
+        connectionThreads_.emplace_back(
+            [this, fd, index = sessions_.size() - 1] { Serve(fd, index); });
     }
 }
 
@@ -264,41 +281,40 @@ void SmtpResponder::Serve(int fd, std::size_t index) {
 void SmtpResponder::Converse(Connection& connection, std::size_t index) {
     const auto held = [this] {
         for (;;) {
-            if (stopping_.load()) return false;
+            if (stopping_.load())
+                return false;
             int available = releases_.load();
             while (available > 0 && !releases_.compare_exchange_weak(available, available - 1)) {
             }
-            if (available > 0) return true;
+            if (available > 0)
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
     };
     bool open = true;
-    if (options_.holdGreeting) {
-        {
-            std::lock_guard lock(mutex_);
-            ++heldGreetings_;
-        }
-        changed_.notify_all();
+    if (options_.holdGreeting)
         open = held();
-    }
     open = open && connection.Reply("220 127.0.0.1 ESMTP loopback");
 
     bool greeted = false;
     std::optional<ReceivedMail> mail;
     while (open) {
         const std::optional<std::string> line = connection.ReadLine();
-        if (!line) break;
+        if (!line)
+            break;
         const std::size_t space = line->find(' ');
         const std::string verb = Upper(std::string_view(*line).substr(0, space));
-        const std::string_view argument =
-            space == std::string::npos ? std::string_view() : std::string_view(*line).substr(space + 1);
+        const std::string_view argument = space == std::string::npos
+                                              ? std::string_view()
+                                              : std::string_view(*line).substr(space + 1);
         Update(index, [&](SmtpSession& s) { s.commands.push_back(verb); });
 
         if (verb == "EHLO" || verb == "HELO") {
             greeted = true;
             mail.reset();
             std::string reply = "250-127.0.0.1\r\n";
-            if (tlsContext_ != nullptr && !connection.Tls()) reply += "250-STARTTLS\r\n";
+            if (tlsContext_ != nullptr && !connection.Tls())
+                reply += "250-STARTTLS\r\n";
             reply += "250-AUTH PLAIN LOGIN\r\n250 8BITMIME";
             open = connection.Reply(reply);
         } else if (verb == "STARTTLS") {
@@ -310,7 +326,8 @@ void SmtpResponder::Converse(Connection& connection, std::size_t index) {
                    connection.StartTls(static_cast<SSL_CTX*>(tlsContext_));
             greeted = false;
             mail.reset();
-            if (open) Update(index, [](SmtpSession& s) { s.tls = true; });
+            if (open)
+                Update(index, [](SmtpSession& s) { s.tls = true; });
         } else if (verb == "AUTH") {
             const std::size_t mechanismEnd = argument.find(' ');
             const std::string mechanism = Upper(argument.substr(0, mechanismEnd));
@@ -323,11 +340,13 @@ void SmtpResponder::Converse(Connection& connection, std::size_t index) {
                 } else if (connection.Reply("334 ")) {
                     response = connection.ReadLine();
                 }
-                if (!response) break;
+                if (!response)
+                    break;
                 // authzid NUL authcid NUL password
                 if (const auto decoded = DecodeText(*response)) {
                     const std::size_t first = decoded->find('\0');
-                    const std::size_t second = first == std::string::npos ? first : decoded->find('\0', first + 1);
+                    const std::size_t second =
+                        first == std::string::npos ? first : decoded->find('\0', first + 1);
                     if (second != std::string::npos) {
                         user = decoded->substr(first + 1, second - first - 1);
                         password = decoded->substr(second + 1);
@@ -340,16 +359,19 @@ void SmtpResponder::Converse(Connection& connection, std::size_t index) {
                 } else if (connection.Reply("334 VXNlcm5hbWU6")) {
                     userLine = connection.ReadLine();
                 }
-                if (!userLine || !connection.Reply("334 UGFzc3dvcmQ6")) break;
+                if (!userLine || !connection.Reply("334 UGFzc3dvcmQ6"))
+                    break;
                 const std::optional<std::string> passwordLine = connection.ReadLine();
-                if (!passwordLine) break;
+                if (!passwordLine)
+                    break;
                 user = DecodeText(*userLine);
                 password = DecodeText(*passwordLine);
             } else {
                 open = connection.Reply("504 5.5.4 Unrecognized authentication type");
                 continue;
             }
-            const bool accepted = user && password && *user == options_.user && *password == options_.password;
+            const bool accepted =
+                user && password && *user == options_.user && *password == options_.password;
             const bool plain = !connection.Tls();
             Update(index, [&](SmtpSession& s) {
                 s.authUser = user;
@@ -377,7 +399,8 @@ void SmtpResponder::Converse(Connection& connection, std::size_t index) {
             if (!mail) {
                 open = connection.Reply("503 5.5.1 MAIL first");
             } else if (options_.recipientReply != 250) {
-                open = connection.Reply(std::to_string(options_.recipientReply) + " 5.1.1 Recipient refused");
+                open = connection.Reply(std::to_string(options_.recipientReply) +
+                                        " 5.1.1 Recipient refused");
             } else {
                 mail->recipients.push_back(PathOf(argument));
                 open = connection.Reply("250 2.1.5 OK");
@@ -387,7 +410,8 @@ void SmtpResponder::Converse(Connection& connection, std::size_t index) {
                 open = connection.Reply("503 5.5.1 RCPT first");
                 continue;
             }
-            if (!connection.Reply("354 End data with <CR><LF>.<CR><LF>")) break;
+            if (!connection.Reply("354 End data with <CR><LF>.<CR><LF>"))
+                break;
             std::string data;
             bool complete = false;
             while (std::optional<std::string> dataLine = connection.ReadLine()) {
@@ -395,11 +419,13 @@ void SmtpResponder::Converse(Connection& connection, std::size_t index) {
                     complete = true;
                     break;
                 }
-                if (data.size() > kMaxData) break;
+                if (data.size() > kMaxData)
+                    break;
                 data += dataLine->starts_with('.') ? dataLine->substr(1) : *dataLine;
                 data += "\r\n";
             }
-            if (!complete) break;
+            if (!complete)
+                break;
             mail->data = std::move(data);
             Update(index, [&](SmtpSession& s) { s.mails.push_back(std::move(*mail)); });
             mail.reset();

@@ -42,9 +42,9 @@ struct ReceivedMail {
 
 // One connection, as the responder saw it.
 struct SmtpSession {
-    bool tls = false;  // STARTTLS completed
-    std::vector<std::string> commands;  // verbs in order ("EHLO", "STARTTLS", "AUTH", ...)
-    std::optional<std::string> authUser;      // what the client sent with AUTH
+    bool tls = false;                     // STARTTLS completed
+    std::vector<std::string> commands;    // verbs in order ("EHLO", "STARTTLS", "AUTH", ...)
+    std::optional<std::string> authUser;  // what the client sent with AUTH
     std::optional<std::string> authPassword;
     bool authenticated = false;
     bool authBeforeTls = false;  // AUTH came while the connection was plain
@@ -69,8 +69,6 @@ public:
     // Block until `count` mails were accepted / `count` sessions ended; false after kWaitLimit.
     bool WaitForMails(std::size_t count) const;
     bool WaitForSessionsEnded(std::size_t count) const;
-    // Block until `count` connections wait for their greeting; false after kWaitLimit.
-    bool WaitForHeldGreetings(int count) const;
 
 private:
     class Connection;
@@ -93,7 +91,6 @@ private:
     mutable std::condition_variable changed_;
     std::vector<SmtpSession> sessions_;
     std::size_t ended_ = 0;
-    int heldGreetings_ = 0;
     std::set<int> openFds_;
     std::vector<std::thread> connectionThreads_;
 };
