@@ -86,6 +86,7 @@ public:
 
 private:
     friend class ServiceCommunicationTestPeer;
+    friend class ServiceSend;  // the public send operations (service_send.h)
 
     // The exchange under every send operation: resolves the address, waits
     // for one of the two permits, sends inside the timing section "SendAsync",
