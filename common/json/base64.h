@@ -1,21 +1,13 @@
 #pragma once
-// Base64 of byte arrays (RFC 4648 alphabet, "=" padding, no line breaks): the
-// JSON form of a byte-array member.
+// Forwards to the shared codec in platform/text for the files that still
+// include it from here; new code includes "platform/text/base64.h".
 
-#include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "platform/text/base64.h"
 
 namespace common::json {
 
-void AppendBase64(std::string& out, std::span<const std::uint8_t> bytes);
-std::string EncodeBase64(std::span<const std::uint8_t> bytes);
-
-// The bytes of a Base64 text. Blanks, tabs and line breaks are skipped; the
-// rest must be whole groups of four characters with at most two "=" at the
-// end, else FormatError.
-std::vector<std::uint8_t> DecodeBase64(std::string_view text);
+using platform::text::AppendBase64;
+using platform::text::DecodeBase64;
+using platform::text::EncodeBase64;
 
 }  // namespace common::json

@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/json/base64.h"
 #include "common/json/constants.h"
 #include "common/json/json_tokenizer.h"
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
+#include "platform/text/base64.h"
 #include "platform/text/number_text.h"
 #include "platform/time/date_text.h"
 
@@ -202,7 +202,7 @@ public:
             case TypeKind::Bytes:
                 *static_cast<reflection::Array<std::uint8_t>*>(p) =
                     std::make_shared<std::vector<std::uint8_t>>(
-                        DecodeBase64(RequireText(value, type)));
+                        platform::text::DecodeBase64(RequireText(value, type)));
                 return;
             case TypeKind::Enum:
                 ReadEnum(RequireText(value, type), type, p);

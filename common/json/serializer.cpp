@@ -5,8 +5,8 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "common/json/base64.h"
 #include "platform/errors/errors.h"
+#include "platform/text/base64.h"
 #include "platform/text/utf.h"
 
 namespace common::json {
@@ -297,7 +297,7 @@ void Serializer::SerializeValue(ConstSlot value, SerializationContainer& contain
                 return;
             }
             out.push_back(Constants::STRING_DEFINER);
-            AppendBase64(out, *bytes);
+            platform::text::AppendBase64(out, *bytes);
             out.push_back(Constants::STRING_DEFINER);
             return;
         }

@@ -1,10 +1,10 @@
-#include "common/json/base64.h"
+#include "platform/text/base64.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/errors/errors.h"
 
-namespace common::json {
+namespace platform::text {
 namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
@@ -18,15 +18,22 @@ TEST(Base64Test, RoundTripOfEveryRemainder) {
         const auto bytes = Bytes(raw);
         EXPECT_EQ(EncodeBase64(bytes), text);
         EXPECT_EQ(DecodeBase64(text), bytes);
+        EXPECT_EQ(DecodeBase64(text, Base64WhiteSpace::kRejected), bytes);
     }
     EXPECT_EQ(DecodeBase64(" Zm9v\r\nYg== "), Bytes("foob"));
 }
 
 TEST(Base64Test, InvalidTextIsAFormatError) {
     for (std::string_view text : {"Zg=", "Z===", "Zm9v!A==", "=Zm9", "Zg==Zg=="}) {
-        EXPECT_THROW(DecodeBase64(text), platform::errors::FormatError) << text;
+        EXPECT_THROW(DecodeBase64(text), errors::FormatError) << text;
+    }
+}
+
+TEST(Base64Test, RejectedWhiteSpaceIsAFormatError) {
+    for (std::string_view text : {" Zm9v", "Zm9v\r\nYg==", "Zg==\t", "Zm 9"}) {
+        EXPECT_THROW(DecodeBase64(text, Base64WhiteSpace::kRejected), errors::FormatError) << text;
     }
 }
 
 }  // namespace
-}  // namespace common::json
+}  // namespace platform::text

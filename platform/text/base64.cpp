@@ -1,10 +1,10 @@
-#include "common/json/base64.h"
+#include "platform/text/base64.h"
 
 #include <array>
 
 #include "platform/errors/errors.h"
 
-namespace common::json {
+namespace platform::text {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
 constexpr auto kDecode = MakeDecodeTable();
 
 [[noreturn]] void ThrowInvalid() {
-    throw platform::errors::FormatError(
+    throw errors::FormatError(
         "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two padding "
         "characters, or an illegal character among the padding characters.");
 }
@@ -51,23 +51,26 @@ std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
+std::vector<std::uint8_t> DecodeBase64(std::string_view text, Base64WhiteSpace white_space) {
     std::string chars;
-    chars.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') chars.push_back(c);
+    if (white_space == Base64WhiteSpace::kSkipped) {
+        chars.reserve(text.size());
+        for (char c : text) {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') chars.push_back(c);
+        }
+        text = chars;
     }
-    if (chars.size() % 4 != 0) throw platform::errors::FormatError("Invalid length for a Base-64 char array or string.");
+    if (text.size() % 4 != 0) throw errors::FormatError("Invalid length for a Base-64 char array or string.");
     std::size_t padding = 0;
-    while (padding < chars.size() && padding < 3 && chars[chars.size() - 1 - padding] == '=') ++padding;
+    while (padding < text.size() && padding < 3 && text[text.size() - 1 - padding] == '=') ++padding;
     if (padding > 2) ThrowInvalid();
 
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(chars.size() / 4 * 3);
+    bytes.reserve(text.size() / 4 * 3);
     std::uint32_t acc = 0;
-    const std::size_t data = chars.size() - padding;
+    const std::size_t data = text.size() - padding;
     for (std::size_t i = 0; i < data; ++i) {
-        const std::int8_t d = kDecode[static_cast<unsigned char>(chars[i])];
+        const std::int8_t d = kDecode[static_cast<unsigned char>(text[i])];
         if (d < 0) ThrowInvalid();
         acc = acc << 6 | std::uint32_t(d);
         if (i % 4 == 3) {
@@ -86,4 +89,4 @@ std::vector<std::uint8_t> DecodeBase64(std::string_view text) {
     return bytes;
 }
 
-}  // namespace common::json
+}  // namespace platform::text
