@@ -248,6 +248,7 @@ TEST(DeserializerTest, TextEscapes) {
         {R"(\u0000\u001F)", std::string("\0\x1f", 2)},
         {R"(\ud83d\ude00)", "\xf0\x9f\x98\x80"},
         {R"(\uD83D\uDE00)", "\xf0\x9f\x98\x80"},
+        {R"(\ud83d\Ude00)", "\xf0\x9f\x98\x80"},
         {R"(\ud83dx)", "\xef\xbf\xbdx"},
         {R"(\ude00\ud83d)", "\xef\xbf\xbd\xef\xbf\xbd"},
         {R"(\ud83d\u0041)",

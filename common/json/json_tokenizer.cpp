@@ -3,40 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/json/unit_escape.h"
 #include "platform/errors/errors.h"
-#include "platform/text/utf.h"
 
 namespace common::json {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The UTF-16 unit of the four hexadecimal digits at `pos`; -1 when there are not four.
-int ReadUnit(std::string_view s, std::size_t pos) {
-    if (pos + 4 > s.size())
-        return -1;
-    int unit = 0;
-    for (std::size_t i = pos; i < pos + 4; ++i) {
-        const int d = HexDigit(s[i]);
-        if (d < 0)
-            return -1;
-        unit = unit << 4 | d;
-    }
-    return unit;
-}
-
-bool IsUnitEscape(std::string_view s, std::size_t pos) {
-    return pos + 1 < s.size() && s[pos] == '\\' && (s[pos + 1] == 'u' || s[pos + 1] == 'U');
-}
 
 // Appends the decoded content of a text that holds at least one backslash.
 void Decode(std::string_view s, std::string& out) {
@@ -67,21 +39,12 @@ void Decode(std::string_view s, std::string& out) {
                 break;
             case 'u':
             case 'U': {
-                const int unit = ReadUnit(s, i + 1);
-                if (unit < 0) {
+                const std::size_t end = AppendUnitEscape(s, i + 1, true, out);
+                if (end == std::string_view::npos) {
                     out.push_back(e);
                     break;
                 }
-                i += 4;
-                char32_t cp = static_cast<char32_t>(unit);
-                if (unit >= 0xD800 && unit <= 0xDBFF && IsUnitEscape(s, i + 1)) {
-                    const int low = ReadUnit(s, i + 3);
-                    if (low >= 0xDC00 && low <= 0xDFFF) {
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
-                        i += 6;
-                    }
-                }
-                platform::text::AppendUtf8(out, cp);  // a lone surrogate becomes U+FFFD
+                i = end - 1;
                 break;
             }
             default:

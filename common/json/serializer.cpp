@@ -5,9 +5,9 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "common/json/unit_escape.h"
 #include "platform/errors/errors.h"
 #include "platform/text/base64.h"
-#include "platform/text/utf.h"
 
 namespace common::json {
 
@@ -37,25 +37,6 @@ bool NeedsNoEscape(std::string_view text) {
         if (kEscape[static_cast<unsigned char>(c)] != 0) return false;
     }
     return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The UTF-16 unit of the four hexadecimal digits at `pos`; -1 when they are not.
-int ReadUnit(std::string_view text, std::size_t pos) {
-    if (pos + 4 > text.size()) return -1;
-    int unit = 0;
-    for (std::size_t i = pos; i < pos + 4; ++i) {
-        const int d = HexDigit(text[i]);
-        if (d < 0) return -1;
-        unit = unit << 4 | d;
-    }
-    return unit;
 }
 
 }  // namespace
@@ -109,22 +90,12 @@ void Serializer::DecodeJSONString(std::string_view text, std::string& out) {
                 out.push_back('\r');
                 break;
             case 'u': {
-                const int unit = ReadUnit(text, i + 2);
-                if (unit < 0) {
+                const std::size_t end = AppendUnitEscape(text, i + 2, false, out);
+                if (end == std::string_view::npos) {
                     out.push_back('u');
                     break;
                 }
-                char32_t cp = static_cast<char32_t>(unit);
-                start = i + 6;
-                if (unit >= 0xD800 && unit <= 0xDBFF && start + 1 < text.size() && text[start] == '\\' &&
-                    text[start + 1] == 'u') {
-                    const int low = ReadUnit(text, start + 2);
-                    if (low >= 0xDC00 && low <= 0xDFFF) {
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
-                        start += 6;
-                    }
-                }
-                platform::text::AppendUtf8(out, cp);  // a lone surrogate becomes U+FFFD
+                start = end;
                 break;
             }
             default:

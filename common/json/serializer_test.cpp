@@ -288,6 +288,7 @@ TEST(JsonStringTest, Decode) {
         {"\\u12", "u12"},
         {"\\u12g4", "u12g4"},
         {"\\U0041", "U0041"},
+        {"\\ud83d\\Ude00", "\xef\xbf\xbd" "Ude00"},  // only the reader joins "\U" pairs
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Serializer::DecodeJSONString(c.text), c.expected) << c.text;
