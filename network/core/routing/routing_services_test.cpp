@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/errors/errors.h"
@@ -93,6 +94,26 @@ TEST(RoutingServices, RegistrationNeedsAServiceOfTheRegistryOnce) {
     RoutingServices::Register("Player", make);
     EXPECT_THROW(RoutingServices::Register("Player", make), platform::errors::ArgumentError);
     EXPECT_THAT(Names(RoutingServices::GetAllServices()), ElementsAre("Player"));
+}
+
+TEST(RoutingServices, FirstUseFromManyThreadsBuildsOneRegistry) {
+    for (const std::string_view name : RoutingServices::SERVICE_NAMES) {
+        RoutingServices::Register(name, [name] { return std::make_shared<NamedRouting>(name, false); });
+    }
+    std::vector<const std::vector<std::shared_ptr<Routing>>*> seen(4);
+    std::vector<std::shared_ptr<Routing>> found(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t) {
+        threads.emplace_back([&, t] {
+            seen[t] = &RoutingServices::GetAllServices();
+            RoutingServices::GetServiceByName("Shop", found[t]);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (std::size_t t = 0; t < seen.size(); ++t) {
+        EXPECT_EQ(seen[t], &RoutingServices::GetAllServices());
+        EXPECT_EQ(found[t], RoutingServices::GetAllServices()[16]);
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/logging/logger.h"
@@ -209,6 +211,23 @@ TEST_F(RoutingTest, ResetServiceGivesTheAnswersStatus) {
     EXPECT_EQ(requests[0].target, "/api/test/resetservice");
     EXPECT_EQ(requests[0].body, "");
     EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre("Bearer secret"));
+}
+
+TEST_F(RoutingTest, OneRoutingServesCallsFromManyThreads) {
+    const TestRouting routing = Routed();
+    service_.Route("/api/test/resetservice", Reply{.status = 200});
+    std::atomic<int> succeeded{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int k = 0; k < 3; ++k) {
+                if (routing.ResetService()->SendUnwrapCodeAsync().Get().IsSuccess()) ++succeeded;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(succeeded, 12);
+    EXPECT_EQ(service_.RequestCount(), 12u);
 }
 
 // ---- CollectEvents ------------------------------------------------------
