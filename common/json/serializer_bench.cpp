@@ -7,8 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <random>
-
+#include "common/json/bench_records.h"
 #include "common/json/serializer.h"
 
 namespace {
@@ -17,45 +16,10 @@ using common::json::ICustomSerialize;
 using common::json::SerializationArguments;
 using common::json::SerializationContainer;
 using common::json::Serializer;
+using common::json::bench_records::MakePlayers;
+using common::json::bench_records::Player;
 using common::reflection::ClassBuilder;
 using common::reflection::ClassDesc;
-using common::reflection::Described;
-using platform::time::DateTime;
-
-enum class Position : std::int32_t { Goalkeeper = 0, Defender, Midfielder, Forward };
-
-struct Player : Described {
-    std::optional<std::string> Name;
-    std::optional<std::string> Club;
-    std::int32_t Id = 0;
-    std::int32_t Age = 0;
-    std::int64_t Value = 0;
-    double Rating = 0;
-    float Energy = 0;
-    bool Active = false;
-    DateTime Joined;
-    Position Role = Position::Goalkeeper;
-
-    static const ClassDesc& Desc();
-    const ClassDesc& GetClassDesc() const override { return Desc(); }
-};
-
-const ClassDesc& Player::Desc() {
-    static const ClassDesc d = ClassBuilder<Player>("Player")
-                                   .DataContract()
-                                   .Member<&Player::Name>("Name", "name")
-                                   .Member<&Player::Club>("Club", "club")
-                                   .Member<&Player::Id>("Id", "id")
-                                   .Member<&Player::Age>("Age", "age")
-                                   .Member<&Player::Value>("Value", "value")
-                                   .Member<&Player::Rating>("Rating", "rating")
-                                   .Member<&Player::Energy>("Energy", "energy")
-                                   .Member<&Player::Active>("Active", "active")
-                                   .Member<&Player::Joined>("Joined", "joined")
-                                   .Member<&Player::Role>("Role", "role")
-                                   .Build();
-    return d;
-}
 
 // The same record written as a generated message writes itself.
 struct SelfWritingPlayer : Player, ICustomSerialize {
@@ -80,31 +44,6 @@ struct SelfWritingPlayer : Player, ICustomSerialize {
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
 };
-
-template <class P>
-common::reflection::Array<std::shared_ptr<P>> MakePlayers() {
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> small(16, 40), big(0, 1'000'000);
-    std::uniform_real_distribution<double> unit(0, 1);
-    static const char* kClubs[] = {"Red \"Lions\"", "Blue Stars", "M\xc3\xbcnchen", "Tab\tCity"};
-    auto list = std::make_shared<std::vector<std::shared_ptr<P>>>();
-    for (int i = 0; i < 10'000; ++i) {
-        auto p = std::make_shared<P>();
-        p->Name = "Player " + std::to_string(big(rng));
-        p->Club = kClubs[i % 4];
-        p->Id = i;
-        p->Age = small(rng);
-        p->Value = std::int64_t(big(rng)) * 1000;
-        p->Rating = unit(rng) * 100;
-        p->Energy = static_cast<float>(unit(rng));
-        p->Active = i % 3 != 0;
-        p->Joined = DateTime::FromCivil(2020 + i % 5, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 60, i % 1000,
-                                        platform::time::DateTimeKind::Utc);
-        p->Role = static_cast<Position>(i % 4);
-        list->push_back(std::move(p));
-    }
-    return list;
-}
 
 template <class P>
 void BM_OurWriter(benchmark::State& state) {
