@@ -160,19 +160,7 @@ void Serializer::WriteKey(SerializationContainer& container, std::int32_t& count
         ++count;                                                                                               \
         SerializeValue(value, container);                                                                      \
     }
-KLD_JSON_WRITE_MEMBER(const std::optional<std::string>&)
-KLD_JSON_WRITE_MEMBER(bool)
-KLD_JSON_WRITE_MEMBER(std::int8_t)
-KLD_JSON_WRITE_MEMBER(std::uint8_t)
-KLD_JSON_WRITE_MEMBER(std::int16_t)
-KLD_JSON_WRITE_MEMBER(std::uint16_t)
-KLD_JSON_WRITE_MEMBER(std::int32_t)
-KLD_JSON_WRITE_MEMBER(std::uint32_t)
-KLD_JSON_WRITE_MEMBER(std::int64_t)
-KLD_JSON_WRITE_MEMBER(std::uint64_t)
-KLD_JSON_WRITE_MEMBER(float)
-KLD_JSON_WRITE_MEMBER(double)
-KLD_JSON_WRITE_MEMBER(platform::time::DateTime)
+KLD_JSON_WRITE_MEMBER_KINDS(KLD_JSON_WRITE_MEMBER)
 #undef KLD_JSON_WRITE_MEMBER
 
 void Serializer::SerializeObject(const Described& obj, SerializationContainer& container) {

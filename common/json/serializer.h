@@ -41,6 +41,24 @@
 #include "platform/text/number_text.h"
 #include "platform/time/date_text.h"
 
+// The value kinds that Serializer::WriteMember takes by one out-of-line call
+// each: X(parameter type) once per kind, for the declarations and the
+// definitions alike.
+#define KLD_JSON_WRITE_MEMBER_KINDS(X)   \
+    X(const std::optional<std::string>&) \
+    X(bool)                              \
+    X(std::int8_t)                       \
+    X(std::uint8_t)                      \
+    X(std::int16_t)                      \
+    X(std::uint16_t)                     \
+    X(std::int32_t)                      \
+    X(std::uint32_t)                     \
+    X(std::int64_t)                      \
+    X(std::uint64_t)                     \
+    X(float)                             \
+    X(double)                            \
+    X(platform::time::DateTime)
+
 namespace common::json {
 
 struct SerializationArguments {
@@ -174,19 +192,7 @@ public:
     }
 #define KLD_JSON_WRITE_MEMBER(T) \
     static void WriteMember(SerializationContainer& container, std::int32_t& count, std::string_view key, T value);
-    KLD_JSON_WRITE_MEMBER(const std::optional<std::string>&)
-    KLD_JSON_WRITE_MEMBER(bool)
-    KLD_JSON_WRITE_MEMBER(std::int8_t)
-    KLD_JSON_WRITE_MEMBER(std::uint8_t)
-    KLD_JSON_WRITE_MEMBER(std::int16_t)
-    KLD_JSON_WRITE_MEMBER(std::uint16_t)
-    KLD_JSON_WRITE_MEMBER(std::int32_t)
-    KLD_JSON_WRITE_MEMBER(std::uint32_t)
-    KLD_JSON_WRITE_MEMBER(std::int64_t)
-    KLD_JSON_WRITE_MEMBER(std::uint64_t)
-    KLD_JSON_WRITE_MEMBER(float)
-    KLD_JSON_WRITE_MEMBER(double)
-    KLD_JSON_WRITE_MEMBER(platform::time::DateTime)
+    KLD_JSON_WRITE_MEMBER_KINDS(KLD_JSON_WRITE_MEMBER)
 #undef KLD_JSON_WRITE_MEMBER
     // The part of WriteMember before the value.
     static void WriteKey(SerializationContainer& container, std::int32_t& count, std::string_view key);
