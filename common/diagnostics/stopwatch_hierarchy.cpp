@@ -37,18 +37,6 @@ TreeSlot& LocalInstance() {
     return *slot;
 }
 
-// The platform's Unicode white space: the separators (Zs, Zl, Zp) and the
-// controls U+0009 to U+000D and U+0085.
-bool IsWhiteSpace(char32_t c) {
-    switch (c) {
-        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-        case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-            return true;
-        default:
-            return c >= 0x2000 && c <= 0x200A;
-    }
-}
-
 // The zeros of the decimal-digit runs (Nd) that fit one UTF-16 unit; each run
 // holds the ten digits in order. A digit of another script ends nothing early:
 // it makes the time it appears in unreadable.
@@ -260,7 +248,7 @@ std::string StopwatchHierarchy::ProcessStopwatchName(std::string_view name) {
         const std::size_t here = pos;
         char32_t c;
         if (!platform::text::NextCodePoint(name, pos, c)) break;
-        if (IsWhiteSpace(c)) continue;
+        if (platform::text::IsUnicodeWhiteSpace(c)) continue;
         if (start == std::string_view::npos) start = here;
         end = pos;
     }

@@ -6,18 +6,6 @@ namespace common::json {
 
 namespace {
 
-// The platform's Unicode white-space test: the separators (Zs, Zl, Zp) and
-// the controls U+0009 to U+000D, U+0085.
-bool IsWhiteSpace(char32_t c) {
-    switch (c) {
-        case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-        case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-            return true;
-        default:
-            return c >= 0x2000 && c <= 0x200A;
-    }
-}
-
 bool In(std::string_view set, char32_t c) {
     return c < 0x80 && set.find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -38,7 +26,7 @@ void Beautifier::Modify(std::string_view json, std::string& out, std::string_vie
         const std::size_t here = pos;
         char32_t c;
         platform::text::NextCodePoint(json, pos, c);
-        const bool white = IsWhiteSpace(c);
+        const bool white = platform::text::IsUnicodeWhiteSpace(c);
         if (in_text) {
             if (escaped) {
                 escaped = false;
