@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
-#include "network/core/transport/exchange_timing.h"
 #include "network/core/transport/local_identity.h"
 #include "platform/async/async_semaphore.h"
 #include "platform/errors/errors.h"
@@ -14,6 +14,7 @@
 
 namespace network::core::transport {
 
+using common::diagnostics::StopwatchHierarchy;
 using common::logging::Logger;
 using platform::http::HttpClient;
 using platform::http::HttpClientSettings;
@@ -80,11 +81,6 @@ struct PermitGuard {
     ~PermitGuard() { semaphore.Release(); }
 };
 
-struct SectionGuard {
-    ExchangeTiming& timing;
-    ~SectionGuard() { timing.CloseSection(); }
-};
-
 }  // namespace
 
 ServiceCommunication::ServiceCommunication(std::string uri) : currentHost_(std::move(uri)) {
@@ -131,7 +127,7 @@ std::shared_ptr<HttpRequestMessage> ServiceCommunication::CreateRequestWithoutBo
     headers.push_back({std::string(HEADER_SENDER), identity.sender.value_or(std::string())});
     headers.push_back({std::string(HEADER_GAME), "ZBM"});
     if (identity.isService) headers.push_back({std::string(HEADER_IS_SERVICE), "True"});
-    if (CurrentExchangeTiming()->Enabled()) headers.push_back({std::string(HEADER_DIAGNOSE), "True"});
+    if (StopwatchHierarchy::Current()->Enabled()) headers.push_back({std::string(HEADER_DIAGNOSE), "True"});
     if (abTags) headers.push_back({std::string(HEADER_AB_TAGS), std::move(*abTags)});
     if (authHeader) headers.push_back({"Authorization", std::string(authType) + " " + *authHeader});
     return request;
@@ -155,14 +151,15 @@ platform::async::Task<ServiceCommunication::ExchangeResult> ServiceCommunication
         Shared& shared = State();
         co_await shared.semaphore.WaitAsync();
         PermitGuard permit{shared.semaphore};
-        const std::shared_ptr<ExchangeTiming> timing = CurrentExchangeTiming();
-        timing->OpenSection("SendAsync");
-        SectionGuard section{*timing};
+        // Closed before the permit is released.
+        const std::shared_ptr<StopwatchHierarchy> tree = StopwatchHierarchy::Current();
+        const auto section = tree->NewDisposable("SendAsync");
         response = co_await HttpClientUtils::SendWithExceptionHandlingAsync(Client(), request,
                                                                             std::move(cancellationTokenSource));
         if (response) {
+            // The service's own timing goes under the open section.
             if (const auto stopwatch = platform::http::FirstHeaderValue(response->headers, HEADER_STOPWATCH)) {
-                timing->Attach(*stopwatch);
+                tree->Deserialize(*stopwatch);
             }
         }
     }

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
-#include "network/core/transport/exchange_timing.h"
 #include "network/core/transport/local_identity.h"
 #include "testing/http/service_double.h"
+#include "platform/async/flow_local.h"
+#include "platform/time/clock.h"
 #include "testing/http/test_certificates.h"
 
 namespace network::core::transport {
@@ -40,6 +42,7 @@ using ::testing::IsEmpty;
 using ::testing::http::Reply;
 using ::testing::http::ServiceDouble;
 using ::testing::http::TestCertificates;
+using common::diagnostics::StopwatchHierarchy;
 using common::logging::LogLevel;
 using Peer = ServiceCommunicationTestPeer;
 using SendResult = ServiceCommunication::SendResult;
@@ -84,27 +87,15 @@ private:
     std::vector<std::pair<std::string, LogLevel>> lines_;
 };
 
-// Records what the transport does with the timing tree.
-class RecordingTiming final : public ExchangeTiming {
-public:
-    explicit RecordingTiming(bool enabled) : enabled_(enabled) {}
-    bool Enabled() override { return enabled_; }
-    void OpenSection(std::string_view name) override { Add("open " + std::string(name)); }
-    void CloseSection() override { Add("close"); }
-    void Attach(std::string_view text) override { Add("attach " + std::string(text)); }
-    std::vector<std::string> Events() const {
-        std::lock_guard lock(mutex_);
-        return events_;
-    }
+// An enabled timing tree as the calling flow's current one, on a clock that
+// stands still (every section takes 0 ms); the flow's values end with it.
+class TimingTree {
+    platform::time::ManualClock clock_;
+    platform::time::ScopedClockOverride clockOverride_{clock_};
+    platform::async::FlowContextScope flow_{platform::async::FlowContext()};
 
-private:
-    void Add(std::string event) {
-        std::lock_guard lock(mutex_);
-        events_.push_back(std::move(event));
-    }
-    const bool enabled_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> events_;
+public:
+    const std::shared_ptr<StopwatchHierarchy> tree = StopwatchHierarchy::Setup(true);
 };
 
 // Builds the shared client with changed settings for a scope, then as before.
@@ -169,7 +160,9 @@ TEST_F(ServiceCommunicationTest, RequestHeadersFollowTheRulesInOrder) {
                 return LocalIdentity{.version = platform::version::Version(1, 2, 0), .sender = "svc", .isService = true};
             });
         }
-        SetExchangeTiming(std::make_shared<RecordingTiming>(c.diagnose));
+        // A flow of its own per case, its tree enabled only where the case says so.
+        const platform::async::FlowContextScope flow{platform::async::FlowContext()};
+        if (c.diagnose) StopwatchHierarchy::Setup(true);
         const auto result = Peer::Send(transport, Get("call", c.token, c.abTags), false, true).Get();
         ASSERT_EQ(result.status.Code(), RequestStatusCode::OK);
 
@@ -185,7 +178,6 @@ TEST_F(ServiceCommunicationTest, RequestHeadersFollowTheRulesInOrder) {
         EXPECT_THAT(seen.Values("Connection"), ElementsAre("keep-Alive"));
     }
     SetLocalIdentitySource(nullptr);
-    SetExchangeTiming(nullptr);
     EXPECT_FALSE(log.AnyContains("s3cr3t"));
 }
 
@@ -260,14 +252,15 @@ TEST_F(ServiceCommunicationTest, ResultDependsOnExpectationsAndReading) {
 }
 
 TEST_F(ServiceCommunicationTest, ServiceTimingIsAttachedUnderTheExchangeSection) {
-    service.Route("/api/timed", Reply{.headers = {{"KLD-Stopwatch", "first"}, {"KLD-Stopwatch", "second"}}});
+    // Only the first value is read.
+    service.Route("/api/timed",
+                  Reply{.headers = {{"KLD-Stopwatch", "Remote!5:Db!3;"}, {"KLD-Stopwatch", "Second!9"}}});
     service.Route("/api/untimed", Reply{});
-    const auto timing = std::make_shared<RecordingTiming>(true);
-    SetExchangeTiming(timing);
+    const TimingTree timing;
     Send("timed");
     Send("untimed");
-    SetExchangeTiming(nullptr);
-    EXPECT_THAT(timing->Events(), ElementsAre("open SendAsync", "attach first", "close", "open SendAsync", "close"));
+    EXPECT_EQ(timing.tree->Serialize(), "SendAsync!0:Remote!5:Db!3;;,SendAsync!0");
+    for (const auto& request : service.Requests()) EXPECT_THAT(request.Values("KLD-Diagnose"), ElementsAre("True"));
 }
 
 TEST_F(ServiceCommunicationTest, AddressesResolveAgainstTheCurrentHost) {

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
 #include "common/logging/logger.h"
 #include "network/core/message/network_message.h"
 #include "network/core/status/request_status.h"
-#include "network/core/transport/exchange_timing.h"
 #include "network/core/transport/http_client_utils.h"
 #include "network/core/transport/service_communication.h"
 #include "platform/async/cancellation.h"
@@ -45,7 +45,8 @@ public:
 
     template <class T>
     JsonContent Serialize(const T& obj) const {
-        const Section section("Serialize");
+        const auto section =
+            common::diagnostics::StopwatchHierarchy::Current()->NewDisposable("Serialize");
         return JsonContent{common::json::Serializer::Serialize(obj)};
     }
 
@@ -53,23 +54,10 @@ public:
     // none for "null" or an empty text. Errors of the reader reach the caller.
     template <class T>
     auto Deserialize(std::string_view stringContent) const {
-        const Section section("Deserialize");
+        const auto section =
+            common::diagnostics::StopwatchHierarchy::Current()->NewDisposable("Deserialize");
         return common::json::Deserializer::Deserialize<T>(stringContent);
     }
-
-private:
-    class Section {
-    public:
-        explicit Section(std::string_view name) : timing_(CurrentExchangeTiming()) {
-            timing_->OpenSection(name);
-        }
-        ~Section() { timing_->CloseSection(); }
-        Section(const Section&) = delete;
-        Section& operator=(const Section&) = delete;
-
-    private:
-        std::shared_ptr<ExchangeTiming> timing_;
-    };
 };
 
 // The codec of the service transport.

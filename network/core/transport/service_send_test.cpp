@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
 #include "network/core/message/test_messages.h"
 #include "network/core/transport/local_identity.h"
+#include "platform/async/flow_local.h"
 #include "platform/errors/errors.h"
 #include "testing/http/service_double.h"
 
@@ -57,25 +59,13 @@ struct LogLines {
     }
 };
 
-// Counts the codec's timing sections.
-class Sections final : public ExchangeTiming {
-public:
-    bool Enabled() override { return false; }
-    void OpenSection(std::string_view name) override {
-        std::lock_guard lock(mutex_);
-        opened_.emplace_back(name);
-    }
-    void CloseSection() override {}
-    void Attach(std::string_view) override {}
-    long Count(std::string_view name) {
-        std::lock_guard lock(mutex_);
-        return std::count(opened_.begin(), opened_.end(), name);
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> opened_;
-};
+// The sections named `name` anywhere in the finished part of a tree.
+long Count(const common::diagnostics::StopwatchHierarchyDataNode& node, std::string_view name) {
+    long count = 0;
+    for (const auto& child : *node.Children())
+        count += (child.Name() == name ? 1 : 0) + Count(child, name);
+    return count;
+}
 
 std::shared_ptr<Player> MakePlayer(std::string name, float energy = 0) {
     auto player = std::make_shared<Player>();
@@ -93,7 +83,6 @@ std::string EnvelopeJson(std::string name) {
 class ServiceSendTest : public ::testing::Test {
 protected:
     ServiceSendTest() { LogLines::Instance(); }
-    ~ServiceSendTest() override { SetExchangeTiming(nullptr); }
 
     std::shared_ptr<HttpRequestMessage> Get(const std::string& path) const {
         return transport.CreateRequestWithoutBody("GET", path, "tok", "Bearer", std::nullopt);
@@ -316,18 +305,21 @@ TEST_F(ServiceSendTest, SendsWithoutResponseReadNoBody) {
 // With content logging off the body is written once, for the request, and
 // the DEBUG line carries the placeholder; reading opens a "Deserialize" section.
 TEST_F(ServiceSendTest, RequestContentLoggingDecidesWhatTheDebugLineShows) {
-    auto sections = std::make_shared<Sections>();
-    SetExchangeTiming(sections);
+    const platform::async::FlowContextScope flow{platform::async::FlowContext()};
+    const auto tree = common::diagnostics::StopwatchHierarchy::Setup(true);
+    const auto sections = [&tree](std::string_view name) {
+        return Count(tree->Summarize(std::nullopt), name);
+    };
     const auto body = std::make_shared<NetworkMessage<Player>>(MakePlayer("Secret"));
     const std::string json = SERIALIZER.Serialize(body).text;
-    ASSERT_EQ(sections->Count("Serialize"), 1);
+    ASSERT_EQ(sections("Serialize"), 1);
 
     const auto off = ServiceSend::CreateRequestWithBody<Player>(
         transport, "POST", "x", body, std::nullopt, "Bearer", std::nullopt, false);
-    EXPECT_EQ(sections->Count("Serialize"), 2);
+    EXPECT_EQ(sections("Serialize"), 2);
     const auto on = ServiceSend::CreateRequestWithBody<Player>(
         transport, "POST", "x", body, std::nullopt, "Bearer", std::nullopt, true);
-    EXPECT_EQ(sections->Count("Serialize"), 4);
+    EXPECT_EQ(sections("Serialize"), 4);
 
     EXPECT_EQ(off->body, json);
     EXPECT_EQ(on->body, json);
@@ -341,7 +333,7 @@ TEST_F(ServiceSendTest, RequestContentLoggingDecidesWhatTheDebugLineShows) {
 
     service.Route("/r", Reply{.body = EnvelopeJson("Bob")});
     ReadEnvelope("r");
-    EXPECT_EQ(sections->Count("Deserialize"), 1);
+    EXPECT_EQ(sections("Deserialize"), 1);
 }
 
 }  // namespace
