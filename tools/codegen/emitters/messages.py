@@ -273,7 +273,7 @@ def _check_order(scope, plans):
             for r in t.records():
                 if r.nested and r.scope is scope:
                     outer = scope.own.get(r.name.rsplit(".", 1)[0])
-                    if outer is not None and position.get(id(outer), -1) >= i:
+                    if outer is not None and position.get(id(outer), -1) > i:
                         raise p.error(f"member {m.name}: {r.name} is nested in a class "
                                       "declared later")
 

@@ -1,0 +1,541 @@
+// The message generator on a schema that uses every feature once
+// (schema/generator_features.json): what later message folders rely on.
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/json/json_reader.h"
+#include "common/json/serializer.h"
+#include "network/core/messages/derived_by_hand.h"
+#include "network/core/messages/generator_features.h"
+#include "platform/errors/errors.h"
+#include "platform/time/clock.h"
+#include "testing/messages/message_checks.h"
+
+namespace Feature::Sample {
+namespace {
+
+using common::json::Deserializer;
+using common::json::Serializer;
+using network::core::message::IPair;
+using network::core::message::NetworkDatabaseResponse;
+using network::core::message::NetworkMessageContent;
+using network::core::message::PatchOperation;
+using network::core::message::PatchOperationSelection;
+using platform::time::DateTime;
+using platform::time::DateTimeKind;
+using testing::messages::MessageRow;
+using testing::messages::Row;
+using testing::messages::WithPair;
+using Text = std::optional<std::string>;
+using OperationType = PatchOperation::OperationType;
+
+#define TS "\"ts\":\"01012024000000000\""
+
+template <class E>
+std::shared_ptr<std::vector<E>> Vec(std::vector<E> v) {
+    return std::make_shared<std::vector<E>>(std::move(v));
+}
+
+std::shared_ptr<Leaf> MakeLeaf(std::int32_t v) {
+    auto leaf = std::make_shared<Leaf>();
+    leaf->value = v;
+    return leaf;
+}
+
+std::vector<std::string> Messages(const NetworkMessageContent& m, bool* result = nullptr) {
+    std::vector<std::string> out;
+    const bool ok = m.Validate([&](std::string_view e) { out.emplace_back(e); });
+    if (result)
+        *result = ok;
+    return out;
+}
+
+template <class T>
+concept HasLookups = requires { T::SerializationIdToFieldName(std::string_view()); };
+
+class FeatureTest : public ::testing::Test {
+protected:
+    platform::time::ManualClock clock_;
+    platform::time::ScopedClockOverride useClock_{clock_};
+};
+
+// ---- the contract checks of the kit, one row per class ----
+
+std::vector<MessageRow> Rows() {
+    using NMC = NetworkMessageContent;
+    std::vector<MessageRow> rows;
+    rows.push_back(Row<AllTypes, NMC>(
+        "AllTypes",
+        [](auto& m) {
+            m.Flag = true;
+            m.Int = -7;
+            m.Name = "n";
+            m.Numbers = Vec<std::int32_t>({1, 2});
+            m.Child = std::make_shared<AllTypes>();
+        },
+        R"({"when":"01010001000000000"})",
+        R"({"flag":true,"i32":-7,"name":"n","when":"01010001000000000","child":{"when":"01010001000000000"},"numbers":[1,2]})"));
+    rows.push_back(Row<Leaf, NMC>(
+        "Leaf", [](auto& m) { m.value = 4; }, "{}", R"({"v":4})"));
+    rows.push_back(Row<Rules, NMC>(
+        "Rules",
+        [](auto& m) {
+            m.Height = 2;
+            m.Tags = Vec<Text>({"ab"});
+            m.Main = MakeLeaf(1);
+        },
+        "{}", R"({"height":2,"tags":["ab"],"main":{"v":1}})"));
+    rows.push_back(Row<PatchRequest, network::core::message::NetworkDatabaseRequest>(
+        "PatchRequest",
+        [](auto& m) {
+            m.Identifier = "p1";
+            m.AddPatchOperationSet({"energy"});
+            m.Energy = 0.5;
+        },
+        R"({"id":null,"id":null})",
+        R"({"patchops":[{"o":1,"s":{"n":"energy","i":null,"s":null}}],"id":"p1","energy":0.5,"id":"p1","patchops":[{"o":1,"s":{"n":"energy","i":null,"s":null}}]})"));
+    rows.push_back(Row<PlainRequest, network::core::message::NetworkRequest>(
+        "PlainRequest", [](auto& m) { m.Name = "x"; }, "{}", R"({"name":"x"})"));
+    rows.push_back(WithPair<PairBase, std::uint32_t, Text>(
+        Row<PairBase, NMC>(
+            "PairBase",
+            [](auto& m) {
+                m.Weight = 3;
+                m.Label = "l";
+            },
+            "{}", R"({"weight":3,"label":"l"})"),
+        &PairBase::Weight, &PairBase::Label, 9u, Text("other")));
+    rows.push_back(WithPair<PairDerived, std::uint32_t, std::int32_t>(
+        Row<PairDerived, NMC>(
+            "PairDerived",
+            [](auto& m) {
+                m.Weight = 3;
+                m.Minimum = 1;
+                m.Maximum = -1;
+            },
+            "{}", R"({"weight":3,"minimum":1,"maximum":-1})"),
+        &PairDerived::Minimum, &PairDerived::Maximum, 5u, 6));
+    rows.push_back(Row<DerivedByHand, NMC>(
+        "DerivedByHand", [](auto& m) { m.Count = 2; }, "{}", R"({"count":2})"));
+    rows.push_back(Row<HoldsDerived, NMC>(
+        "HoldsDerived",
+        [](auto& m) {
+            m.Item = std::make_shared<DerivedByHand>();
+            m.Items = Vec<std::shared_ptr<DerivedByHand>>({nullptr});
+        },
+        "{}", R"({"item":{},"items":[null]})"));
+    rows.push_back(Row<OnHandWritten, HandWrittenRecord>(
+        "OnHandWritten",
+        [](auto& m) {
+            m.Note = "n";
+            m.Owner = "o";
+        },
+        "{" TS R"(,"id":null,"owner":null,"id":null,)" TS "}",
+        "{" TS R"(,"id":null,"note":"n","owner":"o","id":null,)" TS "}"));
+    rows.push_back(Row<OnImported, network::core::message::NetworkResponse>(
+        "OnImported",
+        [](auto& m) {
+            m.Token = "t";
+            m.Extra = 1;
+        },
+        "{" TS "," TS "}", "{" TS R"(,"token":"t","extra":1,)" TS "}"));
+    rows.push_back(Row<Hooked, NMC>(
+        "Hooked", [](auto& m) { m.Level = 7; },
+        R"({"level":3,"scale":0.5,"on":true,"title":"untitled","lang":2,"child":{},"numbers":[],"stamp":"01011970000000000"})",
+        R"({"level":7,"scale":0.5,"on":true,"title":"untitled","lang":2,"child":{},"numbers":[],"stamp":"01011970000000000"})"));
+    rows.push_back(Row<Outer, NMC>(
+        "Outer",
+        [](auto& m) {
+            m.First = std::make_shared<Outer::Inner>();
+            m.First->Depth = 2;
+        },
+        "{}", R"({"first":{"depth":2}})"));
+    rows.push_back(Row<Outer::Inner, NMC>(
+        "Inner", [](auto& m) { m.Depth = 1; }, "{}", R"({"depth":1})"));
+    rows.push_back(Row<Feature::Other::Elsewhere, NMC>(
+        "Elsewhere", [](auto& m) { m.Link = std::make_shared<Message::Shared::TranslationLink>(); }, "{}",
+        R"({"link":{}})"));
+    rows.push_back(Row<FeatureSection, void>(
+        "FeatureSection", [](auto& m) { m.Weight = 0.5; }, R"({"tag":"","leaves":[]})",
+        R"({"weight":0.5,"tag":"","leaves":[]})"));
+    rows.push_back(Row<FeatureLeaf, void>(
+        "FeatureLeaf", [](auto& m) { m.Depth = 3; }, "{}", R"({"depth":3})"));
+    rows.push_back(Row<FeatureDocumentResponse, void>(
+        "FeatureDocumentResponse", [](auto& m) { m.Title = "t"; },
+        R"({"main":{"tag":"","leaves":[]},"sections":[],"title":"","values":[],"count":2,"abtags":null,"id":null,)" TS "}",
+        R"({"main":{"tag":"","leaves":[]},"sections":[],"title":"t","values":[],"count":2,"abtags":null,"id":null,)" TS "}"));
+    return rows;
+}
+
+class FeatureRowTest : public ::testing::TestWithParam<MessageRow> {
+protected:
+    platform::time::ManualClock clock_;
+    platform::time::ScopedClockOverride useClock_{clock_};
+};
+
+TEST_P(FeatureRowTest, FollowsTheContract) {
+    testing::messages::CheckMessageClass(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Feature, FeatureRowTest, ::testing::ValuesIn(Rows()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- member types ----
+
+TEST_F(FeatureTest, EveryMemberTypeRoundTripsExactly) {
+    auto m = std::make_shared<AllTypes>();
+    m->Tiny = std::numeric_limits<std::int8_t>::min();
+    m->Byte = std::numeric_limits<std::uint8_t>::max();
+    m->Short = std::numeric_limits<std::int16_t>::min();
+    m->UShort = std::numeric_limits<std::uint16_t>::max();
+    m->Int = std::numeric_limits<std::int32_t>::min();
+    m->UInt = std::numeric_limits<std::uint32_t>::max();
+    m->Long = std::numeric_limits<std::int64_t>::min();
+    m->ULong = std::numeric_limits<std::uint64_t>::max();
+    m->Ratio = 0.1f;
+    m->Precise = 1.0 / 3;
+    m->Name = "";
+    m->When = DateTime::FromCivil(2024, 3, 1, 13, 5, 9, 7, DateTimeKind::Utc);
+    m->Blob = Vec<std::uint8_t>({0, 1, 2, 255});
+    m->Language = static_cast<Enum::Shared::TranslationLanguage>(12345);
+    m->Feeling = Mood::ANGRY;
+    auto derived = std::make_shared<PairDerived>();
+    derived->Minimum = 4;
+    m->Pair = derived;
+    m->Numbers = Vec<std::int32_t>({});
+    m->Names = Vec<Text>({std::nullopt, "a"});
+    m->Children = Vec<std::shared_ptr<AllTypes>>({nullptr});
+    m->RawBytes = Vec<std::uint8_t>({1, 2});
+    m->Grid = Vec<std::shared_ptr<std::vector<std::int32_t>>>({Vec<std::int32_t>({1, 2}), nullptr, Vec<std::int32_t>({})});
+    m->Range = std::make_shared<Message::Shared::RangeInt>();
+    m->Section = std::make_shared<FeatureSection>();
+    m->rawJson = R"({"a":1})";
+
+    const std::string text = Serializer::Serialize(m);
+    EXPECT_EQ(text,
+              R"({"i8":-128,"u8":255,"i16":-32768,"u16":65535,"i32":-2147483648,"u32":4294967295,)"
+              R"("i64":-9223372036854775808,"u64":18446744073709551615,"f":0.1,"d":0.333333333333333,"name":"",)"
+              R"("when":"03012024130509007","blob":"AAEC/w==","lang":12345,"mood":1,"pair":{"minimum":4},)"
+              R"("numbers":[],"names":[null,"a"],"children":[null],"rawbytes":[1,2],"grid":[[1,2],null,[]],)"
+              R"("range":{},"section":{"tag":"","leaves":[]},"json":"{\"a\":1}"})");
+    const auto read = Deserializer::Deserialize<AllTypes>(text);
+    EXPECT_EQ(read->Long, m->Long);
+    EXPECT_EQ(read->ULong, m->ULong);
+    EXPECT_EQ(read->UInt, m->UInt);
+    EXPECT_EQ(read->Ratio, 0.1f);
+    EXPECT_EQ(read->Name, "") << "an empty text stays present";
+    EXPECT_FALSE(read->Child) << "and an absent record absent";
+    EXPECT_EQ(*read->Blob, *m->Blob);
+    EXPECT_EQ(static_cast<std::int32_t>(read->Language), 12345);
+    EXPECT_EQ(read->Feeling, Mood::ANGRY);
+    EXPECT_EQ(*read->Names, *m->Names);
+    EXPECT_EQ(read->Children->size(), 1u);
+    EXPECT_FALSE((*read->Grid)[1]);
+    EXPECT_TRUE(read->Numbers && read->Numbers->empty()) << "an empty array is not an absent one";
+    EXPECT_EQ(Serializer::Serialize(read), text.substr(0, text.find("\"pair\"")) + R"("pair":{},)" +
+                                               text.substr(text.find("\"numbers\"")))
+        << "a reader creates the declared class";
+}
+
+TEST_F(FeatureTest, DescriptionCarriesShapesAndMarks) {
+    const auto& desc = AllTypes::Desc();
+    EXPECT_TRUE(desc.FindMember("Names")->type->IsList());
+    EXPECT_TRUE(desc.FindMember("Numbers")->type->IsArray());
+    EXPECT_TRUE(desc.FindMember("RawBytes")->type->IsList());
+    EXPECT_TRUE(desc.FindMember("Grid")->type->element->IsList());
+    EXPECT_TRUE(desc.FindMember("rawJson")->json_string);
+    EXPECT_TRUE(desc.FindMember("When")->emit_default) << "date-times are always written";
+    EXPECT_FALSE(desc.FindMember("Int")->emit_default);
+    EXPECT_EQ(AllTypes::RAW_JSON_TEXT_ID, "json");
+    EXPECT_EQ(Leaf::VALUE_ID, "v");
+    EXPECT_EQ(AllTypes::USHORT_ID, "u16");
+}
+
+TEST_F(FeatureTest, EmitAllFieldsWritesAbsentValuesAsNull) {
+    Leaf leaf;
+    PairBase pair;
+    common::json::SerializationArguments all{true, true};
+    EXPECT_EQ(Serializer::Serialize(leaf, all), R"({"v":0})");
+    EXPECT_EQ(Serializer::Serialize(pair, all), R"({"weight":0,"label":null})");
+}
+
+// ---- rules ----
+
+TEST_F(FeatureTest, EveryRuleReportsItsTextAndAllRun) {
+    Rules m;
+    m.Height = -1;
+    m.Energy = 1.5f;
+    m.Rotation = 360.5;
+    m.Fraction = 0.05;
+    m.Color = "abc";
+    m.Identifier = "";
+    m.Effects = Vec<std::shared_ptr<Leaf>>({nullptr, MakeLeaf(-1), nullptr});
+    m.Caps = Vec<std::uint32_t>({0, 1, 0});
+    m.Tags = Vec<Text>({"a", std::nullopt, "abc", "d"});
+    m.Extra = MakeLeaf(-2);
+    m.Small = 100;
+    m.Debt = -2;
+    m.Quiet = 0;
+    const std::vector<std::string> expected{
+                                    "Rules: 'this.Height' is less than minimum of 0, or is null",
+                                    "Rules: 'this.Energy' is outside range of 0 to 1, or is null",
+                                    "Rules: 'this.Rotation' is outside range of 0 to 360, or is null",
+                                    "Rules: 'this.Fraction' is less than minimum of 0.1, or is null",
+                                    "Rules: 'this.Color' is outside range of 6 to 6, or is null",
+                                    "Rules: 'this.Identifier' is less than minimum of 1, or is null",
+                                    "Rules: 'this.Records' is null",
+                                    "Rules: 'this.Effects[i]' is null",
+                                    "Leaf: 'this.value' is less than minimum of 0, or is null",
+                                    "Rules: 'this.Effects[i]' is null",
+                                    "Rules: 'this.Caps[i]' is less than minimum of 1, or is null",
+                                    "Rules: 'this.Caps[i]' is less than minimum of 1, or is null",
+                                    "Rules: 'this.Tags' is outside range of 1 to 3, or is null",
+                                    "Rules: 'this.Tags[i]' is less than minimum of 2, or is null",
+                                    "Rules: 'this.Tags[i]' is less than minimum of 2, or is null",
+                                    "Rules: 'this.Tags[i]' is less than minimum of 2, or is null",
+                                    "Rules: 'this.Main' is null",
+                                    "Leaf: 'this.value' is less than minimum of 0, or is null",
+                                    "Rules: 'this.Small' is outside range of 0 to 99, or is null",
+                                    "Rules: 'this.Debt' is less than minimum of -1, or is null",
+                                    "Rules: 'this.Label' is null",
+                                    "Rules: 'this.Quiet' is less than minimum of 5, or is null",
+    };
+    bool ok = true;
+    EXPECT_EQ(Messages(m, &ok), expected);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(m.Validate()) << "without a callback the rules still decide";
+    std::string joined;
+    EXPECT_FALSE(m.Validate(joined));
+    std::string expectedJoined = expected[0];
+    for (std::size_t i = 1; i < expected.size(); ++i)
+        expectedJoined += "; " + expected[i];
+    EXPECT_EQ(joined, expectedJoined);
+}
+
+Rules ValidRules() {
+    Rules m;
+    m.Fraction = 0.1;
+    m.Color = "ff00ff";
+    m.Identifier = "i";
+    m.Records = Vec<std::shared_ptr<Leaf>>({nullptr});
+    m.Tags = Vec<Text>({"ab"});
+    m.Main = MakeLeaf(0);
+    m.Label = "";
+    m.Quiet = 5;
+    return m;
+}
+
+TEST_F(FeatureTest, BoundsAreInclusiveAndNaNPasses) {
+    struct Case {
+        const char* name;
+        void (*change)(Rules&);
+        bool valid;
+    };
+    const Case cases[] = {
+        {"valid as made", [](Rules&) {}, true},
+        {"rotation 360", [](Rules& m) { m.Rotation = 360; }, true},
+        {"rotation 360.5", [](Rules& m) { m.Rotation = 360.5; }, false},
+        {"rotation -1", [](Rules& m) { m.Rotation = -1; }, false},
+        {"rotation NaN", [](Rules& m) { m.Rotation = std::nan(""); }, true},
+        {"energy NaN", [](Rules& m) { m.Energy = std::nanf(""); }, true},
+        {"color of 6 UTF-16 units", [](Rules& m) { m.Color = "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4\xC3\xB6\xC3\xBC"; }, true},
+        {"color of 7 units", [](Rules& m) { m.Color = "ff00ff0"; }, false},
+        {"color absent", [](Rules& m) { m.Color.reset(); }, false},
+        {"identifier absent", [](Rules& m) { m.Identifier.reset(); }, false},
+        {"small 99", [](Rules& m) { m.Small = 99; }, true},
+        {"small 100", [](Rules& m) { m.Small = 100; }, false},
+        {"debt -1", [](Rules& m) { m.Debt = -1; }, true},
+        {"tags absent fail the count rule", [](Rules& m) { m.Tags = nullptr; }, false},
+        {"tags empty", [](Rules& m) { m.Tags = Vec<Text>({}); }, false},
+        {"tags of 3", [](Rules& m) { m.Tags = Vec<Text>({"ab", "cd", "ef"}); }, true},
+        {"effects absent", [](Rules& m) { m.Effects = nullptr; }, true},
+        {"caps absent", [](Rules& m) { m.Caps = nullptr; }, true},
+        {"extra absent", [](Rules& m) { m.Extra = nullptr; }, true},
+        {"label empty is present", [](Rules& m) { m.Label = ""; }, true},
+    };
+    for (const auto& c : cases) {
+        Rules m = ValidRules();
+        c.change(m);
+        EXPECT_EQ(m.Validate(), c.valid) << c.name;
+    }
+}
+
+TEST_F(FeatureTest, AbsentArrayFailsTheCountRuleAndEndsThere) {
+    Rules m = ValidRules();
+    m.Tags = nullptr;
+    EXPECT_EQ(Messages(m), (std::vector<std::string>{"Rules: 'this.Tags' is outside range of 1 to 3, or is null"}));
+}
+
+// ---- patch operations ----
+
+TEST_F(FeatureTest, PatchModeChecksOnlyWhatIsSelected) {
+    PatchRequest m;
+    m.Energy = 1.5;
+    m.TeamName = "";
+    EXPECT_EQ(Messages(m), (std::vector<std::string>{
+                               "PatchRequest: 'this.Energy' is outside range of 0 to 1, or is null",
+                               "PatchRequest: 'this.TeamName' is less than minimum of 1, or is null",
+                           }));
+    m.AddPatchOperationSet({"energy"});
+    EXPECT_EQ(Messages(m),
+              (std::vector<std::string>{"PatchRequest: 'this.Energy' is outside range of 0 to 1, or is null"}));
+    m.RemovePatchOperationSet({"energy"});
+    m.AddPatchOperationIncrement({"energy"});
+    EXPECT_TRUE(m.Validate()) << "INCREMENT runs no SET rule";
+    m.AddPatchOperationSet({"points"});
+    EXPECT_TRUE(m.Validate()) << "a key without a rule passes";
+
+    PatchRequest games;
+    games.AddPatchOperationIncrement({"playedgames"});
+    EXPECT_EQ(Messages(games), (std::vector<std::string>{
+                                   "PatchRequest: 'this.PlayedGames' is less than minimum of 1, or is null"}));
+    PatchRequest set;
+    set.AddPatchOperationSet({"playedgames"});
+    EXPECT_TRUE(set.Validate()) << "a SET to 0 passes";
+
+    PatchRequest chained;
+    chained.Contract = MakeLeaf(-1);
+    chained.Energy = 2;
+    chained.AddPatchOperationSet({"contract", "energy"});
+    EXPECT_EQ(Messages(chained), (std::vector<std::string>{
+                                     "Leaf: 'this.value' is less than minimum of 0, or is null",
+                                     "PatchRequest: 'this.Energy' is outside range of 0 to 1, or is null",
+                                 }))
+        << "a child selection is looked up among the same class's keys";
+}
+
+TEST_F(FeatureTest, EmptyPatchListValidatesWhole) {
+    PatchRequest m;
+    m.PatchOperations = std::make_shared<std::vector<std::shared_ptr<PatchOperation>>>();
+    EXPECT_EQ(Messages(m),
+              (std::vector<std::string>{"PatchRequest: 'this.TeamName' is less than minimum of 1, or is null"}));
+}
+
+TEST_F(FeatureTest, PlainRequestRunsEveryRuleWhateverItsPatches) {
+    PlainRequest m;
+    m.AddPatchOperationSet({"other"});
+    EXPECT_EQ(Messages(m),
+              (std::vector<std::string>{"PlainRequest: 'this.Name' is less than minimum of 1, or is null"}));
+}
+
+TEST_F(FeatureTest, PatchSelectionCheckOfAPlainClass) {
+    Rules m = ValidRules();
+    m.Quiet = 0;
+    m.Height = -1;
+    const PatchOperationSelection quiet("quiet");
+    const PatchOperationSelection height("height");
+    EXPECT_TRUE(m.ValidatePatchOperationSelection(OperationType::SET, quiet, {})) << "its rule is not patch-checked";
+    EXPECT_FALSE(m.ValidatePatchOperationSelection(OperationType::SET, height, {}));
+    EXPECT_TRUE(m.ValidatePatchOperationSelection(OperationType::NO_OP, height, {}));
+    EXPECT_TRUE(m.ValidatePatchOperationSelection(OperationType::INCREMENT, height, {}));
+}
+
+// ---- classes ----
+
+TEST_F(FeatureTest, ClassMayInheritOnePairAndDeclareAnother) {
+    PairDerived m;
+    m.Weight = 1;
+    m.Label = "w";
+    m.Minimum = 2;
+    m.Maximum = 3;
+    IPair<std::uint32_t, Text>& inherited = m;
+    IPair<std::uint32_t, std::int32_t>& own = m;
+    EXPECT_EQ(inherited.GetPairFirst(), 1u);
+    EXPECT_EQ(inherited.GetPairSecond(), "w");
+    EXPECT_EQ(own.GetPairFirst(), 2u);
+    EXPECT_EQ(own.GetPairSecond(), 3);
+}
+
+TEST_F(FeatureTest, ReadersCreateTheHandWrittenClassOfAnAbstractOne) {
+    EXPECT_FALSE(AbstractBase::Desc().CanCreate());
+    static_assert(std::is_same_v<decltype(HoldsDerived::Item), std::shared_ptr<DerivedByHand>>);
+    const auto m = Deserializer::Deserialize<HoldsDerived>(R"({"item":{"count":13},"items":[{"count":13},null]})");
+    ASSERT_TRUE(m->Item);
+    EXPECT_EQ(m->Item->Count, 13);
+    EXPECT_EQ(Messages(*m), (std::vector<std::string>{"DerivedByHand: unlucky"}))
+        << "elements validate by their run-time class; absent elements pass";
+    const auto negative = Deserializer::Deserialize<HoldsDerived>(R"({"items":[{"count":-1}]})");
+    EXPECT_EQ(Messages(*negative),
+              (std::vector<std::string>{"AbstractBase: 'this.Count' is less than minimum of 0, or is null"}))
+        << "texts name the declaring class";
+}
+
+TEST_F(FeatureTest, ConstructorDefaultsAndHook) {
+    Hooked m;
+    EXPECT_EQ(m.Level, 3);
+    EXPECT_EQ(m.Scale, 0.5f);
+    EXPECT_TRUE(m.On);
+    EXPECT_EQ(m.Title, "untitled");
+    EXPECT_EQ(m.Language, Enum::Shared::TranslationLanguage::ENGLISH);
+    ASSERT_TRUE(m.Child);
+    ASSERT_TRUE(m.Numbers);
+    EXPECT_TRUE(m.Numbers->empty());
+    EXPECT_EQ(m.Stamp, DateTime::UnixEpoch()) << "set by the hand-written hook";
+}
+
+TEST_F(FeatureTest, NestedClassAndOtherNamespace) {
+    Outer m;
+    m.First = std::make_shared<Outer::Inner>();
+    m.All = Vec<std::shared_ptr<Outer::Inner>>({std::make_shared<Outer::Inner>()});
+    EXPECT_EQ(Messages(m), (std::vector<std::string>{
+                               "Inner: 'this.Depth' is less than minimum of 1, or is null",
+                               "Inner: 'this.Depth' is less than minimum of 1, or is null",
+                           }));
+    EXPECT_EQ(Outer::Inner::Desc().Name(), "Inner");
+
+    Feature::Other::Elsewhere other;
+    EXPECT_EQ(Messages(other), (std::vector<std::string>{"Renamed: 'this.Link' is null"}));
+    EXPECT_EQ(Feature::Other::Elsewhere::Desc().Name(), "Renamed");
+}
+
+TEST_F(FeatureTest, BasesFromElsewhereWriteFirst) {
+    OnHandWritten m;
+    m.Identifier = "h";
+    m.Note = "n";
+    EXPECT_EQ(Serializer::Serialize(m), "{" TS R"(,"id":"h","note":"n","owner":null,"id":"h",)" TS "}");
+    EXPECT_THROW(OnHandWritten::SerializationIdToFieldName("owner"), platform::errors::ArgumentError)
+        << "the look-ups know only the class's own keys";
+}
+
+// ---- configuration classes ----
+
+TEST_F(FeatureTest, ConfigurationDocumentDefaultsAndAssertNoNull) {
+    static_assert(!HasLookups<FeatureSection> && HasLookups<Leaf>, "configuration classes have no key maps");
+    FeatureDocumentResponse m;
+    ASSERT_TRUE(m.Main);
+    EXPECT_EQ(m.Title, "");
+    EXPECT_FALSE(m.Optional);
+    EXPECT_EQ(m.Count, 2);
+    EXPECT_TRUE(m.Validate());
+
+    m.Main = nullptr;
+    m.Sections = Vec<std::shared_ptr<FeatureSection>>({nullptr, std::make_shared<FeatureSection>()});
+    (*m.Sections)[1]->Leaves = Vec<std::shared_ptr<FeatureLeaf>>({nullptr});
+    (*m.Sections)[1]->Weight = 2;
+    EXPECT_EQ(Messages(m), (std::vector<std::string>{
+                               "FeatureDocumentResponse: 'this.Main' is null",
+                               "FeatureDocumentResponse: 'this.Sections[i]' is null",
+                               "FeatureSection: 'this.Weight' is outside range of 0 to 1, or is null",
+                               "FeatureSection: 'this.Leaves[i]' is null",
+                           }));
+
+    (*m.Sections)[1]->Leaves = nullptr;
+    m.Values = nullptr;
+    m.Title.reset();
+    m.AssertNoNull();
+    ASSERT_TRUE(m.Main);
+    ASSERT_TRUE(m.Main->Leaves);
+    ASSERT_TRUE(m.Values);
+    EXPECT_FALSE(m.Title) << "texts are left as they are";
+    EXPECT_FALSE((*m.Sections)[0]) << "elements are not replaced";
+    EXPECT_TRUE((*m.Sections)[1]->Leaves) << "present elements are completed";
+    EXPECT_TRUE(m.Optional) << "an absent section is made";
+}
+
+}  // namespace
+}  // namespace Feature::Sample
