@@ -47,6 +47,18 @@ LocalVersionState& State() {
     return *state;
 }
 
+// What a service process sets about itself.
+struct LocalSenderState {
+    std::mutex mutex;
+    std::optional<std::string> sender;  // guarded by mutex
+    std::atomic<bool> isService{false};
+};
+
+LocalSenderState& Sender() {
+    static LocalSenderState* const state = new LocalSenderState();
+    return *state;
+}
+
 }  // namespace
 
 NetworkMessageBase::NetworkMessageBase() : Version(LocalVersion().ToString()) {}
@@ -55,9 +67,24 @@ const platform::version::Version& NetworkMessageBase::LocalVersion() {
     return *State().current.load(std::memory_order_acquire);
 }
 
-const std::optional<std::string>& NetworkMessageBase::LocalSender() {
-    static const std::optional<std::string> sender;
-    return sender;
+std::optional<std::string> NetworkMessageBase::LocalSender() {
+    LocalSenderState& state = Sender();
+    std::lock_guard lock(state.mutex);
+    return state.sender;
+}
+
+bool NetworkMessageBase::LocalIsService() {
+    return Sender().isService.load(std::memory_order_relaxed);
+}
+
+void NetworkMessageBase::SetLocalSender(std::optional<std::string> sender) {
+    LocalSenderState& state = Sender();
+    std::lock_guard lock(state.mutex);
+    state.sender = std::move(sender);
+}
+
+void NetworkMessageBase::SetLocalIsService(bool isService) {
+    Sender().isService.store(isService, std::memory_order_relaxed);
 }
 
 bool NetworkMessageBase::ValidVersion() const {

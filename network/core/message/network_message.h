@@ -40,9 +40,12 @@ public:
     // valid to the end of the process (a later change publishes another object).
     static const platform::version::Version& LocalVersion();
     // The sending process's name and service mark: a client never sets them
-    // (absent, false).
-    static const std::optional<std::string>& LocalSender();
-    static bool LocalIsService() { return false; }
+    // (absent, false); a service process sets them at start-up. Any thread
+    // may read them while they are set.
+    static std::optional<std::string> LocalSender();
+    static bool LocalIsService();
+    static void SetLocalSender(std::optional<std::string> sender);
+    static void SetLocalIsService(bool isService);
 
     // True for an absent Version; false for a text that is no version (two to
     // four dot-separated non-negative integers); otherwise whether it equals

@@ -6,7 +6,7 @@
 
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
-#include "network/core/transport/local_identity.h"
+#include "network/core/message/network_message.h"
 #include "platform/async/async_semaphore.h"
 #include "platform/errors/errors.h"
 #include "platform/http/uri.h"
@@ -16,6 +16,7 @@ namespace network::core::transport {
 
 using common::diagnostics::StopwatchHierarchy;
 using common::logging::Logger;
+using message::NetworkMessageBase;
 using platform::http::HttpClient;
 using platform::http::HttpClientSettings;
 using platform::http::HttpResponse;
@@ -121,12 +122,11 @@ std::shared_ptr<HttpRequestMessage> ServiceCommunication::CreateRequestWithoutBo
     std::string method, std::optional<std::string> requestUri, std::optional<std::string> authHeader,
     std::string_view authType, std::optional<std::string> abTags) const {
     auto request = std::make_shared<HttpRequestMessage>(std::move(method), std::move(requestUri));
-    LocalIdentity identity = CurrentLocalIdentity();
     auto& headers = request->headers;
-    headers.push_back({std::string(HEADER_VERSION), identity.version.ToString()});
-    headers.push_back({std::string(HEADER_SENDER), identity.sender.value_or(std::string())});
+    headers.push_back({std::string(HEADER_VERSION), NetworkMessageBase::LocalVersion().ToString()});
+    headers.push_back({std::string(HEADER_SENDER), NetworkMessageBase::LocalSender().value_or(std::string())});
     headers.push_back({std::string(HEADER_GAME), "ZBM"});
-    if (identity.isService) headers.push_back({std::string(HEADER_IS_SERVICE), "True"});
+    if (NetworkMessageBase::LocalIsService()) headers.push_back({std::string(HEADER_IS_SERVICE), "True"});
     if (StopwatchHierarchy::Current()->Enabled()) headers.push_back({std::string(HEADER_DIAGNOSE), "True"});
     if (abTags) headers.push_back({std::string(HEADER_AB_TAGS), std::move(*abTags)});
     if (authHeader) headers.push_back({"Authorization", std::string(authType) + " " + *authHeader});
@@ -213,7 +213,7 @@ bool ServiceCommunication::ValidVersion(const std::optional<HttpResponse>& respo
     if (!response) return true;
     const std::vector<std::string_view> values = platform::http::HeaderValues(response->headers, HEADER_VERSION);
     if (values.empty()) return true;
-    const platform::version::Version local = CurrentLocalIdentity().version;
+    const platform::version::Version& local = NetworkMessageBase::LocalVersion();
     return std::all_of(values.begin(), values.end(), [&local](std::string_view value) {
         const auto version = platform::version::Version::TryParse(value);
         return version && *version == local;

@@ -9,7 +9,7 @@
 
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
-#include "network/core/transport/local_identity.h"
+#include "network/core/message/network_message.h"
 #include "testing/http/service_double.h"
 #include "platform/async/flow_local.h"
 #include "platform/time/clock.h"
@@ -44,6 +44,7 @@ using ::testing::http::ServiceDouble;
 using ::testing::http::TestCertificates;
 using common::diagnostics::StopwatchHierarchy;
 using common::logging::LogLevel;
+using message::NetworkMessageBase;
 using Peer = ServiceCommunicationTestPeer;
 using SendResult = ServiceCommunication::SendResult;
 using status::RequestStatusCode;
@@ -156,9 +157,8 @@ TEST_F(ServiceCommunicationTest, RequestHeadersFollowTheRulesInOrder) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         if (c.service) {
-            SetLocalIdentitySource([] {
-                return LocalIdentity{.version = platform::version::Version(1, 2, 0), .sender = "svc", .isService = true};
-            });
+            NetworkMessageBase::SetLocalSender("svc");
+            NetworkMessageBase::SetLocalIsService(true);
         }
         // A flow of its own per case, its tree enabled only where the case says so.
         const platform::async::FlowContextScope flow{platform::async::FlowContext()};
@@ -177,7 +177,8 @@ TEST_F(ServiceCommunicationTest, RequestHeadersFollowTheRulesInOrder) {
         EXPECT_THAT(seen.Values("Accept"), ElementsAre("application/json"));
         EXPECT_THAT(seen.Values("Connection"), ElementsAre("keep-Alive"));
     }
-    SetLocalIdentitySource(nullptr);
+    NetworkMessageBase::SetLocalSender(std::nullopt);
+    NetworkMessageBase::SetLocalIsService(false);
     EXPECT_FALSE(log.AnyContains("s3cr3t"));
 }
 

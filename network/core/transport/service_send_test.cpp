@@ -10,7 +10,6 @@
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
 #include "network/core/message/test_messages.h"
-#include "network/core/transport/local_identity.h"
 #include "platform/async/flow_local.h"
 #include "platform/errors/errors.h"
 #include "testing/http/service_double.h"
@@ -21,6 +20,7 @@ namespace {
 using common::logging::Logger;
 using common::logging::LogLevel;
 using message::NetworkMessage;
+using message::NetworkMessageBase;
 using Services::Sample::Player;
 using status::RequestStatusCode;
 using ::testing::Contains;
@@ -127,7 +127,7 @@ TEST_F(ServiceSendTest, EnvelopeRequestAndAnswerRoundTrip) {
 }
 
 TEST_F(ServiceSendTest, AnAnswerOfAnotherVersionIsRejectedOnlyWhenValidating) {
-    const std::string local = CurrentLocalIdentity().version.ToString();
+    const std::string local = NetworkMessageBase::LocalVersion().ToString();
     ASSERT_NE(local, "1.1.0");
     struct Case {
         std::vector<::testing::http::Header> headers;
