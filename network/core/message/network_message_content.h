@@ -25,11 +25,13 @@
 // last occurrence). Patch operations find members by their ids through the
 // same description.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/json/serializer.h"
 #include "common/reflection/class_desc.h"
@@ -84,6 +86,29 @@ public:
 
 protected:
     ~IDatabaseItem() = default;
+};
+
+// The record identifier ("id") over a request or response base: the shared
+// part of NetworkDatabaseRequest and NetworkDatabaseResponse, which add their
+// descriptions. SerializeJson writes the base's members, then always "id"
+// (text or null), and returns that count + 1.
+template <std::derived_from<NetworkMessageContent> TBase>
+class DatabaseItemOf : public TBase, public IDatabaseItem {
+public:
+    static constexpr std::string_view IDENTIFIER_ID = "id";
+
+    std::optional<std::string> Identifier;
+
+    std::int32_t SerializeJson(common::json::SerializationContainer& container) const override {
+        std::int32_t count = TBase::SerializeJson(container);
+        common::json::Serializer::WriteMember(container, count, IDENTIFIER_ID, Identifier);
+        return count;
+    }
+
+    const std::optional<std::string>& GetIdentifier() const override { return Identifier; }
+    void SetIdentifier(std::optional<std::string> identifier) override {
+        Identifier = std::move(identifier);
+    }
 };
 
 // A message class with exactly two members: read and write them in order.

@@ -127,12 +127,6 @@ const ClassDesc& NetworkRequest::Desc() {
     return desc;
 }
 
-std::int32_t NetworkDatabaseRequest::SerializeJson(SerializationContainer& container) const {
-    std::int32_t count = NetworkRequest::SerializeJson(container);
-    Serializer::WriteMember(container, count, IDENTIFIER_ID, Identifier);
-    return count;
-}
-
 const ClassDesc& NetworkDatabaseRequest::Desc() {
     static const ClassDesc desc =
         ClassBuilder<NetworkDatabaseRequest>("NetworkDatabaseRequest")

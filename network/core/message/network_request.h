@@ -74,21 +74,9 @@ public:
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
 };
 
-class NetworkDatabaseRequest : public NetworkRequest, public IDatabaseItem {
+class NetworkDatabaseRequest : public DatabaseItemOf<NetworkRequest> {
 public:
-    static constexpr std::string_view IDENTIFIER_ID = "id";
-
-    std::optional<std::string> Identifier;
-
     NetworkDatabaseRequest() = default;
-
-    // The NetworkRequest part, then always "id" (text or null); that count + 1.
-    std::int32_t SerializeJson(common::json::SerializationContainer& container) const override;
-
-    const std::optional<std::string>& GetIdentifier() const override { return Identifier; }
-    void SetIdentifier(std::optional<std::string> identifier) override {
-        Identifier = std::move(identifier);
-    }
 
     static const common::reflection::ClassDesc& Desc();
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

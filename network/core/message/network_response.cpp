@@ -27,12 +27,6 @@ const ClassDesc& NetworkResponse::Desc() {
     return desc;
 }
 
-std::int32_t NetworkDatabaseResponse::SerializeJson(SerializationContainer& container) const {
-    std::int32_t count = NetworkResponse::SerializeJson(container);
-    Serializer::WriteMember(container, count, IDENTIFIER_ID, Identifier);
-    return count;
-}
-
 const ClassDesc& NetworkDatabaseResponse::Desc() {
     static const ClassDesc desc =
         ClassBuilder<NetworkDatabaseResponse>("NetworkDatabaseResponse")

@@ -41,21 +41,9 @@ public:
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
 };
 
-class NetworkDatabaseResponse : public NetworkResponse, public IDatabaseItem {
+class NetworkDatabaseResponse : public DatabaseItemOf<NetworkResponse> {
 public:
-    static constexpr std::string_view IDENTIFIER_ID = "id";
-
-    std::optional<std::string> Identifier;
-
     NetworkDatabaseResponse() = default;
-
-    // "ts", then always "id" (text or null); returns 2.
-    std::int32_t SerializeJson(common::json::SerializationContainer& container) const override;
-
-    const std::optional<std::string>& GetIdentifier() const override { return Identifier; }
-    void SetIdentifier(std::optional<std::string> identifier) override {
-        Identifier = std::move(identifier);
-    }
 
     static const common::reflection::ClassDesc& Desc();
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
