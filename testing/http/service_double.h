@@ -4,7 +4,6 @@
 // A thread per connection; everything stops when the double is destroyed,
 // and a held or hanging answer gives up by itself after kMaxHold.
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -14,11 +13,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include "testing/http/loopback_server.h"
 
 namespace testing::http {
 
@@ -50,12 +49,6 @@ struct RecordedRequest {
     bool Has(std::string_view name) const { return !Values(name).empty(); }
 };
 
-// A certificate chain and its key, PEM files, for the TLS variant.
-struct TlsIdentity {
-    std::string certificateFile;
-    std::string keyFile;
-};
-
 class ServiceDouble {
 public:
     static constexpr std::chrono::seconds kMaxHold{60};
@@ -68,7 +61,7 @@ public:
     ServiceDouble(const ServiceDouble&) = delete;
     ServiceDouble& operator=(const ServiceDouble&) = delete;
 
-    std::uint16_t Port() const noexcept { return port_; }
+    std::uint16_t Port() const noexcept { return server_->Port(); }
     // "http://127.0.0.1:<port>" (or https) followed by `path`.
     std::string Url(std::string_view path = "/") const;
 
@@ -94,27 +87,17 @@ public:
     bool WaitForInFlight(int count) const;
 
 private:
-    struct Tls;
-    class Stream;
-    class PlainStream;
-    class TlsStream;
-
     void Start();
-    void AcceptLoop();
-    void Serve(int fd);
+    void Serve(LoopbackConnection& connection);
     Reply NextReply(const std::string& path);
     enum class HoldMode { Delay, UntilRelease, Never };
     // Waits as a delayed, held or hanging reply does; false when the client
     // left, the double stops or kMaxHold ran out.
-    bool Hold(Stream& stream, HoldMode mode, std::chrono::milliseconds delay = {});
+    bool Hold(LoopbackConnection& connection, HoldMode mode, std::chrono::milliseconds delay = {});
     void ChangeInFlight(int delta);
 
-    std::unique_ptr<Tls> tls_;
-    int listenFd_ = -1;
-    std::uint16_t port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::atomic<int> releases_{0};
-    std::thread acceptThread_;
+    std::unique_ptr<TlsServerContext> tls_;
+    ReleaseCount releases_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -123,9 +106,9 @@ private:
     std::vector<RecordedRequest> requests_;
     int inFlight_ = 0;
     int maxInFlight_ = 0;
-    int connections_ = 0;
-    std::set<int> openFds_;
-    std::vector<std::thread> connectionThreads_;
+
+    // Last: it stops, with every connection, before the rest goes.
+    std::unique_ptr<LoopbackServer> server_;
 };
 
 // A loopback port that refuses every connection while the object lives

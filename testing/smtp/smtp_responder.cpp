@@ -1,18 +1,7 @@
 #include "testing/smtp/smtp_responder.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "common/json/base64.h"
@@ -20,20 +9,11 @@
 namespace testing::smtp {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testing::http::LoopbackConnection;
 constexpr std::chrono::seconds kIdleLimit{60};
 constexpr std::size_t kMaxLine = 64 * 1024;
 constexpr std::size_t kMaxData = 16 * 1024 * 1024;
-constexpr int kPollMs = 10;
-
-void IgnoreSigpipe() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        struct sigaction current {};
-        if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            std::signal(SIGPIPE, SIG_IGN);
-    });
-}
+constexpr std::chrono::milliseconds kPoll{10};
 
 std::string Upper(std::string_view s) {
     std::string out(s);
@@ -64,47 +44,21 @@ std::optional<std::string> DecodeText(std::string_view base64) {
 
 }  // namespace
 
-// One socket, plain until StartTls.
+// The command lines of one connection.
 class SmtpResponder::Connection {
 public:
-    Connection(int fd, const std::atomic<bool>& stopping) : fd_(fd), stopping_(stopping) {}
-    ~Connection() {
-        if (ssl_ != nullptr) {
-            SSL_shutdown(ssl_);
-            SSL_free(ssl_);
-        }
-    }
+    explicit Connection(LoopbackConnection& stream) : stream_(stream) {}
 
-    bool StartTls(SSL_CTX* context) {
-        ssl_ = SSL_new(context);
-        if (ssl_ == nullptr || SSL_set_fd(ssl_, fd_) != 1 || SSL_accept(ssl_) != 1) {
-            ERR_clear_error();
+    bool StartTls(const testing::http::TlsServerContext& context) {
+        if (!stream_.StartTls(context))
             return false;
-        }
         buffer_.clear();  // nothing sent before the handshake counts after it
         return true;
     }
-    bool Tls() const { return ssl_ != nullptr; }
+    bool Tls() const { return stream_.Tls(); }
+    bool Stopping() const { return stream_.Stopping(); }
 
-    bool Write(std::string_view data) {
-        while (!data.empty()) {
-            long n;
-            if (ssl_ != nullptr) {
-                n = SSL_write(ssl_, data.data(), static_cast<int>(data.size()));
-                if (n <= 0)
-                    ERR_clear_error();
-            } else {
-                n = send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
-                if (n < 0 && errno == EINTR)
-                    continue;
-            }
-            if (n <= 0)
-                return false;
-            data.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-    bool Reply(std::string_view line) { return Write(std::string(line) + "\r\n"); }
+    bool Reply(std::string_view line) { return stream_.Write(std::string(line) + "\r\n"); }
 
     // One line without its CRLF; none at the end, on error, when idle too long or stopping.
     std::optional<std::string> ReadLine() {
@@ -115,100 +69,34 @@ public:
                 buffer_.erase(0, end + 2);
                 return line;
             }
-            if (buffer_.size() > kMaxLine || !ReadMore())
+            if (buffer_.size() > kMaxLine || !stream_.ReadMore(buffer_, kIdleLimit))
                 return std::nullopt;
         }
     }
 
-    // Waits up to `limit` for nothing but the client leaving; true when it left.
-    bool ClientLeft(std::chrono::milliseconds limit) {
-        pollfd p{fd_, POLLIN, 0};
-        return poll(&p, 1, static_cast<int>(limit.count())) > 0;
-    }
-
 private:
-    bool ReadMore() {
-        const Clock::time_point end = Clock::now() + kIdleLimit;
-        while (!stopping_.load() && Clock::now() < end) {
-            if (ssl_ == nullptr || SSL_pending(ssl_) == 0) {
-                pollfd p{fd_, POLLIN, 0};
-                if (poll(&p, 1, kPollMs) <= 0)
-                    continue;
-            }
-            char chunk[16 * 1024];
-            long n;
-            if (ssl_ != nullptr) {
-                n = SSL_read(ssl_, chunk, sizeof chunk);
-                if (n <= 0)
-                    ERR_clear_error();
-            } else {
-                n = recv(fd_, chunk, sizeof chunk, 0);
-                if (n < 0 && errno == EINTR)
-                    continue;
-            }
-            if (n <= 0)
-                return false;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-            return true;
-        }
-        return false;
-    }
-
-    int fd_;
-    const std::atomic<bool>& stopping_;
-    SSL* ssl_ = nullptr;
+    LoopbackConnection& stream_;
     std::string buffer_;
 };
 
 SmtpResponder::SmtpResponder(SmtpResponderOptions options) : options_(std::move(options)) {
-    IgnoreSigpipe();
-    if (options_.tls) {
-        SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-        if (context == nullptr ||
-            SSL_CTX_use_certificate_chain_file(context, options_.tls->certificateFile.c_str()) !=
-                1 ||
-            SSL_CTX_use_PrivateKey_file(context, options_.tls->keyFile.c_str(), SSL_FILETYPE_PEM) !=
-                1) {
-            SSL_CTX_free(context);
-            ERR_clear_error();
-            throw std::runtime_error("smtp responder: cannot load the TLS identity");
-        }
-        tlsContext_ = context;
-    }
-    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listenFd_ < 0 ||
-        bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listenFd_, 64) != 0 ||
-        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listenFd_ >= 0)
-            close(listenFd_);
-        SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
-        throw std::runtime_error("smtp responder: cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
-    acceptThread_ = std::thread([this] { AcceptLoop(); });
+    if (options_.tls)
+        tls_ = std::make_unique<testing::http::TlsServerContext>(*options_.tls, "smtp responder");
+    server_ = std::make_unique<testing::http::LoopbackServer>("smtp responder", [this] {
+        std::lock_guard lock(mutex_);
+        sessions_.emplace_back();
+        return [this, index = sessions_.size() - 1](LoopbackConnection& stream) {
+            Serve(stream, index);
+        };
+    });
 }
 
 SmtpResponder::~SmtpResponder() {
-    stopping_.store(true);
-    acceptThread_.join();
-    close(listenFd_);
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(mutex_);
-        for (int fd : openFds_) shutdown(fd, SHUT_RDWR);
-        threads.swap(connectionThreads_);
-    }
-    for (std::thread& thread : threads) thread.join();
-    SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
+    server_.reset();
 }
 
 void SmtpResponder::Release(int count) {
-    releases_.fetch_add(count);
+    releases_.Release(count);
 }
 
 std::vector<SmtpSession> SmtpResponder::Sessions() const {
@@ -247,48 +135,24 @@ void SmtpResponder::Update(std::size_t index, F&& change) {
     changed_.notify_all();
 }
 
-void SmtpResponder::AcceptLoop() {
-    while (!stopping_.load()) {
-        pollfd p{listenFd_, POLLIN, 0};
-        if (poll(&p, 1, kPollMs) <= 0)
-            continue;
-        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        std::lock_guard lock(mutex_);
-        sessions_.emplace_back();
-        openFds_.insert(fd);
-        connectionThreads_.emplace_back(
-            [this, fd, index = sessions_.size() - 1] { Serve(fd, index); });
-    }
-}
-
-void SmtpResponder::Serve(int fd, std::size_t index) {
-    {
-        // Ends its TLS session before the socket closes.
-        Connection connection(fd, stopping_);
-        Converse(connection, index);
-    }
+void SmtpResponder::Serve(LoopbackConnection& stream, std::size_t index) {
+    Connection connection(stream);
+    Converse(connection, index);
     {
         std::lock_guard lock(mutex_);
         ++ended_;
-        openFds_.erase(fd);
     }
     changed_.notify_all();
-    close(fd);
 }
 
 void SmtpResponder::Converse(Connection& connection, std::size_t index) {
-    const auto held = [this] {
+    const auto held = [this, &connection] {
         for (;;) {
-            if (stopping_.load())
+            if (connection.Stopping())
                 return false;
-            int available = releases_.load();
-            while (available > 0 && !releases_.compare_exchange_weak(available, available - 1)) {
-            }
-            if (available > 0)
+            if (releases_.TryTake())
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            std::this_thread::sleep_for(kPoll);
         }
     };
     bool open = true;
@@ -313,17 +177,16 @@ void SmtpResponder::Converse(Connection& connection, std::size_t index) {
             greeted = true;
             mail.reset();
             std::string reply = "250-127.0.0.1\r\n";
-            if (tlsContext_ != nullptr && !connection.Tls())
+            if (tls_ && !connection.Tls())
                 reply += "250-STARTTLS\r\n";
             reply += "250-AUTH PLAIN LOGIN\r\n250 8BITMIME";
             open = connection.Reply(reply);
         } else if (verb == "STARTTLS") {
-            if (tlsContext_ == nullptr || connection.Tls()) {
+            if (!tls_ || connection.Tls()) {
                 open = connection.Reply("502 5.5.1 STARTTLS not available");
                 continue;
             }
-            open = connection.Reply("220 2.0.0 Ready to start TLS") &&
-                   connection.StartTls(static_cast<SSL_CTX*>(tlsContext_));
+            open = connection.Reply("220 2.0.0 Ready to start TLS") && connection.StartTls(*tls_);
             greeted = false;
             mail.reset();
             if (open)

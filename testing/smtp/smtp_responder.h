@@ -6,19 +6,17 @@
 // see whether a client insists on TLS before it sends its credentials.
 // A thread per connection; everything stops when the responder is destroyed.
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "testing/http/service_double.h"
+#include "testing/http/loopback_server.h"
 
 namespace testing::smtp {
 
@@ -60,7 +58,7 @@ public:
     SmtpResponder(const SmtpResponder&) = delete;
     SmtpResponder& operator=(const SmtpResponder&) = delete;
 
-    std::uint16_t Port() const noexcept { return port_; }
+    std::uint16_t Port() const noexcept { return server_->Port(); }
     // Lets `count` held greetings go.
     void Release(int count = 1);
 
@@ -73,26 +71,22 @@ public:
 private:
     class Connection;
 
-    void AcceptLoop();
-    void Serve(int fd, std::size_t index);
+    void Serve(testing::http::LoopbackConnection& stream, std::size_t index);
     void Converse(Connection& connection, std::size_t index);
     template <class F>
     void Update(std::size_t index, F&& change);
 
     SmtpResponderOptions options_;
-    void* tlsContext_ = nullptr;  // SSL_CTX*, kept out of this header
-    int listenFd_ = -1;
-    std::uint16_t port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::atomic<int> releases_{0};
-    std::thread acceptThread_;
+    std::unique_ptr<testing::http::TlsServerContext> tls_;
+    testing::http::ReleaseCount releases_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<SmtpSession> sessions_;
     std::size_t ended_ = 0;
-    std::set<int> openFds_;
-    std::vector<std::thread> connectionThreads_;
+
+    // Last: it stops, with every connection, before the rest goes.
+    std::unique_ptr<testing::http::LoopbackServer> server_;
 };
 
 }  // namespace testing::smtp
