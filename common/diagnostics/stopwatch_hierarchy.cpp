@@ -10,6 +10,7 @@
 #include "platform/errors/errors.h"
 #include "platform/text/number_text.h"
 #include "platform/text/utf.h"
+#include "platform/text/white_space.h"
 #include "platform/time/clock.h"
 
 namespace common::diagnostics {

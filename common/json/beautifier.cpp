@@ -1,6 +1,7 @@
 #include "common/json/beautifier.h"
 
 #include "platform/text/utf.h"
+#include "platform/text/white_space.h"
 
 namespace common::json {
 

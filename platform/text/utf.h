@@ -28,8 +28,4 @@ void AppendUtf8(std::string& out, char32_t cp);
 // end. A malformed or truncated sequence yields U+FFFD and advances one byte.
 bool NextCodePoint(std::string_view s, std::size_t& pos, char32_t& cp);
 
-// Whether `cp` is white space by the runtime's Unicode test: the separators
-// (Zs, Zl, Zp) and the controls U+0009 to U+000D and U+0085.
-bool IsUnicodeWhiteSpace(char32_t cp);
-
 }  // namespace platform::text

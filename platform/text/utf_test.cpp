@@ -91,17 +91,5 @@ TEST(Utf8Test, Encodes) {
     EXPECT_EQ(out, "\xEF\xBF\xBD\xEF\xBF\xBD\xF4\x8F\xBF\xBF");
 }
 
-TEST(UnicodeWhiteSpaceTest, SeparatorsAndTheWhiteControls) {
-    for (char32_t cp : {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2005, 0x200A,
-                        0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
-        EXPECT_TRUE(IsUnicodeWhiteSpace(cp)) << std::hex << std::uint32_t{cp};
-    }
-    // Neighbours of the ranges, other controls, and zero-width or formatting characters.
-    for (char32_t cp : {0x00, 0x08, 0x0E, 0x1F, 0x21, 0x84, 0x86, 0x9F, 0xA1, 0x180E, 0x1FFF, 0x200B,
-                        0x2027, 0x202A, 0x2060, 0x3001, 0xFEFF, 0x1F600}) {
-        EXPECT_FALSE(IsUnicodeWhiteSpace(cp)) << std::hex << std::uint32_t{cp};
-    }
-}
-
 }  // namespace
 }  // namespace platform::text
