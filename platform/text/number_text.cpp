@@ -6,6 +6,8 @@
 #include <new>
 #include <system_error>
 
+#include "platform/text/white_space.h"
+
 namespace platform::text {
 namespace {
 
@@ -76,7 +78,6 @@ void AppendGeneral(std::string& out, F value, int precision) {
     out.append(text, static_cast<std::size_t>(w - text));
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::string_view kCurrency = "\xC2\xA4";  // the invariant currency sign
@@ -104,7 +105,7 @@ bool Scan(std::string_view s, NumberStyle style, bool decimal, Scanned& out) {
     // a sign, '(' and the currency sign.
     while (p < n) {
         const char c = s[p];
-        if (IsWhite(c) && (!sign || currency)) {
+        if (IsAsciiWhiteSpace(c) && (!sign || currency)) {
             ++p;
         } else if (!sign && (c == '+' || c == '-')) {
             sign = true;
@@ -164,7 +165,7 @@ bool Scan(std::string_view s, NumberStyle style, bool decimal, Scanned& out) {
     // After the number: white space, a trailing sign, ')' and the currency sign.
     while (p < n) {
         const char c = s[p];
-        if (IsWhite(c)) {
+        if (IsAsciiWhiteSpace(c)) {
             ++p;
         } else if (any && !sign && (c == '+' || c == '-')) {
             sign = true;
@@ -183,17 +184,11 @@ bool Scan(std::string_view s, NumberStyle style, bool decimal, Scanned& out) {
     return p == n && !parens;
 }
 
-std::string_view TrimWhite(std::string_view s) {
-    while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 template <class F>
 std::optional<F> ParseFloating(std::string_view text, NumberStyle style) noexcept {
     Scanned sc;
     if (!Scan(text, style, true, sc)) {
-        const auto word = TrimWhite(text);
+        const auto word = TrimAsciiWhiteSpace(text);
         if (word == "NaN") return std::numeric_limits<F>::quiet_NaN();
         if (word == "Infinity" || word == "+Infinity") return std::numeric_limits<F>::infinity();
         if (word == "-Infinity") return -std::numeric_limits<F>::infinity();

@@ -19,5 +19,21 @@ TEST(UnicodeWhiteSpaceTest, SeparatorsAndTheWhiteControls) {
     }
 }
 
+TEST(AsciiWhiteSpaceTest, TrimsTheSixAtBothEndsOnly) {
+    const struct {
+        std::string_view text;
+        std::string_view trimmed;
+    } cases[] = {
+        {"", ""},
+        {" \t\n\v\f\r", ""},
+        {" a b ", "a b"},
+        {"\r\n12\t", "12"},
+        {"x", "x"},
+        {"\x1f" "a\x85", "\x1f" "a\x85"},  // other controls and non-ASCII bytes stay
+        {"\xC2\xA0" "a", "\xC2\xA0" "a"},  // so does U+00A0
+    };
+    for (const auto& c : cases) EXPECT_EQ(TrimAsciiWhiteSpace(c.text), c.trimmed) << c.text;
+}
+
 }  // namespace
 }  // namespace platform::text

@@ -5,10 +5,12 @@
 #include "common/json/serializer.h"
 #include "network/core/status/request_status.h"
 #include "platform/text/number_text.h"
+#include "platform/text/white_space.h"
 
 namespace network::core::status {
 namespace {
 
+using platform::text::TrimAsciiWhiteSpace;
 using Reader = bool (*)(std::string_view text, StatusValue& value);
 
 template <class T>
@@ -94,14 +96,6 @@ bool AppendTypedValue(std::string& out, const StatusValue& value) {
         value);
 }
 
-constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsWhiteSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsWhiteSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 const TypeEntry* FindType(std::string_view tag) {
     for (const auto& entry : kTypes) {
         if (entry.tag == tag) return &entry;
@@ -132,25 +126,25 @@ std::string RequestStatus::Serialize(const RequestStatus& status) {
 
 bool RequestStatus::TryDeserialize(std::string_view str, RequestStatus& status) {
     status = RequestStatus();
-    const std::string_view text = Trim(str);
+    const std::string_view text = TrimAsciiWhiteSpace(str);
     std::size_t digits = 0;
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
     const auto code = platform::text::ParseNumber<std::int16_t>(text.substr(0, digits));
     if (!code) return false;
 
     RequestStatus result(static_cast<RequestStatusCode>(*code));
-    const std::string_view rest = Trim(text.substr(digits));
+    const std::string_view rest = TrimAsciiWhiteSpace(text.substr(digits));
     if (!rest.empty()) {
         for (const std::string_view piece : SplitQuoteString(rest, SERIALIZE_SPLIT_VALUES)) {
             const auto parts = SplitQuoteString(piece, SERIALIZE_SPLIT_VALUE_PARTS);
             if (parts.size() != 3) continue;
-            const std::string_view key = Trim(parts[0]);
-            const std::string_view tag = Trim(parts[1]);
+            const std::string_view key = TrimAsciiWhiteSpace(parts[0]);
+            const std::string_view tag = TrimAsciiWhiteSpace(parts[1]);
             if (key.empty() || tag.empty()) continue;
             const TypeEntry* type = FindType(tag);
             if (!type) continue;
             StatusValue value;
-            if (!type->read(Trim(parts[2]), value)) continue;
+            if (!type->read(TrimAsciiWhiteSpace(parts[2]), value)) continue;
             result.SetValue(key, std::move(value));
         }
     }
