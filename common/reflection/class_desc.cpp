@@ -31,6 +31,21 @@ ClassDesc::ClassDesc(Parts&& parts)
     }
 }
 
+void ClassDesc::AddMember(Parts& parts, std::string_view name, std::string_view key, bool serialized,
+                          const MemberOptions& options, const TypeInfo& type, void* (*address)(Described&)) {
+    MemberDesc m;
+    m.name = name;
+    m.key = key;
+    m.serialized = serialized;
+    m.emit_default = options.emit_default;
+    m.json_string = options.json_string;
+    m.settable = options.settable;
+    m.public_setter = options.public_setter;
+    m.type = &type;
+    m.address = address;
+    parts.own.push_back(std::move(m));
+}
+
 bool ClassDesc::IsSameOrDerivedFrom(const ClassDesc& other) const {
     for (const ClassDesc* c = this; c; c = c->base_) {
         if (c == &other) return true;

@@ -118,6 +118,10 @@ private:
         const std::type_info* type = nullptr;
     };
     explicit ClassDesc(Parts&& parts);
+    // Appends one member to `parts`; out of line, so that each description
+    // costs one call per member rather than the member's construction.
+    static void AddMember(Parts& parts, std::string_view name, std::string_view key, bool serialized,
+                          const MemberOptions& options, const TypeInfo& type, void* (*address)(Described&));
 
     std::string name_;
     bool data_contract_;
@@ -214,17 +218,7 @@ private:
         static_assert(std::is_member_object_pointer_v<decltype(MP)>, "a member is a data member pointer");
         using M = typename detail::MemberPointer<decltype(MP)>::Member;
         static_assert(std::is_same_v<StorageOf<D>, M>, "the declared type does not match the member's type");
-        MemberDesc m;
-        m.name = name;
-        m.key = key;
-        m.serialized = serialized;
-        m.emit_default = options.emit_default;
-        m.json_string = options.json_string;
-        m.settable = options.settable;
-        m.public_setter = options.public_setter;
-        m.type = &TypeOf<D>();
-        m.address = &detail::MemberAddress<C, MP>;
-        parts_.own.push_back(std::move(m));
+        ClassDesc::AddMember(parts_, name, key, serialized, options, TypeOf<D>(), &detail::MemberAddress<C, MP>);
     }
 
     ClassDesc::Parts parts_;

@@ -165,6 +165,7 @@ def parse_type(text):
     name (a scalar keyword or a class or enumeration name, dotted when qualified or nested). None
     when `text` is no type."""
     tokens, pos = [], 0
+    text = text.strip()
     while pos < len(text):
         m = _TYPE_TOKEN.match(text, pos)
         if not m:
@@ -190,7 +191,7 @@ def parse_type(text):
 
 
 def _decimal(text):
-    """True for a decimal number as the Parts write bounds ("0", "-1", "0.1", "360", "1E-05")."""
+    """True for a decimal number as the services' tables write bounds ("0", "-1", "0.1", "1E-05")."""
     return isinstance(text, str) and re.fullmatch(r"-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?", text) is not None
 
 
@@ -355,7 +356,7 @@ def parse_classes(ctx, namespace, items):
     A member:
 
         {
-          "name": "Rotation",               as the Part spells it
+          "name": "Rotation",               as the services spell it
           "key": "rotation",                the JSON key, never derived
           "type": "double",                 bool, int8, uint8, int16, uint16, int32, uint32, int64,
                                             uint64, float, double, string, datetime, bytes (Base64),

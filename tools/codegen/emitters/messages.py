@@ -32,7 +32,8 @@ _JSON = "::common::json"
 _REFLECTION = "::common::reflection"
 _OPERATION = f"{_MSG}::PatchOperation::OperationType"
 _SELECTION = f"{_MSG}::PatchOperationSelection"
-_CHECK = "kld_check"  # namespace alias in every generated source
+_GEN = "kld_msg"  # alias of _SUPPORT in every generated source
+_CHECK = f"{_GEN}::check"
 
 
 def add_arguments(parser):
@@ -428,7 +429,7 @@ def source(scope, plans):
     lines += [f'#include "{i}"' for i in sorted(includes)]
     if includes:
         lines.append("")
-    lines += [f"namespace {_CHECK} = {_SUPPORT}::check;"]
+    lines += [f"namespace {_GEN} = {_SUPPORT};"]
     current = None
     for p in plans:
         if p.info.namespace != current:
@@ -487,7 +488,7 @@ def _serialize(p, q):
         out.append("    const bool all_ = container.Args().EmitAllFields;")
     for m, t in p.members:
         if t.declared() is not None:
-            write = f"{_SUPPORT}::WriteMemberAs<{t.declared()}>(container, count_, {m.constant}, {m.name});"
+            write = f"{_GEN}::WriteMemberAs<{t.declared()}>(container, count_, {m.constant}, {m.name});"
         else:
             write = f"{_JSON}::Serializer::WriteMember(container, count_, {m.constant}, {m.name});"
         if t.kind == "datetime":
@@ -664,9 +665,9 @@ def _desc(p, q):
         if t.kind == "datetime":
             options = ""
         elif m.json_text:
-            options = f", {_SUPPORT}::kOmitDefaultJsonText"
+            options = f", {_GEN}::kOmitDefaultJsonText"
         else:
-            options = f", {_SUPPORT}::kOmitDefault"
+            options = f", {_GEN}::kOmitDefault"
         out.append(f"            .Member<{tmpl}>({_text(m.name)}, {m.constant}{options})")
     out += ["            .Build();", "    return desc;", "}"]
     return out

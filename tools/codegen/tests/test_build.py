@@ -106,3 +106,74 @@ class BuildTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+MESSAGES_PROJECT = """cmake_minimum_required(VERSION 3.25)
+project(codegen_messages_build_test LANGUAGES CXX)
+include(@SOURCE@/tools/codegen/codegen.cmake)
+kld_generate_messages(generated SCHEMAS app/schema/a.json lib/schema/b.json)
+add_custom_target(generate ALL DEPENDS ${generated})
+"""
+
+
+@unittest.skipUnless(CMAKE and shutil.which("ninja"), "needs cmake and ninja")
+class MessagesBuildTest(unittest.TestCase):
+    """A message schema is generated again when a schema it imports changes (the depfile)."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.src = os.path.join(cls.tmp.name, "src")
+        cls.build = os.path.join(cls.tmp.name, "build")
+        os.makedirs(cls.src)
+        with open(os.path.join(cls.src, "CMakeLists.txt"), "w") as f:
+            f.write(MESSAGES_PROJECT.replace("@SOURCE@", SOURCE_DIR))
+        cls.write("lib/schema/b.json", {"namespace": "Lib", "classes": [
+            {"name": "Base", "members": [{"name": "X", "key": "x", "type": "int32"}]}]})
+        cls.write("app/schema/a.json", {"namespace": "App", "imports": ["lib/schema/b.json"],
+                                        "classes": [{"name": "User", "base": "Base", "members": [
+                                            {"name": "Y", "key": "y", "type": "int32"}]}]})
+        subprocess.run([CMAKE, "-S", cls.src, "-B", cls.build, "-G", "Ninja"], check=True,
+                       capture_output=True)
+        cls.ninja()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    @classmethod
+    def write(cls, rel, data):
+        path = os.path.join(cls.src, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            json.dump(data, f, indent=2)
+
+    @classmethod
+    def ninja(cls):
+        done = subprocess.run(["ninja", "-C", cls.build], check=True, capture_output=True,
+                              text=True)
+        return [m.group(1) for m in re.finditer(r"^\[\d+/\d+\] (.*)$", done.stdout, re.M)
+                if "Re-checking globbed" not in m.group(1)]
+
+    def touch(self, rel):
+        """A time stamp clearly after every file of both trees, whatever the file system's
+        granularity."""
+        latest = max(os.stat(os.path.join(d, f)).st_mtime_ns
+                     for top in (self.src, self.build) for d, _, files in os.walk(top) for f in files)
+        stamp = latest + 10**9
+        os.utime(os.path.join(self.src, rel), ns=(stamp, stamp))
+
+    def test_imports_are_dependencies(self):
+        header = os.path.join(self.build, "generated", "app", "a.h")
+        with open(header) as f:
+            self.assertIn('#include "lib/b.h"', f.read())
+        self.assertEqual(self.ninja(), [])
+        self.touch("lib/schema/b.json")
+        steps = self.ninja()
+        self.assertTrue(any("app/a.h" in s for s in steps), steps)
+        self.assertTrue(any("lib/b.h" in s for s in steps), steps)
+        self.touch("app/schema/a.json")
+        steps = self.ninja()
+        self.assertTrue(any("app/a.h" in s for s in steps), steps)
+        self.assertFalse(any("lib/b.h" in s for s in steps), steps)
+        self.assertEqual(self.ninja(), [])

@@ -1,0 +1,196 @@
+"""The message schema: names, types, and every way a schema is refused."""
+
+import io
+import json
+import os
+import tempfile
+import unittest
+from contextlib import redirect_stderr
+
+from codegen import __main__ as cli
+from codegen import naming, schema
+
+
+class NamingTest(unittest.TestCase):
+    def test_constant_names(self):
+        cases = {
+            "ColorStart": "COLOR_START_ID",
+            "ABTags": "ABTAGS_ID",
+            "leagueId": "LEAGUE_ID_ID",
+            "EventPlayerDefinitionId": "EVENT_PLAYER_DEFINITION_ID_ID",
+            "UserIds": "USER_IDS_ID",
+            "UShort": "USHORT_ID",
+            "Icon2D": "ICON2D_ID",
+            "Min": "MIN_ID",
+        }
+        for name, constant in cases.items():
+            with self.subTest(name=name):
+                self.assertEqual(naming.constant_name(name), constant)
+
+    def test_header_of_a_schema(self):
+        self.assertEqual(naming.header_of("network/core/enums/schema/shared.json"),
+                         "network/core/enums/shared.h")
+        self.assertIsNone(naming.header_of("network/core/enums/shared.json"))
+        self.assertIsNone(naming.header_of("schema/shared.json"))
+
+    def test_types(self):
+        self.assertEqual(schema.parse_type("int32"), "int32")
+        self.assertEqual(schema.parse_type("array<list<Enum.Shared.X>>"),
+                         ("array", ("list", "Enum.Shared.X")))
+        self.assertEqual(schema.parse_type(" array< Outer.Inner > "), ("array", "Outer.Inner"))
+        for bad in ("array<", "array<int32", "int32>", "list<>", "map<int32>", "a b", "", "9x"):
+            with self.subTest(bad=bad):
+                self.assertIsNone(schema.parse_type(bad))
+
+
+def _cls(name="Thing", members=None, **fields):
+    c = {"name": name, "members": members if members is not None else
+         [{"name": "Value", "key": "value", "type": "int32"}]}
+    c.update(fields)
+    return c
+
+
+def _m(name="Value", type_="int32", key=None, **fields):
+    m = {"name": name, "key": key or name.lower(), "type": type_}
+    m.update(fields)
+    return m
+
+
+class SchemaErrorTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.TemporaryDirectory()
+        self.addCleanup(self.root.cleanup)
+        self.write("lib/schema/other.json", {"namespace": "Other", "classes": [
+            _cls("Shared"), _cls("Twin")]})
+        self.write("lib/schema/third.json", {"namespace": "Third", "classes": [_cls("Twin")]})
+
+    def write(self, rel, data):
+        path = os.path.join(self.root.name, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(data, f)
+        return path
+
+    def run_emitter(self, data, rel="app/schema/main.json"):
+        path = self.write(rel, data)
+        err = io.StringIO()
+        out = os.path.join(self.root.name, "out")
+        with redirect_stderr(err):
+            code = cli.main(["messages", "--source-root", self.root.name, "--schema", path,
+                             "--out-dir", out])
+        return code, err.getvalue(), out
+
+    def test_accepts_a_good_schema_and_resolves_names(self):
+        code, err, out = self.run_emitter({
+            "namespace": "App", "imports": ["lib/schema/other.json", "lib/schema/third.json"],
+            "classes": [
+                _cls("Twin"),  # the file's own name shadows the imported ones
+                _cls("User", [_m("A", "Twin"), _m("B", "Other.Twin"), _m("C", "array<Shared>")]),
+            ]})
+        self.assertEqual((code, err), (0, ""))
+        with open(os.path.join(out, "main.h"), encoding="utf-8") as f:
+            header = f.read()
+        self.assertIn("std::shared_ptr<::App::Twin> A;", header)
+        self.assertIn("std::shared_ptr<::Other::Twin> B;", header)
+        self.assertIn("::common::reflection::Array<std::shared_ptr<::Other::Shared>> C;", header)
+
+    def test_rejects_broken_schemas(self):
+        ns = {"namespace": "App"}
+        imports = {"imports": ["lib/schema/other.json", "lib/schema/third.json"]}
+        req = "NetworkDatabaseRequest"
+        cases = [
+            ({**ns}, 'no "classes" section'),
+            ({**ns, "classes": [_cls(members=[_m(type_="Nope")])]}, "unknown type Nope"),
+            ({**ns, **imports, "classes": [_cls(members=[_m(type_="Twin")])]},
+             "Twin is ambiguous (Other.Twin, Third.Twin); qualify it"),
+            ({**ns, "imports": ["lib/schema/none.json"], "classes": [_cls()]},
+             "lib/schema/none.json does not exist"),
+            ({**ns, "classes": [_cls(members=[_m(type_="array<uint8>")])]}, 'is "bytes"'),
+            ({**ns, "classes": [_cls(members=[_m(type_="bool", min="0")])]},
+             '"min" and "range" are for numbers'),
+            ({**ns, "classes": [_cls(members=[_m(required=True)])]}, '"required" is for texts'),
+            ({**ns, "classes": [_cls(members=[_m(validate=True)])]}, '"validate" is for records'),
+            ({**ns, "classes": [_cls(members=[_m(type_="array<int32>", required_elements=True)])]},
+             '"required_elements" is for arrays and lists of texts'),
+            ({**ns, "classes": [_cls("A"), _cls("B", [_m(type_="array<A>", element_min="1")])]},
+             '"element_min" is for arrays and lists of numbers or texts'),
+            ({**ns, "classes": [_cls(members=[_m(type_="string", required=True, min="1")])]},
+             "goes without saying"),
+            ({**ns, "classes": [_cls(members=[_m(min="0", range=["0", "1"])])]},
+             'either "min" or "range"'),
+            ({**ns, "classes": [_cls(members=[_m(min="0.5")])]}, "is no integer"),
+            ({**ns, "classes": [_cls(members=[_m(min="x")])]}, '"min" \'x\' is no number'),
+            ({**ns, "classes": [_cls(members=[_m(type_="string", min="-1")])]}, "is not negative"),
+            ({**ns, "classes": [_cls(members=[_m(range=["2", "1"])])]}, "from the lower bound"),
+            ({**ns, "classes": [_cls(members=[_m(patch=False)])]}, '"patch" without a rule'),
+            ({**ns, "classes": [_cls(members=[_m(type_="string", increment_min="1")])]},
+             '"increment_min" is for numbers'),
+            ({**ns, "classes": [_cls(members=[_m(type_="int32", json_text=True)])]},
+             '"json_text" is for texts'),
+            ({**ns, "classes": [_cls(validation="patch")]}, '"patch" validation is for requests'),
+            ({**ns, "classes": [_cls(validation="loose")]}, '"validation" is "plain" or "patch"'),
+            ({**ns, "classes": [_cls("B", [_m("X")], base="A"), _cls("A")]},
+             "its base A is declared after it"),
+            ({**ns, "classes": [_cls("A", [_m("X")], base="B"), _cls("B", base="A")]},
+             "derives from itself"),
+            ({**ns, "classes": [_cls("A", base="NotThere")]}, "unknown type NotThere"),
+            ({**ns, "classes": [_cls("A.Inner"), _cls("A")]},
+             "a nested class is declared after its outer class"),
+            ({**ns, "classes": [_cls("Z.Inner")]}, "nested in a generated class of its file"),
+            ({**ns, "classes": [_cls("B", [_m(type_="A.Inner")]), _cls("A"), _cls("A.Inner")]},
+             "A.Inner is nested in a class declared later"),
+            ({**ns, "classes": [_cls(members=[_m("Validate")])]}, "taken by the generated code"),
+            ({**ns, "classes": [_cls(members=[_m("Identifier", "string")], base=req)]},
+             "a base class has a member of this name"),
+            ({**ns, "classes": [_cls(members=[_m("Ident", "string", key="id")], base=req)]},
+             "a base class has the key 'id'"),
+            ({**ns, "classes": [_cls("A"), _cls("B", [_m()], base="A")]},
+             "a base class has a member of this name"),
+            ({**ns, "classes": [_cls(members=[_m("A"), _m("B", key="a")])]}, "key 'a' declared twice"),
+            ({**ns, "classes": [_cls(members=[_m("A"), _m("A", key="b")])]}, "member 'A' declared twice"),
+            ({**ns, "classes": [_cls(members=[_m("Thing")])]}, "has the name of its class"),
+            ({**ns, "classes": [_cls(pair=["Value", "Other"])]}, "pair: Other is no member"),
+            ({**ns, "classes": [_cls(pair=["Value"])]}, '"pair" names two different members'),
+            ({**ns, "classes": [_cls("A", [_m("X"), _m("Y")], pair=["X", "Y"]),
+                                _cls("B", [_m("P"), _m("Q")], base="A", pair=["P", "Q"])]},
+             "a base class has a pair of the same types"),
+            ({**ns, "classes": [_cls(config=True, base="NetworkResponse")]},
+             "a configuration class derives from NetworkMessageContent"),
+            ({**ns, "classes": [_cls("A"), _cls("B", [_m("Z")], config=True, base="A")]},
+             "derives only from configuration classes"),
+            ({**ns, "classes": [_cls(config=True, validation="patch")]}, "validate plainly"),
+            ({**ns, "classes": [_cls(members=[_m(increment_min="1")], config=True)]},
+             "configuration classes have no patch check"),
+            ({**ns, "classes": [_cls(members=[_m(default="3")])]}, "does not fit int32"),
+            ({**ns, "classes": [_cls(members=[_m(type_="uint8", default=256)])]}, "does not fit uint8"),
+            ({**ns, "classes": [_cls(members=[_m(type_="bool", default=1)])]}, "does not fit bool"),
+            ({**ns, "classes": [_cls(members=[_m(default=None)])]}, "can be absent"),
+            ({**ns, "classes": [_cls("A", abstract=True), _cls("B", [_m("X", "A", default="new")])]},
+             "A is abstract and has no derived class"),
+            ({**ns, "classes": [_cls("A", derived={"name": "A2", "include": "a2.h"}), _cls("A2")]},
+             "declared twice"),
+            ({**ns, "classes": [_cls("NetworkResponse")]}, "is the name of a network base class"),
+            ({**ns, "classes": [_cls(members=[_m(key='a"b')])]}, "a key is a non-empty text"),
+            ({**ns, "classes": [_cls(members=[_m(constant="VALUE")])]}, "ending in _ID"),
+            ({**ns, "classes": [_cls(members=[_m(rules={"min": "0"})])]}, 'unknown key(s) "rules"'),
+            ({**ns, "handwritten": [{"name": "E", "kind": "enum", "include": "e.h", "base": "X"}],
+              "classes": [_cls()]}, "an enumeration has no base"),
+            ({**ns, "enums": [{"name": "E", "members": {"A": 0}}], "classes": [_cls()]},
+             "enumerations have schema files of their own"),
+        ]
+        for data, message in cases:
+            with self.subTest(message=message):
+                code, err, _ = self.run_emitter(data)
+                self.assertEqual(code, 1, err)
+                self.assertIn(message, err)
+                self.assertTrue(err.startswith("codegen: error: app/schema/main.json"), err)
+
+    def test_a_message_schema_lives_in_a_schema_folder(self):
+        code, err, _ = self.run_emitter({"namespace": "App", "classes": [_cls()]},
+                                        rel="app/main.json")
+        self.assertEqual(code, 1)
+        self.assertIn('lives in a folder named "schema"', err)
+
+
+if __name__ == "__main__":
+    unittest.main()
