@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/json/json_reader.h"
+#include "common/extensions/copy_extensions.h"
 #include "common/json/serializer.h"
 #include "network/core/messages/derived_by_hand.h"
 #include "network/core/messages/generator_features.h"
@@ -500,6 +501,27 @@ TEST_F(FeatureTest, BasesFromElsewhereWriteFirst) {
     EXPECT_EQ(Serializer::Serialize(m), "{" TS R"(,"id":"h","note":"n","owner":null,"id":"h",)" TS "}");
     EXPECT_THROW(OnHandWritten::SerializationIdToFieldName("owner"), platform::errors::ArgumentError)
         << "the look-ups know only the class's own keys";
+}
+
+TEST_F(FeatureTest, CopiesAndPatchesGoThroughTheDescription) {
+    auto source = std::make_shared<PatchRequest>();
+    source->Energy = 0.25;
+    source->Contract = MakeLeaf(4);
+    source->Identifier = "s";
+    const auto copy = common::extensions::ShallowCopy(source);
+    EXPECT_EQ(copy->Energy, 0.25);
+    EXPECT_EQ(copy->Contract, source->Contract) << "a shallow copy shares nested records";
+    EXPECT_EQ(copy->Identifier, "s");
+
+    auto target = std::make_shared<PatchRequest>();
+    const PatchOperation set(OperationType::SET, PatchOperationSelection::SimpleChained({"contract", "v"}));
+    EXPECT_FALSE(set.PerformOperation(source, target)) << "no contract on the target to select into";
+    target->Contract = MakeLeaf(1);
+    EXPECT_TRUE(set.PerformOperation(source, target));
+    EXPECT_EQ(target->Contract->value, 4);
+    const PatchOperation add(OperationType::INCREMENT, PatchOperationSelection::SimpleChained({"energy"}));
+    EXPECT_TRUE(add.PerformOperation(source, target));
+    EXPECT_EQ(target->Energy, 0.25);
 }
 
 // ---- configuration classes ----

@@ -384,9 +384,10 @@ def _class_declaration(scope, plans, p):
     if p.patch_check:
         virtual = "" if p.base.has_patch_check() else "virtual "
         override = " override" if p.base.has_patch_check() else ""
-        lines += [f"    {virtual}bool ValidatePatchOperationSelection({_OPERATION} type,",
-                  f"                                          const {_SELECTION}& selection,",
-                  f"                                          const AppendError& appendError) const{override};"]
+        head = f"    {virtual}bool ValidatePatchOperationSelection("
+        pad = " " * len(head)
+        lines += [f"{head}{_OPERATION} type,", f"{pad}const {_SELECTION}& selection,",
+                  f"{pad}const AppendError& appendError) const{override};"]
     if p.d.config:
         lines.append("    // Fills in absent sections and arrays, then completes every section.")
         lines.append("    void AssertNoNull();")
