@@ -11,8 +11,12 @@ if(KLD_SANITIZE)
 endif()
 
 # Libraries carry coverage instrumentation so the fuzzers can see the paths they reach.
+# clang 14 cannot assemble coroutines built with coverage and its function-type
+# check together ("Cannot represent a difference across sections"), so that one
+# check is left out of the fuzz build.
 if(KLD_BUILD_FUZZERS)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+  add_custom_target(fuzzers)
 endif()
 
 find_package(Threads REQUIRED)
@@ -72,6 +76,7 @@ function(kld_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers)
+  add_dependencies(fuzzers ${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS})

@@ -21,6 +21,6 @@ ctest --preset tsan -j "$jobs"
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   cmake --preset fuzz
-  cmake --build --preset fuzz -j "$jobs"
+  cmake --build --preset fuzz -j "$jobs" --target fuzzers
   tools/run-fuzzers.sh build/fuzz/fuzzers "$fuzz_seconds"
 fi
