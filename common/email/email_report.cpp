@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/json/base64.h"
+#include "platform/text/base64.h"
 #include "common/logging/console.h"
 #include "platform/async/run.h"
 #include "platform/text/number_text.h"
@@ -92,7 +92,7 @@ std::string MessageText(const MailMessage& mail) {
     text += "Content-Type: text/plain; charset=utf-8\r\n";
     text += "Content-Transfer-Encoding: base64\r\n\r\n";
     const std::string body = CanonicalLines(mail.body);
-    const std::string encoded = json::EncodeBase64(
+    const std::string encoded = platform::text::EncodeBase64(
         std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
     for (std::size_t at = 0; at < encoded.size(); at += kBase64LineLength) {
         text.append(encoded, at, kBase64LineLength);

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/json/base64.h"
+#include "platform/text/base64.h"
 #include "common/logging/console.h"
 #include "platform/async/executor.h"
 #include "testing/http/test_certificates.h"
@@ -28,8 +28,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using testing::smtp::SmtpResponder;
-using testing::smtp::SmtpResponderOptions;
+using test_kit::smtp::SmtpResponder;
+using test_kit::smtp::SmtpResponderOptions;
 
 constexpr const char* kSender = "reports@kld.test";
 constexpr const char* kRecipient = "oncall@kld.test";
@@ -53,7 +53,7 @@ Mail Parse(const std::string& data) {
         head.remove_prefix(std::min(end + 2, head.size()));
     }
     const std::vector<std::uint8_t> bytes =
-        json::DecodeBase64(std::string_view(data).substr(split + 4));
+        platform::text::DecodeBase64(std::string_view(data).substr(split + 4));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             continue;
@@ -96,7 +96,7 @@ protected:
         }
     }
 
-    static SmtpResponderOptions TlsOptions(const testing::http::TestCertificates& certs) {
+    static SmtpResponderOptions TlsOptions(const test_kit::http::TestCertificates& certs) {
         SmtpResponderOptions options;
         options.tls = certs.Loopback();
         options.user = kSender;
@@ -159,7 +159,7 @@ protected:
     // Background sends run on this queue, drained by the test.
     platform::async::ManualExecutor pool;
     platform::async::ScopedDefaultThreadPool poolOverride{pool};
-    testing::http::TestCertificates certs;
+    test_kit::http::TestCertificates certs;
 };
 
 TEST_F(EmailReportTest, ReportSendsTheContextAsOneMailOverStartTls) {

@@ -10,6 +10,7 @@
 #include "network/core/transport/service_communication.h"
 #include "network/core/transport/service_send.h"
 #include "platform/async/cancellation.h"
+#include "platform/text/white_space.h"
 #include "platform/time/time_span.h"
 
 namespace common::location {
@@ -32,14 +33,6 @@ using GeoResult = std::pair<RequestStatus, std::shared_ptr<LocationServices::Geo
 constexpr TimeSpan kPublicIpTimeout{3000 * TimeSpan::kTicksPerMillisecond};
 constexpr TimeSpan kGeoTimeout{5000 * TimeSpan::kTicksPerMillisecond};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 std::optional<std::string> Variable(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
     if (value == nullptr) return std::nullopt;
@@ -49,7 +42,8 @@ std::optional<std::string> Variable(std::string_view name) {
 // "https://<host>:443/", or with the port the host names.
 std::string BaseAddress(std::string_view setting, std::string_view fallback) {
     const std::optional<std::string> configured = Variable(setting);
-    const std::string host(configured && !Trimmed(*configured).empty() ? Trimmed(*configured) : fallback);
+    const std::string_view trimmed = configured ? platform::text::TrimAsciiWhiteSpace(*configured) : std::string_view();
+    const std::string host(trimmed.empty() ? fallback : trimmed);
     const std::size_t colon = host.rfind(':');
     const bool hasPort = colon != std::string::npos && host.find(']', colon) == std::string::npos;
     return "https://" + host + (hasPort ? "" : ":443") + "/";
@@ -63,7 +57,7 @@ struct State {
 
     State() {
         if (const auto variable = Variable(LocationServices::API_KEY_VARIABLE)) {
-            if (const std::string_view trimmed = Trimmed(*variable); !trimmed.empty()) key = std::string(trimmed);
+            if (const std::string_view trimmed = platform::text::TrimAsciiWhiteSpace(*variable); !trimmed.empty()) key = std::string(trimmed);
         }
     }
 };
@@ -107,7 +101,7 @@ Task<AddressResult> LookUpPublicIpAddress() {
         state.ipify, std::move(request), true, std::nullopt, true, CancellationTokenSource(kPublicIpTimeout));
     if (outcome.status.IsFail()) co_return AddressResult{outcome.status, std::nullopt};
     // A blank answer names no address either.
-    const std::string_view address = outcome.value ? Trimmed(*outcome.value) : std::string_view();
+    const std::string_view address = outcome.value ? platform::text::TrimAsciiWhiteSpace(*outcome.value) : std::string_view();
     if (outcome.result != ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT || address.empty()) {
         co_return AddressResult{RequestStatusCode::BadResponse, std::nullopt};
     }

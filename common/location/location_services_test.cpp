@@ -21,9 +21,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::http::Reply;
-using ::testing::http::ServiceDouble;
-using ::testing::http::TestCertificates;
+using ::test_kit::http::Reply;
+using ::test_kit::http::ServiceDouble;
+using ::test_kit::http::TestCertificates;
 using logging::LogLevel;
 using network::core::status::RequestStatusCode;
 using network::core::transport::ServiceCommunication;

@@ -14,9 +14,9 @@ namespace platform::http {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::http::Reply;
-using ::testing::http::ServiceDouble;
-using ::testing::http::TestCertificates;
+using ::test_kit::http::Reply;
+using ::test_kit::http::ServiceDouble;
+using ::test_kit::http::TestCertificates;
 
 HttpRequest Get(std::string url) {
     HttpRequest request;
@@ -163,7 +163,7 @@ TEST(HttpClientTest, NoAnswerAndTimeOutAreToldApart) {
     EXPECT_EQ(client.SendAsync(Get(service.Url("/close"))).Get().outcome, HttpOutcome::ConnectionFailed);
     EXPECT_EQ(client.SendAsync(Get(service.Url("/hang"))).Get().outcome, HttpOutcome::TimedOut);
 
-    const ::testing::http::RefusingPort port;
+    const ::test_kit::http::RefusingPort port;
     const HttpResult refused = client.SendAsync(Get(port.Url())).Get();
     EXPECT_EQ(refused.outcome, HttpOutcome::ConnectionFailed);
     EXPECT_FALSE(refused.response.has_value());

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace testing::http {
+namespace test_kit::http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -205,4 +205,4 @@ void LoopbackServer::AcceptLoop() {
     }
 }
 
-}  // namespace testing::http
+}  // namespace test_kit::http

@@ -19,7 +19,7 @@
 struct ssl_ctx_st;
 struct ssl_st;
 
-namespace testing::http {
+namespace test_kit::http {
 
 // A certificate chain and its key, PEM files, for the TLS variant.
 struct TlsIdentity {
@@ -129,4 +129,4 @@ private:
 // that fails.
 int BindLoopback(std::uint16_t& port);
 
-}  // namespace testing::http
+}  // namespace test_kit::http

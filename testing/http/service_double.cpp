@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace testing::http {
+namespace test_kit::http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -254,4 +254,4 @@ std::string RefusingPort::Url(std::string_view path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
-}  // namespace testing::http
+}  // namespace test_kit::http

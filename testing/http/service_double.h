@@ -19,7 +19,7 @@
 
 #include "testing/http/loopback_server.h"
 
-namespace testing::http {
+namespace test_kit::http {
 
 struct Header {
     std::string name;
@@ -129,4 +129,4 @@ private:
     std::uint16_t port_ = 0;
 };
 
-}  // namespace testing::http
+}  // namespace test_kit::http

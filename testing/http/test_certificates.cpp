@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace testing::http {
+namespace test_kit::http {
 namespace {
 
 constexpr const char* kConfig = R"([req]
@@ -106,4 +106,4 @@ TestCertificates::~TestCertificates() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-}  // namespace testing::http
+}  // namespace test_kit::http

@@ -7,7 +7,7 @@
 
 #include "testing/http/service_double.h"
 
-namespace testing::http {
+namespace test_kit::http {
 
 class TestCertificates {
 public:
@@ -33,4 +33,4 @@ private:
     TlsIdentity otherHost_;
 };
 
-}  // namespace testing::http
+}  // namespace test_kit::http

@@ -7,7 +7,7 @@
 #include "common/json/json_reader.h"
 #include "platform/errors/errors.h"
 
-namespace testing::messages {
+namespace test_kit::messages {
 
 using common::json::Deserializer;
 using common::json::SerializationArguments;
@@ -119,4 +119,4 @@ void CheckMessageClass(const MessageRow& row) {
     }
 }
 
-}  // namespace testing::messages
+}  // namespace test_kit::messages

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-namespace testing::messages {
+namespace test_kit::messages {
 
 using network::core::message::NetworkMessageContent;
 
@@ -104,4 +104,4 @@ MessageRow WithPair(MessageRow row, F T::*first, S T::*second, F otherFirst, S o
     return row;
 }
 
-}  // namespace testing::messages
+}  // namespace test_kit::messages

@@ -12,7 +12,7 @@
 
 #include "network/core/routing/access_token_source.h"
 
-namespace testing::routing {
+namespace test_kit::routing {
 
 class FakeAccessTokenSource final : public network::core::routing::IAccessTokenSource {
 public:
@@ -59,4 +59,4 @@ private:
     std::shared_ptr<network::core::routing::IAccessTokenSource> previous_;
 };
 
-}  // namespace testing::routing
+}  // namespace test_kit::routing

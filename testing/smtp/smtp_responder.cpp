@@ -4,12 +4,12 @@
 #include <thread>
 #include <utility>
 
-#include "common/json/base64.h"
+#include "platform/text/base64.h"
 
-namespace testing::smtp {
+namespace test_kit::smtp {
 namespace {
 
-using testing::http::LoopbackConnection;
+using test_kit::http::LoopbackConnection;
 constexpr std::chrono::seconds kIdleLimit{60};
 constexpr std::size_t kMaxLine = 64 * 1024;
 constexpr std::size_t kMaxData = 16 * 1024 * 1024;
@@ -35,7 +35,7 @@ std::string PathOf(std::string_view argument) {
 
 std::optional<std::string> DecodeText(std::string_view base64) {
     try {
-        const std::vector<std::uint8_t> bytes = common::json::DecodeBase64(base64);
+        const std::vector<std::uint8_t> bytes = platform::text::DecodeBase64(base64);
         return std::string(bytes.begin(), bytes.end());
     } catch (...) {
         return std::nullopt;
@@ -49,7 +49,7 @@ class SmtpResponder::Connection {
 public:
     explicit Connection(LoopbackConnection& stream) : stream_(stream) {}
 
-    bool StartTls(const testing::http::TlsServerContext& context) {
+    bool StartTls(const test_kit::http::TlsServerContext& context) {
         if (!stream_.StartTls(context))
             return false;
         buffer_.clear();  // nothing sent before the handshake counts after it
@@ -81,8 +81,8 @@ private:
 
 SmtpResponder::SmtpResponder(SmtpResponderOptions options) : options_(std::move(options)) {
     if (options_.tls)
-        tls_ = std::make_unique<testing::http::TlsServerContext>(*options_.tls, "smtp responder");
-    server_ = std::make_unique<testing::http::LoopbackServer>("smtp responder", [this] {
+        tls_ = std::make_unique<test_kit::http::TlsServerContext>(*options_.tls, "smtp responder");
+    server_ = std::make_unique<test_kit::http::LoopbackServer>("smtp responder", [this] {
         std::lock_guard lock(mutex_);
         sessions_.emplace_back();
         return [this, index = sessions_.size() - 1](LoopbackConnection& stream) {
@@ -307,4 +307,4 @@ void SmtpResponder::Converse(Connection& connection, std::size_t index) {
     }
 }
 
-}  // namespace testing::smtp
+}  // namespace test_kit::smtp

@@ -18,11 +18,11 @@
 
 #include "testing/http/loopback_server.h"
 
-namespace testing::smtp {
+namespace test_kit::smtp {
 
 struct SmtpResponderOptions {
     // Offers STARTTLS with this identity; none: plain text only.
-    std::optional<testing::http::TlsIdentity> tls{};
+    std::optional<test_kit::http::TlsIdentity> tls{};
     // Credentials that AUTH accepts; MAIL is refused (530) before a successful AUTH.
     std::string user;
     std::string password;
@@ -71,14 +71,14 @@ public:
 private:
     class Connection;
 
-    void Serve(testing::http::LoopbackConnection& stream, std::size_t index);
+    void Serve(test_kit::http::LoopbackConnection& stream, std::size_t index);
     void Converse(Connection& connection, std::size_t index);
     template <class F>
     void Update(std::size_t index, F&& change);
 
     SmtpResponderOptions options_;
-    std::unique_ptr<testing::http::TlsServerContext> tls_;
-    testing::http::ReleaseCount releases_;
+    std::unique_ptr<test_kit::http::TlsServerContext> tls_;
+    test_kit::http::ReleaseCount releases_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -86,7 +86,7 @@ private:
     std::size_t ended_ = 0;
 
     // Last: it stops, with every connection, before the rest goes.
-    std::unique_ptr<testing::http::LoopbackServer> server_;
+    std::unique_ptr<test_kit::http::LoopbackServer> server_;
 };
 
-}  // namespace testing::smtp
+}  // namespace test_kit::smtp

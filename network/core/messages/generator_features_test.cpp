@@ -29,9 +29,9 @@ using network::core::message::PatchOperation;
 using network::core::message::PatchOperationSelection;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
-using testing::messages::MessageRow;
-using testing::messages::Row;
-using testing::messages::WithPair;
+using test_kit::messages::MessageRow;
+using test_kit::messages::Row;
+using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 using OperationType = PatchOperation::OperationType;
 
@@ -180,7 +180,7 @@ protected:
 };
 
 TEST_P(FeatureRowTest, FollowsTheContract) {
-    testing::messages::CheckMessageClass(GetParam());
+    test_kit::messages::CheckMessageClass(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Feature, FeatureRowTest, ::testing::ValuesIn(Rows()),

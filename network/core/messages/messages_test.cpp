@@ -16,9 +16,9 @@ using network::core::message::NetworkMessageContent;
 using network::core::message::NetworkResponse;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
-using testing::messages::MessageRow;
-using testing::messages::Row;
-using testing::messages::WithPair;
+using test_kit::messages::MessageRow;
+using test_kit::messages::Row;
+using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 
 // The clock of every row: responses stamp "ts" with it.
@@ -175,7 +175,7 @@ protected:
 };
 
 TEST_P(GeneratedMessageTest, FollowsTheContract) {
-    testing::messages::CheckMessageClass(GetParam());
+    test_kit::messages::CheckMessageClass(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, GeneratedMessageTest, ::testing::ValuesIn(Rows()),

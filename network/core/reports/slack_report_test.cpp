@@ -31,8 +31,8 @@ using platform::time::TimeSpan;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using ::testing::http::Reply;
-using ::testing::http::ServiceDouble;
+using ::test_kit::http::Reply;
+using ::test_kit::http::ServiceDouble;
 using SlackMessage = SlackReport::SlackMessage;
 using Messages = std::vector<std::shared_ptr<SlackMessage>>;
 using Json = nlohmann::json;
@@ -311,7 +311,7 @@ TEST_F(SlackReportTest, AFailedPostEndsTheReport) {
 }
 
 TEST_F(SlackReportTest, NoAnswerEndsTheReportWithoutALine) {
-    ::testing::http::RefusingPort refusing;
+    ::test_kit::http::RefusingPort refusing;
     PointAt(refusing.Url(kPath));
     SlackReport::Enable(false, "svc", "C-fixed");
     const Built built = Build({Entry("boom", LogLevel::ERROR)});

@@ -21,9 +21,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::http::Reply;
-using ::testing::http::ServiceDouble;
-using ::testing::routing::FakeAccessTokenSource;
+using ::test_kit::http::Reply;
+using ::test_kit::http::ServiceDouble;
+using ::test_kit::routing::FakeAccessTokenSource;
 using common::logging::LogLevel;
 using status::RequestStatus;
 using status::RequestStatusCode;

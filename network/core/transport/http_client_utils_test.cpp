@@ -15,8 +15,8 @@ namespace network::core::transport {
 namespace {
 
 using ::testing::Contains;
-using ::testing::http::Reply;
-using ::testing::http::ServiceDouble;
+using ::test_kit::http::Reply;
+using ::test_kit::http::ServiceDouble;
 using platform::http::HttpClient;
 
 // The ERROR lines logged so far (outputs cannot be removed: one per process).
@@ -74,7 +74,7 @@ TEST(HttpClientUtilsTest, EveryOutcomeBecomesAnAnswerOrNone) {
     EXPECT_EQ(cancelled->status, 408);
 
     const auto errorsBefore = Errors().size();
-    const ::testing::http::RefusingPort port;
+    const ::test_kit::http::RefusingPort port;
     EXPECT_FALSE(send(std::make_shared<HttpRequestMessage>("GET", port.Url())).has_value());
     EXPECT_EQ(Errors().size(), errorsBefore);
 

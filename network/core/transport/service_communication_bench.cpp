@@ -21,10 +21,10 @@ namespace {
 
 constexpr int kExchanges = 1000;
 
-::testing::http::ServiceDouble& Service() {
+::test_kit::http::ServiceDouble& Service() {
     static auto* const service = [] {
-        auto* s = new ::testing::http::ServiceDouble();
-        s->SetDefault(::testing::http::Reply{.headers = {{"KLD-Status", "200"}}, .body = "{\"c\":[],\"v\":\"1.2.0\"}"});
+        auto* s = new ::test_kit::http::ServiceDouble();
+        s->SetDefault(::test_kit::http::Reply{.headers = {{"KLD-Status", "200"}}, .body = "{\"c\":[],\"v\":\"1.2.0\"}"});
         return s;
     }();
     return *service;

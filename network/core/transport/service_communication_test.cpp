@@ -39,9 +39,9 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::http::Reply;
-using ::testing::http::ServiceDouble;
-using ::testing::http::TestCertificates;
+using ::test_kit::http::Reply;
+using ::test_kit::http::ServiceDouble;
+using ::test_kit::http::TestCertificates;
 using common::diagnostics::StopwatchHierarchy;
 using common::logging::LogLevel;
 using message::NetworkMessageBase;
@@ -332,7 +332,7 @@ TEST_F(ServiceCommunicationTest, AResetEndsWaitingExchangesAndLaterSendsSucceed)
 }
 
 TEST_F(ServiceCommunicationTest, NoAnswerGivesZeroAndAHangGivesTimeout) {
-    const ::testing::http::RefusingPort port;
+    const ::test_kit::http::RefusingPort port;
     const ServiceCommunication refused(port.Url());
     const auto result = Peer::Send(refused, refused.CreateRequestWithoutBody("GET", "x", {}, "Bearer", {}), true,
                                    true).Get();

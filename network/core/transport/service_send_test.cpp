@@ -28,8 +28,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using ::testing::http::Reply;
-using ::testing::http::ServiceDouble;
+using ::test_kit::http::Reply;
+using ::test_kit::http::ServiceDouble;
 using SendResult = ServiceCommunication::SendResult;
 
 // Every log line of the process (outputs cannot be removed).
@@ -130,7 +130,7 @@ TEST_F(ServiceSendTest, AnAnswerOfAnotherVersionIsRejectedOnlyWhenValidating) {
     const std::string local = NetworkMessageBase::LocalVersion().ToString();
     ASSERT_NE(local, "1.1.0");
     struct Case {
-        std::vector<::testing::http::Header> headers;
+        std::vector<::test_kit::http::Header> headers;
         bool validate;
         SendResult result;
         RequestStatusCode code;
