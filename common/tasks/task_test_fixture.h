@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/logging/logger.h"
 #include "platform/async/executor.h"
 #include "platform/async/timer_queue.h"
 #include "platform/time/clock.h"
+#include "testing/logging/log_capture.h"
 
 namespace common::tasks {
 
@@ -23,26 +22,10 @@ class SchedulerTest : public ::testing::Test {
 protected:
     using LogLevel = common::logging::LogLevel;
 
-    SchedulerTest() {
-        // Every test runs in its own process, so each adds the one capture.
-        common::logging::Logger::AddOutput([this](std::string_view text, LogLevel level) {
-            std::lock_guard lock(logMutex);
-            lines.emplace_back(level, std::string(text));
-        });
-    }
+    SchedulerTest() { logCapture.Clear(); }
 
-    std::vector<std::string> Lines(LogLevel level) {
-        std::lock_guard lock(logMutex);
-        std::vector<std::string> texts;
-        for (const auto& [l, text] : lines) {
-            if (l == level) texts.push_back(text);
-        }
-        return texts;
-    }
-    void ClearLines() {
-        std::lock_guard lock(logMutex);
-        lines.clear();
-    }
+    std::vector<std::string> Lines(LogLevel level) { return logCapture.At(level); }
+    void ClearLines() { logCapture.Clear(); }
     void Advance(platform::time::TimeSpan span) { timers.Advance(span); }
     static platform::time::TimeSpan Ms(std::int64_t ms) {
         return platform::time::TimeSpan(ms * platform::time::TimeSpan::kTicksPerMillisecond);
@@ -54,9 +37,7 @@ protected:
     platform::async::ScopedDefaultTimerQueue timersOverride{timers};
     platform::async::ManualExecutor pool;
     platform::async::ScopedDefaultThreadPool poolOverride{pool};
-
-    std::mutex logMutex;
-    std::vector<std::pair<LogLevel, std::string>> lines;
+    test_kit::logging::LogCapture& logCapture = test_kit::logging::LogCapture::Instance();
 };
 
 }  // namespace common::tasks
