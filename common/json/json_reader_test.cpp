@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "common/logging/logger.h"
 #include "network/core/enums/shared.h"
 #include "platform/errors/errors.h"
+#include "testing/logging/log_capture.h"
 
 namespace common::json {
 namespace {
@@ -108,20 +108,8 @@ std::shared_ptr<Inner> MakeInner(const char* name, std::int32_t score) {
 }
 
 // ERROR entries of the whole process (each test runs in its own).
-std::vector<std::string>& Errors() {
-    static std::mutex lock;
-    static std::vector<std::string> entries;
-    static const bool installed = [] {
-        logging::Logger::AddOutput([](std::string_view text, logging::LogLevel level) {
-            if (level != logging::LogLevel::ERROR)
-                return;
-            std::lock_guard guard(lock);
-            entries.emplace_back(text);
-        });
-        return true;
-    }();
-    (void)installed;
-    return entries;
+std::vector<std::string> Errors() {
+    return test_kit::logging::LogCapture::Instance().At(logging::LogLevel::ERROR);
 }
 
 TEST(DeserializerTest, NoTextNullAndEmpty) {
@@ -276,7 +264,7 @@ TEST(DeserializerTest, DateTimeErrorsLogOneError) {
 
     for (const char* text :
          {"2024-03-01", "13012024130509007", "0301202413050900", "03012024130509007 ", ""}) {
-        Errors().clear();
+        test_kit::logging::LogCapture::Instance().Clear();
         const std::string expected =
             std::string("DateTime.TryParseExact with arg: ") + text + " failed";
         try {
