@@ -10,7 +10,6 @@
 #include <deque>
 #include <fstream>
 #include <limits>
-#include <mutex>
 #include <numeric>
 #include <set>
 #include <stdexcept>
@@ -21,6 +20,7 @@
 
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
+#include "testing/logging/log_capture.h"
 
 namespace test_enums {
 enum class Color : std::int32_t { Red = 1, Green = 2, Blue = 4 };
@@ -84,24 +84,14 @@ private:
 };
 
 // Log entries at WARNING and above, captured for the whole process.
-std::vector<std::string>& Warnings() {
-    static std::mutex lock;
-    static std::vector<std::string> entries;
-    static const bool installed = [] {
-        logging::Logger::AddOutput([](std::string_view text, logging::LogLevel level) {
-            if (level < logging::LogLevel::WARNING) return;
-            std::lock_guard guard(lock);
-            entries.emplace_back(text);
-        });
-        return true;
-    }();
-    (void)installed;
-    return entries;
+std::vector<std::string> Warnings() {
+    return test_kit::logging::LogCapture::Instance().AtLeast(logging::LogLevel::WARNING);
 }
+void ClearLog() { test_kit::logging::LogCapture::Instance().Clear(); }
 
 class RandomGeneratorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Warnings().clear(); }
+    void SetUp() override { ClearLog(); }
 };
 
 TEST_F(RandomGeneratorTest, IntegerBounds) {
@@ -175,7 +165,7 @@ TEST_F(RandomGeneratorTest, WeightedPickFollowsTheDraw) {
 TEST_F(RandomGeneratorTest, WeightedPickWithNothingToChoose) {
     ScriptedDraws draws;  // nothing is drawn
     for (const Pairs& pairs : {Pairs{{0, "a"}, {0, "b"}}, Pairs{}}) {
-        Warnings().clear();
+        ClearLog();
         EXPECT_EQ(RandomGenerator::PickRandomWeightedIndex(pairs, 0), -1);
         EXPECT_EQ(RandomGenerator::PickRandomWeighted(pairs), "");
         EXPECT_EQ(RandomGenerator::PickRandomWeightedElement(pairs), (std::pair<std::int32_t, std::string>{0, ""}));
