@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "testing/logging/log_capture.h"
+
 namespace common::singleton {
 namespace {
-
-using logging::Logger;
 
 // Records what it hears; its answer comes from `reply` (default: stay).
 class Recorder : public IListener<std::string> {
@@ -44,14 +44,7 @@ class Named : public ListenerManager<Recorder, std::string, Named> {
 
 std::shared_ptr<Recorder> Make(std::string name) { return std::make_shared<Recorder>(std::move(name)); }
 
-std::vector<std::string> CapturedLog() {
-    static auto* lines = [] {
-        auto* v = new std::vector<std::string>();
-        Logger::AddOutput([v](std::string_view text, logging::LogLevel) { v->emplace_back(text); });
-        return v;
-    }();
-    return *lines;
-}
+std::vector<std::string> CapturedLog() { return test_kit::logging::LogCapture::Instance().All(); }
 
 TEST(ListenerManager, BroadcastRemovesListenersThatAreDoneAndLogsPositions) {
     CapturedLog();
