@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/async/timer_queue.h"
 #include "testing/http/service_double.h"
 #include "testing/http/test_certificates.h"
+#include "testing/logging/log_capture.h"
 
 namespace common::location {
 namespace {
@@ -24,43 +24,11 @@ using ::testing::IsEmpty;
 using ::test_kit::http::Reply;
 using ::test_kit::http::ServiceDouble;
 using ::test_kit::http::TestCertificates;
+using ::test_kit::logging::LogCapture;
 using logging::LogLevel;
 using network::core::status::RequestStatusCode;
 using network::core::transport::ServiceCommunication;
 using platform::time::TimeSpan;
-
-class LogLines {
-public:
-    static LogLines& Instance() {
-        static LogLines* const lines = new LogLines();
-        return *lines;
-    }
-    std::vector<std::string> At(LogLevel level) const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (const auto& [text, l] : lines_) {
-            if (l == level) out.push_back(text);
-        }
-        return out;
-    }
-    bool AnyContains(std::string_view part) const {
-        std::lock_guard lock(mutex_);
-        for (const auto& line : lines_) {
-            if (line.first.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    LogLines() {
-        logging::Logger::AddOutput([this](std::string_view text, LogLevel level) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(std::string(text), level);
-        });
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::pair<std::string, LogLevel>> lines_;
-};
 
 // Both lookup services at one loopback TLS double, trusted through the test
 // CA. The settings are read when LocationServices is first used, which each
@@ -68,7 +36,7 @@ private:
 class LocationServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogLines::Instance();
+        LogCapture::Instance();
         const std::string host = "127.0.0.1:" + std::to_string(service_.Port());
         ::setenv(std::string(LocationServices::HOST_SETTING).c_str(), host.c_str(), 1);
         ::setenv(std::string(LocationServices::GEO_HOST_SETTING).c_str(), host.c_str(), 1);
@@ -157,17 +125,17 @@ TEST_F(LocationServicesTest, GeoNeedsAnAddressAndAKey) {
         EXPECT_EQ(status.Code(), RequestStatusCode::HttpBadRequest);
         EXPECT_EQ(info, nullptr);
     }
-    EXPECT_THAT(LogLines::Instance().At(LogLevel::WARNING), IsEmpty());
+    EXPECT_THAT(LogCapture::Instance().At(LogLevel::WARNING), IsEmpty());
 
     LocationServices::SetIpifyGeoApiKey("");
     const auto [status, info] = Geo("10.0.0.1");
     EXPECT_EQ(status.Code(), RequestStatusCode::HttpUnauthorized);
     EXPECT_EQ(info, nullptr);
-    EXPECT_THAT(LogLines::Instance().At(LogLevel::WARNING),
+    EXPECT_THAT(LogCapture::Instance().At(LogLevel::WARNING),
                 ElementsAre("Cannot send a geo info request without first setting LocationServices.IpifyGeoApiKey"));
     LocationServices::SetIpifyGeoApiKey(std::nullopt);
     EXPECT_EQ(Geo("10.0.0.1").first.Code(), RequestStatusCode::HttpUnauthorized);
-    EXPECT_EQ(LogLines::Instance().At(LogLevel::WARNING).size(), 2u);
+    EXPECT_EQ(LogCapture::Instance().At(LogLevel::WARNING).size(), 2u);
     EXPECT_EQ(service_.RequestCount(), 0u);
 }
 
@@ -194,8 +162,8 @@ TEST_F(LocationServicesTest, GeoSendsKeyAndAddressInTheBodyAndReadsTheLocation) 
     EXPECT_EQ(requests[0].body, R"({"apiKey":"K\"1","ipAddress":"10.0.0.1"})");
     EXPECT_THAT(requests[0].Values("Content-Type"), ElementsAre(HasSubstr("application/json")));
     for (const auto& header : requests[0].headers) EXPECT_FALSE(header.name.starts_with("KLD-")) << header.name;
-    EXPECT_FALSE(LogLines::Instance().AnyContains("K\"1"));
-    EXPECT_FALSE(LogLines::Instance().AnyContains("K\\\"1"));
+    EXPECT_FALSE(LogCapture::Instance().AnyContains("K\"1"));
+    EXPECT_FALSE(LogCapture::Instance().AnyContains("K\\\"1"));
 }
 
 TEST_F(LocationServicesTest, GeoAnswersWithoutALocationAreUnusable) {
