@@ -6,15 +6,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/text/base64.h"
-#include "common/logging/console.h"
 #include "platform/async/executor.h"
 #include "testing/http/test_certificates.h"
+#include "testing/logging/log_capture.h"
 #include "testing/smtp/smtp_responder.h"
 
 namespace common::email {
@@ -75,22 +74,13 @@ protected:
         setenv(EmailSettings::PASSWORD_VARIABLE, kPassword, 1);
         setenv(EmailSettings::RECIPIENT_VARIABLE, kRecipient, 1);
         setenv(EmailSettings::SERVER_VARIABLE, "127.0.0.1", 1);
-        // Outputs stay registered for the whole process, so the lines live on the heap.
-        Logger::AddOutput([lines = logLines](std::string_view text, LogLevel) {
-            std::lock_guard lock(lines->mutex);
-            lines->lines.emplace_back(text);
-        });
+        logCapture.Clear();
     }
 
     ~EmailReportTest() override {
         // Whatever happened, the password went nowhere but to the server.
-        {
-            std::lock_guard lock(logLines->mutex);
-            for (const std::string& line : logLines->lines)
-                EXPECT_THAT(line, Not(HasSubstr(kPassword)));
-        }
-        std::lock_guard lock(mutex);
-        for (const std::string& line : console) EXPECT_THAT(line, Not(HasSubstr(kPassword)));
+        for (const std::string& line : logCapture.All()) EXPECT_THAT(line, Not(HasSubstr(kPassword)));
+        for (const std::string& line : console.Lines()) EXPECT_THAT(line, Not(HasSubstr(kPassword)));
         for (const ContextEntry& entry : Logger::ContextQueue().ToArray()) {
             EXPECT_THAT(entry.message, Not(HasSubstr(kPassword)));
         }
@@ -128,10 +118,7 @@ protected:
             return std::find(lines.begin(), lines.end(), "Email sent!") != lines.end();
         });
     }
-    std::vector<std::string> Console() {
-        std::lock_guard lock(mutex);
-        return console;
-    }
+    std::vector<std::string> Console() { return console.Lines(); }
 
     // Fails the test unless the send faults with SmtpError; returns its message.
     std::string FailureOf(const platform::async::Task<void>& task) {
@@ -145,17 +132,8 @@ protected:
         return {};
     }
 
-    struct Lines {
-        std::mutex mutex;
-        std::vector<std::string> lines;
-    };
-    std::shared_ptr<Lines> logLines = std::make_shared<Lines>();
-    std::mutex mutex;
-    std::vector<std::string> console;
-    logging::ScopedConsoleSink sink{[this](logging::ConsoleStream, std::string_view line) {
-        std::lock_guard lock(mutex);
-        console.emplace_back(line);
-    }};
+    test_kit::logging::LogCapture& logCapture = test_kit::logging::LogCapture::Instance();
+    test_kit::logging::ConsoleCapture console;
     // Background sends run on this queue, drained by the test.
     platform::async::ManualExecutor pool;
     platform::async::ScopedDefaultThreadPool poolOverride{pool};
@@ -230,10 +208,7 @@ TEST_F(EmailReportTest, FailuresFaultTheSend) {
         options.recipientReply = c.recipientReply;
         SmtpResponder responder(options);
         UseResponder(responder, c.trustCa ? certs.CaFile() : std::string());
-        {
-            std::lock_guard lock(mutex);
-            console.clear();
-        }
+        console.Clear();
 
         const std::string message =
             FailureOf(EmailReport::SendEmail({kSender, kRecipient, "s", "b"}));
