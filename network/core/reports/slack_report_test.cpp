@@ -5,17 +5,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "common/logging/console.h"
 #include "common/settings/settings.h"
 #include "platform/async/executor.h"
 #include "platform/text/utf.h"
 #include "testing/http/service_double.h"
+#include "testing/logging/log_capture.h"
 
 namespace network::core::reports {
 namespace {
@@ -73,20 +72,13 @@ protected:
     void SetUp() override {
         if (plantEnvironmentToken)
             setenv(SlackReport::AUTH_TOKEN_VARIABLE, kEnvToken, 1);
-        Logger::AddOutput([lines = logLines](std::string_view text, LogLevel) {
-            std::lock_guard lock(lines->mutex);
-            lines->lines.emplace_back(text);
-        });
+        logCapture.Clear();
         PointAt(chat.Url(kPath));
         chat.Route(kPath, Reply{.body = kOkAnswer});
     }
 
     void TearDown() override {
-        std::vector<std::string> outputs;
-        {
-            std::lock_guard lock(logLines->mutex);
-            outputs = logLines->lines;
-        }
+        std::vector<std::string> outputs = logCapture.All();
         for (const ContextEntry& entry : Logger::ContextQueue().ToArray())
             outputs.push_back(entry.message);
         for (const std::string& line : Console()) outputs.push_back(line);
@@ -109,10 +101,7 @@ protected:
         SlackReport::Configure(std::move(settings));
     }
 
-    std::vector<std::string> Console() {
-        std::lock_guard lock(mutex);
-        return console;
-    }
+    std::vector<std::string> Console() { return console.Lines(); }
     // Runs the background posts on this thread (with `pool` installed as the
     // default pool) until `line` is out, so the post has ended; false after 30 s.
     bool DrainUntil(const std::string& line) {
@@ -127,10 +116,7 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    void ClearConsole() {
-        std::lock_guard lock(mutex);
-        console.clear();
-    }
+    void ClearConsole() { console.Clear(); }
     std::string SendingLine(const std::string& channel) const {
         return "Sending Slack report to " + chat.Url(kPath) + ", channel " + channel;
     }
@@ -144,19 +130,8 @@ protected:
     }
 
     bool plantEnvironmentToken = true;
-    struct Lines {
-        std::mutex mutex;
-        std::vector<std::string> lines;
-    };
-    // Logger outputs stay registered for the process, so the lines live on the heap.
-    std::shared_ptr<Lines> logLines = std::make_shared<Lines>();
-    std::mutex mutex;
-    std::vector<std::string> console;
-    common::logging::ScopedConsoleSink sink{
-        [this](common::logging::ConsoleStream, std::string_view line) {
-            std::lock_guard lock(mutex);
-            console.emplace_back(line);
-        }};
+    test_kit::logging::LogCapture& logCapture = test_kit::logging::LogCapture::Instance();
+    test_kit::logging::ConsoleCapture console;
     platform::async::ManualExecutor pool;  // installed by the tests that post in the background
     ServiceDouble chat;
 };
