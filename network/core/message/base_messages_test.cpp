@@ -27,6 +27,7 @@ using OperationType = PatchOperation::OperationType;
 using Services::Sample::Player;
 using Services::Sample::PlayerContract;
 using Services::Sample::TeamRequest;
+using testing::ClearLog;
 using testing::Warnings;
 
 const SerializationArguments kAll{true, true};
@@ -232,7 +233,7 @@ TEST(PatchOperationManagementTest, AddReplacesMatchesAndRemoveCounts) {
 }
 
 TEST(PatchOperationManagementTest, NoNamesLogsAndAddsAnOperationWithoutSelection) {
-    Warnings().clear();
+    ClearLog();
     NetworkRequest request;
     request.AddPatchOperationSet({});
     EXPECT_EQ(Warnings(),

@@ -25,6 +25,7 @@ using Services::Sample::PlayerContract;
 using Services::Sample::Score;
 using Services::Sample::TeamRecord;
 using Services::Sample::TeamRequest;
+using testing::ClearLog;
 using testing::Warnings;
 using Text = std::optional<std::string>;
 
@@ -61,7 +62,7 @@ TEST(SimpleChainedTest, OneLinkPerNameAndNothingForNoNames) {
     EXPECT_EQ(chain->ChildSelection->DataMemberName, "salary");
     EXPECT_FALSE(chain->ChildSelection->ChildSelection);
 
-    Warnings().clear();
+    ClearLog();
     EXPECT_EQ(Chain({}), nullptr);
     EXPECT_EQ(Warnings(),
               std::vector<std::string>{"Cannot add patch operation with no data member name"});
@@ -71,7 +72,7 @@ TEST(SimpleChainedTest, OneLinkPerNameAndNothingForNoNames) {
 class PerformOperationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Warnings().clear();
+        ClearLog();
         source->Players = std::make_shared<std::vector<std::shared_ptr<Player>>>();
         source->Players->push_back(MakePlayer(0.25f));
         source->Players->push_back(MakePlayer(0.75f));
@@ -178,7 +179,7 @@ TEST_F(PerformOperationTest, UnknownIdWarnsFailsAndChangesNothing) {
                               "Class TeamRequest has no property with DataMember name nope!"}));
 
     // Deeper: the nested class lacks the id; the earlier links change nothing either.
-    Warnings().clear();
+    ClearLog();
     source->Contract = std::make_shared<PlayerContract>();
     target->Contract = std::make_shared<PlayerContract>();
     const auto contract = target->Contract;
@@ -250,7 +251,7 @@ TEST(TrySelectTest, PairsPerAddressedElementAndTheLeaf) {
 }
 
 TEST(TryGetPropertyNameTest, SearchesOwnMembersThenBases) {
-    Warnings().clear();
+    ClearLog();
     std::string name;
     EXPECT_TRUE(PatchOperationSelection("id").TryGetPropertyName(TeamRequest::Desc(), name));
     EXPECT_EQ(name, "Identifier");
@@ -272,7 +273,7 @@ A Added(A a, B b) {
 }
 
 TEST(AddFieldsTest, SumsOfOneKindWrapAndOthersKeepTheFirst) {
-    Warnings().clear();
+    ClearLog();
     EXPECT_EQ(Added<std::int32_t>(std::numeric_limits<std::int32_t>::max(), 1),
               std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(Added<std::uint32_t>(4294967295u, 2u), 1u);

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "network/core/message/network_request.h"
 #include "network/core/message/network_response.h"
 #include "network/core/message/patch_operation.h"
+#include "testing/logging/log_capture.h"
 
 namespace Services::Sample {
 
@@ -354,21 +354,9 @@ namespace network::core::message::testing {
 
 // Log entries at WARNING and above, captured for the whole process (each
 // test runs in its own process).
-inline std::vector<std::string>& Warnings() {
-    static std::mutex lock;
-    static std::vector<std::string> entries;
-    static const bool installed = [] {
-        common::logging::Logger::AddOutput(
-            [](std::string_view text, common::logging::LogLevel level) {
-                if (level < common::logging::LogLevel::WARNING)
-                    return;
-                std::lock_guard guard(lock);
-                entries.emplace_back(text);
-            });
-        return true;
-    }();
-    (void)installed;
-    return entries;
+inline std::vector<std::string> Warnings() {
+    return test_kit::logging::LogCapture::Instance().AtLeast(common::logging::LogLevel::WARNING);
 }
+inline void ClearLog() { test_kit::logging::LogCapture::Instance().Clear(); }
 
 }  // namespace network::core::message::testing
