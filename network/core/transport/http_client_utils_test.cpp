@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
 #include "testing/http/service_double.h"
+#include "testing/logging/log_capture.h"
 
 namespace network::core::transport {
 namespace {
@@ -21,17 +21,7 @@ using platform::http::HttpClient;
 
 // The ERROR lines logged so far (outputs cannot be removed: one per process).
 std::vector<std::string> Errors() {
-    static std::mutex mutex;
-    static auto* const errors = [] {
-        auto* e = new std::vector<std::string>();
-        common::logging::Logger::AddOutput([e](std::string_view text, common::logging::LogLevel level) {
-            std::lock_guard lock(mutex);
-            if (level == common::logging::LogLevel::ERROR) e->emplace_back(text);
-        });
-        return e;
-    }();
-    std::lock_guard lock(mutex);
-    return *errors;
+    return test_kit::logging::LogCapture::Instance().At(common::logging::LogLevel::ERROR);
 }
 
 TEST(HttpClientUtilsTest, EveryOutcomeBecomesAnAnswerOrNone) {

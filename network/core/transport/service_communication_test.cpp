@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/async/flow_local.h"
 #include "platform/time/clock.h"
 #include "testing/http/test_certificates.h"
+#include "testing/logging/log_capture.h"
 
 namespace network::core::transport {
 
@@ -42,51 +42,13 @@ using ::testing::IsEmpty;
 using ::test_kit::http::Reply;
 using ::test_kit::http::ServiceDouble;
 using ::test_kit::http::TestCertificates;
+using ::test_kit::logging::LogCapture;
 using common::diagnostics::StopwatchHierarchy;
 using common::logging::LogLevel;
 using message::NetworkMessageBase;
 using Peer = ServiceCommunicationTestPeer;
 using SendResult = ServiceCommunication::SendResult;
 using status::RequestStatusCode;
-
-// The log lines of the running test (outputs cannot be removed, so one
-// collector serves the whole process).
-class LogLines {
-public:
-    static LogLines& Instance() {
-        static LogLines* const lines = new LogLines();
-        return *lines;
-    }
-    void Clear() {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-    LogLines() {
-        common::logging::Logger::AddOutput([this](std::string_view text, LogLevel level) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({std::string(text), level});
-        });
-    }
-    std::vector<std::string> At(LogLevel level) const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (const auto& [text, l] : lines_) {
-            if (l == level) out.push_back(text);
-        }
-        return out;
-    }
-    bool AnyContains(std::string_view part) const {
-        std::lock_guard lock(mutex_);
-        for (const auto& line : lines_) {
-            if (line.first.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::pair<std::string, LogLevel>> lines_;
-};
 
 // An enabled timing tree as the calling flow's current one, on a clock that
 // stands still (every section takes 0 ms); the flow's values end with it.
@@ -132,7 +94,7 @@ protected:
 
     void SetUp() override { log.Clear(); }
 
-    LogLines& log = LogLines::Instance();
+    LogCapture& log = LogCapture::Instance();
     ServiceDouble service;
     ServiceCommunication transport{service.Url("/api/")};
 };

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,11 +12,11 @@
 #include "platform/async/flow_local.h"
 #include "platform/errors/errors.h"
 #include "testing/http/service_double.h"
+#include "testing/logging/log_capture.h"
 
 namespace network::core::transport {
 namespace {
 
-using common::logging::Logger;
 using common::logging::LogLevel;
 using message::NetworkMessage;
 using message::NetworkMessageBase;
@@ -30,34 +29,8 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::test_kit::http::Reply;
 using ::test_kit::http::ServiceDouble;
+using ::test_kit::logging::LogCapture;
 using SendResult = ServiceCommunication::SendResult;
-
-// Every log line of the process (outputs cannot be removed).
-struct LogLines {
-    std::mutex mutex;
-    std::vector<std::pair<LogLevel, std::string>> lines;
-
-    static LogLines& Instance() {
-        static LogLines* const instance = [] {
-            auto* l = new LogLines();
-            Logger::AddOutput([l](std::string_view text, LogLevel level) {
-                std::lock_guard lock(l->mutex);
-                l->lines.emplace_back(level, std::string(text));
-            });
-            return l;
-        }();
-        return *instance;
-    }
-    std::vector<std::string> At(LogLevel level) {
-        std::lock_guard lock(mutex);
-        std::vector<std::string> out;
-        for (const auto& [l, text] : lines) {
-            if (l == level)
-                out.push_back(text);
-        }
-        return out;
-    }
-};
 
 // The sections named `name` anywhere in the finished part of a tree.
 long Count(const common::diagnostics::StopwatchHierarchyDataNode& node, std::string_view name) {
@@ -82,7 +55,7 @@ std::string EnvelopeJson(std::string name) {
 
 class ServiceSendTest : public ::testing::Test {
 protected:
-    ServiceSendTest() { LogLines::Instance(); }
+    ServiceSendTest() { LogCapture::Instance(); }
 
     std::shared_ptr<HttpRequestMessage> Get(const std::string& path) const {
         return transport.CreateRequestWithoutBody("GET", path, "tok", "Bearer", std::nullopt);
@@ -150,14 +123,14 @@ TEST_F(ServiceSendTest, AnAnswerOfAnotherVersionIsRejectedOnlyWhenValidating) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.validate) + " " + std::to_string(c.headers.size()));
         service.Route("/v", Reply{.headers = c.headers, .body = EnvelopeJson("Bob")});
-        const std::size_t warnings = LogLines::Instance().At(LogLevel::WARNING).size();
+        const std::size_t warnings = LogCapture::Instance().At(LogLevel::WARNING).size();
 
         const auto [result, status, envelope] = ReadEnvelope("v", c.validate);
 
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(status.Code(), c.code);
         EXPECT_EQ(envelope != nullptr, c.result == SendResult::RESPONSE_WITH_CONTENT);
-        const auto logged = LogLines::Instance().At(LogLevel::WARNING);
+        const auto logged = LogCapture::Instance().At(LogLevel::WARNING);
         EXPECT_EQ(logged.size() - warnings, c.result == SendResult::INVALID_VERSION ? 1u : 0u);
         if (c.result == SendResult::INVALID_VERSION) {
             EXPECT_EQ(logged.back(), "Rejecting outdated version response");
@@ -183,7 +156,7 @@ TEST_F(ServiceSendTest, ABodyThatReadsAsNoneIsAnInvalidBodyWithTheSuccessStatus)
             EXPECT_TRUE(status.IsSuccess());
             EXPECT_FALSE(present);
         }
-        EXPECT_THAT(LogLines::Instance().At(LogLevel::ERROR),
+        EXPECT_THAT(LogCapture::Instance().At(LogLevel::ERROR),
                     Contains("Could not deserialize response from " + service.Url("/n")));
     }
 }
@@ -193,7 +166,7 @@ TEST_F(ServiceSendTest, AFailedAnswerGivesNoObject) {
     service.Route("/f", Reply{.status = 503, .body = "maintenance"});
     const auto ownLines = [] {
         std::vector<std::string> own;
-        for (const std::string& line : LogLines::Instance().At(LogLevel::ERROR)) {
+        for (const std::string& line : LogCapture::Instance().At(LogLevel::ERROR)) {
             if (line.find("Unsuccessful status code") == std::string::npos)
                 own.push_back(line);
         }
@@ -323,7 +296,7 @@ TEST_F(ServiceSendTest, RequestContentLoggingDecidesWhatTheDebugLineShows) {
 
     EXPECT_EQ(off->body, json);
     EXPECT_EQ(on->body, json);
-    const auto debug = LogLines::Instance().At(LogLevel::DEBUG);
+    const auto debug = LogCapture::Instance().At(LogLevel::DEBUG);
     EXPECT_THAT(debug, Contains("Creating request body: [Log content is disabled]"));
     EXPECT_THAT(debug, Contains("Creating request body: " + json));
     EXPECT_EQ(std::count_if(
