@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
 #include "testing/http/service_double.h"
+#include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 
 namespace network::core::routing {
@@ -23,6 +23,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::test_kit::http::Reply;
 using ::test_kit::http::ServiceDouble;
+using ::test_kit::logging::LogCapture;
 using ::test_kit::routing::FakeAccessTokenSource;
 using common::logging::LogLevel;
 using status::RequestStatus;
@@ -53,34 +54,8 @@ private:
     bool events_;
 };
 
-class LogLines {
-public:
-    static LogLines& Instance() {
-        static LogLines* const lines = new LogLines();
-        return *lines;
-    }
-    std::vector<std::string> At(LogLevel level) const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (const auto& [text, l] : lines_) {
-            if (l == level) out.push_back(text);
-        }
-        return out;
-    }
-
-private:
-    LogLines() {
-        common::logging::Logger::AddOutput([this](std::string_view text, LogLevel level) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(std::string(text), level);
-        });
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::pair<std::string, LogLevel>> lines_;
-};
-
-std::vector<std::string> Warnings() { return LogLines::Instance().At(LogLevel::WARNING); }
-std::vector<std::string> Errors() { return LogLines::Instance().At(LogLevel::ERROR); }
+std::vector<std::string> Warnings() { return LogCapture::Instance().At(LogLevel::WARNING); }
+std::vector<std::string> Errors() { return LogCapture::Instance().At(LogLevel::ERROR); }
 
 std::shared_ptr<const ServiceCommunication> At(std::string uri) {
     return std::make_shared<const ServiceCommunication>(std::move(uri));
@@ -89,7 +64,7 @@ std::shared_ptr<const ServiceCommunication> At(std::string uri) {
 class RoutingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogLines::Instance();
+        LogCapture::Instance();
         token_ = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "secret", "tag1"});
     }
     void TearDown() override { token_->Unbind(); }
@@ -397,7 +372,7 @@ TEST_F(RoutingTest, TriggerEventsExpectsSuccess) {
 }
 
 TEST(RoutingLogError, ShortFormLeavesTheResponseOut) {
-    LogLines::Instance();
+    LogCapture::Instance();
     const TestRouting routing("Club", true, At("https://cluster.example/"));
     routing.LogError(Routing::SendResult::RESPONSE_WITHOUT_CONTENT, RequestStatusCode::HttpOK, "Bad result");
     routing.LogError(Routing::SendResult::RESPONSE_WITH_CONTENT, RequestStatusCode::NotFound,
