@@ -7,7 +7,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
+#include "testing/logging/log_capture.h"
 
 namespace network::core::message_extensions {
 namespace {
@@ -80,19 +80,8 @@ private:
     ScopedRandomSource scope_;
 };
 
-std::vector<std::string>& Warnings() {
-    static std::mutex lock;
-    static std::vector<std::string> entries;
-    static const bool installed = [] {
-        common::logging::Logger::AddOutput([](std::string_view text, common::logging::LogLevel level) {
-            if (level != common::logging::LogLevel::WARNING) return;
-            std::lock_guard guard(lock);
-            entries.emplace_back(text);
-        });
-        return true;
-    }();
-    (void)installed;
-    return entries;
+std::vector<std::string> Warnings() {
+    return test_kit::logging::LogCapture::Instance().At(common::logging::LogLevel::WARNING);
 }
 
 // ---- ranges -------------------------------------------------------------
