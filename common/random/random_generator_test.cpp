@@ -21,6 +21,7 @@
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
 #include "testing/logging/log_capture.h"
+#include "testing/random/scripted_draws.h"
 
 namespace test_enums {
 enum class Color : std::int32_t { Red = 1, Green = 2, Blue = 4 };
@@ -41,47 +42,9 @@ namespace {
 using platform::errors::ArgumentOutOfRangeError;
 using platform::errors::IndexOutOfRangeError;
 using test_enums::Color;
+using test_kit::random::ScriptedDraws;
 using Pairs = std::vector<std::pair<std::int32_t, std::string>>;
 
-// Draws the test hands out, checked against the ranges asked for.
-class ScriptedDraws final : public RandomSource {
-public:
-    ScriptedDraws() : scope_(*this) {}
-
-    ScriptedDraws& Ints(std::initializer_list<std::int64_t> values) {
-        ints_.insert(ints_.end(), values);
-        return *this;
-    }
-    ScriptedDraws& Samples(std::initializer_list<double> values) {
-        samples_.insert(samples_.end(), values);
-        return *this;
-    }
-    const std::vector<std::pair<std::int64_t, std::int64_t>>& Ranges() const { return ranges_; }
-    bool Exhausted() const { return ints_.empty() && samples_.empty(); }
-
-    double NextSample() override {
-        if (samples_.empty()) throw std::logic_error("unscripted real draw");
-        const double u = samples_.front();
-        samples_.pop_front();
-        return u;
-    }
-    std::int64_t NextInRange(std::int64_t min, std::int64_t max) override {
-        ranges_.emplace_back(min, max);
-        if (ints_.empty()) throw std::logic_error("unscripted integer draw");
-        const std::int64_t v = ints_.front();
-        ints_.pop_front();
-        if (v < min || v >= max) {
-            ADD_FAILURE() << "draw " << v << " outside [" << min << ", " << max << ")";
-        }
-        return v;
-    }
-
-private:
-    ScopedRandomSource scope_;
-    std::deque<std::int64_t> ints_;
-    std::deque<double> samples_;
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges_;
-};
 
 // Log entries at WARNING and above, captured for the whole process.
 std::vector<std::string> Warnings() {

@@ -15,12 +15,12 @@
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
 #include "testing/logging/log_capture.h"
+#include "testing/random/scripted_draws.h"
 
 namespace network::core::message_extensions {
 namespace {
 
-using common::random::RandomSource;
-using common::random::ScopedRandomSource;
+using test_kit::random::ScriptedDraws;
 using Text = std::optional<std::string>;
 
 template <class A, class B>
@@ -52,33 +52,6 @@ std::vector<Entry<W>> Entries(std::initializer_list<W> weights) {
     return list;
 }
 
-// The draws of the test: samples u in [0, 1) and integers, in order.
-class ScriptedDraws final : public RandomSource {
-public:
-    explicit ScriptedDraws(std::initializer_list<double> samples = {}, std::initializer_list<std::int64_t> ints = {})
-        : samples_(samples), ints_(ints), scope_(*this) {}
-    double NextSample() override {
-        if (samples_.empty()) throw std::logic_error("unscripted real draw");
-        const double u = samples_.front();
-        samples_.pop_front();
-        return u;
-    }
-    std::int64_t NextInRange(std::int64_t min, std::int64_t max) override {
-        ranges.emplace_back(min, max);
-        if (ints_.empty()) throw std::logic_error("unscripted integer draw");
-        const std::int64_t v = ints_.front();
-        ints_.pop_front();
-        return v;
-    }
-    bool Exhausted() const { return samples_.empty() && ints_.empty(); }
-
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
-
-private:
-    std::deque<double> samples_;
-    std::deque<std::int64_t> ints_;
-    ScopedRandomSource scope_;
-};
 
 std::vector<std::string> Warnings() {
     return test_kit::logging::LogCapture::Instance().At(common::logging::LogLevel::WARNING);
@@ -148,7 +121,7 @@ TEST(RangeEdges, RandomInRangeDrawsBothEndsIncludedForIntegers) {
     ScriptedDraws draws({0.5, 0.5}, {3, 7});
     EXPECT_EQ(RandomInRange(Pair<std::int32_t, std::int32_t>(1, 3)), 3);
     EXPECT_EQ(RandomInRange(Pair<std::uint32_t, std::uint32_t>(5, 7)), 7u);
-    EXPECT_EQ(draws.ranges, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 4}, {5, 8}}));
+    EXPECT_EQ(draws.Ranges(), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 4}, {5, 8}}));
     EXPECT_EQ(RandomInRange(Pair<float, float>(10, 20)), 15.0f);
     EXPECT_EQ(RandomInRange(Pair<double, double>(-1, 1)), 0.0);
     EXPECT_TRUE(draws.Exhausted());
