@@ -45,12 +45,6 @@ using EventListResponse = Routing::EventListResponse;
 using EventResult = Routing::EventResponses::Result;
 using EventOutcome = transport::SendOutcome<ServiceSend::Envelope<EventListResponse>>;
 
-std::string CodeName(RequestStatusCode code) {
-    const auto* member =
-        common::reflection::EnumTraits<RequestStatusCode>::Desc().FindByValue(static_cast<std::int16_t>(code));
-    return member ? std::string(member->name) : status::RequestStatusCodeExtensions::Serialize(code);
-}
-
 // An answer that cannot be used: 705, unless the exchange already failed,
 // whose status says more.
 RequestStatus Unusable(const RequestStatus& status) {
@@ -97,10 +91,10 @@ void LogUnusable(std::string_view name, Routing::SendResult result, const Reques
     if (responseText) {
         Logger::LogWarning(
             "Error while communicating with the '{0}' service (Request result {1}, Status code {2}, Response {3}):\n{4}",
-            name, resultName, CodeName(code.Code()), *responseText, message);
+            name, resultName, status::RequestStatusCodeExtensions::Name(code.Code()), *responseText, message);
     } else {
         Logger::LogWarning("Error while communicating with the '{0}' service (Request result {1}, Status code {2}):\n{3}",
-                           name, resultName, CodeName(code.Code()), message);
+                           name, resultName, status::RequestStatusCodeExtensions::Name(code.Code()), message);
     }
 }
 

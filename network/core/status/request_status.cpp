@@ -36,9 +36,7 @@ void RequestStatus::CombineInto(RequestStatus& result, const RequestStatus& stat
 }
 
 std::string RequestStatus::ToString(std::string_view prefix) const {
-    const auto* member = common::reflection::EnumTraits<RequestStatusCode>::Desc().FindByValue(
-        static_cast<std::int16_t>(code_));
-    const std::string name = member ? std::string(member->name) : RequestStatusCodeExtensions::Serialize(code_);
+    const std::string name = RequestStatusCodeExtensions::Name(code_);
     std::string source;
     if (std::string caller; TryGetValue(VALUE_CALLER_KEY, caller)) source = " (source " + caller + ")";
     const std::string_view pattern = IsSuccess() ? "{0}: Success (status code {1}){2}"

@@ -103,6 +103,12 @@ std::string RequestStatusCodeExtensions::Serialize(RequestStatusCode code) {
     return platform::text::FormatInteger(static_cast<std::int16_t>(code));
 }
 
+std::string RequestStatusCodeExtensions::Name(RequestStatusCode code) {
+    const auto* member = common::reflection::EnumTraits<RequestStatusCode>::Desc().FindByValue(
+        static_cast<std::int16_t>(code));
+    return member ? std::string(member->name) : Serialize(code);
+}
+
 bool RequestStatusCodeExtensions::TryDeserialize(std::string_view str, RequestStatusCode& code) noexcept {
     // The reader skips surrounding white space itself.
     const auto value = platform::text::ParseNumber<std::int16_t>(str);

@@ -149,6 +149,9 @@ struct RequestStatusCodeExtensions {
 
     // Decimal text of the code, "-" before a negative one.
     static std::string Serialize(RequestStatusCode code);
+    // The code's name (the first declared where two share a value), or its
+    // decimal text for a code without one; what log lines and texts show.
+    static std::string Name(RequestStatusCode code);
     // The text, trimmed, as a signed 16-bit decimal integer with an optional leading sign; false
     // with code 0 otherwise. Never throws.
     static bool TryDeserialize(std::string_view str, RequestStatusCode& code) noexcept;

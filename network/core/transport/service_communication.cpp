@@ -65,12 +65,6 @@ void Reset() {
     Logger::LogInfo("Connection limit is {0}", static_cast<std::size_t>(ServiceCommunication::HOST_CONNECTION_LIMIT));
 }
 
-std::string CodeName(RequestStatusCode code) {
-    const auto* member =
-        common::reflection::EnumTraits<RequestStatusCode>::Desc().FindByValue(static_cast<std::int16_t>(code));
-    return member ? std::string(member->name) : status::RequestStatusCodeExtensions::Serialize(code);
-}
-
 std::string HttpStatusText(const std::optional<HttpResponse>& response) {
     if (!response) return "ERROR";
     const std::string_view name = platform::http::HttpStatusName(response->status);
@@ -174,8 +168,8 @@ platform::async::Task<ServiceCommunication::ExchangeResult> ServiceCommunication
                                                                expectedStatusCodes->end(),
                                                                code) != expectedStatusCodes->end();
         if (!expected) {
-            Logger::LogError("Unsuccessful status code {0} ({1} from {2})", CodeName(code), HttpStatusText(response),
-                             result.target);
+            Logger::LogError("Unsuccessful status code {0} ({1} from {2})",
+                             status::RequestStatusCodeExtensions::Name(code), HttpStatusText(response), result.target);
         }
         result.result = SendResult::UNSUCCESSFUL_RESPONSE_STATUS;
         result.response = std::move(response);
