@@ -18,6 +18,7 @@
 #include "common/json/serializer.h"
 #include "common/reflection/class_desc.h"
 #include "network/core/message/network_message_content.h"
+#include "platform/time/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,14 @@ std::pair<std::string, std::int32_t> DescribedWriting(const NetworkMessageConten
 
 // Every check above, as gtest failures naming the row.
 void CheckMessageClass(const MessageRow& row);
+
+// A table of rows as a parameterised test, on a clock that stands still so
+// every "ts" is the same text. Use with TEST_P(Fixture, ...) { CheckMessageClass(GetParam()); }.
+class MessageRowTest : public ::testing::TestWithParam<MessageRow> {
+protected:
+    platform::time::ManualClock clock_;
+    platform::time::ScopedClockOverride useClock_{clock_};
+};
 
 // A row for generated class T (or a hand-written class over a generated one)
 // whose writer starts with B::SerializeJson (void: a configuration class).

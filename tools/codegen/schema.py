@@ -317,6 +317,25 @@ def _member(ctx, where, item):
                      increment_minimum=increment_minimum)
 
 
+def _named_entries(ctx, section, items, label, namespace, name_rule):
+    """The entries of a list section, each as (fields, name, where, namespace): the name is a
+    dotted PascalCase name and the namespace (the file's unless the entry names its own) a dotted
+    PascalCase path."""
+    if not isinstance(items, list):
+        raise ctx.error(section, "expected a list")
+    for index, item in enumerate(items):
+        f = Fields(ctx, f"{section}[{index}]", item)
+        name = f.required("name", str)
+        where = f"{label} {name}"
+        f.where = where
+        if not naming.DOTTED_PASCAL.match(name):
+            raise ctx.error(where, name_rule)
+        ns = f.optional("namespace", str, namespace)
+        if not all(naming.PASCAL.match(p) for p in ns.split(".")):
+            raise ctx.error(where, f"namespace {ns!r} is no dotted PascalCase name")
+        yield f, name, where, ns
+
+
 def parse_classes(ctx, namespace, items):
     """The "classes" section: generated message (and configuration) classes, each
 
@@ -388,19 +407,9 @@ def parse_classes(ctx, namespace, items):
     element rules on one member combine: an absent array fails the count rule and ends there;
     otherwise every element is checked.
     """
-    if not isinstance(items, list):
-        raise ctx.error("classes", "expected a list")
     result = []
-    for index, item in enumerate(items):
-        f = Fields(ctx, f"classes[{index}]", item)
-        name = f.required("name", str)
-        where = f"class {name}"
-        f.where = where
-        if not naming.DOTTED_PASCAL.match(name):
-            raise ctx.error(where, "class names are PascalCase, dotted for nested classes")
-        ns = f.optional("namespace", str, namespace)
-        if not all(naming.PASCAL.match(p) for p in ns.split(".")):
-            raise ctx.error(where, f"namespace {ns!r} is no dotted PascalCase name")
+    for f, name, where, ns in _named_entries(ctx, "classes", items, "class", namespace,
+                                             "class names are PascalCase, dotted for nested classes"):
         doc = f.optional("doc", str, "")
         base = f.optional("base", str, "NetworkMessageContent")
         abstract = f.optional("abstract", bool, False)
@@ -453,19 +462,9 @@ def parse_handwritten(ctx, namespace, items):
     or "enum" (an enum class over std::int32_t). A dotted name is a type nested in a class; such a
     type cannot be declared ahead, so headers that use it include its header.
     """
-    if not isinstance(items, list):
-        raise ctx.error("handwritten", "expected a list")
     result = []
-    for index, item in enumerate(items):
-        f = Fields(ctx, f"handwritten[{index}]", item)
-        name = f.required("name", str)
-        where = f"handwritten {name}"
-        f.where = where
-        if not naming.DOTTED_PASCAL.match(name):
-            raise ctx.error(where, "type names are PascalCase, dotted for nested types")
-        ns = f.optional("namespace", str, namespace)
-        if not all(naming.PASCAL.match(p) for p in ns.split(".")):
-            raise ctx.error(where, f"namespace {ns!r} is no dotted PascalCase name")
+    for f, name, where, ns in _named_entries(ctx, "handwritten", items, "handwritten", namespace,
+                                             "type names are PascalCase, dotted for nested types"):
         kind = f.optional("kind", str, "class")
         include = f.required("include", str)
         base = f.optional("base", str)

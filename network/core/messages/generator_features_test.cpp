@@ -173,11 +173,7 @@ std::vector<MessageRow> Rows() {
     return rows;
 }
 
-class FeatureRowTest : public ::testing::TestWithParam<MessageRow> {
-protected:
-    platform::time::ManualClock clock_;
-    platform::time::ScopedClockOverride useClock_{clock_};
-};
+class FeatureRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(FeatureRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());

@@ -6,7 +6,7 @@
 #include "network/core/messages/event_list.h"
 #include "network/core/messages/events.h"
 #include "network/core/messages/shared.h"
-#include "platform/time/clock.h"
+#include "platform/time/date_time.h"
 #include "testing/messages/message_checks.h"
 
 namespace Message::Shared {
@@ -168,11 +168,7 @@ std::vector<MessageRow> Rows() {
     return rows;
 }
 
-class GeneratedMessageTest : public ::testing::TestWithParam<MessageRow> {
-protected:
-    platform::time::ManualClock clock_;
-    platform::time::ScopedClockOverride useClock_{clock_};
-};
+class GeneratedMessageTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(GeneratedMessageTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
