@@ -1,5 +1,7 @@
 #include "common/reflection/class_desc.h"
 
+#include <unordered_set>
+
 #include "platform/errors/errors.h"
 
 namespace common::reflection {
@@ -41,6 +43,7 @@ void ClassDesc::AddMember(Parts& parts, std::string_view name, std::string_view 
     m.json_string = options.json_string;
     m.settable = options.settable;
     m.public_setter = options.public_setter;
+    m.secret = options.secret;
     m.type = &type;
     m.address = address;
     parts.own.push_back(std::move(m));
@@ -65,6 +68,49 @@ const MemberDesc* ClassDesc::FindByKey(std::string_view key) const {
         if (m->key == key) return m;
     }
     return nullptr;
+}
+
+namespace {
+
+const ClassDesc* RecordClassOf(const TypeInfo& type) {
+    const TypeInfo* t = &type;
+    while (t->element) t = t->element;
+    return t->kind == TypeKind::Record ? &t->record_desc() : nullptr;
+}
+
+// One walk from `root` with its own visited set; it reads no other class's
+// cached answer, so two walks on a cycle never wait for each other.
+bool WalkForSecrets(const ClassDesc& root) {
+    std::unordered_set<const ClassDesc*> seen;
+    std::vector<const ClassDesc*> pending{&root};
+    while (!pending.empty()) {
+        const ClassDesc* c = pending.back();
+        pending.pop_back();
+        if (!seen.insert(c).second) continue;
+        for (const MemberDesc* m : c->Members()) {
+            if (m->secret) return true;
+            if (const ClassDesc* held = RecordClassOf(*m->type)) pending.push_back(held);
+        }
+        // Members() already holds the bases' members; the bases' own member
+        // classes are reached through them.
+    }
+    return false;
+}
+
+}  // namespace
+
+bool HoldsSecrets(const ClassDesc& type) {
+    std::uint8_t known = type.holds_secrets_.load(std::memory_order_acquire);
+    if (known == 0) {
+        known = WalkForSecrets(type) ? 2 : 1;
+        type.holds_secrets_.store(known, std::memory_order_release);
+    }
+    return known == 2;
+}
+
+bool HoldsSecrets(const TypeInfo& type) {
+    const ClassDesc* held = RecordClassOf(type);
+    return held && HoldsSecrets(*held);
 }
 
 std::string TypeInfo::Name() const {

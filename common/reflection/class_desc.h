@@ -22,6 +22,8 @@
 // more. In a class template the calls need `.template Member<...>`.
 // Descriptions are immutable after construction and safe to read from any thread.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -42,6 +44,7 @@ struct MemberOptions {
     bool json_string = false;   // a text (or list of texts) holding JSON text
     bool settable = true;       // has a write accessor of any visibility (reader, ReflectInto)
     bool public_setter = true;  // its write accessor is public (ShallowCopy)
+    bool secret = false;        // holds a credential: its owner's content is never logged
 };
 
 struct MemberDesc {
@@ -52,6 +55,7 @@ struct MemberDesc {
     bool json_string = false;
     bool settable = true;
     bool public_setter = true;
+    bool secret = false;
     const TypeInfo* type = nullptr;
     const ClassDesc* owner = nullptr;  // the declaring class
     // Address of the member in an object that is an instance of `owner`
@@ -106,6 +110,7 @@ public:
 private:
     template <class C>
     friend class ClassBuilder;
+    friend bool HoldsSecrets(const ClassDesc& type);
 
     struct Parts {
         std::string name;
@@ -133,7 +138,19 @@ private:
     std::vector<const MemberDesc*> serialized_;
     std::shared_ptr<Described> (*create_)();
     const std::type_info* type_;
+    // HoldsSecrets' answer once known: 0 not yet, 1 no, 2 yes. Computed on
+    // first use, since member classes may still be under construction here.
+    mutable std::atomic<std::uint8_t> holds_secrets_{0};
 };
+
+// True when a member marked secret is reachable from `type`: its own or a
+// base's members, or those of the declared class of a record member or of an
+// array or list element (at any depth), followed transitively; each class is
+// visited once. Computed once per description; safe from any thread.
+bool HoldsSecrets(const ClassDesc& type);
+// The same for the class a value of this declared type holds (a record, or
+// the element class of a list or array); false for other types.
+bool HoldsSecrets(const TypeInfo& type);
 
 namespace detail {
 

@@ -280,5 +280,103 @@ TEST(ClassDescTest, Factory) {
     EXPECT_EQ(Abstract::Desc().Create(), nullptr);
 }
 
+
+// ---- credential marks ----
+
+struct Vault : Described {
+    std::optional<std::string> Password;
+    static const ClassDesc& Desc() {
+        static const ClassDesc desc =
+            ClassBuilder<Vault>("Vault").Member<&Vault::Password>("Password", "pw", {.secret = true}).Build();
+        return desc;
+    }
+    const ClassDesc& GetClassDesc() const override { return Desc(); }
+};
+
+struct SubVault : Vault {
+    static const ClassDesc& Desc() {
+        static const ClassDesc desc = ClassBuilder<SubVault>("SubVault").Base<Vault>().Build();
+        return desc;
+    }
+    const ClassDesc& GetClassDesc() const override { return Desc(); }
+};
+
+// Holds a Vault as a record member, array element or element of a list of lists.
+template <class M, class D = M>
+struct Holder : Described {
+    M Held;
+    static const ClassDesc& Desc() {
+        static const ClassDesc desc = ClassBuilder<Holder>("Holder").template Member<&Holder::Held, D>("Held", "h").Build();
+        return desc;
+    }
+    const ClassDesc& GetClassDesc() const override { return Desc(); }
+};
+using VaultList = List<List<std::shared_ptr<Vault>>>;
+using ListOfVaultLists = ListOf<ListOf<std::shared_ptr<Vault>>>;
+
+// Contains itself first, then a Vault: the walk ends the cycle and goes on.
+struct Chain : Described {
+    std::shared_ptr<Chain> Next;
+    List<std::shared_ptr<Chain>> More;
+    std::shared_ptr<Holder<std::shared_ptr<Vault>>> Tail;
+    static const ClassDesc& Desc() {
+        static const ClassDesc desc = ClassBuilder<Chain>("Chain")
+                                          .Member<&Chain::Next>("Next", "n")
+                                          .Member<&Chain::More, ListOf<std::shared_ptr<Chain>>>("More", "m")
+                                          .Member<&Chain::Tail>("Tail", "t")
+                                          .Build();
+        return desc;
+    }
+    const ClassDesc& GetClassDesc() const override { return Desc(); }
+};
+
+// Contains itself and no mark.
+struct Loop : Described {
+    std::shared_ptr<Loop> Next;
+    Array<std::shared_ptr<Loop>> All;
+    static const ClassDesc& Desc() {
+        static const ClassDesc desc =
+            ClassBuilder<Loop>("Loop").Member<&Loop::Next>("Next", "n").Member<&Loop::All>("All", "a").Build();
+        return desc;
+    }
+    const ClassDesc& GetClassDesc() const override { return Desc(); }
+};
+
+TEST(HoldsSecretsTest, MarksAreFoundThroughBasesMembersAndElements) {
+    EXPECT_TRUE(Vault::Desc().OwnMembers()[0].secret);
+    EXPECT_FALSE(Node::Desc().OwnMembers()[0].secret);
+    const struct {
+        const char* name;
+        const ClassDesc& desc;
+        bool holds;
+    } cases[] = {
+        {"marked member", Vault::Desc(), true},
+        {"subclass", SubVault::Desc(), true},
+        {"record member", Holder<std::shared_ptr<Vault>>::Desc(), true},
+        {"member of a derived class's type", Holder<std::shared_ptr<SubVault>>::Desc(), true},
+        {"array element", Holder<Array<std::shared_ptr<Vault>>>::Desc(), true},
+        {"list element two levels down", Holder<VaultList, ListOfVaultLists>::Desc(), true},
+        {"holder of a holder", Holder<std::shared_ptr<Holder<std::shared_ptr<Vault>>>>::Desc(), true},
+        {"contains itself, then a holder", Chain::Desc(), true},
+        {"contains itself, no mark", Loop::Desc(), false},
+        {"no marks", Leaf::Desc(), false},
+        {"no members", Other::Desc(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HoldsSecrets(c.desc), c.holds);
+        EXPECT_EQ(HoldsSecrets(c.desc), c.holds);  // the kept answer
+    }
+}
+
+TEST(HoldsSecretsTest, DeclaredTypesAskTheirRecordOrElementClass) {
+    EXPECT_TRUE(HoldsSecrets(TypeOf<std::shared_ptr<Vault>>()));
+    EXPECT_TRUE(HoldsSecrets(TypeOf<ListOfVaultLists>()));
+    EXPECT_FALSE(HoldsSecrets(TypeOf<ListOf<std::shared_ptr<Node>>>()));
+    EXPECT_FALSE(HoldsSecrets(TypeOf<std::optional<std::string>>()));
+    EXPECT_FALSE(HoldsSecrets(TypeOf<Array<std::uint8_t>>()));
+}
+
 }  // namespace
+
 }  // namespace common::reflection

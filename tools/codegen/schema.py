@@ -213,6 +213,7 @@ class MemberDef:
     validate: bool
     patch: bool  # a SET selecting the member runs its rule
     increment_minimum: object  # bound text or None
+    secret: bool = False  # holds a credential
 
     @property
     def has_rule(self):
@@ -292,7 +293,11 @@ def _member(ctx, where, item):
     validate = f.optional("validate", bool, False)
     patch = f.optional("patch", bool)
     increment_minimum = f.optional("increment_min", str)
+    secret = f.optional("secret", bool, False)
     f.done()
+    if secret and not (parsed in ("string", "bytes")
+                       or (isinstance(parsed, tuple) and parsed[1] == "string")):
+        raise ctx.error(where, '"secret" is for texts, bytes and arrays or lists of texts')
     for label, text in (("min", minimum), ("element_min", element_minimum),
                         ("increment_min", increment_minimum)):
         if text is not None and not _decimal(text):
@@ -314,7 +319,7 @@ def _member(ctx, where, item):
                      minimum=minimum, range=bounds, required_elements=required_elements,
                      element_minimum=element_minimum, validate=validate,
                      patch=has_rule if patch is None else patch,
-                     increment_minimum=increment_minimum)
+                     increment_minimum=increment_minimum, secret=secret)
 
 
 def _named_entries(ctx, section, items, label, namespace, name_rule):
@@ -400,7 +405,13 @@ def parse_classes(ctx, namespace, items):
                                             its own Validate
           "patch": false,                   a SET selecting the key does not run the rules (by
                                             default it does whenever the member has a rule)
-          "increment_min": "1"              an INCREMENT selecting the key fails below this value
+          "increment_min": "1",             an INCREMENT selecting the key fails below this value
+          "secret": true                    a credential (password, token, key, signature, receipt):
+                                            texts, bytes, arrays or lists of texts. The description
+                                            marks the member (MemberDesc::secret), so every class
+                                            that holds it (common::reflection::HoldsSecrets) keeps its
+                                            content out of the send layer's log lines; what is
+                                            written on the wire does not change
         }
 
     Bounds are texts, written into the rule texts exactly as given. A count or length rule and

@@ -43,6 +43,10 @@ protected:
 inline constexpr common::reflection::MemberOptions kOmitDefault{.emit_default = false};
 inline constexpr common::reflection::MemberOptions kOmitDefaultJsonText{.emit_default = false,
                                                                          .json_string = true};
+// The same for members marked secret.
+inline constexpr common::reflection::MemberOptions kOmitDefaultSecret{.emit_default = false, .secret = true};
+inline constexpr common::reflection::MemberOptions kOmitDefaultJsonTextSecret{
+    .emit_default = false, .json_string = true, .secret = true};
 
 // "key":value for a list or array member written by its declared shape D
 // (ListOf / ArrayOf tags), so a list of bytes stays a list of numbers.

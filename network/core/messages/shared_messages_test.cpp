@@ -6,6 +6,7 @@
 #include "common/json/serializer.h"
 #include "network/core/messages/date_time_duration.h"
 #include "network/core/messages/location_messages.h"
+#include "network/core/message/network_message.h"
 #include "network/core/messages/shared.h"
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
@@ -48,6 +49,18 @@ TEST_F(SharedMessagesTest, TokenResponseWritesTimestampThenToken) {
     token.Token = "abc";
     EXPECT_EQ(Serializer::Serialize(token),
               R"({"ts":"01012024000000000","token":"abc","ts":"01012024000000000"})");
+}
+
+// The token is a credential: its class and the envelopes and classes that hold
+// it are never logged with their content.
+TEST_F(SharedMessagesTest, TheTokenIsMarkedSecret) {
+    const auto* token = TokenResponse::Desc().FindByKey(TokenResponse::TOKEN_ID);
+    ASSERT_NE(token, nullptr);
+    EXPECT_TRUE(token->secret);
+    EXPECT_TRUE(common::reflection::HoldsSecrets(TokenResponse::Desc()));
+    EXPECT_TRUE(common::reflection::HoldsSecrets(
+        network::core::message::NetworkMessage<TokenResponse>::Desc()));
+    EXPECT_FALSE(common::reflection::HoldsSecrets(RangeInt::Desc()));
 }
 
 TEST_F(SharedMessagesTest, RotationFrom0To360) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
 #include "common/logging/logger.h"
+#include "common/reflection/class_desc.h"
 #include "network/core/message/network_message.h"
 #include "network/core/status/request_status.h"
 #include "network/core/transport/http_client_utils.h"
@@ -100,7 +102,7 @@ public:
     // The request of CreateRequestWithoutBody with the envelope's JSON as its
     // body; logs "Creating request body: " and the JSON at DEBUG, or the
     // logger's placeholder without writing the JSON for the log when
-    // `logRequestContent` is off.
+    // `logRequestContent` is off or TRequest holds secrets.
     template <class TRequest>
     static std::shared_ptr<HttpRequestMessage> CreateRequestWithBody(
         const ServiceCommunication& transport, std::string method,
@@ -110,7 +112,8 @@ public:
         common::logging::Logger::LogDebug(
             "Creating request body: " +
             common::logging::Logger::GetLogContentIfEnabled(
-                [&body] { return SERIALIZER.Serialize(body).text; }, logRequestContent));
+                [&body] { return SERIALIZER.Serialize(body).text; },
+                logRequestContent && !HoldsSecrets<TRequest>()));
         auto request =
             transport.CreateRequestWithoutBody(std::move(method), std::move(requestUri),
                                                std::move(authHeader), authType, std::move(abTags));
@@ -118,7 +121,8 @@ public:
         return request;
     }
 
-    // The exchange reading the body as an envelope of TResponse. An envelope
+    // The exchange reading the body as an envelope of TResponse; its content is
+    // not logged when TResponse holds secrets. An envelope
     // whose answer carries another "KLD-Version" gives (INVALID_VERSION, 426)
     // when `validateResponseVersion` is set (logged at WARNING); a body that
     // reads as none gives INVALID_RESPONSE_BODY (logged at ERROR).
@@ -129,7 +133,7 @@ public:
         bool validateResponseVersion, CancellationSource cancellationTokenSource) {
         ServiceCommunication::ExchangeResult exchange = co_await transport.SendAsync(
             std::move(request), true, expectSuccess, std::move(expectedStatusCodes),
-            logResponseContent, std::move(cancellationTokenSource));
+            logResponseContent && !HoldsSecrets<TResponse>(), std::move(cancellationTokenSource));
         if (exchange.result != SendResult::RESPONSE_WITH_CONTENT)
             co_return {exchange.result, exchange.status, {}};
         Envelope<TResponse> envelope =
@@ -150,12 +154,14 @@ public:
     // The exchange reading the body as T itself (no envelope, no version
     // check). Any result but RESPONSE_WITH_CONTENT logs "Invalid result {0}.
     // Raw response body: {1}" at ERROR with the result's name and the
-    // answer's body (the placeholder when `logResponseContent` is off).
+    // answer's body (the placeholder when `logResponseContent` is off). The
+    // content is never logged when T, or T's element class, holds secrets.
     template <class T>
     static platform::async::Task<SendOutcome<Read<T>>> SendCustomWithResponseAsync(
         const ServiceCommunication& transport, std::shared_ptr<HttpRequestMessage> request,
         bool expectSuccess, Codes expectedStatusCodes, bool logResponseContent,
         CancellationSource cancellationTokenSource) {
+        logResponseContent = logResponseContent && !HoldsSecrets<T>();
         ServiceCommunication::ExchangeResult exchange = co_await transport.SendAsync(
             std::move(request), true, expectSuccess, std::move(expectedStatusCodes),
             logResponseContent, std::move(cancellationTokenSource));
@@ -231,6 +237,16 @@ public:
     }
 
 private:
+    // Whether a body of declared type T (a described class, a pointer to one,
+    // or a list or array of them) may carry a credential.
+    template <class T>
+    static bool HoldsSecrets() {
+        if constexpr (std::is_base_of_v<common::reflection::Described, T>)
+            return common::reflection::HoldsSecrets(T::Desc());
+        else
+            return common::reflection::HoldsSecrets(common::reflection::TypeOf<T>());
+    }
+
     // The outcome of a read body: RESPONSE_WITH_CONTENT with the exchange's
     // status, (INVALID_VERSION, 426) for a rejected version, or
     // INVALID_RESPONSE_BODY with the exchange's status when nothing was read;

@@ -9,6 +9,7 @@
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
 #include "network/core/message/test_messages.h"
+#include "network/core/messages/shared.h"
 #include "platform/async/flow_local.h"
 #include "platform/errors/errors.h"
 #include "testing/http/service_double.h"
@@ -29,6 +30,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::test_kit::http::Reply;
 using ::test_kit::http::ServiceDouble;
+using ::test_kit::logging::ConsoleCapture;
 using ::test_kit::logging::LogCapture;
 using SendResult = ServiceCommunication::SendResult;
 
@@ -307,6 +309,62 @@ TEST_F(ServiceSendTest, RequestContentLoggingDecidesWhatTheDebugLineShows) {
     service.Route("/r", Reply{.body = EnvelopeJson("Bob")});
     ReadEnvelope("r");
     EXPECT_EQ(sections("Deserialize"), 1);
+}
+
+// A class holding a credential never has its body logged, whatever the
+// caller asks for; the peer still receives it byte for byte.
+TEST_F(ServiceSendTest, BodiesOfClassesHoldingSecretsStayOutOfEveryLog) {
+    using Message::Shared::TokenResponse;
+    const std::string planted = "planted-credential-5b1e";
+    auto token = std::make_shared<TokenResponse>();
+    token->Token = planted;
+    const auto body = std::make_shared<NetworkMessage<TokenResponse>>(token);
+    const std::string tokenJson = SERIALIZER.Serialize(token).text;
+    service.Route("/token", Reply{.body = SERIALIZER.Serialize(body).text});
+    service.Route("/tokens", Reply{.body = "[" + tokenJson + "]"});
+    service.Route("/refused", Reply{.status = 500, .body = tokenJson});
+    service.Route("/plain", Reply{.body = EnvelopeJson("Bob")});
+    ConsoleCapture console;
+    LogCapture::Instance().Clear();
+
+    const auto sent = ServiceSend::SendRequestWithResponseAsync<TokenResponse, TokenResponse>(
+                          transport, "POST", "token", body, std::nullopt, true, std::nullopt, true,
+                          true, true, "Bearer", std::nullopt)
+                          .Get();
+    const auto list =
+        ServiceSend::SendCustomWithResponseAsync<common::reflection::List<std::shared_ptr<TokenResponse>>>(
+            transport, Get("tokens"), true, std::nullopt, true, std::nullopt)
+            .Get();
+    const auto refused = ServiceSend::SendCustomWithResponseAsync<TokenResponse>(
+                             transport, Get("refused"), true, std::nullopt, true, std::nullopt)
+                             .Get();
+    ReadEnvelope("plain");
+
+    std::shared_ptr<TokenResponse> answer;
+    ASSERT_TRUE(sent.value && sent.value->TryGetContent(answer));
+    EXPECT_EQ(answer->Token, planted);
+    ASSERT_TRUE(list.value && list.value->size() == 1u);
+    EXPECT_EQ(list.value->front()->Token, planted);
+    EXPECT_EQ(refused.result, SendResult::UNSUCCESSFUL_RESPONSE_STATUS);
+    ASSERT_GE(service.Requests().size(), 1u);
+    EXPECT_EQ(service.Requests()[0].body, SERIALIZER.Serialize(body).text);
+    EXPECT_THAT(service.Requests()[0].body, HasSubstr(planted));
+
+    const auto debug = LogCapture::Instance().At(LogLevel::DEBUG);
+    EXPECT_THAT(debug, Contains("Creating request body: [Log content is disabled]"));
+    EXPECT_EQ(std::count(debug.begin(), debug.end(),
+                         "Returning response with content [Log content is disabled]"),
+              2);
+    EXPECT_THAT(LogCapture::Instance().At(LogLevel::ERROR),
+                Contains("Invalid result UNSUCCESSFUL_RESPONSE_STATUS. Raw response body: "
+                         "[Log content is disabled]"));
+    // A class without marks keeps its content in the log.
+    EXPECT_THAT(debug, Contains("Returning response with content " + EnvelopeJson("Bob")));
+
+    EXPECT_THAT(LogCapture::Instance().All(), Not(Contains(HasSubstr(planted))));
+    for (const auto& entry : common::logging::Logger::ContextQueue().ToArray())
+        EXPECT_THAT(entry.message, Not(HasSubstr(planted)));
+    EXPECT_THAT(console.Lines(), Not(Contains(HasSubstr(planted))));
 }
 
 }  // namespace

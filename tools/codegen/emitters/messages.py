@@ -13,8 +13,8 @@ C++ form of its namespace:
     SerializationIdToFieldName / FieldNameToSerializationId (not for configuration classes);
     IPair through network::core::messages::PairOf when the schema names a pair;
     AssertNoNull for configuration classes;
-    Desc(): the class description (data contract, self-writing, base, members with their keys;
-        defaults left out except for date-times), and GetClassDesc().
+    Desc(): the class description (data contract, self-writing, base, members with their keys
+        and secret marks; defaults left out except for date-times), and GetClassDesc().
 The source defines them. Record members are declared ahead in the header and their headers are
 included by the source, so headers stay light and may refer to each other.
 """
@@ -665,10 +665,9 @@ def _desc(p, q):
         tmpl = f"&{q}::{m.name}" + (f", {declared}" if declared else "")
         if t.kind == "datetime":
             options = ""
-        elif m.json_text:
-            options = f", {_GEN}::kOmitDefaultJsonText"
         else:
-            options = f", {_GEN}::kOmitDefault"
+            options = f", {_GEN}::kOmitDefault" + ("JsonText" if m.json_text else "") + (
+                "Secret" if m.secret else "")
         out.append(f"            .Member<{tmpl}>({_text(m.name)}, {m.constant}{options})")
     out += ["            .Build();", "    return desc;", "}"]
     return out

@@ -94,6 +94,20 @@ class SchemaErrorTest(unittest.TestCase):
         self.assertIn("std::shared_ptr<::Other::Twin> B;", header)
         self.assertIn("::common::reflection::Array<std::shared_ptr<::Other::Shared>> C;", header)
 
+    def test_secret_marks_reach_the_description(self):
+        code, err, out = self.run_emitter({"namespace": "App", "classes": [_cls("Login", [
+            _m("Password", "string", secret=True), _m("Codes", "list<string>", secret=True),
+            _m("Salt", "bytes", secret=True), _m("Raw", "string", json_text=True, secret=True),
+            _m("User", "string")])]})
+        self.assertEqual((code, err), (0, ""))
+        with open(os.path.join(out, "main.cpp"), encoding="utf-8") as f:
+            source = f.read()
+        for member, options in (("Password", "kOmitDefaultSecret"), ("Codes", "kOmitDefaultSecret"),
+                                ("Salt", "kOmitDefaultSecret"), ("Raw", "kOmitDefaultJsonTextSecret"),
+                                ("User", "kOmitDefault")):
+            with self.subTest(member=member):
+                self.assertRegex(source, rf'\("{member}", [A-Z_]+, kld_msg::{options}\)')
+
     def test_rejects_broken_schemas(self):
         ns = {"namespace": "App"}
         imports = {"imports": ["lib/schema/other.json", "lib/schema/third.json"]}
@@ -127,6 +141,10 @@ class SchemaErrorTest(unittest.TestCase):
              '"increment_min" is for numbers'),
             ({**ns, "classes": [_cls(members=[_m(type_="int32", json_text=True)])]},
              '"json_text" is for texts'),
+            ({**ns, "classes": [_cls(members=[_m(secret=True)])]},
+             'members[0] (Value): "secret" is for texts, bytes and arrays or lists of texts'),
+            ({**ns, "classes": [_cls(members=[_m(type_="array<Thing>", secret=True)])]},
+             '"secret" is for texts'),
             ({**ns, "classes": [_cls(validation="patch")]}, '"patch" validation is for requests'),
             ({**ns, "classes": [_cls(validation="loose")]}, '"validation" is "plain" or "patch"'),
             ({**ns, "classes": [_cls("B", [_m("X")], base="A"), _cls("A")]},
