@@ -23,7 +23,7 @@ parser there and its emitter reads `SchemaFile.section(name)`.
 import json
 import os
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 
 from . import naming
 
@@ -236,6 +236,17 @@ class DerivedDef:
 
 
 @dataclass(frozen=True)
+class DocumentDef:
+    name: str  # the document name ("AccountConfig")
+    service: str  # "config" or "vkdaccount": the service that serves it
+    public: bool  # read without an access token
+    log_content: bool  # the fetch logs the response content
+
+
+DOCUMENT_SERVICES = ("config", "vkdaccount")
+
+
+@dataclass(frozen=True)
 class ClassDef:
     namespace: str  # dotted
     name: str  # dotted for a nested class
@@ -249,6 +260,8 @@ class ClassDef:
     init_hook: bool
     config: bool
     members: tuple  # of MemberDef
+    document: object = None  # DocumentDef of a document response, None otherwise
+    key_constants: tuple = ()  # (constant, key) pairs that no member uses
 
     @property
     def short_name(self):
@@ -265,6 +278,13 @@ class HandwrittenDef:
     doc: str
 
 
+_KEY_RULE = "a key is a non-empty text without quotes, backslashes or control characters"
+
+
+def _is_key(text):
+    return isinstance(text, str) and bool(text) and not any(ord(c) < 0x20 or c in '"\\' for c in text)
+
+
 def _member(ctx, where, item):
     f = Fields(ctx, where, item)
     name = f.required("name", str)
@@ -272,9 +292,8 @@ def _member(ctx, where, item):
     if not naming.IDENTIFIER.match(name):
         raise ctx.error(where, "member names are letters and digits, starting with a letter")
     key = f.required("key", str)
-    if not key or any(ord(c) < 0x20 or c in '"\\' for c in key):
-        raise ctx.error(where, "a key is a non-empty text without quotes, backslashes or control "
-                               "characters")
+    if not _is_key(key):
+        raise ctx.error(where, _KEY_RULE)
     type_text = f.required("type", str)
     parsed = parse_type(type_text)
     if parsed is None:
@@ -370,10 +389,24 @@ def parse_classes(ctx, namespace, items):
                                             a class may declare one beside one it inherits
           "init_hook": true,                the constructor ends with InitializeDefaults(), written by
                                             hand, for defaults that the schema cannot state
-          "config": true,                   a configuration class: its writer writes only its own
-                                            members (the description adds a document's base keys),
-                                            no key maps and no patch check, AssertNoNull(), and the
+          "config": true,                   a configuration class: its writer writes the members
+                                            of a generated configuration base first, then its own
+                                            (the description adds a document's base keys), no key
+                                            maps and no patch check, AssertNoNull(), and the
                                             defaults "" for texts, empty arrays and new sections
+          "document": {"name": "AccountConfig", "service": "config", "public": false,
+                       "log_content": true},
+                                            a configuration document: only on a configuration
+                                            class whose base is NetworkConfigResponse and whose
+                                            name is the document name followed by "Response".
+                                            "service" is "config" or "vkdaccount"; "public" (read
+                                            without a token) is false and "log_content" true unless
+                                            given. The class gets its request twin <name>Request
+                                            (base NetworkConfigRequest; the same members, rules,
+                                            pair, key constants and doc; its own name in the
+                                            texts), declared right after it
+          "key_constants": {"MAINTENANCE_ACTIONS_ID": "maintenanceactions"},
+                                            optional: key constants that no member uses
           "members": [ ... ]                in declaration order, see below
         }
 
@@ -430,6 +463,8 @@ def parse_classes(ctx, namespace, items):
         pair = f.optional("pair", list)
         init_hook = f.optional("init_hook", bool, False)
         config = f.optional("config", bool, False)
+        document = f.optional("document", dict)
+        key_constants = f.optional("key_constants", dict, {})
         members = f.required("members", list)
         f.done()
         if derived is not None:
@@ -452,14 +487,62 @@ def parse_classes(ctx, namespace, items):
                 seen.add(value)
             if m.name == name.rsplit(".", 1)[-1]:
                 raise ctx.error(where, f"member {m.name} has the name of its class")
+        key_constants = _key_constants(ctx, where, key_constants, parsed)
         if pair is not None:
             if (len(pair) != 2 or not all(isinstance(p, str) for p in pair) or pair[0] == pair[1]):
                 raise ctx.error(where, '"pair" names two different members')
             pair = tuple(pair)
+        if document is not None:
+            document = _document(ctx, where, document, name, base, config, derived)
         result.append(ClassDef(namespace=ns, name=name, doc=doc, base=base, abstract=abstract,
                                derived=derived, text_name=text_name, validation=validation,
-                               pair=pair, init_hook=init_hook, config=config, members=parsed))
+                               pair=pair, init_hook=init_hook, config=config, members=parsed,
+                               document=document, key_constants=key_constants))
+        if document is not None:
+            twin = f"{document.name}Request"
+            result.append(replace(result[-1], name=twin, base="NetworkConfigRequest",
+                                  text_name=twin, document=None))
     return tuple(result)
+
+
+def _key_constants(ctx, where, constants, members):
+    """The "key_constants" of a class as (constant, key) pairs, checked against its members."""
+    taken_constants = {m.constant for m in members}
+    taken_keys = {m.key for m in members}
+    out = []
+    for constant, key in constants.items():
+        if not naming.UPPER_SNAKE.match(constant) or not constant.endswith("_ID"):
+            raise ctx.error(where, f"key constant {constant!r}: upper case words ending in _ID")
+        if not _is_key(key):
+            raise ctx.error(where, f"key constant {constant}: {_KEY_RULE}")
+        if constant in taken_constants:
+            raise ctx.error(where, f"key constant {constant} is a member's constant")
+        if key in taken_keys:
+            raise ctx.error(where, f"key constant {constant}: a member has the key {key!r}")
+        out.append((constant, key))
+    return tuple(out)
+
+
+def _document(ctx, where, obj, name, base, config, derived):
+    """The "document" of a configuration response."""
+    f = Fields(ctx, f"{where}: document", obj)
+    document = DocumentDef(name=f.required("name", str), service=f.required("service", str),
+                           public=f.optional("public", bool, False),
+                           log_content=f.optional("log_content", bool, True))
+    f.done()
+    if not config or base != "NetworkConfigResponse":
+        raise ctx.error(where, '"document" is for a configuration class whose base is '
+                               "NetworkConfigResponse")
+    if not name.endswith("Response"):
+        raise ctx.error(where, 'the class of a "document" has a name ending in "Response"')
+    if not naming.PASCAL.match(document.name) or name != f"{document.name}Response":
+        raise ctx.error(where, f'"document" {document.name!r}: the class is named after the '
+                               'document, followed by "Response"')
+    if document.service not in DOCUMENT_SERVICES:
+        raise ctx.error(where, '"document": "service" is "config" or "vkdaccount"')
+    if derived is not None:
+        raise ctx.error(where, 'a "document" class has no hand-written derived class')
+    return document
 
 
 def parse_handwritten(ctx, namespace, items):

@@ -59,6 +59,11 @@ std::vector<std::string> Messages(const NetworkMessageContent& m, bool* result =
 template <class T>
 concept HasLookups = requires { T::SerializationIdToFieldName(std::string_view()); };
 
+// What SerializeJson writes, without braces or base keys.
+std::string SelfWrittenText(const NetworkMessageContent& m, bool all = false) {
+    return test_kit::messages::SelfWritten(m, {all, true}).first;
+}
+
 class FeatureTest : public ::testing::Test {
 protected:
     platform::time::ManualClock clock_;
@@ -170,6 +175,23 @@ std::vector<MessageRow> Rows() {
         "FeatureDocumentResponse", [](auto& m) { m.Title = "t"; },
         R"({"main":{"tag":"","leaves":[]},"sections":[],"title":"","values":[],"count":2,"abtags":null,"id":null,)" TS "}",
         R"({"main":{"tag":"","leaves":[]},"sections":[],"title":"t","values":[],"count":2,"abtags":null,"id":null,)" TS "}"));
+    rows.push_back(Row<FeatureDerivedSection, void>(
+        "FeatureDerivedSection",
+        [](auto& m) {
+            m.Weight = 0.5;
+            m.Limit = 2;
+            m.Notes = Vec<Text>({"a"});
+        },
+        R"({"tag":"","leaves":[],"notes":[],"extra":{}})",
+        R"({"weight":0.5,"tag":"","leaves":[],"limit":2,"notes":["a"],"extra":{}})"));
+    rows.push_back(Row<FeatureDocumentRequest, void>(
+        "FeatureDocumentRequest",
+        [](auto& m) {
+            m.Title = "t";
+            m.Identifier = "doc";
+        },
+        R"({"main":{"tag":"","leaves":[]},"sections":[],"title":"","values":[],"count":2,"abtags":null,"id":null})",
+        R"({"main":{"tag":"","leaves":[]},"sections":[],"title":"t","values":[],"count":2,"abtags":null,"id":"doc"})"));
     return rows;
 }
 
@@ -553,6 +575,74 @@ TEST_F(FeatureTest, ConfigurationDocumentDefaultsAndAssertNoNull) {
     EXPECT_FALSE((*m.Sections)[0]) << "elements are not replaced";
     EXPECT_TRUE((*m.Sections)[1]->Leaves) << "present elements are completed";
     EXPECT_TRUE(m.Optional) << "an absent section is made";
+}
+
+TEST_F(FeatureTest, DerivedSectionWritesChecksAndCompletesItsBaseFirst) {
+    FeatureDerivedSection m;
+    m.Weight = 2;
+    m.Leaves = nullptr;
+    m.Notes = nullptr;
+    m.Extra = nullptr;
+    EXPECT_EQ(SelfWrittenText(m), R"("weight":2,"tag":"")");
+    EXPECT_EQ(SelfWrittenText(m, true), R"("weight":2,"tag":"","leaves":null,"limit":0,"notes":null,"extra":null)")
+        << "the base's members first, and one count across both";
+    EXPECT_EQ(Messages(m), (std::vector<std::string>{
+                               "FeatureDerivedSection: 'this.Limit' is less than minimum of 1, or is null",
+                               "FeatureSection: 'this.Weight' is outside range of 0 to 1, or is null",
+                           }))
+        << "its own rules, then the base's under the base's name";
+    m.AssertNoNull();
+    EXPECT_TRUE(m.Leaves && m.Notes && m.Extra) << "the base's arrays are completed too";
+    const auto read = Deserializer::Deserialize<FeatureDerivedSection>(R"({"tag":"x","limit":3,"stray":1})");
+    EXPECT_EQ(read->Tag, "x");
+    EXPECT_EQ(read->Limit, 3);
+}
+
+TEST_F(FeatureTest, StrayKeyConstantsAreDeclared) {
+    EXPECT_EQ(FeatureDerivedSection::STRAY_KEY_ID, "stray");
+    EXPECT_EQ(FeatureDerivedSection::Desc().FindByKey("stray"), nullptr) << "no member uses it";
+    EXPECT_EQ(FeatureDocumentResponse::RETIRED_ID, "retired");
+    EXPECT_EQ(FeatureDocumentRequest::RETIRED_ID, "retired") << "the twin declares it too";
+}
+
+TEST_F(FeatureTest, RequestTwinDiffersFromItsResponseOnlyInBaseAndTexts) {
+    static_assert(std::is_base_of_v<network::core::message::NetworkConfigRequest, FeatureDocumentRequest>);
+    static_assert(!HasLookups<FeatureDocumentRequest>, "a configuration request has no key maps");
+    const auto& response = FeatureDocumentResponse::Desc();
+    const auto& request = FeatureDocumentRequest::Desc();
+    EXPECT_EQ(request.Name(), "FeatureDocumentRequest");
+    EXPECT_EQ(request.Base(), &network::core::message::NetworkConfigRequest::Desc());
+    ASSERT_EQ(request.OwnMembers().size(), response.OwnMembers().size());
+    for (std::size_t i = 0; i < response.OwnMembers().size(); ++i) {
+        const auto& a = response.OwnMembers()[i];
+        const auto& b = request.OwnMembers()[i];
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.key, b.key);
+        EXPECT_EQ(a.type, b.type);
+        EXPECT_EQ(a.emit_default, b.emit_default);
+    }
+
+    FeatureDocumentRequest twin;
+    EXPECT_FALSE(twin.PatchOperations) << "no patch operations after construction";
+    EXPECT_EQ(twin.Count, 2) << "the same defaults";
+    EXPECT_FALSE(twin.Optional);
+    FeatureDocumentResponse original;
+    twin.Main = nullptr;
+    twin.Sections = Vec<std::shared_ptr<FeatureSection>>({nullptr});
+    original.Main = nullptr;
+    original.Sections = Vec<std::shared_ptr<FeatureSection>>({nullptr});
+    EXPECT_EQ(Messages(twin), (std::vector<std::string>{
+                                  "FeatureDocumentRequest: 'this.Main' is null",
+                                  "FeatureDocumentRequest: 'this.Sections[i]' is null",
+                              }));
+    EXPECT_EQ(Messages(original), (std::vector<std::string>{
+                                      "FeatureDocumentResponse: 'this.Main' is null",
+                                      "FeatureDocumentResponse: 'this.Sections[i]' is null",
+                                  }));
+    EXPECT_EQ(SelfWrittenText(twin), SelfWrittenText(original)) << "the same writer";
+    twin.AssertNoNull();
+    EXPECT_TRUE(twin.Main && twin.Optional);
 }
 
 }  // namespace

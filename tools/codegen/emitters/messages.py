@@ -4,8 +4,10 @@ For every class of the file's "classes" section (schema.parse_classes) the heade
 C++ form of its namespace:
     the members in declaration order, each with its key constant X_ID; scalars start at zero;
     the constructor (protected for an abstract class);
-    SerializeJson: the base's writer first (configuration classes: none), then each member that
-        differs from its default or every member under EmitAllFields; date-times always;
+    the key constants that no member uses ("key_constants");
+    SerializeJson: the base's writer first (configuration classes: only a generated configuration
+        base's), then each member that differs from its default or every member under
+        EmitAllFields; date-times always;
     Validate (when the class has rules): every rule in member order, then the base's; a request
         with "patch" validation checks only what its patch operations select when it has any;
     ValidatePatchOperationSelection (with Validate; not for configuration classes): the rule of a
@@ -358,7 +360,11 @@ def _class_declaration(scope, plans, p):
     lines += [f"    class {n};" for n in nested]
     for m, _ in p.members:
         lines.append(f"    static constexpr std::string_view {m.constant} = {_text(m.key)};")
-    if p.members:
+    if d.key_constants:
+        lines.append("    // Keys that no member of this class uses.")
+    for constant, key in d.key_constants:
+        lines.append(f"    static constexpr std::string_view {constant} = {_text(key)};")
+    if p.members or d.key_constants:
         lines.append("")
     for m, t, value in p.defaults:
         if m.doc:
@@ -481,7 +487,7 @@ def _class_definitions(p):
 
 def _serialize(p, q):
     out = ["", f"std::int32_t {q}::SerializeJson({_JSON}::SerializationContainer& container) const {{"]
-    if p.d.config:
+    if p.d.config and not p.base.generated:
         out.append("    std::int32_t count_ = 0;")
     else:
         out.append(f"    std::int32_t count_ = {p.base.cpp}::SerializeJson(container);")

@@ -56,6 +56,19 @@ def _m(name="Value", type_="int32", key=None, **fields):
     return m
 
 
+def _doc(name="Thing", **fields):
+    d = {"name": name, "service": "config"}
+    d.update(fields)
+    return d
+
+
+def _doc_cls(name="ThingResponse", document="Thing", service="config", **fields):
+    """A document response; fields other than the class's own go into "document"."""
+    own = {k: fields.pop(k) for k in ("derived", "members") if k in fields}
+    return _cls(name, config=True, base="NetworkConfigResponse",
+                document=_doc(document, service=service, **fields), **own)
+
+
 class SchemaErrorTest(unittest.TestCase):
     def setUp(self):
         self.root = tempfile.TemporaryDirectory()
@@ -107,6 +120,38 @@ class SchemaErrorTest(unittest.TestCase):
                                 ("User", "kOmitDefault")):
             with self.subTest(member=member):
                 self.assertRegex(source, rf'\("{member}", [A-Z_]+, kld_msg::{options}\)')
+
+    def read(self, out, name):
+        with open(os.path.join(out, name), encoding="utf-8") as f:
+            return f.read()
+
+    def test_configuration_additions(self):
+        rule = _m("Count", "int32", min="1")
+        code, err, out = self.run_emitter({"namespace": "App", "classes": [
+            _cls("Base", [_m("Flag", "bool")], config=True),
+            _cls("Derived", [_m("Level")], config=True, base="Base",
+                 key_constants={"ACTIONS_ID": "actions"}),
+            _doc_cls("PlayConfigResponse", "PlayConfig", service="vkdaccount", public=True,
+                     members=[rule, _m("Part", "Derived")]),
+        ]})
+        self.assertEqual((code, err), (0, ""))
+        header, source = self.read(out, "main.h"), self.read(out, "main.cpp")
+        self.assertIn('static constexpr std::string_view ACTIONS_ID = "actions";', header)
+        self.assertIn("std::int32_t count_ = ::App::Base::SerializeJson(container);", source)
+        self.assertIn("class PlayConfigRequest : public ::network::core::message::NetworkConfigRequest",
+                      header)
+        self.assertIn('"PlayConfigRequest: \'this.Count\' is less than minimum of 1, or is null"', source)
+        self.assertIn('"PlayConfigResponse: \'this.Count\' is less than minimum of 1, or is null"', source)
+        self.assertIn('ClassBuilder<PlayConfigRequest>("PlayConfigRequest")', source)
+        self.assertLess(header.index("class PlayConfigResponse "), header.index("class PlayConfigRequest "))
+
+        path = self.write("app/schema/main.json", {"namespace": "App", "classes": [
+            _doc_cls("PlayConfigResponse", "PlayConfig", service="vkdaccount", public=True)]})
+        (response, request) = schema.load(path, self.root.name).classes
+        self.assertEqual(response.document, schema.DocumentDef("PlayConfig", "vkdaccount", True, True))
+        self.assertEqual((request.name, request.base, request.text_name, request.document),
+                         ("PlayConfigRequest", "NetworkConfigRequest", "PlayConfigRequest", None))
+        self.assertEqual(request.members, response.members)
 
     def test_rejects_broken_schemas(self):
         ns = {"namespace": "App"}
@@ -179,6 +224,30 @@ class SchemaErrorTest(unittest.TestCase):
             ({**ns, "classes": [_cls(config=True, validation="patch")]}, "validate plainly"),
             ({**ns, "classes": [_cls(members=[_m(increment_min="1")], config=True)]},
              "configuration classes have no patch check"),
+            ({**ns, "classes": [_cls("ThingResponse", document=_doc("Thing"), base="NetworkConfigResponse")]},
+             '"document" is for a configuration class whose base is NetworkConfigResponse'),
+            ({**ns, "classes": [_cls("ThingResponse", document=_doc("Thing"), config=True)]},
+             '"document" is for a configuration class whose base is NetworkConfigResponse'),
+            ({**ns, "classes": [_cls("ThingRequest", document=_doc("Thing"), config=True,
+                                     base="NetworkConfigRequest")]},
+             '"document" is for a configuration class whose base is NetworkConfigResponse'),
+            ({**ns, "classes": [_doc_cls("ThingConfig", "ThingConfig")]},
+             'the class of a "document" has a name ending in "Response"'),
+            ({**ns, "classes": [_doc_cls("OtherResponse", "Thing")]},
+             '"document" \'Thing\': the class is named after the document'),
+            ({**ns, "classes": [_doc_cls(service="player")]}, '"service" is "config" or "vkdaccount"'),
+            ({**ns, "classes": [_doc_cls(public=1)]}, '"public" has the wrong type'),
+            ({**ns, "classes": [_doc_cls(path="x")]}, 'document: unknown key(s) "path"'),
+            ({**ns, "classes": [_doc_cls(derived={"name": "Extra", "include": "extra.h"})]},
+             "has no hand-written derived class"),
+            ({**ns, "classes": [_doc_cls(), _cls("ThingRequest")]}, "names declared twice: ThingRequest"),
+            ({**ns, "classes": [_cls(key_constants={"STRAY": "stray"})]}, "upper case words ending in _ID"),
+            ({**ns, "classes": [_cls(key_constants={"STRAY_ID": ""})]}, "STRAY_ID: a key is a non-empty"),
+            ({**ns, "classes": [_cls(key_constants={"STRAY_ID": 1})]}, "STRAY_ID: a key is a non-empty"),
+            ({**ns, "classes": [_cls(key_constants={"VALUE_ID": "other"})]},
+             "key constant VALUE_ID is a member's constant"),
+            ({**ns, "classes": [_cls(key_constants={"OLD_ID": "value"})]},
+             "key constant OLD_ID: a member has the key 'value'"),
             ({**ns, "classes": [_cls(members=[_m(default="3")])]}, "does not fit int32"),
             ({**ns, "classes": [_cls(members=[_m(type_="uint8", default=256)])]}, "does not fit uint8"),
             ({**ns, "classes": [_cls(members=[_m(type_="bool", default=1)])]}, "does not fit bool"),
