@@ -64,6 +64,14 @@ std::pair<std::string, std::int32_t> DescribedWriting(const NetworkMessageConten
     return {container.StringBuilder(), count};
 }
 
+std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bool* result) {
+    std::vector<std::string> texts;
+    const bool ok = object.Validate([&](std::string_view text) { texts.emplace_back(text); });
+    if (result)
+        *result = ok;
+    return texts;
+}
+
 void CheckMessageClass(const MessageRow& row) {
     SCOPED_TRACE(row.name);
     const auto fresh = row.make_default();

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/json/serializer.h"
 #include "common/reflection/class_desc.h"
@@ -56,6 +57,9 @@ std::pair<std::string, std::int32_t> SelfWritten(const NetworkMessageContent& ob
 // set, its emit-default flag is set or it is not default.
 std::pair<std::string, std::int32_t> DescribedWriting(const NetworkMessageContent& object, const MessageRow& row,
                                                       common::json::SerializationArguments args);
+
+// The texts Validate reports, in order; `result` receives its result.
+std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bool* result = nullptr);
 
 // Every check above, as gtest failures naming the row.
 void CheckMessageClass(const MessageRow& row);
