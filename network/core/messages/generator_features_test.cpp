@@ -184,6 +184,7 @@ std::vector<MessageRow> Rows() {
         },
         R"({"tag":"","leaves":[],"notes":[],"extra":{}})",
         R"({"weight":0.5,"tag":"","leaves":[],"limit":2,"notes":["a"],"extra":{}})"));
+    rows.push_back(Row<FeatureEmptySection, void>("FeatureEmptySection", [](auto&) {}, "{}", "{}"));
     rows.push_back(Row<FeatureDocumentRequest, void>(
         "FeatureDocumentRequest",
         [](auto& m) {
@@ -593,14 +594,18 @@ TEST_F(FeatureTest, DerivedSectionWritesChecksAndCompletesItsBaseFirst) {
         << "its own rules, then the base's under the base's name";
     m.AssertNoNull();
     EXPECT_TRUE(m.Leaves && m.Notes && m.Extra) << "the base's arrays are completed too";
-    const auto read = Deserializer::Deserialize<FeatureDerivedSection>(R"({"tag":"x","limit":3,"stray":1})");
+    const auto read = Deserializer::Deserialize<FeatureDerivedSection>(R"({"tag":"x","limit":3})");
     EXPECT_EQ(read->Tag, "x");
     EXPECT_EQ(read->Limit, 3);
 }
 
 TEST_F(FeatureTest, StrayKeyConstantsAreDeclared) {
-    EXPECT_EQ(FeatureDerivedSection::STRAY_KEY_ID, "stray");
-    EXPECT_EQ(FeatureDerivedSection::Desc().FindByKey("stray"), nullptr) << "no member uses it";
+    EXPECT_EQ(FeatureEmptySection::STRAY_KEY_ID, "stray");
+    EXPECT_EQ(FeatureEmptySection::Desc().FindByKey("stray"), nullptr) << "no member uses it";
+    FeatureEmptySection empty;
+    EXPECT_EQ(Serializer::Serialize(empty, common::json::SerializationArguments{true, true}), "{}");
+    EXPECT_TRUE(empty.Validate());
+    EXPECT_TRUE(Deserializer::Deserialize<FeatureEmptySection>(R"({"stray":{"a":1}})")) << "its key is dropped";
     EXPECT_EQ(FeatureDocumentResponse::RETIRED_ID, "retired");
     EXPECT_EQ(FeatureDocumentRequest::RETIRED_ID, "retired") << "the twin declares it too";
 }

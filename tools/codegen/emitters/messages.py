@@ -364,7 +364,7 @@ def _class_declaration(scope, plans, p):
         lines.append("    // Keys that no member of this class uses.")
     for constant, key in d.key_constants:
         lines.append(f"    static constexpr std::string_view {constant} = {_text(key)};")
-    if p.members or d.key_constants:
+    if p.members:
         lines.append("")
     for m, t, value in p.defaults:
         if m.doc:
@@ -486,7 +486,10 @@ def _class_definitions(p):
 
 
 def _serialize(p, q):
-    out = ["", f"std::int32_t {q}::SerializeJson({_JSON}::SerializationContainer& container) const {{"]
+    head = f"std::int32_t {q}::SerializeJson({_JSON}::SerializationContainer& container) const {{"
+    if p.d.config and not p.base.generated and not p.members:
+        return ["", head.replace(" container)", ")"), "    return 0;", "}"]
+    out = ["", head]
     if p.d.config and not p.base.generated:
         out.append("    std::int32_t count_ = 0;")
     else:
