@@ -30,6 +30,14 @@ std::string ErrorOf(const std::function<const std::string&(std::string_view)>& f
 
 }  // namespace
 
+std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bool* result) {
+    std::vector<std::string> texts;
+    const bool ok = object.Validate([&texts](std::string_view text) { texts.emplace_back(text); });
+    if (result)
+        *result = ok;
+    return texts;
+}
+
 void PrintTo(const MessageRow& row, std::ostream* os) {
     *os << row.name;
 }
@@ -103,9 +111,11 @@ void CheckMessageClass(const MessageRow& row) {
 
     if (row.id_to_field) {
         // The look-ups belong to the generated class; a hand-written class
-        // without members of its own over one inherits them.
+        // without members of its own over one inherits them. A generated
+        // class without members (right above the row's base) has its own.
         const ClassDesc* declaring = &desc;
-        while (declaring->OwnMembers().empty() && declaring->Base() && declaring->Base()->SelfWriting())
+        while (declaring->OwnMembers().empty() && declaring->Base() && declaring->Base() != row.base_desc &&
+               declaring->Base()->SelfWriting())
             declaring = declaring->Base();
         for (const auto& m : declaring->OwnMembers()) {
             EXPECT_EQ(row.id_to_field(m.key), m.name);

@@ -74,10 +74,11 @@ class EnumInfo:
     name: str
     namespace: str
     include: str
+    cpp_name: str = None  # a hand-written type's own C++ name ("cpp")
 
     @property
     def cpp(self):
-        return naming.cpp_qualified(self.namespace, self.name.replace(".", "::"))
+        return self.cpp_name or naming.cpp_qualified(self.namespace, self.name.replace(".", "::"))
 
 
 @dataclass(eq=False)
@@ -94,12 +95,18 @@ class ClassInfo:
     builtin_members: tuple = ()
     builtin_keys: tuple = ()
     builtin_request: bool = False
+    cpp_name: str = None  # a hand-written type's own C++ name ("cpp")
     _base: object = field(default=None, repr=False)
     _resolving: bool = field(default=False, repr=False)
 
     @property
     def cpp(self):
-        return naming.cpp_qualified(self.namespace, self.name.replace(".", "::"))
+        return self.cpp_name or naming.cpp_qualified(self.namespace, self.name.replace(".", "::"))
+
+    @property
+    def declarable(self):
+        """Can be declared ahead in its namespace (otherwise headers include its header)."""
+        return self.origin != "builtin" and not self.nested and self.cpp_name is None
 
     @property
     def short_name(self):
@@ -294,11 +301,11 @@ class FileScope:
             self._declare(e.name, EnumInfo(e.name, e.namespace, self.header))
         for h in schema_file.handwritten:
             if h.kind == "enum":
-                self._declare(h.name, EnumInfo(h.name, h.namespace, h.include))
+                self._declare(h.name, EnumInfo(h.name, h.namespace, h.include, h.cpp))
             else:
                 self._declare(h.name, ClassInfo(name=h.name, namespace=h.namespace,
                                                 origin="handwritten", include=h.include,
-                                                base_name=h.base, scope=self))
+                                                base_name=h.base, scope=self, cpp_name=h.cpp))
         for c in schema_file.classes:
             info = ClassInfo(name=c.name, namespace=c.namespace, origin="generated",
                              include=self.header, base_name=c.base, scope=self, definition=c)

@@ -8,6 +8,9 @@ A schema file is one JSON object for one owner namespace of the system:
       "imports": ["network/core/enums/schema/shared.json"],
                                                   optional: schema files (paths from the source
                                                   root) whose names this file uses
+      "request_validation": "plain",              optional: how the file's request classes validate
+                                                  when they do not say ("validation" of
+                                                  parse_classes); "patch" when left out
       "enums": [ ... ]                            a section; see parse_enums
       "classes": [ ... ]                          a section; see parse_classes
       "handwritten": [ ... ]                      a section; see parse_handwritten
@@ -276,6 +279,7 @@ class HandwrittenDef:
     include: str
     base: object  # class: name of its base class
     doc: str
+    cpp: object = None  # the fully qualified C++ name when not made from the namespace
 
 
 _KEY_RULE = "a key is a non-empty text without quotes, backslashes or control characters"
@@ -329,6 +333,9 @@ def _member(ctx, where, item):
         bounds = tuple(bounds)
     if minimum is not None and bounds is not None:
         raise ctx.error(where, 'either "min" or "range"')
+    if required and (minimum is not None or bounds is not None) and not isinstance(parsed, tuple):
+        raise ctx.error(where, '"required" goes without saying beside a length rule; with a count '
+                               'rule it is for arrays and lists')
     has_rule = (required or minimum is not None or bounds is not None or required_elements
                 or element_minimum is not None or validate)
     if patch is not None and not has_rule:
@@ -384,7 +391,8 @@ def parse_classes(ctx, namespace, items):
                                             description (the last part of "name" by default)
           "validation": "patch",            "patch": a request whose non-empty patch operations narrow
                                             validation to what they select; "plain": every rule runs.
-                                            By default "patch" for requests, "plain" otherwise
+                                            By default the file's "request_validation" for requests,
+                                            "plain" otherwise
           "pair": ["Min", "Max"],           optional: IPair over these two members (own or inherited);
                                             a class may declare one beside one it inherits
           "init_hook": true,                the constructor ends with InitializeDefaults(), written by
@@ -449,7 +457,11 @@ def parse_classes(ctx, namespace, items):
 
     Bounds are texts, written into the rule texts exactly as given. A count or length rule and
     element rules on one member combine: an absent array fails the count rule and ends there;
-    otherwise every element is checked.
+    otherwise every element is checked. An array or list may have "required" beside its count rule
+    ("min" or "range"): an absent value then reports the count text and then the null text, a
+    present one that is too short or too long the count text only, and element rules run on a
+    present value as before; a SET selecting the key checks the same. On other members "required"
+    beside a bound is refused.
     """
     result = []
     for f, name, where, ns in _named_entries(ctx, "classes", items, "class", namespace,
@@ -545,6 +557,9 @@ def _document(ctx, where, obj, name, base, config, derived):
     return document
 
 
+_CPP_NAME = re.compile(r"(?:::[A-Za-z_][A-Za-z0-9_]*)+")
+
+
 def parse_handwritten(ctx, namespace, items):
     """The "handwritten" section: classes and enumerations written by hand that generated classes
     use as bases or member types, each
@@ -555,6 +570,12 @@ def parse_handwritten(ctx, namespace, items):
     "kind" is "class" (the default; "base" names its base, NetworkMessageContent when left out)
     or "enum" (an enum class over std::int32_t). A dotted name is a type nested in a class; such a
     type cannot be declared ahead, so headers that use it include its header.
+
+    "cpp" (optional) is the fully qualified C++ name of a type that lives outside the schema
+    namespaces, "::common::settings::SettingsEnvironment": generated code uses it in place of the
+    name made from "namespace" and "name", while schemas still refer to the entry by its schema
+    name. Headers that use such a type include its header. An enumeration named this way is read
+    by name only when it has common::reflection::EnumTraits.
     """
     result = []
     for f, name, where, ns in _named_entries(ctx, "handwritten", items, "handwritten", namespace,
@@ -563,7 +584,10 @@ def parse_handwritten(ctx, namespace, items):
         include = f.required("include", str)
         base = f.optional("base", str)
         doc = f.optional("doc", str, "")
+        cpp = f.optional("cpp", str)
         f.done()
+        if cpp is not None and not _CPP_NAME.fullmatch(cpp):
+            raise ctx.error(where, f'"cpp" {cpp!r} is no fully qualified C++ name ("::a::B")')
         if kind not in ("class", "enum"):
             raise ctx.error(where, '"kind" is "class" or "enum"')
         if kind == "enum" and base is not None:
@@ -571,7 +595,7 @@ def parse_handwritten(ctx, namespace, items):
         if kind == "class" and base is None:
             base = "NetworkMessageContent"
         result.append(HandwrittenDef(namespace=ns, name=name, kind=kind, include=include,
-                                     base=base, doc=doc))
+                                     base=base, doc=doc, cpp=cpp))
     return tuple(result)
 
 
@@ -588,6 +612,7 @@ class SchemaFile:
     doc: str
     sections: dict
     imports: tuple = ()  # schema paths relative to the source root, as written
+    request_validation: str = "patch"  # the default "validation" of request classes
 
     def section(self, name):
         return self.sections.get(name, ())
@@ -643,6 +668,9 @@ def load(path, source_root=None):
         raise ctx.error("imports", "a list of schema file paths")
     if len(set(imports)) != len(imports):
         raise ctx.error("imports", "a file imported twice")
+    request_validation = f.optional("request_validation", str, "patch")
+    if request_validation not in ("plain", "patch"):
+        raise ctx.error("request_validation", 'is "plain" or "patch"')
     sections = {}
     for name, parser in SECTIONS.items():
         value = f.optional(name, list)
@@ -656,4 +684,5 @@ def load(path, source_root=None):
         raise ctx.error("", "names declared twice: " + ", ".join(twice))
     stem = os.path.splitext(os.path.basename(path))[0]
     return SchemaFile(path=path, source=source, stem=stem, namespace=namespace, doc=doc,
-                      sections=sections, imports=tuple(imports))
+                      sections=sections, imports=tuple(imports),
+                      request_validation=request_validation)

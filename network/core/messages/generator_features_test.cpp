@@ -31,29 +31,18 @@ using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
+using test_kit::messages::ValidationTexts;
+using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 using OperationType = PatchOperation::OperationType;
 
 #define TS "\"ts\":\"01012024000000000\""
 
-template <class E>
-std::shared_ptr<std::vector<E>> Vec(std::vector<E> v) {
-    return std::make_shared<std::vector<E>>(std::move(v));
-}
-
 std::shared_ptr<Leaf> MakeLeaf(std::int32_t v) {
     auto leaf = std::make_shared<Leaf>();
     leaf->value = v;
     return leaf;
-}
-
-std::vector<std::string> Messages(const NetworkMessageContent& m, bool* result = nullptr) {
-    std::vector<std::string> out;
-    const bool ok = m.Validate([&](std::string_view e) { out.emplace_back(e); });
-    if (result)
-        *result = ok;
-    return out;
 }
 
 template <class T>
@@ -326,7 +315,7 @@ TEST_F(FeatureTest, EveryRuleReportsItsTextAndAllRun) {
                                     "Rules: 'this.Quiet' is less than minimum of 5, or is null",
     };
     bool ok = true;
-    EXPECT_EQ(Messages(m, &ok), expected);
+    EXPECT_EQ(ValidationTexts(m, &ok), expected);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(m.Validate()) << "without a callback the rules still decide";
     std::string joined;
@@ -388,7 +377,7 @@ TEST_F(FeatureTest, BoundsAreInclusiveAndNaNPasses) {
 TEST_F(FeatureTest, AbsentArrayFailsTheCountRuleAndEndsThere) {
     Rules m = ValidRules();
     m.Tags = nullptr;
-    EXPECT_EQ(Messages(m), (std::vector<std::string>{"Rules: 'this.Tags' is outside range of 1 to 3, or is null"}));
+    EXPECT_EQ(ValidationTexts(m), (std::vector<std::string>{"Rules: 'this.Tags' is outside range of 1 to 3, or is null"}));
 }
 
 // ---- patch operations ----
@@ -397,12 +386,12 @@ TEST_F(FeatureTest, PatchModeChecksOnlyWhatIsSelected) {
     PatchRequest m;
     m.Energy = 1.5;
     m.TeamName = "";
-    EXPECT_EQ(Messages(m), (std::vector<std::string>{
+    EXPECT_EQ(ValidationTexts(m), (std::vector<std::string>{
                                "PatchRequest: 'this.Energy' is outside range of 0 to 1, or is null",
                                "PatchRequest: 'this.TeamName' is less than minimum of 1, or is null",
                            }));
     m.AddPatchOperationSet({"energy"});
-    EXPECT_EQ(Messages(m),
+    EXPECT_EQ(ValidationTexts(m),
               (std::vector<std::string>{"PatchRequest: 'this.Energy' is outside range of 0 to 1, or is null"}));
     m.RemovePatchOperationSet({"energy"});
     m.AddPatchOperationIncrement({"energy"});
@@ -412,7 +401,7 @@ TEST_F(FeatureTest, PatchModeChecksOnlyWhatIsSelected) {
 
     PatchRequest games;
     games.AddPatchOperationIncrement({"playedgames"});
-    EXPECT_EQ(Messages(games), (std::vector<std::string>{
+    EXPECT_EQ(ValidationTexts(games), (std::vector<std::string>{
                                    "PatchRequest: 'this.PlayedGames' is less than minimum of 1, or is null"}));
     PatchRequest set;
     set.AddPatchOperationSet({"playedgames"});
@@ -422,7 +411,7 @@ TEST_F(FeatureTest, PatchModeChecksOnlyWhatIsSelected) {
     chained.Contract = MakeLeaf(-1);
     chained.Energy = 2;
     chained.AddPatchOperationSet({"contract", "energy"});
-    EXPECT_EQ(Messages(chained), (std::vector<std::string>{
+    EXPECT_EQ(ValidationTexts(chained), (std::vector<std::string>{
                                      "Leaf: 'this.value' is less than minimum of 0, or is null",
                                      "PatchRequest: 'this.Energy' is outside range of 0 to 1, or is null",
                                  }))
@@ -432,14 +421,14 @@ TEST_F(FeatureTest, PatchModeChecksOnlyWhatIsSelected) {
 TEST_F(FeatureTest, EmptyPatchListValidatesWhole) {
     PatchRequest m;
     m.PatchOperations = std::make_shared<std::vector<std::shared_ptr<PatchOperation>>>();
-    EXPECT_EQ(Messages(m),
+    EXPECT_EQ(ValidationTexts(m),
               (std::vector<std::string>{"PatchRequest: 'this.TeamName' is less than minimum of 1, or is null"}));
 }
 
 TEST_F(FeatureTest, PlainRequestRunsEveryRuleWhateverItsPatches) {
     PlainRequest m;
     m.AddPatchOperationSet({"other"});
-    EXPECT_EQ(Messages(m),
+    EXPECT_EQ(ValidationTexts(m),
               (std::vector<std::string>{"PlainRequest: 'this.Name' is less than minimum of 1, or is null"}));
 }
 
@@ -477,10 +466,10 @@ TEST_F(FeatureTest, ReadersCreateTheHandWrittenClassOfAnAbstractOne) {
     const auto m = Deserializer::Deserialize<HoldsDerived>(R"({"item":{"count":13},"items":[{"count":13},null]})");
     ASSERT_TRUE(m->Item);
     EXPECT_EQ(m->Item->Count, 13);
-    EXPECT_EQ(Messages(*m), (std::vector<std::string>{"DerivedByHand: unlucky"}))
+    EXPECT_EQ(ValidationTexts(*m), (std::vector<std::string>{"DerivedByHand: unlucky"}))
         << "elements validate by their run-time class; absent elements pass";
     const auto negative = Deserializer::Deserialize<HoldsDerived>(R"({"items":[{"count":-1}]})");
-    EXPECT_EQ(Messages(*negative),
+    EXPECT_EQ(ValidationTexts(*negative),
               (std::vector<std::string>{"AbstractBase: 'this.Count' is less than minimum of 0, or is null"}))
         << "texts name the declaring class";
 }
@@ -502,14 +491,14 @@ TEST_F(FeatureTest, NestedClassAndOtherNamespace) {
     Outer m;
     m.First = std::make_shared<Outer::Inner>();
     m.All = Vec<std::shared_ptr<Outer::Inner>>({std::make_shared<Outer::Inner>()});
-    EXPECT_EQ(Messages(m), (std::vector<std::string>{
+    EXPECT_EQ(ValidationTexts(m), (std::vector<std::string>{
                                "Inner: 'this.Depth' is less than minimum of 1, or is null",
                                "Inner: 'this.Depth' is less than minimum of 1, or is null",
                            }));
     EXPECT_EQ(Outer::Inner::Desc().Name(), "Inner");
 
     Feature::Other::Elsewhere other;
-    EXPECT_EQ(Messages(other), (std::vector<std::string>{"Renamed: 'this.Link' is null"}));
+    EXPECT_EQ(ValidationTexts(other), (std::vector<std::string>{"Renamed: 'this.Link' is null"}));
     EXPECT_EQ(Feature::Other::Elsewhere::Desc().Name(), "Renamed");
 }
 
@@ -558,7 +547,7 @@ TEST_F(FeatureTest, ConfigurationDocumentDefaultsAndAssertNoNull) {
     m.Sections = Vec<std::shared_ptr<FeatureSection>>({nullptr, std::make_shared<FeatureSection>()});
     (*m.Sections)[1]->Leaves = Vec<std::shared_ptr<FeatureLeaf>>({nullptr});
     (*m.Sections)[1]->Weight = 2;
-    EXPECT_EQ(Messages(m), (std::vector<std::string>{
+    EXPECT_EQ(ValidationTexts(m), (std::vector<std::string>{
                                "FeatureDocumentResponse: 'this.Main' is null",
                                "FeatureDocumentResponse: 'this.Sections[i]' is null",
                                "FeatureSection: 'this.Weight' is outside range of 0 to 1, or is null",

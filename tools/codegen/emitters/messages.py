@@ -18,7 +18,9 @@ C++ form of its namespace:
     Desc(): the class description (data contract, self-writing, base, members with their keys
         and secret marks; defaults left out except for date-times), and GetClassDesc().
 The source defines them. Record members are declared ahead in the header and their headers are
-included by the source, so headers stay light and may refer to each other.
+included by the source, so headers stay light and may refer to each other. A base is included by
+the header, so a class over a hand-written class over a generated class of the same file is
+refused: that chain is declared in a second file that imports the first.
 """
 
 import os
@@ -94,9 +96,10 @@ class ClassPlan:
                 "NetworkMessageContent", "NetworkConfigRequest", "NetworkConfigResponse"):
             raise self.error("a configuration class derives from NetworkMessageContent, "
                              "NetworkConfigRequest or NetworkConfigResponse")
+        _check_chain(self)
         self.request = info.is_request()
-        validation = self.d.validation or ("patch" if self.request and not self.d.config
-                                           else "plain")
+        default = scope.file.request_validation if self.request and not self.d.config else "plain"
+        validation = self.d.validation or default
         if validation == "patch" and not self.request:
             raise self.error('"patch" validation is for requests')
         self.patch_mode = validation == "patch"
@@ -149,6 +152,21 @@ class ClassPlan:
         return f"{self.d.text_name}: 'this.{member}{index}' {ending}"
 
 
+def _check_chain(plan):
+    """A base written by hand over a generated class of this very file cannot compile: this
+    header would include the hand-written header, which includes this header again."""
+    base = plan.base
+    if base.origin not in ("derived", "handwritten") or base.scope is not plan.scope:
+        return
+    over = next((c for c in base.chain()[1:] if c.generated and c.scope is plan.scope), None)
+    if over is None:
+        return
+    raise plan.error(f"its base {base.name} is written by hand over {over.name} of this file, so "
+                     f"this file's header would include {base.include}, which includes this "
+                     f"header again; declare {plan.d.name} in a second schema file that imports "
+                     "this one")
+
+
 def _scalar_default(t):
     return t.number or t.kind in ("bool", "enum")
 
@@ -164,8 +182,6 @@ def _check_rules(plan, m, t):
     if m.minimum is not None or m.range is not None:
         if not (t.number or counted):
             fail('"min" and "range" are for numbers, texts, bytes, arrays and lists')
-        if m.required:
-            fail('"required" goes without saying beside a length or count rule')
         bounds = [m.minimum] if m.minimum is not None else list(m.range)
         for b in bounds:
             _check_bound(plan, m, "string" if counted else t.kind, b, counted)
@@ -297,7 +313,7 @@ def _header_includes(scope, plans):
             for r in t.records():
                 if id(r) in own:
                     continue
-                if r.origin == "builtin" or r.nested:
+                if not r.declarable:
                     if r.include != scope.header:
                         includes.add(r.include)
                 else:
@@ -593,7 +609,12 @@ def _rule_body(p, m, t):
     # Arrays and lists.
     element = t.element
     out = []
-    if bounds is not None:
+    if bounds is not None and m.required:
+        # Absent: the count text, then the null text.
+        out += [f"    if (!{m.name}) {{",
+                f"        {_CHECK}::Fail(appendError, {_text(p.text(m.name, ending=ending))});",
+                f"        {fail}{null});", "    }"]
+    elif bounds is not None:
         out += [f"    if (!{m.name})", f"        {fail}{_text(p.text(m.name, ending=ending))});"]
     elif m.required:
         out += [f"    if (!{m.name})", f"        {fail}{null});"]

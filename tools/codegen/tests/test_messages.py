@@ -107,6 +107,53 @@ class SchemaErrorTest(unittest.TestCase):
         self.assertIn("std::shared_ptr<::Other::Twin> B;", header)
         self.assertIn("::common::reflection::Array<std::shared_ptr<::Other::Shared>> C;", header)
 
+    def test_required_beside_a_count_rule_on_arrays_and_lists(self):
+        code, err, out = self.run_emitter({"namespace": "App", "classes": [_cls("Counts", [
+            _m("Items", "array<int32>", required=True, min="1"),
+            _m("Names", "list<string>", required=True, range=["1", "3"], element_min="1")])]})
+        self.assertEqual((code, err), (0, ""))
+        with open(os.path.join(out, "main.cpp"), encoding="utf-8") as f:
+            source = f.read()
+        # Absent: the count text, then the null text.
+        self.assertIn("    if (!Items) {\n"
+                      "        kld_msg::check::Fail(appendError, \"Counts: 'this.Items' is less than "
+                      "minimum of 1, or is null\");\n"
+                      "        return kld_msg::check::Fail(appendError, \"Counts: 'this.Items' is "
+                      "null\");\n    }", source)
+
+    def test_hand_written_types_with_their_own_cpp_names(self):
+        code, err, out = self.run_emitter({"namespace": "App", "handwritten": [
+            {"name": "Environment", "kind": "enum", "include": "common/settings/settings.h",
+             "cpp": "::common::settings::SettingsEnvironment"},
+            {"name": "Widget", "include": "lib/widget.h", "cpp": "::lib::ui::Widget"}],
+            "classes": [_cls("Uses", [_m("Env", "Environment"), _m("W", "Widget"),
+                                      _m("Ws", "array<App.Widget>")]),
+                        _cls("Over", [_m("X")], base="Widget")]})
+        self.assertEqual((code, err), (0, ""))
+        with open(os.path.join(out, "main.h"), encoding="utf-8") as f:
+            header = f.read()
+        self.assertIn("::common::settings::SettingsEnvironment Env{};", header)
+        self.assertIn("std::shared_ptr<::lib::ui::Widget> W;", header)
+        self.assertIn("::common::reflection::Array<std::shared_ptr<::lib::ui::Widget>> Ws;", header)
+        self.assertIn("class Over : public ::lib::ui::Widget {", header)
+        # Not declared ahead: the header includes the type's own header.
+        self.assertIn('#include "common/settings/settings.h"', header)
+        self.assertIn('#include "lib/widget.h"', header)
+        self.assertNotIn("class Widget;", header)
+
+    def test_a_chain_over_a_hand_written_class_spans_two_files(self):
+        self.write("app/schema/root.json", {
+            "namespace": "App", "imports": ["app/schema/main.json"], "classes": [
+                _cls("RootBase", abstract=True, derived={"name": "Root", "include": "app/root.h"}),
+                _cls("Holder", [_m("Leaf", "LeafBase")])]})
+        code, err, out = self.run_emitter({
+            "namespace": "App.Leaves", "imports": ["app/schema/root.json"], "classes": [
+                _cls("LeafBase", [_m("X")], base="Root", abstract=True,
+                     derived={"name": "Leaf", "include": "app/leaf.h"})]})
+        self.assertEqual((code, err), (0, ""))
+        with open(os.path.join(out, "main.h"), encoding="utf-8") as f:
+            self.assertIn('#include "app/root.h"', f.read())
+
     def test_secret_marks_reach_the_description(self):
         code, err, out = self.run_emitter({"namespace": "App", "classes": [_cls("Login", [
             _m("Password", "string", secret=True), _m("Codes", "list<string>", secret=True),
@@ -174,7 +221,23 @@ class SchemaErrorTest(unittest.TestCase):
             ({**ns, "classes": [_cls("A"), _cls("B", [_m(type_="array<A>", element_min="1")])]},
              '"element_min" is for arrays and lists of numbers or texts'),
             ({**ns, "classes": [_cls(members=[_m(type_="string", required=True, min="1")])]},
-             "goes without saying"),
+             'members[0] (Value): "required" goes without saying beside a length rule'),
+            ({**ns, "classes": [_cls(members=[_m(type_="bytes", required=True, range=["1", "2"])])]},
+             "with a count rule it is for arrays and lists"),
+            ({**ns, "classes": [_cls(members=[_m(required=True, min="0")])]},
+             '(Value): "required" goes without saying'),
+            ({**ns, "request_validation": "loose", "classes": [_cls()]},
+             'request_validation: is "plain" or "patch"'),
+            ({**ns, "classes": [_cls("A", derived={"name": "AByHand", "include": "app/a.h"}),
+                                _cls("B", [_m("X")], base="AByHand")]},
+             "class B: its base AByHand is written by hand over A of this file, so this file's "
+             "header would include app/a.h, which includes this header again; declare B in a "
+             "second schema file that imports this one"),
+            ({**ns, "handwritten": [{"name": "H", "include": "app/h.h", "base": "A"}],
+              "classes": [_cls("A"), _cls("B", [_m("X")], base="H")]},
+             "class B: its base H is written by hand over A of this file"),
+            ({**ns, "handwritten": [{"name": "E", "kind": "enum", "include": "e.h", "cpp": "common::E"}],
+              "classes": [_cls()]}, '"cpp" \'common::E\' is no fully qualified C++ name'),
             ({**ns, "classes": [_cls(members=[_m(min="0", range=["0", "1"])])]},
              'either "min" or "range"'),
             ({**ns, "classes": [_cls(members=[_m(min="0.5")])]}, "is no integer"),
