@@ -30,14 +30,6 @@ std::string ErrorOf(const std::function<const std::string&(std::string_view)>& f
 
 }  // namespace
 
-std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bool* result) {
-    std::vector<std::string> texts;
-    const bool ok = object.Validate([&texts](std::string_view text) { texts.emplace_back(text); });
-    if (result)
-        *result = ok;
-    return texts;
-}
-
 void PrintTo(const MessageRow& row, std::ostream* os) {
     *os << row.name;
 }

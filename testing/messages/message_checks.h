@@ -51,9 +51,6 @@ std::shared_ptr<std::vector<E>> Vec(std::vector<E> elements) {
     return std::make_shared<std::vector<E>>(std::move(elements));
 }
 
-// The texts Validate reports, in order; `result` receives its answer.
-std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bool* result = nullptr);
-
 // Rows print as their names in test output.
 void PrintTo(const MessageRow& row, std::ostream* os);
 
