@@ -576,7 +576,7 @@ TEST_F(FeatureTest, DerivedSectionWritesChecksAndCompletesItsBaseFirst) {
     EXPECT_EQ(SelfWrittenText(m), R"("weight":2,"tag":"")");
     EXPECT_EQ(SelfWrittenText(m, true), R"("weight":2,"tag":"","leaves":null,"limit":0,"notes":null,"extra":null)")
         << "the base's members first, and one count across both";
-    EXPECT_EQ(Messages(m), (std::vector<std::string>{
+    EXPECT_EQ(ValidationTexts(m), (std::vector<std::string>{
                                "FeatureDerivedSection: 'this.Limit' is less than minimum of 1, or is null",
                                "FeatureSection: 'this.Weight' is outside range of 0 to 1, or is null",
                            }))
@@ -626,11 +626,11 @@ TEST_F(FeatureTest, RequestTwinDiffersFromItsResponseOnlyInBaseAndTexts) {
     twin.Sections = Vec<std::shared_ptr<FeatureSection>>({nullptr});
     original.Main = nullptr;
     original.Sections = Vec<std::shared_ptr<FeatureSection>>({nullptr});
-    EXPECT_EQ(Messages(twin), (std::vector<std::string>{
+    EXPECT_EQ(ValidationTexts(twin), (std::vector<std::string>{
                                   "FeatureDocumentRequest: 'this.Main' is null",
                                   "FeatureDocumentRequest: 'this.Sections[i]' is null",
                               }));
-    EXPECT_EQ(Messages(original), (std::vector<std::string>{
+    EXPECT_EQ(ValidationTexts(original), (std::vector<std::string>{
                                       "FeatureDocumentResponse: 'this.Main' is null",
                                       "FeatureDocumentResponse: 'this.Sections[i]' is null",
                                   }));
