@@ -1,11 +1,17 @@
 #include "platform/http/http_client.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -87,6 +93,13 @@ struct HttpClient::Engine {
         CURL* easy = nullptr;
         curl_slist* headerList = nullptr;
         HttpResponse response;
+        // The header block of the latest answer ended with its blank line.
+        bool headerBlockEnded = false;
+        // The connection offered for reuse held unread bytes; sent again on a fresh one.
+        bool staleConnection = false;
+        bool freshConnection = false;
+        curl_socket_t openedSocket = CURL_SOCKET_BAD;  // the connection this transfer opened, if any
+        Engine* engine = nullptr;
         char error[CURL_ERROR_SIZE] = {};
 
         ~Transfer() {
@@ -218,7 +231,14 @@ struct HttpClient::Engine {
                     if (active[i]->easy != message->easy_handle) continue;
                     const CURLcode code = message->data.result;
                     Transfer& transfer = *active[i];
-                    if (code == CURLE_OK) {
+                    if (code == CURLE_ABORTED_BY_CALLBACK && transfer.staleConnection && !transfer.freshConnection) {
+                        // Nothing was sent; libcurl closed that connection.
+                        Resend(transfer);
+                        break;
+                    }
+                    if (code == CURLE_OK && !transfer.headerBlockEnded) {
+                        finish(i, HttpOutcome::ConnectionFailed, "The answer ended inside its header block.");
+                    } else if (code == CURLE_OK) {
                         long status = 0;
                         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
                         transfer.response.status = static_cast<int>(status);
@@ -237,10 +257,14 @@ struct HttpClient::Engine {
     }
 
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
-        auto& response = static_cast<Transfer*>(user)->response;
+        auto& transfer = *static_cast<Transfer*>(user);
+        auto& response = transfer.response;
         const std::string_view line(data, size * count);
         if (line.starts_with("HTTP/")) {
             response.headers.clear();  // a new answer: an interim one or a redirect came before
+            transfer.headerBlockEnded = false;
+        } else if (line == "\r\n" || line == "\n") {
+            transfer.headerBlockEnded = true;
         } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
             if (!response.headers.empty() && !TrimBlanks(line).empty()) {
                 response.headers.back().value.append(" ").append(TrimBlanks(line));
@@ -250,6 +274,71 @@ struct HttpClient::Engine {
                 {std::string(TrimBlanks(line.substr(0, colon))), std::string(TrimBlanks(line.substr(colon + 1)))});
         }
         return size * count;
+    }
+
+    // Before each request goes out. A kept-alive connection must be quiet:
+    // bytes waiting on it (a late surplus answer, a close) would be read as
+    // this request's answer, so the request goes out on a fresh connection.
+    static int OnPrerequest(void* user, char*, char* localIp, int, int localPort) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        if (transfer.freshConnection) return CURL_PREREQFUNC_OK;
+        const curl_socket_t socket = transfer.engine->FindSocket(localIp, localPort);
+        if (socket == CURL_SOCKET_BAD || socket == transfer.openedSocket) return CURL_PREREQFUNC_OK;
+        pollfd waiting{socket, POLLIN, 0};
+        if (poll(&waiting, 1, 0) == 0) return CURL_PREREQFUNC_OK;
+        transfer.staleConnection = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+
+    // libcurl tells no transfer the socket of a connection it reuses, only
+    // its local address: the engine keeps every socket open on its behalf.
+    static int OnSocketOpened(void* user, curl_socket_t socket, curlsocktype purpose) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        if (purpose == CURLSOCKTYPE_IPCXN) {
+            transfer.openedSocket = socket;
+            transfer.engine->sockets.insert(socket);
+        }
+        return CURL_SOCKOPT_OK;
+    }
+    // With the engine, not the transfer: a connection may close long after
+    // the transfer that opened it.
+    static int OnSocketClosed(void* user, curl_socket_t socket) {
+        static_cast<Engine*>(user)->sockets.erase(socket);
+        return close(socket);
+    }
+
+    // The open socket bound to that local address; CURL_SOCKET_BAD when none is.
+    curl_socket_t FindSocket(const char* localIp, int localPort) const {
+        if (localIp == nullptr) return CURL_SOCKET_BAD;
+        for (const curl_socket_t socket : sockets) {
+            sockaddr_storage address{};
+            socklen_t length = sizeof address;
+            if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+            char text[INET6_ADDRSTRLEN] = {};
+            int port = -1;
+            if (address.ss_family == AF_INET) {
+                const auto& in = reinterpret_cast<const sockaddr_in&>(address);
+                inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
+                port = ntohs(in.sin_port);
+            } else if (address.ss_family == AF_INET6) {
+                const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
+                inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
+                port = ntohs(in6.sin6_port);
+            }
+            if (port == localPort && std::string_view(text) == localIp) return socket;
+        }
+        return CURL_SOCKET_BAD;
+    }
+
+    // Network thread: the same transfer again, on a new connection.
+    void Resend(Transfer& transfer) {
+        curl_multi_remove_handle(multi, transfer.easy);
+        transfer.freshConnection = true;
+        transfer.response = HttpResponse{};
+        transfer.headerBlockEnded = false;
+        transfer.error[0] = '\0';
+        curl_easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_multi_add_handle(multi, transfer.easy);
     }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -279,6 +368,12 @@ struct HttpClient::Engine {
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnPrerequest);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &OnSocketOpened);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &OnSocketClosed);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
 
         const std::string& method = request.method;
         if (request.body) {
@@ -327,6 +422,7 @@ struct HttpClient::Engine {
     bool cancelPending = false;                       // guarded by mutex
     bool aborted = false;                             // guarded by mutex
     bool stopping = false;                            // guarded by mutex
+    std::set<curl_socket_t> sockets;  // network thread (and the destructor after it)
     std::thread thread;
 };
 
@@ -340,6 +436,7 @@ async::Task<HttpResult> HttpClient::SendAsync(HttpRequest request, async::Cancel
     }
     auto transfer = std::make_unique<Engine::Transfer>();
     transfer->request = std::move(request);
+    transfer->engine = engine_.get();
     async::Task<HttpResult> task = transfer->completion.GetTask();
     engine_->Submit(std::move(transfer), token);
     return task;

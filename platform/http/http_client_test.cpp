@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -168,6 +170,57 @@ TEST(HttpClientTest, NoAnswerAndTimeOutAreToldApart) {
     EXPECT_EQ(refused.outcome, HttpOutcome::ConnectionFailed);
     EXPECT_FALSE(refused.response.has_value());
     EXPECT_FALSE(refused.error.empty());
+}
+
+TEST(HttpClientTest, AnswersCutInTheirHeaderBlockAreNoAnswers) {
+    ServiceDouble service;
+    service.Route("/status-line", Reply{.raw = "HTTP/1.1 200 OK\r\n"});
+    service.Route("/mid-headers", Reply{.raw = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nKLD-Sta"});
+    service.Route("/interim", Reply{.raw = "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nX-A: 1\r\n"});
+    service.Route("/whole", Reply{.raw = "HTTP/1.1 200 OK\r\nX-A: 1\r\n\r\nto the end"});
+    HttpClient client;
+    for (const char* path : {"/status-line", "/mid-headers", "/interim"}) {
+        for (const char* method : {"GET", "HEAD"}) {
+            HttpRequest request = Get(service.Url(path));
+            request.method = method;
+            const HttpResult result = client.SendAsync(request).Get();
+            EXPECT_EQ(result.outcome, HttpOutcome::ConnectionFailed) << path << " " << method;
+            EXPECT_FALSE(result.response.has_value()) << path << " " << method;
+        }
+    }
+    // A whole header block with a body that runs to the close is an answer.
+    const HttpResult whole = client.SendAsync(Get(service.Url("/whole"))).Get();
+    ASSERT_EQ(whole.outcome, HttpOutcome::Completed) << whole.error;
+    EXPECT_EQ(whole.response->body, "to the end");
+}
+
+// A service that sends a whole extra answer some time after the real one on a
+// kept-alive connection: later requests must still get their own answers.
+TEST(HttpClientTest, ALateSurplusAnswerNeverAnswersTheNextRequest) {
+    const TestCertificates certificates;
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "TLS" : "plain");
+        std::unique_ptr<ServiceDouble> service =
+            tls ? std::make_unique<ServiceDouble>(certificates.Loopback()) : std::make_unique<ServiceDouble>();
+        service->Route("/first", Reply{.body = "first",
+                                       .surplus = "HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\nsurplus",
+                                       .surplusAfter = std::chrono::milliseconds(300)});
+        service->Route("/next", std::vector<Reply>{Reply{.body = "two"}, Reply{.body = "three"}, Reply{.body = "four"}});
+        HttpClientSettings settings;
+        settings.extraCaFile = certificates.CaFile();
+        HttpClient client(settings);
+
+        const HttpResult first = client.SendAsync(Get(service->Url("/first"))).Get();
+        ASSERT_EQ(first.outcome, HttpOutcome::Completed) << first.error;
+        EXPECT_EQ(first.response->body, "first");
+        ASSERT_TRUE(service->WaitForSurplus(1));
+        for (const char* expected : {"two", "three", "four"}) {
+            const HttpResult next = client.SendAsync(Get(service->Url("/next"))).Get();
+            ASSERT_EQ(next.outcome, HttpOutcome::Completed) << next.error;
+            EXPECT_EQ(next.response->body, expected);
+        }
+        EXPECT_EQ(service->RequestCount(), 4u);
+    }
 }
 
 TEST(HttpClientTest, RequestsThatCannotGoOnTheWireFault) {

@@ -129,4 +129,16 @@ std::optional<std::string> ResolveUri(std::string_view base, std::string_view re
     return out;
 }
 
+std::string WithoutUserInfo(std::string_view uri) {
+    const UriParts parts = Split(uri);
+    if (!parts.authority) return std::string(uri);
+    // The host never holds "@", the user information may.
+    const std::size_t at = parts.authority->rfind('@');
+    if (at == std::string_view::npos) return std::string(uri);
+    const std::size_t start = static_cast<std::size_t>(parts.authority->data() - uri.data());
+    std::string out(uri.substr(0, start));
+    out.append(uri.substr(start + at + 1));
+    return out;
+}
+
 }  // namespace platform::http

@@ -16,4 +16,8 @@ bool IsAbsoluteUri(std::string_view uri) noexcept;
 // `base` has no scheme.
 std::optional<std::string> ResolveUri(std::string_view base, std::string_view reference);
 
+// `uri` without the user information of its authority ("user:password@"),
+// unchanged when it has none.
+std::string WithoutUserInfo(std::string_view uri);
+
 }  // namespace platform::http

@@ -80,5 +80,19 @@ TEST(ResolveUriTest, NeedsAnAbsoluteBase) {
     EXPECT_FALSE(IsAbsoluteUri(":x"));
 }
 
+TEST(WithoutUserInfoTest, DropsOnlyTheUserInformation) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://user:pass@host:8080/a/b?c@d#e@f", "http://host:8080/a/b?c@d#e@f"},
+        {"https://u@h/", "https://h/"},
+        {"https://a@b:c@host/", "https://host/"},
+        {"https://@host", "https://host"},
+        {"https://host/x@y", "https://host/x@y"},
+        {"https://host?q=a@b", "https://host?q=a@b"},
+        {"mailto:someone@host", "mailto:someone@host"},
+        {"relative/a@b", "relative/a@b"},
+    };
+    for (const auto& [uri, expected] : cases) EXPECT_EQ(WithoutUserInfo(uri), expected) << uri;
+}
+
 }  // namespace
 }  // namespace platform::http

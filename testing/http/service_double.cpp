@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace test_kit::http {
@@ -110,6 +111,10 @@ int ServiceDouble::MaxInFlight() const {
     return maxInFlight_;
 }
 int ServiceDouble::ConnectionsAccepted() const { return server_->ConnectionsAccepted(); }
+std::size_t ServiceDouble::SurplusWritten() const {
+    std::lock_guard lock(mutex_);
+    return surplusWritten_;
+}
 
 bool ServiceDouble::WaitForRequests(std::size_t count) const {
     std::unique_lock lock(mutex_);
@@ -118,6 +123,10 @@ bool ServiceDouble::WaitForRequests(std::size_t count) const {
 bool ServiceDouble::WaitForInFlight(int count) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kWaitLimit, [&] { return inFlight_ == count; });
+}
+bool ServiceDouble::WaitForSurplus(std::size_t count) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWaitLimit, [&] { return surplusWritten_ >= count; });
 }
 
 void ServiceDouble::ChangeInFlight(int delta) {
@@ -225,7 +234,10 @@ void ServiceDouble::Serve(LoopbackConnection& connection) {
         answer = answer && !reply.closeWithoutAnswer;
 
         std::string out;
-        if (answer) {
+        if (answer && reply.raw) {
+            out = *reply.raw;
+            closeAfter = true;
+        } else if (answer) {
             out = "HTTP/1.1 " + std::to_string(reply.status) + " " + std::string(Reason(reply.status)) + "\r\n";
             bool sized = false;
             for (const Header& header : reply.headers) {
@@ -240,6 +252,17 @@ void ServiceDouble::Serve(LoopbackConnection& connection) {
         // client's next request never meets this one still counted.
         ChangeInFlight(-1);
         if (!answer || !connection.Write(out) || closeAfter) break;
+        if (!reply.surplus.empty()) {
+            // Waits whatever the client does meanwhile: the fault is the service's.
+            const Clock::time_point at = Clock::now() + reply.surplusAfter;
+            while (!connection.Stopping() && Clock::now() < at) std::this_thread::sleep_for(kPoll);
+            if (!connection.Write(reply.surplus)) break;
+            {
+                std::lock_guard lock(mutex_);
+                ++surplusWritten_;
+            }
+            changed_.notify_all();
+        }
     }
 }
 

@@ -36,6 +36,12 @@ struct Reply {
     bool hold = false;                // waits for Release() before answering
     bool hang = false;                // never answers
     bool closeWithoutAnswer = false;  // closes the connection instead of answering
+    // Written as it is instead of an answer, then the connection closes (a cut answer).
+    std::optional<std::string> raw{};
+    // Written as it is `surplusAfter` after the answer, on the same connection
+    // (a faulty service's extra answer); the connection then serves on.
+    std::string surplus{};
+    std::chrono::milliseconds surplusAfter{0};
 };
 
 struct RecordedRequest {
@@ -80,11 +86,13 @@ public:
     int InFlight() const;       // requests read and not yet answered or given up
     int MaxInFlight() const;    // the most at once so far
     int ConnectionsAccepted() const;
+    std::size_t SurplusWritten() const;  // surplus texts written so far
 
     // Block until at least `count` requests were read / exactly `count` are in
     // flight; false after kWaitLimit.
     bool WaitForRequests(std::size_t count) const;
     bool WaitForInFlight(int count) const;
+    bool WaitForSurplus(std::size_t count) const;
 
 private:
     void Start();
@@ -106,6 +114,7 @@ private:
     std::vector<RecordedRequest> requests_;
     int inFlight_ = 0;
     int maxInFlight_ = 0;
+    std::size_t surplusWritten_ = 0;
 
     // Last: it stops, with every connection, before the rest goes.
     std::unique_ptr<LoopbackServer> server_;

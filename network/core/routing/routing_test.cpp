@@ -245,6 +245,9 @@ TEST_F(RoutingTest, CollectEventsReportsUnusableAnswers) {
          "Rpc 'CollectEvents': Response element is null"},
         {Reply{.status = 200, .body = "null"}, RequestStatusCode::BadResponse,
          prefix + "INVALID_RESPONSE_BODY, Status code HttpOK, Response ):\nBad result", ""},
+        // A page the reader cannot read is as unusable as one that reads as none.
+        {Reply{.status = 200, .body = "<html><body>Bad gateway</body></html>"}, RequestStatusCode::BadResponse,
+         prefix + "INVALID_RESPONSE_BODY, Status code HttpOK, Response ):\nBad result", ""},
         // A failed exchange keeps its own status.
         {Reply{.status = 503}, RequestStatusCode::HttpServiceUnavailable,
          prefix + "RESPONSE_WITHOUT_CONTENT, Status code HttpServiceUnavailable, Response ):\nBad result", ""},

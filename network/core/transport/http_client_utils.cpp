@@ -11,7 +11,8 @@ using platform::http::HttpResponse;
 
 platform::async::Task<std::optional<HttpResponse>> HttpClientUtils::SendWithExceptionHandlingAsync(
     std::shared_ptr<platform::http::HttpClient> client, std::shared_ptr<HttpRequestMessage> request,
-    std::optional<platform::async::CancellationTokenSource> cancellationTokenSource) {
+    std::optional<platform::async::CancellationTokenSource> cancellationTokenSource,
+    std::optional<std::string> resolvedUri) {
     if (!client) throw platform::errors::MakeArgumentNullError("client");
     if (!request) {
         Logger::LogError("HttpClient SendAsync failed: Request is null");
@@ -21,6 +22,7 @@ platform::async::Task<std::optional<HttpResponse>> HttpClientUtils::SendWithExce
         Logger::LogError("HttpClient SendAsync failed: Request message was already sent by the HttpClient instance");
         co_return HttpResponse{.status = 409};
     }
+    if (resolvedUri) request->requestUri = std::move(resolvedUri);
     platform::http::HttpRequest wire{
         .method = request->method,
         .url = request->requestUri.value_or(std::string()),

@@ -40,9 +40,12 @@ struct HttpClientUtils {
     // - cancelled through the source, timed out, or the client reset: an answer of status 408 only;
     // - no answer (connection, name, TLS or protocol failure): none.
     // A request that cannot go on the wire faults the task (ArgumentError).
+    // `resolvedUri`, when given, becomes the request's address once the
+    // request is marked sent (never before, so a second send leaves it alone).
     static platform::async::Task<std::optional<platform::http::HttpResponse>> SendWithExceptionHandlingAsync(
         std::shared_ptr<platform::http::HttpClient> client, std::shared_ptr<HttpRequestMessage> request,
-        std::optional<platform::async::CancellationTokenSource> cancellationTokenSource);
+        std::optional<platform::async::CancellationTokenSource> cancellationTokenSource,
+        std::optional<std::string> resolvedUri = std::nullopt);
 };
 
 }  // namespace network::core::transport

@@ -131,12 +131,13 @@ platform::async::Task<ServiceCommunication::ExchangeResult> ServiceCommunication
     std::shared_ptr<HttpRequestMessage> request, bool readResponse, bool expectSuccess,
     std::optional<std::vector<RequestStatusCode>> expectedStatusCodes, bool logResponseContent,
     std::optional<platform::async::CancellationTokenSource> cancellationTokenSource) const {
-    // 1-2: the address, resolved before the first suspension (this instance is not used after it).
-    std::string target = currentHost_;
-    if (request) {
-        if (request->requestUri) target = *platform::http::ResolveUri(currentHost_, *request->requestUri);
-        request->requestUri = target;
-    }
+    // 1-2: the address, resolved before the first suspension (this instance is
+    // not used after it). Service addresses carry no credentials: user
+    // information is neither sent nor logged. The request itself is written
+    // only once it is marked sent.
+    std::string target = platform::http::WithoutUserInfo(
+        request && request->requestUri ? *platform::http::ResolveUri(currentHost_, *request->requestUri)
+                                       : currentHost_);
     Logger::LogInfo("Sending {0} request to {1}", request ? request->method : std::string(), target);
 
     // 3-7: one of the two permits, held only while the answer is awaited.
@@ -148,8 +149,8 @@ platform::async::Task<ServiceCommunication::ExchangeResult> ServiceCommunication
         // Closed before the permit is released.
         const std::shared_ptr<StopwatchHierarchy> tree = StopwatchHierarchy::Current();
         const auto section = tree->NewDisposable("SendAsync");
-        response = co_await HttpClientUtils::SendWithExceptionHandlingAsync(Client(), request,
-                                                                            std::move(cancellationTokenSource));
+        response = co_await HttpClientUtils::SendWithExceptionHandlingAsync(
+            Client(), request, std::move(cancellationTokenSource), target);
         if (response) {
             // The service's own timing goes under the open section.
             if (const auto stopwatch = platform::http::FirstHeaderValue(response->headers, HEADER_STOPWATCH)) {

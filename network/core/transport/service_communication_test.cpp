@@ -311,6 +311,74 @@ TEST_F(ServiceCommunicationTest, NoAnswerGivesZeroAndAHangGivesTimeout) {
     EXPECT_EQ(Send("hang").status.Code(), RequestStatusCode::HttpRequestTimeout);
 }
 
+TEST_F(ServiceCommunicationTest, AnAnswerCutInItsHeaderBlockIsNoAnswer) {
+    // The failure status in "KLD-Status" never arrived: nothing may read as a success.
+    service.Route("/api/status-line", Reply{.raw = "HTTP/1.1 200 OK\r\n"});
+    service.Route("/api/mid-headers", Reply{.raw = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nKLD-Status: 70"});
+    for (const char* path : {"status-line", "mid-headers"}) {
+        for (const bool readResponse : {true, false}) {
+            const auto result = Send(path, readResponse);
+            EXPECT_EQ(result.status.Code(), RequestStatusCode::CriticalConnectionError) << path << readResponse;
+            EXPECT_EQ(result.result, SendResult::UNSUCCESSFUL_RESPONSE_STATUS) << path << readResponse;
+            EXPECT_FALSE(result.response.has_value()) << path << readResponse;
+        }
+    }
+}
+
+TEST_F(ServiceCommunicationTest, ARequestSentBeforeIsNotTouchedAgain) {
+    service.SetDefault(Reply{});
+    const auto request = Get("first");
+    ASSERT_EQ(Peer::Send(transport, request, false, true).Get().status.Code(), RequestStatusCode::OK);
+    ASSERT_EQ(request->requestUri, service.Url("/api/first"));
+
+    const ServiceCommunication other(service.Url("/elsewhere/"));
+    const auto again = Peer::Send(other, request, false, true).Get();
+    EXPECT_EQ(again.status.Code(), RequestStatusCode::HttpConflict);
+    EXPECT_EQ(request->requestUri, service.Url("/api/first"));
+    EXPECT_EQ(service.RequestCount(), 1u);
+}
+
+// Service addresses carry no credentials: user information in one is neither
+// sent nor shown in any log line, the log context (what reports carry) or a result.
+TEST_F(ServiceCommunicationTest, UserInformationInTheAddressIsNeitherSentNorLogged) {
+    constexpr std::string_view kPassword = "Planted-Pa55word";
+    const auto withUser = [&](std::string url) {
+        return url.insert(url.find("://") + 3, "kld-user:" + std::string(kPassword) + "@");
+    };
+    service.Route("/api/ok", Reply{.body = "{}"});
+    service.Route("/api/fail", Reply{.status = 503});
+    const ::test_kit::http::RefusingPort port;
+    const ::test_kit::logging::ConsoleCapture console;
+
+    std::vector<std::string> results;
+    for (const std::string& base : {withUser(service.Url("/api/")), withUser(port.Url("/api/"))}) {
+        const ServiceCommunication secret(base);
+        for (const char* path : {"ok", "fail"}) {
+            const auto result =
+                Peer::Send(secret, secret.CreateRequestWithoutBody("GET", path, {}, "Bearer", {}), true, true).Get();
+            results.push_back(result.target);
+            results.push_back(result.status.ToString());
+        }
+        // An absolute request address with user information of its own.
+        const auto result = Peer::Send(secret, secret.CreateRequestWithoutBody("GET", withUser(service.Url("/api/ok")),
+                                                                               {}, "Bearer", {}),
+                                       true, true)
+                                .Get();
+        results.push_back(result.target);
+    }
+    EXPECT_EQ(results.front(), service.Url("/api/ok"));
+    for (const std::string& text : results) EXPECT_EQ(text.find(kPassword), std::string::npos) << text;
+    EXPECT_FALSE(log.AnyContains(kPassword));
+    EXPECT_FALSE(log.AnyContains("kld-user"));
+    for (const auto& entry : common::logging::Logger::ContextQueue().ToArray()) {
+        EXPECT_EQ(entry.message.find(kPassword), std::string::npos) << entry.message;
+    }
+    for (const std::string& line : console.Lines()) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 4u);  // ok, fail and the absolute address twice
+    for (const auto& request : requests) EXPECT_FALSE(request.Has("Authorization"));
+}
+
 TEST(ServiceCommunicationTlsTest, OnlyTrustedCertificatesForTheRightHostAreAccepted) {
     const TestCertificates certificates;
     ServiceDouble loopback(certificates.Loopback());

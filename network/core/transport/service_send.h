@@ -21,6 +21,7 @@
 #include "network/core/transport/service_communication.h"
 #include "platform/async/cancellation.h"
 #include "platform/async/task.h"
+#include "platform/errors/errors.h"
 
 namespace network::core::transport {
 
@@ -85,8 +86,9 @@ std::string SendResultName(ServiceCommunication::SendResult result);
 
 // The public send operations of ServiceCommunication, each on a given
 // transport (used only until the operation first suspends). Failures of the
-// transport or the service come back as results and statuses; errors that the
-// exchange propagates and errors of the JSON writer or reader fault the task.
+// transport or the service come back as results and statuses (a body the
+// JSON reader refuses too); errors that the exchange propagates and errors of
+// the JSON writer fault the task.
 class ServiceSend {
 public:
     using SendResult = ServiceCommunication::SendResult;
@@ -125,7 +127,8 @@ public:
     // not logged when TResponse holds secrets. An envelope
     // whose answer carries another "KLD-Version" gives (INVALID_VERSION, 426)
     // when `validateResponseVersion` is set (logged at WARNING); a body that
-    // reads as none gives INVALID_RESPONSE_BODY (logged at ERROR).
+    // reads as none, or that the reader cannot read, gives INVALID_RESPONSE_BODY
+    // (logged at ERROR).
     template <class TResponse>
     static platform::async::Task<SendOutcome<Envelope<TResponse>>> SendWithResponseAsync(
         const ServiceCommunication& transport, std::shared_ptr<HttpRequestMessage> request,
@@ -136,8 +139,7 @@ public:
             logResponseContent && !HoldsSecrets<TResponse>(), std::move(cancellationTokenSource));
         if (exchange.result != SendResult::RESPONSE_WITH_CONTENT)
             co_return {exchange.result, exchange.status, {}};
-        Envelope<TResponse> envelope =
-            SERIALIZER.Deserialize<message::NetworkMessage<TResponse>>(*exchange.body);
+        Envelope<TResponse> envelope = ReadBody<message::NetworkMessage<TResponse>>(*exchange.body);
         const SendStatus checked =
             CheckEnvelope(exchange, envelope != nullptr, validateResponseVersion);
         if (checked.result != SendResult::RESPONSE_WITH_CONTENT)
@@ -169,7 +171,7 @@ public:
             LogInvalidResult(exchange, logResponseContent);
             co_return {exchange.result, exchange.status, {}};
         }
-        Read<T> value = SERIALIZER.Deserialize<T>(*exchange.body);
+        Read<T> value = ReadBody<T>(*exchange.body);
         const SendStatus checked = CheckEnvelope(exchange, value != nullptr, false);
         co_return {checked.result, checked.status, std::move(value)};
     }
@@ -245,6 +247,18 @@ private:
             return common::reflection::HoldsSecrets(T::Desc());
         else
             return common::reflection::HoldsSecrets(common::reflection::TypeOf<T>());
+    }
+
+    // The body read by SERIALIZER; none when it reads as none or the reader
+    // refuses it (a page that is no JSON): an unusable answer, never
+    // a fault.
+    template <class T>
+    static Read<T> ReadBody(const std::string& body) {
+        try {
+            return SERIALIZER.Deserialize<T>(body);
+        } catch (const platform::errors::Error&) {
+            return Read<T>{};
+        }
     }
 
     // The outcome of a read body: RESPONSE_WITH_CONTENT with the exchange's

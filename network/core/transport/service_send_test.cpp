@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,10 +141,14 @@ TEST_F(ServiceSendTest, AnAnswerOfAnotherVersionIsRejectedOnlyWhenValidating) {
     }
 }
 
-// "null" and an empty body read as none: the result says so, the status stays a success.
-TEST_F(ServiceSendTest, ABodyThatReadsAsNoneIsAnInvalidBodyWithTheSuccessStatus) {
-    for (const char* body : {"null", ""}) {
+// "null" and an empty body read as none, and a body the reader refuses (a
+// page that is no JSON, a number where the envelope belongs) is
+// just as unusable: the result says so, the status stays a success, the
+// task never faults.
+TEST_F(ServiceSendTest, ABodyThatReadsAsNoneOrNotAtAllIsAnInvalidBodyWithTheSuccessStatus) {
+    for (const char* body : {"null", "", "<html><body>Bad gateway</body></html>", "42"}) {
         SCOPED_TRACE(body);
+        LogCapture::Instance().Clear();
         service.Route("/n", Reply{.body = body});
 
         const auto envelope = ReadEnvelope("n");
@@ -158,8 +163,10 @@ TEST_F(ServiceSendTest, ABodyThatReadsAsNoneIsAnInvalidBodyWithTheSuccessStatus)
             EXPECT_TRUE(status.IsSuccess());
             EXPECT_FALSE(present);
         }
-        EXPECT_THAT(LogCapture::Instance().At(LogLevel::ERROR),
-                    Contains("Could not deserialize response from " + service.Url("/n")));
+        // One line for each of the two reads.
+        const auto errors = LogCapture::Instance().At(LogLevel::ERROR);
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), "Could not deserialize response from " + service.Url("/n")),
+                  2);
     }
 }
 
@@ -218,13 +225,6 @@ TEST_F(ServiceSendTest, ACustomReadGivesTheTypeItself) {
     ASSERT_NE(list.value, nullptr);
     ASSERT_EQ(list.value->size(), 2u);
     EXPECT_EQ((*list.value)[1]->Name, "b");
-}
-
-TEST_F(ServiceSendTest, ABodyTheReaderRejectsFaultsTheTask) {
-    service.Route("/bad", Reply{.body = "42"});  // no object to fill a record from
-    const auto task = ServiceSend::SendWithResponseAsync<Player>(
-        transport, Get("bad"), true, std::nullopt, true, true, std::nullopt);
-    EXPECT_THROW(task.Get(), platform::errors::IndexOutOfRangeError);
 }
 
 TEST_F(ServiceSendTest, TheTextReadGivesTheBodyOnlyWithContent) {
