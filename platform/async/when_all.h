@@ -2,6 +2,7 @@
 // WhenAll: one task for a set of tasks.
 
 #include <exception>
+#include <span>
 #include <vector>
 
 #include "platform/async/task.h"
@@ -48,6 +49,12 @@ Task<std::vector<T>> WhenAllOf(std::vector<Task<T>> tasks) {
 }
 
 template <class T>
+Task<> WhenAllIn(std::span<const Task<T>> tasks) {
+    for (const Task<T>& t : tasks) co_await CompletionAwaiter(StateOf(t));
+    if (std::exception_ptr failure = FirstFailure(tasks.begin(), tasks.end())) std::rethrow_exception(failure);
+}
+
+template <class T>
 Task<> AsVoid(Task<T> task) {
     co_await CompletionAwaiter(StateOf(task));
     if (std::exception_ptr failure = FirstFailure(&task, &task + 1)) std::rethrow_exception(failure);
@@ -68,6 +75,17 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
 inline Task<> WhenAll(std::vector<Task<>> tasks) {
     detail::CheckTasks(tasks);
     return detail::WhenAllOf(std::move(tasks));
+}
+
+// The same over tasks the caller keeps, so that one list serves again once
+// the returned task has completed; the tasks must stay where they are until
+// then. The values stay in their tasks.
+template <class T>
+Task<> WhenAll(std::span<const Task<T>> tasks) {
+    for (const Task<T>& t : tasks) {
+        if (!t) detail::ThrowNullTaskArgument();
+    }
+    return detail::WhenAllIn(tasks);
 }
 
 // The same for tasks of any result types; the values stay in their tasks.

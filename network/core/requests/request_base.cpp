@@ -74,6 +74,13 @@ Task<std::shared_ptr<RequestBase>> RequestBase::SendWithoutFollowAsync() {
     return SendAs(SharedThis(), State::SENDING_NO_FOLLOW);
 }
 
+std::optional<Task<std::shared_ptr<RequestBase>>> RequestBase::TrySendWithoutFollowAsync() {
+    std::shared_ptr<RequestBase> self = SharedThis();
+    if (!BeginSend(State::SENDING_NO_FOLLOW))
+        return std::nullopt;
+    return SendBody(std::move(self), false);
+}
+
 void RequestBase::SendDetached() {
     std::shared_ptr<RequestBase> self = SharedThis();
     if (!BeginSend(State::SENT))

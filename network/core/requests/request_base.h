@@ -15,10 +15,17 @@
 // follow-up or send function, which would keep it alive through a cycle.
 //
 // One flow drives a request at a time (the creator adds follow-ups, then one
-// sender sends it). The state and the stored status (and response) may still
-// be read from other flows while it is being sent: the state is atomic, the
-// stored outcome sits behind a small lock. The test of NOT_SENT and the move
-// to a sending state are one atomic step, so of two senders exactly one wins.
+// sender sends it). Safe from several flows at once: the send operations
+// (SendAsync, SendWithoutFollowAsync, TrySendWithoutFollowAsync, SendDetached,
+// SendUnwrapCodeAsync) and SetResult against each other, since the test of
+// NOT_SENT and the move to the next state are one atomic step (of two
+// senders exactly one wins, the other gets "Cannot send request multiple
+// times"); and reading the state, Code, Success, Fail and the response while
+// a send runs (the state is atomic, the stored outcome sits behind a small
+// lock; read the status once with Code rather than Success then Code, since
+// a send may complete in between). Not safe against a concurrent send: Then
+// (and the typed Then, First, and the conversions that add follow-ups),
+// SetCode from outside the follow-ups, and RunFollow.
 //
 // Operations documented "library use" (SendWithoutFollowAsync, RunFollow,
 // CurrentState, SetResult) exist for the network library's own groups, arrays
@@ -31,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -98,6 +106,10 @@ public:
     Task<std::shared_ptr<RequestBase>> SendAsync();
     // Library use: sends and leaves the follow-ups for a later RunFollow.
     Task<std::shared_ptr<RequestBase>> SendWithoutFollowAsync();
+    // Library use: SendWithoutFollowAsync when the request is NOT_SENT, none
+    // otherwise; the test and the start are one atomic step, so a request
+    // another flow starts meanwhile is skipped, never sent twice.
+    std::optional<Task<std::shared_ptr<RequestBase>>> TrySendWithoutFollowAsync();
     // Marks the request SENT and sends it with its follow-ups on a worker, in
     // an ignored timing section; nobody observes the outcome. Raises "Cannot
     // send request multiple times" at the call when not NOT_SENT.

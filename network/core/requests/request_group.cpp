@@ -1,5 +1,8 @@
 #include "network/core/requests/request_group.h"
 
+#include <algorithm>
+#include <span>
+
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "platform/async/when_all.h"
 #include "platform/errors/errors.h"
@@ -45,24 +48,28 @@ Task<RequestStatus> RequestGroup::SendRequestsAsync() {
     const std::size_t count = requests_.size();
     const bool batched = batch_size_ >= 1;
     const std::size_t batch = batched ? static_cast<std::size_t>(batch_size_) : count;
+    // One list for every batch, emptied between them.
     std::vector<Task<std::shared_ptr<RequestBase>>> tasks;
+    tasks.reserve(std::min(batch, count));
     std::size_t i = 0;
     while (i < count) {
         // Each batch is timed as a parallel section, ended on every path out.
         auto parallel = common::diagnostics::StopwatchHierarchy::Current()->ParallelDisposable();
-        tasks.reserve(batch);
-        // Members already sending or sent are neither started nor counted.
+        // Members already sending or sent (by another flow too, at any
+        // moment) are neither started nor counted.
         for (; i < count && tasks.size() < batch; ++i) {
-            RequestBase& member = *requests_[i];
-            if (member.CurrentState() == State::NOT_SENT)
-                tasks.push_back(member.SendWithoutFollowAsync());
+            if (auto task = requests_[i]->TrySendWithoutFollowAsync())
+                tasks.push_back(std::move(*task));
         }
         // All of the batch complete before the first error in list order travels on.
-        co_await platform::async::WhenAll(std::exchange(tasks, {}));
+        co_await platform::async::WhenAll(std::span<const Task<std::shared_ptr<RequestBase>>>(tasks));
+        tasks.clear();
     }
+    // Each status is read once: a member another flow completes meanwhile
+    // must not pass as failed and then give a success status.
     for (const std::shared_ptr<RequestBase>& member : requests_) {
-        if (!member->Success())
-            co_return member->Code();
+        if (RequestStatus status = member->Code(); !status.IsSuccess())
+            co_return status;
     }
     co_return RequestStatus::SUCCESS;
 }

@@ -5,6 +5,12 @@
 // order that failed, or RequestStatus::SUCCESS (200 without values) when all
 // succeeded. The members' follow-ups run when the group runs its own, one at a
 // time in list order, before the group's.
+//
+// Several flows at once: other flows may send or complete members (SendAsync,
+// SetResult) while the group sends; a member started elsewhere is skipped and
+// counts with the status it holds when the group reads it (each member's
+// status is read once). Add, Then and the members' Then and First are not
+// safe against a concurrent send of the group: call them before sending.
 
 #include <cstdint>
 #include <memory>

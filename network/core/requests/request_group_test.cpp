@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <latch>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "network/core/requests/request_test_support.h"
 #include "platform/async/flow_local.h"
+#include "platform/async/run.h"
 #include "platform/time/clock.h"
 
 namespace network::core::requests {
@@ -343,6 +346,57 @@ TEST_F(RequestGroupTimingTest, TheSectionEndsWhenAMemberFails) {
     auto after = StopwatchHierarchy::Current()->NewDisposable("after");
     after.Dispose();
     EXPECT_EQ(tree->Serialize(), "broken!0,after!0");  // "after" is no branch of an open section
+}
+
+// While a group sends, other flows send some of its members and complete
+// others with a status: the group skips those, never fails with the multiple
+// send error, and never reports success while a member failed.
+TEST(RequestGroupConcurrencyTest, MembersStartedOrCompletedElsewhereAreSkippedAndCountWithTheirStatus) {
+    constexpr int kRounds = 600;
+    constexpr int kMembers = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::shared_ptr<Request<>>> members;
+        for (int i = 0; i < kMembers; ++i) {
+            // The last member fails, so no round may give the group a success.
+            const RequestStatus status = Status(i == kMembers - 1 ? 404 : 200);
+            members.push_back(std::make_shared<Request<>>(
+                [status] { return platform::async::Run([status] { return status; }); }));
+        }
+        auto group = std::make_shared<RequestGroup>();
+        for (const auto& member : members) group->Add(member);
+
+        std::latch start(3);
+        Task<RequestStatus> groupSend;
+        std::vector<Task<std::shared_ptr<Request<>>>> otherSends;
+        std::thread sender([&] {
+            start.arrive_and_wait();
+            groupSend = group->SendUnwrapAsync();
+        });
+        std::thread starter([&] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kMembers - 1; i += 2) otherSends.push_back(members[static_cast<std::size_t>(i)]->SendAsync());
+        });
+        std::thread completer([&] {
+            start.arrive_and_wait();
+            for (int i = 1; i < kMembers - 1; i += 2) {
+                try {
+                    members[static_cast<std::size_t>(i)]->SetResult(Status(200));
+                } catch (const platform::errors::InvalidOperationError&) {
+                    // the group or the starter came first
+                }
+            }
+        });
+        sender.join();
+        starter.join();
+        completer.join();
+
+        groupSend.Wait();
+        ASSERT_EQ(ErrorOf(groupSend), "") << "round " << round;
+        for (const auto& send : otherSends) send.Wait();
+        EXPECT_FALSE(groupSend.Get().IsSuccess()) << "round " << round;
+        for (const auto& member : members) EXPECT_EQ(member->CurrentState(), State::SENT) << "round " << round;
+        if (HasFailure()) break;
+    }
 }
 
 }  // namespace
