@@ -25,6 +25,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/containers/type_name.h"
 #include "common/logging/logger.h"
 #include "common/singleton/singleton.h"
 
@@ -38,11 +39,6 @@ public:
     virtual ~IListener() = default;
     virtual bool OnEvent(const TEvent& eventCallback) = 0;
 };
-
-namespace detail {
-// The unqualified class name without template arguments ("TeamData").
-std::string ShortTypeName(const std::type_info& type);
-}  // namespace detail
 
 template <class TListener, class TEvent, class Derived = void>
 class ListenerManager
@@ -109,7 +105,7 @@ public:
             const ListenerPtr listener = listeners_[i];
             called.insert(listener);
             logging::Logger::LogInfo("Calling listener {0} with type {1}", i,
-                                     detail::ShortTypeName(typeid(*listener)));
+                                     containers::TypeShortName(typeid(*listener)));
             const bool done = listener->OnEvent(listenerEvent);
             // The listener may have changed the list: go on from where it is now.
             std::size_t at = i;
