@@ -166,6 +166,11 @@ std::int32_t Count(const R& list) {
 
 }  // namespace detail
 
+// The IPair base of what a handle E (std::shared_ptr, raw pointer) points at;
+// no type for a handle to a class without one.
+template <class E>
+using PairOfHandle = detail::PairOf<E>;
+
 // A list of weighted entries.
 template <class R>
 concept PairList = std::ranges::random_access_range<const R> && std::ranges::sized_range<const R> &&
