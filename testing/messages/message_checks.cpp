@@ -72,6 +72,17 @@ std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bo
     return texts;
 }
 
+void CheckRuleCases(const std::vector<RuleCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto object = c.make();
+        bool ok = false;
+        EXPECT_EQ(ValidationTexts(*object, &ok), c.texts);
+        EXPECT_EQ(ok, c.texts.empty());
+        EXPECT_EQ(object->Validate(), c.texts.empty()) << "without a sink the result is the same";
+    }
+}
+
 void CheckMessageClass(const MessageRow& row) {
     SCOPED_TRACE(row.name);
     const auto fresh = row.make_default();

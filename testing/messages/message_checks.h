@@ -67,6 +67,27 @@ std::pair<std::string, std::int32_t> DescribedWriting(const NetworkMessageConten
 // The texts Validate reports, in order; `result` receives its result.
 std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bool* result = nullptr);
 
+// One validation case: the object it makes reports exactly `texts`, in
+// order, and is valid exactly when there are none.
+struct RuleCase {
+    const char* name;
+    std::function<std::shared_ptr<NetworkMessageContent>()> make;
+    std::vector<std::string> texts;
+};
+
+// A default T changed by `change`, for RuleCase::make.
+template <class T>
+std::function<std::shared_ptr<NetworkMessageContent>()> Made(std::function<void(T&)> change) {
+    return [change] {
+        auto object = std::make_shared<T>();
+        change(*object);
+        return object;
+    };
+}
+
+// Each case's texts and result, and the same result without a sink.
+void CheckRuleCases(const std::vector<RuleCase>& cases);
+
 // Every check above, as gtest failures naming the row.
 void CheckMessageClass(const MessageRow& row);
 

@@ -24,8 +24,10 @@ using common::json::Deserializer;
 using common::json::SerializationArguments;
 using common::json::Serializer;
 using network::core::message::NetworkMessageContent;
+using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
+using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
@@ -381,21 +383,6 @@ TEST_F(AccountDocumentTest, ReadingKeepsDefaultsForMissingKeysAndNullForExplicit
 
 // ---- the sections' rules ----
 
-struct RuleCase {
-    const char* name;
-    std::function<std::shared_ptr<NetworkMessageContent>()> make;
-    std::vector<std::string> texts;
-};
-
-template <class T>
-std::function<std::shared_ptr<NetworkMessageContent>()> Made(std::function<void(T&)> change) {
-    return [change] {
-        auto m = New<T>();
-        change(*m);
-        return m;
-    };
-}
-
 TEST(AccountSectionsTest, RulesReportTheirTexts) {
     const std::string chance = "AccountStartABTagGroup: 'this.Chance' is outside range of 0 to 1, or is null";
     const std::string opponent = "OnboardingLeagueMatchValues: 'this.Opponent' is less than minimum of 1, or is null";
@@ -403,7 +390,7 @@ TEST(AccountSectionsTest, RulesReportTheirTexts) {
     using Loops = std::vector<std::shared_ptr<TutorialLoopValues>>;
     const auto withChance = [](double c) { return Made<AccountStartABTagGroup>([c](auto& m) { m.Chance = c; }); };
     const auto withFigures = [](std::int32_t f) { return Made<RoundingValues>([f](auto& m) { m.SignificantFigures = f; }); };
-    const RuleCase cases[] = {
+    const std::vector<RuleCase> cases = {
         {"chance 0", withChance(0), {}},
         {"chance 1", withChance(1), {}},
         {"chance 0.5", withChance(0.5), {}},
@@ -510,14 +497,7 @@ TEST(AccountSectionsTest, RulesReportTheirTexts) {
          {"NewUserLoginRewardValues: 'this.Stages' is null"}},
         {"reward with 0 minutes passes", Made<NewUserLoginRewardValues>([](auto& m) { m.StageIntervalMinutes = 0; }), {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto m = c.make();
-        bool ok = false;
-        EXPECT_EQ(ValidationTexts(*m, &ok), c.texts);
-        EXPECT_EQ(ok, c.texts.empty());
-        EXPECT_EQ(m->Validate(), c.texts.empty()) << "without a sink the result is the same";
-    }
+    test_kit::messages::CheckRuleCases(cases);
 }
 
 TEST(AccountSectionsTest, AssertNoNullCompletesEverySectionAndArray) {

@@ -163,11 +163,6 @@ TEST(CurvesTest, RulesReportTheirTexts) {
     const std::string nullSegment = "ConfigSegmentedLinear: 'this.Segments[i]' is null";
     const std::string nullComponent = "ConfigPolynomial: 'this.Components[i]' is null";
     const std::string noComponents = "ConfigPolynomial: 'this.Components' is less than minimum of 1, or is null";
-    struct Case {
-        const char* name;
-        std::function<std::shared_ptr<NetworkMessageContent>()> make;
-        std::vector<std::string> texts;
-    };
     auto curve = [](std::function<void(ConfigSegmentedLinear&)> change) {
         return [change]() -> std::shared_ptr<NetworkMessageContent> {
             auto f = std::make_shared<ConfigSegmentedLinear>(WorkedCurve());
@@ -182,7 +177,7 @@ TEST(CurvesTest, RulesReportTheirTexts) {
             return p;
         };
     };
-    const Case cases[] = {
+    const std::vector<test_kit::messages::RuleCase> cases = {
         {"curve as given", curve([](auto&) {}), {}},
         {"curve without segments", curve([](auto& f) { f.Segments = nullptr; }), {}},
         {"curve with empty segments", curve([](auto& f) { f.Segments = SegmentList({}); }), {}},
@@ -201,12 +196,7 @@ TEST(CurvesTest, RulesReportTheirTexts) {
          }),
          {"ConfigPolynomial: 'this.RangeX' is null", noComponents}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto m = c.make();
-        EXPECT_EQ(ValidationTexts(*m), c.texts);
-        EXPECT_EQ(m->Validate(), c.texts.empty());
-    }
+    test_kit::messages::CheckRuleCases(cases);
 }
 
 TEST(CurvesTest, AssertNoNullMakesAbsentRangeAndArrays) {

@@ -19,8 +19,10 @@ namespace {
 using common::json::SerializationArguments;
 using common::json::Serializer;
 using network::core::message::NetworkMessageContent;
+using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
+using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
@@ -154,26 +156,11 @@ INSTANTIATE_TEST_SUITE_P(SharedValues, SharedValueRowTest, ::testing::ValuesIn(R
 
 // ---- validation ----
 
-struct RuleCase {
-    const char* name;
-    std::function<std::shared_ptr<NetworkMessageContent>()> make;
-    std::vector<std::string> texts;
-};
-
-template <class T>
-std::function<std::shared_ptr<NetworkMessageContent>()> Made(std::function<void(T&)> change) {
-    return [change] {
-        auto m = std::make_shared<T>();
-        change(*m);
-        return m;
-    };
-}
-
 TEST(SharedValuesTest, RulesReportTheirTextsAndAllRun) {
     const char* rotation = "ColorGradientRotated: 'this.Rotation' is outside range of 0 to 360, or is null";
     const char* trophyId = "Trophy: 'this.Identifier' is less than minimum of 1, or is null";
     const char* botTeam = "BotPool: 'this.BotTeams[i]' is less than minimum of 1, or is null";
-    const RuleCase cases[] = {
+    const std::vector<RuleCase> cases = {
         {"rotation 0", Made<Shared::ColorGradientRotated>([](auto& m) { m.Rotation = 0; }), {}},
         {"rotation 360", Made<Shared::ColorGradientRotated>([](auto& m) { m.Rotation = 360; }), {}},
         {"rotation -0.5", Made<Shared::ColorGradientRotated>([](auto& m) { m.Rotation = -0.5; }), {rotation}},
@@ -231,14 +218,7 @@ TEST(SharedValuesTest, RulesReportTheirTextsAndAllRun) {
          }),
          {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto m = c.make();
-        bool ok = false;
-        EXPECT_EQ(ValidationTexts(*m, &ok), c.texts);
-        EXPECT_EQ(ok, c.texts.empty());
-        EXPECT_EQ(m->Validate(), c.texts.empty()) << "without a sink the result is the same";
-    }
+    test_kit::messages::CheckRuleCases(cases);
 }
 
 // ---- null repair ----
