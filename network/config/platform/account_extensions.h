@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,7 +31,7 @@
 
 namespace Config {
 
-// A handle to an (thing, unlock level) pair.
+// A handle to a (thing, unlock level) pair.
 template <class E>
 concept LevelUnlockHandle = requires(const E& e) {
     { static_cast<bool>(e) };

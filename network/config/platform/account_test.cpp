@@ -1,7 +1,6 @@
 // The account document's classes: the kit's per-class contract, then the
 // document's validation, null repair, reading and writing.
 
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
