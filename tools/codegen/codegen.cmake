@@ -101,3 +101,56 @@ function(kld_generate_messages out_var)
   endforeach()
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
+
+# kld_generate_routings(<out-var> SCHEMAS <files...> [INDEX <header name>])
+# Routing classes: for each schema file <dir>/schema/<stem>.json, generated/<dir>/<stem>.h and
+# <stem>.cpp, included as "<dir>/<stem>.h", with a depfile as kld_generate_messages has (the
+# message schemas it imports, and the status code header). INDEX adds <header name> and its
+# source beside them, whose RegisterRoutingServices() registers every class of SCHEMAS.
+# <out-var> receives the generated files, to be listed as sources of the library.
+function(kld_generate_routings out_var)
+  cmake_parse_arguments(ARG "" "INDEX" "SCHEMAS" ${ARGN})
+  set(generated)
+  set(all_schemas)
+  set(index_dir)
+  foreach(schema IN LISTS ARG_SCHEMAS)
+    get_filename_component(abs ${schema} ABSOLUTE)
+    list(APPEND all_schemas ${abs})
+    get_filename_component(stem ${abs} NAME_WE)
+    get_filename_component(schema_dir ${abs} DIRECTORY)
+    get_filename_component(folder ${schema_dir} NAME)
+    if(NOT folder STREQUAL "schema")
+      message(FATAL_ERROR "${schema}: a routing schema lives in a folder named schema")
+    endif()
+    get_filename_component(dir ${schema_dir} DIRECTORY)
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
+    set(out_dir ${PROJECT_BINARY_DIR}/generated/${dir})
+    set(index_dir ${out_dir})
+    set(files ${out_dir}/${stem}.h ${out_dir}/${stem}.cpp)
+    set(depfile ${PROJECT_BINARY_DIR}/codegen-deps/${dir}/${stem}.d)
+    file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${out_dir}/${stem}.h)
+    add_custom_command(
+      OUTPUT ${files}
+      COMMAND ${KLD_CODEGEN_COMMAND} routings --source-root ${PROJECT_SOURCE_DIR}
+              --schema ${abs} --out-dir ${out_dir} --depfile ${depfile}
+      DEPENDS ${abs} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/routings.py
+      DEPFILE ${depfile}
+      COMMENT "Generating ${shown}"
+      VERBATIM)
+    list(APPEND generated ${files})
+  endforeach()
+  if(ARG_INDEX)
+    get_filename_component(index_stem ${ARG_INDEX} NAME_WE)
+    set(files ${index_dir}/${ARG_INDEX} ${index_dir}/${index_stem}.cpp)
+    file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${index_dir}/${ARG_INDEX})
+    add_custom_command(
+      OUTPUT ${files}
+      COMMAND ${KLD_CODEGEN_COMMAND} routings --source-root ${PROJECT_SOURCE_DIR}
+              --schema ${all_schemas} --out-dir ${index_dir} --index ${ARG_INDEX}
+      DEPENDS ${all_schemas} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/routings.py
+      COMMENT "Generating ${shown}"
+      VERBATIM)
+    list(APPEND generated ${files})
+  endif()
+  set(${out_var} ${generated} PARENT_SCOPE)
+endfunction()

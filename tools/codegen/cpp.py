@@ -65,7 +65,7 @@ def declaration(head, params, tail, indent="", width=100):
     """`head(params)tail` on one line, or broken after "(" with the parameters indented by four
     more columns when the line would pass `width`."""
     line = f"{indent}{head}({params}){tail}"
-    if len(line) <= width:
+    if len(line) <= width or not params:
         return [line]
     return [f"{indent}{head}(", f"{indent}    {params}){tail}"]
 

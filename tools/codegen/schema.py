@@ -14,6 +14,7 @@ A schema file is one JSON object for one owner namespace of the system:
       "enums": [ ... ]                            a section; see parse_enums
       "classes": [ ... ]                          a section; see parse_classes
       "handwritten": [ ... ]                      a section; see parse_handwritten
+      "routings": [ ... ]                         a section; see parse_routings
     }
 
 Loading is strict: duplicate keys, unknown keys, wrong types and broken rules are errors that name
@@ -599,8 +600,239 @@ def parse_handwritten(ctx, namespace, items):
     return tuple(result)
 
 
+# --- Routing classes -------------------------------------------------------------------------
+
+ARGUMENT_KINDS = ("none", "id", "ids", "request", "requests")
+RESULT_KINDS = ("status", "one", "many")
+TOKEN_KINDS = ("bearer", "none", "refresh")
+HTTP_METHODS = ("GET", "POST", "PATCH", "DELETE")
+OPTION_TYPES = ("bool", "int32", "text")
+
+
+@dataclass(frozen=True)
+class OptionDef:
+    name: str  # the parameter name as the services spell it
+    key: str  # the query key, lower case, without "="
+    type: str  # one of OPTION_TYPES
+    default: object  # NO_DEFAULT, or the value (None: an absent text)
+
+
+@dataclass(frozen=True)
+class CallDef:
+    name: str
+    method: str
+    argument: str  # one of ARGUMENT_KINDS
+    request: object  # class name of the request type (request, requests), else None
+    options: tuple  # of OptionDef
+    result: str  # one of RESULT_KINDS
+    response: object  # class name of R (one, many), else None
+    token: str  # one of TOKEN_KINDS
+    expected: tuple  # RequestStatusCode names, in order
+    log_request: bool
+    log_response: bool
+    validate_version: bool
+    where: str  # the place, for errors found later
+
+    @property
+    def path(self):
+        """"/" + the name in lower case, with a closing "/" when an id or ids follow."""
+        return "/" + self.name.lower() + ("/" if self.argument in ("id", "ids") else "")
+
+
+@dataclass(frozen=True)
+class HolderDef:
+    name: str
+    constants: tuple  # of (name, text)
+
+
+@dataclass(frozen=True)
+class RoutingDef:
+    name: str  # the C++ class name, "PlayerRouting"
+    service: str  # Name, "Player"
+    has_events: bool
+    doc: str
+    holders: tuple  # of HolderDef
+    calls: tuple  # of CallDef
+
+    @property
+    def route(self):
+        return "api/" + self.service.lower()
+
+
+def _option(ctx, where, item, names):
+    f = Fields(ctx, where, item)
+    name = f.required("name", str)
+    f.where = where = f"{where} ({name})"
+    key = f.required("key", str)
+    kind = f.required("type", str)
+    default = f.optional("default", (bool, int, str, type(None)), NO_DEFAULT)
+    f.done()
+    if not naming.IDENTIFIER.match(name):
+        raise ctx.error(where, "parameter names are letters and digits, starting with a letter")
+    if name in names:
+        raise ctx.error(where, "declared twice")
+    if not re.fullmatch(r"[a-z0-9]+", key):
+        raise ctx.error(where, "a key is lower-case letters and digits")
+    if kind not in OPTION_TYPES:
+        raise ctx.error(where, f"unknown option type {kind!r} (bool, int32 or text)")
+    if default is not NO_DEFAULT:
+        ok = {"bool": lambda v: isinstance(v, bool),
+              "int32": lambda v: isinstance(v, int) and not isinstance(v, bool)
+              and INT32_MIN <= v <= INT32_MAX,
+              "text": lambda v: v is None or isinstance(v, str)}[kind](default)
+        if not ok:
+            raise ctx.error(where, f"the default does not fit the type {kind}")
+    return OptionDef(name=name, key=key, type=kind, default=default)
+
+
+def _call(ctx, where, item):
+    f = Fields(ctx, where, item)
+    name = f.required("name", str)
+    f.where = where = f"{where} ({name})"
+    method = f.required("method", str)
+    argument = f.optional("argument", str, "none")
+    request = f.optional("request", str)
+    options = f.optional("options", list, [])
+    result = f.optional("result", str, "status")
+    response = f.optional("response", str)
+    token = f.optional("token", str, "bearer")
+    expected = f.optional("expected", list, [])
+    log_request = f.optional("log_request", bool, True)
+    log_response = f.optional("log_response", bool, True)
+    validate_version = f.optional("validate_version", bool, True)
+    f.done()
+    if not naming.PASCAL.match(name):
+        raise ctx.error(where, "call names are PascalCase")
+    if method not in HTTP_METHODS:
+        raise ctx.error(where, f"unknown method {method!r} ({', '.join(HTTP_METHODS)})")
+    if argument not in ARGUMENT_KINDS:
+        raise ctx.error(where, f"unknown argument kind {argument!r} ({', '.join(ARGUMENT_KINDS)})")
+    if (request is not None) != (argument in ("request", "requests")):
+        raise ctx.error(where, '"request" names the type of the request and requests kinds, '
+                               'and only theirs')
+    if result not in RESULT_KINDS:
+        raise ctx.error(where, f"unknown result kind {result!r} ({', '.join(RESULT_KINDS)})")
+    if (response is not None) != (result != "status"):
+        raise ctx.error(where, '"response" names R of the one and many results, and only theirs')
+    if token not in TOKEN_KINDS:
+        raise ctx.error(where, f"unknown token kind {token!r} ({', '.join(TOKEN_KINDS)})")
+    if not all(isinstance(e, str) for e in expected) or len(set(expected)) != len(expected):
+        raise ctx.error(where, '"expected" is a list of distinct status code names')
+    if argument not in ("request", "requests") and not log_request:
+        raise ctx.error(where, '"log_request" without a body')
+    if result == "status" and not validate_version:
+        raise ctx.error(where, '"validate_version" without a read answer')
+    names = set()
+    parsed = []
+    for i, o in enumerate(options):
+        option = _option(ctx, f"{where}: options[{i}]", o, names)
+        names.add(option.name)
+        parsed.append(option)
+    keys = [o.key for o in parsed]
+    if len(set(keys)) != len(keys):
+        raise ctx.error(where, "an option key used twice")
+    taken = {"ids", "id", "requests", "request", "call"} & names
+    if taken:
+        raise ctx.error(where, f"option {sorted(taken)[0]} has the name of the argument")
+    return CallDef(name=name, method=method, argument=argument, request=request,
+                   options=tuple(parsed), result=result, response=response, token=token,
+                   expected=tuple(expected), log_request=log_request, log_response=log_response,
+                   validate_version=validate_version, where=where)
+
+
+def parse_routings(ctx, namespace, items):
+    """The "routings" section: routing classes, one per service, each
+
+        {
+          "class": "PlayerRouting",         the C++ class (namespace network::routing)
+          "name": "Player",                 Name; Route is "api/" + the name in lower case
+          "has_events": true,               HasEvents
+          "doc": "...",
+          "holders": [                      nested owned-type holders, in order
+            {"name": "Player", "constants": {"OWNED_TYPE": "WmFS"}}   constants may be {}
+          ],
+          "calls": [ ... ]                  in declaration order, see below
+        }
+
+    A call (one row of its service's table; its path is "/" + the name in lower case, with a
+    closing "/" for the id and ids kinds):
+
+        {
+          "name": "GetPlayer",
+          "method": "GET",                  GET, POST, PATCH or DELETE
+          "argument": "ids",                none (default), id, ids, request or requests
+          "request": "PlayerRequest",       the request class T of request and requests
+          "options": [                      query options, in parameter order
+            {"name": "includeSeasonRecords", "key": "includeseasonrecords", "type": "bool",
+             "default": false}              type bool, int32 or text; default optional (null: an
+          ],                                absent text)
+          "result": "many",                 status (default), one or many
+          "response": "PlayerResponse",     R of one and many
+          "token": "bearer",                bearer (default), none, or refresh (the cached refresh
+                                            token and the constant A/B tags)
+          "expected": ["NotFound"],         RequestStatusCode names the transport expects, in order
+          "log_request": false,             content logging of the request body (default on)
+          "log_response": false,            content logging of the answer body (default on)
+          "validate_version": false         the answer's version check (default on)
+        }
+
+    Class names resolve as in message schemas (model.py): the file's imports and the network
+    bases; a routing schema declares no classes of its own. The file's "namespace" is only the
+    schema's: routing classes always live in network::routing.
+    """
+    if not isinstance(items, list):
+        raise ctx.error("routings", "expected a list")
+    result = []
+    for index, item in enumerate(items):
+        f = Fields(ctx, f"routings[{index}]", item)
+        cls = f.required("class", str)
+        where = f"routing {cls}"
+        f.where = where
+        service = f.required("name", str)
+        has_events = f.required("has_events", bool)
+        doc = f.optional("doc", str, "")
+        holders = f.optional("holders", list, [])
+        calls = f.optional("calls", list, [])
+        f.done()
+        if not naming.PASCAL.match(cls) or not cls.endswith("Routing"):
+            raise ctx.error(where, 'a routing class name is PascalCase and ends in "Routing"')
+        if not naming.PASCAL.match(service):
+            raise ctx.error(where, "the service name is PascalCase")
+        parsed_holders, holder_names = [], set()
+        for i, h in enumerate(holders):
+            hf = Fields(ctx, f"{where}: holders[{i}]", h)
+            hname = hf.required("name", str)
+            constants = hf.required("constants", dict)
+            hf.done()
+            hwhere = f"{where}: holder {hname}"
+            if not naming.PASCAL.match(hname):
+                raise ctx.error(hwhere, "holder names are PascalCase")
+            if hname in holder_names:
+                raise ctx.error(hwhere, "declared twice")
+            holder_names.add(hname)
+            for cname, text in constants.items():
+                if not naming.UPPER_SNAKE.match(cname):
+                    raise ctx.error(hwhere, f"constant {cname}: upper case words joined by '_'")
+                if not isinstance(text, str):
+                    raise ctx.error(hwhere, f"constant {cname}: the value is a text")
+            parsed_holders.append(HolderDef(hname, tuple(constants.items())))
+        parsed_calls, call_names = [], set()
+        for i, c in enumerate(calls):
+            call = _call(ctx, f"{where}: calls[{i}]", c)
+            if call.name in call_names:
+                raise ctx.error(call.where, "a duplicate call")
+            if call.name in holder_names:
+                raise ctx.error(call.where, "a holder has the name of the call")
+            call_names.add(call.name)
+            parsed_calls.append(call)
+        result.append(RoutingDef(name=cls, service=service, has_events=has_events, doc=doc,
+                                 holders=tuple(parsed_holders), calls=tuple(parsed_calls)))
+    return tuple(result)
+
+
 # Section name -> parser(ctx, namespace, value) returning a tuple of definitions.
-SECTIONS = {"enums": parse_enums, "classes": parse_classes, "handwritten": parse_handwritten}
+SECTIONS = {"enums": parse_enums, "classes": parse_classes, "handwritten": parse_handwritten,
+            "routings": parse_routings}
 
 
 @dataclass(frozen=True)

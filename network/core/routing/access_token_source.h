@@ -37,6 +37,20 @@ public:
     // answer's A/B tags text (nothing appended); none on a failing status.
     virtual platform::async::Task<std::pair<status::RequestStatus, std::optional<std::string>>>
     GetAnswerAbTagsAsync() = 0;
+
+    // The constant A/B tags joined by ";", none when there are none. Never
+    // waits and never fails.
+    virtual std::optional<std::string> GetConstantTags() = 0;
+
+    // The Token of the refresh-token entry's cached answer, copied under that
+    // entry's lock; none when nothing is cached. Never waits.
+    virtual std::optional<std::string> GetCachedRefreshToken() = 0;
+
+    // Awaits the access-token answer (fetching it when absent or expired) and
+    // yields the status of that read and the answer's token; a failing status
+    // and none when the read fails.
+    virtual platform::async::Task<std::pair<status::RequestStatus, std::optional<std::string>>>
+    GetAccessTokenAsync() = 0;
 };
 
 // The process-wide binding.

@@ -18,26 +18,23 @@ using status::RequestStatus;
 using status::RequestStatusCode;
 using transport::ServiceSend;
 
-// What a request of this routing keeps.
-struct Routing::Call {
-    std::shared_ptr<const transport::ServiceCommunication> communication;
-    TokenSource tokenSource;
-    std::string name;
-    std::string route;
-    bool hasEvents;
+const transport::ServiceCommunication& Routing::Call::Transport() const {
+    if (!communication) {
+        throw platform::errors::InvalidOperationError("The " + name + " routing has no communication");
+    }
+    return *communication;
+}
 
-    const transport::ServiceCommunication& Transport() const {
-        if (!communication) {
-            throw platform::errors::InvalidOperationError("The " + name + " routing has no communication");
-        }
-        return *communication;
+void Routing::Call::RequireEvents() const {
+    if (!hasEvents) {
+        throw platform::errors::InvalidOperationError("The " + name + " service does not use event handling");
     }
-    void RequireEvents() const {
-        if (!hasEvents) {
-            throw platform::errors::InvalidOperationError("The " + name + " service does not use event handling");
-        }
-    }
-};
+}
+
+Task<TokenAndTags> Routing::Call::Token() const {
+    if (!tokenSource) throw platform::errors::InvalidOperationError("The routing has no token source");
+    return tokenSource();
+}
 
 namespace {
 
@@ -183,20 +180,11 @@ std::shared_ptr<const Routing::Call> Routing::MakeCall() const {
         Call{communication_, tokenSource_, std::string(Name()), std::string(Route()), HasEvents()});
 }
 
-namespace {
-
-Task<TokenAndTags> Token(const Routing::TokenSource& source) {
-    if (!source) throw platform::errors::InvalidOperationError("The routing has no token source");
-    return source();
-}
-
-}  // namespace
-
 std::shared_ptr<requests::Request<>> Routing::ResetService() const {
     struct Send {
         static Task<RequestStatus> Run(std::shared_ptr<const Call> call) {
             const transport::ServiceCommunication& transport = call->Transport();
-            TokenAndTags token = co_await Token(call->tokenSource);
+            TokenAndTags token = co_await call->Token();
             if (token.status.IsFail()) co_return token.status;
             const auto [result, status] = co_await ServiceSend::SendSimpleWithoutResponseAsync(
                 transport, "POST", call->route + "/resetservice", std::move(token.token), false, std::nullopt,
@@ -214,7 +202,7 @@ std::shared_ptr<Routing::EventResponses> Routing::CollectEvents() const {
         static Task<EventResult> Run(std::shared_ptr<const Call> call) {
             call->RequireEvents();
             const transport::ServiceCommunication& transport = call->Transport();
-            TokenAndTags token = co_await Token(call->tokenSource);
+            TokenAndTags token = co_await call->Token();
             if (token.status.IsFail()) co_return EventResult{token.status, nullptr};
             EventOutcome outcome = co_await ServiceSend::SendSimpleWithResponseAsync<EventListResponse>(
                 transport, "POST", call->route + "/event/collect", std::move(token.token), false, std::nullopt, true,
@@ -237,7 +225,7 @@ std::shared_ptr<Routing::EventResponses> Routing::TriggerEvents(std::shared_ptr<
             if (std::string errors; !request->Validate(errors)) {
                 Logger::LogError("Rpc 'TriggerEvents': Request is invalid: {0}", errors);
             }
-            TokenAndTags token = co_await Token(call->tokenSource);
+            TokenAndTags token = co_await call->Token();
             if (token.status.IsFail()) co_return EventResult{token.status, nullptr};
             const auto body = std::make_shared<message::NetworkMessage<EventListRequest>>(std::move(request));
             EventOutcome outcome =

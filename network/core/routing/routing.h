@@ -42,6 +42,23 @@ public:
 
     static constexpr std::string_view AUTH_TYPE = "Bearer";
 
+    // What a request of this routing keeps, so that it does not depend on the
+    // routing's lifetime: taken when the request is made.
+    struct Call {
+        std::shared_ptr<const transport::ServiceCommunication> communication;
+        TokenSource tokenSource;
+        std::string name;
+        std::string route;
+        bool hasEvents;
+
+        // The transport; InvalidOperationError "The <name> routing has no communication".
+        const transport::ServiceCommunication& Transport() const;
+        // InvalidOperationError "The <name> service does not use event handling" without events.
+        void RequireEvents() const;
+        // The token source's task; InvalidOperationError without a token source.
+        platform::async::Task<TokenAndTags> Token() const;
+    };
+
     // A developers' setting: the set-up of every routing class addresses its
     // service at the local debug address instead of the cluster.
     static inline std::atomic<bool> IsDebug{false};
@@ -82,6 +99,11 @@ public:
     // On a service without events, sending either event request fails with
     // InvalidOperationError "The <Name> service does not use event handling".
 
+    // The lines of LogError for a given service name (no response text: the
+    // short form); for the calls that outlive their routing.
+    static void LogErrorFor(std::string_view name, SendResult result, const status::RequestStatus& code,
+                            const std::optional<std::string>& responseText, std::string_view message);
+
 protected:
     // The default token source: the signed-in user's cached access token
     // (AccessTokenSource::Bound, asked at each call).
@@ -111,16 +133,14 @@ protected:
         LogErrorFor(Name(), result, code, std::nullopt, message);
     }
 
-    // The two lines for a given service name (no response text: the short form).
-    static void LogErrorFor(std::string_view name, SendResult result, const status::RequestStatus& code,
-                            const std::optional<std::string>& responseText, std::string_view message);
 
     static TokenSource DefaultTokenSource();
     static TokenSource FixedTokenSource(std::string fixedToken);
 
-private:
-    struct Call;
+    // The snapshot for a request made now.
     std::shared_ptr<const Call> MakeCall() const;
+
+private:
 
     std::shared_ptr<const transport::ServiceCommunication> communication_;
     TokenSource tokenSource_;
