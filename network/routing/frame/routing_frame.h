@@ -30,7 +30,7 @@ namespace network::routing {
 template <class Derived>
 class RoutingFrame : public core::routing::Routing {
 public:
-    using Communication = std::shared_ptr<const core::transport::ServiceCommunication>;
+    using CommunicationPtr = std::shared_ptr<const core::transport::ServiceCommunication>;
 
     // The current shared instance; none only while no environment has given
     // the settings addresses and no other host applies.
@@ -59,8 +59,8 @@ public:
 protected:
     // The default token source; the transport is set by the set-up.
     RoutingFrame() = default;
-    explicit RoutingFrame(Communication communication) : Routing(std::move(communication)) {}
-    RoutingFrame(Communication communication, std::string staticToken)
+    explicit RoutingFrame(CommunicationPtr communication) : Routing(std::move(communication)) {}
+    RoutingFrame(CommunicationPtr communication, std::string staticToken)
         : Routing(std::move(communication), std::move(staticToken)) {}
 
 private:

@@ -196,8 +196,8 @@ def _class_declaration(plan):
         lines.append("    };")
     else:
         lines.append("    static constexpr std::array<std::string_view, 0> CALL_NAMES{};")
-    lines += ["", f"    {r.name}();", f"    explicit {r.name}(Communication communication);",
-              f"    {r.name}(Communication communication, std::string staticToken);"]
+    lines += ["", f"    {r.name}();", f"    explicit {r.name}(CommunicationPtr communication);",
+              f"    {r.name}(CommunicationPtr communication, std::string staticToken);"]
     private = []
     for p in plan.calls:
         lines.append("")
@@ -306,8 +306,8 @@ def _class_definition(plan):
                          f"TokenKind::{_TOKENS[c.token]}, {expected}, {flags}}};")
         lines += ["}  // namespace", ""]
     lines += [f"{r.name}::{r.name}() = default;",
-              f"{r.name}::{r.name}(Communication communication) : RoutingFrame(std::move(communication)) {{}}",
-              f"{r.name}::{r.name}(Communication communication, std::string staticToken)",
+              f"{r.name}::{r.name}(CommunicationPtr communication) : RoutingFrame(std::move(communication)) {{}}",
+              f"{r.name}::{r.name}(CommunicationPtr communication, std::string staticToken)",
               "    : RoutingFrame(std::move(communication), std::move(staticToken)) {}"]
     for p in plan.calls:
         lines.append("")

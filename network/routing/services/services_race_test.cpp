@@ -1,0 +1,48 @@
+// First reads of every Default() against a thread that keeps switching
+// environments: no deadlock with the settings lock, never an empty instance.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "common/settings/settings.h"
+#include "network/core/routing/routing_services.h"
+#include "network/routing/services/routing_services_index.h"
+
+namespace network::routing {
+namespace {
+
+using common::settings::Settings;
+using common::settings::SettingsEnvironment;
+
+TEST(ServicesRace, FirstReadsRaceChangesOfEnvironment) {
+    setenv("KLD_TEST_CLUSTER_URI", "http://127.0.0.1:9/", 1);
+    std::atomic<bool> done{false};
+    std::thread switcher([&] {
+        for (int i = 0; i < 200 && !done; ++i) {
+            Settings::SetEnvironment(i % 2 ? SettingsEnvironment::TEST : SettingsEnvironment::PRODUCTION);
+        }
+    });
+    std::vector<std::thread> readers;
+    std::atomic<int> empty{0};
+    for (int t = 0; t < 3; ++t) {
+        readers.emplace_back([&] {
+            // The registry reads every class's Default() for the first time.
+            RegisterRoutingServices();
+            for (const auto& routing : core::routing::RoutingServices::GetAllServices()) {
+                if (!routing || !routing->Communication()) ++empty;
+            }
+        });
+    }
+    for (auto& reader : readers) reader.join();
+    done = true;
+    switcher.join();
+    EXPECT_EQ(empty, 0);
+    EXPECT_EQ(core::routing::RoutingServices::GetAllServices().size(), 22u);
+}
+
+}  // namespace
+}  // namespace network::routing
