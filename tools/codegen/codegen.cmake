@@ -66,22 +66,19 @@ function(kld_generate_enums out_var)
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
 
-# kld_generate_messages(<out-var> SCHEMAS <files...>)
-# Message classes: for each schema file <dir>/schema/<stem>.json, generated/<dir>/<stem>.h and
-# <stem>.cpp, included as "<dir>/<stem>.h" (<dir> relative to the source root), so that imports
-# find each other's headers by the same rule. A depfile names the schema files each run read
-# (its imports, and theirs), so a change to any of them regenerates it.
-# <out-var> receives the generated files, to be listed as sources of the library.
-function(kld_generate_messages out_var)
-  cmake_parse_arguments(ARG "" "" "SCHEMAS" ${ARGN})
+# _kld_generate_per_schema(<emitter> <what> <out-var> <schemas...>)
+# For each schema file <dir>/schema/<stem>.json, generated/<dir>/<stem>.h and <stem>.cpp by
+# <emitter>, with a depfile of the files each run read. Sets <out-var> to the generated files and
+# _kld_last_out_dir to the output folder of the last schema.
+function(_kld_generate_per_schema emitter what out_var)
   set(generated)
-  foreach(schema IN LISTS ARG_SCHEMAS)
+  foreach(schema IN LISTS ARGN)
     get_filename_component(abs ${schema} ABSOLUTE)
     get_filename_component(stem ${abs} NAME_WE)
     get_filename_component(schema_dir ${abs} DIRECTORY)
     get_filename_component(folder ${schema_dir} NAME)
     if(NOT folder STREQUAL "schema")
-      message(FATAL_ERROR "${schema}: a message schema lives in a folder named schema")
+      message(FATAL_ERROR "${schema}: a ${what} schema lives in a folder named schema")
     endif()
     get_filename_component(dir ${schema_dir} DIRECTORY)
     file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
@@ -91,14 +88,27 @@ function(kld_generate_messages out_var)
     file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${out_dir}/${stem}.h)
     add_custom_command(
       OUTPUT ${files}
-      COMMAND ${KLD_CODEGEN_COMMAND} messages --source-root ${PROJECT_SOURCE_DIR}
+      COMMAND ${KLD_CODEGEN_COMMAND} ${emitter} --source-root ${PROJECT_SOURCE_DIR}
               --schema ${abs} --out-dir ${out_dir} --depfile ${depfile}
-      DEPENDS ${abs} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/messages.py
+      DEPENDS ${abs} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/${emitter}.py
       DEPFILE ${depfile}
       COMMENT "Generating ${shown}"
       VERBATIM)
     list(APPEND generated ${files})
   endforeach()
+  set(${out_var} ${generated} PARENT_SCOPE)
+  set(_kld_last_out_dir ${out_dir} PARENT_SCOPE)
+endfunction()
+
+# kld_generate_messages(<out-var> SCHEMAS <files...>)
+# Message classes: for each schema file <dir>/schema/<stem>.json, generated/<dir>/<stem>.h and
+# <stem>.cpp, included as "<dir>/<stem>.h" (<dir> relative to the source root), so that imports
+# find each other's headers by the same rule. A depfile names the schema files each run read
+# (its imports, and theirs), so a change to any of them regenerates it.
+# <out-var> receives the generated files, to be listed as sources of the library.
+function(kld_generate_messages out_var)
+  cmake_parse_arguments(ARG "" "" "SCHEMAS" ${ARGN})
+  _kld_generate_per_schema(messages message generated ${ARG_SCHEMAS})
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
 
@@ -110,43 +120,20 @@ endfunction()
 # <out-var> receives the generated files, to be listed as sources of the library.
 function(kld_generate_routings out_var)
   cmake_parse_arguments(ARG "" "INDEX" "SCHEMAS" ${ARGN})
-  set(generated)
-  set(all_schemas)
-  set(index_dir)
-  foreach(schema IN LISTS ARG_SCHEMAS)
-    get_filename_component(abs ${schema} ABSOLUTE)
-    list(APPEND all_schemas ${abs})
-    get_filename_component(stem ${abs} NAME_WE)
-    get_filename_component(schema_dir ${abs} DIRECTORY)
-    get_filename_component(folder ${schema_dir} NAME)
-    if(NOT folder STREQUAL "schema")
-      message(FATAL_ERROR "${schema}: a routing schema lives in a folder named schema")
-    endif()
-    get_filename_component(dir ${schema_dir} DIRECTORY)
-    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
-    set(out_dir ${PROJECT_BINARY_DIR}/generated/${dir})
-    set(index_dir ${out_dir})
-    set(files ${out_dir}/${stem}.h ${out_dir}/${stem}.cpp)
-    set(depfile ${PROJECT_BINARY_DIR}/codegen-deps/${dir}/${stem}.d)
-    file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${out_dir}/${stem}.h)
-    add_custom_command(
-      OUTPUT ${files}
-      COMMAND ${KLD_CODEGEN_COMMAND} routings --source-root ${PROJECT_SOURCE_DIR}
-              --schema ${abs} --out-dir ${out_dir} --depfile ${depfile}
-      DEPENDS ${abs} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/routings.py
-      DEPFILE ${depfile}
-      COMMENT "Generating ${shown}"
-      VERBATIM)
-    list(APPEND generated ${files})
-  endforeach()
+  _kld_generate_per_schema(routings routing generated ${ARG_SCHEMAS})
   if(ARG_INDEX)
+    set(all_schemas)
+    foreach(schema IN LISTS ARG_SCHEMAS)
+      get_filename_component(abs ${schema} ABSOLUTE)
+      list(APPEND all_schemas ${abs})
+    endforeach()
     get_filename_component(index_stem ${ARG_INDEX} NAME_WE)
-    set(files ${index_dir}/${ARG_INDEX} ${index_dir}/${index_stem}.cpp)
-    file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${index_dir}/${ARG_INDEX})
+    set(files ${_kld_last_out_dir}/${ARG_INDEX} ${_kld_last_out_dir}/${index_stem}.cpp)
+    file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${_kld_last_out_dir}/${ARG_INDEX})
     add_custom_command(
       OUTPUT ${files}
       COMMAND ${KLD_CODEGEN_COMMAND} routings --source-root ${PROJECT_SOURCE_DIR}
-              --schema ${all_schemas} --out-dir ${index_dir} --index ${ARG_INDEX}
+              --schema ${all_schemas} --out-dir ${_kld_last_out_dir} --index ${ARG_INDEX}
       DEPENDS ${all_schemas} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/routings.py
       COMMENT "Generating ${shown}"
       VERBATIM)

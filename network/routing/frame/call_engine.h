@@ -142,6 +142,23 @@ std::string EnvelopeText(const core::transport::ServiceSend::Envelope<R>& envelo
     return envelope ? envelope->ToString() : std::string();
 }
 
+// The content of an answer with content: the array, or the only present
+// element (by the type of `content`). False, with the routing's warning
+// "Bad result" or "Bad content", when there is none.
+template <class R, class C>
+bool ReadContent(const Call& call,
+                 const core::transport::SendOutcome<core::transport::ServiceSend::Envelope<R>>& outcome, C& content) {
+    if (outcome.result != core::transport::ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT) {
+        LogUnusable(call, outcome.result, outcome.status, EnvelopeText<R>(outcome.value), "Bad result");
+        return false;
+    }
+    if (!outcome.value || !outcome.value->TryGetContent(content)) {
+        LogUnusable(call, outcome.result, outcome.status, EnvelopeText<R>(outcome.value), "Bad content");
+        return false;
+    }
+    return true;
+}
+
 // The result kinds.
 struct StatusOnly {
     using Value = RequestStatus;
@@ -160,16 +177,8 @@ struct One {
 
     static Value Read(const Call& call, const CallDesc& desc,
                       core::transport::SendOutcome<core::transport::ServiceSend::Envelope<R>> outcome) {
-        using core::transport::ServiceCommunication;
-        if (outcome.result != ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT) {
-            LogUnusable(call, outcome.result, outcome.status, EnvelopeText<R>(outcome.value), "Bad result");
-            return Fail(Unusable(outcome.status));
-        }
         std::shared_ptr<R> element;
-        if (!outcome.value || !outcome.value->TryGetContent(element)) {
-            LogUnusable(call, outcome.result, outcome.status, EnvelopeText<R>(outcome.value), "Bad content");
-            return Fail(Unusable(outcome.status));
-        }
+        if (!ReadContent(call, outcome, element)) return Fail(Unusable(outcome.status));
         CheckResponse(desc, element.get(), true);
         return {std::move(outcome.status), std::move(element)};
     }
@@ -185,16 +194,8 @@ struct Many {
 
     static Value Read(const Call& call, const CallDesc& desc,
                       core::transport::SendOutcome<core::transport::ServiceSend::Envelope<R>> outcome) {
-        using core::transport::ServiceCommunication;
-        if (outcome.result != ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT) {
-            LogUnusable(call, outcome.result, outcome.status, EnvelopeText<R>(outcome.value), "Bad result");
-            return Fail(Unusable(outcome.status));
-        }
         Array<std::shared_ptr<R>> content;
-        if (!outcome.value || !outcome.value->TryGetContent(content)) {
-            LogUnusable(call, outcome.result, outcome.status, EnvelopeText<R>(outcome.value), "Bad content");
-            return Fail(Unusable(outcome.status));
-        }
+        if (!ReadContent(call, outcome, content)) return Fail(Unusable(outcome.status));
         for (const auto& element : *content) {
             if (!CheckResponse(desc, element.get(), false)) return Fail(RequestStatusCode::BadResponse);
         }

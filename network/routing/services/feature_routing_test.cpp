@@ -19,6 +19,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/routing_conformance.h"
 
 namespace network::routing {
 namespace {
@@ -514,6 +515,7 @@ TEST_F(FeatureRoutingTest, PlantedTokensReachNoLogLine) {
     routing->Ping()->SendUnwrapCodeAsync().Get();
     routing->GetAll()->SendUnwrapAsync().Get();
     routing->GetBase()->SendUnwrapAsync().Get();
+    routing->GetSecret("s")->SendUnwrapAsync().Get();
     EXPECT_EQ(service.RequestCount(), FeatureRouting::CALL_NAMES.size());
     const auto lines = LogCapture::Instance().All();
     EXPECT_FALSE(lines.empty());
@@ -521,6 +523,65 @@ TEST_F(FeatureRoutingTest, PlantedTokensReachNoLogLine) {
         EXPECT_THAT(line, Not(HasSubstr(kAccessToken)));
         EXPECT_THAT(line, Not(HasSubstr(kRefreshToken)));
     }
+}
+
+// ---- conformance ---------------------------------------------------------
+
+TEST(FeatureRoutingConformance, EveryRow) {
+    using test_kit::routing::ClassOf;
+    using test_kit::routing::ConformanceRow;
+    using test_kit::routing::Invoke;
+    using test_kit::routing::ResultKind;
+    using Row = ConformanceRow<FeatureRouting>;
+    const auto call = [](auto make) { return Invoke<FeatureRouting>(make); };
+    const auto request = ClassOf<SampleRequest>();
+    const auto response = ClassOf<SampleResponse>();
+    const std::vector<Row> rows = {
+        {"GetMany", call([](const FeatureRouting& r) { return r.GetMany(Ids({"a", "b c"}), true, false, 3, "q"); }),
+         "GET", "/api/feature/getmany/a,b%20c?includedetails=true&limit=3&search=q", std::nullopt, TokenKind::Bearer,
+         ResultKind::Many, {}, true, true, true, nullptr, response},
+        {"GetOneByIds", call([](const FeatureRouting& r) { return r.GetOneByIds(std::optional<std::string>("x")); }),
+         "GET", "/api/feature/getonebyids/x", std::nullopt, TokenKind::Bearer, ResultKind::One, {}, true, true, true,
+         nullptr, response},
+        {"DeleteIds", call([](const FeatureRouting& r) { return r.DeleteIds(Ids({"a", "b"})); }), "DELETE",
+         "/api/feature/deleteids/a,b", std::nullopt, TokenKind::Bearer, ResultKind::Status,
+         {RequestStatusCode::HttpNotFound, RequestStatusCode::HttpConflict, RequestStatusCode::OK}},
+        {"GetById", call([](const FeatureRouting& r) { return r.GetById("7", "2"); }), "GET",
+         "/api/feature/getbyid/7?version=2", std::nullopt, TokenKind::Bearer, ResultKind::One, {}, true, true, true,
+         nullptr, response},
+        {"ListById", call([](const FeatureRouting& r) { return r.ListById("7"); }), "GET", "/api/feature/listbyid/7",
+         std::nullopt, TokenKind::Bearer, ResultKind::Many, {}, true, true, true, nullptr, response},
+        {"SetMany",
+         call([](const FeatureRouting& r) {
+             return r.SetMany(std::make_shared<std::list<std::shared_ptr<SampleRequest>>>(2, Sample("n")));
+         }),
+         "PATCH", "/api/feature/setmany", 2, TokenKind::Bearer, ResultKind::Many, {}, true, true, true, request, response},
+        {"PostMany", call([](const FeatureRouting& r) { return r.PostMany(Sample("n"), false); }), "POST",
+         "/api/feature/postmany", 1, TokenKind::Bearer, ResultKind::Status, {}, true, true, true, request},
+        {"PostOne", call([](const FeatureRouting& r) { return r.PostOne(Sample("n")); }), "POST", "/api/feature/postone",
+         1, TokenKind::None, ResultKind::One, {}, false, false, true, request, response},
+        {"QueryMany", call([](const FeatureRouting& r) { return r.QueryMany(Sample("n"), -1); }), "POST",
+         "/api/feature/querymany?page=-1", 1, TokenKind::Bearer, ResultKind::Many, {}, true, true, false, request,
+         response},
+        {"DeleteWithBody", call([](const FeatureRouting& r) { return r.DeleteWithBody(Sample("n")); }), "DELETE",
+         "/api/feature/deletewithbody", 1, TokenKind::Bearer, ResultKind::Status, {RequestStatusCode::Forbidden}, true,
+         true, true, request},
+        {"RefreshOne", call([](const FeatureRouting& r) { return r.RefreshOne(Sample("n")); }), "POST",
+         "/api/feature/refreshone", 1, TokenKind::Refresh, ResultKind::One, {}, true, false, true, request, response},
+        {"Touch", call([](const FeatureRouting& r) { return r.Touch(); }), "POST", "/api/feature/touch", std::nullopt},
+        {"Ping", call([](const FeatureRouting& r) { return r.Ping(); }), "GET", "/api/feature/ping", std::nullopt,
+         TokenKind::None},
+        {"GetAll", call([](const FeatureRouting& r) { return r.GetAll(); }), "GET", "/api/feature/getall", std::nullopt,
+         TokenKind::Bearer, ResultKind::Many, {}, true, true, false, nullptr, response},
+        {"GetBase", call([](const FeatureRouting& r) { return r.GetBase(); }), "GET", "/api/feature/getbase",
+         std::nullopt, TokenKind::Bearer, ResultKind::One, {}, true, true, true, nullptr,
+         ClassOf<core::message::NetworkResponse>()},
+        // The answer class holds a secret: its content is never logged, whatever the flag.
+        {"GetSecret", call([](const FeatureRouting& r) { return r.GetSecret("s"); }), "GET", "/api/feature/getsecret/s",
+         std::nullopt, TokenKind::None, ResultKind::One, {}, true, true, true, nullptr,
+         ClassOf<::Feature::Routing::SecretResponse>()},
+    };
+    test_kit::routing::CheckRoutingConformance<FeatureRouting>(rows);
 }
 
 TEST(FeatureRoutingFrame, ConstantsAndHolders) {

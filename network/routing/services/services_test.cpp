@@ -41,6 +41,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/routing_conformance.h"
 
 namespace network::routing {
 namespace {
@@ -283,6 +284,18 @@ TEST_F(ServicesTest, EventCallsFailOnServicesWithoutEvents) {
                  platform::errors::InvalidOperationError);
     EXPECT_EQ(token->tokenCalls, 0);
     EXPECT_EQ(production.RequestCount(), 0u);
+}
+
+TEST(SimulatorMasterConformance, Rows) {
+    using test_kit::routing::Invoke;
+    using test_kit::routing::ResultKind;
+    test_kit::routing::CheckRoutingConformance<SimulatorMasterRouting>({
+        {"PingClusterMaster",
+         Invoke<SimulatorMasterRouting>([](const SimulatorMasterRouting& r) { return r.PingClusterMaster(); }), "GET",
+         "/api/simulatormaster/pingclustermaster", std::nullopt, TokenKind::None, ResultKind::Status},
+    });
+    test_kit::routing::CheckRoutingConformance<SimulatorRouting>({});
+    test_kit::routing::CheckRoutingConformance<EventRouting>({});
 }
 
 TEST(ServiceFrames, ExcludeFromLocalDebugIsOnlyStored) {
