@@ -187,9 +187,7 @@ TEST_F(FeatureRoutingTest, AnswerMatrix) {
     }
 }
 
-// Needs the send operations to report a body the JSON reader cannot read as
-// INVALID_RESPONSE_BODY; until then the reader's error faults the send.
-TEST_F(FeatureRoutingTest, DISABLED_AnAnswerThatIsNoJsonIsUnusable) {
+TEST_F(FeatureRoutingTest, AnAnswerThatIsNoJsonIsUnusable) {
     service.Route("/api/feature/listbyid/x", Reply{.body = "<html><body>maintenance</body></html>"});
     const auto [status, list] = routing->ListById("x")->SendUnwrapAsync().Get();
     EXPECT_EQ(status.Code(), RequestStatusCode::BadResponse);

@@ -2,10 +2,12 @@
 // the registry, and the simulator-master, simulator and event classes.
 
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -296,6 +298,46 @@ TEST(SimulatorMasterConformance, Rows) {
     });
     test_kit::routing::CheckRoutingConformance<SimulatorRouting>({});
     test_kit::routing::CheckRoutingConformance<EventRouting>({});
+}
+
+// A row of PingClusterMaster with one column changed.
+void CheckPingRow(std::string target, TokenKind token, test_kit::routing::ResultKind result) {
+    test_kit::routing::CheckRoutingConformance<SimulatorMasterRouting>({
+        {"PingClusterMaster",
+         test_kit::routing::Invoke<SimulatorMasterRouting>(
+             [](const SimulatorMasterRouting& r) { return r.PingClusterMaster(); }),
+         "GET", std::move(target), std::nullopt, token, result},
+    });
+}
+
+// The failure messages `run` reports, kept from the test.
+std::vector<std::string> FailuresOf(const std::function<void()>& run) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        run();
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < results.size(); ++i) messages.emplace_back(results.GetTestPartResult(i).message());
+    return messages;
+}
+
+TEST(ConformanceRunner, RowsThatDisagreeFail) {
+    using ::testing::HasSubstr;
+    using test_kit::routing::ResultKind;
+    const std::string target = "/api/simulatormaster/pingclustermaster";
+    EXPECT_THAT(FailuresOf([] { CheckPingRow("/api/simulatormaster/pingclustermaster", TokenKind::None,
+                                             ResultKind::Status); }),
+                IsEmpty());
+    EXPECT_THAT(FailuresOf([] { test_kit::routing::CheckRoutingConformance<SimulatorMasterRouting>({}); }),
+                ElementsAre(HasSubstr("declaration order")));
+    EXPECT_THAT(FailuresOf([] { CheckPingRow("/api/simulatormaster/ping", TokenKind::None, ResultKind::Status); }),
+                ElementsAre(HasSubstr("/api/simulatormaster/ping")));
+    EXPECT_THAT(FailuresOf([&] { CheckPingRow(target, TokenKind::Bearer, ResultKind::Status); }),
+                Contains(HasSubstr("Authorization")));
+    EXPECT_THAT(FailuresOf([&] { CheckPingRow(target, TokenKind::None, ResultKind::One); }),
+                Contains(HasSubstr("count")));
 }
 
 TEST(ServiceFrames, ExcludeFromLocalDebugIsOnlyStored) {
