@@ -171,6 +171,29 @@ TEST_F(RoutingTest, GivenSourceIsUsedAndUnboundDefaultFailsTheSend) {
     token_ = FakeAccessTokenSource::Bind();
 }
 
+TEST(FakeAccessTokenSource, TheSeamsReadsReturnTheirScriptedValuesAndCount) {
+    const auto fake = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "access", "tags"});
+    const std::shared_ptr<IAccessTokenSource> bound = AccessTokenSource::Bound();
+    EXPECT_EQ(bound->GetConstantTags(), std::nullopt);
+    EXPECT_EQ(bound->GetCachedRefreshToken(), std::nullopt);
+    const auto [status, token] = bound->GetAccessTokenAsync().Get();
+    EXPECT_EQ(status.Code(), RequestStatusCode::HttpOK);
+    EXPECT_EQ(token, "access");
+    fake->SetConstantTags("a;b");
+    fake->SetRefreshToken("refresh");
+    fake->SetAnswer({RequestStatusCode::HttpUnauthorized, "ignored", std::nullopt});
+    EXPECT_EQ(bound->GetConstantTags(), "a;b");
+    EXPECT_EQ(bound->GetCachedRefreshToken(), "refresh");
+    const auto [failed, none] = bound->GetAccessTokenAsync().Get();
+    EXPECT_EQ(failed.Code(), RequestStatusCode::HttpUnauthorized);
+    EXPECT_EQ(none, std::nullopt);
+    EXPECT_EQ(fake->constantTagCalls, 2);
+    EXPECT_EQ(fake->refreshTokenCalls, 2);
+    EXPECT_EQ(fake->accessTokenCalls, 2);
+    EXPECT_EQ(fake->tokenCalls, 0);
+    fake->Unbind();
+}
+
 // ---- ResetService -------------------------------------------------------
 
 TEST_F(RoutingTest, ResetServiceGivesTheAnswersStatus) {

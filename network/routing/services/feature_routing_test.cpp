@@ -381,6 +381,31 @@ TEST_F(FeatureRoutingTest, TheThreeListFormsGiveTheSameRequest) {
     }
 }
 
+TEST_F(FeatureRoutingTest, EveryListOverloadSends) {
+    service.SetDefault(Envelope(R"([{"name":"a"}])"));
+    const auto texts = std::make_shared<std::list<std::string>>(std::list<std::string>{"a"});
+    const auto samples = std::make_shared<std::list<std::shared_ptr<SampleRequest>>>(1, Sample("n"));
+    const auto array = std::make_shared<std::vector<std::shared_ptr<SampleRequest>>>(1, Sample("n"));
+    EXPECT_EQ(routing->GetOneByIds(Ids({"a"}))->SendUnwrapAsync().Get().first.Code(), RequestStatusCode::HttpOK);
+    EXPECT_EQ(routing->GetOneByIds(texts)->SendUnwrapAsync().Get().first.Code(), RequestStatusCode::HttpOK);
+    EXPECT_EQ(routing->GetOneByIds(std::optional<std::string>("a"))->SendUnwrapAsync().Get().first.Code(),
+              RequestStatusCode::HttpOK);
+    EXPECT_EQ(routing->DeleteIds(Ids({"a"}))->SendUnwrapCodeAsync().Get().Code(), RequestStatusCode::HttpOK);
+    EXPECT_EQ(routing->DeleteIds(texts)->SendUnwrapCodeAsync().Get().Code(), RequestStatusCode::HttpOK);
+    EXPECT_EQ(routing->DeleteIds(std::optional<std::string>("a"))->SendUnwrapCodeAsync().Get().Code(),
+              RequestStatusCode::HttpOK);
+    EXPECT_EQ(routing->PostMany(array)->SendUnwrapCodeAsync().Get().Code(), RequestStatusCode::HttpOK);
+    EXPECT_EQ(routing->PostMany(samples, false)->SendUnwrapCodeAsync().Get().Code(), RequestStatusCode::HttpOK);
+    EXPECT_EQ(routing->PostMany(Sample("n"))->SendUnwrapCodeAsync().Get().Code(), RequestStatusCode::HttpOK);
+    std::vector<std::string> targets;
+    for (const auto& r : service.Requests()) targets.push_back(r.target);
+    EXPECT_THAT(targets, ElementsAre("/api/feature/getonebyids/a", "/api/feature/getonebyids/a",
+                                     "/api/feature/getonebyids/a", "/api/feature/deleteids/a",
+                                     "/api/feature/deleteids/a", "/api/feature/deleteids/a",
+                                     "/api/feature/postmany?notify=true", "/api/feature/postmany",
+                                     "/api/feature/postmany?notify=true"));
+}
+
 TEST_F(FeatureRoutingTest, ACollectionGoesOutAsItIsAtTheSend) {
     service.SetDefault(Envelope("[]"));
     auto ids = std::make_shared<std::list<std::string>>(std::list<std::string>{"a"});

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <future>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -26,18 +29,24 @@ TEST(ServicesRace, FirstReadsRaceChangesOfEnvironment) {
             Settings::SetEnvironment(i % 2 ? SettingsEnvironment::TEST : SettingsEnvironment::PRODUCTION);
         }
     });
-    std::vector<std::thread> readers;
     std::atomic<int> empty{0};
+    std::vector<std::future<void>> readers;
     for (int t = 0; t < 3; ++t) {
-        readers.emplace_back([&] {
+        readers.push_back(std::async(std::launch::async, [&] {
             // The registry reads every class's Default() for the first time.
             RegisterRoutingServices();
             for (const auto& routing : core::routing::RoutingServices::GetAllServices()) {
                 if (!routing || !routing->Communication()) ++empty;
             }
-        });
+        }));
     }
-    for (auto& reader : readers) reader.join();
+    for (auto& reader : readers) {
+        // A deadlock guard, not a timing check: a lock-order fault never finishes.
+        if (reader.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+            std::fprintf(stderr, "the first reads did not finish: deadlock\n");
+            std::_Exit(1);
+        }
+    }
     done = true;
     switcher.join();
     EXPECT_EQ(empty, 0);
