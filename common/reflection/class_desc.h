@@ -146,7 +146,8 @@ private:
 // True when a member marked secret is reachable from `type`: its own or a
 // base's members, or those of the declared class of a record member or of an
 // array or list element (at any depth), followed transitively; each class is
-// visited once. Computed once per description; safe from any thread.
+// visited once. The answer is kept in the description after the first call
+// (threads racing on that call compute the same); safe from any thread.
 bool HoldsSecrets(const ClassDesc& type);
 // The same for the class a value of this declared type holds (a record, or
 // the element class of a list or array); false for other types.
