@@ -776,9 +776,11 @@ def parse_routings(ctx, namespace, items):
           "validate_version": false         the answer's version check (default on)
         }
 
-    Class names resolve as in message schemas (model.py): the file's imports and the network
-    bases; a routing schema declares no classes of its own. The file's "namespace" is only the
-    schema's: routing classes always live in network::routing.
+    Class names resolve as in message schemas (model.py): the file's "handwritten" section, its
+    imports (their generated, derived and hand-written classes) and the network bases
+    (NetworkResponse, NetworkDatabaseRequest, ...); a routing schema generates no message classes
+    or enumerations. The file's "namespace" is only the schema's: routing classes always live in
+    network::routing.
     """
     if not isinstance(items, list):
         raise ctx.error("routings", "expected a list")

@@ -40,7 +40,7 @@ def emit(args):
     for scope in scopes:
         if not scope.file.section("routings"):
             raise SchemaError(f'{scope.file.source}: no "routings" section')
-        for section in ("enums", "classes", "handwritten"):
+        for section in ("enums", "classes"):
             if scope.file.section(section):
                 raise SchemaError(f"{scope.file.source}: a routing schema declares no {section}")
     if args.index:

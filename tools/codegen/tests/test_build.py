@@ -177,3 +177,55 @@ class MessagesBuildTest(unittest.TestCase):
         self.assertTrue(any("app/a.h" in s for s in steps), steps)
         self.assertFalse(any("lib/b.h" in s for s in steps), steps)
         self.assertEqual(self.ninja(), [])
+
+
+ROUTINGS_PROJECT = """cmake_minimum_required(VERSION 3.25)
+project(codegen_routings_build_test LANGUAGES CXX)
+include(@SOURCE@/tools/codegen/codegen.cmake)
+kld_generate_routings(generated INDEX all_routings.h SCHEMAS svc/schema/shop_routing.json)
+add_custom_target(generate ALL DEPENDS ${generated})
+"""
+
+
+@unittest.skipUnless(CMAKE and shutil.which("ninja"), "needs cmake and ninja")
+class RoutingsBuildTest(MessagesBuildTest):
+    """A routing schema is generated again when a message schema it imports or the status codes
+    change (the depfile); the index follows its schemas."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.src = os.path.join(cls.tmp.name, "src")
+        cls.build = os.path.join(cls.tmp.name, "build")
+        os.makedirs(os.path.join(cls.src, "network", "core", "status"))
+        with open(os.path.join(cls.src, "CMakeLists.txt"), "w") as f:
+            f.write(ROUTINGS_PROJECT.replace("@SOURCE@", SOURCE_DIR))
+        with open(os.path.join(cls.src, "network", "core", "status", "request_status_code.h"), "w") as f:
+            f.write("enum class RequestStatusCode : std::int16_t {\n    HttpNotFound = 404,\n};\n")
+        cls.write("lib/schema/b.json", {"namespace": "Lib", "classes": [
+            {"name": "Item", "base": "NetworkResponse", "members": []}]})
+        cls.write("svc/schema/shop_routing.json", {
+            "namespace": "Network.Routing", "imports": ["lib/schema/b.json"], "routings": [
+                {"class": "ShopRouting", "name": "Shop", "has_events": False, "calls": [
+                    {"name": "GetItem", "method": "GET", "result": "one", "response": "Item",
+                     "expected": ["HttpNotFound"]}]}]})
+        subprocess.run([CMAKE, "-S", cls.src, "-B", cls.build, "-G", "Ninja"], check=True,
+                       capture_output=True)
+        cls.ninja()
+
+    def test_imports_are_dependencies(self):
+        with open(os.path.join(self.build, "generated", "svc", "shop_routing.h")) as f:
+            self.assertIn('#include "lib/b.h"', f.read())
+        self.assertTrue(os.path.exists(os.path.join(self.build, "generated", "svc", "all_routings.cpp")))
+        self.assertEqual(self.ninja(), [])
+        for rel in ("lib/schema/b.json", "network/core/status/request_status_code.h"):
+            with self.subTest(changed=rel):
+                self.touch(rel)
+                steps = self.ninja()
+                self.assertTrue(any("svc/shop_routing.h" in s for s in steps), steps)
+                self.assertFalse(any("svc/all_routings.h" in s for s in steps), steps)
+        self.touch("svc/schema/shop_routing.json")
+        steps = self.ninja()
+        self.assertTrue(any("svc/shop_routing.h" in s for s in steps), steps)
+        self.assertTrue(any("svc/all_routings.h" in s for s in steps), steps)
+        self.assertEqual(self.ninja(), [])

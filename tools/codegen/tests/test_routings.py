@@ -128,6 +128,19 @@ class RoutingSchemaTest(unittest.TestCase):
         self.assertIn("{RequestStatusCode::HttpNotFound, RequestStatusCode::NotFound}", source)
         self.assertIn('{"Buy", "POST", "/buy", TokenKind::None, {}, false, true, true}', source)
 
+    def test_hand_written_and_builtin_classes_resolve(self):
+        path = self.write("svc/schema/shop_routing.json", {
+            "namespace": "Network.Routing",
+            "handwritten": [{"name": "Wire", "include": "svc/wire.h", "base": "NetworkResponse"}],
+            "routings": [_routing(calls=[
+                {"name": "GetWire", "method": "GET", "result": "one", "response": "Wire"},
+                {"name": "GetBase", "method": "GET", "result": "many",
+                 "response": "NetworkDatabaseResponse"}])]})
+        header = self.emit(path)[os.path.join(self.root, "out", "shop_routing.h")]
+        self.assertIn('#include "svc/wire.h"', header)
+        self.assertIn("engine::One<::Network::Routing::Wire>", header)
+        self.assertIn("engine::Many<::network::core::message::NetworkDatabaseResponse>", header)
+
     def test_index_registers_every_class(self):
         path = self.routing_file(_routing())
         out = self.emit(path, index="all_routings.h")
