@@ -6,55 +6,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "platform/time/clock.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* CountedAlloc(std::size_t size, std::size_t align = 0) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = align != 0 ? std::aligned_alloc(align, (size + align - 1) / align * align) : std::malloc(size ? size : 1);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-
-// Out of line: inlined into a caller, std::free after the replaced operator
-// new looks to GCC like a mismatched pair (-Wmismatched-new-delete).
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return CountedAlloc(size, std::size_t(align)); }
-void* operator new[](std::size_t size, std::align_val_t align) { return CountedAlloc(size, std::size_t(align)); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+#include "testing/allocations/allocation_counter.h"
 
 namespace {
 
 using common::diagnostics::StopwatchHierarchy;
+using test_kit::allocations::AllocationCount;
 
 // Runs `op` per iteration and fails the benchmark when the loop allocated.
 // One call beforehand makes what is made once per process.
 template <class F>
 void MeasureWithoutAllocation(benchmark::State& state, F op) {
     op();
-    const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = AllocationCount();
     for (auto _ : state) op();
-    const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const std::uint64_t allocations = AllocationCount() - before;
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (allocations != 0) state.SkipWithError("allocated on a path that must not");
 }
