@@ -396,6 +396,13 @@ protected:
         registry::CacheLockGuard guard(lock_);
         return {state_, response_, status_};
     }
+    // What readers of a WAITING entry await; outside a fetch, a completed
+    // task with the held response (see ClearCache). Empty before the first
+    // fetch or clear.
+    Task<Result> WaitResponse() const {
+        registry::CacheLockGuard guard(lock_);
+        return waitResponse_;
+    }
     // Whether the entry holds a listener list (none while no listener is registered).
     bool HasListenerList() const {
         registry::CacheLockGuard guard(lock_);

@@ -471,6 +471,12 @@ TEST_F(PatchTest, StoresOnlyASuccessWithOneResponse) {
         EXPECT_EQ(status.Code(), c.answer.status.Code());
         EXPECT_EQ(entry_->Response(), c.stored ? answer : held);
         EXPECT_EQ(entry_->HeldStatus().Code(), c.stored ? RequestStatusCode::NoChange : RequestStatusCode::OK);
+        const Task<Result> wait = entry_->WaitResponse();
+        EXPECT_EQ(wait.IsCompleted(), c.stored);  // never fetched: empty unless the patch stored
+        if (c.stored) {
+            EXPECT_EQ(wait.Get().first.Code(), RequestStatusCode::NoChange);
+            EXPECT_EQ(wait.Get().second, answer);
+        }
     }
 }
 

@@ -395,6 +395,21 @@ TEST_F(CachedResponseTest, ClearingACachedEntryStopsServingButKeepsTheResponse) 
     EXPECT_EQ(entry_->HeldStatus().Code(), RequestStatusCode::OK);
     EXPECT_TRUE(entry_->HasListenerList());
     EXPECT_EQ(listener->CallCount(), 0u);
+    const auto wait = entry_->WaitResponse();
+    ASSERT_TRUE(wait.IsCompletedSuccessfully());
+    EXPECT_EQ(wait.Get().first.Code(), RequestStatusCode::OK);
+    EXPECT_EQ(wait.Get().second, held);
+}
+
+TEST_F(CachedResponseTest, ClearingAWaitingEntryWithoutAResponse) {
+    const auto fetch = entry_->StartExternalRequest();
+    entry_->ClearCache();
+    EXPECT_EQ(entry_->State(), ResponseState::NO_RESPONSE);
+    const auto wait = entry_->WaitResponse();
+    ASSERT_TRUE(wait.IsCompletedSuccessfully());
+    EXPECT_EQ(wait.Get().first.Code(), RequestStatusCode::Fail);
+    EXPECT_EQ(wait.Get().second, nullptr);
+    EXPECT_FALSE(fetch.GetTask().IsCompleted());  // the fetch's own readers wait for its answer
 }
 
 // --- queries --------------------------------------------------------------------

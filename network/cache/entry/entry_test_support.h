@@ -46,6 +46,7 @@ public:
     using Base::State;
     using Base::StateAndResponse;
     using Base::StateAndResponseAndResponseCode;
+    using Base::WaitResponse;
 
     RequestStatus HeldStatus() const { return std::get<2>(this->StateAndResponseAndResponseCode()); }
 
