@@ -1,0 +1,23 @@
+#pragma once
+// One special-ability slot of a player, with its text form.
+
+#include <string>
+
+#include "network/messages/player/special_abilities.h"
+
+namespace Message::Services::Player {
+
+class SpecialAbilityData : public SpecialAbilityDataBase {
+public:
+    SpecialAbilityData() = default;
+
+    // "['<ability identifier>':<level>]" for a claimed slot (an ability without
+    // an identifier, or none, gives the empty text there), "[unlocked at <n>]"
+    // otherwise.
+    std::string ToString() const;
+
+    static const ::common::reflection::ClassDesc& Desc();
+    const ::common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
+};
+
+}  // namespace Message::Services::Player
