@@ -101,7 +101,18 @@ class ClassInfo:
 
     @property
     def cpp(self):
-        return self.cpp_name or naming.cpp_qualified(self.namespace, self.name.replace(".", "::"))
+        if self.cpp_name:
+            return self.cpp_name
+        if self.origin == "generated":
+            return naming.cpp_qualified(self.namespace, self.defined_name)
+        return naming.cpp_qualified(self.namespace, self.name.replace(".", "::"))
+
+    @property
+    def defined_name(self):
+        """The C++ name a generated class is defined under in its namespace. A nested class "A.B"
+        is defined at namespace level as A_B, and A declares B as its alias: the base clause of
+        A (its pair adapter) can then name B before A is complete."""
+        return self.name.replace(".", "_")
 
     @property
     def declarable(self):

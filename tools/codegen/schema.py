@@ -374,7 +374,9 @@ def parse_classes(ctx, namespace, items):
         {
           "name": "ColorGradientRotated",   PascalCase; "Outer.Inner" for a class nested in the
                                             generated class Outer of the same file (declared after
-                                            it); the C++ class is Outer::Inner
+                                            it); the C++ class is Outer::Inner, an alias of
+                                            Outer_Inner, which is defined at namespace level so
+                                            that Outer's pair may name it
           "namespace": "Message.Shared",    optional: another namespace than the file's
           "doc": "...",
           "base": "NetworkResponse",        optional, NetworkMessageContent when left out: a network

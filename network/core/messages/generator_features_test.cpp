@@ -143,13 +143,16 @@ std::vector<MessageRow> Rows() {
         "Hooked", [](auto& m) { m.Level = 7; },
         R"({"level":3,"scale":0.5,"on":true,"title":"untitled","lang":2,"child":{},"numbers":[],"stamp":"01011970000000000"})",
         R"({"level":7,"scale":0.5,"on":true,"title":"untitled","lang":2,"child":{},"numbers":[],"stamp":"01011970000000000"})"));
-    rows.push_back(Row<Outer, NMC>(
-        "Outer",
-        [](auto& m) {
-            m.First = std::make_shared<Outer::Inner>();
-            m.First->Depth = 2;
-        },
-        "{}", R"({"first":{"depth":2}})"));
+    rows.push_back(WithPair<Outer, std::shared_ptr<Outer::Inner>, common::reflection::Array<std::shared_ptr<Outer::Inner>>>(
+        Row<Outer, NMC>(
+            "Outer",
+            [](auto& m) {
+                m.First = std::make_shared<Outer::Inner>();
+                m.First->Depth = 2;
+            },
+            "{}", R"({"first":{"depth":2}})"),
+        &Outer::First, &Outer::All, std::make_shared<Outer::Inner>(),
+        Vec<std::shared_ptr<Outer::Inner>>({nullptr})));
     rows.push_back(Row<Outer::Inner, NMC>(
         "Inner", [](auto& m) { m.Depth = 1; }, "{}", R"({"depth":1})"));
     rows.push_back(Row<Feature::Other::Elsewhere, NMC>(

@@ -202,7 +202,10 @@ std::vector<MessageRow> Rows() {
         },
         R"({"id":null,"id":null})", R"({"id":"p1","slotindex":3,"newlevel":4,"id":"p1"})"));
     // ---- formation changes, status effects, match abilities ----
-    rows.push_back(Row<PlayerFormationChangeRequest, NDR>(
+    rows.push_back(WithPair<PlayerFormationChangeRequest,
+                            Array<std::shared_ptr<PlayerFormationChangeRequest::PlayerFormationSlotChange>>,
+                            Array<std::shared_ptr<PlayerFormationChangeRequest::PlayerSpecialFormationSlotChange>>>(
+        Row<PlayerFormationChangeRequest, NDR>(
             "PlayerFormationChangeRequest",
             [](auto& m) {
                 m.Identifier = "team";
@@ -219,7 +222,9 @@ std::vector<MessageRow> Rows() {
             },
             R"({"id":null,"id":null})",
             R"({"id":"team","formationslotchanges":[{"id":"p1","slot":1,"id":"p1"},null],)"
-            R"("specialformationslotchanges":[{"id":"p2","slot":4,"id":"p2"}],"id":"team"})"));
+            R"("specialformationslotchanges":[{"id":"p2","slot":4,"id":"p2"}],"id":"team"})"),
+        &PlayerFormationChangeRequest::FormationSlotChanges, &PlayerFormationChangeRequest::SpecialFormationSlotChanges,
+        nullptr, nullptr));
     rows.push_back(Row<PlayerFormationChangeRequest::PlayerFormationSlotChange, NDR>(
         "PlayerFormationSlotChange",
         [](auto& m) {

@@ -141,7 +141,7 @@ class ClassPlan:
 
     @property
     def name(self):
-        return self.info.short_name
+        return self.info.defined_name
 
     @property
     def cpp(self):
@@ -334,8 +334,7 @@ def header(scope, plans):
     lines += [f'#include "{i}"' for i in includes]
     # Own namespace-level classes first, so members may name classes declared later.
     for p in plans:
-        if not p.info.nested:
-            forward.setdefault(p.info.namespace, set()).add(p.d.name)
+        forward.setdefault(p.info.namespace, set()).add(p.info.defined_name)
         if p.info.derived:
             forward.setdefault(p.info.namespace, set()).add(p.info.derived.name)
     lines.append("")
@@ -363,17 +362,16 @@ def _class_declaration(scope, plans, p):
     if p.pair:
         (first, second), (tf, ts) = p.pair
         bases.append(f"public {_SUPPORT}::PairOf<{p.cpp}, {tf}, {ts}>")
-    head = f"class {d.name.replace('.', '::')} : " + ", ".join(bases) + " {"
+    head = f"class {name} : " + ", ".join(bases) + " {"
     if len(head) > 100:
-        lines.append(f"class {d.name.replace('.', '::')}")
+        lines.append(f"class {name}")
         lines += [f"    : {bases[0]}"] + [f"    , {b}" for b in bases[1:]]
         lines.append("{")
     else:
         lines.append(head)
     lines.append("public:")
-    nested = [q.d.name.rsplit(".", 1)[1] for q in plans
-              if q.info.nested and q.d.name.rsplit(".", 1)[0] == d.name]
-    lines += [f"    class {n};" for n in nested]
+    nested = [q for q in plans if q.info.nested and q.d.name.rsplit(".", 1)[0] == d.name]
+    lines += [f"    using {q.info.short_name} = {q.info.defined_name};" for q in nested]
     for m, _ in p.members:
         lines.append(f"    static constexpr std::string_view {m.constant} = {_text(m.key)};")
     if d.key_constants:
@@ -466,7 +464,7 @@ def source(scope, plans):
 
 
 def _class_definitions(p):
-    q = p.d.name.replace(".", "::")  # qualified within the namespace
+    q = p.name  # the name defined in the namespace
     out = []
     if p.constructor:
         out += ["", f"{q}::{p.name}() {{"]
