@@ -168,7 +168,9 @@ void CheckRow(const RowFacts& row, const Sender& send, http::ServiceDouble& serv
         EXPECT_THAT(Lines(LogLevel::ERROR, "Unsuccessful status code"), IsEmpty());
         const auto warnings = Lines(LogLevel::WARNING, "Error while communicating");
         EXPECT_EQ(warnings.size(), 1u);
-        if (!warnings.empty()) EXPECT_TRUE(warnings[0].ends_with("\nBad result")) << warnings[0];
+        if (!warnings.empty()) {
+            EXPECT_TRUE(warnings[0].ends_with("\nBad result")) << warnings[0];
+        }
     }
     {
         const auto expected = [&](RequestStatusCode c) {

@@ -82,7 +82,7 @@ struct ConformanceRow {
     std::optional<std::size_t> body;       // none, or the envelope's element count
     TokenKind token = TokenKind::Bearer;
     ResultKind result = ResultKind::Status;
-    std::vector<RequestStatusCode> expected;
+    std::vector<RequestStatusCode> expected = std::vector<RequestStatusCode>();
     bool logRequest = true;
     bool logResponse = true;
     bool versionCheck = true;
@@ -106,7 +106,7 @@ struct RowFacts {
     std::optional<std::size_t> body;
     TokenKind token;
     ResultKind result;
-    std::vector<RequestStatusCode> expected;
+    std::vector<RequestStatusCode> expected = std::vector<RequestStatusCode>();
     bool logRequest;
     bool logResponse;
     bool versionCheck;
