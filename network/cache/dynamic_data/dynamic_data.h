@@ -144,6 +144,8 @@ public:
     // first failure; the status is the last conversion's own. Parallel:
     // every conversion starts before any is awaited; the statuses combine in
     // start order and the values keep it. A failure gives an empty list.
+    // The range is taken by value; pass a view or span to avoid the copy,
+    // keeping what it refers to alive until the task ends.
     template <std::ranges::sized_range R, class F>
     static auto GetValuesSequentialAsync(R allData, F conversionAsync)
         -> Task<std::pair<RequestStatus, std::vector<typename detail::StatusValueTask<

@@ -82,6 +82,22 @@ TEST_F(ConstructionTest, AnInvalidKeyFailsWithTheKeyTextAndLeavesNothingBehind) 
     EXPECT_EQ(expirations_.CallCount(), 0u);
 }
 
+// A key with a text form of its own.
+struct NamedKey {
+    int type = 0;
+    bool Valid() const { return type != 0; }
+    std::shared_ptr<CardRequest> ToRequest() const { return std::make_shared<CardRequest>(); }
+    void FromResponse(const ResponsePtr&) {}
+    std::string ToString() const { return "named " + std::to_string(type); }
+    bool operator==(const NamedKey&) const = default;
+};
+
+TEST_F(ConstructionTest, AKeyWithATextFormOfItsOwnShowsIt) {
+    EXPECT_EQ(detail::KeyText(std::optional<NamedKey>(NamedKey{0})), "named 0");
+    EXPECT_EQ(detail::KeyText(std::optional<std::string>(" id ")), " id ");
+    EXPECT_EQ(detail::KeyText(std::optional<CardKey>(CardKey{0})), "network::cache::dynamic_data::test::CardKey");
+}
+
 TEST_F(ConstructionTest, DefaultCommIsReadOnceWithoutACommAndNeverWithOne) {
     fetch_.SetDefault(Answer::One(At(TimeSpan::Zero(), "p1")));
     const auto entry = Player();
