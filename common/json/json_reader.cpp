@@ -1,12 +1,20 @@
 #include "common/json/json_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <cassert>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/json/constants.h"
 #include "common/json/json_tokenizer.h"
+#include "common/json/unit_escape.h"
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
 #include "platform/text/base64.h"
@@ -47,23 +55,20 @@ std::string_view NodeTypeName(const NodeValue& value) {
                                       type.Name() + "'.");
 }
 
-std::string_view RequireText(const NodeValue& value, const TypeInfo& type) {
-    if (value.kind != NodeValue::Kind::Text)
-        ThrowCast(value, type);
-    return value.text;
-}
-
 template <class T>
-void ReadNumber(const NodeValue& value, void* slot) {
-    std::optional<T> number;
-    if (value.kind == NodeValue::Kind::Text)
-        number = platform::text::ParseNumber<T>(value.text);
-    *static_cast<T*>(slot) = number.value_or(T{});
+void ReadNumber(std::string_view text, void* slot) {
+    *static_cast<T*>(slot) = platform::text::ParseNumber<T>(text).value_or(T{});
 }
 
-platform::time::DateTime ReadDateTime(std::string_view text) {
+// The single-pass reader gives up on a text (and the tree reads it instead).
+struct GiveUp {};
+
+// `quiet`: a text that is not a date-time gives up, without a log line.
+platform::time::DateTime ReadDateTime(std::string_view text, bool quiet) {
     if (auto when = platform::time::ParseCompactUtc(text))
         return *when;
+    if (quiet)
+        throw GiveUp{};
     std::string message = "DateTime.TryParseExact with arg: ";
     message.append(text).append(" failed");
     logging::Logger::LogError(message);
@@ -93,6 +98,74 @@ std::shared_ptr<Described> CreateInstance(const ClassDesc& desc) {
     return object;
 }
 
+bool IsNumber(TypeKind kind) {
+    return kind >= TypeKind::Int8 && kind <= TypeKind::Double;
+}
+
+// A text node's value (quoted text or word) into a slot of any kind but
+// Record, List and Array.
+void ReadScalar(const TypeInfo& type, void* p, std::string_view text, bool quiet) {
+    switch (type.kind) {
+        case TypeKind::Text: {
+            Text& target = *static_cast<Text*>(p);
+            if (target) {
+                target->assign(text);
+            } else {
+                target.emplace(text);
+            }
+            return;
+        }
+        case TypeKind::Bool:
+            *static_cast<bool*>(p) = text == "true";
+            return;
+        case TypeKind::DateTime:
+            *static_cast<platform::time::DateTime*>(p) = ReadDateTime(text, quiet);
+            return;
+        case TypeKind::Bytes:
+            *static_cast<reflection::Array<std::uint8_t>*>(p) =
+                std::make_shared<std::vector<std::uint8_t>>(platform::text::DecodeBase64(text));
+            return;
+        case TypeKind::Enum:
+            ReadEnum(text, type, p);
+            return;
+        case TypeKind::Int8:
+            ReadNumber<std::int8_t>(text, p);
+            return;
+        case TypeKind::UInt8:
+            ReadNumber<std::uint8_t>(text, p);
+            return;
+        case TypeKind::Int16:
+            ReadNumber<std::int16_t>(text, p);
+            return;
+        case TypeKind::UInt16:
+            ReadNumber<std::uint16_t>(text, p);
+            return;
+        case TypeKind::Int32:
+            ReadNumber<std::int32_t>(text, p);
+            return;
+        case TypeKind::UInt32:
+            ReadNumber<std::uint32_t>(text, p);
+            return;
+        case TypeKind::Int64:
+            ReadNumber<std::int64_t>(text, p);
+            return;
+        case TypeKind::UInt64:
+            ReadNumber<std::uint64_t>(text, p);
+            return;
+        case TypeKind::Float:
+            ReadNumber<float>(text, p);
+            return;
+        case TypeKind::Double:
+            ReadNumber<double>(text, p);
+            return;
+        case TypeKind::Record:
+        case TypeKind::List:
+        case TypeKind::Array:
+            break;
+    }
+    assert(false && "records, lists and arrays are not read from a text");
+}
+
 // Serialized members with a setter, in description order; built once per
 // class and read. Two members with one key make it fail.
 class MemberTable {
@@ -104,13 +177,25 @@ public:
         }
         std::vector<std::string_view> keys;
         keys.reserve(members_.size());
-        for (const MemberDesc* m : members_) keys.push_back(m->key);
+        for (const MemberDesc* m : members_) {
+            keys.push_back(m->key);
+            plain_.push_back(m->key.find_first_of("\"\\") == std::string::npos);
+        }
         std::sort(keys.begin(), keys.end());
         if (const auto twice = std::adjacent_find(keys.begin(), keys.end()); twice != keys.end()) {
             throw platform::errors::ArgumentError(
                 "An item with the same key has already been added. Key: " + std::string(*twice));
         }
     }
+
+    // The member `next` points at, when its key is plain (no quote or
+    // backslash, so a text that holds it verbatim is exactly it); else null.
+    const MemberDesc* Plain(std::size_t next) const {
+        if (next >= members_.size())
+            next = 0;
+        return next < members_.size() && plain_[next] ? members_[next] : nullptr;
+    }
+    std::size_t Size() const { return members_.size(); }
 
     // `next` is where the previous key matched, plus one: texts we wrote hold
     // the keys in member order, so the search mostly ends at its first step.
@@ -129,14 +214,37 @@ public:
 
 private:
     std::vector<const MemberDesc*> members_;
+    std::vector<bool> plain_;
 };
 
-// The state of one read: the member tables of the classes met so far.
+// The member tables of the classes one read has met so far.
+class MemberTables {
+public:
+    const MemberTable& Of(const ClassDesc& desc) {
+        if (&desc == last_desc_)
+            return *last_table_;
+        auto it = tables_.find(&desc);
+        if (it == tables_.end())
+            it = tables_.emplace(&desc, MemberTable(desc)).first;
+        last_desc_ = &desc;
+        last_table_ = &it->second;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<const ClassDesc*, MemberTable> tables_;
+    const ClassDesc* last_desc_ = nullptr;
+    const MemberTable* last_table_ = nullptr;
+};
+
+// Binds a tokenized tree (json_tokenizer.h) to records.
 class DeserializationContainer {
 public:
+    explicit DeserializationContainer(MemberTables& tables) : tables_(tables) {}
+
     void Fill(Described& object, const ClassDesc& desc, const DeserializationObject& node,
               bool into) {
-        const MemberTable& table = TableOf(desc);
+        const MemberTable& table = tables_.Of(desc);
         std::size_t next = 0;
         for (const Member& member : node.Members) {
             if (const MemberDesc* m = table.Find(member.Name, next))
@@ -183,30 +291,6 @@ public:
             return;
         }
         switch (type.kind) {
-            case TypeKind::Text: {
-                const std::string_view text = RequireText(value, type);
-                Text& target = *static_cast<Text*>(p);
-                if (target) {
-                    target->assign(text);
-                } else {
-                    target.emplace(text);
-                }
-                return;
-            }
-            case TypeKind::Bool:
-                *static_cast<bool*>(p) = RequireText(value, type) == "true";
-                return;
-            case TypeKind::DateTime:
-                *static_cast<platform::time::DateTime*>(p) = ReadDateTime(RequireText(value, type));
-                return;
-            case TypeKind::Bytes:
-                *static_cast<reflection::Array<std::uint8_t>*>(p) =
-                    std::make_shared<std::vector<std::uint8_t>>(
-                        platform::text::DecodeBase64(RequireText(value, type)));
-                return;
-            case TypeKind::Enum:
-                ReadEnum(RequireText(value, type), type, p);
-                return;
             case TypeKind::Record:
                 if (!type.record_desc().DataContract()) {
                     type.reset(p);  // not a record here: a failed conversion
@@ -222,54 +306,20 @@ public:
                     ThrowCast(value, type);
                 BindList(slot, value.list->Objects, into);
                 return;
-            case TypeKind::Int8:
-                ReadNumber<std::int8_t>(value, p);
-                return;
-            case TypeKind::UInt8:
-                ReadNumber<std::uint8_t>(value, p);
-                return;
-            case TypeKind::Int16:
-                ReadNumber<std::int16_t>(value, p);
-                return;
-            case TypeKind::UInt16:
-                ReadNumber<std::uint16_t>(value, p);
-                return;
-            case TypeKind::Int32:
-                ReadNumber<std::int32_t>(value, p);
-                return;
-            case TypeKind::UInt32:
-                ReadNumber<std::uint32_t>(value, p);
-                return;
-            case TypeKind::Int64:
-                ReadNumber<std::int64_t>(value, p);
-                return;
-            case TypeKind::UInt64:
-                ReadNumber<std::uint64_t>(value, p);
-                return;
-            case TypeKind::Float:
-                ReadNumber<float>(value, p);
-                return;
-            case TypeKind::Double:
-                ReadNumber<double>(value, p);
+            default:
+                if (value.kind == NodeValue::Kind::Text) {
+                    ReadScalar(type, p, value.text, false);
+                } else if (IsNumber(type.kind)) {
+                    type.reset(p);  // an object or array as a number: 0
+                } else {
+                    ThrowCast(value, type);
+                }
                 return;
         }
     }
 
 private:
-    const MemberTable& TableOf(const ClassDesc& desc) {
-        if (&desc == last_desc_)
-            return *last_table_;
-        auto it = tables_.find(&desc);
-        if (it == tables_.end())
-            it = tables_.emplace(&desc, MemberTable(desc)).first;
-        last_desc_ = &desc;
-        last_table_ = &it->second;
-        return it->second;
-    }
-
-    std::unordered_map<const ClassDesc*, MemberTable> tables_;
-    const ClassDesc* last_desc_ = nullptr;
-    const MemberTable* last_table_ = nullptr;
+    MemberTables& tables_;
 };
 
 std::string_view RequireJson(std::optional<std::string_view> jsonString) {
@@ -289,10 +339,318 @@ void RequireTopLevel(const TypeInfo& type) {
     }
 }
 
-// A record or list slot from the text's top-level objects.
-void Read(std::string_view json, Slot slot, bool into) {
+enum CharClass : std::uint8_t { kOther, kBlank, kWord };
+constexpr std::array<std::uint8_t, 256> MakeClasses() {
+    std::array<std::uint8_t, 256> table{};
+    for (const char c : std::string_view(" \t\n\r")) table[static_cast<unsigned char>(c)] = kBlank;
+    for (const char c : std::string_view("+-.0123456789")) table[static_cast<unsigned char>(c)] = kWord;
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = table[c - 'a' + 'A'] = kWord;
+    return table;
+}
+constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
+
+// Reads plain JSON text straight into records in one pass, with no tree: the
+// common case of a fresh read. It gives up (GiveUp) on anything where the
+// tree's lenient rules could tell another story: text that is not plain JSON,
+// shapes that do not match the declared types, conversions that fail, nesting
+// near the depth cap. Giving up is always safe: the tree path then reads the
+// whole text again from the start, into a fresh result.
+class SinglePassReader {
+public:
+    SinglePassReader(std::string_view json, MemberTables& tables)
+        : p_(json.data()), end_(json.data() + json.size()), tables_(tables) {}
+
+    // The top-level objects into a list or array slot.
+    void ReadList(Slot slot) {
+        const TypeInfo& type = *slot.type;
+        RequireNewRecords(*type.element);
+        type.reset(slot.address);
+        SkipBlank();
+        if (Peek() == '{') {
+            type.list->resize(slot.address, 1);
+            ReadElement(slot, 0);
+        } else {
+            Expect('[');
+            ReadElements(slot, true);  // the tree drops what is not an object here
+        }
+        ExpectEnd();
+    }
+
+    // The first top-level object into a new instance of `desc`.
+    std::shared_ptr<Described> ReadRecord(const ClassDesc& desc) {
+        SkipBlank();
+        const bool inList = Peek() == '[';
+        if (inList) {
+            ++p_;
+            SkipBlank();
+        }
+        if (Peek() != '{')
+            throw GiveUp{};
+        std::shared_ptr<Described> record = NewRecord(desc);
+        if (inList) {
+            SkipBlank();
+            while (Peek() == ',') {
+                ++p_;
+                SkipBlank();
+                if (Peek() != '{')
+                    throw GiveUp{};
+                SkipValue();
+                SkipBlank();
+            }
+            Expect(']');
+        }
+        ExpectEnd();
+        return record;
+    }
+
+private:
+    static bool IsBlank(char c) { return kClasses[static_cast<unsigned char>(c)] == kBlank; }
+    // What a word (number, true, false, null) is made of.
+    static bool IsWordChar(char c) { return kClasses[static_cast<unsigned char>(c)] == kWord; }
+
+    // The first quote or backslash from `p` on; `end` when there is none.
+    static const char* FindQuoteOrBackslash(const char* p, const char* end) {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        for (; end - p >= 16; p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const int mask = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)));
+            if (mask != 0)
+                return p + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+#endif
+        while (p < end && *p != '"' && *p != '\\') ++p;
+        return p;
+    }
+
+    char Peek() const { return p_ < end_ ? *p_ : '\0'; }
+    void SkipBlank() {
+        while (p_ < end_ && IsBlank(*p_)) ++p_;
+    }
+    void Expect(char c) {
+        if (p_ == end_ || *p_ != c)
+            throw GiveUp{};
+        ++p_;
+    }
+    void ExpectEnd() {
+        SkipBlank();
+        if (p_ != end_)
+            throw GiveUp{};
+    }
+    void Enter() {
+        if (++depth_ >= DeserializationObject::kMaxDepth)
+            throw GiveUp{};
+    }
+
+    // Elements of the declared type are new records made here.
+    static void RequireNewRecords(const TypeInfo& element) {
+        if (element.kind != TypeKind::Record || !element.record_desc().DataContract())
+            throw GiveUp{};
+    }
+
+    // After the opening quote: the decoded content of the text (viewing the
+    // source or scratch_), the position after the closing quote.
+    std::string_view ReadText() {
+        const char* const start = p_;
+        p_ = FindQuoteOrBackslash(p_, end_);
+        if (p_ == end_)
+            throw GiveUp{};
+        if (*p_ == '"')
+            return std::string_view(start, static_cast<std::size_t>(p_++ - start));
+        // A backslash steps over the character after it, as in the tree.
+        while (p_ < end_ && *p_ != '"') {
+            if (*p_ == '\\')
+                ++p_;
+            ++p_;
+        }
+        if (p_ >= end_)
+            throw GiveUp{};
+        const std::string_view raw(start, static_cast<std::size_t>(p_++ - start));
+        scratch_.clear();
+        AppendTextContent(raw, scratch_);
+        return scratch_;
+    }
+
+    std::string_view ReadWord() {
+        const char* const start = p_;
+        while (p_ < end_ && IsWordChar(*p_)) ++p_;
+        if (p_ == start)
+            throw GiveUp{};
+        return std::string_view(start, static_cast<std::size_t>(p_ - start));
+    }
+
+    // One value into a slot; at its first character.
+    void ReadValue(Slot slot) {
+        const TypeInfo& type = *slot.type;
+        const char c = Peek();
+        if (c == '{') {
+            if (type.kind != TypeKind::Record)
+                throw GiveUp{};
+            RequireNewRecords(type);
+            type.record->set(slot.address, NewRecord(type.record_desc()));
+            return;
+        }
+        if (c == '[') {
+            if (!type.IsArrayOrList())
+                throw GiveUp{};
+            ++p_;
+            type.reset(slot.address);
+            ReadElements(slot, false);
+            return;
+        }
+        std::string_view text;
+        if (c == '"') {
+            ++p_;
+            text = ReadText();
+        } else {
+            text = ReadWord();
+            if (text == Constants::OBJECT_NULL) {
+                type.reset(slot.address);
+                return;
+            }
+        }
+        if (type.kind == TypeKind::Record || type.IsArrayOrList())
+            throw GiveUp{};
+        ReadScalar(type, slot.address, text, true);
+    }
+
+    // At an object's "{": a new instance of `desc`, filled.
+    std::shared_ptr<Described> NewRecord(const ClassDesc& desc) {
+        std::shared_ptr<Described> record = desc.Create();
+        if (!record)
+            throw GiveUp{};
+        ++p_;
+        Enter();
+        const MemberTable& table = tables_.Of(desc);
+        std::size_t next = 0;
+        SkipBlank();
+        if (Peek() == '}') {
+            ++p_;
+        } else {
+            for (;;) {
+                Expect('"');
+                const MemberDesc* m = MatchPlainKey(table, next);
+                if (!m) {
+                    const std::string_view key = ReadText();
+                    m = table.Find(key, next);
+                }
+                SkipBlank();
+                Expect(':');
+                SkipBlank();
+                if (m) {
+                    ReadValue(m->Of(*record));
+                } else {
+                    SkipValue();
+                }
+                SkipBlank();
+                if (Peek() != ',')
+                    break;
+                ++p_;
+                SkipBlank();
+            }
+            Expect('}');
+        }
+        --depth_;
+        return record;
+    }
+
+    // After a "[": the elements into the (reset) list slot, through the "]";
+    // `objects`: each must be an object.
+    void ReadElements(Slot slot, bool objects) {
+        Enter();
+        const reflection::ListOps& ops = *slot.type->list;
+        SkipBlank();
+        if (Peek() == ']') {
+            ops.resize(slot.address, 0);
+            ++p_;
+        } else {
+            for (std::size_t i = 0;; ++i) {
+                if (objects && Peek() != '{')
+                    throw GiveUp{};
+                ops.resize(slot.address, i + 1);
+                ReadElement(slot, i);
+                SkipBlank();
+                if (Peek() != ',')
+                    break;
+                ++p_;
+                SkipBlank();
+            }
+            Expect(']');
+        }
+        --depth_;
+    }
+
+    void ReadElement(Slot list, std::size_t i) {
+        reflection::WithElement(list, i, [&](Slot element) { ReadValue(element); });
+    }
+
+    // After a key's opening quote: the member `next` points at when the key
+    // is verbatim its key (then past the closing quote); else null, nothing read.
+    const MemberDesc* MatchPlainKey(const MemberTable& table, std::size_t& next) {
+        const MemberDesc* m = table.Plain(next);
+        if (!m)
+            return nullptr;
+        const std::size_t n = m->key.size();
+        if (static_cast<std::size_t>(end_ - p_) <= n || p_[n] != '"' ||
+            std::memcmp(p_, m->key.data(), n) != 0)
+            return nullptr;
+        p_ += n + 1;
+        next = (next >= table.Size() ? 0 : next) + 1;
+        return m;
+    }
+
+    // A value no member takes: checked as plain JSON, then dropped.
+    void SkipValue() {
+        const char c = Peek();
+        if (c == '"') {
+            ++p_;
+            ReadText();
+            return;
+        }
+        if (c != '{' && c != '[') {
+            ReadWord();
+            return;
+        }
+        const char close = c == '{' ? '}' : ']';
+        ++p_;
+        Enter();
+        SkipBlank();
+        if (Peek() == close) {
+            ++p_;
+        } else {
+            for (;;) {
+                if (close == '}') {
+                    Expect('"');
+                    ReadText();
+                    SkipBlank();
+                    Expect(':');
+                    SkipBlank();
+                }
+                SkipValue();
+                SkipBlank();
+                if (Peek() != ',')
+                    break;
+                ++p_;
+                SkipBlank();
+            }
+            Expect(close);
+        }
+        --depth_;
+    }
+
+    const char* p_;
+    const char* const end_;
+    MemberTables& tables_;
+    std::size_t depth_ = 0;
+    std::string scratch_;
+};
+
+// Through the tree: a record or list slot from the text's top-level objects.
+void ReadTree(std::string_view json, Slot slot, bool into, MemberTables& tables) {
     const DeserializationTree tree(json);
-    DeserializationContainer container;
+    DeserializationContainer container(tables);
     if (slot.type->IsArrayOrList()) {
         container.BindList(slot, tree.Objects(), into);
         return;
@@ -300,6 +658,48 @@ void Read(std::string_view json, Slot slot, bool into) {
     if (tree.Objects().empty())
         ThrowNoObject();
     container.BindRecord(slot, *tree.Objects().front().object, into);
+}
+
+std::shared_ptr<Described> ReadTree(std::string_view json, const ClassDesc& type,
+                                    MemberTables& tables) {
+    const DeserializationTree tree(json);
+    if (tree.Objects().empty())
+        ThrowNoObject();
+    std::shared_ptr<Described> result = CreateInstance(type);
+    DeserializationContainer(tables).Fill(*result, type, *tree.Objects().front().object, false);
+    return result;
+}
+
+// A fresh read in one pass; false when the reader gave up. A record slot is
+// only set once its record is complete, as the tree path does.
+bool ReadSinglePass(std::string_view json, Slot slot, MemberTables& tables) {
+    try {
+        SinglePassReader reader(json, tables);
+        if (slot.type->IsArrayOrList()) {
+            reader.ReadList(slot);
+        } else {
+            slot.type->record->set(slot.address, reader.ReadRecord(slot.type->record_desc()));
+        }
+        return true;
+    } catch (...) {
+        // Whatever went wrong, the tree path meets it again and reports it.
+        return false;
+    }
+}
+
+std::shared_ptr<Described> ReadSinglePass(std::string_view json, const ClassDesc& type,
+                                          MemberTables& tables) {
+    try {
+        return SinglePassReader(json, tables).ReadRecord(type);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void ReadFresh(std::string_view json, Slot slot) {
+    MemberTables tables;
+    if (!ReadSinglePass(json, slot, tables))
+        ReadTree(json, slot, false, tables);
 }
 
 }  // namespace
@@ -311,7 +711,7 @@ void Deserializer::Deserialize(std::optional<std::string_view> jsonString, Slot 
         result.type->reset(result.address);
         return;
     }
-    Read(json, result, false);
+    ReadFresh(json, result);
 }
 
 std::shared_ptr<Described> Deserializer::Deserialize(const ClassDesc& type,
@@ -319,12 +719,10 @@ std::shared_ptr<Described> Deserializer::Deserialize(const ClassDesc& type,
     const std::string_view json = RequireJson(jsonString);
     if (IsNoValue(json))
         return nullptr;
-    const DeserializationTree tree(json);
-    if (tree.Objects().empty())
-        ThrowNoObject();
-    std::shared_ptr<Described> result = CreateInstance(type);
-    DeserializationContainer().Fill(*result, type, *tree.Objects().front().object, false);
-    return result;
+    MemberTables tables;
+    if (auto result = ReadSinglePass(json, type, tables))
+        return result;
+    return ReadTree(json, type, tables);
 }
 
 void Deserializer::DeserializeInto(std::optional<std::string_view> jsonString, Slot value) {
@@ -334,7 +732,8 @@ void Deserializer::DeserializeInto(std::optional<std::string_view> jsonString, S
         throw platform::errors::ArgumentError(
             "'DeserializeInto' does not support array types, only objects and lists");
     }
-    Read(json, value, true);
+    MemberTables tables;
+    ReadTree(json, value, true, tables);
 }
 
 void Deserializer::DeserializeInto(std::optional<std::string_view> jsonString, Described& value) {
@@ -342,9 +741,24 @@ void Deserializer::DeserializeInto(std::optional<std::string_view> jsonString, D
     const DeserializationTree tree(json);
     if (tree.Objects().empty())
         ThrowNoObject();
-    DeserializationContainer().Fill(value, value.GetClassDesc(), *tree.Objects().front().object,
-                                    true);
+    MemberTables tables;
+    DeserializationContainer(tables).Fill(value, value.GetClassDesc(),
+                                          *tree.Objects().front().object, true);
 }
+
+namespace detail {
+
+bool ReadSinglePass(std::string_view json, Slot result) {
+    MemberTables tables;
+    return common::json::ReadSinglePass(json, result, tables);
+}
+
+void ReadThroughTree(std::string_view json, Slot result) {
+    MemberTables tables;
+    ReadTree(json, result, false, tables);
+}
+
+}  // namespace detail
 
 platform::time::DateTime Deserializer::DeserializeDateTime(std::string_view value) {
     if (auto when = platform::time::ParseCompactUtc(value))

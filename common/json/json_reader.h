@@ -31,6 +31,10 @@
 // Errors reach the caller; DeserializeInto keeps what it changed before one.
 // No process-wide state: every read has its own member tables.
 //
+// A fresh read (Deserialize) first binds plain JSON straight from the text in
+// one pass; on anything else that pass gives up and the tree reads the text,
+// so both give the same result, errors and log lines included.
+//
 // Array<E> and List<E> share one storage type; a bare
 // std::shared_ptr<std::vector<E>> declares an array, so name a list with
 // ListOf<E> (type_info.h) where it matters (DeserializeInto).
@@ -112,5 +116,14 @@ private:
     template <class E>
     struct IsTopLevel<std::shared_ptr<std::vector<E>>> : std::true_type {};
 };
+
+namespace detail {
+
+// Test seams: a fresh read into `result` by one path alone. ReadSinglePass
+// returns false when it gives up (`result` is then unspecified).
+bool ReadSinglePass(std::string_view json, reflection::Slot result);
+void ReadThroughTree(std::string_view json, reflection::Slot result);
+
+}  // namespace detail
 
 }  // namespace common::json

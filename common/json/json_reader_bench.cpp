@@ -1,15 +1,19 @@
 // Reading a list of 10,000 ten-member records (the writer benchmark's list,
-// written by our writer): our reader into records, our tokenizer alone, and
-// RapidJSON's DOM parse of the same text as the reference. Throughput is the
-// bytes of text read per second.
+// written by our writer): our reader into records (its single pass, and the
+// tree it falls back on), our tokenizer alone, and RapidJSON's and simdjson's
+// DOM parses of the same text as the references. Throughput is the bytes of
+// text read per second; "allocs_per_record" counts every allocation of a read
+// (a record owns one: itself; its texts are short).
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
+#include <simdjson.h>
 
 #include "common/json/bench_records.h"
 #include "common/json/json_reader.h"
 #include "common/json/json_tokenizer.h"
 #include "common/json/serializer.h"
+#include "testing/allocations/allocation_counter.h"
 
 namespace {
 
@@ -30,17 +34,36 @@ void Report(benchmark::State& state, std::size_t bytes) {
     state.counters["input_bytes"] = static_cast<double>(bytes);
 }
 
+using Players = common::reflection::List<std::shared_ptr<Player>>;
+
+void ReadAny(std::string_view text, Players& players) {
+    players = Deserializer::Deserialize<ListOf<std::shared_ptr<Player>>>(text);
+}
+void ReadTree(std::string_view text, Players& players) {
+    common::json::detail::ReadThroughTree(
+        text, common::reflection::Slot{&common::reflection::TypeOf<ListOf<std::shared_ptr<Player>>>(),
+                                       &players});
+}
+
+template <void (*Read)(std::string_view, Players&)>
 void BM_OurReader(benchmark::State& state) {
     const std::string& text = PlayersText();
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
-        auto players = Deserializer::Deserialize<ListOf<std::shared_ptr<Player>>>(text);
-        if (players->size() != 10'000)
+        Players players;
+        const std::uint64_t before = test_kit::allocations::AllocationCount();
+        Read(text, players);
+        allocations += test_kit::allocations::AllocationCount() - before;
+        if (!players || players->size() != 10'000)
             state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(players.get());
     }
     Report(state, text.size());
+    state.counters["allocs_per_record"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * 10'000);
 }
-BENCHMARK(BM_OurReader)->Name("OurReader/IntoRecords")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurReader<&ReadAny>)->Name("OurReader/IntoRecords")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurReader<&ReadTree>)->Name("OurReader/IntoRecordsThroughTree")->Unit(benchmark::kMillisecond);
 
 void BM_OurTokenizer(benchmark::State& state) {
     const std::string& text = PlayersText();
@@ -64,6 +87,21 @@ void BM_RapidJsonDom(benchmark::State& state) {
     Report(state, text.size());
 }
 BENCHMARK(BM_RapidJsonDom)->Name("RapidJson/DomParse")->Unit(benchmark::kMillisecond);
+
+void BM_SimdJsonDom(benchmark::State& state) {
+    const simdjson::padded_string text(PlayersText());
+    simdjson::dom::parser parser;  // reused, as simdjson is meant to be used
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        simdjson::dom::array players;
+        if (parser.parse(text).get(doc) != simdjson::SUCCESS || doc.get_array().get(players) != simdjson::SUCCESS ||
+            players.size() != 10'000)
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(&doc);
+    }
+    Report(state, text.size());
+}
+BENCHMARK(BM_SimdJsonDom)->Name("SimdJson/DomParse")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

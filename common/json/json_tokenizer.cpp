@@ -8,53 +8,6 @@
 
 namespace common::json {
 
-namespace {
-
-// Appends the decoded content of a text that holds at least one backslash.
-void Decode(std::string_view s, std::string& out) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c != '\\') {
-            out.push_back(c);
-            continue;
-        }
-        if (++i == s.size())
-            break;
-        const char e = s[i];
-        switch (e) {
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 'f':
-                out.push_back('\f');
-                break;
-            case 'u':
-            case 'U': {
-                const std::size_t end = AppendUnitEscape(s, i + 1, true, out);
-                if (end == std::string_view::npos) {
-                    out.push_back(e);
-                    break;
-                }
-                i = end - 1;
-                break;
-            }
-            default:
-                out.push_back(e);
-                break;
-        }
-    }
-}
-
-}  // namespace
 
 // The scan keeps the open objects and arrays as frames; the members and
 // elements of open ones wait on two stacks and move into the arena, in one
@@ -225,7 +178,7 @@ private:
             return;  // outside every object
         if (escaped) {
             scratch_.clear();
-            Decode(content, scratch_);
+            AppendTextContent(content, scratch_);
             char* copy = Allocate<char>(scratch_.size());
             std::copy(scratch_.begin(), scratch_.end(), copy);
             content = std::string_view(copy, scratch_.size());

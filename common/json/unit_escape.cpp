@@ -51,4 +51,48 @@ std::size_t AppendUnitEscape(std::string_view s, std::size_t pos, bool upper_let
     return end;
 }
 
+void AppendTextContent(std::string_view s, std::string& out) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c != '\\') {
+            out.push_back(c);
+            continue;
+        }
+        if (++i == s.size())
+            break;
+        const char e = s[i];
+        switch (e) {
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'u':
+            case 'U': {
+                const std::size_t end = AppendUnitEscape(s, i + 1, true, out);
+                if (end == std::string_view::npos) {
+                    out.push_back(e);
+                    break;
+                }
+                i = end - 1;
+                break;
+            }
+            default:
+                out.push_back(e);
+                break;
+        }
+    }
+}
+
+
 }  // namespace common::json

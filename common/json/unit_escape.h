@@ -1,6 +1,6 @@
 #pragma once
 // The "\u" step that the JSON text decoders share (the serializer's and the
-// tokenizer's); each keeps its own rules for the other escapes.
+// reader's); each keeps its own rules for the other escapes.
 
 #include <cstddef>
 #include <string>
@@ -15,5 +15,10 @@ namespace common::json {
 // there are not four digits at `pos`.
 std::size_t AppendUnitEscape(std::string_view s, std::size_t pos, bool upper_letter,
                              std::string& out);
+
+// Appends the content of a quoted text by the reader's escape rules
+// (json_tokenizer.h): \n \r \t \b \f, \u or \U and four hexadecimal
+// digits, a backslash before anything else gives that character.
+void AppendTextContent(std::string_view s, std::string& out);
 
 }  // namespace common::json

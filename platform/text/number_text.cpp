@@ -186,6 +186,18 @@ bool Scan(std::string_view s, NumberStyle style, bool decimal, Scanned& out) {
 
 template <class F>
 std::optional<F> ParseFloating(std::string_view text, NumberStyle style) noexcept {
+    // Most texts are a plain decimal number, which from_chars reads exactly as
+    // the full grammar below does (a sign negates the rounded magnitude either
+    // way); everything else, and values out of range, take the long way.
+    {
+        const std::size_t lead = !text.empty() && text[0] == '-';
+        if (text.size() > lead && IsDigit(text[lead])) {
+            F value{};
+            const auto res = std::from_chars(text.data(), text.data() + text.size(), value,
+                                             std::chars_format::general);
+            if (res.ec == std::errc{} && res.ptr == text.data() + text.size()) return value;
+        }
+    }
     Scanned sc;
     if (!Scan(text, style, true, sc)) {
         const auto word = TrimAsciiWhiteSpace(text);

@@ -54,6 +54,25 @@ std::optional<std::uint64_t> ParseIntegerMagnitude(std::string_view text, Number
                                                    bool& negative) noexcept;
 std::optional<float> ParseFloat(std::string_view text, NumberStyle style) noexcept;
 std::optional<double> ParseDouble(std::string_view text, NumberStyle style) noexcept;
+
+// The common form, inline: an optional '-' and 1 to 19 digits, nothing else
+// (the magnitude always fits). False for anything else, which the full
+// grammar then reads; both give the same for this form.
+inline bool ParseSimpleInteger(std::string_view text, std::uint64_t& magnitude, bool& negative) noexcept {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    negative = p != end && *p == '-';
+    p += negative;
+    if (p == end || end - p > 19) return false;
+    std::uint64_t value = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) return false;
+        value = value * 10 + digit;
+    }
+    magnitude = value;
+    return true;
+}
 }  // namespace detail
 
 // Integers in plain decimal ("-42"); bool is not a number here.
@@ -88,7 +107,12 @@ std::optional<T> ParseNumber(std::string_view text, NumberStyle style = NumberSt
         return detail::ParseDouble(text, style);
     } else {
         bool negative = false;
-        const auto magnitude = detail::ParseIntegerMagnitude(text, style, negative);
+        std::optional<std::uint64_t> magnitude;
+        if (std::uint64_t simple; detail::ParseSimpleInteger(text, simple, negative)) {
+            magnitude = simple;
+        } else {
+            magnitude = detail::ParseIntegerMagnitude(text, style, negative);
+        }
         if (!magnitude) return std::nullopt;
         using U = std::make_unsigned_t<T>;
         if (!negative) {
