@@ -444,6 +444,11 @@ private:
             throw GiveUp{};
     }
 
+    // Bytes have list storage but are read from Base64 texts.
+    static bool IsListOrArray(const TypeInfo& type) {
+        return type.kind == TypeKind::List || type.kind == TypeKind::Array;
+    }
+
     // Elements of the declared type are new records made here.
     static void RequireNewRecords(const TypeInfo& element) {
         if (element.kind != TypeKind::Record || !element.record_desc().DataContract())
@@ -493,7 +498,7 @@ private:
             return;
         }
         if (c == '[') {
-            if (!type.IsArrayOrList())
+            if (!IsListOrArray(type))
                 throw GiveUp{};
             ++p_;
             type.reset(slot.address);
@@ -511,7 +516,7 @@ private:
                 return;
             }
         }
-        if (type.kind == TypeKind::Record || type.IsArrayOrList())
+        if (type.kind == TypeKind::Record || IsListOrArray(type))
             throw GiveUp{};
         ReadScalar(type, slot.address, text, true);
     }

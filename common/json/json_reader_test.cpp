@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "common/json/beautifier.h"
+#include "common/json/bench_records.h"
 #include "common/json/json_tokenizer.h"
 #include "common/json/serializer.h"
 #include "common/json/test_records.h"
 #include "common/logging/logger.h"
 #include "network/core/enums/shared.h"
 #include "platform/errors/errors.h"
+#include "testing/json/read_paths.h"
 #include "testing/logging/log_capture.h"
 
 namespace common::json {
@@ -678,6 +680,111 @@ TEST(TokenizerTest, NodesOfALenientText) {
     ASSERT_EQ(b.Members.size(), 1u);
     EXPECT_EQ(b.Members[0].Value.text, "-2");
     EXPECT_TRUE(tree.Objects()[1].object->Members.empty());
+}
+
+
+// Fresh reads of random records of the family and of the benchmark's records:
+// what the writer gives is plain JSON, so the single pass reads it, and it
+// reads it as the tree does, as a list and as one record.
+template <class R>
+std::shared_ptr<R> RandomRecord(std::mt19937_64& rng) {
+    auto record = std::make_shared<R>();
+    test_kit::json::FillRandomly(*record, rng, 3);
+    return record;
+}
+
+template <class R>
+void CheckRandomRecords(std::mt19937_64& rng, std::vector<std::string>& texts) {
+    auto list = std::make_shared<std::vector<std::shared_ptr<R>>>();
+    for (auto n = rng() % 4; n > 0; --n) list->push_back(RandomRecord<R>(rng));
+    const std::string listText = Serializer::Serialize(list);
+    test_kit::json::ExpectSamePaths<ListOf<std::shared_ptr<R>>>(listText, true);
+    const std::string one = Serializer::Serialize(RandomRecord<R>(rng));
+    test_kit::json::ExpectSamePaths<std::shared_ptr<R>>(one, true);
+    test_kit::json::ExpectSamePaths<ListOf<std::shared_ptr<R>>>(one, true);
+    if (!list->empty())
+        test_kit::json::ExpectSamePaths<std::shared_ptr<R>>(listText, true);
+    texts.push_back(listText);
+    texts.push_back(one);
+}
+
+std::vector<std::string> RandomTexts(std::mt19937_64& rng) {
+    std::vector<std::string> texts;
+    for (int round = 0; round < 60; ++round) {
+        CheckRandomRecords<Scalars>(rng, texts);
+        CheckRandomRecords<Containers>(rng, texts);
+        CheckRandomRecords<Sparse>(rng, texts);
+        CheckRandomRecords<Special>(rng, texts);
+        CheckRandomRecords<WireDerived>(rng, texts);
+        CheckRandomRecords<bench_records::Player>(rng, texts);
+    }
+    return texts;
+}
+
+TEST(ReadPathsTest, RandomRecordsReadAlikeBothWays) {
+    std::mt19937_64 rng(21);
+    RandomTexts(rng);
+}
+
+// Texts the writer never gives: whatever the single pass reads of a damaged
+// text, the tree reads alike (it gives up on the rest, and the tree decides).
+TEST(ReadPathsTest, DamagedTextsReadAlikeWhenTheSinglePassReadsThem) {
+    std::mt19937_64 rng(23);
+    const std::vector<std::string> texts = RandomTexts(rng);
+    constexpr std::string_view kInserted[] = {"{", "}", "[", "]", ",", ":", "\"", "\\", " ", "\n",
+                                              "null", "true", "-", "1", ".5", "e9", "\"x\":", "{}", "[]", "\x01"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = texts[rng() % texts.size()];
+        for (auto edits = 1 + rng() % 3; edits > 0; --edits) {
+            const std::size_t at = text.empty() ? 0 : rng() % text.size();
+            switch (rng() % 3) {
+                case 0:
+                    text.erase(at, 1 + rng() % 3);
+                    break;
+                case 1:
+                    text.insert(at, kInserted[rng() % std::size(kInserted)]);
+                    break;
+                default:
+                    text.insert(at, text.substr(at, rng() % 12));  // a key or value twice
+                    break;
+            }
+        }
+        test_kit::json::ExpectSamePaths<ListOf<std::shared_ptr<Containers>>>(text, false);
+        test_kit::json::ExpectSamePaths<std::shared_ptr<Scalars>>(text, false);
+        test_kit::json::ExpectSamePaths<ListOf<std::shared_ptr<bench_records::Player>>>(text, false);
+    }
+}
+
+// The shapes where the tree's lenient rules read what plain JSON would not
+// say: the single pass leaves each to the tree.
+TEST(ReadPathsTest, TheSinglePassLeavesLenientShapesToTheTree) {
+    const std::string_view texts[] = {
+        R"([null,{"name":"a"}])",          // a top-level value that is not an object is dropped
+        R"({"name":"a"} {"name":"b"})",    // two top-level objects
+        R"({"name":"a",})",                // a trailing comma
+        R"({"name":"a" "score":1})",       // no comma
+        R"({"name":1 2})",                 // two words
+        R"({"name":})",                    // no value
+        R"({"child":"x"})",                // a text where a record is declared
+        R"({"numbers":{}})",               // an object where an array is declared
+        R"({"raw":{}})",                   // an object where a text is declared
+        R"({"name":"a")",                  // not closed
+        "\xef\xbb\xbf{}",                  // a byte order mark
+    };
+    for (const std::string_view text : texts) {
+        auto list = std::make_shared<std::vector<std::shared_ptr<Containers>>>();
+        EXPECT_FALSE(detail::ReadSinglePass(
+            text, reflection::Slot{&reflection::TypeOf<ListOf<std::shared_ptr<Containers>>>(), &list}))
+            << text;
+        test_kit::json::ExpectSamePaths<ListOf<std::shared_ptr<Containers>>>(text, false);
+    }
+    std::string deep;
+    for (std::size_t i = 0; i < DeserializationObject::kMaxDepth; ++i) deep += R"({"child":)";
+    deep += "{}";
+    for (std::size_t i = 0; i < DeserializationObject::kMaxDepth; ++i) deep += "}";
+    std::shared_ptr<Containers> record;
+    EXPECT_FALSE(
+        detail::ReadSinglePass(deep, reflection::Slot{&reflection::TypeOf<std::shared_ptr<Containers>>(), &record}));
 }
 
 }  // namespace

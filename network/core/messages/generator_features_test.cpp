@@ -15,6 +15,7 @@
 #include "network/core/messages/generator_features.h"
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
+#include "testing/json/read_paths.h"
 #include "testing/messages/message_checks.h"
 
 namespace Feature::Sample {
@@ -640,6 +641,42 @@ TEST_F(FeatureTest, RequestTwinDiffersFromItsResponseOnlyInBaseAndTexts) {
     EXPECT_EQ(SelfWrittenText(twin), SelfWrittenText(original)) << "the same writer";
     twin.AssertNoNull();
     EXPECT_TRUE(twin.Main && twin.Optional);
+}
+
+// The reader's single pass and its tree read random records of every class
+// alike (and the single pass reads all that the writer gives).
+template <class T>
+void ReadRandomRecordsBothWays(std::mt19937_64& rng) {
+    for (int round = 0; round < 40; ++round) {
+        auto list = std::make_shared<std::vector<std::shared_ptr<T>>>();
+        for (auto n = rng() % 3; n > 0; --n) {
+            auto record = std::make_shared<T>();
+            test_kit::json::FillRandomly(*record, rng, 3);
+            list->push_back(std::move(record));
+        }
+        for (const bool custom : {true, false}) {
+            const std::string text = Serializer::Serialize(list, {false, custom});
+            test_kit::json::ExpectSamePaths<common::reflection::ListOf<std::shared_ptr<T>>>(text, true);
+            if (!list->empty())
+                test_kit::json::ExpectSamePaths<std::shared_ptr<T>>(text, true);
+        }
+    }
+}
+
+TEST_F(FeatureTest, TheReadersTwoPathsAgreeOnRandomRecords) {
+    std::mt19937_64 rng(22);
+    ReadRandomRecordsBothWays<AllTypes>(rng);
+    ReadRandomRecordsBothWays<Rules>(rng);
+    ReadRandomRecordsBothWays<PatchRequest>(rng);
+    ReadRandomRecordsBothWays<PlainRequest>(rng);
+    ReadRandomRecordsBothWays<PairDerived>(rng);
+    ReadRandomRecordsBothWays<HoldsDerived>(rng);
+    ReadRandomRecordsBothWays<OnHandWritten>(rng);
+    ReadRandomRecordsBothWays<OnImported>(rng);
+    ReadRandomRecordsBothWays<Hooked>(rng);
+    ReadRandomRecordsBothWays<Outer>(rng);
+    ReadRandomRecordsBothWays<Feature::Other::Elsewhere>(rng);
+    ReadRandomRecordsBothWays<FeatureDocumentResponse>(rng);
 }
 
 }  // namespace
