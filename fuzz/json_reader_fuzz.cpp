@@ -1,6 +1,7 @@
 // Reads any text as records and lists of a family that holds every value kind,
 // in place too. A read may fail only with the reader's own errors; what reads
-// is written, and that text must read and write back unchanged.
+// is written, and that text must read and write back unchanged. Whatever the
+// single pass of a fresh read takes, the tree reads alike.
 
 #include <array>
 #include <cstddef>
@@ -105,10 +106,27 @@ bool Reads(F&& read) {
     }
 }
 
+// When the single pass reads the text as declared type D, the tree reads it to
+// the same written text.
+template <class D>
+void SamePaths(std::string_view text) {
+    using common::reflection::Slot;
+    const common::reflection::TypeInfo& type = common::reflection::TypeOf<D>();
+    common::reflection::StorageOf<D> fast{}, tree{};
+    if (!common::json::detail::ReadSinglePass(text, Slot{&type, &fast}))
+        return;
+    if (!Reads([&] { common::json::detail::ReadThroughTree(text, Slot{&type, &tree}); }))
+        std::abort();
+    if (Serializer::Serialize(fast, {true, true}) != Serializer::Serialize(tree, {true, true}))
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    SamePaths<std::shared_ptr<Record>>(text);
+    SamePaths<ListOf<std::shared_ptr<Record>>>(text);
 
     std::shared_ptr<Record> record;
     if (Reads([&] { record = Deserializer::Deserialize<Record>(text); }) && record) {
