@@ -677,6 +677,7 @@ TEST_F(FeatureTest, TheReadersTwoPathsAgreeOnRandomRecords) {
     ReadRandomRecordsBothWays<Outer>(rng);
     ReadRandomRecordsBothWays<Feature::Other::Elsewhere>(rng);
     ReadRandomRecordsBothWays<FeatureDocumentResponse>(rng);
+    ReadRandomRecordsBothWays<FeatureDerivedSection>(rng);
 }
 
 }  // namespace
