@@ -22,7 +22,21 @@
 // named exactly as the class without namespaces; minutes of 0 or more),
 // or ten seconds when the configuration read fails or nothing is bound.
 // The configuration is asked anew at every computation.
+//
+// Bulk reads (static; the entries are of any class over this DynamicData):
+// entries holding a valid response answer at once; entries this reader must
+// fetch are grouped by comm function (groups in the order their first entry
+// was met; equal comms share a group) and sent one slice of at most
+// kBulkBatchSize after another; entries another reader is fetching are
+// waited for. The results come as cached ones in input order, then fetched
+// ones group by group and slice by slice in request order, then waited ones:
+// they are neither aligned with the input nor always of its length, so
+// callers read the entries, not positions. A successful slice without a
+// response array counts as a length mismatch (705). An error (classifying,
+// an unmatched answer, comm, the send) settles every fetch the read still
+// owns before it leaves, so no entry stays WAITING on it.
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -37,12 +51,15 @@
 #include <vector>
 
 #include "common/containers/type_name.h"
+#include "common/logging/logger.h"
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/status_tasks/request_status_task_group.h"
 #include "network/cache/conditions/cached_condition.h"
 #include "network/cache/dynamic_data/comm_function.h"
 #include "network/cache/dynamic_data/data_expiration_source.h"
 #include "network/cache/entry/cached_response.h"
+#include "network/core/message/network_response.h"
+#include "network/core/message_extensions/database_item_extensions.h"
 #include "network/core/requests/request.h"
 #include "platform/async/task.h"
 #include "platform/errors/errors.h"
@@ -184,7 +201,44 @@ public:
         co_return std::pair<RequestStatus, std::vector<V>>(std::move(combined), std::move(values));
     }
 
+    static constexpr std::size_t kBulkBatchSize = 300;
+    // Null: an absent list (from an absent input, or a slice without one).
+    using ResponseList = std::shared_ptr<std::vector<ResponsePtr>>;
+    using BulkResult = std::pair<RequestStatus, ResponseList>;
+    using EntryList = std::vector<std::shared_ptr<DynamicData>>;
+
+    // The list form; a null input is absent (400 and an ERROR line). The
+    // list is copied before the call returns. A null entry ends the read with
+    // ArgumentNullError.
+    template <class TEntry>
+        requires std::derived_from<TEntry, DynamicData>
+    static Task<BulkResult> GetBulkResponseAsync(const std::vector<std::shared_ptr<TEntry>>* inData) {
+        return BulkRead(ToEntryList(inData));
+    }
+    template <class TEntry>
+        requires std::derived_from<TEntry, DynamicData>
+    static Task<BulkResult> GetBulkResponseAsync(const std::vector<std::shared_ptr<TEntry>>& inData) {
+        return BulkRead(ToEntryList(&inData));
+    }
+    // The list form on a worker, without a result; an error is logged once.
+    template <class TEntry>
+        requires std::derived_from<TEntry, DynamicData>
+    static void GetBulkResponseDetached(const std::vector<std::shared_ptr<TEntry>>* inData) {
+        (void)common::diagnostics::StopwatchHierarchy::RunTaskIgnore(
+            [list = ToEntryList(inData)] { return DetachedBulkRead(list); });
+    }
+
 protected:
+    // A fetch this reader owns: the entry and the source it must finish.
+    using PendingFetch = std::pair<std::shared_ptr<DynamicData>, typename Base::FetchSource>;
+
+    // The batch form: one request for pairs [startIndex, startIndex + count)
+    // of `data` (all with `comm`), finishing exactly those pairs unless an
+    // error ends it. `data` must outlive the task. Yields the request's status
+    // and array (reordered to the request order on success).
+    static Task<BulkResult> GetBulkResponseAsync(GetResponseByRequestData comm, const std::vector<PendingFetch>& data,
+                                                 std::size_t startIndex, std::size_t count);
+
     DynamicData(const EntryConstruction& c, std::optional<TKey> key, GetResponseByRequestData comm = {})
         : Base(c), pendingKey_(std::move(key)), pendingComm_(std::move(comm)) {}
     DynamicData(const EntryConstruction& c, std::optional<TKey> key, ResponsePtr initialResponse,
@@ -311,6 +365,19 @@ private:
         co_return data.condition;
     }
 
+    static std::optional<EntryList> ToEntryList(auto inData) {
+        if (!inData) return std::nullopt;
+        return EntryList(inData->begin(), inData->end());
+    }
+    static Task<BulkResult> BulkRead(std::optional<EntryList> inData);
+    static Task<> DetachedBulkRead(std::optional<EntryList> inData);
+    static std::string ResponseLabel(const ResponsePtr& response) {
+        if constexpr (std::is_base_of_v<network::core::message::NetworkDatabaseResponse, TResponse>) {
+            if (response && response->Identifier) return *response->Identifier;
+        }
+        return "[no id]";
+    }
+
     std::optional<TKey> pendingKey_;            // until the key check
     GetResponseByRequestData pendingComm_;      // the comm passed in, until construction sets comm_
     GetResponseByRequestData comm_;
@@ -319,5 +386,118 @@ private:
     bool keySet_ = false;
     bool requestImmediately_ = false;
 };
+
+template <class TResponse, class TRequestData, class TKey>
+auto DynamicData<TResponse, TRequestData, TKey>::BulkRead(std::optional<EntryList> inData) -> Task<BulkResult> {
+    using common::logging::Logger;
+    if (!inData) {
+        Logger::LogError("Can't GetBulkResponseAsync: inData is null");
+        co_return BulkResult(RequestStatus(network::core::status::RequestStatusCode::BadRequest), nullptr);
+    }
+    RequestStatus allStatus = RequestStatus::SUCCESS;
+    auto allResponses = std::make_shared<std::vector<ResponsePtr>>();
+    allResponses->reserve(inData->size());
+    std::vector<Task<Result>> waitResponses;
+    // Few groups: a list searched with the comm's own equality.
+    std::vector<std::pair<GetResponseByRequestData, std::vector<PendingFetch>>> groups;
+    try {
+        for (std::size_t i = 0; i < inData->size(); ++i) {
+            const std::shared_ptr<DynamicData>& entry = (*inData)[i];
+            if (!entry) throw platform::errors::MakeArgumentNullError("inData");
+            auto [hasResponse, status, response, fetch] = co_await entry->GetResponseOrStartExternalRequestAsync();
+            if (hasResponse) {
+                allResponses->push_back(std::move(response));
+                allStatus = allStatus + status;
+            } else if (fetch) {
+                auto group = std::ranges::find_if(groups, [&](const auto& g) { return g.first == entry->comm_; });
+                if (group == groups.end()) group = groups.emplace(groups.end(), entry->comm_, std::vector<PendingFetch>());
+                group->second.emplace_back(entry, std::move(*fetch));
+            } else {
+                waitResponses.push_back(entry->GetResponseAsync());
+            }
+        }
+        for (const auto& [comm, dataToRequest] : groups) {
+            for (std::size_t i = 0; i < dataToRequest.size(); i += kBulkBatchSize) {
+                const std::size_t count = std::min(dataToRequest.size() - i, kBulkBatchSize);
+                BulkResult slice = co_await GetBulkResponseAsync(comm, dataToRequest, i, count);
+                allStatus = allStatus + slice.first;
+                if (slice.second) {
+                    allResponses->insert(allResponses->end(), slice.second->begin(), slice.second->end());
+                } else {
+                    allResponses->insert(allResponses->end(), count, nullptr);
+                }
+            }
+        }
+    } catch (...) {
+        // Finished fetches are left as they are.
+        for (const auto& group : groups) {
+            for (const PendingFetch& pending : group.second) pending.first->SettleFetch(pending.second);
+        }
+        throw;
+    }
+    if (!waitResponses.empty()) {
+        Logger::LogInfo("{0} waitResponses!", waitResponses.size());
+        for (Task<Result>& wait : waitResponses) {
+            Result result = co_await wait;
+            allStatus = allStatus + result.first;
+            allResponses->push_back(std::move(result.second));
+        }
+    }
+    co_return BulkResult(std::move(allStatus), std::move(allResponses));
+}
+
+template <class TResponse, class TRequestData, class TKey>
+auto DynamicData<TResponse, TRequestData, TKey>::GetBulkResponseAsync(GetResponseByRequestData comm,
+                                                                     const std::vector<PendingFetch>& data,
+                                                                     std::size_t startIndex, std::size_t count)
+    -> Task<BulkResult> {
+    using common::logging::Logger;
+    if (count == 0 || startIndex > data.size() || count > data.size() - startIndex) {
+        throw platform::errors::MakeArgumentOutOfRangeError("count", "The slice lies outside the pending fetches");
+    }
+    Logger::LogInfo("Getting bulk response for {0} objects where first has type {1}", data.size(),
+                    data.front().first->ShortClassName());
+    const std::size_t endIndex = startIndex + count;
+    std::vector<TRequestData> allData;
+    allData.reserve(count);
+    for (std::size_t p = startIndex; p < endIndex; ++p) allData.push_back(data[p].first->requestData_);
+    std::shared_ptr<RequestType> request = comm(allData);
+    if (!request) throw platform::errors::InvalidOperationError("The comm function returned no request");
+    co_await request->SendAsync();
+    if (request->Success()) {
+        const ResponseList responses = request->Responses();
+        const std::size_t received = responses ? responses->size() : 0;
+        if (received != count) {
+            Logger::LogError("Unexpected data length mismatch ({0} != {1})", received, count);
+            request->SetCode(RequestStatus(network::core::status::RequestStatusCode::BadResponse));
+        } else {
+            const std::shared_ptr<DynamicData>& first = data[startIndex].first;
+            network::core::message_extensions::OrderBy(
+                *responses, allData,
+                [&first](const TRequestData& requestData, const ResponsePtr& response) {
+                    return first->RequestDataMatchesResponse(requestData, response);
+                },
+                [](const ResponsePtr& response) { return ResponseLabel(response); });
+        }
+    }
+    auto [code, responses] = request->CodeAndResponses();
+    const bool success = code.IsSuccess();
+    for (std::size_t p = startIndex; p < endIndex; ++p) {
+        ResponsePtr response = success ? (*responses)[p - startIndex] : nullptr;
+        data[p].first->FinishExternalRequest(data[p].second, std::move(response), code);
+    }
+    co_return BulkResult(std::move(code), std::move(responses));
+}
+
+template <class TResponse, class TRequestData, class TKey>
+Task<> DynamicData<TResponse, TRequestData, TKey>::DetachedBulkRead(std::optional<EntryList> inData) {
+    try {
+        (void)co_await BulkRead(std::move(inData));
+    } catch (...) {
+        common::logging::Logger::LogException(std::current_exception(), {}, common::logging::LogLevel::ERROR,
+                                              "GetBulkResponseDetached");
+        throw;
+    }
+}
 
 }  // namespace network::cache::dynamic_data
