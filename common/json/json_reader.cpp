@@ -315,6 +315,9 @@ public:
                     ThrowCast(value, type);
                 }
                 return;
+            case TypeKind::Optional:
+                Bind(Slot{type.element, type.optional->emplace(p)}, value, into);
+                return;
         }
     }
 

@@ -280,6 +280,13 @@ void Serializer::SerializeValue(ConstSlot value, SerializationContainer& contain
         case TypeKind::Array:
             SerializeList(value, container);
             return;
+        case TypeKind::Optional:
+            if (!type.optional->has_value(value.address)) {
+                out.append(Constants::OBJECT_NULL);
+                return;
+            }
+            SerializeValue(ConstSlot(type.element, type.optional->value(value.address)), container);
+            return;
     }
 }
 

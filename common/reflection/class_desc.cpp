@@ -124,6 +124,8 @@ std::string TypeInfo::Name() const {
         case TypeKind::Array:
         case TypeKind::Bytes:
             return element->Name() + "[]";
+        case TypeKind::Optional:
+            return "Nullable<" + element->Name() + ">";
         default:
             return std::string(name);
     }

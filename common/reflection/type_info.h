@@ -11,6 +11,8 @@
 //   Array, List std::shared_ptr<std::vector<E>>      (Array<E> / List<E> below)
 //   Bytes       Array<std::uint8_t>: an array of bytes, Base64 on the wire; a
 //               list of bytes (ListOf<std::uint8_t>) is a List of UInt8 numbers
+//   Optional    std::optional<N>, N a number type other than bool: absent or a
+//               number (element is N's TypeInfo); absent is its default
 //
 // Array<E> and List<E> share one storage type, so the declared shape is told
 // by tags where it matters: ListOf<D> and ArrayOf<D>, D again a storage type
@@ -74,6 +76,7 @@ enum class TypeKind : std::uint8_t {
     Record,
     List,
     Array,
+    Optional,
 };
 
 struct TypeInfo;
@@ -113,6 +116,13 @@ struct ListOps {
     void (*write_at)(void* slot, std::size_t i, void* ctx, void (*fn)(void* ctx, void* element));
 };
 
+// Operations of an Optional type (storage std::optional<N>).
+struct OptionalOps {
+    bool (*has_value)(const void* slot);
+    const void* (*value)(const void* slot);  // the number; only when present
+    void* (*emplace)(void* slot);            // made present (zero when it was absent); the number
+};
+
 struct TypeInfo {
     TypeKind kind;
     std::string_view name;  // scalar names ("Int32", "String"); see Name()
@@ -130,6 +140,7 @@ struct TypeInfo {
     const RecordOps* record = nullptr;
     const EnumOps* enumeration = nullptr;
     const ListOps* list = nullptr;
+    const OptionalOps* optional = nullptr;
 
     bool IsList() const { return kind == TypeKind::List; }
     bool IsArray() const { return kind == TypeKind::Array || kind == TypeKind::Bytes; }
@@ -406,6 +417,28 @@ struct Make<std::shared_ptr<R>> {
     static constexpr TypeInfo kInfo{TypeKind::Record, "Record", &kStorageTag<S>, nullptr, nullptr, &R::Desc,
                                     &ValueOps<S>::IsDefault, &ValueOps<S>::Assign, &ValueOps<S>::Reset,
                                     &RecordOpsOf<R>::kOps};
+};
+
+template <class N>
+struct OptionalOpsOf {
+    using S = std::optional<N>;
+    static bool HasValue(const void* p) { return static_cast<const S*>(p)->has_value(); }
+    static const void* Value(const void* p) { return &**static_cast<const S*>(p); }
+    static void* Emplace(void* p) {
+        S& s = *static_cast<S*>(p);
+        if (!s) s.emplace();
+        return &*s;
+    }
+    static constexpr OptionalOps kOps{&HasValue, &Value, &Emplace};
+};
+
+template <class N>
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
+struct Make<std::optional<N>> {
+    using S = std::optional<N>;
+    static constexpr TypeInfo kInfo{TypeKind::Optional, "Nullable", &kStorageTag<S>, &Make<N>::kInfo, nullptr,
+                                    nullptr, &ValueOps<S>::IsDefault, &ValueOps<S>::Assign, &ValueOps<S>::Reset,
+                                    nullptr, nullptr, nullptr, &OptionalOpsOf<N>::kOps};
 };
 
 template <class D>
