@@ -44,6 +44,23 @@ KLD_DECLARE_ERROR(OperationCanceledError, Error, "OperationCanceledException")
 
 #undef KLD_DECLARE_ERROR
 
+// A failed file-system operation: "<operation> '<path>': <system text>".
+class IOError : public Error {
+public:
+    IOError(std::string_view operation, std::string_view path, std::string_view systemText)
+        : Error(std::string(operation) + " '" + std::string(path) + "': " + std::string(systemText)),
+          operation_(operation),
+          path_(path) {}
+
+    std::string_view TypeName() const noexcept override { return "IOException"; }
+    const std::string& Operation() const noexcept { return operation_; }
+    const std::string& Path() const noexcept { return path_; }
+
+private:
+    std::string operation_;
+    std::string path_;
+};
+
 // Argument errors that name the parameter, in the platform's usual form:
 // "<message> (Parameter '<name>')".
 ArgumentError MakeArgumentError(std::string_view message, std::string_view parameter);
