@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "client_data/sync/kld_meta_data_json.h"
+#include "testing/fs/temporary_folder.h"
 #include "testing/logging/log_capture.h"
 
 namespace client_data::sync {
@@ -57,18 +57,12 @@ std::vector<std::string> Tree(const Path& root) {
 class StorageTest : public ::testing::Test {
 protected:
     StorageTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kld_store_XXXXXX").string();
-        root = Path(::mkdtemp(pattern.data()));
         main = root / "cache";
         client = std::make_unique<FileSystemStorageClient>(main.string(), json);
         storage = client->RegisterLocalFileStorage("default");
         LogCapture::Instance().Clear();
     }
-    ~StorageTest() override {
-        FaultSeam::Clear();
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
+    ~StorageTest() override { FaultSeam::Clear(); }
 
     void Set(const VKDFile& file, bool overwrite = true) { storage->SetFileAsync(file, overwrite).Get(); }
     std::optional<VKDFile> Get(const std::string& name) { return storage->GetFileAsync(name).Get(); }
@@ -76,7 +70,8 @@ protected:
     std::string Read(const Path& path) { return Text(platform::fs::ReadFile(path)); }
     Path Folder() const { return main / "default"; }
 
-    Path root;
+    test_kit::fs::TemporaryFolder folder;
+    const Path& root = folder.Path();
     Path main;
     std::shared_ptr<KLDMetaDataJson> json = std::make_shared<KLDMetaDataJson>();
     std::unique_ptr<FileSystemStorageClient> client;
@@ -300,8 +295,8 @@ TEST_F(StorageTest, DifferentFilesFromSeveralThreads) {
 }
 
 TEST(StorageClientTest, Errors) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kld_client_XXXXXX").string();
-    const Path root(::mkdtemp(pattern.data()));
+    const test_kit::fs::TemporaryFolder folder;
+    const Path& root = folder.Path();
     auto json = std::make_shared<KLDMetaDataJson>();
 
     try {
@@ -341,7 +336,6 @@ TEST(StorageClientTest, Errors) {
     } catch (const platform::errors::ArgumentError& e) {
         EXPECT_STREQ(e.what(), "An item with the same key has already been added. Key: default");
     }
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/errors/errors.h"
+#include "testing/fs/temporary_folder.h"
 
 namespace platform::fs {
 namespace {
@@ -18,15 +18,7 @@ std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(),
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    FileSystemTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kld_fs_XXXXXX").string();
-        root = Path(::mkdtemp(pattern.data()));
-    }
-    ~FileSystemTest() override {
-        FaultSeam::Clear();
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
+    ~FileSystemTest() override { FaultSeam::Clear(); }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(root)) names.push_back(entry.path().filename());
@@ -34,7 +26,8 @@ protected:
         return names;
     }
 
-    Path root;
+    test_kit::fs::TemporaryFolder folder;
+    const Path& root = folder.Path();
 };
 
 TEST_F(FileSystemTest, WritesReadsAndRemovesWholeFiles) {
