@@ -41,6 +41,8 @@ KLD_DECLARE_ERROR(CastError, Error, "InvalidCastException")
 KLD_DECLARE_ERROR(NotSupportedError, Error, "NotSupportedException")
 KLD_DECLARE_ERROR(KeyNotFoundError, Error, "KeyNotFoundException")
 KLD_DECLARE_ERROR(OperationCanceledError, Error, "OperationCanceledException")
+// An arithmetic result outside the range of its type.
+KLD_DECLARE_ERROR(OverflowError, Error, "OverflowException")
 
 #undef KLD_DECLARE_ERROR
 

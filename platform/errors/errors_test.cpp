@@ -21,6 +21,7 @@ TEST(ErrorsTest, KindsCarryTypeNamesAndDeriveAsThePlatformDoes) {
         {std::make_exception_ptr(NotSupportedError("a")), "NotSupportedException"},
         {std::make_exception_ptr(KeyNotFoundError("a")), "KeyNotFoundException"},
         {std::make_exception_ptr(OperationCanceledError("a")), "OperationCanceledException"},
+        {std::make_exception_ptr(OverflowError("a")), "OverflowException"},
         {std::make_exception_ptr(std::runtime_error("a")), "Exception"},
     };
     for (const auto& c : cases) {
