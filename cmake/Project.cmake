@@ -81,3 +81,21 @@ function(kld_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS})
 endfunction()
+
+# kld_compile_failure_test(<name> SOURCE <file> EXPECT <regex>)
+# Checks that a misuse does not compile: <file> compiled with
+# KLD_COMPILE_FAILURE defined must fail with a diagnostic matching <regex>;
+# compiled without it (test <name>_control) it must compile, so the failure
+# comes from the misuse alone. Only syntax is checked, nothing is built.
+function(kld_compile_failure_test name)
+  if(NOT KLD_BUILD_TESTS OR "thread" IN_LIST KLD_SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SOURCE;EXPECT" "" ${ARGN})
+  set(_command ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Wall -Wextra
+    -I${PROJECT_SOURCE_DIR} -I${PROJECT_BINARY_DIR}/generated ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SOURCE})
+  add_test(NAME ${name} COMMAND ${_command} -DKLD_COMPILE_FAILURE)
+  set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_EXPECT}" LABELS ${name})
+  add_test(NAME ${name}_control COMMAND ${_command})
+  set_tests_properties(${name}_control PROPERTIES LABELS ${name})
+endfunction()

@@ -120,6 +120,10 @@ public:
     template <class T>
     static void Serialize(const T& obj, SerializationContainer& container) {
         using reflection::Described;
+        static_assert(IsModelValue<T>(),
+                      "the JSON writer writes only the object model: described records (held or "
+                      "pointed to), lists and arrays of model values, texts, numbers, enumerations "
+                      "and date-times");
         if constexpr (std::is_base_of_v<Described, T>) {
             SerializeObject(obj, container);
         } else if constexpr (std::is_pointer_v<T> || IsSharedPtr<T>::value) {
@@ -227,6 +231,38 @@ private:
     struct IsOptional : std::false_type {};
     template <class T>
     struct IsOptional<std::optional<T>> : std::true_type {};
+
+    // What a member, a list element or an array element may be.
+    template <class T>
+    struct IsModelElement
+        : std::bool_constant<std::is_enum_v<T> || std::is_same_v<T, std::optional<std::string>> ||
+                             std::is_same_v<T, bool> || std::is_same_v<T, std::int8_t> ||
+                             std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t> ||
+                             std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::int32_t> ||
+                             std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::int64_t> ||
+                             std::is_same_v<T, std::uint64_t> || std::is_same_v<T, float> ||
+                             std::is_same_v<T, double> || std::is_same_v<T, platform::time::DateTime>> {};
+    template <class R>
+    struct IsModelElement<std::shared_ptr<R>> : std::is_base_of<reflection::Described, R> {};
+    template <class E>
+    struct IsModelElement<std::shared_ptr<std::vector<E>>> : IsModelElement<E> {};
+
+    // What Serialize takes: a model element, a record itself or through a
+    // pointer, nothing, or a bare text or number (written as "{}").
+    template <class T>
+    static constexpr bool IsModelValue() {
+        if constexpr (std::is_convertible_v<const T&, std::string_view> || std::is_arithmetic_v<T> ||
+                      std::is_enum_v<T> || std::is_null_pointer_v<T> ||
+                      std::is_base_of_v<reflection::Described, T>) {
+            return true;
+        } else if constexpr (std::is_pointer_v<T>) {
+            return std::is_base_of_v<reflection::Described, std::remove_cv_t<std::remove_pointer_t<T>>>;
+        } else if constexpr (IsOptional<T>::value) {
+            return IsModelValue<typename T::value_type>();
+        } else {
+            return IsModelElement<T>::value;
+        }
+    }
 
     static void SerializeList(reflection::ConstSlot list, SerializationContainer& container);
     static void WriteEmptyObject(SerializationContainer& container);

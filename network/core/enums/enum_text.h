@@ -25,21 +25,28 @@ public:
         return text;
     }
 
-    // The text. For digits it points into this object: keep the EnumText while the view is used.
-    constexpr std::string_view View() const noexcept {
-        return constant_.data() != nullptr ? constant_ : std::string_view(digits_, digits_size_);
-    }
-    constexpr operator std::string_view() const noexcept { return View(); }
-    std::string ToString() const { return std::string(View()); }
+    // The text. For digits it points into this object, so a view comes only
+    // from an EnumText that stays (an lvalue): keep it while the view is used.
+    // Of a temporary (a ToStringFormatted result) take ToString(), or compare
+    // and print it directly.
+    constexpr std::string_view View() const& noexcept { return Text(); }
+    std::string_view View() const&& = delete;
+    constexpr operator std::string_view() const& noexcept { return View(); }
+    operator std::string_view() const&& = delete;
+    std::string ToString() const { return std::string(Text()); }
 
     friend constexpr bool operator==(const EnumText& a, std::string_view b) noexcept {
-        return a.View() == b;
+        return a.Text() == b;
     }
     friend std::ostream& operator<<(std::ostream& out, const EnumText& text) {
-        return out << text.View();
+        return out << text.Text();
     }
 
 private:
+    constexpr std::string_view Text() const noexcept {
+        return constant_.data() != nullptr ? constant_ : std::string_view(digits_, digits_size_);
+    }
+
     std::string_view constant_;
     std::uint8_t digits_size_ = 0;
     char digits_[11] = {};
