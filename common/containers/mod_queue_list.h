@@ -37,6 +37,14 @@ public:
         list->push_back(std::move(entry));
     }
 
+    // Adds `entry` unless the list holds it, in one locked step; true when added.
+    bool AddIfAbsent(T entry) {
+        std::lock_guard lock(lockObj);
+        if (std::find(list->begin(), list->end(), entry) != list->end()) return false;
+        list->push_back(std::move(entry));
+        return true;
+    }
+
     void Add(std::span<const T> entries) {
         std::lock_guard lock(lockObj);
         list->insert(list->end(), entries.begin(), entries.end());

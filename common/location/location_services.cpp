@@ -62,9 +62,11 @@ struct State {
     }
 };
 
+// Made on first use and never destroyed, like the other process-wide
+// objects: lookups on other threads may still run while the process exits.
 State& TheState() {
-    static State state;
-    return state;
+    static State* const state = new State();
+    return *state;
 }
 
 Task<AddressResult> LookUpPublicIpAddress();

@@ -220,5 +220,16 @@ TEST(LocationServicesKey, UnsetVariableLeavesTheKeyAbsent) {
     EXPECT_EQ(LocationServices::IpifyGeoApiKey(), std::nullopt);
 }
 
+// The state lives to the very end of the process: an exit handler registered
+// before its first use runs after the statics made later are destroyed, and
+// still reads it.
+TEST(LocationServicesLifetimeTest, TheStateOutlivesTheExitOfTheProcess) {
+    std::atexit([] {
+        if (LocationServices::IpifyGeoApiKey() != std::string(64, 'k')) std::_Exit(3);
+    });
+    LocationServices::SetIpifyGeoApiKey(std::string(64, 'k'));
+    EXPECT_EQ(LocationServices::IpifyGeoApiKey(), std::string(64, 'k'));
+}
+
 }  // namespace
 }  // namespace common::location

@@ -248,8 +248,8 @@ void Logger::AddOutput(Output output) {
 
 void Logger::RegisterCallback(std::shared_ptr<ILoggerCallback> cb) {
     if (!cb) throw platform::errors::MakeArgumentNullError("cb");
-    auto& callbacks = State().callbacks;
-    if (!callbacks.Contains(cb)) callbacks.Add(std::move(cb));
+    // One locked step: two threads registering one receiver leave it registered once.
+    State().callbacks.AddIfAbsent(std::move(cb));
 }
 
 void Logger::DeregisterCallback(const std::shared_ptr<ILoggerCallback>& cb) { State().callbacks.Remove(cb); }

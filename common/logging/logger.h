@@ -126,11 +126,15 @@ public:
 
     // Appends an output; outputs are never removed.
     static void AddOutput(Output output);
-    // Adds a report receiver unless it is already registered / removes it.
+    // Adds a report receiver unless it is already registered (one atomic
+    // step, safe from several threads) / removes it.
     static void RegisterCallback(std::shared_ptr<ILoggerCallback> cb);
     static void DeregisterCallback(const std::shared_ptr<ILoggerCallback>& cb);
 
-    // A copy of the context queue (entries oldest first, current maximum).
+    // A snapshot of the context queue (entries oldest first, current
+    // maximum), copied under the context lock: deliberately a copy, so a
+    // reader never holds the lock nor sees entries change under it; later
+    // log calls do not reach it.
     static containers::FixedLengthQueue<ContextEntry> ContextQueue();
 
     // Lowest level that enters the context (DEBUG) / that starts error mode

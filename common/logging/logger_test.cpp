@@ -228,6 +228,30 @@ TEST_F(LoggerTest, RegisteringTwiceKeepsOneRegistration) {
     EXPECT_THROW(Logger::RegisterCallback(nullptr), platform::errors::ArgumentNullError);
 }
 
+// Registering is one step: receivers registered from many threads at once
+// are each registered once, so one deregistration ends their reports.
+TEST_F(LoggerTest, ConcurrentRegistrationsOfTheSameReceiversRegisterEachOnce) {
+    Logger::DeregisterCallback(recorder);
+    std::vector<std::shared_ptr<Recorder>> receivers;
+    for (int i = 0; i < 4; ++i) receivers.push_back(std::make_shared<Recorder>());
+    for (int round = 0; round < 50; ++round) {
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&] {
+                ready.fetch_add(1);
+                while (ready.load() < 8) std::this_thread::yield();
+                for (const auto& receiver : receivers) Logger::RegisterCallback(receiver);
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        for (const auto& receiver : receivers) Logger::DeregisterCallback(receiver);
+    }
+    Logger::LogError("after");
+    timers.Advance(TimeSpan::FromSeconds(5));
+    for (const auto& receiver : receivers) EXPECT_EQ(receiver->Count(), 0u);
+}
+
 TEST_F(LoggerTest, LevelsOutsideTheSixAreClampedToTheNearest) {
     Logger::Log(static_cast<LogLevel>(42), "high");
     Logger::Log(static_cast<LogLevel>(-7), "low");

@@ -47,9 +47,11 @@ struct Seeder {
     }
 };
 
+// Made on first use and never destroyed: a thread may draw its first number
+// while the process exits.
 Seeder& TheSeeder() {
-    static Seeder seeder;
-    return seeder;
+    static Seeder* const seeder = new Seeder();
+    return *seeder;
 }
 
 thread_local RandomSource* tls_source = nullptr;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "common/containers/type_name.h"
 #include "common/logging/logger.h"
@@ -49,27 +50,32 @@ void TimedExecutionActionBase::SetLocked(DateTime time, std::unique_lock<std::mu
     _executionTime = time;
     if (time == DateTime::MaxValue()) return;
 
-    const int delay = DelayUntil(time);
+    // Decided under the lock; logged and handed to the delay runner after it,
+    // since the logger's outputs may set this action's time themselves. The
+    // pending run leaves the slot with the lock held, and the replacement goes
+    // back only while this call's generation is the newest, so racing setters
+    // still leave one run pending.
+    const int delay = std::max(DelayUntil(time), 0);
     const std::uint64_t generation = ++generation_;
-    if (delay > 0) {
-        if (logDebug) Logger::LogDebug("Scheduling action for execution at {0}", detail::DateTimeText(time));
-        DelayedAction::RunDelayed(delay, [this, generation] { Run(generation); }, currentCancellationTokenSource,
-                                  logDebug);
-        return;
-    }
-
-    if (logDebug) Logger::LogDebug("Running scheduled action immediately");
-    // The pending run is replaced under the lock; the action itself runs
-    // after releasing it, on this thread, its failure reaching the caller.
-    if (currentCancellationTokenSource) {
-        if (logDebug) Logger::LogDebug("Cancelling previous action");
-        currentCancellationTokenSource->Cancel();
-        currentCancellationTokenSource.reset();
-    }
+    CancellationSlot slot = std::exchange(currentCancellationTokenSource, std::nullopt);
     const bool debugLogs = logDebug;
     lock.unlock();
-    CancellationSlot none;
-    DelayedAction::RunDelayed(0, [this] { ExecuteAction(); }, none, debugLogs);
+
+    if (delay > 0) {
+        if (debugLogs) Logger::LogDebug("Scheduling action for execution at {0}", detail::DateTimeText(time));
+        DelayedAction::RunDelayed(delay, [this, generation] { Run(generation); }, slot, debugLogs);
+        lock.lock();
+        if (generation == generation_ && started_ != generation) {
+            currentCancellationTokenSource = std::move(slot);
+        } else if (slot) {
+            slot->Cancel();  // replaced meanwhile, or already running
+        }
+        return;
+    }
+    if (debugLogs) Logger::LogDebug("Running scheduled action immediately");
+    // Cancels the run that was pending; the action runs on this thread, its
+    // failure reaching the caller.
+    DelayedAction::RunDelayed(0, [this] { ExecuteAction(); }, slot, debugLogs);
 }
 
 void TimedExecutionActionBase::Run(std::uint64_t generation) {
@@ -77,6 +83,7 @@ void TimedExecutionActionBase::Run(std::uint64_t generation) {
         std::lock_guard lock(executionLock);
         // A run replaced while it was already starting gives way to its replacement.
         if (generation != generation_) return;
+        started_ = generation;
         currentCancellationTokenSource.reset();
     }
     ExecuteAction();

@@ -4,8 +4,9 @@
 // TimedExecutionAction<T> runs T's ExecuteAction once the execution time is
 // reached: on the calling thread before the setter returns when the time is
 // due, otherwise where the timer queue runs its callbacks. Setting a new time
-// replaces the pending run; the pending run is replaced while the lock is
-// held, so racing setters leave one run pending.
+// replaces the pending run, so racing setters leave one run pending. Its
+// DEBUG lines and the delay runner come after the lock is released: a logger
+// output may set the time of the action that is logging.
 //
 // TimedExecutionTask<T> runs T's asynchronous ExecuteTask at the execution
 // time (always on a worker) and reschedules itself from the time that the
@@ -53,6 +54,7 @@ private:
     platform::time::DateTime _executionTime = platform::time::DateTime::MaxValue();
     CancellationSlot currentCancellationTokenSource;
     std::uint64_t generation_ = 0;  // of the run the slot belongs to
+    std::uint64_t started_ = 0;     // generation of the latest run that started
 };
 
 template <class T>

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "common/tasks/task_test_fixture.h"
@@ -43,6 +45,17 @@ public:
 private:
     friend class TimedExecutionAction<QuietAction>;
     QuietAction() { logDebug = false; }
+    void ExecuteAction() override { ++runs; }
+};
+
+// Its time is set again by a logger output while it logs.
+class SelfSetting final : public TimedExecutionAction<SelfSetting> {
+public:
+    int runs = 0;
+
+private:
+    friend class TimedExecutionAction<SelfSetting>;
+    SelfSetting() = default;
     void ExecuteAction() override { ++runs; }
 };
 
@@ -170,6 +183,35 @@ TEST_F(TimedActionTest, RacingSettersLeaveOneRunPending) {
     for (auto& thread : threads) thread.join();
     Advance(TimeSpan::FromMinutes(1));
     EXPECT_EQ(action.runs.size(), 1u);
+}
+
+TEST_F(TimedActionTest, AnOutputThatSetsTheTimeOfTheLoggingActionDoesNotDeadlock) {
+    SelfSetting& action = SelfSetting::Instance();
+    const DateTime later = kStart + TimeSpan::FromSeconds(20);
+    static thread_local bool inOutput = false;
+    common::logging::Logger::AddOutput([&action, later](std::string_view text, LogLevel) {
+        if (inOutput || text.find("Scheduling action for execution at") == std::string_view::npos) return;
+        inOutput = true;
+        action.SetExecutionTime(later);
+        inOutput = false;
+    });
+
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread setter([&] {
+        action.SetExecutionTime(kStart + TimeSpan::FromSeconds(10));
+        done.set_value();
+    });
+    if (finished.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        setter.detach();  // stuck on the action's lock: nothing can end it
+        FAIL() << "setting the time from an output deadlocked";
+    }
+    setter.join();
+
+    // The output's time replaced the first; one run remains pending.
+    EXPECT_EQ(action.ExecutionTime(), later);
+    Advance(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(action.runs, 1);
 }
 
 TEST_F(TimedTaskTest, AReturnedTimeReschedulesTheTask) {
