@@ -25,6 +25,7 @@
 #include "network/messages/player/player_response.h"
 #include "network/messages/player/scouting.h"
 #include "platform/errors/errors.h"
+#include "platform/time/clock.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/message_checks.h"
 
@@ -415,6 +416,417 @@ TEST_P(PlayerMessageIIRowTest, FollowsTheContract) { test_kit::messages::CheckMe
 
 INSTANTIATE_TEST_SUITE_P(PlayerMessagesII, PlayerMessageIIRowTest, ::testing::ValuesIn(Rows()),
                          [](const auto& info) { return info.param.name; });
+
+// ---- validation ----
+
+TEST(PlayerMessagesIITest, RulesReportTheirTexts) {
+    const std::string recordsNull = "PlayerResponseBase: 'this.Records' is null";
+    const std::string seasonNull = "PlayerResponseBase: 'this.SeasonRecords' is null";
+    const std::string seasonElement = "PlayerResponseBase: 'this.SeasonRecords[i]' is null";
+    const std::string skillsNull = "PlayerResponseBase: 'this.Skills' is null";
+    const std::string analysisNull = "PlayerResponseBase: 'this.Analysis' is null";
+    const std::string jersey = "PlayerResponseBase: 'this.JerseyNumber' is outside range of 0 to 99, or is null";
+    const std::string energy = "PlayerResponseBase: 'this.Energy' is outside range of 0 to 1, or is null";
+    const std::string auctionJersey = "PlayerAuctionValues: 'this.JerseyNumber' is outside range of 0 to 99, or is null";
+    const std::string listMin = "RecruitableAcademyPlayerListResponse: 'this.Players' is less than minimum of 1, or is null";
+    const std::string listElement = "RecruitableAcademyPlayerListResponse: 'this.Players[i]' is null";
+    auto record = [](std::function<void(PlayerResponse&)> change) {
+        return Made<PlayerResponse>([change](auto& m) {
+            ValidRecord(m);
+            change(m);
+        });
+    };
+    auto auction = [](std::function<void(PlayerAuctionValues&)> change) {
+        return Made<PlayerAuctionValues>([change](auto& m) {
+            m.Skills = Vec<std::shared_ptr<Skill>>({});
+            m.PotentialSkill = Range(1, 2);
+            change(m);
+        });
+    };
+    auto list = [](Array<std::shared_ptr<PlayerResponse>> players) {
+        return Made<RecruitableAcademyPlayerListResponse>([players](auto& m) { m.Players = players; });
+    };
+    auto validPlayer = [] {
+        auto player = std::make_shared<PlayerResponse>();
+        ValidRecord(*player);
+        return player;
+    };
+    test_kit::messages::CheckRuleCases({
+        // the player record
+        {"fresh record", Made<PlayerResponse>([](auto&) {}), {recordsNull, seasonNull, skillsNull, analysisNull}},
+        {"valid record", record([](auto&) {}), {}},
+        {"jersey 99", record([](auto& m) { m.JerseyNumber = 99; }), {}},
+        {"jersey 100", record([](auto& m) { m.JerseyNumber = 100; }), {jersey}},
+        {"jersey -1", record([](auto& m) { m.JerseyNumber = -1; }), {jersey}},
+        {"energy 1", record([](auto& m) { m.Energy = 1; }), {}},
+        {"energy 1.0001", record([](auto& m) { m.Energy = 1.0001; }), {energy}},
+        {"two null season groups", record([](auto& m) {
+             m.SeasonRecords = Vec<std::shared_ptr<PlayerRecordsGroup>>({nullptr, nullptr});
+         }),
+         {seasonElement, seasonElement}},
+        {"a season group without its blocks", record([](auto& m) {
+             m.SeasonRecords = Vec<std::shared_ptr<PlayerRecordsGroup>>({std::make_shared<PlayerRecordsGroup>()});
+         }),
+         {"PlayerRecordsGroup: 'this.RecordsLeague' is null", "PlayerRecordsGroup: 'this.RecordsChallenge' is null"}},
+        {"a null skill", record([](auto& m) { m.Skills->push_back(nullptr); }), {}},
+        {"a null status effect", record([](auto& m) {
+             m.StatusEffects = Vec<std::shared_ptr<StatusEffectData>>({nullptr, std::make_shared<StatusEffectData>()});
+         }),
+         {"PlayerResponseBase: 'this.StatusEffects[i]' is null"}},
+        {"measures and salary", record([](auto& m) {
+             m.Age = -1;
+             m.Height = -1;
+             m.Weight = -1;
+             m.Morale = -0.5;
+             m.DailySalary = -1;
+         }),
+         {"PlayerResponseBase: 'this.Age' is less than minimum of 0, or is null",
+          "PlayerResponseBase: 'this.Height' is less than minimum of 0, or is null",
+          "PlayerResponseBase: 'this.Weight' is less than minimum of 0, or is null",
+          "PlayerResponseBase: 'this.Morale' is outside range of 0 to 1, or is null",
+          "PlayerResponseBase: 'this.DailySalary' is less than minimum of 0, or is null"}},
+        {"a bad skill and a bad ability slot", record([](auto& m) {
+             auto skill = std::make_shared<Skill>();
+             skill->Maximum = 100;
+             m.Skills->push_back(skill);
+             auto slot = std::make_shared<SpecialAbilityData>();
+             slot->ClaimData = std::make_shared<SpecialAbilityClaimData>();
+             m.SpecialAbilities = Vec<std::shared_ptr<SpecialAbilityData>>({nullptr, slot});
+         }),
+         {"SkillBase: 'this.Maximum' is outside range of 0 to 99, or is null",
+          "SpecialAbilityClaimData: 'this.ClaimedAbility' is null"}},
+        // records
+        {"season group without challenge", Made<PlayerRecordsGroup>([](auto& m) {
+             m.RecordsLeague = PlayerRecords::Create();
+         }),
+         {"PlayerRecordsGroup: 'this.RecordsChallenge' is null"}},
+        {"records with null lists' elements", Made<PlayerRecords>([](auto& m) {
+             m.Records = Vec<std::shared_ptr<PlayerRecord>>({nullptr});
+             m.FormationSlotTimes = Vec<std::shared_ptr<FormationSlotTime>>({nullptr});
+         }),
+         {}},
+        {"season records response empty", Made<PlayerSeasonRecordsResponse>([](auto&) {}),
+         {"PlayerSeasonRecordsResponse: 'this.Records' is null",
+          "PlayerSeasonRecordsResponse: 'this.RecordsHistory' is null"}},
+        {"season records response with a null group", Made<PlayerSeasonRecordsResponse>([](auto& m) {
+             m.Records = Group();
+             m.RecordsHistory = Vec<std::shared_ptr<PlayerRecordsGroup>>({nullptr});
+         }),
+         {"PlayerSeasonRecordsResponse: 'this.RecordsHistory[i]' is null"}},
+        // creation
+        {"default create request", Made<PlayerCreateRequest>([](auto&) {}), {}},
+        {"create request skills", Made<PlayerCreateRequest>([](auto& m) {
+             m.SkillStart = 100;
+             m.SkillPotential = -1;
+         }),
+         {"PlayerCreateRequest: 'this.SkillStart' is outside range of 0 to 99, or is null",
+          "PlayerCreateRequest: 'this.SkillPotential' is outside range of 0 to 99, or is null"}},
+        {"create request start 99, age, jersey", Made<PlayerCreateRequest>([](auto& m) {
+             m.SkillStart = 99;
+             m.Age = -1;
+             m.JerseyNumber = 100;
+             m.Contract = std::make_shared<PlayerContract>();
+         }),
+         {"PlayerCreateRequest: 'this.Age' is less than minimum of 0, or is null",
+          "PlayerCreateRequest: 'this.JerseyNumber' is outside range of 0 to 99, or is null"}},
+        {"default event player", Made<EventPlayerDefinition>([](auto&) {}),
+         {"EventPlayerDefinition: 'this.Identifier' is less than minimum of 1, or is null",
+          "EventPlayerDefinition: 'this.Name' is null", "EventPlayerDefinition: 'this.Description' is null"}},
+        {"region with an empty identifier", Made<NationalityRegionSettings>([](auto& m) { m.Identifier = ""; }),
+         {"NationalityRegionSettings: 'this.Identifier' is less than minimum of 1, or is null"}},
+        {"default generate request", Made<PlayerGenerateRequest>([](auto&) {}), {}},
+        // scouting
+        {"default scout", Made<PlayerScoutResponse>([](auto&) {}),
+         {"PlayerScoutResponse: 'this.Region' is null",
+          "PlayerScoutResponse: 'this.PlayingPositions' is less than minimum of 1, or is null",
+          "PlayerScoutResponse: 'this.ScoutedPlayers' is less than minimum of 1, or is null"}},
+        {"scout with a region without identifier and no positions", Made<PlayerScoutCreateRequest>([](auto& m) {
+             m.Region = std::make_shared<NationalityRegionSettings>();
+             m.PlayingPositions = Vec<E::SidedPlayingPosition>({});
+         }),
+         {"NationalityRegionSettings: 'this.Identifier' is less than minimum of 1, or is null",
+          "PlayerScoutCreateRequest: 'this.PlayingPositions' is less than minimum of 1, or is null"}},
+        {"reservation of cost 0", Made<PlayerScoutReservationData>([](auto& m) {
+             m.UserId = "u1";
+             m.ContractDurationDays = 1;
+         }),
+         {"PlayerScoutReservationData: 'this.ContractCostCoins' is less than minimum of 1, or is null"}},
+        {"default reservation", Made<PlayerScoutReservationData>([](auto&) {}),
+         {"PlayerScoutReservationData: 'this.UserId' is null",
+          "PlayerScoutReservationData: 'this.ContractCostCoins' is less than minimum of 1, or is null",
+          "PlayerScoutReservationData: 'this.ContractDurationDays' is less than minimum of 1, or is null"}},
+        {"result without a reservation", Made<ScoutablePlayerResponse>([](auto&) {}), {}},
+        {"result with a bad reservation", Made<ScoutablePlayerResponse>([](auto& m) {
+             m.Reservation = std::make_shared<PlayerScoutReservationData>();
+             m.Reservation->ContractCostCoins = 1;
+             m.Reservation->ContractDurationDays = 1;
+         }),
+         {"PlayerScoutReservationData: 'this.UserId' is null"}},
+        {"signed result without a snapshot", Made<SignedScoutResultResponse>([](auto&) {}),
+         {"SignedScoutResultResponse: 'this.PlayerSnapshot' is null"}},
+        {"signed result with jersey 120", Made<SignedScoutResultResponse>([](auto& m) {
+             m.PlayerSnapshot = std::make_shared<PlayerAuctionValues>();
+             m.PlayerSnapshot->Skills = Vec<std::shared_ptr<Skill>>({});
+             m.PlayerSnapshot->PotentialSkill = Range(1, 2);
+             m.PlayerSnapshot->JerseyNumber = 120;
+         }),
+         {auctionJersey}},
+        {"version skill -1", Made<ScoutablePlayerVersion>([](auto& m) { m.Skill = -1; }),
+         {"ScoutablePlayerVersion: 'this.Skill' is less than minimum of 0, or is null"}},
+        // marketplace
+        {"auction jersey 100", auction([](auto& m) { m.JerseyNumber = 100; }), {auctionJersey}},
+        {"auction jersey -1", auction([](auto& m) { m.JerseyNumber = -1; }), {auctionJersey}},
+        {"auction jersey 0", auction([](auto& m) { m.JerseyNumber = 0; }), {}},
+        {"auction jersey 99", auction([](auto& m) { m.JerseyNumber = 99; }), {}},
+        {"auction skills all unset", auction([](auto& m) {
+             m.Skills = Vec<std::shared_ptr<Skill>>({nullptr, nullptr});
+         }),
+         {}},
+        {"default auction values", Made<PlayerAuctionValues>([](auto&) {}),
+         {"PlayerAuctionValues: 'this.Skills' is null", "PlayerAuctionValues: 'this.PotentialSkill' is null"}},
+        {"auction measures in order", auction([](auto& m) {
+             m.Age = -1;
+             m.DailySalary = -1;
+             m.AverageSkill = -1;
+         }),
+         {"PlayerAuctionValues: 'this.Age' is less than minimum of 0, or is null",
+          "PlayerAuctionValues: 'this.DailySalary' is less than minimum of 0, or is null",
+          "PlayerAuctionValues: 'this.AverageSkill' is less than minimum of 0, or is null"}},
+        {"marketplace average -0.5", Made<PlayerMarketplace>([](auto& m) { m.AverageSkill = -0.5; }),
+         {"PlayerMarketplace: 'this.AverageSkill' is less than minimum of 0, or is null"}},
+        // the player request, whole mode
+        {"player request with an empty operation list", Made<PlayerRequest>([](auto& m) {
+             m.PatchOperations = std::make_shared<std::vector<std::shared_ptr<PatchOperation>>>();
+         }),
+         {"PlayerRequest: 'this.Records' is null", "PlayerRequest: 'this.Analysis' is null"}},
+        {"player request with a null status effect", Made<PlayerRequest>([](auto& m) {
+             m.Records = PlayerRecords::Create();
+             m.Analysis = std::make_shared<AnalysisData>();
+             m.StatusEffects = Vec<std::shared_ptr<StatusEffectData>>({nullptr, std::make_shared<StatusEffectData>()});
+         }),
+         {"PlayerRequest: 'this.StatusEffects[i]' is null"}},
+        // academy lists
+        {"list of two unset players", list(Vec<std::shared_ptr<PlayerResponse>>({nullptr, nullptr})),
+         {listElement, listElement}},
+        {"empty list", list(Vec<std::shared_ptr<PlayerResponse>>({})), {listMin}},
+        {"absent list", list(nullptr), {listMin}},
+        {"list with a valid player", list(Vec<std::shared_ptr<PlayerResponse>>({validPlayer()})), {}},
+        {"list with a fresh player", list(Vec<std::shared_ptr<PlayerResponse>>({std::make_shared<PlayerResponse>()})),
+         {recordsNull, seasonNull, skillsNull, analysisNull}},
+        {"list request", Made<RecruitableAcademyPlayerListRequest>([](auto&) {}), {}},
+    });
+}
+
+// Both modes of the two patch-or-whole requests.
+TEST(PlayerMessagesIITest, PatchOrWholeRequests) {
+    const std::string energy = "PlayerRequest: 'this.Energy' is outside range of 0 to 1, or is null";
+    const std::string jersey = "PlayerRequest: 'this.JerseyNumber' is outside range of 0 to 99, or is null";
+    auto player = [](std::function<void(PlayerRequest&)> change) {
+        auto m = std::make_shared<PlayerRequest>();
+        change(*m);
+        return std::shared_ptr<NetworkMessageContent>(m);
+    };
+    auto season = [](std::function<void(PlayerSeasonRecordsRequest&)> change) {
+        auto m = std::make_shared<PlayerSeasonRecordsRequest>();
+        change(*m);
+        return std::shared_ptr<NetworkMessageContent>(m);
+    };
+    const auto chained = [](std::vector<std::string> names) {
+        return std::make_shared<PatchOperation>(OperationType::SET, PatchOperationSelection::SimpleChained(names));
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<NetworkMessageContent> request;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {"SET energy reports only the energy rule", player([](auto& m) {
+             m.AddPatchOperationSet({"energy"});
+             m.Energy = 1.5;
+         }),
+         {energy}},
+        {"INCREMENT energy passes", player([](auto& m) {
+             m.AddPatchOperationIncrement({"energy"});
+             m.Energy = 1.5;
+         }),
+         {}},
+        {"SET firstname passes", player([](auto& m) { m.AddPatchOperationSet({"firstname"}); }), {}},
+        {"SET jnum 100", player([](auto& m) {
+             m.AddPatchOperationSet({"jnum"});
+             m.JerseyNumber = 100;
+         }),
+         {jersey}},
+        {"SET contract without a contract", player([](auto& m) { m.AddPatchOperationSet({"contract"}); }), {}},
+        {"SET contract with a contract", player([](auto& m) {
+             m.AddPatchOperationSet({"contract"});
+             m.Contract = std::make_shared<PlayerContract>();
+         }),
+         {}},
+        {"a child selection runs the request's own rule", player([&chained](auto& m) {
+             m.AddPatchOperation(chained({"contract", "energy"}));
+             m.Energy = 2;
+         }),
+         {energy}},
+        {"SET records without records", player([](auto& m) { m.AddPatchOperationSet({"records"}); }),
+         {"PlayerRequest: 'this.Records' is null"}},
+        {"season records: SET records with a valid group", season([](auto& m) {
+             m.AddPatchOperationSet({"records"});
+             m.Records = Group();
+         }),
+         {}},
+        {"season records whole", season([](auto& m) { m.Records = Group(); }),
+         {"PlayerSeasonRecordsRequest: 'this.RecordsHistory' is null"}},
+        {"season records: SET recordshistory with a null group", season([](auto& m) {
+             m.AddPatchOperationSet({"recordshistory"});
+             m.RecordsHistory = Vec<std::shared_ptr<PlayerRecordsGroup>>({nullptr});
+         }),
+         {"PlayerSeasonRecordsRequest: 'this.RecordsHistory[i]' is null"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        EXPECT_EQ(ValidationTexts(*c.request, &ok), c.texts);
+        EXPECT_EQ(ok, c.texts.empty());
+    }
+}
+
+// ---- key maps ----
+
+TEST(PlayerMessagesIITest, KeyMapsKnowTheirKeys) {
+    struct Case {
+        const char* name;
+        std::function<const std::string&(std::string_view)> idToField;
+        std::vector<std::string> known;
+        std::vector<std::string> refused;
+    };
+    const std::vector<Case> cases = {
+        {"PlayerResponseBase", &PlayerResponse::SerializationIdToFieldName, {"owner", "sas", "matchesleft"},
+         {"ts", "id", "Owner"}},
+        {"PlayerContractBase", &PlayerContract::SerializationIdToFieldName, {"contracttype", "transferloan"},
+         {"id", "ContractType"}},
+        {"PlayerRequest", &PlayerRequest::SerializationIdToFieldName, {"nation", "matchesleft"},
+         {"Nation", "id", "patchops", "age", "skills"}},
+        {"PlayerMarketplace", &PlayerMarketplace::SerializationIdToFieldName, {"itemtypeid", "price"}, {"ts"}},
+        {"RecruitableAcademyPlayerListResponse", &RecruitableAcademyPlayerListResponse::SerializationIdToFieldName,
+         {"players"}, {"id"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& key : c.known) EXPECT_NO_THROW(c.idToField(key)) << key;
+        for (const auto& key : c.refused) {
+            try {
+                c.idToField(key);
+                ADD_FAILURE() << key << " was accepted";
+            } catch (const platform::errors::ArgumentError& e) {
+                EXPECT_EQ(std::string(e.what()), key + " is not a valid serialization id for message " + c.name);
+            }
+        }
+    }
+    EXPECT_EQ(PlayerRequest::SerializationIdToFieldName("nation"), "Nationality");
+    EXPECT_EQ(PlayerMarketplace::FieldNameToSerializationId("itemTypeId"), "itemtypeid");
+    try {
+        PlayerContract::FieldNameToSerializationId("cost");
+        ADD_FAILURE() << "a key was taken as a field name";
+    } catch (const platform::errors::ArgumentError& e) {
+        EXPECT_EQ(std::string(e.what()), "cost is not a valid field name for message PlayerContractBase");
+    }
+    // The sizes the classes give: every member's key maps back to its name.
+    struct Size {
+        const char* name;
+        const common::reflection::ClassDesc& desc;
+        std::size_t keys;
+    };
+    for (const auto& s : std::vector<Size>{{"PlayerResponseBase", PlayerResponseBase::Desc(), 34},
+                                           {"PlayerContractBase", PlayerContractBase::Desc(), 9},
+                                           {"PlayerRequest", PlayerRequest::Desc(), 26},
+                                           {"PlayerCreateRequest", PlayerCreateRequest::Desc(), 24},
+                                           {"PlayerGenerateRequest", PlayerGenerateRequest::Desc(), 2},
+                                           {"EventPlayerDefinition", EventPlayerDefinition::Desc(), 3},
+                                           {"NationalityRegionSettings", NationalityRegionSettings::Desc(), 2}}) {
+        EXPECT_EQ(s.desc.OwnMembers().size(), s.keys) << s.name;
+    }
+}
+
+// ---- wire edge cases ----
+
+TEST(PlayerMessagesIITest, WireEdgeCases) {
+    platform::time::ManualClock clock;  // responses stamp "ts" when made
+    platform::time::ScopedClockOverride useClock(clock);
+    PlayerCreateRequest noRandom;
+    noRandom.NationalityNoRandom = true;
+    NationalityRegionSettings allNations;
+    allNations.Identifier = "world";
+    PlayerGenerateRequest bounds;
+    bounds.SkillMin = 40;
+    bounds.SkillMax = 60;
+    ScoutablePlayerVersion zeroSkill;
+    PlayerScoutReservationData freeReservation;
+    freeReservation.UserId = "u1";
+    PlayerMarketplace noPrice;
+    PlayerNameAliasRequest firstNames;
+    firstNames.Names = Vec<Text>({std::nullopt});
+    RenewPlayerRequest noSeasons;
+    RecruitableAcademyPlayerListRequest firstList;
+    firstList.Identifier = "club";
+    PlayerContract smallest;
+    struct Case {
+        const char* name;
+        std::string written;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"default create request", Written(PlayerCreateRequest()), R"({"id":null})"},
+        {"create request keeping its nationality", Written(noRandom), R"({"id":null,"nationalitynorandom":true})"},
+        {"region of every nationality", Written(allNations), R"({"identifier":"world"})"},
+        {"default generate request", Written(PlayerGenerateRequest()), R"({"id":null})"},
+        {"generate request bounds", Written(bounds), R"({"id":null,"skillmin":40,"skillmax":60})"},
+        {"default scout", Written(PlayerScoutResponse()),
+         "{" TS R"(,"id":null,"starttime":)" ZERO_DATE R"(,"endtime":)" ZERO_DATE "}"},
+        {"reservation of cost 0", Written(freeReservation), R"({"userid":"u1","reservationendtime":)" ZERO_DATE "}"},
+        {"result without a reservation", Written(ScoutablePlayerResponse()), "{" TS R"(,"id":null})"},
+        {"version of skill 0", Written(zeroSkill), R"({"starttime":)" ZERO_DATE "}"},
+        {"generation of zeros", Written(ScoutablePlayersGenerateRequest()), "{}"},
+        {"generation of zeros, every member", Written(ScoutablePlayersGenerateRequest(), true),
+         R"({"patchops":null,"startingskillmin":0,"startingskillmax":0,"potentialskillmin":0,"potentialskillmax":0,)"
+         R"("lowestjerseynumber":0,"highestjerseynumber":0,"numberofplayers":0})"},
+        {"default auction values", Written(PlayerAuctionValues()), "{" TS R"(,"id":null})"},
+        {"marketplace without price", Written(noPrice), "{" TS R"(,"id":null})"},
+        {"marketplace, every member", Written(noPrice, true),
+         "{" TS R"(,"id":null,"owner":null,"firstname":null,"lastname":null,"nation":0,"gpps":null,"averageskill":0,)"
+         R"("externalid":null,"externalimage":null,"externalcollection":null,"externalref":null,"matchesleft":0,)"
+         R"("itemtypeid":null,"price":0})"},
+        {"first names with an unset name", Written(firstNames), R"({"names":[null]})"},
+        {"renewal of 0 seasons", Written(noSeasons), R"({"id":null})"},
+        {"list 0", Written(firstList), R"({"id":"club"})"},
+        {"smallest contract", Written(smallest), R"({"starttime":)" ZERO_DATE R"(,"endtime":)" ZERO_DATE "}"},
+        {"default records", Written(PlayerRecords()), "{}"},
+        {"created records", Written(*PlayerRecords::Create()), R"({"fst":[],"rec":[]})"},
+        {"fresh player record", Written(PlayerResponse()), "{" TS R"(,"id":null})"},
+        {"player request, every member", Written(PlayerRequest(), true),
+         R"({"patchops":null,"id":null,"owner":null,"firstname":null,"lastname":null,"height":0,"weight":0,"nation":0,)"
+         R"("playertraits":null,"eventplayerdefinitionid":null,"energy":0,"morale":0,"records":null,"ratinghistory":null,)"
+         R"("jnum":0,"fslot":0,"sfslots":null,"preferredside":0,"mpps":0,"contract":null,"status":null,"analysis":null,)"
+         R"("sas":null,"externalid":null,"externalimage":null,"externalcollection":null,"externalref":null,"matchesleft":0})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.written, c.expected) << c.name;
+    }
+}
+
+TEST(PlayerMessagesIITest, ReadersKeepDefaultsForMissingKeys) {
+    auto list = Deserializer::Deserialize<RecruitableAcademyPlayerListRequest>(R"({"id":"club"})");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->ListIndex, 0u);
+    auto alias = Deserializer::Deserialize<PlayerNameAliasRequest>(R"({"names":["a"]})");
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(alias->NameType, E::PlayerNameType::FIRST_NAME);
+    auto player = Deserializer::Deserialize<PlayerResponse>(
+        R"({"records":{"rec":[]},"contract":{},"contracthistory":[{}],"seasonrecords":[{"recordsleague":{}}]})");
+    ASSERT_TRUE(player && player->Records && player->Contract && player->ContractHistory);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PlayerRecords>(player->Records)) << "readers create the rule classes";
+    EXPECT_TRUE(std::dynamic_pointer_cast<PlayerContract>(player->ContractHistory->front()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<PlayerRecords>(player->SeasonRecords->front()->RecordsLeague));
+}
 
 }  // namespace
 }  // namespace Message::Services::Player
