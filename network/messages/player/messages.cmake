@@ -8,4 +8,4 @@ list(APPEND message_schemas
 list(APPEND message_sources player/skill.cpp player/special_ability_data.cpp player/player_contract.cpp
   player/player_records.cpp player/player_response.cpp)
 list(APPEND message_tests player/player_messages_test.cpp player/skill_test.cpp
-  player/player_messages_ii_test.cpp)
+  player/player_messages_ii_test.cpp player/player_rules_test.cpp)
