@@ -12,6 +12,7 @@
 #include "platform/errors/errors.h"
 #include "platform/text/number_text.h"
 #include "platform/text/utf.h"
+#include "platform/time/date_text.h"
 
 namespace common::logging {
 
@@ -148,11 +149,6 @@ void LogCaught(std::string_view caller, std::string_view description, LogLevel l
     Logger::Log(level, text);
 }
 
-void AppendTwoDigits(std::string& out, int value) {
-    out.push_back(static_cast<char>('0' + value / 10));
-    out.push_back(static_cast<char>('0' + value % 10));
-}
-
 }  // namespace
 
 ContextEntry::ContextEntry(std::string message, LogLevel level)
@@ -160,11 +156,7 @@ ContextEntry::ContextEntry(std::string message, LogLevel level)
 
 std::string ContextEntry::ToString() const {
     std::string text = "[";
-    AppendTwoDigits(text, timeStamp.Hour());
-    text += ':';
-    AppendTwoDigits(text, timeStamp.Minute());
-    text += ':';
-    AppendTwoDigits(text, timeStamp.Second());
+    platform::time::AppendLongTime(text, timeStamp);
     text += "] ";
     text += ToStringWithoutTimestamp();
     return text;

@@ -70,4 +70,22 @@ std::optional<DateTime> ParseCompactUtc(std::string_view text) {
     return DateTime::FromCivil(year, month, day, hour, minute, second, millisecond, DateTimeKind::Utc);
 }
 
+void AppendLongTime(std::string& out, DateTime value) {
+    const std::int64_t seconds_of_day = value.Ticks() % TimeSpan::kTicksPerDay / TimeSpan::kTicksPerSecond;
+    const std::size_t start = out.size();
+    out.resize(start + 8);
+    char* p = out.data() + start;
+    p = PutDigits(p, int(seconds_of_day / 3600), 2);
+    *p++ = ':';
+    p = PutDigits(p, int(seconds_of_day / 60 % 60), 2);
+    *p++ = ':';
+    PutDigits(p, int(seconds_of_day % 60), 2);
+}
+
+std::string FormatLongTime(DateTime value) {
+    std::string out;
+    AppendLongTime(out, value);
+    return out;
+}
+
 }  // namespace platform::time

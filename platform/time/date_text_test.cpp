@@ -37,6 +37,24 @@ TEST(DateTextTest, OnlyLocalValuesAreShifted) {
     EXPECT_EQ(FormatCompactUtc(DateTime(ticks, DateTimeKind::Unspecified)), "07012024120000000");
 }
 
+TEST(DateTextTest, LongTimeOfDay) {
+    struct Case {
+        DateTime value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DateTime::MinValue(), "00:00:00"},
+        {DateTime::FromCivil(2024, 3, 1, 7, 5, 9, 999, DateTimeKind::Utc), "07:05:09"},  // fractions cut
+        {DateTime::MaxValue(), "23:59:59"},
+        // The value as it is, whatever its kind.
+        {DateTime::FromCivil(2024, 3, 1, 13, 0, 0, 0, DateTimeKind::Local), "13:00:00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatLongTime(c.value), c.text);
+    std::string out = "at ";
+    AppendLongTime(out, DateTime::FromCivil(2024, 3, 1, 23, 0, 1, 0, DateTimeKind::Utc));
+    EXPECT_EQ(out, "at 23:00:01");
+}
+
 // One instant per day over years 1 to 9999, the time of day varying with the day.
 TEST(DateTextTest, RoundTripOverTheWholeRange) {
     constexpr std::int64_t kDay = TimeSpan::kTicksPerDay;
