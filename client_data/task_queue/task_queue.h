@@ -51,98 +51,76 @@ protected:
     virtual void OnStart() {}
     virtual void OnFinish() {}
 
-    // Runs `starter` on the default pool; once its work has ended, on the
-    // worker that ended it, `source` takes the same outcome and the entry
-    // finishes, whatever the outcome.
-    template <class T, class F>
-    void StartOnPool(const F& starter, const platform::async::TaskCompletionSource<T>& source) {
-        platform::async::Task<T> work = platform::async::Run(starter);
-        platform::async::Task<> forwarding = ForwardOutcome(shared_from_this(), std::move(work), source);
-        (void)forwarding;  // lives on by itself until the work ends
-    }
-
 private:
-    template <class T>
-    static platform::async::Task<> ForwardOutcome(std::shared_ptr<TaskQueueEntryBase> entry,
-                                                  platform::async::Task<T> work,
-                                                  platform::async::TaskCompletionSource<T> source);
-
     bool Move(TaskQueueEntryState from, TaskQueueEntryState to) noexcept;
 
     std::atomic<std::int32_t> state_{static_cast<std::int32_t>(TaskQueueEntryState::CREATED)};
 };
 
-template <class T>
-platform::async::Task<> TaskQueueEntryBase::ForwardOutcome(std::shared_ptr<TaskQueueEntryBase> entry,
-                                                           platform::async::Task<T> work,
-                                                           platform::async::TaskCompletionSource<T> source) {
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await work;
-            source.TrySetResult();
-        } else {
-            source.TrySetResult(co_await work);
-        }
-    } catch (const platform::errors::OperationCanceledError&) {
-        source.TrySetCanceled();
-    } catch (...) {
-        source.TrySetException(std::current_exception());
-    }
-    entry->Finish();
-}
+namespace detail {
 
-// Over a function returning Task<>.
-class TaskQueueEntryTask final : public TaskQueueEntryBase {
+// What the entry classes share: a starter whose work yields T, and the
+// completion source behind the entry's Task.
+template <class T, class Starter>
+class StarterEntry : public TaskQueueEntryBase {
 public:
-    using Starter = std::function<platform::async::Task<>()>;
-    TaskQueueEntryTask(std::string name, Starter taskStarter)
+    StarterEntry(std::string name, Starter taskStarter)
         : TaskQueueEntryBase(std::move(name)), starter_(std::move(taskStarter)) {}
 
     // Completes, faults or is cancelled as the work did; its continuations run
     // on the pool, never inside the finishing call.
-    platform::async::Task<> Task() const noexcept { return source_.GetTask(); }
-
-protected:
-    void OnStart() override { StartOnPool(starter_, source_); }
-
-private:
-    Starter starter_;
-    platform::async::TaskCompletionSource<> source_{platform::async::TaskCompletionOptions::RunContinuationsOnPool};
-};
-
-// Over a function returning Task<T>.
-template <class T>
-class TypedTaskQueueEntryTask final : public TaskQueueEntryBase {
-public:
-    using Starter = std::function<platform::async::Task<T>()>;
-    TypedTaskQueueEntryTask(std::string name, Starter taskStarter)
-        : TaskQueueEntryBase(std::move(name)), starter_(std::move(taskStarter)) {}
-
     platform::async::Task<T> Task() const noexcept { return source_.GetTask(); }
 
 protected:
-    void OnStart() override { StartOnPool(starter_, source_); }
+    // Runs the starter on the default pool; once its work has ended, on the
+    // worker that ended it, the entry's Task takes the same outcome and the
+    // entry finishes, whatever the outcome.
+    void OnStart() override {
+        auto self = std::static_pointer_cast<StarterEntry>(shared_from_this());
+        platform::async::Task<> forwarding = ForwardOutcome(std::move(self), platform::async::Run(starter_));
+        (void)forwarding;  // lives on by itself until the work ends
+    }
 
 private:
+    static platform::async::Task<> ForwardOutcome(std::shared_ptr<StarterEntry> entry, platform::async::Task<T> work) {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await work;
+                entry->source_.TrySetResult();
+            } else {
+                entry->source_.TrySetResult(co_await work);
+            }
+        } catch (const platform::errors::OperationCanceledError&) {
+            entry->source_.TrySetCanceled();
+        } catch (...) {
+            entry->source_.TrySetException(std::current_exception());
+        }
+        entry->Finish();
+    }
+
     Starter starter_;
     platform::async::TaskCompletionSource<T> source_{platform::async::TaskCompletionOptions::RunContinuationsOnPool};
 };
 
-// Over an action, run as the pool's work item.
-class TaskQueueEntryAction final : public TaskQueueEntryBase {
+}  // namespace detail
+
+// Over a function returning Task<>.
+class TaskQueueEntryTask final : public detail::StarterEntry<void, std::function<platform::async::Task<>()>> {
 public:
-    using Starter = std::function<void()>;
-    TaskQueueEntryAction(std::string name, Starter taskStarter)
-        : TaskQueueEntryBase(std::move(name)), starter_(std::move(taskStarter)) {}
+    using StarterEntry::StarterEntry;
+};
 
-    platform::async::Task<> Task() const noexcept { return source_.GetTask(); }
+// Over a function returning Task<T>.
+template <class T>
+class TypedTaskQueueEntryTask final : public detail::StarterEntry<T, std::function<platform::async::Task<T>()>> {
+public:
+    using detail::StarterEntry<T, std::function<platform::async::Task<T>()>>::StarterEntry;
+};
 
-protected:
-    void OnStart() override { StartOnPool(starter_, source_); }
-
-private:
-    Starter starter_;
-    platform::async::TaskCompletionSource<> source_{platform::async::TaskCompletionOptions::RunContinuationsOnPool};
+// Over an action, run as the pool's work item.
+class TaskQueueEntryAction final : public detail::StarterEntry<void, std::function<void()>> {
+public:
+    using StarterEntry::StarterEntry;
 };
 
 // The process-wide queue, first in first out. Runners append on any thread;
