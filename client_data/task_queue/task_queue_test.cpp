@@ -204,7 +204,9 @@ TEST_F(TaskQueueTest, EntryTaskTakesTheWorksOutcome) {
             EXPECT_EQ(task->Task().Exception(), error);
             EXPECT_EQ(typed->Task().Exception(), error);
         }
-        if (!c.faulted && !c.canceled) EXPECT_EQ(typed->Task().Get(), 7);
+        if (!c.faulted && !c.canceled) {
+            EXPECT_EQ(typed->Task().Get(), 7);
+        }
     }
 }
 

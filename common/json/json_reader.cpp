@@ -161,9 +161,10 @@ void ReadScalar(const TypeInfo& type, void* p, std::string_view text, bool quiet
         case TypeKind::Record:
         case TypeKind::List:
         case TypeKind::Array:
+        case TypeKind::Optional:
             break;
     }
-    assert(false && "records, lists and arrays are not read from a text");
+    assert(false && "records, lists, arrays and optional numbers are not read from a text");
 }
 
 // Serialized members with a setter, in description order; built once per
@@ -521,6 +522,10 @@ private:
         }
         if (type.kind == TypeKind::Record || IsListOrArray(type))
             throw GiveUp{};
+        if (type.kind == TypeKind::Optional) {
+            ReadScalar(*type.element, type.optional->emplace(slot.address), text, true);
+            return;
+        }
         ReadScalar(type, slot.address, text, true);
     }
 

@@ -119,6 +119,11 @@ void FillSlot(Slot slot, std::mt19937_64& rng, int depth) {
             type.record->set(p, std::move(record));
             return;
         }
+        case TypeKind::Optional:
+            type.reset(p);
+            if (rng() % 3 != 0)
+                FillSlot(Slot{type.element, type.optional->emplace(p)}, rng, depth);
+            return;
         case TypeKind::Bytes:
         case TypeKind::List:
         case TypeKind::Array: {
