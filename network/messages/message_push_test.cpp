@@ -1,0 +1,104 @@
+// The message-layer push kinds reach their handlers with the decoded objects,
+// handled at once and through the delayed queue.
+
+#include "network/messages/message_push.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "network/messages/player/marketplace.h"
+#include "network/messages/player/player_response.h"
+
+namespace network::messages {
+namespace {
+
+using core::push::PushRequest;
+using core::push::PushType;
+
+std::shared_ptr<PushRequest> MakePush(PushType type, std::string message) {
+    auto push = std::make_shared<PushRequest>();
+    push->MessageType = static_cast<std::int32_t>(type);
+    push->Message = std::move(message);
+    return push;
+}
+
+// Writes down what each handler received.
+class RecordingPush : public MessagePush {
+public:
+    std::vector<std::string> calls;
+
+protected:
+    void OnPlayerTransferAuctionChange(AuctionResponses auctions) override {
+        std::string text = "auctions";
+        for (const auto& auction : *auctions) {
+            text += " " + auction->Identifier.value_or("-") + ":" +
+                    std::to_string(auction->StartingPrice);
+            if (auction->Player)
+                text += ":" + auction->Player->Owner.value_or("-");
+        }
+        calls.push_back(text);
+    }
+    void OnPushPlayerLoanSign(LoanSignResponse response) override {
+        calls.push_back("sign " + response->Player->Identifier.value_or("-") + " " +
+                        response->Loan->Identifier.value_or("-"));
+    }
+    void OnPushPlayerLoanEnd(LoanEndResponse response) override {
+        calls.push_back("end " + response->Loan->Identifier.value_or("-") + " " +
+                        std::to_string(response->Loan->Price));
+    }
+    void OnPushMatchStarting(DatabaseResponse response) override {
+        calls.push_back("match " + response->Identifier.value_or("-"));
+    }
+};
+
+struct Kind {
+    PushType type;
+    std::string text;
+    std::string call;
+};
+
+const std::vector<Kind>& Kinds() {
+    static const std::vector<Kind> kinds = {
+        {PushType::PlayerTransferAuctionChange,
+         R"([{"id":"a1","startingprice":50,"player":{"id":"p1","owner":"seller"}},{"id":"a2"}])",
+         "auctions a1:50:seller a2:0"},
+        {PushType::PushPlayerLoanSign,
+         R"({"ts":"01012024000000000","player":{"id":"p1"},"loan":{"id":"l1"}})",
+         "sign p1 l1"},
+        {PushType::PushPlayerLoanEnd, R"({"loan":{"id":"l2","price":-3}})", "end l2 -3"},
+    };
+    return kinds;
+}
+
+TEST(MessagePushTest, EachKindReachesItsHandlerDirectly) {
+    for (const auto& kind : Kinds()) {
+        RecordingPush push;
+        EXPECT_TRUE(push.HandleMessage(*MakePush(kind.type, kind.text))) << kind.call;
+        EXPECT_EQ(push.calls, std::vector<std::string>{kind.call});
+    }
+}
+
+TEST(MessagePushTest, EachKindReachesItsHandlerThroughTheDelayedQueue) {
+    RecordingPush push;
+    std::vector<std::string> expected;
+    for (const auto& kind : Kinds()) {
+        push.HandleMessageDelayed(MakePush(kind.type, kind.text));
+        expected.push_back(kind.call);
+    }
+    EXPECT_TRUE(push.calls.empty());
+    push.HandleDelayedMessages();
+    EXPECT_EQ(push.calls, expected);
+}
+
+TEST(MessagePushTest, KindsOfTheCoreStayAndOthersAreRefused) {
+    RecordingPush push;
+    EXPECT_TRUE(push.HandleMessage(*MakePush(PushType::PushMatchStarting, R"({"id":"m1"})")));
+    EXPECT_FALSE(push.HandleMessage(*MakePush(static_cast<PushType>(42), "{}")));
+    EXPECT_EQ(push.calls, std::vector<std::string>{"match m1"});
+}
+
+}  // namespace
+}  // namespace network::messages
