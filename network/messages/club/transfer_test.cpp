@@ -22,9 +22,9 @@
 #include "network/messages/player/player_records.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/player/skill.h"
-#include "platform/errors/errors.h"
 #include "platform/time/clock.h"
 #include "platform/time/date_time.h"
+#include "testing/messages/key_checks.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
 
@@ -535,27 +535,15 @@ TEST(ClubMessagesTest, KeyMapsKnowOnlyTheirOwnKeys) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& key : c.known) EXPECT_NO_THROW(c.idToField(key)) << key;
-        for (const auto& key : c.refused) {
-            try {
-                c.idToField(key);
-                ADD_FAILURE() << key << " was accepted";
-            } catch (const platform::errors::ArgumentError& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          key + " is not a valid serialization id for message " + c.name);
-            }
-        }
+        test_kit::messages::CheckRefusedIds(c.name, c.idToField, c.refused);
     }
     EXPECT_EQ(PlayerTransferAuctionResponse::SerializationIdToFieldName("endtimeextensions"),
               "EndTimeExtensions");
     EXPECT_EQ(TransferFilterRequest::FieldNameToSerializationId("AverageSkillRange"),
               "averageskillrange");
-    try {
-        TransferFilterRequest::TransferFilterSkill::FieldNameToSerializationId("range");
-        ADD_FAILURE() << "a key was taken as a field name";
-    } catch (const platform::errors::ArgumentError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "range is not a valid field name for message TransferFilterSkill");
-    }
+    test_kit::messages::CheckRefusedFieldNames(
+        "TransferFilterSkill",
+        &TransferFilterRequest::TransferFilterSkill::FieldNameToSerializationId, {"range"});
 }
 
 // ---- wire edge cases ----

@@ -1,0 +1,35 @@
+#include "testing/messages/key_checks.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/errors/errors.h"
+
+namespace test_kit::messages {
+
+namespace {
+
+void CheckRefused(const std::string& words, const LookUp& lookUp,
+                  const std::vector<std::string>& arguments) {
+    for (const auto& argument : arguments) {
+        try {
+            lookUp(argument);
+            ADD_FAILURE() << argument << " was accepted";
+        } catch (const platform::errors::ArgumentError& e) {
+            EXPECT_EQ(std::string(e.what()), argument + words);
+        }
+    }
+}
+
+}  // namespace
+
+void CheckRefusedIds(const std::string& className, const LookUp& idToField,
+                     const std::vector<std::string>& ids) {
+    CheckRefused(" is not a valid serialization id for message " + className, idToField, ids);
+}
+
+void CheckRefusedFieldNames(const std::string& className, const LookUp& fieldToId,
+                            const std::vector<std::string>& names) {
+    CheckRefused(" is not a valid field name for message " + className, fieldToId, names);
+}
+
+}  // namespace test_kit::messages
