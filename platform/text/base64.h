@@ -1,5 +1,6 @@
 #pragma once
-// Base64 of byte arrays (RFC 4648 alphabet, "=" padding, no line breaks).
+// Base64 of byte arrays: the standard alphabet ("+", "/", "=" padding, no
+// line breaks) and the URL-safe one ("-", "_", padding optional).
 // Stateless; safe from any thread.
 
 #include <cstdint>
@@ -24,5 +25,16 @@ enum class Base64WhiteSpace {
 // "=" at the end, else FormatError.
 std::vector<std::uint8_t> DecodeBase64(std::string_view text,
                                        Base64WhiteSpace white_space = Base64WhiteSpace::kSkipped);
+
+// The URL-safe form, without padding unless `padded`.
+void AppendBase64Url(std::string& out, std::span<const std::uint8_t> bytes, bool padded = false);
+std::string EncodeBase64Url(std::span<const std::uint8_t> bytes, bool padded = false);
+
+// The bytes of a URL-safe Base64 text. Padding is optional, but when present
+// it must complete the last group; "+" and "/" of the standard alphabet are
+// read too, so texts written in either alphabet decode. White space and any
+// other character, or a length that leaves a lone character, is a
+// FormatError.
+std::vector<std::uint8_t> DecodeBase64Url(std::string_view text);
 
 }  // namespace platform::text

@@ -1,5 +1,7 @@
 #include "platform/text/white_space.h"
 
+#include "platform/text/utf.h"
+
 namespace platform::text {
 
 bool IsUnicodeWhiteSpace(char32_t cp) {
@@ -10,6 +12,20 @@ bool IsUnicodeWhiteSpace(char32_t cp) {
         default:
             return cp >= 0x2000 && cp <= 0x200A;
     }
+}
+
+std::string_view TrimUnicodeWhiteSpace(std::string_view s) {
+    std::size_t begin = s.size(), end = 0, pos = 0, at = 0;
+    char32_t cp = 0;
+    while (NextCodePoint(s, pos, cp)) {
+        // NextCodePoint writes U+FFFD for a malformed byte, which is not white.
+        if (!IsUnicodeWhiteSpace(cp)) {
+            if (begin == s.size()) begin = at;
+            end = pos;
+        }
+        at = pos;
+    }
+    return begin < end ? s.substr(begin, end - begin) : std::string_view{};
 }
 
 }  // namespace platform::text

@@ -10,6 +10,10 @@ namespace platform::text {
 // The separators (Zs, Zl, Zp) and the controls U+0009 to U+000D and U+0085.
 bool IsUnicodeWhiteSpace(char32_t cp);
 
+// `s` (UTF-8) without the Unicode white space at either end; a malformed
+// sequence is not white space.
+std::string_view TrimUnicodeWhiteSpace(std::string_view s);
+
 constexpr bool IsAsciiWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // `s` without the ASCII white space at either end.

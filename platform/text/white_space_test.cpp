@@ -35,5 +35,21 @@ TEST(AsciiWhiteSpaceTest, TrimsTheSixAtBothEndsOnly) {
     for (const auto& c : cases) EXPECT_EQ(TrimAsciiWhiteSpace(c.text), c.trimmed) << c.text;
 }
 
+TEST(UnicodeWhiteSpaceTest, TrimsAtBothEndsOnly) {
+    const struct {
+        std::string_view text;
+        std::string_view trimmed;
+    } cases[] = {
+        {"", ""},
+        {" \t\r\n", ""},
+        {"\xC2\xA0\xE2\x80\x83 a b\xE3\x80\x80", "a b"},  // U+00A0, U+2003, U+3000
+        {"\xC2\x85x\xE2\x80\xA8", "x"},                    // U+0085, U+2028
+        {" \xE2\x80\x8B ", "\xE2\x80\x8B"},               // U+200B is not white space
+        {" \xFF ", "\xFF"},                                  // nor is a malformed byte
+        {"\x1f" "a", "\x1f" "a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TrimUnicodeWhiteSpace(c.text), c.trimmed) << c.text;
+}
+
 }  // namespace
 }  // namespace platform::text
