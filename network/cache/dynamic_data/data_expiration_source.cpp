@@ -1,34 +1,17 @@
 #include "network/cache/dynamic_data/data_expiration_source.h"
 
-#include <mutex>
 #include <utility>
 
+#include "common/singleton/binding.h"
+
 namespace network::cache::dynamic_data {
-namespace {
 
-struct Binding {
-    std::mutex lock;
-    std::shared_ptr<IDataExpirationSource> source;
-};
-
-Binding& TheBinding() {
-    static Binding binding;
-    return binding;
-}
-
-}  // namespace
+using TheBinding = common::singleton::Binding<IDataExpirationSource>;
 
 std::shared_ptr<IDataExpirationSource> DataExpirationSource::Bind(std::shared_ptr<IDataExpirationSource> source) {
-    Binding& binding = TheBinding();
-    std::lock_guard guard(binding.lock);
-    std::swap(binding.source, source);
-    return source;
+    return TheBinding::Bind(std::move(source));
 }
 
-std::shared_ptr<IDataExpirationSource> DataExpirationSource::Bound() {
-    Binding& binding = TheBinding();
-    std::lock_guard guard(binding.lock);
-    return binding.source;
-}
+std::shared_ptr<IDataExpirationSource> DataExpirationSource::Bound() { return TheBinding::Get(); }
 
 }  // namespace network::cache::dynamic_data

@@ -381,6 +381,12 @@ protected:
         registry::CacheLockGuard guard(lock_);
         return state_;
     }
+    // How many times ClearCache has run; work scheduled for a response
+    // notes it to see later whether the entry was cleared meanwhile.
+    std::uint64_t ClearCount() const {
+        registry::CacheLockGuard guard(lock_);
+        return clearCount_;
+    }
     std::pair<ResponseState, ResponsePtr> StateAndResponse() const {
         registry::CacheLockGuard guard(lock_);
         return {state_, response_};
@@ -443,11 +449,6 @@ private:
     }
     static RequestStatus DefaultRequestStatus(const ResponsePtr& response) {
         return response ? RequestStatus::SUCCESS : RequestStatus::FromCode(RequestStatusCode::HttpBadRequest);
-    }
-
-    std::uint64_t ClearCount() const {
-        registry::CacheLockGuard guard(lock_);
-        return clearCount_;
     }
 
     // A null task stands for "no pending fetch": readers then get the held
