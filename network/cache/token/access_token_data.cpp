@@ -259,7 +259,8 @@ Task<AccessTokenData::StatusAndTags> AccessTokenData::ReadTags(std::shared_ptr<A
 Task<AccessTokenData::TokenAndTags> AccessTokenData::ReadTokenAndTags(std::shared_ptr<AccessTokenData> self) {
     const std::optional<std::string> flowTags = self->asynclocalABTags_.Get();
     const Result read = co_await self->GetResponseAsync();
-    const ResponsePtr answer = read.first.IsFail() ? nullptr : read.second;
+    // A failed read holds no answer, so it gives no token and only the flow's tags.
+    const ResponsePtr& answer = read.second;
     std::optional<std::string> tags = answer ? answer->ABTags : std::nullopt;
     AddABTag(tags, flowTags);
     co_return TokenAndTags{read.first, answer ? answer->Token : std::nullopt, std::move(tags)};

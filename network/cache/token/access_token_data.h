@@ -91,8 +91,8 @@ public:
     // with the flow's tags appended). Always a success.
     platform::async::Task<StatusAndTags> GetTagsAsync();
     // (the read's status, the answer's token, the answer's tags with the
-    // flow's tags appended); a failed read gives no token and only the
-    // flow's tags.
+    // flow's tags appended). A failed read has no answer: no token, and only
+    // the flow's tags.
     platform::async::Task<TokenAndTags> GetAccessTokenAndTagsAsync();
 
     // Appends the trimmed tag to `str` ("a;b"); a blank tag changes nothing,

@@ -194,6 +194,16 @@ TEST_F(TokenFetchTest, SetTokenCachesStoresWhatIsPresentAndLeavesTheOfferedObjec
     EXPECT_EQ(held->ABTags, "red;green");
 }
 
+TEST_F(TokenFetchTest, ARefreshTokenEntryMadeWithAnAnswerServesIt) {
+    auto answer = std::make_shared<Message::Shared::TokenResponse>();
+    answer->Token = "refresh-1";
+    const auto filled = entry::MakeEntry<RefreshTokenData>(answer);
+    EXPECT_EQ(filled->CachedToken(), "refresh-1");
+    EXPECT_FALSE(entry::MakeEntry<RefreshTokenData>()->CachedToken().has_value());
+    filled->ClearCache();
+    EXPECT_FALSE(filled->CachedToken().has_value());
+}
+
 // ---- the routing base's token source ----
 
 TEST_F(TokenFetchTest, TheBoundSourceReadsThisCache) {
