@@ -53,6 +53,19 @@ TEST_F(TokenTimelineTest, ATokenWithLessTimeLeftThanBothMarginsRefreshesAtOnce) 
     EXPECT_EQ(ReadToken(), "opaque-refreshed");
 }
 
+TEST_F(TokenTimelineTest, AnExpiryAtTheStartOfTimeIsStoredAndRefreshesAtOnce) {
+    // 0001-01-01: the margins would lead out of the range of times.
+    requester_.Hold();
+    Store(test_kit::cache::MakeJwtExpiringAt(-62135596800));
+    ASSERT_TRUE(requester_.WaitForHeld(1));
+    ASSERT_TRUE(Access().ExpirationTime().has_value());
+    EXPECT_EQ(Access().ExpirationTime()->Ticks(), platform::time::DateTime::MinValue().Ticks());
+    requester_.StopHolding();
+    Settle();
+    EXPECT_EQ(requester_.CallCount(), 1u);
+    EXPECT_EQ(ReadToken(), "opaque-refreshed");
+}
+
 TEST_F(TokenTimelineTest, TheSameTokenStoredAgainKeepsItsExpiryAndRefresh) {
     const std::string token = TokenExpiringIn(60);
     Store(token);
