@@ -106,11 +106,15 @@ private:
         platform::async::AsyncSemaphore& semaphore;
     };
 
+    // The stored answer while its age is below CacheDuration. The age is
+    // compared, not the stored time plus the duration, so a duration as long
+    // as TimeSpan allows cannot overflow.
     std::shared_ptr<Response> FreshEntry(const TKey& key) const {
+        const platform::time::TimeSpan duration = CacheDuration();
         const platform::time::TimeSpan now = platform::time::CurrentClock().Monotonic();
         std::lock_guard lock(entries_mutex_);
         const auto found = entries_.find(key);
-        if (found == entries_.end() || !(found->second.cacheTime + CacheDuration() > now))
+        if (found == entries_.end() || !(now - found->second.cacheTime < duration))
             return nullptr;
         return found->second.response;
     }

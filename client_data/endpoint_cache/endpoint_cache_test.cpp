@@ -129,6 +129,18 @@ TEST_F(EndpointCacheTest, EntryIsStaleFromExactlyCacheDuration) {
     EXPECT_EQ(cache.requests.Count(), 3u);
 }
 
+TEST(EndpointCacheDurationTest, TheLongestDurationDoesNotOverflow) {
+    test_kit::client_data::FrameEnvironment frame;
+    frame.Advance(TimeSpan::FromDays(1));  // a stored time above zero
+    HeldCache cache(TimeSpan::MaxValue());
+    Task<std::shared_ptr<Many>> first = cache.Get("a");
+    cache.requests.Answer(0, kOk, {1});
+    frame.RunWorkers();
+    frame.Advance(TimeSpan::FromDays(3650));
+    EXPECT_EQ(cache.Get("a").Get(), first.Get());
+    EXPECT_EQ(cache.requests.Count(), 1u);
+}
+
 TEST_F(EndpointCacheTest, DeviceClockChangesDoNotMoveTheExpiry) {
     for (const TimeSpan jump : {TimeSpan::FromDays(-1), TimeSpan::FromDays(1)}) {
         SCOPED_TRACE(jump.Ticks());
