@@ -1,0 +1,72 @@
+#include "testing/client_data/headless_loop.h"
+
+#include <gtest/gtest.h>
+
+namespace test_kit::client_data {
+
+HeadlessLoop::HeadlessLoop(platform::time::DateTime start)
+    : environment_(start), worker_([this] { Work(); }) {}
+
+HeadlessLoop::~HeadlessLoop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void HeadlessLoop::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || job_ != nullptr; });
+        if (job_ == nullptr) return;
+        const std::function<void()>* job = std::exchange(job_, nullptr);
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            (*job)();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        error_ = std::move(error);
+        done_ = true;
+        wake_.notify_all();
+    }
+}
+
+void HeadlessLoop::OnWorker(const std::function<void()>& job) {
+    std::unique_lock lock(mutex_);
+    job_ = &job;
+    done_ = false;
+    wake_.notify_all();
+    wake_.wait(lock, [this] { return done_; });
+    if (std::exception_ptr error = std::exchange(error_, nullptr)) std::rethrow_exception(error);
+}
+
+std::size_t HeadlessLoop::RunWorkers() {
+    std::size_t ran = 0;
+    OnWorker([&] { ran = environment_.RunWorkers(); });
+    return ran;
+}
+
+void HeadlessLoop::Frame(platform::time::TimeSpan span) {
+    OnWorker([&] {
+        environment_.RunWorkers();
+        environment_.Advance(span);
+    });
+    pump_.RunFrame();
+}
+
+bool HeadlessLoop::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (predicate()) return true;
+        Frame();
+    }
+    if (predicate()) return true;
+    ADD_FAILURE() << "HeadlessLoop: the condition did not hold within " << maxFrames << " frames";
+    return false;
+}
+
+}  // namespace test_kit::client_data
