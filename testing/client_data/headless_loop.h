@@ -9,6 +9,8 @@
 // exact: one worker, jobs in posting order, time moved only by the test.
 
 #include <condition_variable>
+#include <exception>
+#include <memory>
 #include <cstddef>
 #include <functional>
 #include <mutex>
