@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "client_data/runner/runner_test_kit.h"
+#include "client_data/runner/runner_test_fixture.h"
 #include "client_data/runner/tracked_task.h"
 
 namespace client_data::runner::test {

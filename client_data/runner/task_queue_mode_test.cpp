@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client_data/runner/runner_test_kit.h"
+#include "client_data/runner/runner_test_fixture.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/task_queue/task_queue.h"
 

@@ -6,7 +6,9 @@
 // in the request tracker. Any exception of the body, the settings task or the
 // adapters becomes one ERROR line and a failed callback (FAIL and defaults);
 // the returned task then completes normally, a result form with T{}.
-// SafeTask is the same without the tracker entry.
+// SafeTask is the same without the tracker entry. Should opening the
+// stopwatch, the tracker entry or a failure step itself throw, nothing after
+// it runs, the stopwatch is still disposed and the returned task ends faulted.
 //
 // The runners never call the callback themselves and never cancel a body.
 // Their own waits continue on the default pool, wherever the awaited task

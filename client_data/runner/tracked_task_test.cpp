@@ -11,7 +11,7 @@
 
 #include "client_data/callbacks/match_connect_status.h"
 #include "client_data/events/subscribable_event_manager.h"
-#include "client_data/runner/runner_test_kit.h"
+#include "client_data/runner/runner_test_fixture.h"
 #include "network/core/status/request_status_code.h"
 
 namespace client_data::runner::test {
