@@ -66,11 +66,11 @@ function(kld_generate_enums out_var)
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
 
-# _kld_generate_per_schema(<emitter> <what> <out-var> <schemas...>)
-# For each schema file <dir>/schema/<stem>.json, generated/<dir>/<stem>.h and <stem>.cpp by
-# <emitter>, with a depfile of the files each run read. Sets <out-var> to the generated files and
-# _kld_last_out_dir to the output folder of the last schema.
-function(_kld_generate_per_schema emitter what out_var)
+# _kld_generate_per_schema(<emitter> <what> <suffix> <out-var> <schemas...>)
+# For each schema file <dir>/schema/<stem>.json, generated/<dir>/<stem><suffix>.h and
+# <stem><suffix>.cpp by <emitter>, with a depfile of the files each run read. Sets <out-var> to the
+# generated files and _kld_last_out_dir to the output folder of the last schema.
+function(_kld_generate_per_schema emitter what suffix out_var)
   set(generated)
   foreach(schema IN LISTS ARGN)
     get_filename_component(abs ${schema} ABSOLUTE)
@@ -83,9 +83,9 @@ function(_kld_generate_per_schema emitter what out_var)
     get_filename_component(dir ${schema_dir} DIRECTORY)
     file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${dir})
     set(out_dir ${PROJECT_BINARY_DIR}/generated/${dir})
-    set(files ${out_dir}/${stem}.h ${out_dir}/${stem}.cpp)
-    set(depfile ${PROJECT_BINARY_DIR}/codegen-deps/${dir}/${stem}.d)
-    file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${out_dir}/${stem}.h)
+    set(files ${out_dir}/${stem}${suffix}.h ${out_dir}/${stem}${suffix}.cpp)
+    set(depfile ${PROJECT_BINARY_DIR}/codegen-deps/${dir}/${stem}${suffix}.d)
+    file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${out_dir}/${stem}${suffix}.h)
     add_custom_command(
       OUTPUT ${files}
       COMMAND ${KLD_CODEGEN_COMMAND} ${emitter} --source-root ${PROJECT_SOURCE_DIR}
@@ -108,7 +108,7 @@ endfunction()
 # <out-var> receives the generated files, to be listed as sources of the library.
 function(kld_generate_messages out_var)
   cmake_parse_arguments(ARG "" "" "SCHEMAS" ${ARGN})
-  _kld_generate_per_schema(messages message generated ${ARG_SCHEMAS})
+  _kld_generate_per_schema(messages message "" generated ${ARG_SCHEMAS})
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
 
@@ -120,7 +120,7 @@ endfunction()
 # <out-var> receives the generated files, to be listed as sources of the library.
 function(kld_generate_routings out_var)
   cmake_parse_arguments(ARG "" "INDEX" "SCHEMAS" ${ARGN})
-  _kld_generate_per_schema(routings routing generated ${ARG_SCHEMAS})
+  _kld_generate_per_schema(routings routing "" generated ${ARG_SCHEMAS})
   if(ARG_INDEX)
     set(all_schemas)
     foreach(schema IN LISTS ARG_SCHEMAS)
@@ -139,5 +139,17 @@ function(kld_generate_routings out_var)
       VERBATIM)
     list(APPEND generated ${files})
   endif()
+  set(${out_var} ${generated} PARENT_SCOPE)
+endfunction()
+
+# kld_generate_documents(<out-var> SCHEMAS <files...>)
+# Configuration document accessors: for each message schema <dir>/schema/<stem>.json with
+# "document" classes, generated/<dir>/<stem>_document.h and <stem>_document.cpp, included as
+# "<dir>/<stem>_document.h", with a depfile as kld_generate_messages has. The library that lists
+# them also has the schema's message classes and depends on network_config_framework.
+# <out-var> receives the generated files, to be listed as sources of the library.
+function(kld_generate_documents out_var)
+  cmake_parse_arguments(ARG "" "" "SCHEMAS" ${ARGN})
+  _kld_generate_per_schema(documents document _document generated ${ARG_SCHEMAS})
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
