@@ -415,7 +415,11 @@ def parse_classes(ctx, namespace, items):
                                             given. The class gets its request twin <name>Request
                                             (base NetworkConfigRequest; the same members, rules,
                                             pair, key constants and doc; its own name in the
-                                            texts), declared right after it
+                                            texts), declared right after it. The documents
+                                            emitter (kld_generate_documents) makes the accessor
+                                            <name> over the framework's ConfigDocument, with the
+                                            document constants, the value members and the picker
+                                            <name>Extensions::<name> (emitters/documents.py)
           "key_constants": {"MAINTENANCE_ACTIONS_ID": "maintenanceactions"},
                                             optional: key constants that no member uses
           "members": [ ... ]                in declaration order, see below
