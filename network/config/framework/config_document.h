@@ -103,16 +103,16 @@ public:
     using RequestStatus = network::core::status::RequestStatus;
     using RequestType = TRequest;
     using ResponseType = TResponse;
-    using Cache = ConfigCache<TRequest, TResponse, TValue>;
+    using VariantCache = ConfigCache<TRequest, TResponse, TValue>;
     using ValuePtr = std::shared_ptr<const TValue>;
     using Result = std::pair<RequestStatus, ValuePtr>;
     using ResponseResult = std::pair<RequestStatus, std::shared_ptr<TResponse>>;
     using Tags = std::optional<std::string>;
     // The replacement fetch: from a tag string to (status, response).
     using GetConfigResponse = std::function<platform::async::Task<ResponseResult>(const Tags& tags)>;
-    using SetConfigRequest = typename Cache::SetConfigRequest;
+    using SetConfigRequest = typename VariantCache::SetConfigRequest;
     using DocumentRequest = ::network::core::requests::Request<ValuePtr>;
-    using NameResult = std::pair<RequestStatus, std::shared_ptr<Cache>>;
+    using NameResult = std::pair<RequestStatus, std::shared_ptr<VariantCache>>;
 
     static constexpr std::int32_t BACKGROUND_UPDATE_INTERVAL_MINUTES = 5;
 
@@ -121,17 +121,17 @@ public:
     public:
         // The cache of a tag string's variant, made on first use; it fetches
         // for the key.
-        std::shared_ptr<Cache> Item(const Tags& tags) {
+        std::shared_ptr<VariantCache> Item(const Tags& tags) {
             std::string key = detail::VariantKey(tags);
             Tags fetchTags = key;
             return GetOrAdd(std::move(key), [&] { return FetchFixed(std::move(fetchTags)); });
         }
-        std::shared_ptr<Cache> operator[](const Tags& tags) { return Item(tags); }
-        std::shared_ptr<Cache> Default() { return Item(std::nullopt); }
+        std::shared_ptr<VariantCache> operator[](const Tags& tags) { return Item(tags); }
+        std::shared_ptr<VariantCache> Default() { return Item(std::nullopt); }
 
         // As Item, but a cache made here fetches for `tags` as given, and
         // reads GetMethod at each fetch when it was set as the cache was made.
-        std::shared_ptr<Cache> GetByTags(const Tags& tags) {
+        std::shared_ptr<VariantCache> GetByTags(const Tags& tags) {
             return GetOrAdd(detail::VariantKey(tags), [&] { return FetchReading(tags); });
         }
 
@@ -145,7 +145,7 @@ public:
 
         // Every variant drops its value; the variants stay.
         void Clear() {
-            for (const std::shared_ptr<Cache>& cache : Snapshot()) cache->Clear();
+            for (const std::shared_ptr<VariantCache>& cache : Snapshot()) cache->Clear();
         }
 
         static std::string IdFromName(const Tags& name) { return detail::IdFromName(TValue::DOCUMENT_NAME, name); }
@@ -153,11 +153,11 @@ public:
 
     private:
         template <class MakeFetch>
-        std::shared_ptr<Cache> GetOrAdd(std::string key, MakeFetch makeFetch) {
+        std::shared_ptr<VariantCache> GetOrAdd(std::string key, MakeFetch makeFetch) {
             std::lock_guard lock(lock_);
             auto found = byKey_.find(key);
             if (found != byKey_.end()) return found->second;
-            auto cache = std::make_shared<Cache>(std::string(TValue::CACHE_NAME), makeFetch(),
+            auto cache = std::make_shared<VariantCache>(std::string(TValue::CACHE_NAME), makeFetch(),
                                                  ConfigDocument::SetMethod(), &GetTimestampFromValue,
                                                  &GetResponseFromValue, &GetValueFromResponse,
                                                  BACKGROUND_UPDATE_INTERVAL_MINUTES);
@@ -165,13 +165,13 @@ public:
             inOrder_.push_back(cache);
             return cache;
         }
-        std::vector<std::shared_ptr<Cache>> Snapshot() const {
+        std::vector<std::shared_ptr<VariantCache>> Snapshot() const {
             std::lock_guard lock(lock_);
             return inOrder_;
         }
-        static platform::async::Task<NameResult> FindByName(std::vector<std::shared_ptr<Cache>> caches,
+        static platform::async::Task<NameResult> FindByName(std::vector<std::shared_ptr<VariantCache>> caches,
                                                             std::string id) {
-            for (const std::shared_ptr<Cache>& cache : caches) {
+            for (const std::shared_ptr<VariantCache>& cache : caches) {
                 Result read = co_await cache->GetCached();
                 if (read.first.IsFail()) co_return NameResult(std::move(read.first), nullptr);
                 if (read.second && read.second->Identifier == id) co_return NameResult(std::move(read.first), cache);
@@ -180,8 +180,8 @@ public:
         }
 
         mutable std::mutex lock_;
-        std::unordered_map<std::string, std::shared_ptr<Cache>> byKey_;
-        std::vector<std::shared_ptr<Cache>> inOrder_;
+        std::unordered_map<std::string, std::shared_ptr<VariantCache>> byKey_;
+        std::vector<std::shared_ptr<VariantCache>> inOrder_;
     };
 
     // The signed-in user's tags (a public document: the constant tags), then
@@ -287,13 +287,13 @@ private:
     }
 
     // The fetch of a variant made by the indexer: the choice is fixed now.
-    static typename Cache::GetConfigResponse FetchFixed(Tags tags) {
+    static typename VariantCache::GetConfigResponse FetchFixed(Tags tags) {
         if (GetConfigResponse method = GetMethod())
             return [method = std::move(method), tags = std::move(tags)] { return method(tags); };
         return [tags = std::move(tags)] { return GetConfigAsync(tags); };
     }
     // The fetch of a variant made by GetByTags: GetMethod is read at each fetch.
-    static typename Cache::GetConfigResponse FetchReading(Tags tags) {
+    static typename VariantCache::GetConfigResponse FetchReading(Tags tags) {
         if (!GetMethod()) return [tags = std::move(tags)] { return GetConfigAsync(tags); };
         return [tags = std::move(tags)] {
             if (GetConfigResponse method = GetMethod()) return method(tags);
@@ -312,7 +312,7 @@ private:
     static platform::async::Task<Result> ReadForUser(bool reload) {
         detail::StatusAndText tags = co_await UserTags();
         if (tags.first.IsFail()) co_return Result(std::move(tags.first), nullptr);
-        std::shared_ptr<Cache> cache = Value()[tags.second];
+        std::shared_ptr<VariantCache> cache = Value()[tags.second];
         // A named task: GCC 12 mishandles a conditional expression's temporary under co_await.
         platform::async::Task<Result> read = reload ? cache->Reload() : cache->GetCached();
         co_return co_await read;

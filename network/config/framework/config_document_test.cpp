@@ -88,7 +88,7 @@ TEST_F(ConfigDocumentTest, BlankTagsNameTheDefaultVariantAndOtherTagsAreExact) {
 
 TEST_F(ConfigDocumentTest, ConcurrentFirstUsesOfOneKeyMakeOneCache) {
     constexpr int kThreads = 8;
-    std::vector<std::shared_ptr<FeatureDocument::Cache>> seen(kThreads);
+    std::vector<std::shared_ptr<FeatureDocument::VariantCache>> seen(kThreads);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
         threads.emplace_back([&seen, i] { seen[i] = FeatureDocument::Value()["race"]; });

@@ -37,7 +37,7 @@ _TAKEN = frozenset({
     "Identifier", "ABTags", "Timestamp", "FromResponse", "ToResponse", "Get", "Request", "Reload",
     "ReloadRequest", "Clear", "GetResponseFromValue", "GetValueFromResponse",
     "GetTimestampFromValue", "GetMethod", "SetMethod", "Value", "Variants", "GetConfigAsync",
-    "Cache", "ValuePtr", "Result", "ResponseResult", "Tags", "GetConfigResponse",
+    "VariantCache", "ValuePtr", "Result", "ResponseResult", "Tags", "GetConfigResponse",
     "SetConfigRequest", "DocumentRequest", "NameResult", "RequestStatus", "DOCUMENT_NAME",
     "CACHE_NAME", "TIMING_SCOPE", "PATH", "SERVICE", "IS_PUBLIC", "LOG_RESPONSE_CONTENT",
     "BACKGROUND_UPDATE_INTERVAL_MINUTES", "ConfigDocument", "RequestType", "ResponseType",
