@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "network/cache/dynamic_data/data_expiration_source.h"
+#include "network/cache/dynamic_data/keyed_data.h"
+#include "testing/cache/test_response.h"
+#include "platform/time/clock.h"
 #include "network/config/platform/account_document.h"
 #include "network/config/platform/client.h"
 #include "network/config/platform/client_document.h"
@@ -314,6 +317,71 @@ TEST_F(ExpiryBindingTest, ADocumentWithoutTheListAndAFailedRead) {
     const auto read = Read();
     EXPECT_EQ(read.status, RequestStatusCode::UnderMaintenance);
     EXPECT_FALSE(read.expirations);
+}
+
+// Cached data whose own rule keeps an answer for `OwnMinutes`.
+template <int OwnMinutes>
+class RuledData : public network::cache::dynamic_data::DynamicDataId<test_kit::cache::TestResponse> {
+    using Base = network::cache::dynamic_data::DynamicDataId<test_kit::cache::TestResponse>;
+
+public:
+    RuledData(const network::cache::entry::EntryConstruction& c, std::optional<std::string> id)
+        : Base(c, std::move(id)) {}
+    using Base::CreateUpdatedCondition;
+
+protected:
+    using ConditionData = network::cache::conditions::DynamicDataCachedCondition<test_kit::cache::TestResponse>;
+    using Expiry = network::cache::conditions::CachedConditionDateTime<test_kit::cache::TestResponse>;
+
+    GetResponseByRequestData DefaultComm() const override { return GetResponseByRequestData(); }
+    bool RequestDataMatchesResponse(const std::string&, const ResponsePtr&) const override { return true; }
+    platform::async::Task<ConditionData> CreateUpdatedConditionData(ResponsePtr) override {
+        return platform::async::Task<ConditionData>::FromResult(
+            ConditionData::Create(RequestStatus::SUCCESS, Expiry::ExpirationDurationMinutes(OwnMinutes), false));
+    }
+};
+class DayData final : public RuledData<24 * 60> {
+public:
+    using RuledData::RuledData;
+};
+class TenMinuteData final : public RuledData<10> {
+public:
+    using RuledData::RuledData;
+};
+
+class ExpiryEndToEndTest : public ExpiryBindingTest {
+protected:
+    // Whether an answer stored now is still valid `after` later.
+    template <class Data>
+    bool ValidAfter(platform::time::TimeSpan after) {
+        const auto entry = network::cache::entry::MakeEntry<Data>(std::optional<std::string>("id"));
+        const auto response = test_kit::cache::TestResponse::Make(clock.UtcNow(), "id");
+        const auto condition = entry->CreateUpdatedCondition(response).Get();
+        clock.Advance(after);
+        return !condition || condition->Evaluate(response);
+    }
+
+    platform::time::ManualClock clock;
+    platform::time::ScopedClockOverride useClock{clock};
+};
+
+TEST_F(ExpiryEndToEndTest, TheConfiguredExpiryJoinsTheClasssOwnRule) {
+    auto client = std::make_shared<ClientConfigResponse>();
+    client->Cache->DataExpirations =
+        Vec<std::shared_ptr<DataExpiration>>({Expiry("DayData", 30), Expiry("TenMinuteData", 30)});
+    config.Answer<ClientConfig>(client);
+    using platform::time::TimeSpan;
+    EXPECT_TRUE(ValidAfter<DayData>(TimeSpan::FromMinutes(29)));
+    EXPECT_FALSE(ValidAfter<DayData>(TimeSpan::FromMinutes(31))) << "30 minutes, not a day";
+    EXPECT_TRUE(ValidAfter<TenMinuteData>(TimeSpan::FromMinutes(9)));
+    EXPECT_FALSE(ValidAfter<TenMinuteData>(TimeSpan::FromMinutes(11))) << "its own 10 minutes";
+}
+
+TEST_F(ExpiryEndToEndTest, AClientDocumentThatCannotBeReadGivesTenSeconds) {
+    config.Reply<ClientConfig>(Reply{.body = R"({"v":"1.2.0","c":[{"ts":"yesterday"}]})"});
+    using platform::time::TimeSpan;
+    EXPECT_TRUE(ValidAfter<DayData>(TimeSpan::FromSeconds(9)));
+    EXPECT_FALSE(ValidAfter<DayData>(TimeSpan::FromSeconds(11)));
 }
 
 }  // namespace
