@@ -46,8 +46,13 @@ void ConfigUser::SetTags(std::optional<std::string> tags) {
     impl_->Apply();
 }
 
-void ConfigUser::SetConstantTags(std::optional<std::string> tags) { impl_->source->SetConstantTags(std::move(tags)); }
+void ConfigUser::AddConstantTag(const std::string& tag) {
+    const std::optional<std::string> tags = impl_->source->GetConstantTags();
+    impl_->source->SetConstantTags(tags ? *tags + ";" + tag : tag);
+}
 
-int ConfigUser::TagReads() const { return impl_->source->tokenCalls.load(); }
+std::size_t ConfigUser::TokenFetches() const {
+    return static_cast<std::size_t>(impl_->source->tokenCalls.load() + impl_->source->accessTokenCalls.load());
+}
 
 }  // namespace test_kit::config

@@ -3,6 +3,7 @@
 // with a token and tags, or nobody (the token cannot be had). Set up while
 // the object lives; the previous set-up is restored afterwards.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,12 +25,12 @@ public:
     ConfigUser(const ConfigUser&) = delete;
     ConfigUser& operator=(const ConfigUser&) = delete;
 
-    // The tags of the next reads.
+    // The tags the service gives the user from now on (as at a new sign-in).
     void SetTags(std::optional<std::string> tags);
-    // The constant tags (what a public document reads).
-    void SetConstantTags(std::optional<std::string> tags);
-    // How often the tags were read so far.
-    int TagReads() const;
+    // Adds a constant tag (what a public document reads).
+    void AddConstantTag(const std::string& tag);
+    // How often the token was fetched so far.
+    std::size_t TokenFetches() const;
 
 private:
     struct Impl;

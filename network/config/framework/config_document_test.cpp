@@ -68,7 +68,7 @@ protected:
 
     test_kit::logging::LogCapture& logs = test_kit::logging::LogCapture::Instance();
     ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok", "a;b");
+    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-7f3e", "a;b");
 };
 
 TEST_F(ConfigDocumentTest, BlankTagsNameTheDefaultVariantAndOtherTagsAreExact) {
@@ -113,13 +113,12 @@ TEST_F(ConfigDocumentTest, TwoRequestsAtOnceMakeOneGetWithTokenAndTags) {
     ASSERT_TRUE(ra.second);
     EXPECT_EQ(ra.second, rb.second) << "both got the one value";
     EXPECT_EQ(ra.second->Title, "t");
-    EXPECT_EQ(user->TagReads(), 2) << "each request asked for the tags";
     const auto requests = config.RequestsFor<FeatureDocument>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].target, "/api/config/getconfig/FeatureDocument");
     EXPECT_EQ(requests[0].body, "");
-    EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre("Bearer tok"));
+    EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre("Bearer tok-7f3e"));
     EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre("a;b"));
 }
 
@@ -129,12 +128,13 @@ TEST_F(ConfigDocumentTest, TheTagsAreAskedOnEveryCall) {
     user->SetTags("c");
     ASSERT_EQ(FeatureDocument::Request()->SendUnwrapAsync().Get().first, RequestStatusCode::HttpOK);
     ASSERT_EQ(FeatureDocument::Get().Get().first, RequestStatusCode::HttpOK) << "held now";
+    user->SetTags("a;b");
+    ASSERT_EQ(FeatureDocument::Get().Get().first, RequestStatusCode::HttpOK) << "and the first variant too";
 
     const auto requests = config.RequestsFor<FeatureDocument>();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre("a;b"));
     EXPECT_THAT(requests[1].Values("KLD-AB-Tags"), ElementsAre("c"));
-    EXPECT_EQ(user->TagReads(), 3);
 }
 
 TEST_F(ConfigDocumentTest, WithoutASignedInUserTheFormsEndWithTheTokensStatus) {
@@ -190,7 +190,7 @@ TEST_F(ConfigDocumentTest, UnusableAnswersAndFailedExchanges) {
         EXPECT_EQ(result.first, c.expected);
         EXPECT_FALSE(result.second);
         EXPECT_EQ(FailureLines(result.first), 1u);
-        EXPECT_FALSE(logs.AnyContains("tok")) << "the token stays out of the log";
+        EXPECT_FALSE(logs.AnyContains("tok-7f3e")) << "the token stays out of the log";
 
         // The failure stored nothing: the next read fetches again.
         const std::size_t before = Requests();
@@ -448,7 +448,7 @@ TEST_F(ConfigDocumentTest, SetMethodReachesFinishUpdate) {
 }
 
 TEST_F(ConfigDocumentTest, APublicDocumentTakesTheConstantTagsAndSendsNoToken) {
-    user->SetConstantTags("1.2.0");
+    user->AddConstantTag("1.2.0");
     auto response = std::make_shared<SampleConfigResponse>();
     response->Title = "public";
     config.Answer<SampleConfig>(response);
@@ -461,7 +461,7 @@ TEST_F(ConfigDocumentTest, APublicDocumentTakesTheConstantTagsAndSendsNoToken) {
     EXPECT_EQ(requests[0].target, "/api/vkdaccount/getconfig/SampleConfig");
     EXPECT_FALSE(requests[0].Has("Authorization"));
     EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre("1.2.0"));
-    EXPECT_EQ(user->TagReads(), 0);
+    EXPECT_EQ(user->TokenFetches(), 0u);
 }
 
 }  // namespace

@@ -377,6 +377,17 @@ TEST_F(ExpiryEndToEndTest, TheConfiguredExpiryJoinsTheClasssOwnRule) {
     EXPECT_FALSE(ValidAfter<TenMinuteData>(TimeSpan::FromMinutes(11))) << "its own 10 minutes";
 }
 
+TEST_F(ExpiryEndToEndTest, OnlyTheFirstEntryOfAClassCountsAndANegativeOneLeavesItsOwnRule) {
+    auto client = std::make_shared<ClientConfigResponse>();
+    client->Cache->DataExpirations = Vec<std::shared_ptr<DataExpiration>>(
+        {Expiry("DayData", -1), Expiry("DayData", 30), Expiry("TenMinuteData", 0)});
+    config.Answer<ClientConfig>(client);
+    using platform::time::TimeSpan;
+    EXPECT_TRUE(ValidAfter<DayData>(TimeSpan::FromMinutes(31)));
+    EXPECT_FALSE(ValidAfter<DayData>(TimeSpan::FromMinutes(24 * 60 + 1)));
+    EXPECT_FALSE(ValidAfter<TenMinuteData>(TimeSpan::FromSeconds(1))) << "0 minutes expire at once";
+}
+
 TEST_F(ExpiryEndToEndTest, AClientDocumentThatCannotBeReadGivesTenSeconds) {
     config.Reply<ClientConfig>(Reply{.body = R"({"v":"1.2.0","c":[{"ts":"yesterday"}]})"});
     using platform::time::TimeSpan;
