@@ -2,57 +2,51 @@
 
 #include <utility>
 
-#include "testing/routing/fake_access_token_source.h"
+#include "network/cache/token/token_data.h"
+#include "testing/cache/fake_client_access_token_requester.h"
 
 namespace test_kit::config {
 
-using network::core::routing::TokenAndTags;
+using network::cache::token::TokenData;
+using test_kit::cache::FakeClientAccessTokenRequester;
 
 struct ConfigUser::Impl {
-    std::shared_ptr<test_kit::routing::FakeAccessTokenSource> source;
-    bool signedIn = false;
-    RequestStatus failure;
-    std::optional<std::string> token;
-    std::optional<std::string> tags;
+    FakeClientAccessTokenRequester requester;
+    std::shared_ptr<TokenData> previous = TokenData::MyToken();
+    std::shared_ptr<TokenData> tokens = std::make_shared<TokenData>();
+    std::string token;
 
-    void Apply() {
-        source->SetAnswer(signedIn ? TokenAndTags{RequestStatus::SUCCESS, token, tags}
-                                   : TokenAndTags{failure, std::nullopt, std::nullopt});
-    }
+    Impl() { TokenData::SetMyToken(tokens); }
+    ~Impl() { TokenData::SetMyToken(previous); }
 };
 
-ConfigUser::ConfigUser(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->Apply(); }
+ConfigUser::ConfigUser(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-ConfigUser::~ConfigUser() { impl_->source->Unbind(); }
+ConfigUser::~ConfigUser() = default;
 
 std::unique_ptr<ConfigUser> ConfigUser::SignedIn(std::string token, std::optional<std::string> tags) {
     auto impl = std::make_unique<Impl>();
-    impl->source = test_kit::routing::FakeAccessTokenSource::Bind();
-    impl->signedIn = true;
     impl->token = std::move(token);
-    impl->tags = std::move(tags);
+    impl->requester.SetDefault(
+        FakeClientAccessTokenRequester::Success(FakeClientAccessTokenRequester::MakeTokens(impl->token, std::move(tags))));
     return std::unique_ptr<ConfigUser>(new ConfigUser(std::move(impl)));
 }
 
 std::unique_ptr<ConfigUser> ConfigUser::Nobody(RequestStatus status) {
     auto impl = std::make_unique<Impl>();
-    impl->source = test_kit::routing::FakeAccessTokenSource::Bind();
-    impl->failure = std::move(status);
+    impl->requester.SetDefault(FakeClientAccessTokenRequester::Failure(std::move(status)));
     return std::unique_ptr<ConfigUser>(new ConfigUser(std::move(impl)));
 }
 
 void ConfigUser::SetTags(std::optional<std::string> tags) {
-    impl_->tags = std::move(tags);
-    impl_->Apply();
+    // What a new sign-in does: the service assigns other tags to a new token.
+    impl_->requester.SetDefault(
+        FakeClientAccessTokenRequester::Success(FakeClientAccessTokenRequester::MakeTokens(impl_->token, std::move(tags))));
+    impl_->tokens->AccessToken->ClearCache();
 }
 
-void ConfigUser::AddConstantTag(const std::string& tag) {
-    const std::optional<std::string> tags = impl_->source->GetConstantTags();
-    impl_->source->SetConstantTags(tags ? *tags + ";" + tag : tag);
-}
+void ConfigUser::AddConstantTag(const std::string& tag) { impl_->tokens->AccessToken->AddConstantABTag(tag); }
 
-std::size_t ConfigUser::TokenFetches() const {
-    return static_cast<std::size_t>(impl_->source->tokenCalls.load() + impl_->source->accessTokenCalls.load());
-}
+std::size_t ConfigUser::TokenFetches() const { return impl_->requester.CallCount(); }
 
 }  // namespace test_kit::config

@@ -2,26 +2,24 @@
 
 #include <memory>
 
-#include "network/core/routing/access_token_source.h"
+#include "network/cache/token/token_data.h"
 
 namespace network::config::framework::detail {
 namespace {
 
-using network::core::routing::AccessTokenSource;
-using network::core::routing::TokenAndTags;
+using network::cache::token::TokenData;
 
-platform::async::Task<StatusAndText> TagsOf(std::shared_ptr<network::core::routing::IAccessTokenSource> source) {
-    TokenAndTags answer = co_await source->GetAccessTokenAndTagsAsync();
-    if (answer.status.IsSuccess()) co_return StatusAndText(network::core::status::RequestStatus::SUCCESS, answer.abTags);
-    co_return StatusAndText(network::core::status::RequestStatus::SUCCESS, source->GetConstantTags());
+platform::async::Task<StatusAndText> TokenOf(std::shared_ptr<TokenData> tokens) {
+    co_return co_await tokens->AccessToken->GetResponseFieldAsync(
+        [](const auto& response) -> std::optional<std::string> { return response ? response->Token : std::nullopt; });
 }
 
 }  // namespace
 
-platform::async::Task<StatusAndText> UserTagsAsync() { return TagsOf(AccessTokenSource::Bound()); }
+platform::async::Task<StatusAndText> UserTagsAsync() { return TokenData::MyToken()->AccessToken->GetTagsAsync(); }
 
-std::optional<std::string> ConstantTags() { return AccessTokenSource::Bound()->GetConstantTags(); }
+std::optional<std::string> ConstantTags() { return TokenData::MyToken()->AccessToken->GetConstantTags(); }
 
-platform::async::Task<StatusAndText> UserTokenAsync() { return AccessTokenSource::Bound()->GetAccessTokenAsync(); }
+platform::async::Task<StatusAndText> UserTokenAsync() { return TokenOf(TokenData::MyToken()); }
 
 }  // namespace network::config::framework::detail
