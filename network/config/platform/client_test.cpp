@@ -349,20 +349,28 @@ public:
     using RuledData::RuledData;
 };
 
+// The conditions are all computed before the clock moves, so no read of the
+// configuration starts a background refresh that would outlive the test's clock.
 class ExpiryEndToEndTest : public ExpiryBindingTest {
 protected:
-    // Whether an answer stored now is still valid `after` later.
+    using Condition = network::cache::conditions::CachedConditionPtr<test_kit::cache::TestResponse>;
+
+    // The condition of an answer that an entry of `Data` stores now.
     template <class Data>
-    bool ValidAfter(platform::time::TimeSpan after) {
+    Condition StoredNow() {
         const auto entry = network::cache::entry::MakeEntry<Data>(std::optional<std::string>("id"));
-        const auto response = test_kit::cache::TestResponse::Make(clock.UtcNow(), "id");
-        const auto condition = entry->CreateUpdatedCondition(response).Get();
-        clock.Advance(after);
+        return entry->CreateUpdatedCondition(response).Get();
+    }
+    // Whether `condition` still holds at `at` after the start.
+    bool ValidAt(const Condition& condition, platform::time::TimeSpan at) {
+        clock.Advance(at - (clock.UtcNow() - start));
         return !condition || condition->Evaluate(response);
     }
 
     platform::time::ManualClock clock;
     platform::time::ScopedClockOverride useClock{clock};
+    const platform::time::DateTime start = clock.UtcNow();
+    const std::shared_ptr<test_kit::cache::TestResponse> response = test_kit::cache::TestResponse::Make(start, "id");
 };
 
 TEST_F(ExpiryEndToEndTest, TheConfiguredExpiryJoinsTheClasssOwnRule) {
@@ -370,11 +378,13 @@ TEST_F(ExpiryEndToEndTest, TheConfiguredExpiryJoinsTheClasssOwnRule) {
     client->Cache->DataExpirations =
         Vec<std::shared_ptr<DataExpiration>>({Expiry("DayData", 30), Expiry("TenMinuteData", 30)});
     config.Answer<ClientConfig>(client);
+    const Condition day = StoredNow<DayData>();
+    const Condition tenMinutes = StoredNow<TenMinuteData>();
     using platform::time::TimeSpan;
-    EXPECT_TRUE(ValidAfter<DayData>(TimeSpan::FromMinutes(29)));
-    EXPECT_FALSE(ValidAfter<DayData>(TimeSpan::FromMinutes(31))) << "30 minutes, not a day";
-    EXPECT_TRUE(ValidAfter<TenMinuteData>(TimeSpan::FromMinutes(9)));
-    EXPECT_FALSE(ValidAfter<TenMinuteData>(TimeSpan::FromMinutes(11))) << "its own 10 minutes";
+    EXPECT_TRUE(ValidAt(tenMinutes, TimeSpan::FromMinutes(9)));
+    EXPECT_FALSE(ValidAt(tenMinutes, TimeSpan::FromMinutes(11))) << "its own 10 minutes";
+    EXPECT_TRUE(ValidAt(day, TimeSpan::FromMinutes(29)));
+    EXPECT_FALSE(ValidAt(day, TimeSpan::FromMinutes(31))) << "30 minutes, not a day";
 }
 
 TEST_F(ExpiryEndToEndTest, OnlyTheFirstEntryOfAClassCountsAndANegativeOneLeavesItsOwnRule) {
@@ -382,17 +392,20 @@ TEST_F(ExpiryEndToEndTest, OnlyTheFirstEntryOfAClassCountsAndANegativeOneLeavesI
     client->Cache->DataExpirations = Vec<std::shared_ptr<DataExpiration>>(
         {Expiry("DayData", -1), Expiry("DayData", 30), Expiry("TenMinuteData", 0)});
     config.Answer<ClientConfig>(client);
+    const Condition day = StoredNow<DayData>();
+    const Condition tenMinutes = StoredNow<TenMinuteData>();
     using platform::time::TimeSpan;
-    EXPECT_TRUE(ValidAfter<DayData>(TimeSpan::FromMinutes(31)));
-    EXPECT_FALSE(ValidAfter<DayData>(TimeSpan::FromMinutes(24 * 60 + 1)));
-    EXPECT_FALSE(ValidAfter<TenMinuteData>(TimeSpan::FromSeconds(1))) << "0 minutes expire at once";
+    EXPECT_FALSE(ValidAt(tenMinutes, TimeSpan::FromSeconds(1))) << "0 minutes expire at once";
+    EXPECT_TRUE(ValidAt(day, TimeSpan::FromMinutes(31)));
+    EXPECT_FALSE(ValidAt(day, TimeSpan::FromMinutes(24 * 60 + 1)));
 }
 
 TEST_F(ExpiryEndToEndTest, AClientDocumentThatCannotBeReadGivesTenSeconds) {
     config.Reply<ClientConfig>(Reply{.body = R"({"v":"1.2.0","c":[{"ts":"yesterday"}]})"});
+    const Condition day = StoredNow<DayData>();
     using platform::time::TimeSpan;
-    EXPECT_TRUE(ValidAfter<DayData>(TimeSpan::FromSeconds(9)));
-    EXPECT_FALSE(ValidAfter<DayData>(TimeSpan::FromSeconds(11)));
+    EXPECT_TRUE(ValidAt(day, TimeSpan::FromSeconds(9)));
+    EXPECT_FALSE(ValidAt(day, TimeSpan::FromSeconds(11)));
 }
 
 }  // namespace
