@@ -575,12 +575,14 @@ private:
             if (d.action == CacheAction::REQUEST_NEW) {
                 co_return ExternalRequest(false, RequestStatus(), nullptr, std::move(d.fetch));
             }
+            // Only REQUEST_NEW holds a fetch; the others pass on the empty one
+            // (GCC 12 at -O1 warns of a maybe-uninitialized fetch for std::nullopt here).
             if (d.action == CacheAction::REQUEST_EXISTING) {
-                co_return ExternalRequest(false, RequestStatus(), nullptr, std::nullopt);
+                co_return ExternalRequest(false, RequestStatus(), nullptr, std::move(d.fetch));
             }
             const ConditionPtr condition = co_await d.condition;
             if (!condition || condition->Evaluate(d.response)) {
-                co_return ExternalRequest(true, d.status, d.response, std::nullopt);
+                co_return ExternalRequest(true, d.status, d.response, std::move(d.fetch));
             }
             judged = d.condition;
         }

@@ -273,15 +273,9 @@ public:
         return EntryList(order_.begin(), order_.end());
     }
     bool TryGet(Key key, EntryPtr& data) const {
-        if (!key.Get()) {
-            detail::LogNullKey();
-            data = nullptr;
-            return false;
-        }
+        if (!key.Get()) return FindLocked(key, data);  // logs, without taking the lock
         registry::CacheLockGuard guard(lock_);
-        const auto found = map_.find(*key.Get());
-        data = found == map_.end() ? nullptr : found->second.entry;
-        return data != nullptr;
+        return FindLocked(key, data);
     }
     // The entries of `keys` in order, up to the first key without one; true
     // when every key had one.
@@ -311,7 +305,7 @@ public:
     EntryPtr GetOrCreate(Key key, const TArgs&... additionalArgs) {
         registry::CacheLockGuard guard(lock_);
         EntryPtr found;
-        if (TryGet(key, found)) return found;
+        if (FindLocked(key, found)) return found;
         EntryPtr made = Make(creator_, key.ToOptional(), additionalArgs...);
         InsertLocked(key, made);
         made->AddListener(this->shared_from_this(), true);
@@ -411,6 +405,18 @@ private:
                                        {detail::ArgumentText(key), detail::ArgumentText(args)...});
             throw;
         }
+    }
+
+    // TryGet under the lock held already.
+    bool FindLocked(Key key, EntryPtr& data) const {
+        if (!key.Get()) {
+            detail::LogNullKey();
+            data = nullptr;
+            return false;
+        }
+        const auto found = map_.find(*key.Get());
+        data = found == map_.end() ? nullptr : found->second.entry;
+        return data != nullptr;
     }
 
     // Under the lock.
