@@ -132,7 +132,9 @@ public:
                  !std::same_as<std::remove_cvref_t<U>, std::nullopt_t> &&
                  !std::same_as<std::remove_cvref_t<U>, MapKey> && std::constructible_from<TKey, U &&>)
     MapKey(U&& value) : owned_(std::in_place, std::forward<U>(value)), key_(&*owned_) {}
-    MapKey(const MapKey& other) : owned_(other.owned_), key_(owned_ ? &*owned_ : other.key_) {}
+    MapKey(const MapKey& other) : key_(other.key_) {
+        if (other.owned_) key_ = &owned_.emplace(*other.owned_);
+    }
     MapKey& operator=(const MapKey&) = delete;
 
     // Null for the null key.
@@ -272,7 +274,7 @@ public:
         registry::CacheLockGuard guard(lock_);
         return EntryList(order_.begin(), order_.end());
     }
-    bool TryGet(Key key, EntryPtr& data) const {
+    bool TryGet(const Key& key, EntryPtr& data) const {
         if (!key.Get()) return FindLocked(key, data);  // logs, without taking the lock
         registry::CacheLockGuard guard(lock_);
         return FindLocked(key, data);
@@ -290,7 +292,7 @@ public:
         }
         return true;
     }
-    bool Contains(Key key) const {
+    bool Contains(const Key& key) const {
         if (!key.Get()) {
             detail::LogNullKey();
             return false;
@@ -302,7 +304,7 @@ public:
     // The key's entry; a missing one is made from (key, additionalArgs...),
     // added and watched (reported at once, and not watched, when it is
     // already cached when made). The extra arguments of a found key are unused.
-    EntryPtr GetOrCreate(Key key, const TArgs&... additionalArgs) {
+    EntryPtr GetOrCreate(const Key& key, const TArgs&... additionalArgs) {
         registry::CacheLockGuard guard(lock_);
         EntryPtr found;
         if (FindLocked(key, found)) return found;
@@ -313,7 +315,7 @@ public:
     }
     // GetOrCreate, then EnsureCache: a detached fetch when the entry holds
     // nothing and none is pending. Does not wait.
-    EntryPtr GetOrCreateImmediately(Key key, const TArgs&... additionalArgs) {
+    EntryPtr GetOrCreateImmediately(const Key& key, const TArgs&... additionalArgs) {
         EntryPtr got = GetOrCreate(key, additionalArgs...);
         got->EnsureCache();
         return got;
@@ -408,7 +410,7 @@ private:
     }
 
     // TryGet under the lock held already.
-    bool FindLocked(Key key, EntryPtr& data) const {
+    bool FindLocked(const Key& key, EntryPtr& data) const {
         if (!key.Get()) {
             detail::LogNullKey();
             data = nullptr;
@@ -431,12 +433,12 @@ private:
         return true;
     }
     // Under the lock.
-    bool TryRemoveWithoutCallingListeners(Key key, EntryPtr& data) {
+    bool TryRemoveWithoutCallingListeners(const Key& key, EntryPtr& data) {
         if (!TryGet(key, data)) return false;
         return EraseLocked(data->Key());
     }
 
-    void InsertLocked(Key key, const EntryPtr& made) {
+    void InsertLocked(const Key& key, const EntryPtr& made) {
         if (!key.Get()) throw platform::errors::MakeArgumentNullError("key");
         const auto at = order_.insert(order_.end(), made);
         try {
