@@ -357,6 +357,13 @@ TEST_F(MapTest, GetOrCreateManyImmediatelyAsyncDoesOneBulkRead) {
     ASSERT_NE(nullptr, responses);
     EXPECT_EQ(3u, responses->size());
     EXPECT_EQ(ResponseState::CACHED, entries[0]->State());
+
+    // A failing creator fails the task, not the call.
+    const auto failed = map_->GetOrCreateManyImmediatelyAsync(Ids{"c", ""});
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_THROW(failed.Get(), platform::errors::ArgumentError);
+    EXPECT_TRUE(map_->Contains("c"));
+    EXPECT_EQ(1u, fetch_.Calls().size());
 }
 
 TEST_F(MapTest, ImmediateFormsStartTheirFetchesWithoutWaiting) {
