@@ -9,3 +9,4 @@ list(APPEND message_sources player/skill.cpp player/special_ability_data.cpp pla
   player/player_records.cpp player/player_response.cpp)
 list(APPEND message_tests player/player_messages_test.cpp player/skill_test.cpp
   player/player_messages_ii_test.cpp player/player_rules_test.cpp)
+list(APPEND message_benchmarks player/player_response_bench.cpp)
