@@ -48,6 +48,32 @@ void BM_ServiceCommunication(benchmark::State& state) {
 }
 BENCHMARK(BM_ServiceCommunication)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The platform client alone, with the headers the transport sends: what the
+// transport adds on top of it is the difference.
+void BM_HttpClient(benchmark::State& state) {
+    platform::http::HttpClient client(ServiceCommunication::HttpSettings());
+    platform::http::HttpRequest request{.url = Service().Url("/api/player/GetPlayer/42"),
+                                        .headers = {{"KLD-Version", "1.2.0"},
+                                                    {"KLD-Sender", ""},
+                                                    {"KLD-Game", "ZBM"},
+                                                    {"Authorization", "Bearer token"},
+                                                    {"Connection", "keep-Alive"},
+                                                    {"Accept", "application/json"}}};
+    for (auto _ : state) {
+        for (int i = 0; i < kExchanges; ++i) {
+            const auto result = client.SendAsync(request).Get();
+            if (result.outcome != platform::http::HttpOutcome::Completed) {
+                state.SkipWithError("exchange failed");
+                return;
+            }
+            benchmark::DoNotOptimize(result.response->body);
+        }
+    }
+    state.counters["requests_per_s"] =
+        benchmark::Counter(kExchanges, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_HttpClient)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
     return size * count;
