@@ -5,6 +5,10 @@
 #include <cstring>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/json/unit_escape.h"
 #include "platform/errors/errors.h"
 #include "platform/text/base64.h"
@@ -32,25 +36,41 @@ constexpr std::array<char, 256> MakeEscapeTable() {
 }
 constexpr auto kEscape = MakeEscapeTable();
 
-bool NeedsNoEscape(std::string_view text) {
-    for (char c : text) {
-        if (kEscape[static_cast<unsigned char>(c)] != 0) return false;
+// The first character from `p` on that is written escaped; `end` when none is.
+// Sixteen at a time where the machine can: texts are mostly plain.
+const char* FindEscape(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i control = _mm_set1_epi8(0x1f);
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Unsigned c <= 0x1f exactly when max(c, 0x1f) is 0x1f.
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
+            _mm_cmpeq_epi8(_mm_max_epu8(chunk, control), control));
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
     }
-    return true;
+#endif
+    for (; p != end; ++p) {
+        if (kEscape[static_cast<unsigned char>(*p)] != 0) return p;
+    }
+    return end;
 }
+
+bool NeedsNoEscape(std::string_view text) { return FindEscape(text.data(), text.data() + text.size()) == text.data() + text.size(); }
 
 }  // namespace
 
 void Serializer::EncodeJSONString(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char e = kEscape[static_cast<unsigned char>(text[i])];
-        if (e == 0) continue;
-        out.append(text.data() + start, i - start);
-        start = i + 1;
-        if (e == 'u') {
-            const auto c = static_cast<unsigned char>(text[i]);
+    const char* start = text.data();
+    const char* const end = start + text.size();
+    for (const char* p = FindEscape(start, end); p != end; p = FindEscape(start, end)) {
+        out.append(start, static_cast<std::size_t>(p - start));
+        start = p + 1;
+        const auto c = static_cast<unsigned char>(*p);
+        if (const char e = kEscape[c]; e == 'u') {
             const char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
             out.append(escaped, 6);
         } else {
@@ -58,7 +78,7 @@ void Serializer::EncodeJSONString(std::string_view text, std::string& out) {
             out.append(escaped, 2);
         }
     }
-    out.append(text.data() + start, text.size() - start);
+    out.append(start, static_cast<std::size_t>(end - start));
 }
 
 std::string Serializer::EncodeJSONString(std::string_view text) {
@@ -183,7 +203,11 @@ void Serializer::SerializeObject(const Described& obj, SerializationContainer& c
         for (const MemberDesc* m : desc->SerializedMembers()) {
             const ConstSlot value = m->Of(obj);
             if (!m->emit_default && m->type->is_default(value.address)) continue;
-            AppendKey(out, any, m->key);
+            if (!m->written_key.empty()) {
+                out.append(m->written_key.data() + !any, m->written_key.size() - !any);
+            } else {
+                AppendKey(out, any, m->key);
+            }
             any = true;
             SerializeValue(value, container);
         }

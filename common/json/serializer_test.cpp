@@ -129,6 +129,29 @@ TEST(SerializerTest, ContainersAbsentAndFilled) {
     ExpectStrictJson(json);
 }
 
+// A key that needs escaping is written escaped, first or after another member.
+struct OddKeys : reflection::Described {
+    std::int32_t A = 1;
+    std::int32_t B = 2;
+    std::int32_t C = 3;
+    static const reflection::ClassDesc& Desc() {
+        static const reflection::ClassDesc d = reflection::ClassBuilder<OddKeys>("OddKeys")
+                                                   .DataContract()
+                                                   .Member<&OddKeys::A>("A", "q\"k")
+                                                   .Member<&OddKeys::B>("B", "plain")
+                                                   .Member<&OddKeys::C>("C", "b\\s\t")
+                                                   .Build();
+        return d;
+    }
+    const reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
+};
+
+TEST(SerializerTest, KeysAreWrittenEscaped) {
+    const std::string json = Serializer::Serialize(OddKeys{});
+    EXPECT_EQ(json, R"({"q\"k":1,"plain":2,"b\\s\t":3})");
+    ExpectStrictJson(json);
+}
+
 TEST(SerializerTest, EmitDefaultOffLeavesDefaultsOut) {
     EXPECT_EQ(Serializer::Serialize(Sparse{}), "{}");
 
@@ -258,6 +281,12 @@ TEST(JsonStringTest, Encode) {
         {"\t\r\\", "\\t\\r\\\\"},
         {std::string("\0\x01\x08\x0c\x1f", 5), "\\u0000\\u0001\\u0008\\u000c\\u001f"},
         {"\x7f\xc3\xa9\xf0\x9f\x98\x80 /", "\x7f\xc3\xa9\xf0\x9f\x98\x80 /"},
+        // Longer texts are scanned in blocks: escapes at both ends of a block,
+        // in a later block and in the tail; the bytes beside the escaped
+        // range (0x20, 0x7f and above) copied.
+        {"\"123456789abcde\\" "0123456789abcdef" "\x1f\x20\x7f\x80\xff" "0123456789a\n" "tail\t",
+         "\\\"123456789abcde\\\\" "0123456789abcdef" "\\u001f\x20\x7f\x80\xff" "0123456789a\\n" "tail\\t"},
+        {std::string(40, 'x'), std::string(40, 'x')},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Serializer::EncodeJSONString(c.text), c.expected);

@@ -1,5 +1,6 @@
 #include "common/reflection/class_desc.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/errors/errors.h"
@@ -38,6 +39,12 @@ void ClassDesc::AddMember(Parts& parts, std::string_view name, std::string_view 
     MemberDesc m;
     m.name = name;
     m.key = key;
+    if (serialized && std::none_of(key.begin(), key.end(), [](char c) {
+            return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        })) {
+        m.written_key.reserve(key.size() + 4);
+        m.written_key.append(",\"").append(key).append("\":");
+    }
     m.serialized = serialized;
     m.emit_default = options.emit_default;
     m.json_string = options.json_string;

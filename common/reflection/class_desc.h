@@ -50,6 +50,10 @@ struct MemberOptions {
 struct MemberDesc {
     std::string name;         // property name ("JerseyNumber")
     std::string key;          // serialization name, the JSON key ("jnum"); empty when not serialized
+    // The key as a JSON object writes it after another member (,"jnum":),
+    // kept for the writer; empty when the key holds a quote, a backslash or a
+    // control character (the writer then escapes it).
+    std::string written_key;
     bool serialized = false;  // has a data-member description (a key)
     bool emit_default = true;
     bool json_string = false;
