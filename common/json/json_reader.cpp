@@ -579,11 +579,19 @@ private:
             ops.resize(slot.address, 0);
             ++p_;
         } else {
-            for (std::size_t i = 0;; ++i) {
+            // Grown in steps from four elements and cut to the count at the
+            // end: the short lists of records take one allocation, as the
+            // tree's (which knows the count) do.
+            std::size_t made = 0;
+            std::size_t count = 0;
+            for (;;) {
                 if (objects && Peek() != '{')
                     throw GiveUp{};
-                ops.resize(slot.address, i + 1);
-                ReadElement(slot, i);
+                if (count == made) {
+                    made = std::max<std::size_t>(4, 2 * made);
+                    ops.resize(slot.address, made);
+                }
+                ReadElement(slot, count++);
                 SkipBlank();
                 if (Peek() != ',')
                     break;
@@ -591,6 +599,7 @@ private:
                 SkipBlank();
             }
             Expect(']');
+            ops.resize(slot.address, count);
         }
         --depth_;
     }
