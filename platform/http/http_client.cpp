@@ -10,8 +10,9 @@
 #include <atomic>
 #include <csignal>
 #include <deque>
+#include <map>
 #include <mutex>
-#include <set>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -124,6 +125,7 @@ struct HttpClient::Engine {
         }
         curl_multi_wakeup(multi);
         thread.join();
+        for (CURL* easy : idleHandles) curl_easy_cleanup(easy);
         curl_multi_cleanup(multi);
     }
 
@@ -188,6 +190,7 @@ struct HttpClient::Engine {
             std::unique_ptr<Transfer> transfer = std::move(active[index]);
             active.erase(active.begin() + static_cast<std::ptrdiff_t>(index));
             curl_multi_remove_handle(multi, transfer->easy);
+            Recycle(*transfer);
             Complete(std::move(transfer), outcome, std::move(error));
         };
         for (;;) {
@@ -296,7 +299,7 @@ struct HttpClient::Engine {
         auto& transfer = *static_cast<Transfer*>(user);
         if (purpose == CURLSOCKTYPE_IPCXN) {
             transfer.openedSocket = socket;
-            transfer.engine->sockets.insert(socket);
+            transfer.engine->sockets[socket] = {};
         }
         return CURL_SOCKOPT_OK;
     }
@@ -308,26 +311,37 @@ struct HttpClient::Engine {
     }
 
     // The open socket bound to that local address; CURL_SOCKET_BAD when none is.
-    curl_socket_t FindSocket(const char* localIp, int localPort) const {
+    curl_socket_t FindSocket(const char* localIp, int localPort) {
         if (localIp == nullptr) return CURL_SOCKET_BAD;
-        for (const curl_socket_t socket : sockets) {
-            sockaddr_storage address{};
-            socklen_t length = sizeof address;
-            if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
-            char text[INET6_ADDRSTRLEN] = {};
-            int port = -1;
-            if (address.ss_family == AF_INET) {
-                const auto& in = reinterpret_cast<const sockaddr_in&>(address);
-                inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
-                port = ntohs(in.sin_port);
-            } else if (address.ss_family == AF_INET6) {
-                const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
-                inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
-                port = ntohs(in6.sin6_port);
-            }
-            if (port == localPort && std::string_view(text) == localIp) return socket;
+        for (auto& [socket, local] : sockets) {
+            // A connected socket keeps its local address: asked for once.
+            if (local.port < 0) local = LocalAddressOf(socket);
+            if (local.port == localPort && local.ip == localIp) return socket;
         }
         return CURL_SOCKET_BAD;
+    }
+
+    struct LocalAddress {
+        std::string ip;
+        int port = -1;  // -1: not known yet
+    };
+    static LocalAddress LocalAddressOf(curl_socket_t socket) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return {};
+        char text[INET6_ADDRSTRLEN] = {};
+        int port = -1;
+        if (address.ss_family == AF_INET) {
+            const auto& in = reinterpret_cast<const sockaddr_in&>(address);
+            inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
+            port = ntohs(in.sin_port);
+        } else if (address.ss_family == AF_INET6) {
+            const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
+            inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
+            port = ntohs(in6.sin6_port);
+        }
+        // Port 0: not bound yet (still connecting); asked again next time.
+        return port > 0 ? LocalAddress{text, port} : LocalAddress{};
     }
 
     // Network thread: the same transfer again, on a new connection.
@@ -341,6 +355,16 @@ struct HttpClient::Engine {
         curl_multi_add_handle(multi, transfer.easy);
     }
 
+    // Network thread: a finished transfer's handle, reset to the defaults, is
+    // kept for the next one (making one per request costs more than the
+    // exchange's own work). The connections stay with the multi handle.
+    void Recycle(Transfer& transfer) {
+        if (transfer.easy == nullptr) return;
+        if (idleHandles.size() >= kIdleHandles) return;  // the transfer cleans it up
+        curl_easy_reset(transfer.easy);
+        idleHandles.push_back(std::exchange(transfer.easy, nullptr));
+    }
+
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         static_cast<Transfer*>(user)->response.body.append(data, size * count);
         return size * count;
@@ -348,7 +372,12 @@ struct HttpClient::Engine {
 
     // Configures the easy handle and adds it; an error text when that failed.
     std::string Start(Transfer& transfer) {
-        transfer.easy = curl_easy_init();
+        if (idleHandles.empty()) {
+            transfer.easy = curl_easy_init();
+        } else {
+            transfer.easy = idleHandles.back();
+            idleHandles.pop_back();
+        }
         if (transfer.easy == nullptr) return "The HTTP engine could not create a transfer.";
         CURL* easy = transfer.easy;
         const HttpRequest& request = transfer.request;
@@ -422,7 +451,9 @@ struct HttpClient::Engine {
     bool cancelPending = false;                       // guarded by mutex
     bool aborted = false;                             // guarded by mutex
     bool stopping = false;                            // guarded by mutex
-    std::set<curl_socket_t> sockets;  // network thread (and the destructor after it)
+    std::map<curl_socket_t, LocalAddress> sockets;  // network thread (and the destructor after it)
+    static constexpr std::size_t kIdleHandles = 16;
+    std::vector<CURL*> idleHandles;  // network thread (and the destructor after it)
     std::thread thread;
 };
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,50 @@ TEST(HttpClientTest, MethodsWithoutBodySendNone) {
         EXPECT_EQ(requests[i].method, std::vector<std::string>({"GET", "DELETE", "POST"})[i]);
         EXPECT_EQ(requests[i].body, "");
     }
+}
+
+// The engine keeps finished transfers' handles for later ones: nothing of one
+// exchange (method, body, headers) reaches the next, and the connection is
+// still reused.
+TEST(HttpClientTest, ExchangesInTurnCarryNothingOfTheOneBefore) {
+    ServiceDouble service;
+    service.SetDefault(Reply{.body = "answer"});
+    HttpClient client;
+    struct Case {
+        const char* method;
+        std::optional<std::string> body;
+        HttpHeaders headers;
+    };
+    const Case cases[] = {
+        {"PUT", "{\"a\":1}", {{"X-Only-First", "1"}, {"Content-Type", "application/json"}}},
+        {"DELETE", std::nullopt, {}},
+        {"GET", std::nullopt, {}},
+        {"PATCH", "p", {}},
+        {"POST", std::nullopt, {}},
+        {"GET", std::nullopt, {{"X-Last", "2"}}},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request = Get(service.Url("/turn"));
+        request.method = c.method;
+        request.body = c.body;
+        request.headers = c.headers;
+        const HttpResult result = client.SendAsync(request).Get();
+        ASSERT_EQ(result.outcome, HttpOutcome::Completed) << c.method << ": " << result.error;
+        EXPECT_EQ(result.response->body, "answer") << c.method;
+    }
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), std::size(cases));
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(cases[i].method);
+        EXPECT_EQ(requests[i].method, cases[i].method);
+        EXPECT_EQ(requests[i].body, cases[i].body.value_or(""));
+        EXPECT_EQ(requests[i].Has("X-Only-First"), i == 0);
+        if (std::string_view(cases[i].method) == "GET" || std::string_view(cases[i].method) == "DELETE") {
+            EXPECT_FALSE(requests[i].Has("Content-Type"));
+        }
+        EXPECT_EQ(requests[i].Has("X-Last"), i + 1 == requests.size());
+    }
+    EXPECT_EQ(service.ConnectionsAccepted(), 1);
 }
 
 TEST(HttpClientTest, CompletionsRunOnTheGivenExecutorOnly) {
