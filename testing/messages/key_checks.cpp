@@ -22,6 +22,14 @@ void CheckRefused(const std::string& words, const LookUp& lookUp,
 
 }  // namespace
 
+void CheckKnownKeys(const std::vector<KnownKey>& keys) {
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        EXPECT_EQ(k.idToField(k.key), k.field);
+        EXPECT_EQ(k.fieldToId(k.field), k.key);
+    }
+}
+
 void CheckRefusedIds(const std::string& className, const LookUp& idToField,
                      const std::vector<std::string>& ids) {
     CheckRefused(" is not a valid serialization id for message " + className, idToField, ids);

@@ -116,10 +116,13 @@ void CheckMessageClass(const MessageRow& row) {
         // The look-ups belong to the generated class; a hand-written class
         // without members of its own over one inherits them. A generated
         // class without members (right above the row's base) has its own.
-        const ClassDesc* declaring = &desc;
-        while (declaring->OwnMembers().empty() && declaring->Base() && declaring->Base() != row.base_desc &&
-               declaring->Base()->SelfWriting())
-            declaring = declaring->Base();
+        const ClassDesc* declaring = row.lookup_desc;
+        if (!declaring) {
+            declaring = &desc;
+            while (declaring->OwnMembers().empty() && declaring->Base() && declaring->Base() != row.base_desc &&
+                   declaring->Base()->SelfWriting())
+                declaring = declaring->Base();
+        }
         for (const auto& m : declaring->OwnMembers()) {
             EXPECT_EQ(row.id_to_field(m.key), m.name);
             EXPECT_EQ(row.field_to_id(m.name), m.key);

@@ -41,6 +41,9 @@ struct MessageRow {
     // The static look-ups; null for a class without them.
     std::function<const std::string&(std::string_view)> id_to_field;
     std::function<const std::string&(std::string_view)> field_to_id;
+    // The class that declares the look-ups; null: found by walking up from
+    // the row's class past the levels without members of their own.
+    const common::reflection::ClassDesc* lookup_desc = nullptr;
     // Checks the pair of a sample; null without one.
     std::function<void(NetworkMessageContent&)> pair;
 };
@@ -141,6 +144,15 @@ MessageRow WithPair(MessageRow row, F T::*first, S T::*second, F otherFirst, S o
         EXPECT_TRUE(typed.*first == otherFirst);
         EXPECT_TRUE(typed.*second == otherSecond);
     };
+    return row;
+}
+
+// Names the class G that declares the look-ups: a generated class without
+// members over a hand-written one, which the walk cannot tell from a
+// hand-written level and would pass.
+template <class G>
+MessageRow WithLookUpsOf(MessageRow row) {
+    row.lookup_desc = &G::Desc();
     return row;
 }
 
