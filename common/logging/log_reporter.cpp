@@ -25,14 +25,18 @@ void LogReporter::SetExecutionTime(DateTime time) {
     std::uint64_t runNow = 0;
     {
         std::lock_guard lock(executionLock_);
-        if (time == executionTime_ && pending_ != 0) return;
+        // A run left on a replaced queue (tests only) is not pending here.
+        const bool sameQueue = queueGeneration_ == platform::async::DefaultTimerQueueGeneration();
+        if (time == executionTime_ && pending_ != 0 && sameQueue) return;
         executionTime_ = time;
         if (time == DateTime::MaxValue()) return;
 
         // The pending run is replaced while the lock is held, so racing
         // setters leave exactly one run pending.
         if (pending_ != 0) {
-            queue_->Cancel(timer_);
+            // A replaced queue may be gone; a stale run left on it gives way
+            // by its generation.
+            if (sameQueue) queue_->Cancel(timer_);
             pending_ = 0;
         }
         // Whole milliseconds, truncated, within the 32-bit range.
@@ -43,6 +47,7 @@ void LogReporter::SetExecutionTime(DateTime time) {
         if (delayMs == 0) {
             runNow = generation;
         } else {
+            queueGeneration_ = platform::async::DefaultTimerQueueGeneration();
             queue_ = &platform::async::DefaultTimerQueue();
             pending_ = generation;
             timer_ = queue_->Schedule(TimeSpan(delayMs * TimeSpan::kTicksPerMillisecond),

@@ -37,6 +37,7 @@ private:
     // The pending run: its timer and the generation that tells it from later ones.
     platform::async::TimerQueue* queue_ = nullptr;
     platform::async::TimerQueue::TimerId timer_ = 0;
+    std::uint64_t queueGeneration_ = 0;  // DefaultTimerQueueGeneration() when scheduled
     std::uint64_t pending_ = 0;  // generation of the pending run, 0 when none
     std::uint64_t generation_ = 0;
 };

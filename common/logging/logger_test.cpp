@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/logging/console.h"
+#include "common/logging/log_reporter.h"
 #include "platform/async/executor.h"
 #include "platform/async/timer_queue.h"
 #include "platform/errors/errors.h"
@@ -400,6 +401,32 @@ TEST(LoggerStormTest, TenThousandErrorsFromEightThreadsStartNoThreads) {
     }
     EXPECT_LE(reported, 10001u);
     EXPECT_LE(Logger::ContextQueue().Count(), 100);
+}
+
+}  // namespace
+}  // namespace common::logging
+
+namespace common::logging {
+namespace {
+
+// A test's timer queue is dropped with its pending report; the next test's
+// report must not reach into it.
+TEST(LogReporterTest, APendingRunOnADroppedQueueIsLeftAlone) {
+    int runs = 0;
+    LogReporter reporter{[&runs] { ++runs; }};
+    ManualClock clock{kStart};
+    platform::time::ScopedClockOverride clockOverride{clock};
+    {
+        platform::async::VirtualTimerQueue gone{clock};
+        platform::async::ScopedDefaultTimerQueue installed{gone};
+        reporter.UpdateReportTime();
+    }
+    platform::async::VirtualTimerQueue timers{clock};
+    platform::async::ScopedDefaultTimerQueue installed{timers};
+    reporter.UpdateReportTime();
+    timers.Advance(TimeSpan::FromSeconds(Logger::REPORT_DELAY_SECONDS));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(timers.PendingCount(), 0u);
 }
 
 }  // namespace

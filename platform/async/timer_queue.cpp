@@ -24,6 +24,7 @@ TimeSpan SaturatingAdd(TimeSpan a, TimeSpan b) {
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
 std::atomic<TimerQueue*> g_timer_override{nullptr};
+std::atomic<std::uint64_t> g_timer_generation{0};
 
 }  // namespace
 
@@ -186,10 +187,17 @@ TimerQueue& DefaultTimerQueue() {
     return *queue;
 }
 
-ScopedDefaultTimerQueue::ScopedDefaultTimerQueue(TimerQueue& queue)
-    : previous_(g_timer_override.exchange(&queue, std::memory_order_acq_rel)) {}
+std::uint64_t DefaultTimerQueueGeneration() { return g_timer_generation.load(std::memory_order_acquire); }
 
-ScopedDefaultTimerQueue::~ScopedDefaultTimerQueue() { g_timer_override.store(previous_, std::memory_order_release); }
+ScopedDefaultTimerQueue::ScopedDefaultTimerQueue(TimerQueue& queue)
+    : previous_(g_timer_override.exchange(&queue, std::memory_order_acq_rel)) {
+    g_timer_generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+ScopedDefaultTimerQueue::~ScopedDefaultTimerQueue() {
+    g_timer_override.store(previous_, std::memory_order_release);
+    g_timer_generation.fetch_add(1, std::memory_order_acq_rel);
+}
 
 Task<> Delay(TimeSpan delay, CancellationToken token) { return Delay(DefaultTimerQueue(), delay, std::move(token)); }
 

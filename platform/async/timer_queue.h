@@ -138,6 +138,11 @@ private:
 // pool; made on first use and never destroyed), or the one a test installed.
 TimerQueue& DefaultTimerQueue();
 
+// Changes whenever a test installs or restores a default queue. A holder of a
+// pending timer compares it before cancelling: a queue replaced since then may
+// be gone (its pending timers went with it).
+std::uint64_t DefaultTimerQueueGeneration();
+
 // Makes `queue` the default timer queue for the guard's lifetime (tests only).
 class ScopedDefaultTimerQueue {
 public:
