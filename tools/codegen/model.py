@@ -75,6 +75,7 @@ class EnumInfo:
     namespace: str
     include: str
     cpp_name: str = None  # a hand-written type's own C++ name ("cpp")
+    definition: object = None  # schema.EnumDef of a generated enumeration
 
     @property
     def cpp(self):
@@ -180,6 +181,30 @@ class ClassInfo:
         d = self.definition
         return (self.generated and not d.config
                 and any(m.has_rule or m.increment_minimum is not None for m in d.members))
+
+    def may_fail_validation(self, _seen=None):
+        """Whether Validate of an object of this class can report anything. Classes written by
+        hand and network bases held as members (their run-time class may be any) can; a
+        generated class can when it or a generated base has a rule, counting the nested
+        validation that configuration classes do by default."""
+        if self.origin != "generated":
+            return True
+        seen = set() if _seen is None else _seen
+        if id(self) in seen:
+            return False  # the cycle adds nothing the other members do not
+        seen.add(id(self))
+        for c in self.chain():
+            if not c.generated:
+                continue
+            for m in c.definition.members:
+                if m.has_rule:
+                    return True
+                if m.validate is None and c.config:
+                    t = c.scope.resolve_type(m.type, f"class {c.name}: member {m.name}")
+                    nested = t.element if t.container else t
+                    if nested.kind == "record" and nested.target.may_fail_validation(seen):
+                        return True
+        return False
 
     def has_assert_no_null(self):
         return any(c.config for c in self.chain())
@@ -309,7 +334,7 @@ class FileScope:
         self.own = {}  # declared name -> info
         self.imports = []  # FileScope
         for e in schema_file.enums:
-            self._declare(e.name, EnumInfo(e.name, e.namespace, self.header))
+            self._declare(e.name, EnumInfo(e.name, e.namespace, self.header, definition=e))
         for h in schema_file.handwritten:
             if h.kind == "enum":
                 self._declare(h.name, EnumInfo(h.name, h.namespace, h.include, h.cpp))

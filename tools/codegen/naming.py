@@ -28,6 +28,9 @@ def cpp_qualified(dotted_namespace, name):
 # Member names of message classes: a C++ identifier of letters and digits, as the services spell it
 # (most PascalCase, a few lower-case first).
 IDENTIFIER = re.compile(r"[A-Za-z][A-Za-z0-9]*\Z")
+# A few members also have single underscores between letters or digits; none at either end, so
+# the names generated code gives its locals (ending in "_") stay free.
+MEMBER_NAME = re.compile(r"[A-Za-z][A-Za-z0-9]*(?:_[A-Za-z0-9]+)*\Z")
 # A class name, dotted for a class nested in another ("MatchCardEffectValues.SkillValuePair").
 DOTTED_PASCAL = re.compile(r"[A-Z][A-Za-z0-9]*(?:\.[A-Z][A-Za-z0-9]*)*\Z")
 
@@ -35,7 +38,8 @@ DOTTED_PASCAL = re.compile(r"[A-Z][A-Za-z0-9]*(?:\.[A-Z][A-Za-z0-9]*)*\Z")
 def constant_name(member_name):
     """The key constant of a member: the name in upper case with "_" where a lower-case letter is
     followed by an upper-case one, and "_ID" ("ColorStart" gives "COLOR_START_ID", "ABTags"
-    "ABTAGS_ID", "leagueId" "LEAGUE_ID_ID")."""
+    "ABTAGS_ID", "leagueId" "LEAGUE_ID_ID"); an underscore of the name stays one
+    ("Freekick_Defenders" gives "FREEKICK_DEFENDERS_ID")."""
     return re.sub(r"(?<=[a-z])(?=[A-Z])", "_", member_name).upper() + "_ID"
 
 

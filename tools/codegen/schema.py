@@ -214,15 +214,27 @@ class MemberDef:
     range: object  # (low, high) texts or None
     required_elements: bool
     element_minimum: object
-    validate: bool
+    validate: object  # True, False, or None when not given (configuration records: True)
     patch: bool  # a SET selecting the member runs its rule
     increment_minimum: object  # bound text or None
     secret: bool = False  # holds a credential
+    prefill: object = None  # PrefillDef or None
 
     @property
     def has_rule(self):
         return bool(self.required or self.minimum is not None or self.range is not None
                     or self.required_elements or self.element_minimum is not None or self.validate)
+
+
+@dataclass(frozen=True)
+class PrefillDef:
+    key: object  # member name of the element class, None for a counted pre-fill
+    values: object  # tuple of enumeration member names, ALL_VALUES, or None
+    count: object  # int or None
+    refill_keys: bool  # AssertNoNull refills with the keys instead of key 0 in every slot
+
+
+ALL_VALUES = "all"
 
 
 class _NoDefault:
@@ -294,8 +306,9 @@ def _member(ctx, where, item):
     f = Fields(ctx, where, item)
     name = f.required("name", str)
     f.where = where = f"{where} ({name})"
-    if not naming.IDENTIFIER.match(name):
-        raise ctx.error(where, "member names are letters and digits, starting with a letter")
+    if not naming.MEMBER_NAME.match(name):
+        raise ctx.error(where, "member names are letters and digits, starting with a letter, "
+                               "with single underscores between them")
     key = f.required("key", str)
     if not _is_key(key):
         raise ctx.error(where, _KEY_RULE)
@@ -314,11 +327,16 @@ def _member(ctx, where, item):
     bounds = f.optional("range", list)
     required_elements = f.optional("required_elements", bool, False)
     element_minimum = f.optional("element_min", str)
-    validate = f.optional("validate", bool, False)
+    validate = f.optional("validate", bool)
     patch = f.optional("patch", bool)
     increment_minimum = f.optional("increment_min", str)
     secret = f.optional("secret", bool, False)
+    prefill = f.optional("prefill", dict)
     f.done()
+    if prefill is not None:
+        prefill = _prefill(ctx, where, prefill)
+        if default is not NO_DEFAULT:
+            raise ctx.error(where, 'either "prefill" or "default"')
     if secret and not (parsed in ("string", "bytes")
                        or (isinstance(parsed, tuple) and parsed[1] == "string")):
         raise ctx.error(where, '"secret" is for texts, bytes and arrays or lists of texts')
@@ -346,7 +364,35 @@ def _member(ctx, where, item):
                      minimum=minimum, range=bounds, required_elements=required_elements,
                      element_minimum=element_minimum, validate=validate,
                      patch=has_rule if patch is None else patch,
-                     increment_minimum=increment_minimum, secret=secret)
+                     increment_minimum=increment_minimum, secret=secret, prefill=prefill)
+
+
+def _prefill(ctx, where, obj):
+    """The "prefill" of a member: keys or a count."""
+    f = Fields(ctx, f"{where}: prefill", obj)
+    key = f.optional("key", str)
+    values = f.optional("values", (list, str))
+    count = f.optional("count", int)
+    refill_keys = f.optional("refill_keys", bool, False)
+    f.done()
+    if count is not None:
+        if key is not None or values is not None or refill_keys:
+            raise ctx.error(where, 'a "prefill" has either "count" or "key" and "values"')
+        if count < 1:
+            raise ctx.error(where, f'"prefill": count {count} is below 1')
+        return PrefillDef(key=None, values=None, count=count, refill_keys=False)
+    if key is None or values is None:
+        raise ctx.error(where, 'a "prefill" has "count", or "key" and "values"')
+    if isinstance(values, str):
+        if values != ALL_VALUES:
+            raise ctx.error(where, f'"prefill": "values" is a list of members or "{ALL_VALUES}"')
+    else:
+        if not values:
+            raise ctx.error(where, '"prefill": the list of values is empty')
+        if not all(isinstance(v, str) for v in values):
+            raise ctx.error(where, '"prefill": the values are enumeration member names')
+        values = tuple(values)
+    return PrefillDef(key=key, values=values, count=None, refill_keys=refill_keys)
 
 
 def _named_entries(ctx, section, items, label, namespace, name_rule):
@@ -450,7 +496,23 @@ def parse_classes(ctx, namespace, items):
           "element_min": "1",               each element (number, or length of a text) below it fails,
                                             an absent text element too
           "validate": true,                 a present record, or each present record element, runs
-                                            its own Validate
+                                            its own Validate. In a configuration class this is the
+                                            default for records and arrays or lists of records;
+                                            false turns it off
+          "prefill": {"key": "Type", "values": ["BOOSTER", "MATCH"]},
+                                            configuration class, array or list of a non-abstract
+                                            configuration class: the constructor makes one new
+                                            element per value (enumeration member names of the
+                                            key member, own or inherited, of the element class,
+                                            repeats allowed; "all": every member in ascending
+                                            value order), each by its own constructor and then
+                                            given its key. AssertNoNull replaces an absent value by
+                                            as many new elements keeping their constructor's key
+                                            (0), or, with "refill_keys": true, by the constructor's
+                                            list; then completes each element. {"count": 12}: that
+                                            many new elements, the same in AssertNoNull. A present
+                                            value of any length is left as it is, and a read value
+                                            replaces the default whole. Not beside "default"
           "patch": false,                   a SET selecting the key does not run the rules (by
                                             default it does whenever the member has a rule)
           "increment_min": "1",             an INCREMENT selecting the key fails below this value

@@ -144,6 +144,17 @@ std::vector<MessageRow> Rows() {
             m.Tags = Vec<Text>({"a"});
         },
         "{}", R"({"players":[{"v":1}],"tags":["a"]})"));
+    rows.push_back(Row<ChainTables, void>(
+        "ChainTables",
+        [](auto& m) {
+            m.AllLevels = Vec<std::shared_ptr<Feature::Sample::FeatureWeighted>>({});
+            m.Chosen = Vec<std::shared_ptr<Feature::Sample::FeatureWeighted>>({});
+            m.Repeated = Vec<std::shared_ptr<Feature::Sample::FeatureWeighted>>({});
+            m.Tickets = Vec<std::shared_ptr<Feature::Sample::FeatureTicket>>({});
+            m.Levels = Vec<std::shared_ptr<Feature::Sample::FeatureLeaf>>({});
+            m.Bonus = 2;
+        },
+        Serializer::Serialize(Feature::Sample::FeatureTables()), R"({"all":[],"chosen":[],"repeated":[],"tickets":[],"levels":[],"leaf":{},"bonus":2})"));
     return rows;
 }
 
@@ -157,6 +168,23 @@ INSTANTIATE_TEST_SUITE_P(Chain, ChainRowTest, ::testing::ValuesIn(Rows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- class chains across the two files ----
+
+TEST_F(ChainTest, AConfigurationBaseOfTheOtherFileFillsItsTablesFirst) {
+    ChainTables m;
+    ASSERT_TRUE(m.AllLevels);
+    EXPECT_EQ(m.AllLevels->size(), 6u) << "the base's pre-filled array";
+    EXPECT_EQ((*m.AllLevels)[5]->Level, Enum::Shared::LogLevel::CRITICAL);
+    EXPECT_EQ(m.Levels->size(), 12u);
+    ChainTables other;
+    EXPECT_NE((*m.AllLevels)[0], (*other.AllLevels)[0]) << "every object has its own elements";
+    m.Levels = nullptr;
+    m.AssertNoNull();
+    EXPECT_EQ(m.Levels->size(), 12u);
+    EXPECT_TRUE(Serializer::Serialize(m).starts_with(R"({"all":[{},{"level":1},)"));
+    m.Bonus = 1;
+    EXPECT_NE(Serializer::Serialize(m).find(R"(,"leaf":{},"bonus":1})"), std::string::npos)
+        << "the base's members first";
+}
 
 TEST_F(ChainTest, AMemberOfTheLastClassOfTheChainIsReadBackAsThatClass) {
     static_assert(std::is_same_v<decltype(Feature::Sample::ChainHolder::Leaf), std::shared_ptr<ChainLeaf>>);

@@ -40,6 +40,24 @@ using OperationType = PatchOperation::OperationType;
 
 #define TS "\"ts\":\"01012024000000000\""
 
+// The values of the gapped ticket enumeration, ascending.
+const std::vector<int> kTicketValues = {0,   1,   2,   100, 101, 102, 103, 104, 200, 201, 202,
+                                        203, 204, 300, 301, 302, 303, 304, 305, 306, 307};
+
+// The default text of FeatureTables (its arrays as the constructor fills them),
+// with `leaf` and `other` written as given.
+std::string TablesText(const std::string& tail) {
+    std::string tickets;
+    for (const int v : kTicketValues)
+        tickets += (tickets.empty() ? "" : ",") + (v ? "{\"type\":" + std::to_string(v) + ",\"leaves\":[]}" : "{\"leaves\":[]}");
+    std::string levels;
+    for (int i = 0; i < 12; ++i)
+        levels += i ? ",{}" : "{}";
+    return R"({"all":[{},{"level":1},{"level":2},{"level":3},{"level":4},{"level":5}],)"
+           R"("chosen":[{"level":1},{"level":3}],"repeated":[{"level":4},{"level":2},{"level":4}],)"
+           R"("tickets":[)" + tickets + R"(],"levels":[)" + levels + "]," + tail + "}";
+}
+
 std::shared_ptr<Leaf> MakeLeaf(std::int32_t v) {
     auto leaf = std::make_shared<Leaf>();
     leaf->value = v;
@@ -178,6 +196,66 @@ std::vector<MessageRow> Rows() {
         R"({"tag":"","leaves":[],"notes":[],"extra":{}})",
         R"({"weight":0.5,"tag":"","leaves":[],"limit":2,"notes":["a"],"extra":{}})"));
     rows.push_back(Row<FeatureEmptySection, void>("FeatureEmptySection", [](auto&) {}, "{}", "{}"));
+    rows.push_back(Row<FeatureDeepSection, void>(
+        "FeatureDeepSection",
+        [](auto& m) {
+            m.Tag = "a";
+            m.Limit = 2;
+            m.Rank = 3;
+        },
+        R"({"tag":"","leaves":[],"notes":[],"extra":{},"marks":[]})",
+        R"({"tag":"a","leaves":[],"limit":2,"notes":[],"extra":{},"rank":3,"marks":[]})"));
+    rows.push_back(Row<FeatureBareSection, void>(
+        "FeatureBareSection", [](auto& m) { m.Rank = 1; },
+        R"({"tag":"","leaves":[],"notes":[],"extra":{},"marks":[]})",
+        R"({"tag":"","leaves":[],"notes":[],"extra":{},"rank":1,"marks":[]})"));
+    rows.push_back(Row<FeatureWeighted, void>(
+        "FeatureWeighted",
+        [](auto& m) {
+            m.Level = Enum::Shared::LogLevel::ERROR;
+            m.Weight = 0.5;
+        },
+        "{}", R"({"level":4,"weight":0.5})"));
+    rows.push_back(Row<FeatureTicket, void>(
+        "FeatureTicket",
+        [](auto& m) {
+            m.Type = Enum::Services::Inbox::TicketType::AUCTION_OUTBID;
+            m.Price = 3;
+        },
+        R"({"leaves":[]})", R"({"type":204,"price":3,"leaves":[]})"));
+    rows.push_back(Row<FeatureTables, void>(
+        "FeatureTables",
+        [](auto& m) {
+            auto one = std::make_shared<FeatureWeighted>();
+            one->Level = Enum::Shared::LogLevel::CRITICAL;
+            one->Weight = 2;
+            m.AllLevels = Vec<std::shared_ptr<FeatureWeighted>>({one});
+            m.Chosen = Vec<std::shared_ptr<FeatureWeighted>>({});
+            m.Tickets = Vec<std::shared_ptr<FeatureTicket>>({std::make_shared<FeatureTicket>()});
+            m.Levels = Vec<std::shared_ptr<FeatureLeaf>>({std::make_shared<FeatureLeaf>()});
+            m.Leaf = 7;
+        },
+        TablesText(R"("leaf":{})"),
+        R"({"all":[{"level":5,"weight":2}],"chosen":[],"repeated":[{"level":4},{"level":2},{"level":4}],"tickets":[{"leaves":[]}],"levels":[{}],"leaf":{},"other":7})"));
+    rows.push_back(Row<FeatureChecked, void>(
+        "FeatureChecked", [](auto& m) { m.DefensiveFreekick_DefendersInDefenders = 2; },
+        R"({"one":{"tag":"","leaves":[]},"many":[],"oneoff":{"tag":"","leaves":[]},"manyoff":[]})",
+        R"({"one":{"tag":"","leaves":[]},"many":[],"oneoff":{"tag":"","leaves":[]},"manyoff":[],)"
+        R"("DefensiveFreekick_DefendersInDefenders":2})"));
+    rows.push_back(WithPair<FeaturePairedResponse, std::int32_t, std::shared_ptr<FeatureSection>>(
+        Row<FeaturePairedResponse, void>(
+            "FeaturePairedResponse", [](auto& m) { m.Leaf = 3; },
+            R"({"section":{"tag":"","leaves":[]},"abtags":null,"id":null,)" TS "}",
+            R"({"section":{"tag":"","leaves":[]},"leaf":3,"abtags":null,"id":null,)" TS "}"),
+        &FeaturePairedResponse::Leaf, &FeaturePairedResponse::FeatureSection, 4,
+        std::make_shared<FeatureSection>()));
+    rows.push_back(WithPair<FeaturePairedRequest, std::int32_t, std::shared_ptr<FeatureSection>>(
+        Row<FeaturePairedRequest, void>(
+            "FeaturePairedRequest", [](auto& m) { m.Leaf = 3; },
+            R"({"section":{"tag":"","leaves":[]},"abtags":null,"id":null})",
+            R"({"section":{"tag":"","leaves":[]},"leaf":3,"abtags":null,"id":null})"),
+        &FeaturePairedRequest::Leaf, &FeaturePairedRequest::FeatureSection, 4,
+        std::make_shared<FeatureSection>()));
     rows.push_back(Row<FeatureDocumentRequest, void>(
         "FeatureDocumentRequest",
         [](auto& m) {
@@ -590,6 +668,162 @@ TEST_F(FeatureTest, DerivedSectionWritesChecksAndCompletesItsBaseFirst) {
     const auto read = Deserializer::Deserialize<FeatureDerivedSection>(R"({"tag":"x","limit":3})");
     EXPECT_EQ(read->Tag, "x");
     EXPECT_EQ(read->Limit, 3);
+}
+
+TEST_F(FeatureTest, ThreeLevelsWriteCheckAndCompleteTheirBasesFirst) {
+    FeatureDeepSection m;
+    m.Weight = 2;
+    m.Rank = -1;
+    m.Leaves = nullptr;
+    m.Marks = nullptr;
+    EXPECT_EQ(SelfWrittenText(m), R"("weight":2,"tag":"","notes":[],"extra":{},"rank":-1)");
+    EXPECT_EQ(test_kit::messages::SelfWritten(m, {true, true}),
+              std::make_pair(std::string(R"("weight":2,"tag":"","leaves":null,"limit":0,"notes":[],"extra":{"depth":0},"rank":-1,"marks":null)"), 8))
+        << "one running count over the three levels";
+    EXPECT_EQ(ValidationTexts(m), (std::vector<std::string>{
+                               "FeatureDeepSection: 'this.Rank' is less than minimum of 0, or is null",
+                               "FeatureDerivedSection: 'this.Limit' is less than minimum of 1, or is null",
+                               "FeatureSection: 'this.Weight' is outside range of 0 to 1, or is null",
+                           }));
+    m.AssertNoNull();
+    EXPECT_TRUE(m.Leaves && m.Marks);
+
+    FeatureBareSection bare;
+    bare.Weight = 2;
+    EXPECT_EQ(ValidationTexts(bare), (std::vector<std::string>{
+                                  "FeatureDerivedSection: 'this.Limit' is less than minimum of 1, or is null",
+                                  "FeatureSection: 'this.Weight' is outside range of 0 to 1, or is null",
+                              }))
+        << "a level without members checks its bases' rules";
+    bare.Leaves = nullptr;
+    bare.Marks = nullptr;
+    bare.AssertNoNull();
+    EXPECT_TRUE(bare.Leaves && bare.Marks);
+    EXPECT_EQ(SelfWrittenText(bare), R"("weight":2,"tag":"","leaves":[],"notes":[],"extra":{},"marks":[])");
+}
+
+// Elements hold their own objects: no two slots, and no two tables, share one.
+template <class E>
+void ExpectDistinct(const common::reflection::Array<std::shared_ptr<E>>& a,
+                    const common::reflection::Array<std::shared_ptr<E>>& b) {
+    ASSERT_TRUE(a && b);
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        ASSERT_TRUE((*a)[i]);
+        for (std::size_t j = 0; j < b->size(); ++j)
+            EXPECT_TRUE(&a != &b ? (*a)[i] != (*b)[j] : (i == j || (*a)[i] != (*b)[j]));
+    }
+}
+
+std::vector<int> Keys(const common::reflection::Array<std::shared_ptr<FeatureWeighted>>& a) {
+    std::vector<int> out;
+    for (const auto& e : *a)
+        out.push_back(static_cast<int>(e->Level));
+    return out;
+}
+
+std::vector<int> Keys(const common::reflection::Array<std::shared_ptr<FeatureTicket>>& a) {
+    std::vector<int> out;
+    for (const auto& e : *a)
+        out.push_back(static_cast<int>(e->Type));
+    return out;
+}
+
+TEST_F(FeatureTest, KeyedPrefillsHoldOneNewElementPerListedKey) {
+    FeatureTables m;
+    EXPECT_EQ(Keys(m.AllLevels), (std::vector<int>{0, 1, 2, 3, 4, 5})) << "every member, ascending";
+    EXPECT_EQ(Keys(m.Chosen), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Keys(m.Repeated), (std::vector<int>{4, 2, 4})) << "a repeated key makes two elements";
+    EXPECT_EQ(Keys(m.Tickets), kTicketValues) << "gaps included, each element its own value";
+    ExpectDistinct(m.AllLevels, m.AllLevels);
+    ExpectDistinct(m.Repeated, m.Repeated);
+    ExpectDistinct(m.AllLevels, m.Chosen);
+    ExpectDistinct(m.Levels, m.Levels);
+    ASSERT_TRUE((*m.Tickets)[3]->Leaves) << "each element made by its own constructor";
+
+    FeatureTables other;
+    ExpectDistinct(m.AllLevels, other.AllLevels);
+    (*m.Levels)[0]->Depth = 5;
+    EXPECT_EQ((*m.Levels)[1]->Depth, 0);
+    EXPECT_EQ((*other.Levels)[0]->Depth, 0) << "two objects share no element";
+    EXPECT_TRUE(SelfWrittenText(other, true).starts_with(R"("all":[{"level":0,"weight":0},{"level":1,"weight":0},)"))
+        << "the first key written when every member is asked for";
+}
+
+TEST_F(FeatureTest, AssertNoNullRefillsAbsentTablesAndLeavesPresentOnesAlone) {
+    FeatureTables m;
+    m.AllLevels = nullptr;
+    m.Chosen = nullptr;
+    m.Repeated = nullptr;
+    m.Tickets = nullptr;
+    m.Levels = nullptr;
+    m.AssertNoNull();
+    EXPECT_EQ(Keys(m.AllLevels), (std::vector<int>(6, 0))) << "key 0 in every slot";
+    EXPECT_EQ(Keys(m.Chosen), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Keys(m.Repeated), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Keys(m.Tickets), kTicketValues) << "refilled with the listed keys";
+    ASSERT_EQ(m.Levels->size(), 12u);
+    ExpectDistinct(m.Levels, m.Levels);
+    EXPECT_TRUE(SelfWrittenText(m).starts_with(
+        R"("all":[{},{},{},{},{},{}],"chosen":[{},{}],"repeated":[{},{},{}],"tickets":[{"leaves":[]},{"type":1,)"))
+        << SelfWrittenText(m);
+    for (const auto& ticket : *m.Tickets)
+        EXPECT_TRUE(ticket->Leaves) << "every new element completed";
+
+    FeatureTables present;
+    present.AllLevels = Vec<std::shared_ptr<FeatureWeighted>>({nullptr, std::make_shared<FeatureWeighted>()});
+    present.Tickets = Vec<std::shared_ptr<FeatureTicket>>({nullptr, std::make_shared<FeatureTicket>()});
+    (*present.Tickets)[1]->Leaves = nullptr;
+    present.Levels = Vec<std::shared_ptr<FeatureLeaf>>({nullptr});
+    present.AssertNoNull();
+    EXPECT_EQ(present.AllLevels->size(), 2u);
+    EXPECT_FALSE((*present.AllLevels)[0]) << "an absent element stays absent";
+    EXPECT_EQ(present.Tickets->size(), 2u);
+    EXPECT_FALSE((*present.Tickets)[0]);
+    EXPECT_TRUE((*present.Tickets)[1]->Leaves) << "present elements are completed";
+    EXPECT_EQ(present.Levels->size(), 1u);
+    EXPECT_FALSE((*present.Levels)[0]);
+}
+
+TEST_F(FeatureTest, AReadTableHoldsExactlyTheElementsOfItsText) {
+    const auto m = Deserializer::Deserialize<FeatureTables>(
+        R"({"all":[{"weight":0.5}],"tickets":[{"price":4}],"levels":[{"depth":1},{}]})");
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->AllLevels->size(), 1u);
+    EXPECT_EQ((*m->AllLevels)[0]->Level, Enum::Shared::LogLevel::TRACE) << "the element constructor's key";
+    EXPECT_EQ((*m->AllLevels)[0]->Weight, 0.5);
+    ASSERT_EQ(m->Tickets->size(), 1u);
+    EXPECT_EQ((*m->Tickets)[0]->Price, 4);
+    EXPECT_EQ((*m->Tickets)[0]->Type, Enum::Services::Inbox::TicketType::IN_PROGRESS_PLAYER_ANALYSIS);
+    ASSERT_EQ(m->Levels->size(), 2u);
+    EXPECT_EQ((*m->Levels)[0]->Depth, 1);
+    EXPECT_EQ(Keys(m->Chosen), (std::vector<int>{1, 3})) << "members the text leaves out keep their default";
+}
+
+TEST_F(FeatureTest, ConfigurationRecordsValidateTheirChildrenUnlessTurnedOff) {
+    FeatureChecked m;
+    const auto bad = [] {
+        auto section = std::make_shared<FeatureSection>();
+        section->Weight = 2;
+        return section;
+    };
+    m.One = bad();
+    m.Many = Vec<std::shared_ptr<FeatureSection>>({nullptr, bad()});
+    m.OneOff = bad();
+    m.ManyOff = Vec<std::shared_ptr<FeatureSection>>({bad()});
+    EXPECT_EQ(ValidationTexts(m), (std::vector<std::string>{
+                               "FeatureSection: 'this.Weight' is outside range of 0 to 1, or is null",
+                               "FeatureSection: 'this.Weight' is outside range of 0 to 1, or is null",
+                           }))
+        << "the record and the present element report; the members turned off do not";
+    m.One = nullptr;
+    m.Many = nullptr;
+    EXPECT_TRUE(m.Validate()) << "absent children pass";
+}
+
+TEST_F(FeatureTest, AMemberNameKeepsItsUnderscoreInItsConstant) {
+    EXPECT_EQ(FeatureChecked::DEFENSIVE_FREEKICK_DEFENDERS_IN_DEFENDERS_ID, "DefensiveFreekick_DefendersInDefenders");
+    const auto m = Deserializer::Deserialize<FeatureChecked>(R"({"DefensiveFreekick_DefendersInDefenders":5})");
+    EXPECT_EQ(m->DefensiveFreekick_DefendersInDefenders, 5);
 }
 
 TEST_F(FeatureTest, StrayKeyConstantsAreDeclared) {

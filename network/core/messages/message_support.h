@@ -8,10 +8,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "common/json/serializer.h"
 #include "common/reflection/class_desc.h"
@@ -56,6 +58,30 @@ void WriteMemberAs(common::json::SerializationContainer& container, std::int32_t
     common::json::Serializer::WriteKey(container, count, key);
     common::json::Serializer::SerializeValue(common::reflection::ConstSlot(&common::reflection::TypeOf<D>(), &value),
                                              container);
+}
+
+// A pre-filled configuration array: one new element per key, each made by its
+// own constructor and then given its key (`key` may be a member of a base of E).
+template <class E, class B, class K, std::size_t N>
+common::reflection::Array<std::shared_ptr<E>> Prefilled(K B::*key, const K (&keys)[N]) {
+    auto out = std::make_shared<std::vector<std::shared_ptr<E>>>();
+    out->reserve(N);
+    for (const K& k : keys) {
+        auto element = std::make_shared<E>();
+        (*element).*key = k;
+        out->push_back(std::move(element));
+    }
+    return out;
+}
+
+// `count` new elements, each keeping what its constructor gives it.
+template <class E>
+common::reflection::Array<std::shared_ptr<E>> Prefilled(std::size_t count) {
+    auto out = std::make_shared<std::vector<std::shared_ptr<E>>>();
+    out->reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out->push_back(std::make_shared<E>());
+    return out;
 }
 
 namespace check {

@@ -24,10 +24,11 @@ refused: that chain is declared in a second file that imports the first.
 """
 
 import os
+from dataclasses import replace
 
 from .. import cpp, model
 from ..model import ClassInfo, Type
-from ..schema import NO_DEFAULT, SchemaError
+from ..schema import ALL_VALUES, NO_DEFAULT, SchemaError
 
 _SUPPORT = "::network::core::messages"
 _MSG = "::network::core::message"
@@ -106,6 +107,7 @@ class ClassPlan:
         inherited_names = set().union(*(c.all_member_names() for c in self.chain[1:]))
         inherited_keys = set().union(*(c.all_keys() for c in self.chain[1:]))
         self.members = []
+        self.prefills = {}  # member name -> Prefill
         for m in self.d.members:
             where = f"member {m.name}"
             if m.name in model.RESERVED:
@@ -115,7 +117,15 @@ class ClassPlan:
             if m.key in inherited_keys:
                 raise self.error(f"{where}: a base class has the key {m.key!r}")
             t = scope.resolve_type(m.type, f"{self.where}: {where}")
+            if m.validate is None:
+                # Configuration sections check every present child unless told not to; a child
+                # whose class has nothing to check costs no code.
+                nested = t.element if t.container else t
+                m = replace(m, validate=self.d.config and nested.kind == "record"
+                            and nested.target.may_fail_validation())
             _check_rules(self, m, t)
+            if m.prefill is not None:
+                self.prefills[m.name] = _prefill(self, m, t)
             self.members.append((m, t))
         self.pair = None
         if self.d.pair:
@@ -165,6 +175,57 @@ def _check_chain(plan):
                      f"this file's header would include {base.include}, which includes this "
                      f"header again; declare {plan.d.name} in a second schema file that imports "
                      "this one")
+
+
+class Prefill:
+    """A pre-filled member: its element class, and the key member with its values (C++
+    expressions) or the count."""
+
+    def __init__(self, element, key=None, values=(), count=None, refill_keys=False, key_type=None):
+        self.element, self.key, self.values, self.count = element, key, values, count
+        self.refill_keys, self.key_type = refill_keys, key_type
+
+    def keys_name(self, plan, m):
+        return f"kld_keys_{plan.name}_{m.name}"
+
+    def make(self, plan, m, refill=False):
+        e = self.element.cpp
+        if self.key is None:
+            return f"{_GEN}::Prefilled<{e}>({self.count})"
+        if refill and not self.refill_keys:
+            return f"{_GEN}::Prefilled<{e}>({len(self.values)})"
+        return f"{_GEN}::Prefilled<{e}>(&{e}::{self.key}, {self.keys_name(plan, m)})"
+
+
+def _prefill(plan, m, t):
+    def fail(message):
+        raise plan.error(f"member {m.name}: {message}")
+
+    p = m.prefill
+    element = t.element if t.container else None
+    if not plan.d.config:
+        fail('"prefill" is for members of configuration classes')
+    if element is None or element.kind != "record" or not element.target.has_assert_no_null():
+        fail('"prefill" is for arrays and lists of configuration classes')
+    target = element.target
+    if target.abstract():
+        fail(f'"prefill": {target.name} is abstract')
+    if p.key is None:
+        return Prefill(target, count=p.count)
+    found = target.member(p.key)
+    key_type = target.member_type(p.key) if found is not None else None
+    if key_type is None or key_type.kind != "enum":
+        fail(f'"prefill": {p.key} is no enumeration member of {target.name}')
+    enum = key_type.target
+    if enum.definition is None:
+        fail(f'"prefill": the members of {enum.name}, written by hand, are unknown')
+    names = [e.name for e in enum.definition.members]
+    values = names if p.values == ALL_VALUES else list(p.values)
+    for v in values:
+        if v not in names:
+            fail(f'"prefill": {v} is no member of {enum.name}')
+    return Prefill(target, key=p.key, values=[f"{enum.cpp}::{v}" for v in values],
+                   refill_keys=p.refill_keys, key_type=enum.cpp)
 
 
 def _scalar_default(t):
@@ -219,6 +280,8 @@ def _check_bound(plan, m, kind, text, length):
 
 def _default(plan, m, t):
     """The C++ expression of a member's constructor value; None for the type's zero value."""
+    if m.name in plan.prefills:
+        return plan.prefills[m.name].make(plan, m)
     value = m.default
     if value is NO_DEFAULT:
         if not plan.d.config:
@@ -466,6 +529,15 @@ def source(scope, plans):
 def _class_definitions(p):
     q = p.name  # the name defined in the namespace
     out = []
+    lists = [(m, p.prefills[m.name]) for m, _ in p.members
+             if m.name in p.prefills and p.prefills[m.name].key is not None]
+    if lists:
+        out += ["", "namespace {"]
+        for m, fill in lists:
+            out.append(f"constexpr {fill.key_type} {fill.keys_name(p, m)}[] = {{")
+            out += [f"    {v}," for v in fill.values]
+            out.append("};")
+        out.append("}  // namespace")
     if p.constructor:
         out += ["", f"{q}::{p.name}() {{"]
         for m, t, value in p.body_defaults:
@@ -672,7 +744,14 @@ def _assert_no_null(p, q):
             elif target.has_assert_no_null():
                 out += [f"    if ({m.name})", f"        {m.name}->AssertNoNull();"]
         elif t.container or t.kind == "bytes":
-            out += [f"    if (!{m.name})", f"        {m.name} = std::make_shared<{t.storage()}::element_type>();"]
+            fill = p.prefills.get(m.name)
+            if fill is None:
+                make = f"std::make_shared<{t.storage()}::element_type>()"
+            else:
+                make = fill.make(p, m, refill=True)
+                if fill.key is not None and not fill.refill_keys:
+                    out.append("    // As the services refill it: key 0 in every slot, unlike the constructor.")
+            out += [f"    if (!{m.name})", f"        {m.name} = {make};"]
             element = t.element
             if element is not None and element.kind == "record" and element.target.has_assert_no_null():
                 out += [f"    for (const auto& element_ : *{m.name}) {{", "        if (element_)",

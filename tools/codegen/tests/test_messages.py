@@ -22,6 +22,7 @@ class NamingTest(unittest.TestCase):
             "UShort": "USHORT_ID",
             "Icon2D": "ICON2D_ID",
             "Min": "MIN_ID",
+            "DefensiveFreekick_DefendersInDefenders": "DEFENSIVE_FREEKICK_DEFENDERS_IN_DEFENDERS_ID",
         }
         for name, constant in cases.items():
             with self.subTest(name=name):
@@ -334,6 +335,107 @@ class SchemaErrorTest(unittest.TestCase):
                 self.assertEqual(code, 1, err)
                 self.assertIn(message, err)
                 self.assertTrue(err.startswith("codegen: error: app/schema/main.json"), err)
+
+    def prefill_file(self, members, element_members=None, **element):
+        """A configuration element class over the enumeration Kind (A 0, B 2, C 5) and a table
+        class with `members`."""
+        self.write("lib/schema/kinds.json", {"namespace": "Enum.Lib", "enums": [
+            {"name": "Kind", "members": {"A": 0, "B": 2, "C": 5}}]})
+        return {"namespace": "App", "imports": ["lib/schema/kinds.json"],
+                "handwritten": [{"name": "Hand", "kind": "enum", "include": "app/hand.h"}],
+                "classes": [
+                    _cls("KeyBase", [_m("Kind", "Kind"), _m("Manual", "Hand")], config=True),
+                    _cls("Entry", element_members or [_m("Weight", "double")], config=True,
+                         base="KeyBase", **element),
+                    _cls("Tables", members, config=True)]}
+
+    def test_prefilled_tables(self):
+        code, err, out = self.run_emitter(self.prefill_file([
+            _m("All", "array<Entry>", prefill={"key": "Kind", "values": "all"}),
+            _m("Listed", "list<Entry>", prefill={"key": "Kind", "values": ["C", "C"], "refill_keys": True}),
+            _m("Counted", "array<Entry>", prefill={"count": 12})]))
+        self.assertEqual((code, err), (0, ""))
+        source = self.read(out, "main.cpp")
+        self.assertIn("constexpr ::Enum::Lib::Kind kld_keys_Tables_All[] = {\n"
+                      "    ::Enum::Lib::Kind::A,\n    ::Enum::Lib::Kind::B,\n    ::Enum::Lib::Kind::C,\n};",
+                      source)
+        self.assertIn("    ::Enum::Lib::Kind::C,\n    ::Enum::Lib::Kind::C,\n};", source)
+        make = "kld_msg::Prefilled<::App::Entry>(&::App::Entry::Kind, kld_keys_Tables_{})"
+        self.assertIn(f"    All = {make.format('All')};", source)
+        self.assertIn("    Counted = kld_msg::Prefilled<::App::Entry>(12);", source)
+        assert_no_null = source[source.index("void Tables::AssertNoNull()"):]
+        self.assertIn("// As the services refill it: key 0 in every slot, unlike the constructor.\n"
+                      "    if (!All)\n        All = kld_msg::Prefilled<::App::Entry>(3);", assert_no_null)
+        self.assertIn(f"    if (!Listed)\n        Listed = {make.format('Listed')};", assert_no_null)
+        self.assertIn("        Counted = kld_msg::Prefilled<::App::Entry>(12);", assert_no_null)
+        self.assertIn("void Entry::AssertNoNull() {\n    ::App::KeyBase::AssertNoNull();", source,
+                      "a derived class completes its base first")
+
+    def test_configuration_records_validate_their_children_by_default(self):
+        rule = [_m("Weight", "double", min="0")]
+        code, err, out = self.run_emitter({"namespace": "App", "classes": [
+            _cls("Ruled", rule, config=True), _cls("Plain", [_m("Weight", "double")], config=True),
+            _cls("Message", rule),
+            _cls("Holder", [_m("One", "Ruled"), _m("Many", "array<Ruled>"),
+                            _m("Off", "Ruled", validate=False), _m("Nothing", "array<Plain>")],
+                 config=True),
+            _cls("Sent", [_m("One", "Message")])]})
+        self.assertEqual((code, err), (0, ""))
+        source = self.read(out, "main.cpp")
+        self.assertIn("bool Holder::ValidateOne(", source)
+        self.assertIn("bool Holder::ValidateMany(", source)
+        self.assertNotIn("ValidateOff", source)
+        self.assertNotIn("ValidateNothing", source, "a child class without rules costs no code")
+        self.assertNotIn("Sent::Validate", source, "message classes keep the explicit key")
+
+    def test_members_with_underscores(self):
+        for name, ok in (("A_B2", True), ("a_1_b", True), ("A__B", False), ("A_", False),
+                         ("_A", False)):
+            with self.subTest(name=name):
+                code, err, _ = self.run_emitter({"namespace": "App", "classes": [
+                    _cls(members=[_m(name, key="k")])]})
+                self.assertEqual(code, 0 if ok else 1, err)
+
+    def test_rejects_broken_prefills(self):
+        keyed = {"key": "Kind", "values": ["A"]}
+        cases = [
+            ([_m("V", "array<int32>", prefill={"count": 1})],
+             "member V: \"prefill\" is for arrays and lists of configuration classes"),
+            ([_m("V", "Entry", prefill={"count": 1})], "is for arrays and lists of configuration"),
+            ([_m("V", "array<Entry>", prefill={"key": "Weight", "values": ["A"]})],
+             '"prefill": Weight is no enumeration member of Entry'),
+            ([_m("V", "array<Entry>", prefill={"key": "Nope", "values": ["A"]})],
+             '"prefill": Nope is no enumeration member of Entry'),
+            ([_m("V", "array<Entry>", prefill={"key": "Manual", "values": ["A"]})],
+             "the members of Hand, written by hand, are unknown"),
+            ([_m("V", "array<Entry>", prefill={"key": "Kind", "values": ["A", "D"]})],
+             '"prefill": D is no member of Kind'),
+            ([_m("V", "array<Entry>", prefill={"key": "Kind", "values": []})],
+             "members[0] (V): \"prefill\": the list of values is empty"),
+            ([_m("V", "array<Entry>", prefill={"key": "Kind", "values": "every"})],
+             '"values" is a list of members or "all"'),
+            ([_m("V", "array<Entry>", prefill={"count": 0})], "(V): \"prefill\": count 0 is below 1"),
+            ([_m("V", "array<Entry>", prefill={"count": 2, **keyed})],
+             '(V): a "prefill" has either "count" or "key" and "values"'),
+            ([_m("V", "array<Entry>", prefill={"key": "Kind"})], 'a "prefill" has "count", or'),
+            ([_m("V", "array<Entry>", prefill=keyed, default=None)],
+             '(V): either "prefill" or "default"'),
+            ([_m("V", "array<Entry>", prefill={"count": 2}, default="empty")],
+             '(V): either "prefill" or "default"'),
+        ]
+        for members, message in cases:
+            with self.subTest(message=message):
+                code, err, _ = self.run_emitter(self.prefill_file(members))
+                self.assertEqual(code, 1, err)
+                self.assertIn(message, err)
+                self.assertTrue(err.startswith("codegen: error: app/schema/main.json"), err)
+        code, err, _ = self.run_emitter(self.prefill_file(
+            [_m("V", "array<Entry>", prefill={"count": 2})], abstract=True))
+        self.assertIn("\"prefill\": Entry is abstract", err)
+        data = self.prefill_file([])
+        data["classes"].append(_cls("Sent", [_m("V", "array<Entry>", prefill={"count": 2})]))
+        code, err, _ = self.run_emitter(data)
+        self.assertIn("member V: \"prefill\" is for members of configuration classes", err)
 
     def test_a_message_schema_lives_in_a_schema_folder(self):
         code, err, _ = self.run_emitter({"namespace": "App", "classes": [_cls()]},
