@@ -14,7 +14,9 @@ C++ form of its namespace:
         SET's key (INCREMENT: the increment rule), then the child selection against the same keys;
     SerializationIdToFieldName / FieldNameToSerializationId (not for configuration classes);
     IPair through network::core::messages::PairOf when the schema names a pair;
-    AssertNoNull for configuration classes;
+    AssertNoNull for configuration classes (a pre-filled array is refilled from the support
+        templates Prefilled, with key 0 in every slot unless the schema says "refill_keys"; the
+        key lists live once in the source);
     Desc(): the class description (data contract, self-writing, base, members with their keys
         and secret marks; defaults left out except for date-times), and GetClassDesc().
 The source defines them. Record members are declared ahead in the header and their headers are

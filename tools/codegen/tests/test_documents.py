@@ -39,6 +39,15 @@ class DocumentEmitterTest(unittest.TestCase):
         out = documents.emit(_Args(self.root, path, os.path.join(self.root, "out")))
         return {os.path.basename(p): text for p, text in out.items()}
 
+    def test_a_pair_of_the_response_is_not_the_accessor_value_s(self):
+        paired = _response(members=[
+            {"name": "ThingValues", "key": "values", "type": "ThingValues"},
+            {"name": "Rate", "key": "rate", "type": "double"}])
+        paired["pair"] = ["Rate", "ThingValues"]
+        header = self.emit(paired)["things_document.h"]
+        self.assertIn("std::shared_ptr<::Config::ThingValues> ThingValues;", header)
+        self.assertNotIn("Pair", header)
+
     def test_the_accessor_of_a_document(self):
         files = self.emit(_response())
         self.assertEqual(sorted(files), ["things_document.cpp", "things_document.h"])
