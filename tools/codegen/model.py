@@ -195,7 +195,9 @@ class ClassInfo:
         seen.add(id(self))
         for c in self.chain():
             if not c.generated:
-                continue
+                if c.origin == "builtin":
+                    continue  # the network bases have no rules of their own
+                return True
             for m in c.definition.members:
                 if m.has_rule:
                     return True
