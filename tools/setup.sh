@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates tzdata
   rapidjson-dev nlohmann-json3-dev libsimdjson-dev
-  libicu-dev
+  libicu-dev libpcre2-dev
 )
 
 missing=()

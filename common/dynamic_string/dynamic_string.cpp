@@ -1,34 +1,14 @@
 #include "common/dynamic_string/dynamic_string.h"
 
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "platform/unicode/case_mapping.h"
 
 namespace common::dynamic_string {
 
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-icu::UnicodeString FromUtf8(std::string_view s) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<std::int32_t>(s.size())));
-}
-
-std::string ToUtf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
-
-// One character (a code point) in upper or lower case, appended to `out`.
-void AppendCased(icu::UnicodeString& out, UChar32 c, bool upper) {
-    icu::UnicodeString one(c);
-    if (upper)
-        one.toUpper(icu::Locale::getDefault());
-    else
-        one.toLower(icu::Locale::getDefault());
-    out.append(one);
-}
+// Display texts follow the player's locale.
+constexpr auto kRules = platform::unicode::Rules::CurrentLocale;
 
 const Message::Shared::StringKeyValue* Find(
     const reflection::Array<std::shared_ptr<Message::Shared::StringKeyValue>>& values, std::string_view key) {
@@ -107,31 +87,13 @@ DynamicStringFormat DynamicString::DynamicStringFormatFromString(std::string_vie
 std::string DynamicString::ApplyDynamicStringFormat(std::string_view str, DynamicStringFormat format) {
     switch (format) {
         case DynamicStringFormat::LOWERCASE_ALL:
-            return ToUtf8(FromUtf8(str).toLower(icu::Locale::getDefault()));
+            return platform::unicode::ToLower(str, kRules);
         case DynamicStringFormat::UPPERCASE_ALL:
-            return ToUtf8(FromUtf8(str).toUpper(icu::Locale::getDefault()));
-        case DynamicStringFormat::CAPITALIZED_SINGLE: {
-            icu::UnicodeString text = FromUtf8(str);
-            if (text.isEmpty())
-                return std::string();
-            const std::int32_t first = text.moveIndex32(0, 1);
-            icu::UnicodeString head(text, 0, first);
-            icu::UnicodeString rest(text, first);
-            head.toUpper(icu::Locale::getDefault());
-            rest.toLower(icu::Locale::getDefault());
-            return ToUtf8(head.append(rest));
-        }
-        case DynamicStringFormat::CAPITALIZED_ALL: {
-            const icu::UnicodeString text = FromUtf8(str);
-            icu::UnicodeString out;
-            bool afterLetter = false;
-            for (std::int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
-                const UChar32 c = text.char32At(i);
-                AppendCased(out, c, !afterLetter);
-                afterLetter = u_isalpha(c);
-            }
-            return ToUtf8(out);
-        }
+            return platform::unicode::ToUpper(str, kRules);
+        case DynamicStringFormat::CAPITALIZED_SINGLE:
+            return platform::unicode::CapitalizeFirst(str, kRules);
+        case DynamicStringFormat::CAPITALIZED_ALL:
+            return platform::unicode::CapitalizeAfterNonLetters(str, kRules);
         case DynamicStringFormat::DEFAULT:
             break;
     }
