@@ -14,7 +14,7 @@ using network::core::status::RequestStatusCode;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 
-constexpr auto SUCCESS = RequestStatusCode::Success;
+constexpr auto SUCCESS = RequestStatusCode::OK;
 constexpr auto VIOLATION = RequestStatusCode::RegexViolation;
 constexpr auto FAIL = RequestStatusCode::Fail;
 
@@ -114,8 +114,9 @@ TEST_F(ConfigUtilsTest, AFailingPatternFailsTheCheckAndLogsItsMemberOnly) {
         const auto [status, trimmed] = ConfigUtils::TrimChatString(c.pattern, longText);
         EXPECT_EQ(status.Code(), FAIL);
         EXPECT_EQ(trimmed, "");
-        if (c.pattern)
+        if (c.pattern) {
             EXPECT_EQ(ConfigUtils::RemoveRegexMismatch(longText, *c.pattern), "");
+        }
         const auto errors = Errors();
         ASSERT_GE(errors.size(), 3u) << c.logged;
         for (const auto& line : errors) {
