@@ -13,6 +13,8 @@ MessagePush::MessagePush() {
                                                            &MessagePush::OnPushPlayerLoanSign);
     RegisterMessageHandler<PlayerTransferLoanEndResponse>(PushType::PushPlayerLoanEnd,
                                                           &MessagePush::OnPushPlayerLoanEnd);
+    RegisterMessageHandler<RewardTrackResponses>(PushType::PushRewardTrackProgress,
+                                                 &MessagePush::OnPushRewardTrackProgress);
 }
 
 }  // namespace network::messages

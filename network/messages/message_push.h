@@ -10,6 +10,7 @@
 #include "network/core/push/push_receiver.h"
 #include "network/messages/club/loan.h"
 #include "network/messages/club/transfer.h"
+#include "network/messages/reward_track/reward_track_response.h"
 
 namespace network::messages {
 
@@ -20,6 +21,8 @@ public:
     using LoanSignResponse =
         std::shared_ptr<Message::Services::Club::PlayerTransferLoanSignResponse>;
     using LoanEndResponse = std::shared_ptr<Message::Services::Club::PlayerTransferLoanEndResponse>;
+    using RewardTrackResponses = common::reflection::Array<
+        std::shared_ptr<Message::Services::RewardTrack::RewardTrackResponse>>;
 
     MessagePush();
 
@@ -30,6 +33,8 @@ protected:
     virtual void OnPushPlayerLoanSign(LoanSignResponse) {}
     // A loan has ended: the player and the ended loan.
     virtual void OnPushPlayerLoanEnd(LoanEndResponse) {}
+    // Reward tracks that progressed.
+    virtual void OnPushRewardTrackProgress(RewardTrackResponses) {}
 };
 
 }  // namespace network::messages

@@ -49,6 +49,15 @@ protected:
         calls.push_back("end " + response->Loan->Identifier.value_or("-") + " " +
                         std::to_string(response->Loan->Price));
     }
+    void OnPushRewardTrackProgress(RewardTrackResponses tracks) override {
+        std::string text = "tracks";
+        for (const auto& track : *tracks) {
+            text += " " + track->Identifier.value_or("-") + ":" + std::to_string(track->Count);
+            if (track->Levels)
+                text += ":" + std::to_string(track->Levels->size());
+        }
+        calls.push_back(text);
+    }
     void OnPushMatchStarting(DatabaseResponse response) override {
         calls.push_back("match " + response->Identifier.value_or("-"));
     }
@@ -69,6 +78,10 @@ const std::vector<Kind>& Kinds() {
          R"({"ts":"01012024000000000","player":{"id":"p1"},"loan":{"id":"l1"}})",
          "sign p1 l1"},
         {PushType::PushPlayerLoanEnd, R"({"loan":{"id":"l2","price":-3}})", "end l2 -3"},
+        // Reward-track progress by its type number.
+        {static_cast<PushType>(4161130),
+         R"([{"id":"r1","count":7,"levels":[{"at":"03022024091530125","r":[0,2]}]},{"id":"r2"}])",
+         "tracks r1:7:1 r2:0"},
     };
     return kinds;
 }

@@ -131,10 +131,14 @@ MessageRow Row(std::string name, std::function<void(T&)> fill, std::string defau
 }
 
 // Adds the pair check: the pair reads (first, second) of the sample and
-// writes through to the members.
+// writes through to the members. A class with a pair of its own beside one
+// it inherits gets both checks, one WithPair each (T the inherited class for
+// the inherited pair).
 template <class T, class F, class S>
 MessageRow WithPair(MessageRow row, F T::*first, S T::*second, F otherFirst, S otherSecond) {
-    row.pair = [=](NetworkMessageContent& object) {
+    row.pair = [=, earlier = row.pair](NetworkMessageContent& object) {
+        if (earlier)
+            earlier(object);
         auto& typed = static_cast<T&>(object);
         auto& pair = static_cast<network::core::message::IPair<F, S>&>(typed);
         EXPECT_TRUE(pair.GetPairFirst() == typed.*first);
