@@ -40,6 +40,10 @@ std::pair<std::string, std::int32_t> SelfWritten(const NetworkMessageContent& ob
     return {container.StringBuilder(), count};
 }
 
+std::string Written(const NetworkMessageContent& object, bool all) {
+    return "{" + SelfWritten(object, SerializationArguments{all, true}).first + "}";
+}
+
 std::pair<std::string, std::int32_t> DescribedWriting(const NetworkMessageContent& object, const MessageRow& row,
                                                       SerializationArguments args) {
     SerializationContainer container(args);

@@ -60,6 +60,9 @@ void PrintTo(const MessageRow& row, std::ostream* os);
 // What SerializeJson writes (no braces) and its count.
 std::pair<std::string, std::int32_t> SelfWritten(const NetworkMessageContent& object,
                                                  common::json::SerializationArguments args);
+// SelfWritten's text between braces, custom writing on; `all` asks for
+// every member.
+std::string Written(const NetworkMessageContent& object, bool all = false);
 // What the description says SerializeJson writes: `base_writer`'s part, then
 // the serialized members of every level below `base_desc` (without a base
 // writer: of the self-writing levels), root first, each when EmitAllFields is

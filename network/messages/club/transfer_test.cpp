@@ -32,7 +32,6 @@ namespace Message::Services::Club {
 namespace {
 
 using common::json::Deserializer;
-using common::json::SerializationArguments;
 using network::core::message::NetworkDatabaseRequest;
 using network::core::message::NetworkDatabaseResponse;
 using network::core::message::NetworkMessageContent;
@@ -45,6 +44,7 @@ using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
 using test_kit::messages::Vec;
+using test_kit::messages::Written;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 using Player::PlayerAuctionValues;
@@ -64,12 +64,6 @@ using LoanPtr = std::shared_ptr<PlayerTransferLoanResponse>;
 
 DateTime June(int day) {
     return DateTime::FromCivil(2025, 6, day, 18, 5, 9, 7, DateTimeKind::Utc);
-}
-
-template <class T>
-std::string Written(const T& object, bool all = false) {
-    return "{" + test_kit::messages::SelfWritten(object, SerializationArguments{all, true}).first +
-           "}";
 }
 
 std::shared_ptr<RangeInt> Range(int min, int max) {

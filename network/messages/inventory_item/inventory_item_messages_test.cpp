@@ -34,7 +34,6 @@ namespace Message::Services::InventoryItem {
 namespace {
 
 using common::json::Deserializer;
-using common::json::SerializationArguments;
 using network::core::message::NetworkDatabaseRequest;
 using network::core::message::NetworkDatabaseResponse;
 using network::core::message::NetworkMessageContent;
@@ -48,6 +47,7 @@ using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Vec;
+using test_kit::messages::Written;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 namespace IE = Enum::Services::InventoryItem;
@@ -58,12 +58,6 @@ using SkillValuePair = MatchCardEffectValues::SkillValuePair;
 using NameValuePair = MatchCardEffectValues::NameValuePair;
 
 #define TS "\"ts\":\"01012024000000000\""
-
-template <class T>
-std::string Written(const T& object, bool all = false) {
-    return "{" + test_kit::messages::SelfWritten(object, SerializationArguments{all, true}).first +
-           "}";
-}
 
 std::shared_ptr<SpecialAbility> Ability(Text id, PE::SpecialAbilityType type) {
     auto ability = std::make_shared<SpecialAbility>();

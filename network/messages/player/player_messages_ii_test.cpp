@@ -33,7 +33,6 @@ namespace Message::Services::Player {
 namespace {
 
 using common::json::Deserializer;
-using common::json::SerializationArguments;
 using network::core::message::NetworkDatabaseRequest;
 using network::core::message::NetworkDatabaseResponse;
 using network::core::message::NetworkMessageContent;
@@ -48,6 +47,7 @@ using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
+using test_kit::messages::Written;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 namespace E = Enum::Services::Player;
@@ -61,11 +61,6 @@ using Array = common::reflection::Array<T>;
 #define RESPONSE_DEFAULT "{" TS R"(,"id":null,"id":null,)" TS "}"
 
 DateTime May(int day) { return DateTime::FromCivil(2025, 5, day, 8, 30, 0, 250, DateTimeKind::Utc); }
-
-template <class T>
-std::string Written(const T& object, bool all = false) {
-    return "{" + test_kit::messages::SelfWritten(object, SerializationArguments{all, true}).first + "}";
-}
 
 std::shared_ptr<PlayerRecords> Block(std::uint32_t games, double rating,
                                      std::vector<std::pair<E::PlayerRecordType, std::uint32_t>> counts) {

@@ -31,7 +31,6 @@ namespace Message::Services::Player {
 namespace {
 
 using common::json::Deserializer;
-using common::json::SerializationArguments;
 using common::json::Serializer;
 using network::core::message::NetworkDatabaseRequest;
 using network::core::message::NetworkDatabaseResponse;
@@ -47,6 +46,7 @@ using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
+using test_kit::messages::Written;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 using InventoryItem::TrainingCardTargetTypeData;
@@ -63,12 +63,6 @@ using List = common::reflection::List<T>;
 
 DateTime May(int day) {
     return DateTime::FromCivil(2025, 5, day, 8, 30, 0, 250, DateTimeKind::Utc);
-}
-
-// What the class's own writer gives (the base request's pairs first), in braces.
-template <class T>
-std::string Written(const T& object, bool all = false) {
-    return "{" + test_kit::messages::SelfWritten(object, SerializationArguments{all, true}).first + "}";
 }
 
 std::shared_ptr<SpecialAbility> Ability(Text id, E::SpecialAbilityType type) {

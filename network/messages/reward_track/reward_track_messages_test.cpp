@@ -28,7 +28,6 @@ namespace Message::Services::RewardTrack {
 namespace {
 
 using common::json::Deserializer;
-using common::json::SerializationArguments;
 using network::core::message::NetworkDatabaseRequest;
 using network::core::message::NetworkDatabaseResponse;
 using network::core::message::NetworkMessageContent;
@@ -39,6 +38,7 @@ using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Vec;
+using test_kit::messages::Written;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 namespace RE = Enum::Services::RewardTrack;
@@ -52,12 +52,6 @@ using List = common::reflection::List<T>;
 
 DateTime March(int day) {
     return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc);
-}
-
-template <class T>
-std::string Written(const T& object, bool all = false) {
-    return "{" + test_kit::messages::SelfWritten(object, SerializationArguments{all, true}).first +
-           "}";
 }
 
 std::shared_ptr<RewardTrackTrackedLevel> Level(DateTime at, List<std::int32_t> rewards) {
