@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -433,6 +434,16 @@ std::vector<MessageRow> Rows() {
                             &SpecialAbilityUpgradeCardSelection::Minimum, 0u, 9u));
     return rows;
 }
+
+// The training-card effect answer is a pair; the match-card ones are not.
+template <class T, class F, class S>
+constexpr bool kIsPair = std::is_base_of_v<network::core::message::IPair<F, S>, T>;
+static_assert(kIsPair<TrainingCardEffectResponse, IE::TrainingCardType,
+                      Array<std::shared_ptr<TrainingCardEffectRarity>>>);
+static_assert(!kIsPair<MatchCardEffectResponse, IE::MatchCardType,
+                       Array<std::shared_ptr<MatchCardEffectRarity>>>);
+static_assert(!kIsPair<MatchCardEffectSingleRarityResponse, IE::MatchCardType,
+                       std::shared_ptr<MatchCardEffectRarity>>);
 
 class InventoryItemMessageRowTest : public test_kit::messages::MessageRowTest {};
 
