@@ -19,6 +19,8 @@
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/facility_data.h"
 #include "network/messages/club/facility_records.h"
+#include "network/messages/inventory_item/training_card_effects.h"
+#include "network/messages/reward_track/trigger_result.h"
 #include "network/messages/player/skill.h"
 #include "platform/time/clock.h"
 #include "platform/time/date_time.h"
@@ -49,6 +51,8 @@ namespace IE = Enum::Services::InventoryItem;
 using DevelopPtr = std::shared_ptr<PlayerDevelopResponse>;
 using SessionPtr = std::shared_ptr<TrainingSessionSnapshot>;
 using PickPtr = std::shared_ptr<PickSnapshot>;
+using CardUsePtr = std::shared_ptr<InventoryItem::TrainingCardUseRequest>;
+using TrackChangePtr = std::shared_ptr<RewardTrack::RewardTrackTriggerResult>;
 template <class T>
 using Array = common::reflection::Array<T>;
 
@@ -116,6 +120,15 @@ SessionPtr ValidSession() {
     auto s = std::make_shared<TrainingSessionSnapshot>();
     s->TrainedPlayers = Vec<DevelopPtr>({nullptr});
     return s;
+}
+
+// A card use that passes validation.
+CardUsePtr CardUse() {
+    auto c = std::make_shared<InventoryItem::TrainingCardUseRequest>();
+    c->Identifier = "k1";
+    c->UserId = "u1";
+    c->TargetId = "p1";
+    return c;
 }
 
 PickPtr Pick() {
@@ -219,16 +232,22 @@ std::vector<MessageRow> Rows() {
         },
         FACILITY_DEFAULT, "{" FACILITY_MEMBERS(1) R"(,"traininghistory":[)" SESSION "]}"));
     rows.push_back(Row<TrainRequest, NDR>(
-        "TrainRequest", [](auto& m) { m.Identifier = "c1"; }, DB_DEFAULT,
-        R"({"id":"c1","id":"c1"})"));
+        "TrainRequest",
+        [](auto& m) {
+            m.Identifier = "c1";
+            m.TrainingCards = Vec<CardUsePtr>({CardUse()});
+        },
+        DB_DEFAULT, R"({"id":"c1","trainingcards":[{"id":"k1","userid":"u1","targetid":"p1","id":"k1"}],"id":"c1"})"));
     rows.push_back(Row<TrainResponse, NDS>(
         "TrainResponse",
         [](auto& m) {
             m.Identifier = "c1";
             m.TrainingSessions = Vec<SessionPtr>({Session(), Session()});
+            m.RewardTrackChanges = Vec<TrackChangePtr>({std::make_shared<RewardTrack::RewardTrackTriggerResult>()});
         },
         DB_RESPONSE_DEFAULT,
-        "{" TS R"(,"id":"c1","trainingsessions":[)" SESSION "," SESSION R"(],"id":"c1",)" TS "}"));
+        "{" TS R"(,"id":"c1","trainingsessions":[)" SESSION "," SESSION R"(],"rewardtrackchanges":[{)" TS R"(,"id":null,"creationtime":)" ZERO_DATE
+        R"(,"expirationtime":)" ZERO_DATE R"(,"id":null,)" TS R"(}],"id":"c1",)" TS "}"));
     // ---- academy, boardroom, transfer facility ----
     rows.push_back(WithPair(
         Row<PickSnapshot, NMC>(
@@ -333,6 +352,7 @@ TEST(ClubMessagesTest, FacilityWritesTheSharedMembersBeforeItsOwn) {
 TEST(ClubMessagesTest, ValidationTexts) {
     const std::string trainedMin =
         "TrainingSessionSnapshot: 'this.TrainedPlayers' is less than minimum of 1, or is null";
+    const std::string trainingCardsMin = "TrainRequest: 'this.TrainingCards' is less than minimum of 1, or is null";
     const std::string earnings = "MatchEarningsBase: 'this.";
     const std::string earningsTail = "' is less than minimum of 1, or is null";
     const std::string arenaName =
@@ -412,6 +432,23 @@ TEST(ClubMessagesTest, ValidationTexts) {
          }),
          {"TrainResponse: 'this.TrainingSessions[i]' is null"}},
         {"train response without sessions", Made<TrainResponse>([](auto&) {}), {}},
+        {"train response with an absent reward-track change",
+         Made<TrainResponse>([](auto& m) { m.RewardTrackChanges = Vec<TrackChangePtr>({nullptr}); }),
+         {}},
+        // the training cards
+        {"train request without cards", Made<TrainRequest>([](auto&) {}), {trainingCardsMin}},
+        {"train request with no cards",
+         Made<TrainRequest>([](auto& m) { m.TrainingCards = Vec<CardUsePtr>({}); }),
+         {trainingCardsMin}},
+        {"train request with a missing card",
+         Made<TrainRequest>([](auto& m) { m.TrainingCards = Vec<CardUsePtr>({nullptr, CardUse()}); }),
+         {"TrainRequest: 'this.TrainingCards[i]' is null"}},
+        {"train request with an invalid card",
+         Made<TrainRequest>([](auto& m) {
+             m.TrainingCards = Vec<CardUsePtr>({std::make_shared<InventoryItem::TrainingCardUseRequest>()});
+         }),
+         {"TrainingCardUseRequest: 'this.UserId' is less than minimum of 1, or is null",
+          "TrainingCardUseRequest: 'this.TargetId' is less than minimum of 1, or is null"}},
         // the arena name
         {"arena name absent", Made<ArenaRenameRequest>([](auto&) {}), {arenaName}},
         {"arena name empty",
@@ -497,8 +534,8 @@ TEST(ClubMessagesTest, PatchBehaviourOfEveryRequest) {
          [] { return std::make_shared<TrainRequest>(); },
          false,
          "id",
-         std::nullopt,
-         {},
+         "trainingcards",
+         {"TrainRequest: 'this.TrainingCards' is less than minimum of 1, or is null"},
          {}},
         {"PickRequest",
          [] { return std::make_shared<PickRequest>(); },
