@@ -16,7 +16,9 @@
 #include "common/json/serializer.h"
 #include "network/core/message/network_request.h"
 #include "network/core/message/network_response.h"
+#include "network/messages/club/facility_records.h"
 #include "network/messages/game_account/currency_transactions.h"
+#include "network/messages/inventory_item/match_card_effects.h"
 #include "network/messages/match/match_record_parts.h"
 #include "network/messages/match/match_requests.h"
 #include "network/messages/match/match_response.h"
@@ -272,9 +274,11 @@ std::vector<MessageRow> Rows() {
                      R"({"type":1,"count":-2})"),
                  &BonusScoreContributionCount::Type, &BonusScoreContributionCount::Count,
                  ME::BonusScoreContribution::CLEAN_SHEET, 9));
-    rows.push_back(Row<SelectedMatchCard, NMC>(
-        "SelectedMatchCard", [](auto& m) { m.Identifier = "card1"; }, R"({})",
-        R"({"identifier":"card1"})"));
+    rows.push_back(WithPair(Row<SelectedMatchCard, NMC>(
+                                "SelectedMatchCard", [](auto& m) { m.Identifier = "card1"; }, R"({})",
+                                R"({"identifier":"card1"})"),
+                            &SelectedMatchCard::Identifier, &SelectedMatchCard::Effect, Text("card2"),
+                            std::make_shared<InventoryItem::MatchCardEffectSingleRarityResponse>()));
     // ---- reports, records and the result ----
     rows.push_back(Row<MatchEventData, NMC>(
         "MatchEventData",
@@ -709,6 +713,18 @@ TEST(MatchMessagesTest, RulesReportTheirTexts) {
              m.SelectedMatchCards = Vec<std::shared_ptr<SelectedMatchCard>>({nullptr});
          }),
          {}},
+        {"start side with a card whose effect fails its rules",
+         start([](auto& m) {
+             auto card = std::make_shared<SelectedMatchCard>();
+             card->Effect = std::make_shared<InventoryItem::MatchCardEffectSingleRarityResponse>();
+             m.SelectedMatchCards = Vec<std::shared_ptr<SelectedMatchCard>>({card});
+         }),
+         {null("MatchCardEffectSingleRarityResponse", "Rarity")}},
+        {"start side whose earnings fail their rules",
+         start([](auto& m) { m.Earnings = std::make_shared<Club::MatchEarnings>(); }),
+         {"MatchEarningsBase: 'this.CapacityEarnedCash' is less than minimum of 1, or is null",
+          "MatchEarningsBase: 'this.RevenueEarnedCash' is less than minimum of 1, or is null",
+          "MatchEarningsBase: 'this.TicketsSold' is less than minimum of 1, or is null"}},
         {"start side whose team and player fail their own rules",
          start([](auto& m) {
              m.Team->Jersey = nullptr;
