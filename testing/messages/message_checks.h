@@ -91,6 +91,14 @@ std::function<std::shared_ptr<NetworkMessageContent>()> Made(std::function<void(
     };
 }
 
+// A new T changed by `fill`, for members, elements and samples.
+template <class T>
+std::shared_ptr<T> New(const std::function<void(T&)>& fill) {
+    auto object = std::make_shared<T>();
+    fill(*object);
+    return object;
+}
+
 // Each case's texts and result, and the same result without a sink.
 void CheckRuleCases(const std::vector<RuleCase>& cases);
 
