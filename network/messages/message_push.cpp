@@ -15,6 +15,7 @@ MessagePush::MessagePush() {
                                                           &MessagePush::OnPushPlayerLoanEnd);
     RegisterMessageHandler<RewardTrackResponses>(PushType::PushRewardTrackProgress,
                                                  &MessagePush::OnPushRewardTrackProgress);
+    RegisterMessageHandler<ShopResponses>(PushType::ShopChange, &MessagePush::OnShopChange);
 }
 
 }  // namespace network::messages

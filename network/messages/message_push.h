@@ -11,6 +11,7 @@
 #include "network/messages/club/loan.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/reward_track/reward_track_response.h"
+#include "network/messages/shop/shop.h"
 
 namespace network::messages {
 
@@ -23,6 +24,7 @@ public:
     using LoanEndResponse = std::shared_ptr<Message::Services::Club::PlayerTransferLoanEndResponse>;
     using RewardTrackResponses = common::reflection::Array<
         std::shared_ptr<Message::Services::RewardTrack::RewardTrackResponse>>;
+    using ShopResponses = common::reflection::Array<std::shared_ptr<Message::Services::Shop::ShopResponse>>;
 
     MessagePush();
 
@@ -35,6 +37,8 @@ protected:
     virtual void OnPushPlayerLoanEnd(LoanEndResponse) {}
     // Reward tracks that progressed.
     virtual void OnPushRewardTrackProgress(RewardTrackResponses) {}
+    // Shop catalogues that changed.
+    virtual void OnShopChange(ShopResponses) {}
 };
 
 }  // namespace network::messages

@@ -11,6 +11,7 @@
 
 #include "network/messages/player/marketplace.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/shop/shop_purchase.h"
 
 namespace network::messages {
 namespace {
@@ -58,6 +59,18 @@ protected:
         }
         calls.push_back(text);
     }
+    void OnShopChange(ShopResponses shops) override {
+        std::string text = "shops";
+        for (const auto& shop : *shops) {
+            text += " " + shop->Identifier.value_or("-");
+            if (shop->Offers)
+                text += ":" + std::to_string(shop->Offers->size());
+            if (shop->SeasonPassPurchase && shop->SeasonPassPurchase->Purchase &&
+                shop->SeasonPassPurchase->Purchase->GameCurrency)
+                text += ":" + std::to_string(shop->SeasonPassPurchase->Purchase->GameCurrency->Price);
+        }
+        calls.push_back(text);
+    }
     void OnPushMatchStarting(DatabaseResponse response) override {
         calls.push_back("match " + response->Identifier.value_or("-"));
     }
@@ -82,6 +95,11 @@ const std::vector<Kind>& Kinds() {
         {static_cast<PushType>(4161130),
          R"([{"id":"r1","count":7,"levels":[{"at":"03022024091530125","r":[0,2]}]},{"id":"r2"}])",
          "tracks r1:7:1 r2:0"},
+        // Changed shop catalogues by their type number.
+        {static_cast<PushType>(2179145),
+         R"([{"id":"s1","offers":[{"packid":"p"}],"seasonpasspurchase":{"purchase":{"gamecurrency":{"price":9}}}},)"
+         R"({"id":"s2"}])",
+         "shops s1:1:9 s2"},
     };
     return kinds;
 }
