@@ -16,6 +16,24 @@ MessagePush::MessagePush() {
     RegisterMessageHandler<RewardTrackResponses>(PushType::PushRewardTrackProgress,
                                                  &MessagePush::OnPushRewardTrackProgress);
     RegisterMessageHandler<ShopResponses>(PushType::ShopChange, &MessagePush::OnShopChange);
+    using Message::Services::Social::FriendMatchRequestResponse;
+    using Message::Services::Social::FriendRequestResponse;
+    using Message::Services::SocialLeague::SocialGroupInviteResponse;
+    using Message::Services::SocialLeague::SocialGroupResponse;
+    RegisterMessageHandler<FriendRequestResponse>(PushType::PushFriendRequestCreated,
+                                                  &MessagePush::OnPushFriendRequestCreated);
+    RegisterMessageHandler<FriendRequestResponse>(PushType::PushFriendRequestRespond,
+                                                  &MessagePush::OnPushFriendRequestRespond);
+    RegisterMessageHandler<FriendMatchRequestResponse>(
+        PushType::PushFriendMatchRequestCreated, &MessagePush::OnPushFriendMatchRequestCreated);
+    RegisterMessageHandler<FriendMatchRequestResponse>(
+        PushType::PushFriendMatchRequestRespond, &MessagePush::OnPushFriendMatchRequestRespond);
+    RegisterMessageHandler<SocialGroupResponse>(PushType::PushSocialGroupChange,
+                                                &MessagePush::OnPushSocialGroupChange);
+    RegisterMessageHandler<SocialGroupInviteResponse>(PushType::PushSocialGroupInviteCreated,
+                                                      &MessagePush::OnPushSocialGroupInviteCreated);
+    RegisterMessageHandler<SocialGroupInviteResponse>(PushType::PushSocialGroupInviteRespond,
+                                                      &MessagePush::OnPushSocialGroupInviteRespond);
 }
 
 }  // namespace network::messages

@@ -12,6 +12,8 @@
 #include "network/messages/club/transfer.h"
 #include "network/messages/reward_track/reward_track_response.h"
 #include "network/messages/shop/shop.h"
+#include "network/messages/social/friends.h"
+#include "network/messages/social_league/social_groups.h"
 
 namespace network::messages {
 
@@ -25,6 +27,12 @@ public:
     using RewardTrackResponses = common::reflection::Array<
         std::shared_ptr<Message::Services::RewardTrack::RewardTrackResponse>>;
     using ShopResponses = common::reflection::Array<std::shared_ptr<Message::Services::Shop::ShopResponse>>;
+    using FriendRequest = std::shared_ptr<Message::Services::Social::FriendRequestResponse>;
+    using FriendMatchRequest =
+        std::shared_ptr<Message::Services::Social::FriendMatchRequestResponse>;
+    using SocialGroup = std::shared_ptr<Message::Services::SocialLeague::SocialGroupResponse>;
+    using SocialGroupInvite =
+        std::shared_ptr<Message::Services::SocialLeague::SocialGroupInviteResponse>;
 
     MessagePush();
 
@@ -39,6 +47,17 @@ protected:
     virtual void OnPushRewardTrackProgress(RewardTrackResponses) {}
     // Shop catalogues that changed.
     virtual void OnShopChange(ShopResponses) {}
+    // A friend request was sent to or by the user, or answered.
+    virtual void OnPushFriendRequestCreated(FriendRequest) {}
+    virtual void OnPushFriendRequestRespond(FriendRequest) {}
+    // A friend match request was sent to or by the user, or answered.
+    virtual void OnPushFriendMatchRequestCreated(FriendMatchRequest) {}
+    virtual void OnPushFriendMatchRequestRespond(FriendMatchRequest) {}
+    // The user's social group changed: the group after the change.
+    virtual void OnPushSocialGroupChange(SocialGroup) {}
+    // An invitation into a social group was made or answered.
+    virtual void OnPushSocialGroupInviteCreated(SocialGroupInvite) {}
+    virtual void OnPushSocialGroupInviteRespond(SocialGroupInvite) {}
 };
 
 }  // namespace network::messages

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "network/messages/match/match_parts.h"
 #include "network/messages/player/marketplace.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/shop/shop_purchase.h"
@@ -24,6 +25,13 @@ std::shared_ptr<PushRequest> MakePush(PushType type, std::string message) {
     push->MessageType = static_cast<std::int32_t>(type);
     push->Message = std::move(message);
     return push;
+}
+
+// A friend request or friend match request as "id owner>user state".
+template <class R>
+std::string Describe(const R& request) {
+    return request.Identifier.value_or("-") + " " + request.Owner.value_or("-") + ">" +
+           request.UserId.value_or("-") + " " + std::to_string(static_cast<int>(request.State));
 }
 
 // Writes down what each handler received.
@@ -71,6 +79,32 @@ protected:
         }
         calls.push_back(text);
     }
+    void OnPushFriendRequestCreated(FriendRequest request) override {
+        calls.push_back("friend request " + Describe(*request));
+    }
+    void OnPushFriendRequestRespond(FriendRequest request) override {
+        calls.push_back("friend answer " + Describe(*request));
+    }
+    void OnPushFriendMatchRequestCreated(FriendMatchRequest request) override {
+        calls.push_back("friend match " + Describe(*request) + " " +
+                        std::to_string(request->Match->CoinAmount));
+    }
+    void OnPushFriendMatchRequestRespond(FriendMatchRequest request) override {
+        calls.push_back("friend match answer " + Describe(*request));
+    }
+    void OnPushSocialGroupChange(SocialGroup group) override {
+        calls.push_back("group " + group->Identifier.value_or("-") + " " +
+                        group->Name.value_or("-") + " " +
+                        std::to_string(group->Trophies ? group->Trophies->size() : 0));
+    }
+    void OnPushSocialGroupInviteCreated(SocialGroupInvite invite) override {
+        calls.push_back("invite " + invite->SocialGroupId.value_or("-") + " " +
+                        invite->UserId.value_or("-"));
+    }
+    void OnPushSocialGroupInviteRespond(SocialGroupInvite invite) override {
+        calls.push_back("invite answer " + invite->Identifier.value_or("-") + " " +
+                        std::to_string(static_cast<int>(invite->State)));
+    }
     void OnPushMatchStarting(DatabaseResponse response) override {
         calls.push_back("match " + response->Identifier.value_or("-"));
     }
@@ -88,8 +122,7 @@ const std::vector<Kind>& Kinds() {
          R"([{"id":"a1","startingprice":50,"player":{"id":"p1","owner":"seller"}},{"id":"a2"}])",
          "auctions a1:50:seller a2:0"},
         {PushType::PushPlayerLoanSign,
-         R"({"ts":"01012024000000000","player":{"id":"p1"},"loan":{"id":"l1"}})",
-         "sign p1 l1"},
+         R"({"ts":"01012024000000000","player":{"id":"p1"},"loan":{"id":"l1"}})", "sign p1 l1"},
         {PushType::PushPlayerLoanEnd, R"({"loan":{"id":"l2","price":-3}})", "end l2 -3"},
         // Reward-track progress by its type number.
         {static_cast<PushType>(4161130),
@@ -100,6 +133,23 @@ const std::vector<Kind>& Kinds() {
          R"([{"id":"s1","offers":[{"packid":"p"}],"seasonpasspurchase":{"purchase":{"gamecurrency":{"price":9}}}},)"
          R"({"id":"s2"}])",
          "shops s1:1:9 s2"},
+        // The friend and social-group kinds by their type numbers.
+        {static_cast<PushType>(12227718), R"({"id":"f1","owner":"u1","userid":"u2"})",
+         "friend request f1 u1>u2 0"},
+        {static_cast<PushType>(4179923), R"({"id":"f1","owner":"u1","userid":"u2","state":1})",
+         "friend answer f1 u1>u2 1"},
+        {static_cast<PushType>(4149629),
+         R"({"id":"m1","owner":"u2","userid":"u1","match":{"coinamount":25,"entrytransactions":[]}})",
+         "friend match m1 u2>u1 0 25"},
+        {static_cast<PushType>(12235624),
+         R"({"id":"m1","owner":"u2","userid":"u1","state":2,"match":{}})",
+         "friend match answer m1 u2>u1 2"},
+        {static_cast<PushType>(9966373),
+         R"({"id":"g1","name":"Lions","trophies":[{"id":"t1","season":2},null],"records":[]})",
+         "group g1 Lions 2"},
+        {static_cast<PushType>(6825496),
+         R"({"id":"i1","owner":"u1","socialgroupid":"g1","userid":"u3"})", "invite g1 u3"},
+        {static_cast<PushType>(1063213), R"({"id":"i1","state":1})", "invite answer i1 1"},
     };
     return kinds;
 }
