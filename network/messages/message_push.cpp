@@ -1,5 +1,7 @@
 #include "network/messages/message_push.h"
 
+#include "network/messages/challenge_match_maker/blitz_tracker_data.h"
+#include "network/messages/challenge_match_maker/cup_records.h"
 #include "network/messages/player/player_response.h"
 
 namespace network::messages {
@@ -34,6 +36,8 @@ MessagePush::MessagePush() {
                                                       &MessagePush::OnPushSocialGroupInviteCreated);
     RegisterMessageHandler<SocialGroupInviteResponse>(PushType::PushSocialGroupInviteRespond,
                                                       &MessagePush::OnPushSocialGroupInviteRespond);
+    RegisterMessageHandler<Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>(
+        PushType::PushCupLobbyUpdated, &MessagePush::OnPushCupLobbyUpdated);
 }
 
 }  // namespace network::messages

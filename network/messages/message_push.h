@@ -8,6 +8,7 @@
 
 #include "common/reflection/type_info.h"
 #include "network/core/push/push_receiver.h"
+#include "network/messages/challenge_match_maker/challenges.h"
 #include "network/messages/club/loan.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/reward_track/reward_track_response.h"
@@ -33,6 +34,8 @@ public:
     using SocialGroup = std::shared_ptr<Message::Services::SocialLeague::SocialGroupResponse>;
     using SocialGroupInvite =
         std::shared_ptr<Message::Services::SocialLeague::SocialGroupInviteResponse>;
+    using ChallengeTracker =
+        std::shared_ptr<Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>;
 
     MessagePush();
 
@@ -58,6 +61,8 @@ protected:
     // An invitation into a social group was made or answered.
     virtual void OnPushSocialGroupInviteCreated(SocialGroupInvite) {}
     virtual void OnPushSocialGroupInviteRespond(SocialGroupInvite) {}
+    // The lobby of a cup changed: its tracker.
+    virtual void OnPushCupLobbyUpdated(ChallengeTracker) {}
 };
 
 }  // namespace network::messages

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "network/messages/challenge_match_maker/cup_records.h"
 #include "network/messages/match/match_parts.h"
 #include "network/messages/player/marketplace.h"
 #include "network/messages/player/player_response.h"
@@ -104,6 +105,14 @@ protected:
     void OnPushSocialGroupInviteRespond(SocialGroupInvite invite) override {
         calls.push_back("invite answer " + invite->Identifier.value_or("-") + " " +
                         std::to_string(static_cast<int>(invite->State)));
+    }
+    void OnPushCupLobbyUpdated(ChallengeTracker tracker) override {
+        std::string text = "cup " + tracker->Identifier.value_or("-");
+        if (tracker->Cup && tracker->Cup->Entries) {
+            for (const auto& entry : *tracker->Cup->Entries)
+                text += " " + entry->Identifier.value_or("-");
+        }
+        calls.push_back(text);
     }
     void OnPushMatchStarting(DatabaseResponse response) override {
         calls.push_back("match " + response->Identifier.value_or("-"));
