@@ -38,6 +38,15 @@ MessagePush::MessagePush() {
                                                       &MessagePush::OnPushSocialGroupInviteRespond);
     RegisterMessageHandler<Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>(
         PushType::PushCupLobbyUpdated, &MessagePush::OnPushCupLobbyUpdated);
+    using namespace Message::Services::Push;
+    RegisterMessageHandler<GameCurrencyChangeRequest>(PushType::PushGameCurrencyChange,
+                                                      &MessagePush::OnPushGameCurrencyChange);
+    RegisterMessageHandler<ChallengeMatchFoundRequest>(PushType::PushChallengeMatchFound,
+                                                       &MessagePush::OnPushChallengeMatchFound);
+    RegisterMessageHandler<ChallengeRequest>(PushType::PushChallengeQueueAborted,
+                                             &MessagePush::OnPushChallengeQueueAborted);
+    RegisterMessageHandler<ChatChangedPushRequest>(PushType::PushChatChange, &MessagePush::OnPushChatChange);
+    RegisterMessageHandler<InboxMessages>(PushType::PushNewInboxMessage, &MessagePush::OnPushNewInboxMessage);
 }
 
 }  // namespace network::messages

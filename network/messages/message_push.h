@@ -11,6 +11,8 @@
 #include "network/messages/challenge_match_maker/challenges.h"
 #include "network/messages/club/loan.h"
 #include "network/messages/club/transfer.h"
+#include "network/messages/inbox/inbox.h"
+#include "network/messages/push/push.h"
 #include "network/messages/reward_track/reward_track_response.h"
 #include "network/messages/shop/shop.h"
 #include "network/messages/social/friends.h"
@@ -36,6 +38,12 @@ public:
         std::shared_ptr<Message::Services::SocialLeague::SocialGroupInviteResponse>;
     using ChallengeTracker =
         std::shared_ptr<Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>;
+    using GameCurrencyChange = std::shared_ptr<Message::Services::Push::GameCurrencyChangeRequest>;
+    using ChallengeMatchFound = std::shared_ptr<Message::Services::Push::ChallengeMatchFoundRequest>;
+    using ChallengeQueueAborted = std::shared_ptr<Message::Services::Push::ChallengeRequest>;
+    using ChatChange = std::shared_ptr<Message::Services::Push::ChatChangedPushRequest>;
+    using InboxMessages =
+        common::reflection::Array<std::shared_ptr<Message::Services::Inbox::InboxMessageResponse>>;
 
     MessagePush();
 
@@ -63,6 +71,16 @@ protected:
     virtual void OnPushSocialGroupInviteRespond(SocialGroupInvite) {}
     // The lobby of a cup changed: its tracker.
     virtual void OnPushCupLobbyUpdated(ChallengeTracker) {}
+    // The user's coins or cash changed: the change and the account after it.
+    virtual void OnPushGameCurrencyChange(GameCurrencyChange) {}
+    // A match was found for a challenge the user queued for.
+    virtual void OnPushChallengeMatchFound(ChallengeMatchFound) {}
+    // The user was removed from a challenge's queue.
+    virtual void OnPushChallengeQueueAborted(ChallengeQueueAborted) {}
+    // A chat changed; its "id" names it.
+    virtual void OnPushChatChange(ChatChange) {}
+    // New messages in the user's inbox.
+    virtual void OnPushNewInboxMessage(InboxMessages) {}
 };
 
 }  // namespace network::messages

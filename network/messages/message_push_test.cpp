@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "network/messages/challenge_match_maker/cup_records.h"
+#include "network/messages/game_account/onboarding_data.h"
 #include "network/messages/match/match_parts.h"
+#include "network/messages/match/match_response.h"
 #include "network/messages/player/marketplace.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/shop/shop_purchase.h"
@@ -114,6 +116,29 @@ protected:
         }
         calls.push_back(text);
     }
+    void OnPushGameCurrencyChange(GameCurrencyChange change) override {
+        calls.push_back("currency " + std::to_string(change->ChangeAmount) + " " +
+                        change->UpdatedAccount->Identifier.value_or("-") + ":" +
+                        std::to_string(change->UpdatedAccount->Cash) +
+                        (change->UpdatedAccount->Onboarding ? ":onboarding" : ""));
+    }
+    void OnPushChallengeMatchFound(ChallengeMatchFound found) override {
+        calls.push_back("found " + found->Challenge->Identifier.value_or("-") + " " +
+                        found->Match->Identifier.value_or("-") + ":" + std::to_string(found->Match->CurrentSeason));
+    }
+    void OnPushChallengeQueueAborted(ChallengeQueueAborted aborted) override {
+        calls.push_back("aborted " + aborted->Challenge->Identifier.value_or("-"));
+    }
+    void OnPushChatChange(ChatChange chat) override { calls.push_back("chat " + chat->Identifier.value_or("-")); }
+    void OnPushNewInboxMessage(InboxMessages messages) override {
+        std::string text = "inbox";
+        for (const auto& message : *messages) {
+            text += " " + message->Identifier.value_or("-");
+            if (message->Title && message->Title->Link)
+                text += ":" + message->Title->Link->Key.value_or("-");
+        }
+        calls.push_back(text);
+    }
     void OnPushMatchStarting(DatabaseResponse response) override {
         calls.push_back("match " + response->Identifier.value_or("-"));
     }
@@ -159,6 +184,15 @@ const std::vector<Kind>& Kinds() {
         {static_cast<PushType>(6825496),
          R"({"id":"i1","owner":"u1","socialgroupid":"g1","userid":"u3"})", "invite g1 u3"},
         {static_cast<PushType>(1063213), R"({"id":"i1","state":1})", "invite answer i1 1"},
+        // The game-account, challenge, chat and inbox kinds by their type numbers.
+        {static_cast<PushType>(12007572),
+         R"({"changeamount":-20,"updatedaccount":{"id":"u1","cash":80,"onboarding":{}}})", "currency -20 u1:80:onboarding"},
+        {static_cast<PushType>(12987409), R"({"challenge":{"identifier":"cup"},"match":{"id":"m1","currentseason":3}})",
+         "found cup m1:3"},
+        {static_cast<PushType>(12140196), R"({"challenge":{"identifier":"blitz"}})", "aborted blitz"},
+        {static_cast<PushType>(6450839), R"({"id":"chat7"})", "chat chat7"},
+        {static_cast<PushType>(11847926), R"([{"id":"i1","title":{"link":{"key":"hello"}}},{"id":"i2"}])",
+         "inbox i1:hello i2"},
     };
     return kinds;
 }
