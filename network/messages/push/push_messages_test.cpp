@@ -300,6 +300,15 @@ TEST(PushMessagesTest, DefaultsAreLeftOutAndReadBack) {
     EXPECT_EQ(Written(DeviceNotificationDelay()), R"({"deliverytime":)" ZERO_DATE "}");
     EXPECT_EQ(Written(ActiveUserRequest()), R"({"starttime":)" ZERO_DATE R"(,"endtime":)" ZERO_DATE "}");
 
+    DeviceNotificationRequest notification;
+    notification.DynamicValues = Vec<std::shared_ptr<Message::Shared::StringKeyValue>>({nullptr});
+    notification.DataValues = Vec<std::shared_ptr<Message::Shared::StringKeyValue>>({KeyValue("k", "v"), nullptr});
+    EXPECT_EQ(Written(notification), R"({"id":null,"dynamicvalues":[null],"datavalues":[{"key":"k","value":"v"},null]})");
+    DeviceEventResponse events;
+    events.Notifications = Vec<std::shared_ptr<DeviceNotificationRequest>>({nullptr});
+    events.Events = Vec<std::shared_ptr<DeviceEventRequest>>({nullptr, nullptr});
+    EXPECT_EQ(Written(events), "{" TS R"(,"notifications":[null],"events":[null,null]})");
+
     DeviceTokenRequest token;
     token.Identifier = "t";
     token.UserId = "u";
