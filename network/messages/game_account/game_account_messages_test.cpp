@@ -42,6 +42,7 @@ using network::core::message::NetworkResponse;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Vec;
@@ -54,8 +55,6 @@ template <class T>
 using Array = common::reflection::Array<T>;
 template <class T>
 using List = common::reflection::List<T>;
-
-DateTime March(int day) { return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc); }
 
 std::shared_ptr<OnboardingLeagueMatchData> LeagueMatch(Text opponent, Text match, bool achieved, bool claimed) {
     auto entry = std::make_shared<OnboardingLeagueMatchData>();
@@ -109,7 +108,7 @@ std::vector<MessageRow> Rows() {
         "TutorialData",
         [](auto& m) {
             m.State = GE::TutorialState::COMPLETED_LOOPS;
-            m.LastLoopFinishTime = March(1);
+            m.LastLoopFinishTime = MarchDay(1);
             m.NextLoopGroup = 2;
             m.Loops = Vec<std::shared_ptr<TutorialLoop>>({std::make_shared<TutorialLoop>(), nullptr});
         },
@@ -164,8 +163,8 @@ std::vector<MessageRow> Rows() {
         [](auto& m) {
             m.Active = true;
             m.HasStartTime = true;
-            m.StartTime = March(1);
-            m.LastMatchReportTime = March(2);
+            m.StartTime = MarchDay(1);
+            m.LastMatchReportTime = MarchDay(2);
             m.LeaderboardRewardClaimed = true;
             m.LeaderboardRewardAmount = 300;
             m.LeaderboardRandomSeed = -7;
@@ -179,7 +178,7 @@ std::vector<MessageRow> Rows() {
         "OnboardingData",
         [](auto& m) {
             m.NotificationEnableClaimed = true;
-            m.LoginRewardLastClaimDate = March(3);
+            m.LoginRewardLastClaimDate = MarchDay(3);
             m.LoginRewardNextStage = 2;
             m.LoginRewardNotifications = Vec<Enum::Services::Push::DeviceNotificationType>(
                 {Enum::Services::Push::DeviceNotificationType::LOGIN_REMINDER});
@@ -201,14 +200,14 @@ std::vector<MessageRow> Rows() {
         R"({"id":null,"id":null})", R"({"id":"u1","placement":3,"id":"u1"})"));
     const auto fillAccount = [](GameAccountResponse& m) {
         m.Identifier = "u1";
-        m.CreationDate = March(1);
+        m.CreationDate = MarchDay(1);
         m.Coins = 5000000000;
         m.ReservedCoins = 1;
         m.Cash = 20;
         m.ReservedCash = 2;
-        m.RewardTrackLastFreeAbortTime = March(2);
+        m.RewardTrackLastFreeAbortTime = MarchDay(2);
         m.Onboarding = std::make_shared<OnboardingData>();
-        m.LastActivity = March(3);
+        m.LastActivity = MarchDay(3);
         m.PreferredSimulatorClusterId = "eu";
         m.IsFrozen = true;
     };
@@ -258,7 +257,7 @@ std::vector<MessageRow> Rows() {
         "GameAccountActivity",
         [](auto& m) {
             m.Identifier = "u1";
-            m.LastActivity = March(4);
+            m.LastActivity = MarchDay(4);
             m.LastActiveIpAddress = "10.0.0.1";
             m.IsFrozen = true;
         },
@@ -439,7 +438,7 @@ protected:
 };
 
 TEST_F(OnboardingTest, StartingStates) {
-    clock_.SetUtcNow(March(6));
+    clock_.SetUtcNow(MarchDay(6));
     struct Case {
         const char* name;
         OnboardingData record;
@@ -461,7 +460,7 @@ TEST_F(OnboardingTest, StartingStates) {
         EXPECT_TRUE(r.Completed());
         ASSERT_TRUE(r.Tutorial);
         EXPECT_EQ(r.Tutorial->State, c.active ? GE::TutorialState::ACTIVE : GE::TutorialState::INACTIVE);
-        EXPECT_EQ(r.Tutorial->LastLoopFinishTime, March(6));
+        EXPECT_EQ(r.Tutorial->LastLoopFinishTime, MarchDay(6));
         EXPECT_EQ(r.Tutorial->NextLoopGroup, 0u);
         ASSERT_TRUE(r.Tutorial->Loops);
         EXPECT_TRUE(r.Tutorial->Loops->empty());
@@ -483,7 +482,7 @@ TEST_F(OnboardingTest, StartingStates) {
 }
 
 TEST_F(OnboardingTest, ARecordReadStartsFromTheDefaultState) {
-    clock_.SetUtcNow(March(6));
+    clock_.SetUtcNow(MarchDay(6));
     const auto with = Deserializer::Deserialize<GameAccountResponse>(R"({"onboarding":{}})");
     ASSERT_TRUE(with && with->Onboarding);
     EXPECT_EQ(Written(*with->Onboarding), Written(OnboardingData()));

@@ -37,6 +37,7 @@ using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using platform::time::TimeSpan;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::ValidationTexts;
@@ -47,8 +48,6 @@ using Text = std::optional<std::string>;
 using Texts = std::vector<std::string>;
 namespace IE = Enum::Services::Inbox;
 using KeyValues = common::reflection::Array<std::shared_ptr<Message::Shared::StringKeyValue>>;
-
-DateTime March(int day) { return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc); }
 
 std::shared_ptr<Message::Shared::TranslationContent> Content(std::string key) {
     auto content = std::make_shared<Message::Shared::TranslationContent>();
@@ -78,7 +77,7 @@ void FillMessage(T& m) {
     m.Priority = IE::InboxMessagePriority::URGENT;
     m.Target = IE::InboxMessageTarget::USER;
     m.TargetId = "u1";
-    m.Date = March(1);
+    m.Date = MarchDay(1);
     m.Title = Content("t");
     m.Content = Content("c");
     m.ImageResource = std::make_shared<AssetStorage::AssetLink>();
@@ -127,7 +126,7 @@ std::vector<MessageRow> Rows() {
         m.Identifier = "r1";
         m.Type = IE::InboxMessageType::ACADEMY_UPDATE;
         m.Target = IE::InboxMessageTarget::TEMPLATE;
-        m.Date = March(2);
+        m.Date = MarchDay(2);
         m.TemplateCreate = std::make_shared<InboxMessageTemplateBase>();
         m.TemplateCreate->TemplateIdentifier = "welcome";
     };
@@ -150,18 +149,18 @@ std::vector<MessageRow> Rows() {
     rows.push_back(WithPair(Row<InboxTemplateSendData, NMC>("InboxTemplateSendData",
                                                             [](auto& m) {
                                                                 m.TemplateIdentifier = "welcome";
-                                                                m.LastSent = March(3);
+                                                                m.LastSent = MarchDay(3);
                                                             },
                                                             R"({"lastsent":)" ZERO_DATE "}",
                                                             R"({"templateidentifier":"welcome","lastsent":"03032024091530125"})"),
                             &InboxTemplateSendData::TemplateIdentifier, &InboxTemplateSendData::LastSent, Text(),
-                            March(4)));
+                            MarchDay(4)));
     rows.push_back(Row<InboxUserResponse, NDS>(
         "InboxUserResponse",
         [](auto& m) {
             m.Identifier = "u1";
-            m.CreationTime = March(1);
-            m.LastConditionMessageCheck = March(2);
+            m.CreationTime = MarchDay(1);
+            m.LastConditionMessageCheck = MarchDay(2);
             m.TemplateSendData = Vec<std::shared_ptr<InboxTemplateSendData>>({Sent("welcome")});
         },
         "{" TS R"(,"id":null,"creationtime":)" ZERO_DATE R"(,"lastconditionmessagecheck":)" ZERO_DATE
@@ -189,9 +188,9 @@ protected:
 };
 
 TEST_F(InboxDateTest, TheDatedRequestsTakeTheServerTime) {
-    clock_.SetUtcNow(March(5));
+    clock_.SetUtcNow(MarchDay(5));
     ServerTime::SetServerOffset(TimeSpan::FromHours(2));
-    const DateTime server = March(5) + TimeSpan::FromHours(2);
+    const DateTime server = MarchDay(5) + TimeSpan::FromHours(2);
     EXPECT_EQ(InboxMessageContentRequest().Date, server);
     EXPECT_EQ(InboxMessageTemplateRequest().Date, server);
     EXPECT_EQ(InboxMessageContentRequestBase().Date, DateTime());

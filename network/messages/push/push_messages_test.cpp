@@ -37,6 +37,7 @@ using network::core::message::NetworkResponse;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Vec;
@@ -46,8 +47,6 @@ using Text = std::optional<std::string>;
 using Language = Enum::Shared::TranslationLanguage;
 using NotificationType = Enum::Services::Push::DeviceNotificationType;
 using KeyValues = common::reflection::Array<std::shared_ptr<Message::Shared::StringKeyValue>>;
-
-DateTime March(int day) { return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc); }
 
 std::shared_ptr<Message::Shared::StringKeyValue> KeyValue(std::string key, std::string value) {
     auto pair = std::make_shared<Message::Shared::StringKeyValue>();
@@ -109,7 +108,7 @@ std::vector<MessageRow> Rows() {
             m.PushLanguage = Language::SWEDISH;
         },
         R"({"id":null,"id":null})", R"({"id":"token","pushlanguage":1,"id":"token"})"));
-    rows.push_back(Row<DeviceNotificationDelay, NMC>("DeviceNotificationDelay", [](auto& m) { m = *Delay(March(1)); },
+    rows.push_back(Row<DeviceNotificationDelay, NMC>("DeviceNotificationDelay", [](auto& m) { m = *Delay(MarchDay(1)); },
                                                      R"({"deliverytime":)" ZERO_DATE "}",
                                                      R"({"deliverytime":"03012024091530125"})"));
     rows.push_back(WithPair(Row<DeviceNotificationRequestBase, NDR>("DeviceNotificationRequestBase",
@@ -127,7 +126,7 @@ std::vector<MessageRow> Rows() {
             "DeviceNotificationRequest",
             [](auto& m) {
                 m.Type = NotificationType::CHAT_UPDATE;
-                m.Delay = Delay(March(2));
+                m.Delay = Delay(MarchDay(2));
                 m.DynamicValues = Vec<std::shared_ptr<Message::Shared::StringKeyValue>>({KeyValue("a", "1"), nullptr});
                 m.DataValues = Vec<std::shared_ptr<Message::Shared::StringKeyValue>>({});
             },
@@ -141,7 +140,7 @@ std::vector<MessageRow> Rows() {
             Row<DeviceEventRequest, NDR>("DeviceEventRequest",
                                          [](auto& m) {
                                              m.Descriptor = "e";
-                                             m.DeliveryTime = March(3);
+                                             m.DeliveryTime = MarchDay(3);
                                              m.Unique = true;
                                          },
                                          R"({"id":null,"deliverytime":)" ZERO_DATE R"(,"id":null})",
@@ -149,7 +148,7 @@ std::vector<MessageRow> Rows() {
                                          R"("unique":true,"id":null})"),
             &DeviceNotificationRequestBase::Type, &DeviceNotificationRequestBase::Descriptor,
             NotificationType::TEAM_ENERGY_FULL, Text()),
-        &DeviceEventRequest::DeliveryTime, &DeviceEventRequest::Unique, March(4), false));
+        &DeviceEventRequest::DeliveryTime, &DeviceEventRequest::Unique, MarchDay(4), false));
     rows.push_back(WithPair(Row<DeviceNotificationCancelRequest, NDR>(
                                 "DeviceNotificationCancelRequest",
                                 [](auto& m) {
@@ -162,7 +161,7 @@ std::vector<MessageRow> Rows() {
     rows.push_back(Row<DeviceEventResponse, NRS>(
         "DeviceEventResponse",
         [](auto& m) {
-            m.Reschedule = Delay(March(5));
+            m.Reschedule = Delay(MarchDay(5));
             m.Notifications = Vec<std::shared_ptr<DeviceNotificationRequest>>({nullptr});
             m.Events = Vec<std::shared_ptr<DeviceEventRequest>>({std::make_shared<DeviceEventRequest>()});
         },
@@ -211,12 +210,12 @@ std::vector<MessageRow> Rows() {
                                                     R"({"id":null,"id":null})", R"({"id":"chat1","id":"chat1"})"));
     rows.push_back(WithPair(Row<ActiveUserRequest, NR>("ActiveUserRequest",
                                                        [](auto& m) {
-                                                           m.StartTime = March(1);
-                                                           m.EndTime = March(2);
+                                                           m.StartTime = MarchDay(1);
+                                                           m.EndTime = MarchDay(2);
                                                        },
                                                        R"({"starttime":)" ZERO_DATE R"(,"endtime":)" ZERO_DATE "}",
                                                        R"({"starttime":"03012024091530125","endtime":"03022024091530125"})"),
-                            &ActiveUserRequest::StartTime, &ActiveUserRequest::EndTime, DateTime(), March(9)));
+                            &ActiveUserRequest::StartTime, &ActiveUserRequest::EndTime, DateTime(), MarchDay(9)));
     rows.push_back(Row<ActiveUserResponse, NRS>("ActiveUserResponse",
                                                 [](auto& m) { m.ActiveUserCount = 18446744073709551615u; },
                                                 "{" TS "," TS "}",

@@ -38,6 +38,7 @@ using network::core::message::NetworkResponse;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Vec;
@@ -45,8 +46,6 @@ using test_kit::messages::WithPair;
 using test_kit::messages::Written;
 template <class T>
 using Array = common::reflection::Array<T>;
-
-DateTime March(int day) { return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc); }
 
 template <class T>
 std::shared_ptr<T> WithId(std::string id) {
@@ -104,7 +103,7 @@ std::vector<MessageRow> Rows() {
             m.Identifier = "s1";
             m.Owner = "u1";
             m.DefinitionId = "daily";
-            m.LastSpinTime = March(1);
+            m.LastSpinTime = MarchDay(1);
             m.Streak = 4;
         },
         "{" TS R"(,"id":null,"lastspintime":)" ZERO_DATE R"(,"id":null,)" TS "}",
@@ -116,7 +115,7 @@ std::vector<MessageRow> Rows() {
             m.Identifier = "u1";
             m.SpinnerDefinitionId = "daily";
             m.UseCustomSpinTime = true;
-            m.CustomSpinTime = March(2);
+            m.CustomSpinTime = MarchDay(2);
         },
         R"({"id":null,"customspintime":)" ZERO_DATE R"(,"id":null})",
         R"({"id":"u1","spinnerdefinitionid":"daily","usecustomspintime":true,"customspintime":"03022024091530125",)"

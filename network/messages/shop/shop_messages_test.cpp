@@ -46,6 +46,7 @@ using network::core::message::NetworkResponse;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::ValidationTexts;
@@ -57,8 +58,6 @@ using Texts = std::vector<std::string>;
 using GameCurrencyType = Enum::Services::GameAccount::GameCurrencyType;
 template <class T>
 using Array = common::reflection::Array<T>;
-
-DateTime March(int day) { return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc); }
 
 std::shared_ptr<AssetStorage::AssetLink> Asset(std::string path) {
     auto asset = std::make_shared<AssetStorage::AssetLink>();
@@ -160,8 +159,8 @@ std::vector<MessageRow> Rows() {
             m = *Item<TimedPackPurchase>("d1", Coins(100));
             m.PackId = "pack1";
             m.Duration = std::make_shared<Message::Shared::DateTimeDuration>();
-            m.Duration->Start = March(1);
-            m.Duration->End = March(8);
+            m.Duration->Start = MarchDay(1);
+            m.Duration->End = MarchDay(8);
         },
         "{}",
         R"({"purchaseid":"d1",)" PRICE_100
@@ -191,13 +190,13 @@ std::vector<MessageRow> Rows() {
         [](auto& m) {
             m.RemainingUses = 2;
             m.MaxUses = 3;
-            m.NextRestock = March(2);
+            m.NextRestock = MarchDay(2);
         },
         R"({"nextrestock":)" ZERO_DATE "}", R"({"remaininguses":2,"maxuses":3,"nextrestock":"03022024091530125"})"));
     rows.push_back(WithPair(Row<ShopUserTriggerCheck, NMC>("ShopUserTriggerCheck",
                                                            [](auto& m) {
                                                                m.Name = "first";
-                                                               m.Time = March(3);
+                                                               m.Time = MarchDay(3);
                                                            },
                                                            R"({"time":)" ZERO_DATE "}",
                                                            R"({"name":"first","time":"03032024091530125"})"),
@@ -215,14 +214,14 @@ std::vector<MessageRow> Rows() {
             m.PacksState = Enum::Services::Shop::ShopState::HIDDEN;
             m.Packs = Vec<std::shared_ptr<PackPurchase>>({nullptr});
             m.DealsState = Enum::Services::Shop::ShopState::DISABLED;
-            m.NextDealsChange = March(4);
+            m.NextDealsChange = MarchDay(4);
             m.Deals = Vec<std::shared_ptr<TimedPackPurchase>>({std::make_shared<TimedPackPurchase>()});
             m.OffersState = Enum::Services::Shop::ShopState::HIDDEN;
             m.Offers = Vec<std::shared_ptr<Offer>>({std::make_shared<Offer>()});
             m.SpecialOffer = std::make_shared<SpecialOffer>();
             m.SpecialOffer->ValueMultiplier = 1.5;
             m.AdTeamEnergyBoost = std::make_shared<AdTeamEnergyBoostData>();
-            m.NextChange = March(5);
+            m.NextChange = MarchDay(5);
         },
         "{" TS R"(,"id":null,"nextdealschange":)" ZERO_DATE R"(,"nextchange":)" ZERO_DATE R"(,"id":null,)" TS "}",
         "{" TS R"(,"id":"shop1","cashexchangesstate":1,"cashexchanges":[{"purchaseid":"cash1",)" PRICE_100
