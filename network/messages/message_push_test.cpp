@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "network/core/messages/shared.h"
 #include "network/messages/challenge_match_maker/cup_records.h"
+#include "network/messages/game_account/game_account.h"
 #include "network/messages/game_account/onboarding_data.h"
 #include "network/messages/match/match_parts.h"
 #include "network/messages/match/match_response.h"

@@ -226,7 +226,8 @@ std::vector<MessageRow> Rows() {
         },
         "{" TS R"(,"id":null,)" ACCOUNT_DATES R"(,"id":null,)" TS "}",
         "{" TS "," ACCOUNT_MEMBERS R"(,"tokens":{)" TS "," TS R"(},"id":"u1",)" TS "}"));
-    rows.push_back(WithPair(
+    rows.push_back(WithPair<OnboardingRewardClaimResponse, std::shared_ptr<GameAccountResponse>,
+                            std::shared_ptr<InventoryItem::PackOpenResponse>>(
         Row<OnboardingRewardClaimResponse, NRS>(
             "OnboardingRewardClaimResponse",
             [](auto& m) {
@@ -582,7 +583,7 @@ TEST(GameAccountMessagesTest, WrittenForms) {
         {"default account: its three dates beside the base keys", account, false,
          "{" TS R"(,"id":null,)" ACCOUNT_DATES "}"},
         {"tokens after every account member", tokens, false,
-         "{" TS R"(,"id":null,)" ACCOUNT_DATES R"(,"isfrozen":true,"tokens":{)" TS "}}"},
+         "{" TS R"(,"id":null,)" ACCOUNT_DATES R"(,"isfrozen":true,"tokens":{)" TS "," TS "}}"},
         {"a plain promo code", code, false, R"({"promocode":"A1b2"})"},
     };
     for (const auto& c : cases)

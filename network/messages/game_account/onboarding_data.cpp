@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/logging/logger.h"
+#include "network/core/enums/game_account.h"
+#include "network/messages/game_account/tutorial.h"
 #include "network/messages/hand_written_desc.h"
 #include "platform/time/clock.h"
 #include "platform/time/date_time.h"
