@@ -77,7 +77,27 @@ std::optional<std::string> Remove(std::string_view member, const Regex& regex, s
     return std::move(*removed.value);
 }
 
+const std::optional<std::string>& PatternOf(const ConfigUtils::Document& document,
+                                           std::optional<std::string> AccountRegexValues::*member) {
+    static const std::optional<std::string> absent;
+    if (!document || !document->AccountValidation || !document->AccountValidation->RegexValues) return absent;
+    return (*document->AccountValidation->RegexValues).*member;
+}
+
 }  // namespace
+
+ConfigUtils::RequestStatus ConfigUtils::RegexValidateName(const Document& document, std::string_view name) {
+    return ValidateName(PatternOf(document, &AccountRegexValues::NameStringRegex), name);
+}
+
+ConfigUtils::RequestStatus ConfigUtils::RegexValidateEmail(const Document& document, std::string_view email) {
+    return ValidateEmail(PatternOf(document, &AccountRegexValues::EmailStringRegex), email);
+}
+
+std::pair<ConfigUtils::RequestStatus, std::string> ConfigUtils::RegexTrimChatString(
+    const Document& document, const std::optional<std::string>& text) {
+    return TrimChatString(PatternOf(document, &AccountRegexValues::ChatStringRegex), text);
+}
 
 ConfigUtils::RequestStatus ConfigUtils::ValidateName(const std::optional<std::string>& pattern, std::string_view name) {
     const auto [status, found] = SearchLowerCased(NAME_MEMBER, pattern, name);

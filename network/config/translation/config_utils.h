@@ -5,13 +5,14 @@
 // empty text, so unfiltered input is never handed on. Names and e-mail addresses are lower-cased
 // with Unicode's root mapping, so the answer is the same under every device locale.
 //
-// The pattern forms below are what the document forms call with the document's patterns.
+// The pattern forms are what the document forms call with the document's patterns.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "network/config/platform/public_document.h"
 #include "network/core/status/request_status.h"
 
 namespace Config {
@@ -23,6 +24,15 @@ public:
     static constexpr std::string_view NAME_MEMBER = "NameStringRegex";
     static constexpr std::string_view EMAIL_MEMBER = "EmailStringRegex";
     static constexpr std::string_view CHAT_MEMBER = "ChatStringRegex";
+
+    using Document = std::shared_ptr<const PublicConfig>;
+
+    // The checks with the patterns of the public document's AccountValidation.RegexValues; a missing
+    // document, section or pattern fails them like a pattern that does not compile.
+    static RequestStatus RegexValidateName(const Document& document, std::string_view name);
+    static RequestStatus RegexValidateEmail(const Document& document, std::string_view email);
+    static std::pair<RequestStatus, std::string> RegexTrimChatString(const Document& document,
+                                                                     const std::optional<std::string>& text);
 
     // RegexViolation when the pattern (what is not allowed) matches the lower-cased name.
     static RequestStatus ValidateName(const std::optional<std::string>& pattern, std::string_view name);

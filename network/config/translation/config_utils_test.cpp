@@ -4,6 +4,7 @@
 
 #include <unicode/locid.h>
 
+#include "network/config/platform/public.h"
 #include "network/core/status/request_status_code.h"
 #include "testing/logging/log_capture.h"
 
@@ -137,6 +138,47 @@ TEST_F(ConfigUtilsTest, AHundredThousandCharacterChatTextIsTrimmed) {
     ASSERT_EQ(status.Code(), SUCCESS);
     EXPECT_EQ(trimmed.size(), text.size() - 2 * (text.size() / 12));
     EXPECT_EQ(trimmed.find('<'), std::string::npos);
+}
+
+// The document forms read the public document's patterns; any missing link fails the check.
+TEST_F(ConfigUtilsTest, DocumentFormsReadThePublicDocumentsPatterns) {
+    const auto complete = [] {
+        auto document = std::make_shared<PublicConfig>();
+        document->AccountValidation = std::make_shared<AccountValidationValues>();
+        document->AccountValidation->RegexValues = std::make_shared<AccountRegexValues>();
+        document->AccountValidation->RegexValues->NameStringRegex = kNamePattern;
+        document->AccountValidation->RegexValues->EmailStringRegex = kEmailPattern;
+        document->AccountValidation->RegexValues->ChatStringRegex = kChatPattern;
+        return document;
+    };
+    const auto document = complete();
+    EXPECT_EQ(ConfigUtils::RegexValidateName(document, "ABC").Code(), SUCCESS);
+    EXPECT_EQ(ConfigUtils::RegexValidateName(document, "Admin").Code(), VIOLATION);
+    EXPECT_EQ(ConfigUtils::RegexValidateEmail(document, "Ann@Example.com").Code(), SUCCESS);
+    EXPECT_EQ(ConfigUtils::RegexValidateEmail(document, "ann@").Code(), VIOLATION);
+    EXPECT_EQ(ConfigUtils::RegexTrimChatString(document, "a <b> badword c"),
+              std::make_pair(ConfigUtils::RequestStatus::SUCCESS, std::string("a b  c")));
+    EXPECT_TRUE(Errors().empty());
+
+    auto noSection = complete();
+    noSection->AccountValidation = nullptr;
+    auto noValues = complete();
+    noValues->AccountValidation->RegexValues = nullptr;
+    auto noPatterns = complete();
+    noPatterns->AccountValidation->RegexValues = std::make_shared<AccountRegexValues>();
+    noPatterns->AccountValidation->RegexValues->NameStringRegex = std::nullopt;
+    noPatterns->AccountValidation->RegexValues->EmailStringRegex = std::nullopt;
+    noPatterns->AccountValidation->RegexValues->ChatStringRegex = std::nullopt;
+    const ConfigUtils::Document incomplete[] = {nullptr, noSection, noValues, noPatterns};
+    for (const auto& broken : incomplete) {
+        LogCapture::Instance().Clear();
+        EXPECT_EQ(ConfigUtils::RegexValidateName(broken, "abc").Code(), FAIL);
+        EXPECT_EQ(ConfigUtils::RegexValidateEmail(broken, "ann@example.com").Code(), FAIL);
+        const auto [status, trimmed] = ConfigUtils::RegexTrimChatString(broken, "hello");
+        EXPECT_EQ(status.Code(), FAIL);
+        EXPECT_EQ(trimmed, "");
+        EXPECT_EQ(Errors().size(), 3u);
+    }
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ PrefixList TranslationPrefixes::AddPrefix(const PrefixList& currentPrefixes, con
 }
 
 std::pair<PrefixAddResult, std::optional<PrefixList>> TranslationPrefixes::AddPrefix(
-    const PrefixList& prefixes, platform::time::DateTime timestamp, const std::string& prefix, std::int32_t minutes) {
+    const PrefixList& prefixes, platform::time::DateTime timestamp, const std::string& prefix, double minutes) {
     if (HasPrefix(prefixes, prefix)) {
         const bool recent = platform::time::CurrentClock().UtcNow() <
                             timestamp + platform::time::TimeSpan::FromMinutes(minutes);

@@ -44,7 +44,7 @@ struct TranslationPrefixes {
     static std::pair<PrefixAddResult, std::optional<PrefixList>> AddPrefix(const PrefixList& prefixes,
                                                                            platform::time::DateTime timestamp,
                                                                            const std::string& prefix,
-                                                                           std::int32_t minutes);
+                                                                           double minutes);
 };
 
 }  // namespace Config
