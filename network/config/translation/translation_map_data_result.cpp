@@ -51,24 +51,65 @@ TranslationMapDataResult::LanguageText CopyOf(const TranslationMapDataResult::La
 
 TranslationMapDataResult::TranslationMapDataResult() = default;
 
-TranslationMapDataResult::TranslationMapDataResult(Documents documents) : documents_(std::move(documents)) {}
+TranslationMapDataResult::TranslationMapDataResult(Documents documents) : documents_(std::move(documents)) {
+    BuildIndex();
+}
 
 TranslationMapDataResult::TranslationMapDataResult(Documents documents, PrefixList prefixes)
-    : documents_(std::move(documents)), prefixes_(std::move(prefixes)) {}
+    : documents_(std::move(documents)), prefixes_(std::move(prefixes)) {
+    BuildIndex();
+}
 
 TranslationMapDataResult::TranslationMapDataResult(Documents documents, PrefixList prefixes, Map translation)
-    : documents_(std::move(documents)), prefixes_(std::move(prefixes)), translation_(std::move(translation)) {}
+    : documents_(std::move(documents)), prefixes_(std::move(prefixes)), translation_(std::move(translation)) {
+    BuildIndex();
+}
 
-const TranslationMapDataResult::Content* TranslationMapDataResult::Find(Key key) const {
-    if (!key || IsBlank(*key)) return nullptr;
-    const auto found = translation_.find(*key);
-    return found == translation_.end() || !found->second ? nullptr : &found->second;
+void TranslationMapDataResult::BuildIndex() {
+    if (const InboxDocument& inbox = documents_.Value1()) defaultLanguage_ = inbox->DefaultLanguage;
+    index_.reserve(translation_.size());
+    for (const auto& [key, content] : translation_) {
+        if (!content) continue;
+        Indexed entry{&content, {}};
+        if (content->Text) {
+            entry.texts.reserve(content->Text->size());
+            for (const auto& text : *content->Text) {
+                TextSlot slot;
+                if (text) {
+                    slot.language = text->Language;
+                    slot.present = text->Text.has_value();
+                    if (slot.present) slot.text = *text->Text;
+                }
+                entry.texts.push_back(slot);
+            }
+        }
+        index_.emplace(key, std::move(entry));
+    }
+}
+
+const TranslationMapDataResult::Indexed* TranslationMapDataResult::Find(Key key) const {
+    if (!key) return nullptr;
+    const auto found = index_.find(*key);
+    if (found == index_.end() || IsBlank(*key)) return nullptr;
+    return &found->second;
+}
+
+const TranslationMapDataResult::TextSlot* TranslationMapDataResult::Choose(const Indexed& entry,
+                                                                           Language language) const {
+    if (entry.texts.empty()) return nullptr;
+    for (const auto& slot : entry.texts)
+        if (slot.language == language) return &slot;
+    if (defaultLanguage_) {
+        for (const auto& slot : entry.texts)
+            if (slot.language == *defaultLanguage_) return &slot;
+    }
+    return &entry.texts.front();
 }
 
 bool TranslationMapDataResult::TryGetTranslation(Key key, Content& entry) const {
-    const Content* found = Find(key);
+    const Indexed* found = Find(key);
     if (!found) return false;
-    entry = *found;
+    entry = *found->content;
     return true;
 }
 
@@ -93,11 +134,12 @@ bool TranslationMapDataResult::TryGetText(Key key, Texts& texts) const {
 bool TranslationMapDataResult::TryGetText(Key key, const DynamicValues& values,
                                           const DynamicStringError& onError, bool& allResolved, Texts& texts) const {
     allResolved = true;
-    const Content* entry = Find(key);
-    if (!entry || !(*entry)->Text) return false;
+    const Indexed* found = Find(key);
+    if (!found || !(*found->content)->Text) return false;
+    const auto& held = *(*found->content)->Text;
     auto copies = std::make_shared<std::vector<LanguageText>>();
-    copies->reserve((*entry)->Text->size());
-    for (const auto& text : *(*entry)->Text) {
+    copies->reserve(held.size());
+    for (const auto& text : held) {
         LanguageText copy = CopyOf(text);
         if (copy && !Apply(copy->Text, copy->Language, values, onError)) allResolved = false;
         copies->push_back(std::move(copy));
@@ -106,23 +148,25 @@ bool TranslationMapDataResult::TryGetText(Key key, const DynamicValues& values,
     return true;
 }
 
-bool TranslationMapDataResult::TryGetText(Key key, Language language,
-                                          std::string& text) const {
-    bool allResolved = true;
-    return TryGetText(key, language, nullptr, nullptr, allResolved, text);
+bool TranslationMapDataResult::TryGetText(Key key, Language language, std::string& text) const {
+    const Indexed* found = Find(key);
+    const TextSlot* chosen = found ? Choose(*found, language) : nullptr;
+    if (!chosen) return false;
+    text.assign(chosen->text);
+    return true;
 }
 
-bool TranslationMapDataResult::TryGetText(Key key, Language language,
-                                          const DynamicValues& values, const DynamicStringError& onError,
-                                          bool& allResolved, std::string& text) const {
+bool TranslationMapDataResult::TryGetText(Key key, Language language, const DynamicValues& values,
+                                          const DynamicStringError& onError, bool& allResolved,
+                                          std::string& text) const {
     allResolved = true;
-    const Content* entry = Find(key);
-    if (!entry) return false;
-    const LanguageText* chosen = GetByLanguage(documents_.Value1(), (*entry)->Text, language);
+    const Indexed* found = Find(key);
+    const TextSlot* chosen = found ? Choose(*found, language) : nullptr;
     if (!chosen) return false;
-    std::optional<std::string> found = *chosen ? (*chosen)->Text : std::nullopt;
-    allResolved = Apply(found, LanguageOf(*chosen), values, onError);
-    text = found ? std::move(*found) : std::string();
+    std::optional<std::string> applied;
+    if (chosen->present) applied.emplace(chosen->text);
+    allResolved = Apply(applied, chosen->language, values, onError);
+    text = applied ? std::move(*applied) : std::string();
     return true;
 }
 

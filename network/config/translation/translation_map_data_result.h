@@ -47,9 +47,11 @@ public:
     // Told of each text with unresolved placeholders: their names joined by ", ", and its language.
     using DynamicStringError = std::function<void(const std::string& names, Language language)>;
 
+    // Not noexcept on purpose: libstdc++ then keeps each node's hash, so a look-up compares hashes
+    // before keys and never rehashes a neighbour's key to find the bucket's end.
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using Map = std::unordered_map<std::string, Content, KeyHash, std::equal_to<>>;
 
@@ -142,12 +144,30 @@ public:
                                                   const Texts& list);
 
 private:
-    // The held entry of a key that is not blank, or null.
-    const Content* Find(Key key) const;
+    // A text of an entry as the language look-ups read it, pointing into the held entry.
+    struct TextSlot {
+        Language language = Language::NONE;
+        bool present = false;
+        std::string_view text;
+    };
+    // What a look-up needs of an entry, one step from the key.
+    struct Indexed {
+        const Content* content = nullptr;
+        std::vector<TextSlot> texts;
+    };
+    using Index = std::unordered_map<std::string_view, Indexed, KeyHash, std::equal_to<>>;
+
+    void BuildIndex();
+    // The indexed entry of a key that is not blank, or null.
+    const Indexed* Find(Key key) const;
+    // The slot the language choice picks, or null.
+    const TextSlot* Choose(const Indexed& entry, Language language) const;
 
     Documents documents_;
     PrefixList prefixes_;
     Map translation_;
+    Index index_;
+    std::optional<Language> defaultLanguage_;  // of the inbox document
 };
 
 }  // namespace Config
