@@ -1,7 +1,9 @@
 #pragma once
 // Operations over any described enumeration.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -10,6 +12,14 @@
 namespace network::core::enums {
 
 struct EnumExtensions {
+    // The member's declared name ("PASS_SUCCESS"), as log lines name values; the decimal
+    // digits of a value that is no member.
+    template <common::reflection::DescribedEnum T>
+    static std::string MemberName(T value) {
+        const auto* member = common::reflection::EnumTraits<T>::Desc().FindByValue(static_cast<std::int32_t>(value));
+        return member ? std::string(member->name) : std::to_string(static_cast<std::int32_t>(value));
+    }
+
     // `arr` itself when it is present and holds exactly one value; `all` otherwise.
     template <class T>
         requires std::is_enum_v<T>

@@ -36,6 +36,7 @@
 #include "testing/messages/key_checks.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
+#include "testing/records/record_makers.h"
 
 namespace Message::Services::Match {
 namespace {
@@ -55,6 +56,7 @@ using test_kit::messages::Row;
 using test_kit::messages::Written;
 using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
+using test_kit::records::Record;
 using Text = std::optional<std::string>;
 namespace ME = Enum::Services::Match;
 namespace PE = Enum::Services::Player;
@@ -76,13 +78,6 @@ std::shared_ptr<TeamInfo> Side(Text id) {
     auto team = std::make_shared<TeamInfo>();
     team->Identifier = std::move(id);
     return team;
-}
-
-std::shared_ptr<PlayerRecord> Record(PE::PlayerRecordType type, std::uint32_t count) {
-    auto record = std::make_shared<PlayerRecord>();
-    record->Type = type;
-    record->Count = count;
-    return record;
 }
 
 std::shared_ptr<PlayerMatchRecords> PlayerRecs(PE::FormationSlot slot = PE::FormationSlot::NONE) {

@@ -13,4 +13,9 @@ const ::common::reflection::ClassDesc& MatchStart::Desc() {
     return ::network::messages::HandWrittenDesc<MatchStart, MatchStartBase>("MatchStart");
 }
 
+::common::reflection::Array<std::shared_ptr<MatchStartTeam>> MatchStart::Teams() const {
+    return std::make_shared<std::vector<std::shared_ptr<MatchStartTeam>>>(
+        std::vector<std::shared_ptr<MatchStartTeam>>{TeamHome, TeamAway});
+}
+
 }  // namespace Message::Services::Match

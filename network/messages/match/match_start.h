@@ -1,7 +1,7 @@
 #pragma once
-// The start record of a match and its sides over their generated bases; the
-// rules on them live here as they are added. Including it gives every
-// hand-written class the record holds.
+// The start record of a match and its sides over their generated bases, with
+// the rules on them. Including it gives every hand-written class the record
+// holds.
 
 #include "network/messages/match/match_record_parts.h"
 #include "network/messages/match/start.h"
@@ -23,6 +23,10 @@ public:
 class MatchStart : public MatchStartBase {
 public:
     MatchStart() = default;
+
+    // A new array on every read: TeamHome, then TeamAway (absent sides kept
+    // absent); changing it leaves the record as it is.
+    ::common::reflection::Array<std::shared_ptr<MatchStartTeam>> Teams() const;
 
     static const ::common::reflection::ClassDesc& Desc();
     const ::common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

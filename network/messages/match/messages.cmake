@@ -5,4 +5,4 @@ list(APPEND message_schemas match/schema/match_parts.json match/schema/reports.j
   match/schema/season.json)
 list(APPEND message_sources match/match_record_parts.cpp match/report_classes.cpp
   match/match_start.cpp match/match_response.cpp match/season_matches_result.cpp)
-list(APPEND message_tests match/match_messages_test.cpp)
+list(APPEND message_tests match/match_messages_test.cpp match/match_rules_test.cpp)

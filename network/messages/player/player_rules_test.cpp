@@ -20,6 +20,7 @@
 #include "platform/time/clock.h"
 #include "testing/logging/log_capture.h"
 #include "testing/messages/message_checks.h"
+#include "testing/records/record_makers.h"
 
 namespace Message::Services::Player {
 namespace {
@@ -30,6 +31,7 @@ using platform::time::DateTimeKind;
 using platform::time::TimeSpan;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
+using test_kit::records::SlotTime;
 namespace E = Enum::Services::Player;
 using Type = E::PlayerContractType;
 using Record = E::PlayerRecordType;
@@ -205,13 +207,6 @@ std::vector<std::pair<Record, std::uint32_t>> Counts(const PlayerRecords& block)
     std::vector<std::pair<Record, std::uint32_t>> counts;
     for (const auto& r : *block.Records) counts.emplace_back(r->Type, r->Count);
     return counts;
-}
-
-std::shared_ptr<FormationSlotTime> SlotTime(E::FormationSlot slot, double time) {
-    auto entry = std::make_shared<FormationSlotTime>();
-    entry->Slot = slot;
-    entry->Time = time;
-    return entry;
 }
 
 TEST(PlayerRecordsTest, CombinedViewOfLeagueAndChallenge) {

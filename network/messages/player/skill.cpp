@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "common/reflection/enum_desc.h"
+#include "network/core/enums/enum_extensions.h"
 #include "platform/text/format.h"
 #include "platform/text/number_text.h"
 
@@ -115,10 +115,8 @@ bool Skill::TrySnap(double snapDistance, double& snapChange) {
 }
 
 std::string Skill::ToString() const {
-    const auto* member = ::common::reflection::EnumTraits<::Enum::Services::Player::SkillType>::Desc().FindByValue(
-        static_cast<std::int32_t>(SkillType));
-    std::string type = member ? std::string(member->name) : platform::text::FormatInteger(static_cast<std::int32_t>(SkillType));
-    return platform::text::Format("{0}:{1}/{2}, ", type, TwoDigitsOneDecimal(Value), Maximum);
+    return platform::text::Format("{0}:{1}/{2}, ", ::network::core::enums::EnumExtensions::MemberName(SkillType),
+                                  TwoDigitsOneDecimal(Value), Maximum);
 }
 
 const ::common::reflection::ClassDesc& Skill::Desc() {

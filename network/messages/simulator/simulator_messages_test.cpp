@@ -1,9 +1,11 @@
 // The simulator registration and address record: the test kit's per-class
 // checks, their rules, patch behaviour and the lower-case member names.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,57 @@ TEST(SimulatorMessagesTest, TheLowerCaseNamesStayAsTheyAre) {
         {"InternalAddr", "InternalPort", "internaladdr"});
     test_kit::messages::CheckRefusedIds(
         "SimulatorDataBase", &SimulatorData::SerializationIdToFieldName, {"PortTcp", "tcpport"});
+}
+
+
+// ---- rules ----
+
+std::shared_ptr<SimulatorData> Address(std::optional<std::string> tcp, std::int32_t portTcp,
+                                       std::optional<std::string> udp, std::int32_t portUdp,
+                                       std::optional<std::string> cluster = std::nullopt) {
+    auto data = std::make_shared<SimulatorData>();
+    data->AddressTcp = std::move(tcp);
+    data->PortTcp = portTcp;
+    data->AddressUdp = std::move(udp);
+    data->PortUdp = portUdp;
+    data->SimulatorClusterId = std::move(cluster);
+    return data;
+}
+
+TEST(SimulatorDataTest, EqualityComparesAddressesAndPortsButNotTheCluster) {
+    const auto base = Address("A", 7000, "B", 7001, "eu-1");
+    struct Case {
+        const char* name;
+        std::shared_ptr<SimulatorData> other;
+        bool equal;
+    };
+    const std::vector<Case> cases = {
+        {"another cluster", Address("A", 7000, "B", 7001, "us-2"), true},
+        {"no cluster", Address("A", 7000, "B", 7001), true},
+        {"another TCP address", Address("a", 7000, "B", 7001, "eu-1"), false},
+        {"an absent TCP address", Address(std::nullopt, 7000, "B", 7001, "eu-1"), false},
+        {"another UDP address", Address("A", 7000, "C", 7001, "eu-1"), false},
+        {"another TCP port", Address("A", 7002, "B", 7001, "eu-1"), false},
+        {"another UDP port", Address("A", 7000, "B", 7000, "eu-1"), false},
+        {"none", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(base->Equals(c.other), c.equal);
+        if (c.other) {
+            EXPECT_EQ(c.other->Equals(base), c.equal);
+        }
+    }
+    EXPECT_TRUE(Address(std::nullopt, 0, std::nullopt, 0)->Equals(Address(std::nullopt, 0, std::nullopt, 0)))
+        << "two absent addresses are equal";
+    EXPECT_FALSE(Address("", 0, "", 0)->Equals(Address(std::nullopt, 0, std::nullopt, 0)))
+        << "an empty address is not an absent one";
+}
+
+TEST(SimulatorDataTest, TextFormNamesBothAddressesWithTheirPorts) {
+    EXPECT_EQ(Address("A", 7000, "B", 7001)->ToString(), "TCP A:7000, UDP B:7001");
+    EXPECT_EQ(Address(std::nullopt, 0, std::nullopt, 0)->ToString(), "TCP :0, UDP :0");
+    EXPECT_EQ(Address("10.0.0.5", -1, std::nullopt, 65535)->ToString(), "TCP 10.0.0.5:-1, UDP :65535");
 }
 
 }  // namespace
