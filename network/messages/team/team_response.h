@@ -1,7 +1,7 @@
 #pragma once
-// The team record as the team service returns it, over its generated base;
-// the rules on it live here as they are added. Including it gives every
-// hand-written class the record holds.
+// The team record as the team service returns it, over its generated base,
+// with the bot test. Including it gives every hand-written class the record
+// holds.
 
 #include "network/messages/team/tactics_data.h"
 #include "network/messages/team/team.h"
@@ -14,6 +14,9 @@ namespace Message::Services::Team {
 class TeamResponse : public TeamResponseBase {
 public:
     TeamResponse() = default;
+
+    // A bot team carries bot data, whatever its content.
+    bool IsBot() const { return Bot != nullptr; }
 
     static const ::common::reflection::ClassDesc& Desc();
     const ::common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
