@@ -1,0 +1,273 @@
+// The game-account service's routing: every call's row, the option text, the
+// access-token request, and its binding to the real access-token cache.
+
+#include "network/routing/services/game_account_routing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "network/cache/token/token_data.h"
+#include "network/core/status/request_status_code.h"
+#include "network/routing/services/client_access_token_binding.h"
+#include "network/routing/services/vkd_account_routing.h"
+#include "network/core/time/server_time.h"
+#include "platform/time/unix_time.h"
+#include "testing/cache/jwt_builder.h"
+#include "testing/http/service_double.h"
+#include "testing/logging/log_capture.h"
+#include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/routing_conformance.h"
+
+namespace network::routing {
+namespace {
+
+namespace G = ::Message::Services::GameAccount;
+namespace V = ::Message::Services::VKDAccount;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::test_kit::http::Reply;
+using ::test_kit::http::ServiceDouble;
+using ::test_kit::logging::LogCapture;
+using ::test_kit::routing::FakeAccessTokenSource;
+using common::logging::LogLevel;
+using core::transport::ServiceCommunication;
+
+engine::IdArray Ids(std::vector<std::optional<std::string>> ids) {
+    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
+}
+
+template <class T>
+std::shared_ptr<T> Made(const std::function<void(T&)>& fill = {}) {
+    auto m = std::make_shared<T>();
+    if (fill) fill(*m);
+    return m;
+}
+
+Reply Envelope(const std::string& content) { return Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"}; }
+
+// ---- the calls' rows ------------------------------------------------------
+
+TEST(GameAccountRoutingConformance, EveryRow) {
+    using test_kit::routing::ClassOf;
+    using test_kit::routing::Invoke;
+    using test_kit::routing::ResultKind;
+    using Row = test_kit::routing::ConformanceRow<GameAccountRouting>;
+    using Code = RequestStatusCode;
+    using R = GameAccountRouting;
+    const auto call = [](auto make) { return Invoke<R>(make); };
+    const auto game = ClassOf<G::GameAccountResponse>();
+    const auto claim = ClassOf<G::OnboardingRewardClaimResponse>();
+    const auto transaction = ClassOf<G::CurrencyTransactionResponse>();
+    const std::optional<std::size_t> none;
+    const auto B = TokenKind::Bearer;
+    const std::vector<Row> rows = {
+        {"GetGameAccount", call([](const R& r) { return r.GetGameAccount(Ids({"u1", "u2"}), true); }), "GET",
+         "/api/gameaccount/getgameaccount/u1,u2?nomodifications=true", none, B, ResultKind::Many, {}, true, true, true,
+         nullptr, game},
+        {"UserRequestDeleteAccounts", call([](const R& r) { return r.UserRequestDeleteAccounts("g1"); }), "PATCH",
+         "/api/gameaccount/userrequestdeleteaccounts/g1", none, B, ResultKind::Status},
+        {"CreateGameAccount", call([](const R& r) { return r.CreateGameAccount(); }), "POST",
+         "/api/gameaccount/creategameaccount", none, TokenKind::None, ResultKind::One, {}, true, false, true, nullptr,
+         ClassOf<G::GameAccountTokensResponse>()},
+        {"LinkNewVKDAccount", call([](const R& r) { return r.LinkNewVKDAccount(Made<G::VKDAccountLinkNewRequest>()); }),
+         "POST", "/api/gameaccount/linknewvkdaccount", 1, B, ResultKind::One, {Code::HttpForbidden}, false, true, true,
+         ClassOf<G::VKDAccountLinkNewRequest>(), ClassOf<V::VKDAccountResponse>()},
+        {"ReportPreferredSimulatorCluster",
+         call([](const R& r) {
+             return r.ReportPreferredSimulatorCluster(Made<G::GameAccountPreferredSimulatorClusterRequest>());
+         }),
+         "POST", "/api/gameaccount/reportpreferredsimulatorcluster", 1, B, ResultKind::Status, {}, true, true, true,
+         ClassOf<G::GameAccountPreferredSimulatorClusterRequest>()},
+        {"SetTutorialLoop", call([](const R& r) { return r.SetTutorialLoop(Made<G::TutorialLoopRequest>()); }), "POST",
+         "/api/gameaccount/settutorialloop", 1, B, ResultKind::One, {}, true, true, true,
+         ClassOf<G::TutorialLoopRequest>(), game},
+        {"ClaimNotificationEnable", call([](const R& r) { return r.ClaimNotificationEnable("g1"); }), "POST",
+         "/api/gameaccount/claimnotificationenable/g1", none, B, ResultKind::One, {}, true, true, true, nullptr, game},
+        {"ClaimNextOnboardingLoginReward", call([](const R& r) { return r.ClaimNextOnboardingLoginReward("g1"); }),
+         "POST", "/api/gameaccount/claimnextonboardingloginreward/g1", none, B, ResultKind::One, {}, true, true, true,
+         nullptr, claim},
+        {"ClaimNextOnboardingMatchReward", call([](const R& r) { return r.ClaimNextOnboardingMatchReward("g1"); }),
+         "POST", "/api/gameaccount/claimnextonboardingmatchreward/g1", none, B, ResultKind::One, {}, true, true, true,
+         nullptr, claim},
+        {"StartOnboardingChallenge", call([](const R& r) { return r.StartOnboardingChallenge("g1"); }), "POST",
+         "/api/gameaccount/startonboardingchallenge/g1", none, B, ResultKind::One, {}, true, true, true, nullptr, game},
+        {"ClaimOnboardingChallengeReward",
+         call([](const R& r) { return r.ClaimOnboardingChallengeReward(Made<G::OnboardingChallengeRewardRequest>()); }),
+         "POST", "/api/gameaccount/claimonboardingchallengereward", 1, B, ResultKind::One, {}, true, true, true,
+         ClassOf<G::OnboardingChallengeRewardRequest>(), game},
+        {"GetCurrencyTransaction",
+         call([](const R& r) {
+             return r.GetCurrencyTransaction(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"t1", "t2"}));
+         }),
+         "GET", "/api/gameaccount/getcurrencytransaction/t1,t2", none, B, ResultKind::Many, {}, true, true, true,
+         nullptr, transaction},
+        {"QueryCurrencyTransactions",
+         call([](const R& r) { return r.QueryCurrencyTransactions(Made<G::CurrencyTransactionQuery>()); }), "POST",
+         "/api/gameaccount/querycurrencytransactions", 1, B, ResultKind::Many, {}, true, true, true,
+         ClassOf<G::CurrencyTransactionQuery>(), transaction},
+        {"RedeemPromoCode", call([](const R& r) { return r.RedeemPromoCode(Made<G::PromoCodeRequest>()); }), "POST",
+         "/api/gameaccount/redeempromocode", 1, B, ResultKind::One, {}, true, true, true, ClassOf<G::PromoCodeRequest>(),
+         ClassOf<G::PromoCodeResponse>()},
+        {"RequestClientAccessToken",
+         call([](const R& r) { return r.RequestClientAccessToken(Made<G::ClientAccessTokenRequest>()); }), "POST",
+         "/api/gameaccount/requestclientaccesstoken", 1, TokenKind::Refresh, ResultKind::One, {}, true, false, true,
+         ClassOf<G::ClientAccessTokenRequest>(), ClassOf<V::TokensResponse>()},
+        {"DebugGiveCurrency", call([](const R& r) { return r.DebugGiveCurrency(Made<G::PaymentRequestSimple>()); }),
+         "POST", "/api/gameaccount/debuggivecurrency", 1, B, ResultKind::One, {}, true, true, true,
+         ClassOf<G::PaymentRequestSimple>(), transaction},
+    };
+    test_kit::routing::CheckRoutingConformance<GameAccountRouting>(rows);
+}
+
+class GameAccountRoutingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogCapture::Instance().Clear();
+        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "access-token", "t1"});
+    }
+    void TearDown() override { token->Unbind(); }
+
+    std::vector<std::string> Targets() const {
+        std::vector<std::string> out;
+        for (const auto& r : service.Requests()) out.push_back(r.method + " " + r.target);
+        return out;
+    }
+
+    ServiceDouble service;
+    std::shared_ptr<FakeAccessTokenSource> token;
+    const std::shared_ptr<GameAccountRouting> routing =
+        std::make_shared<GameAccountRouting>(std::make_shared<const ServiceCommunication>(service.Url("/")));
+};
+
+TEST_F(GameAccountRoutingTest, OptionTextOverTheFlag) {
+    service.SetDefault(Envelope("[]"));
+    routing->GetGameAccount(Ids({"a", "b"}), true)->SendUnwrapAsync().Get();
+    routing->GetGameAccount(Ids({"a", "b"}), false)->SendUnwrapAsync().Get();
+    routing->GetGameAccount(std::optional<std::string>("a"), true)->SendUnwrapAsync().Get();
+    EXPECT_THAT(Targets(), ElementsAre("GET /api/gameaccount/getgameaccount/a,b?nomodifications=true",
+                                       "GET /api/gameaccount/getgameaccount/a,b",
+                                       "GET /api/gameaccount/getgameaccount/a?nomodifications=true"));
+}
+
+// ---- the access-token request -------------------------------------------------
+
+TEST_F(GameAccountRoutingTest, AccessTokenRequestWithoutARequestOrARefreshToken) {
+    token->SetRefreshToken("refresh-token");
+    {
+        SCOPED_TRACE("no request");
+        const auto [status, tokens] = routing->RequestClientAccessToken(nullptr)->SendUnwrapAsync().Get();
+        EXPECT_EQ(status.Code(), RequestStatusCode::HttpBadRequest);
+        EXPECT_EQ(tokens, nullptr);
+        EXPECT_EQ(token->refreshTokenCalls, 0);
+        EXPECT_THAT(LogCapture::Instance().At(LogLevel::ERROR),
+                    ElementsAre("Rpc 'RequestClientAccessToken': Request is null"));
+    }
+    {
+        SCOPED_TRACE("no refresh token");
+        LogCapture::Instance().Clear();
+        token->SetRefreshToken(std::nullopt);
+        const auto [status, tokens] =
+            routing->RequestClientAccessToken(Made<G::ClientAccessTokenRequest>())->SendUnwrapAsync().Get();
+        EXPECT_EQ(status.Code(), RequestStatusCode::HttpUnauthorized);
+        EXPECT_EQ(tokens, nullptr);
+        EXPECT_EQ(token->refreshTokenCalls, 1);
+        EXPECT_THAT(LogCapture::Instance().At(LogLevel::ERROR), IsEmpty());
+        EXPECT_THAT(LogCapture::Instance().At(LogLevel::WARNING), IsEmpty());
+    }
+    EXPECT_EQ(service.RequestCount(), 0u);
+    EXPECT_EQ(token->tokenCalls, 0);
+}
+
+TEST_F(GameAccountRoutingTest, AccessTokenRequestCarriesTheRefreshToken) {
+    service.Route("/api/gameaccount/requestclientaccesstoken",
+                  Envelope(R"([{"accesstoken":{"token":"new-access","abtags":"x"},"refreshtoken":{"token":"r2"}}])"));
+    token->SetRefreshToken("refresh-token");
+    for (const std::optional<std::string>& tags : {std::optional<std::string>("c1;c2"), std::optional<std::string>()}) {
+        SCOPED_TRACE(tags ? "with constant tags" : "without constant tags");
+        token->SetConstantTags(tags);
+        const auto [status, tokens] =
+            routing->RequestClientAccessToken(Made<G::ClientAccessTokenRequest>())->SendUnwrapAsync().Get();
+        EXPECT_EQ(status.Code(), RequestStatusCode::HttpOK);
+        ASSERT_NE(tokens, nullptr);
+        ASSERT_NE(tokens->AccessToken, nullptr);
+        EXPECT_EQ(tokens->AccessToken->Token, "new-access");
+        const auto requests = service.Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_THAT(requests.back().Values("Authorization"), ElementsAre("Bearer refresh-token"));
+        if (tags) {
+            EXPECT_THAT(requests.back().Values("KLD-AB-Tags"), ElementsAre(*tags));
+        } else {
+            EXPECT_FALSE(requests.back().Has("KLD-AB-Tags"));
+        }
+    }
+    EXPECT_EQ(token->tokenCalls, 0);
+    EXPECT_EQ(token->tagCalls, 0);
+}
+
+// ---- end to end with the real access-token cache --------------------------------
+
+class TokenFetchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogCapture::Instance().Clear();
+        // Each test runs in its own process, so the defaults are made on this address.
+        setenv("KLD_PROD_CLUSTER_URI", cluster.Url("/").c_str(), 1);
+        cache::token::TokenData::SetMyToken(std::make_shared<cache::token::TokenData>());
+        BindClientAccessTokenRequester();
+        BindClientAccessTokenRequester();  // idempotent
+        cluster.Route("/api/vkdaccount/getexternalshopitems", Envelope(R"([{"id":"i1"}])"));
+    }
+
+    static std::string Access() {
+        static const std::string token = test_kit::cache::MakeJwtExpiringAt(
+            platform::time::ToUnixSeconds(core::time::ServerTime::UtcNow()) + 3600);
+        return token;
+    }
+    void CacheRefreshToken(std::string value) {
+        auto refresh = std::make_shared<::Message::Shared::TokenResponse>();
+        refresh->Token = std::move(value);
+        ASSERT_TRUE(cache::token::TokenData::MyToken()->RefreshToken->TrySetCache(refresh));
+    }
+    std::vector<test_kit::http::RecordedRequest> To(const std::string& target) const {
+        std::vector<test_kit::http::RecordedRequest> out;
+        for (const auto& r : cluster.Requests()) {
+            if (r.target == target) out.push_back(r);
+        }
+        return out;
+    }
+
+    ServiceDouble cluster;
+};
+
+TEST_F(TokenFetchTest, TheFirstBearerCallFetchesTheTokenWithTheRefreshToken) {
+    cluster.Route("/api/gameaccount/requestclientaccesstoken",
+                  Envelope(R"([{"accesstoken":{"token":")" + Access() + R"("}}])"));
+    CacheRefreshToken("cached-refresh");
+    const auto [status, items] = VKDAccountRouting::Default()->GetExternalShopItems()->SendUnwrapAsync().Get();
+    EXPECT_EQ(status.Code(), RequestStatusCode::HttpOK);
+    ASSERT_NE(items, nullptr);
+    const auto fetches = To("/api/gameaccount/requestclientaccesstoken");
+    ASSERT_EQ(fetches.size(), 1u);
+    EXPECT_THAT(fetches[0].Values("Authorization"), ElementsAre("Bearer cached-refresh"));
+    const auto calls = To("/api/vkdaccount/getexternalshopitems");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_THAT(calls[0].Values("Authorization"), ElementsAre("Bearer " + Access()));
+    EXPECT_EQ(cluster.RequestCount(), 2u);
+}
+
+TEST_F(TokenFetchTest, WithoutARefreshTokenTheBearerCallSendsNothing) {
+    const auto [status, items] = VKDAccountRouting::Default()->GetExternalShopItems()->SendUnwrapAsync().Get();
+    EXPECT_EQ(status.Code(), RequestStatusCode::HttpUnauthorized);
+    EXPECT_EQ(items, nullptr);
+    EXPECT_EQ(cluster.RequestCount(), 0u);
+}
+
+}  // namespace
+}  // namespace network::routing
