@@ -1042,6 +1042,9 @@ TEST(MatchMessagesTest, TheViewReadsAndWritesExactlyTheSixteenMembers) {
                  &V::GetHasReportedLeaderboardError, &V::SetHasReportedLeaderboardError, true),
     };
     ASSERT_EQ(cases.size(), 16u);
+    // Both records are stamped at one instant, so their texts differ only by what is set.
+    platform::time::ManualClock clock;
+    platform::time::ScopedClockOverride useClock{clock};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MatchResponse throughView, directly;
