@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
+#include "platform/async/flow_local.h"
+#include "platform/time/clock.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 
@@ -149,6 +152,17 @@ void CheckRow(const RowFacts& row, const Sender& send, http::ServiceDouble& serv
             EXPECT_EQ(has(std::string("Returning response with content ") + kHidden),
                       Hidden(row.logResponse, row.responseClass));
         }
+    }
+    {
+        // The call's own timing node, "Send" + its name, even for names that begin with "Send".
+        SCOPED_TRACE("timing");
+        platform::time::ManualClock clock;
+        platform::time::ScopedClockOverride clockOverride(clock);
+        platform::async::FlowContextScope flow{platform::async::FlowContext()};
+        const auto tree = common::diagnostics::StopwatchHierarchy::Setup(true);
+        exchange(SuccessReply(row.result));
+        const std::string timing = tree->Serialize();
+        EXPECT_TRUE(timing.starts_with("Send" + row.call + "!0:")) << timing;
     }
     for (const RequestStatusCode code : row.expected) {
         SCOPED_TRACE("expected " + RequestStatusCodeExtensions::Name(code));

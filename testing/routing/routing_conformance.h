@@ -5,6 +5,7 @@
 //   - the request as received: method, raw target, "Authorization",
 //     "KLD-AB-Tags" and the body's element count;
 //   - a success answer: its status and the result's presence or count;
+//   - the call's timing node, "Send" + its name;
 //   - each expected code: no "Unsuccessful status code" ERROR, one "Bad
 //     result" WARNING, that status and no result (a success code in the list
 //     behaves as any success);

@@ -1,0 +1,298 @@
+// The social-league service's routing: every call's row, the option texts
+// of the club, social and social-league calls, the search text, the DELETE
+// with a body and the list answers of the one-id calls.
+
+#include "network/routing/services/social_league_routing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/json/serializer.h"
+#include "common/logging/logger.h"
+#include "network/core/status/request_status_code.h"
+#include "network/routing/services/club_routing.h"
+#include "network/routing/services/social_routing.h"
+#include "testing/http/service_double.h"
+#include "testing/logging/log_capture.h"
+#include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/routing_conformance.h"
+
+namespace network::routing {
+namespace {
+
+namespace L = ::Message::Services::SocialLeague;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using test_kit::http::Reply;
+using test_kit::http::ServiceDouble;
+using test_kit::logging::LogCapture;
+using test_kit::routing::ClassOf;
+using test_kit::routing::ConformanceRow;
+using test_kit::routing::FakeAccessTokenSource;
+using test_kit::routing::Invoke;
+using test_kit::routing::ResultKind;
+using common::logging::LogLevel;
+using core::transport::ServiceCommunication;
+using Code = RequestStatusCode;
+
+engine::IdArray Ids(std::vector<std::optional<std::string>> ids) {
+    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
+}
+
+Reply Envelope(const std::string& content) { return Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"}; }
+
+TEST(SocialLeagueRoutingConformance, EveryRow) {
+    using Row = ConformanceRow<SocialLeagueRouting>;
+    using R = SocialLeagueRouting;
+    const auto call = [](auto make) { return Invoke<SocialLeagueRouting>(make); };
+    const auto group = ClassOf<L::SocialGroupResponse>();
+    const auto invite = ClassOf<L::SocialGroupInviteResponse>();
+    const auto summary = ClassOf<L::SocialLeagueSummaryResponse>();
+    const auto member = ClassOf<L::SocialGroupAndUserRequest>();
+    const std::optional<std::size_t> none;
+    const auto B = TokenKind::Bearer;
+    const std::vector<Row> rows = {
+        {"GetSocialGroupUser", call([](const R& r) { return r.GetSocialGroupUser(Ids({"u1", "u2"})); }), "GET",
+         "/api/socialleague/getsocialgroupuser/u1,u2", none, B, ResultKind::Many, {}, true, true, true, nullptr,
+         ClassOf<L::SocialGroupUserResponse>()},
+        {"GetSocialGroup", call([](const R& r) { return r.GetSocialGroup(std::optional<std::string>("g1")); }), "GET",
+         "/api/socialleague/getsocialgroup/g1", none, B, ResultKind::Many, {}, true, true, true, nullptr, group},
+        {"GetSocialGroupByUser", call([](const R& r) { return r.GetSocialGroupByUser(Ids({"u1"})); }), "GET",
+         "/api/socialleague/getsocialgroupbyuser/u1", none, B, ResultKind::Many, {Code::NotFound}, true, true, true,
+         nullptr, group},
+        {"GetSocialGroupRecommendByUser",
+         call([](const R& r) { return r.GetSocialGroupRecommendByUser(Ids({"u1"}), 5); }), "GET",
+         "/api/socialleague/getsocialgrouprecommendbyuser/u1?maxcount=5", none, B, ResultKind::Many, {}, true, true,
+         true, nullptr, group},
+        {"SearchSocialGroupByName", call([](const R& r) { return r.SearchSocialGroupByName("club name", 0); }), "GET",
+         "/api/socialleague/searchsocialgroupbyname/club%20name", none, B, ResultKind::Many, {}, true, true, true,
+         nullptr, group},
+        {"CreateSocialGroup",
+         call([](const R& r) { return r.CreateSocialGroup(std::make_shared<L::SocialGroupCreateRequest>()); }), "POST",
+         "/api/socialleague/createsocialgroup", 1, B, ResultKind::One, {}, true, true, true,
+         ClassOf<L::SocialGroupCreateRequest>(), group},
+        {"RemoveUserFromSocialGroup",
+         call([](const R& r) { return r.RemoveUserFromSocialGroup(std::make_shared<L::SocialGroupAndUserRequest>()); }),
+         "DELETE", "/api/socialleague/removeuserfromsocialgroup", 1, B, ResultKind::One, {}, true, true, true, member,
+         group},
+        {"PatchSocialGroup",
+         call([](const R& r) {
+             auto requests = std::make_shared<std::vector<std::shared_ptr<L::SocialGroupUpdateRequest>>>();
+             requests->push_back(std::make_shared<L::SocialGroupUpdateRequest>());
+             requests->push_back(std::make_shared<L::SocialGroupUpdateRequest>());
+             return r.PatchSocialGroup(requests);
+         }),
+         "PATCH", "/api/socialleague/patchsocialgroup", 2, B, ResultKind::Many, {}, true, true, true,
+         ClassOf<L::SocialGroupUpdateRequest>(), group},
+        {"SetSocialGroupAdmin",
+         call([](const R& r) { return r.SetSocialGroupAdmin(std::make_shared<L::SocialGroupAdminSetRequest>()); }),
+         "PATCH", "/api/socialleague/setsocialgroupadmin", 1, B, ResultKind::One, {}, true, true, true,
+         ClassOf<L::SocialGroupAdminSetRequest>(), group},
+        {"JoinSocialGroup",
+         call([](const R& r) { return r.JoinSocialGroup(std::make_shared<L::SocialGroupAndUserRequest>()); }), "POST",
+         "/api/socialleague/joinsocialgroup", 1, B, ResultKind::One, {}, true, true, true, member, group},
+        {"GetSocialGroupInviteByUser",
+         call([](const R& r) { return r.GetSocialGroupInviteByUser(Ids({"u1"}), true, false); }), "GET",
+         "/api/socialleague/getsocialgroupinvitebyuser/u1?incomingrequests=true", none, B, ResultKind::Many, {}, true,
+         true, true, nullptr, invite},
+        {"CreateSocialGroupInvite",
+         call([](const R& r) {
+             return r.CreateSocialGroupInvite(std::make_shared<L::SocialGroupInviteCreateRequest>());
+         }),
+         "POST", "/api/socialleague/createsocialgroupinvite", 1, B, ResultKind::Many, {}, true, true, true,
+         ClassOf<L::SocialGroupInviteCreateRequest>(), invite},
+        {"RemoveSocialGroupInvite", call([](const R& r) { return r.RemoveSocialGroupInvite(Ids({"i1", "i2"})); }),
+         "DELETE", "/api/socialleague/removesocialgroupinvite/i1,i2", none, B, ResultKind::Status},
+        {"RespondToSocialGroupInvite",
+         call([](const R& r) {
+             return r.RespondToSocialGroupInvite(std::make_shared<::Message::Services::Social::FriendRequestDecisionRequest>());
+         }),
+         "POST", "/api/socialleague/respondtosocialgroupinvite", 1, B, ResultKind::Status, {}, true, true, true,
+         ClassOf<::Message::Services::Social::FriendRequestDecisionRequest>()},
+        {"ClaimSocialLeaguePack", call([](const R& r) { return r.ClaimSocialLeaguePack("su1"); }), "POST",
+         "/api/socialleague/claimsocialleaguepack/su1", none, B, ResultKind::One, {Code::InsufficientSpace}, true, true,
+         true, nullptr, ClassOf<::Message::Services::InventoryItem::PackOpenResponse>()},
+        {"GetSocialLeagueSummary",
+         call([](const R& r) {
+             return r.GetSocialLeagueSummary(std::make_shared<::Message::Services::Match::SeasonMatchesRequest>());
+         }),
+         "POST", "/api/socialleague/getsocialleaguesummary", 1, B, ResultKind::Many, {Code::NotFound}, true, true, true,
+         ClassOf<::Message::Services::Match::SeasonMatchesRequest>(), summary},
+        {"GetSocialLeagueSummaryByGroup", call([](const R& r) { return r.GetSocialLeagueSummaryByGroup("g1"); }), "GET",
+         "/api/socialleague/getsocialleaguesummarybygroup/g1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
+         summary},
+    };
+    test_kit::routing::CheckRoutingConformance<SocialLeagueRouting>(rows);
+}
+
+class SocialLeagueRoutingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogCapture::Instance().Clear();
+        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "league-token", "t1"});
+    }
+    void TearDown() override { token->Unbind(); }
+
+    std::vector<std::string> Targets() const {
+        std::vector<std::string> out;
+        for (const auto& r : service.Requests()) out.push_back(r.method + " " + r.target);
+        return out;
+    }
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> out;
+        for (auto& line : LogCapture::Instance().At(LogLevel::WARNING)) {
+            if (line.starts_with("Error while communicating")) out.push_back(line);
+        }
+        return out;
+    }
+
+    ServiceDouble service;
+    std::shared_ptr<FakeAccessTokenSource> token;
+    const std::shared_ptr<const ServiceCommunication> communication = std::make_shared<const ServiceCommunication>(service.Url("/"));
+    const SocialLeagueRouting league{communication};
+};
+
+// ---- the option writers ------------------------------------------------------
+
+TEST_F(SocialLeagueRoutingTest, OptionTextsOfTheClubSocialAndLeagueCalls) {
+    service.SetDefault(Envelope("[]"));
+    const ClubRouting club(communication);
+    const SocialRouting social(communication);
+    struct Case {
+        std::function<void()> send;
+        std::string target;
+    };
+    std::vector<Case> cases = {
+        {[&] { club.GetClub(Ids({"a", "b"}), false)->SendUnwrapAsync().Get(); }, "GET /api/club/getclub/a,b"},
+        {[&] { club.GetClub(Ids({"a", "b"}), true)->SendUnwrapAsync().Get(); },
+         "GET /api/club/getclub/a,b?nomodifications=true"},
+        {[&] { club.GetClub(std::optional<std::string>("a"))->SendUnwrapAsync().Get(); }, "GET /api/club/getclub/a"},
+        // Both lookups of the friend service default to no flags.
+        {[&] { social.GetFriendRequestByUser(Ids({"u"}))->SendUnwrapAsync().Get(); },
+         "GET /api/social/getfriendrequestbyuser/u"},
+        {[&] { social.GetFriendMatchRequestByUser(Ids({"u"}))->SendUnwrapAsync().Get(); },
+         "GET /api/social/getfriendmatchrequestbyuser/u"},
+    };
+    const struct {
+        bool incoming, outgoing;
+        const char* text;
+    } flags[] = {
+        {false, false, ""},
+        {true, false, "?incomingrequests=true"},
+        {false, true, "?outgoingrequests=true"},
+        {true, true, "?incomingrequests=true&outgoingrequests=true"},
+    };
+    for (const auto& f : flags) {
+        cases.push_back({[&] { social.GetFriendRequestByUser(Ids({"u"}), f.incoming, f.outgoing)->SendUnwrapAsync().Get(); },
+                         std::string("GET /api/social/getfriendrequestbyuser/u") + f.text});
+        cases.push_back(
+            {[&] { social.GetFriendMatchRequestByUser(Ids({"u"}), f.incoming, f.outgoing)->SendUnwrapAsync().Get(); },
+             std::string("GET /api/social/getfriendmatchrequestbyuser/u") + f.text});
+        cases.push_back(
+            {[&] { league.GetSocialGroupInviteByUser(Ids({"u"}), f.incoming, f.outgoing)->SendUnwrapAsync().Get(); },
+             std::string("GET /api/socialleague/getsocialgroupinvitebyuser/u") + f.text});
+    }
+    const struct {
+        std::int32_t count;
+        const char* text;
+    } counts[] = {{0, ""}, {25, "?maxcount=25"}, {-3, "?maxcount=-3"}};
+    for (const auto& c : counts) {
+        cases.push_back({[&] { league.GetSocialGroupRecommendByUser(Ids({"u"}), c.count)->SendUnwrapAsync().Get(); },
+                         std::string("GET /api/socialleague/getsocialgrouprecommendbyuser/u") + c.text});
+        cases.push_back({[&] { league.SearchSocialGroupByName("n", c.count)->SendUnwrapAsync().Get(); },
+                         std::string("GET /api/socialleague/searchsocialgroupbyname/n") + c.text});
+    }
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        c.send();
+        expected.push_back(c.target);
+    }
+    EXPECT_EQ(Targets(), expected);
+}
+
+TEST_F(SocialLeagueRoutingTest, TheSearchTextIsOneEncodedSegment) {
+    service.SetDefault(Envelope("[]"));
+    const auto [status, groups] = league.SearchSocialGroupByName("a/b?c&d,e f", 5)->SendUnwrapAsync().Get();
+    EXPECT_EQ(status.Code(), Code::HttpOK);
+    ASSERT_NE(groups, nullptr);
+    EXPECT_THAT(Targets(), ElementsAre("GET /api/socialleague/searchsocialgroupbyname/a%2Fb%3Fc%26d%2Ce%20f?maxcount=5"));
+}
+
+// ---- the DELETE with a body ------------------------------------------------------
+
+TEST_F(SocialLeagueRoutingTest, RemovingAUserSendsOneRequestInTheBodyAndReadsOneGroup) {
+    auto request = std::make_shared<L::SocialGroupAndUserRequest>();
+    request->SocialGroupId = "g1";
+    service.Route("/api/socialleague/removeuserfromsocialgroup", Envelope(R"([{"id":"g1"}])"));
+    const auto [status, group] = league.RemoveUserFromSocialGroup(request)->SendUnwrapAsync().Get();
+    EXPECT_EQ(status.Code(), Code::HttpOK);
+    ASSERT_NE(group, nullptr);
+    const auto sent = service.Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "DELETE");
+    EXPECT_EQ(sent[0].body.rfind("{\"c\":[" + common::json::Serializer::Serialize(request) + "]", 0), 0u) << sent[0].body;
+
+    for (const char* content : {"[]", R"([{"id":"g1"},{"id":"g2"}])"}) {
+        SCOPED_TRACE(content);
+        LogCapture::Instance().Clear();
+        service.Route("/api/socialleague/removeuserfromsocialgroup", Envelope(content));
+        const auto [failed, none] = league.RemoveUserFromSocialGroup(request)->SendUnwrapAsync().Get();
+        EXPECT_EQ(failed.Code(), Code::BadResponse);
+        EXPECT_EQ(none, nullptr);
+        const auto warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings[0].ends_with("\nBad content")) << warnings[0];
+    }
+}
+
+// ---- the list answers of the one-id calls ------------------------------------------
+
+TEST_F(SocialLeagueRoutingTest, TheOneIdCallsAnswerLists) {
+    using Send = std::function<std::pair<RequestStatus, int>()>;
+    const auto count = [](const auto& list) { return list ? static_cast<int>(list->size()) : -1; };
+    const std::vector<std::pair<std::string, Send>> calls = {
+        {"SearchSocialGroupByName",
+         [&] {
+             const auto [status, list] = league.SearchSocialGroupByName("n", 0)->SendUnwrapAsync().Get();
+             return std::pair{status, count(list)};
+         }},
+        {"GetSocialLeagueSummaryByGroup",
+         [&] {
+             const auto [status, list] = league.GetSocialLeagueSummaryByGroup("g1")->SendUnwrapAsync().Get();
+             return std::pair{status, count(list)};
+         }},
+    };
+    const struct {
+        const char* content;
+        Code code;
+        int count;
+    } answers[] = {{"[]", Code::HttpOK, 0}, {"[{},{}]", Code::HttpOK, 2}, {"[{},null]", Code::BadResponse, -1}};
+    for (const auto& [name, send] : calls) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(name + " " + a.content);
+            LogCapture::Instance().Clear();
+            service.SetDefault(Envelope(a.content));
+            const auto [status, n] = send();
+            EXPECT_EQ(status.Code(), a.code);
+            EXPECT_EQ(n, a.count);
+            std::vector<std::string> nulls;
+            for (auto& line : LogCapture::Instance().At(LogLevel::ERROR)) {
+                if (line.ends_with("Response element is null")) nulls.push_back(line);
+            }
+            if (a.code == Code::BadResponse) {
+                EXPECT_THAT(nulls, ElementsAre("Rpc '" + name + "': Response element is null"));
+            } else {
+                EXPECT_THAT(nulls, IsEmpty());
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace network::routing
