@@ -66,6 +66,15 @@ Sender SenderOf(std::shared_ptr<network::core::requests::RequestMany<std::shared
     };
 }
 
+// Sample arguments and answers of routing tests.
+inline network::routing::engine::IdArray Ids(std::vector<std::optional<std::string>> ids) {
+    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
+}
+// A 200 answer whose envelope holds `content` (a JSON array text).
+inline http::Reply Envelope(const std::string& content) {
+    return http::Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"};
+}
+
 // The class of a request or answer, for the secret check.
 template <class T>
 const common::reflection::ClassDesc* ClassOf() {

@@ -20,13 +20,10 @@ namespace {
 namespace C = ::Message::Services::Club;
 using test_kit::routing::ClassOf;
 using test_kit::routing::ConformanceRow;
+using test_kit::routing::Ids;
 using test_kit::routing::Invoke;
 using test_kit::routing::ResultKind;
 using Code = RequestStatusCode;
-
-engine::IdArray Ids(std::vector<std::optional<std::string>> ids) {
-    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
-}
 
 TEST(ClubRoutingConformance, EveryRow) {
     using Row = ConformanceRow<ClubRouting>;

@@ -34,18 +34,14 @@ using test_kit::http::ServiceDouble;
 using test_kit::logging::LogCapture;
 using test_kit::routing::ClassOf;
 using test_kit::routing::ConformanceRow;
+using test_kit::routing::Envelope;
+using test_kit::routing::Ids;
 using test_kit::routing::FakeAccessTokenSource;
 using test_kit::routing::Invoke;
 using test_kit::routing::ResultKind;
 using common::logging::LogLevel;
 using core::transport::ServiceCommunication;
 using Code = RequestStatusCode;
-
-engine::IdArray Ids(std::vector<std::optional<std::string>> ids) {
-    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
-}
-
-Reply Envelope(const std::string& content) { return Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"}; }
 
 TEST(SocialLeagueRoutingConformance, EveryRow) {
     using Row = ConformanceRow<SocialLeagueRouting>;

@@ -28,16 +28,13 @@ using test_kit::http::ServiceDouble;
 using test_kit::logging::LogCapture;
 using test_kit::routing::ClassOf;
 using test_kit::routing::ConformanceRow;
+using test_kit::routing::Ids;
 using test_kit::routing::FakeAccessTokenSource;
 using test_kit::routing::Invoke;
 using test_kit::routing::ResultKind;
 using common::logging::LogLevel;
 using Code = RequestStatusCode;
 using Row = ConformanceRow<SocialRouting>;
-
-engine::IdArray Ids(std::vector<std::optional<std::string>> ids) {
-    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
-}
 
 std::vector<Row> Rows() {
     const auto call = [](auto make) { return Invoke<SocialRouting>(make); };
