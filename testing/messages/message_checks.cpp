@@ -76,6 +76,24 @@ std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bo
     return texts;
 }
 
+std::string NullText(std::string_view cls, std::string_view member) {
+    return std::string(cls) + ": 'this." + std::string(member) + "' is null";
+}
+
+std::string ElementText(std::string_view cls, std::string_view member) {
+    return std::string(cls) + ": 'this." + std::string(member) + "[i]' is null";
+}
+
+std::string MinimumText(std::string_view cls, std::string_view member, std::string_view bound) {
+    return std::string(cls) + ": 'this." + std::string(member) + "' is less than minimum of " + std::string(bound) +
+           ", or is null";
+}
+
+std::string RangeText(std::string_view cls, std::string_view member, std::string_view low, std::string_view high) {
+    return std::string(cls) + ": 'this." + std::string(member) + "' is outside range of " + std::string(low) +
+           " to " + std::string(high) + ", or is null";
+}
+
 void CheckRuleCases(const std::vector<RuleCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

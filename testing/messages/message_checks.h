@@ -23,6 +23,11 @@
 
 #include <gtest/gtest.h>
 
+// The "ts" member at the standing clock of MessageRowTest, and a zero
+// date-time, as a response and a date member write them.
+#define TEST_KIT_TS "\"ts\":\"01012024000000000\""
+#define TEST_KIT_ZERO_DATE "\"01010001000000000\""
+
 namespace test_kit::messages {
 
 using network::core::message::NetworkMessageContent;
@@ -72,6 +77,13 @@ std::pair<std::string, std::int32_t> DescribedWriting(const NetworkMessageConten
 
 // The texts Validate reports, in order; `result` receives its result.
 std::vector<std::string> ValidationTexts(const NetworkMessageContent& object, bool* result = nullptr);
+
+// The generated rules' texts for member `member` declared by class `cls`: an
+// absent value, an absent element, a minimum and a range.
+std::string NullText(std::string_view cls, std::string_view member);
+std::string ElementText(std::string_view cls, std::string_view member);
+std::string MinimumText(std::string_view cls, std::string_view member, std::string_view bound);
+std::string RangeText(std::string_view cls, std::string_view member, std::string_view low, std::string_view high);
 
 // One validation case: the object it makes reports exactly `texts`, in
 // order, and is valid exactly when there are none.
