@@ -23,11 +23,6 @@
 
 #include <gtest/gtest.h>
 
-// The "ts" member at the standing clock of MessageRowTest, and a zero
-// date-time, as a response and a date member write them.
-#define TEST_KIT_TS "\"ts\":\"01012024000000000\""
-#define TEST_KIT_ZERO_DATE "\"01010001000000000\""
-
 namespace test_kit::messages {
 
 using network::core::message::NetworkMessageContent;

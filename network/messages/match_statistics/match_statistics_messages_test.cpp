@@ -29,6 +29,7 @@
 #include "testing/messages/key_checks.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::MatchStatistics {
 namespace {
@@ -51,9 +52,6 @@ namespace SE = Enum::Shared;
 namespace ME = Enum::Services::Match;
 namespace PE = Enum::Services::Player;
 using Conditions = std::vector<std::shared_ptr<StatMatchCondition>>;
-
-#define TS TEST_KIT_TS
-#define ZERO_DATE TEST_KIT_ZERO_DATE
 
 DateTime March(int day) {
     return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc);
