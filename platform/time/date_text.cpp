@@ -1,5 +1,6 @@
 #include "platform/time/date_text.h"
 
+#include "platform/time/round_trip_text.h"
 #include "platform/time/tick_math.h"
 
 namespace platform::time {
@@ -85,6 +86,54 @@ void AppendLongTime(std::string& out, DateTime value) {
 std::string FormatLongTime(DateTime value) {
     std::string out;
     AppendLongTime(out, value);
+    return out;
+}
+
+void AppendRoundTrip(std::string& out, DateTime value) {
+    const std::int64_t ticks = value.Ticks();
+    const detail::CivilDate date = detail::CivilFromDays(ticks / TimeSpan::kTicksPerDay);
+    const std::int64_t of_day = ticks % TimeSpan::kTicksPerDay;
+    const std::int64_t seconds = of_day / TimeSpan::kTicksPerSecond;
+    char buffer[27];
+    char* p = buffer;
+    p = PutDigits(p, date.year, 4);
+    *p++ = '-';
+    p = PutDigits(p, date.month, 2);
+    *p++ = '-';
+    p = PutDigits(p, date.day, 2);
+    *p++ = 'T';
+    p = PutDigits(p, int(seconds / 3600), 2);
+    *p++ = ':';
+    p = PutDigits(p, int(seconds / 60 % 60), 2);
+    *p++ = ':';
+    p = PutDigits(p, int(seconds % 60), 2);
+    *p++ = '.';
+    p = PutDigits(p, int(of_day % TimeSpan::kTicksPerSecond), 7);
+    out.append(buffer, p);
+    switch (value.Kind()) {
+    case DateTimeKind::Utc:
+        out += 'Z';
+        break;
+    case DateTimeKind::Local: {
+        // The zone's offset at this instant: the local value less its UTC form.
+        const std::int64_t minutes = (ticks - value.ToUniversalTime().Ticks()) / TimeSpan::kTicksPerMinute;
+        const std::int64_t magnitude = minutes < 0 ? -minutes : minutes;
+        char zone[6];
+        zone[0] = minutes < 0 ? '-' : '+';
+        PutDigits(zone + 1, int(magnitude / 60), 2);
+        zone[3] = ':';
+        PutDigits(zone + 4, int(magnitude % 60), 2);
+        out.append(zone, 6);
+        break;
+    }
+    case DateTimeKind::Unspecified:
+        break;
+    }
+}
+
+std::string FormatRoundTrip(DateTime value) {
+    std::string out;
+    AppendRoundTrip(out, value);
     return out;
 }
 

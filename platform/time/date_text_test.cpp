@@ -1,4 +1,5 @@
 #include "platform/time/date_text.h"
+#include "platform/time/round_trip_text.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,43 @@ TEST(DateTextTest, RejectsAnythingButExactValidDigits) {
         EXPECT_FALSE(ParseCompactUtc(text).has_value());
     }
     EXPECT_TRUE(ParseCompactUtc("02292024235959999").has_value());
+}
+
+TEST(DateTextTest, RoundTripTextByKind) {
+    const struct {
+        const char* zone;
+        DateTime value;
+        const char* text;
+    } cases[] = {
+        {"UTC0", DateTime::FromCivil(2024, 3, 1, 9, 15, 30, 125, DateTimeKind::Utc), "2024-03-01T09:15:30.1250000Z"},
+        {"UTC0", DateTime::FromCivil(2024, 3, 1, 9, 15, 30, 125, DateTimeKind::Unspecified),
+         "2024-03-01T09:15:30.1250000"},
+        {"UTC0", DateTime::MinValue(), "0001-01-01T00:00:00.0000000"},
+        {"UTC0", DateTime::MaxValue().WithKind(DateTimeKind::Utc), "9999-12-31T23:59:59.9999999Z"},
+        {"UTC0", DateTime(DateTime::kUnixEpochTicks + 1, DateTimeKind::Local), "1970-01-01T00:00:00.0000001+00:00"},
+        // The offset at the value's own instant, summer or winter; never converted.
+        {"CET-1CEST,M3.5.0,M10.5.0/3", DateTime::FromCivil(2024, 1, 15, 12, 0, 0, 0, DateTimeKind::Local),
+         "2024-01-15T12:00:00.0000000+01:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", DateTime::FromCivil(2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Local),
+         "2024-07-01T12:00:00.0000000+02:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", DateTime::FromCivil(2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Utc),
+         "2024-07-01T12:00:00.0000000Z"},
+        {"EST5EDT,M3.2.0,M11.1.0", DateTime::FromCivil(2024, 1, 15, 23, 59, 59, 999, DateTimeKind::Local),
+         "2024-01-15T23:59:59.9990000-05:00"},
+        {"IST-5:30", DateTime::FromCivil(2024, 1, 15, 6, 0, 0, 0, DateTimeKind::Local),
+         "2024-01-15T06:00:00.0000000+05:30"},
+        {"NST3:30", DateTime::FromCivil(2024, 1, 15, 6, 0, 0, 0, DateTimeKind::Local),
+         "2024-01-15T06:00:00.0000000-03:30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_EQ(FormatRoundTrip(c.value), c.text);
+    }
+    std::string out = "x";
+    AppendRoundTrip(out, DateTime::UnixEpoch());
+    EXPECT_EQ(out, "x1970-01-01T00:00:00.0000000Z");
 }
 
 }  // namespace
