@@ -8,10 +8,18 @@ namespace platform::time {
 
 namespace {
 
+// Holds the system clock without ever destroying it: pool threads may still
+// read "now" while the process exits.
+union NeverDestroyed {
+    constexpr NeverDestroyed() : clock() {}
+    ~NeverDestroyed() {}
+    SystemClock clock;
+};
+
 // Constant-initialised, so "now" works from any static initialiser; read on
 // every "now" with one atomic load.
-constinit SystemClock g_system_clock;
-constinit std::atomic<Clock*> g_current{&g_system_clock};
+constinit NeverDestroyed g_system_clock;
+constinit std::atomic<Clock*> g_current{&g_system_clock.clock};
 
 }  // namespace
 
