@@ -29,7 +29,7 @@ SeasonMatchesResult& SeasonMatchesResult::Add(const ::network::core::message::IA
     if (!Bonuses) Bonuses = std::make_shared<std::vector<std::shared_ptr<BonusScoreContributionCount>>>();
     for (const auto& [type, count] : bonuses) {
         auto entry = std::find_if(Bonuses->begin(), Bonuses->end(),
-                                  [type](const auto& bonus) { return bonus && bonus->Type == type; });
+                                  [type = type](const auto& bonus) { return bonus && bonus->Type == type; });
         if (entry == Bonuses->end()) {
             auto bonus = std::make_shared<BonusScoreContributionCount>();
             bonus->Type = type;
