@@ -45,4 +45,12 @@ TimeSpan Divide(TimeSpan timeSpan, double factor) {
     return FromRealTicks(static_cast<double>(timeSpan.Ticks()) / factor);
 }
 
+TimeSpan CheckedAdd(TimeSpan a, TimeSpan b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a.Ticks(), b.Ticks(), &sum)) {
+        throw platform::errors::MakeArgumentOutOfRangeError("b", "TimeSpan overflowed because the duration is too long.");
+    }
+    return TimeSpan(sum);
+}
+
 }  // namespace common::extensions

@@ -1,5 +1,6 @@
 #pragma once
-// Multiplying and dividing time spans by whole and real factors.
+// Multiplying and dividing time spans by whole and real factors, and their
+// sum checked against the range.
 
 #include <cstdint>
 
@@ -19,5 +20,8 @@ platform::time::TimeSpan Divide(platform::time::TimeSpan timeSpan, std::int64_t 
 // ticks / factor rounded to the nearest tick, halves to even; out of range,
 // NaN or division by 0 raises ArgumentOutOfRangeError.
 platform::time::TimeSpan Divide(platform::time::TimeSpan timeSpan, double factor);
+// a + b; a sum outside the range of a time span raises
+// ArgumentOutOfRangeError instead of wrapping.
+platform::time::TimeSpan CheckedAdd(platform::time::TimeSpan a, platform::time::TimeSpan b);
 
 }  // namespace common::extensions

@@ -60,5 +60,13 @@ TEST(TimeSpanExtensions, RealResultsOutOfRangeRaise) {
     EXPECT_EQ(Multiply(TimeSpan::MinValue(), 1.0).Ticks(), TimeSpan::MinValue().Ticks());
 }
 
+TEST(TimeSpanExtensions, CheckedSumsRaiseOutsideTheRange) {
+    using platform::errors::ArgumentOutOfRangeError;
+    EXPECT_EQ(CheckedAdd(TimeSpan::MaxValue(), TimeSpan(-1)).Ticks(), TimeSpan::MaxValue().Ticks() - 1);
+    EXPECT_EQ(CheckedAdd(TimeSpan::MinValue(), TimeSpan::MaxValue()).Ticks(), -1);
+    EXPECT_THROW(CheckedAdd(TimeSpan::MaxValue(), TimeSpan(1)), ArgumentOutOfRangeError);
+    EXPECT_THROW(CheckedAdd(TimeSpan::MinValue(), TimeSpan(-1)), ArgumentOutOfRangeError);
+}
+
 }  // namespace
 }  // namespace common::extensions
