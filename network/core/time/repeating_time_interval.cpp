@@ -20,10 +20,13 @@ std::int64_t CeilDivide(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 RepeatingTimeInterval::RepeatingTimeInterval(TimeSpan interval, DateTime startTime)
+    : RepeatingTimeInterval(interval, startTime, ServerTime::UtcNow()) {}
+
+RepeatingTimeInterval::RepeatingTimeInterval(TimeSpan interval, DateTime startTime, DateTime now)
     : interval_(interval), start_time_(startTime) {
     if (interval.Ticks() <= 0)
         throw platform::errors::ArgumentError("Interval must be > 0 seconds");
-    const std::int64_t elapsed = (ServerTime::UtcNow() - start_time_).Ticks();
+    const std::int64_t elapsed = (now - start_time_).Ticks();
     const std::int64_t length = interval_.Ticks();
     current_interval_start_ = start_time_ + TimeSpan(FloorDivide(elapsed, length) * length);
 }

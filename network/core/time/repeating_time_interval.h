@@ -16,9 +16,14 @@ public:
     inline static const DateTime UNIX_EPOCH = DateTime::UnixEpoch();
 
     // ArgumentError "Interval must be > 0 seconds" for an interval of 0 or less.
+    // These two take the current period from ServerTime::UtcNow().
     explicit RepeatingTimeInterval(TimeSpan interval)
         : RepeatingTimeInterval(interval, UNIX_EPOCH) {}
     RepeatingTimeInterval(TimeSpan interval, DateTime startTime);
+    // The current period is the one that holds `now`, a server time: a rule
+    // that builds several intervals for one decision reads the clock once and
+    // passes it to each, so they cannot straddle a boundary between them.
+    RepeatingTimeInterval(TimeSpan interval, DateTime startTime, DateTime now);
 
     // From a count of days, hours or minutes, rounded to whole milliseconds.
     static RepeatingTimeInterval FromDays(double days, DateTime startTime = UNIX_EPOCH);

@@ -71,6 +71,35 @@ TEST_F(RepeatingTimeIntervalTest, TheCurrentPeriodFollowsServerTime) {
     EXPECT_EQ(interval.GetCurrentIntervalCount(), 3);
 }
 
+TEST_F(RepeatingTimeIntervalTest, AGivenNowFixesThePeriodWhateverTheClockSays) {
+    clock.SetUtcNow(Utc(2030, 6, 1));
+    ServerTime::SetServerOffset(TimeSpan::FromHours(5));
+    const DateTime start = Utc(2024, 1, 1);
+    struct NowCase {
+        const char* name;
+        DateTime now;
+        DateTime currentStart;
+        std::int64_t count;
+    };
+    const std::vector<NowCase> cases = {
+        {"inside the third period", Utc(2024, 1, 3, 7), Utc(2024, 1, 3), 2},
+        {"on a boundary", Utc(2024, 1, 2), Utc(2024, 1, 2), 1},
+        {"one tick before it", Utc(2024, 1, 2) - TimeSpan(1), Utc(2024, 1, 1), 0},
+        {"before the start", Utc(2023, 12, 30, 12), Utc(2023, 12, 30), -2},
+    };
+    for (const NowCase& c : cases) {
+        const RepeatingTimeInterval interval(Days(1), start, c.now);
+        EXPECT_EQ(interval.CurrentIntervalStart(), c.currentStart) << c.name;
+        EXPECT_EQ(interval.CurrentIntervalEnd(), c.currentStart + Days(1)) << c.name;
+        EXPECT_EQ(interval.GetCurrentIntervalCountLong(), c.count) << c.name;
+    }
+    // The two-argument form still reads the server clock: the device time plus the offset.
+    EXPECT_EQ(RepeatingTimeInterval(Days(1), start).CurrentIntervalStart(), Utc(2030, 6, 1));
+    EXPECT_EQ(RepeatingTimeInterval(TimeSpan::FromHours(1), start).CurrentIntervalStart(),
+              Utc(2030, 6, 1, 5));
+    EXPECT_THROW(RepeatingTimeInterval(TimeSpan::Zero(), start, Utc(2024, 1, 1)), platform::errors::ArgumentError);
+}
+
 TEST_F(RepeatingTimeIntervalTest, IsWithinCurrentIntervalHasNoUpperBound) {
     SetServerNow(Utc(1970, 1, 3, 5));
     RepeatingTimeInterval interval(Days(1));
