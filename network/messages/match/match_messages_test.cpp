@@ -316,6 +316,14 @@ std::vector<MessageRow> Rows() {
                 Vec<std::shared_ptr<Player::MatchAbilityTriggerData>>({ability, nullptr});
         },
         R"({})", R"({"id":"p1","de":-0.25,"rec":{"f":124},"ma":[{"id":"a1"},null]})"));
+    rows.push_back(Row<Player::PlayerMatchReport, NR>(
+        "PlayerMatchReport",
+        [](auto& m) {
+            m.Player = ReportPlayer("p1");
+            m.Outcome = ME::MatchOutcome::TIE;
+            m.MatchId = "m1";
+        },
+        R"({})", R"({"p":{"id":"p1","rec":{}},"o":2,"m":"m1"})"));
     rows.push_back(Row<MatchReportTeamBase, NMC>(
         "MatchReportTeamBase",
         [](auto& m) {
@@ -767,6 +775,10 @@ TEST(MatchMessagesTest, RulesReportTheirTexts) {
                  Vec<std::shared_ptr<Player::MatchAbilityTriggerData>>({nullptr});
          }),
          {minimum("MatchReportPlayer", "Identifier", "1")}},
+        {"player's match report without a player", Made<Player::PlayerMatchReport>([](auto&) {}), {}},
+        {"player's match report with a default player",
+         Made<Player::PlayerMatchReport>([](auto& m) { m.Player = std::make_shared<MatchReportPlayer>(); }),
+         {minimum("MatchReportPlayer", "Identifier", "1"), null("MatchReportPlayer", "Records")}},
         {"ball possession below 0",
          Made<TeamMatchRecords>([](auto& m) { m.BallPossession = -0.1; }),
          {minimum("TeamMatchRecordsBase", "BallPossession", "0")}},
@@ -839,8 +851,9 @@ TEST(MatchMessagesTest, RulesReportTheirTexts) {
     });
 }
 
-// Every request of these Parts: the match request checks only what its
-// operations select, the others check everything whatever is selected.
+// Every request of these Parts: the match request and the player's match
+// report check only what their operations select, the others check
+// everything whatever is selected.
 TEST(MatchMessagesTest, PatchBehaviourOfEveryRequest) {
     const std::vector<std::string> requestTeams = {"MatchRequest: 'this.TeamHome' is null",
                                                    "MatchRequest: 'this.TeamAway' is null"};
@@ -918,6 +931,17 @@ TEST(MatchMessagesTest, PatchBehaviourOfEveryRequest) {
          std::nullopt,
          {},
          {}},
+        {"PlayerMatchReport",
+         [] {
+             auto m = std::make_shared<Player::PlayerMatchReport>();
+             m->Player = ReportPlayer("");
+             return m;
+         },
+         true,
+         "o",
+         "p",
+         {"MatchReportPlayer: 'this.Identifier' is less than minimum of 1, or is null"},
+         {"MatchReportPlayer: 'this.Identifier' is less than minimum of 1, or is null"}},
         {"SeasonSummaryRequest",
          [] { return std::make_shared<SeasonSummaryRequest>(); },
          false,
