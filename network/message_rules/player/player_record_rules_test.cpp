@@ -11,11 +11,13 @@
 
 #include "network/config/player/contract.h"
 #include "network/config/player/resources.h"
+#include "network/config/values/curves.h"
 #include "network/core/time/server_time.h"
 #include "network/message_rules/player/player_contract_extensions.h"
 #include "network/message_rules/player/player_response_extensions.h"
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
+#include "testing/random/scripted_draws.h"
 
 namespace Message::Services::Player {
 namespace {
@@ -102,6 +104,67 @@ TEST_F(PlayerRecordRulesTest, RefundAndReleaseCost) {
     EXPECT_EQ(PlayerContractExtensions::GetReleaseCost(contract, PlayerConfigRecord(Document(0, 0, 2500))), 2500u);
 }
 
+// A retirement chance of 0.1 up to age 30, rising by 0.1 a year to 0.5 at
+// 34: the minimum retirement age is 29.
+std::shared_ptr<const ::Config::PlayerConfig> Aging() {
+    auto document = std::make_shared<::Config::PlayerConfig>();
+    document->Aging = std::make_shared<::Config::PlayerAgingValues>();
+    auto curve = std::make_shared<::Config::ConfigSegmentedLinear>();
+    curve->StartX = 30;
+    curve->StartY = 0.1;
+    auto segment = std::make_shared<::Config::ConfigLinearSegment>();
+    segment->DeltaX = 4;
+    segment->DeltaY = 0.4;
+    curve->Segments = std::make_shared<std::vector<std::shared_ptr<::Config::ConfigLinearSegment>>>(1, segment);
+    document->Aging->RetirementChance = curve;
+    return document;
+}
+
+TEST_F(PlayerRecordRulesTest, RetirementRoll) {
+    struct Case {
+        const char* name;
+        std::int32_t age;
+        std::uint32_t seasons;
+        std::vector<double> draws;  // each one used
+        bool retiring;
+    };
+    const std::vector<Case> cases = {
+        {"no seasons: no roll", 33, 0, {}, false},
+        {"all below the minimum: no roll", 25, 4, {}, false},
+        {"below, then two rolls, the second succeeds", 28, 3, {0.5, 0.05}, true},
+        {"three rolls fail", 30, 3, {0.11, 0.25, 0.35}, false},
+        // The chance at 32 is 0.3: a draw under it succeeds, and no later age rolls.
+        {"stops at the first success", 31, 4, {0.25, 0.29}, true},
+        {"a draw equal to the chance fails", 29, 1, {0.1}, false},
+    };
+    const PlayerConfigRecord config(Aging());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_kit::random::ScriptedDraws draws;
+        for (double d : c.draws) draws.Samples({d});
+        const auto contract = PlayerContractExtensions::Create(
+            config, "team1", ::Enum::Services::Player::PlayerContractType::PAID, kNow - TimeSpan::FromDays(1),
+            TimeSpan::FromDays(30), 500, c.age, c.seasons);
+        EXPECT_EQ(contract->IsRetiring, c.retiring);
+        EXPECT_TRUE(draws.Exhausted());
+        EXPECT_EQ(contract->Owner, "team1");
+        EXPECT_EQ(contract->StartTime, kNow - TimeSpan::FromDays(1));
+        EXPECT_EQ(contract->EndTime, kNow + TimeSpan::FromDays(29));
+        EXPECT_EQ(contract->Cost, 500);
+    }
+    // No seasons reads nothing of the document.
+    EXPECT_FALSE(PlayerContractExtensions::Create(PlayerConfigRecord(), "t", {}, TimeSpan::FromDays(1), 0, 40, 0)
+                     ->IsRetiring);
+    // The form without a start begins now on the machine's clock.
+    ServerTime::SetServerOffset(TimeSpan::FromHours(5));
+    test_kit::random::ScriptedDraws draws({0.05});
+    const auto now = PlayerContractExtensions::Create(config, "t", ::Enum::Services::Player::PlayerContractType::FREE,
+                                                      TimeSpan::FromDays(2), 10, 40, 1);
+    EXPECT_TRUE(now->IsRetiring);
+    EXPECT_EQ(now->StartTime, kNow);
+    EXPECT_EQ(now->EndTime, kNow + TimeSpan::FromDays(2));
+}
+
 TEST_F(PlayerRecordRulesTest, AbsentInputs) {
     auto bare = std::make_shared<::Config::PlayerConfig>();
     const PlayerConfigRecord noSections{std::shared_ptr<const ::Config::PlayerConfig>(bare)};
@@ -114,6 +177,8 @@ TEST_F(PlayerRecordRulesTest, AbsentInputs) {
     EXPECT_THROW(PlayerContractExtensions::GetRefundAmount(nullptr, full), ArgumentNullError);
     EXPECT_THROW(PlayerContractExtensions::GetRefundAmount(contract, noSections), ArgumentNullError);
     EXPECT_THROW(PlayerContractExtensions::GetReleaseCost(contract, noSections), ArgumentNullError);
+    EXPECT_THROW(PlayerContractExtensions::Create(noSections, "t", {}, TimeSpan::FromDays(1), 0, 40, 1),
+                 ArgumentNullError);
 }
 
 }  // namespace
