@@ -6,6 +6,13 @@ std::string PlayerResponse::FullName() const {
     return FirstName.value_or("") + " " + LastName.value_or("");
 }
 
+std::shared_ptr<::network::rules::PlayingPositionComforts> PlayerResponse::PlayingPositionComfortsSlot(
+    const std::function<std::shared_ptr<::network::rules::PlayingPositionComforts>()>& make) const {
+    std::lock_guard lock(comforts_.lock);
+    if (!comforts_.value) comforts_.value = make();
+    return comforts_.value;
+}
+
 bool PlayerResponse::IsAcademyPlayer() const {
     return Contract && Contract->ContractType == ::Enum::Services::Player::PlayerContractType::JUNIOR;
 }
