@@ -5,6 +5,7 @@
 
 #include "common/logging/logger.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/library_errors.h"
 #include "platform/text/format.h"
 #include "platform/text/utf.h"
 
@@ -175,8 +176,7 @@ FileSystemStorageClient::FileSystemStorageClient(const std::string& filePath,
 
 std::shared_ptr<IVKDLocalStorage> FileSystemStorageClient::RegisterLocalFileStorage(const std::string& storageName) {
     if (storages_.contains(storageName)) {
-        throw platform::errors::ArgumentError(
-            platform::text::Format("An item with the same key has already been added. Key: {0}", storageName));
+        throw platform::errors::MakeDuplicateKeyError(storageName);
     }
     auto storage = std::make_shared<FileSystemStorage>();
     storage->CreateStorage(mainStorage_, storageName, metaDataJson_);

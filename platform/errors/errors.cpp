@@ -1,4 +1,5 @@
 #include "platform/errors/errors.h"
+#include "platform/errors/library_errors.h"
 
 #include <new>
 #include <typeinfo>
@@ -31,6 +32,10 @@ ArgumentOutOfRangeError MakeArgumentOutOfRangeError(std::string_view parameter,
         message.empty() ? std::string_view("Specified argument was out of the range of valid values.")
                         : message,
         parameter));
+}
+
+ArgumentError MakeDuplicateKeyError(std::string_view key) {
+    return ArgumentError("An item with the same key has already been added. Key: " + std::string(key));
 }
 
 std::string_view TypeNameOf(const std::exception& e) noexcept {

@@ -1,4 +1,5 @@
 #include "platform/errors/errors.h"
+#include "platform/errors/library_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ TEST(ErrorsTest, KindsCarryTypeNamesAndDeriveAsThePlatformDoes) {
         {std::make_exception_ptr(FormatError("a")), "FormatException"},
         {std::make_exception_ptr(CastError("a")), "InvalidCastException"},
         {std::make_exception_ptr(NotSupportedError("a")), "NotSupportedException"},
+        {std::make_exception_ptr(NotImplementedError("a")), "NotImplementedException"},
         {std::make_exception_ptr(KeyNotFoundError("a")), "KeyNotFoundException"},
         {std::make_exception_ptr(OperationCanceledError("a")), "OperationCanceledException"},
         {std::make_exception_ptr(OverflowError("a")), "OverflowException"},
@@ -36,6 +38,8 @@ TEST(ErrorsTest, KindsCarryTypeNamesAndDeriveAsThePlatformDoes) {
 TEST(ErrorsTest, ArgumentErrorsNameTheirParameter) {
     EXPECT_STREQ(MakeArgumentNullError("func").what(), "Value cannot be null. (Parameter 'func')");
     EXPECT_STREQ(MakeArgumentError("Bad", "").what(), "Bad");
+    EXPECT_STREQ(MakeDuplicateKeyError("a/b.png").what(),
+                 "An item with the same key has already been added. Key: a/b.png");
 }
 
 TEST(ErrorsTest, InnerExceptionIsKept) {

@@ -69,4 +69,23 @@ bool HeadlessLoop::RunUntil(const std::function<bool()>& predicate, int maxFrame
     return false;
 }
 
+bool HeadlessLoop::WaitUntil(const std::function<bool()>& predicate) {
+    return TickUntil(pump_, predicate, [this] { RunWorkers(); });
+}
+
+bool TickUntil(::client_data::pump::DataLayerPump& pump, const std::function<bool()>& predicate,
+               const std::function<void()>& step) {
+    const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            ADD_FAILURE() << "TickUntil: the condition did not hold within " << kWaitLimit.count() << " s";
+            return false;
+        }
+        if (step) step();
+        pump.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 }  // namespace test_kit::client_data

@@ -8,6 +8,7 @@
 // thread, the main thread. Thread checks are therefore real, and runs stay
 // exact: one worker, jobs in posting order, time moved only by the test.
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -46,6 +47,10 @@ public:
     // Frames until `predicate` holds (it is asked before each frame and after
     // the last); at the bound the test fails and false is returned.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 1000);
+    // For work that ends outside the loop (a loopback service's answer):
+    // drains the workers and ticks the pump, without moving virtual time,
+    // until `predicate` holds; see TickUntil.
+    bool WaitUntil(const std::function<bool()>& predicate);
 
     ::client_data::pump::DataLayerPump& Pump() noexcept { return pump_; }
     FrameEnvironment& Environment() noexcept { return environment_; }
@@ -67,6 +72,15 @@ private:
     bool stopping_ = false;
     std::thread worker_;
 };
+
+// Ticks `pump` on this thread, the main thread, until `predicate` holds
+// (asked before each round), for requests whose work runs on other threads: a
+// real pool, a loopback service. `step` runs before each tick. Between rounds
+// it sleeps a millisecond; after kWaitLimit the test fails and false is
+// returned, so a hang fails instead of blocking.
+inline constexpr std::chrono::seconds kWaitLimit{30};
+bool TickUntil(::client_data::pump::DataLayerPump& pump, const std::function<bool()>& predicate,
+               const std::function<void()>& step = {});
 
 // Makes callbacks that record every call: its arguments (decayed copies) and
 // the thread it ran on. Any thread may call them; copies of the recorder
