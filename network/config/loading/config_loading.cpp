@@ -36,20 +36,30 @@ namespace {
 using network::core::requests::RequestGroup;
 using Tags = std::optional<std::string>;
 
-// Accessors in the order their groups hold them.
+// Accessors in the order their groups hold them. Their operations are
+// called through pointers: the accessors are instantiated once, in their own
+// libraries, and inlining them all here would make this file slow to build.
+template <class D>
+struct Operations {
+    using Make = std::shared_ptr<typename D::DocumentRequest> (*)(typename D::Tags);
+    static inline Make const volatile load = &D::Request;
+    static inline Make const volatile reload = &D::ReloadRequest;
+    static inline void (*const volatile clear)() = &D::Clear;
+};
+
 template <class... Ds>
 struct Documents {
     static std::shared_ptr<RequestGroup> Load(const Tags& tags) {
         auto group = std::make_shared<RequestGroup>();
-        (group->Add(Ds::Request(tags)), ...);
+        (group->Add(Operations<Ds>::load(tags)), ...);
         return group;
     }
     static std::shared_ptr<RequestGroup> Reload(const Tags& tags) {
         auto group = std::make_shared<RequestGroup>();
-        (group->Add(Ds::ReloadRequest(tags)), ...);
+        (group->Add(Operations<Ds>::reload(tags)), ...);
         return group;
     }
-    static void Clear() { (Ds::Clear(), ...); }
+    static void Clear() { (Operations<Ds>::clear(), ...); }
 };
 
 using ConfigDocuments =

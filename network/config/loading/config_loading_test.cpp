@@ -92,7 +92,14 @@ struct Table {
     }
     // Counts every clear event of the variants of `tags`.
     static void CountClears(const Tags& tags, std::shared_ptr<int> clears) {
-        (Ds::Value()[tags]->OnConfigCacheClear().Add([clears](const auto&) { ++*clears; }), ...);
+        (VariantOf<Ds>(tags)->OnConfigCacheClear().Add([clears](const auto&) { ++*clears; }), ...);
+    }
+    // Through a pointer, so the variant table is not built again here (slow to compile).
+    template <class D>
+    static std::shared_ptr<typename D::VariantCache> VariantOf(const Tags& tags) {
+        static std::shared_ptr<typename D::VariantCache> (D::Variants::*const volatile item)(const Tags&) =
+            &D::Variants::Item;
+        return (D::Value().*item)(tags);
     }
 };
 
