@@ -22,6 +22,8 @@ namespace Message::Shared {
 
 // Of the event utilities of the game rules.
 struct EventUtils {
+    // How often a failing service event is tried before it is given up.
+    static constexpr std::int32_t MAX_EVENT_RETRIES = 10;
     // How much later a failed event is tried again.
     static constexpr platform::time::TimeSpan EVENT_TRIGGER_RETRY_DELAY{5 * platform::time::TimeSpan::kTicksPerSecond};
 };

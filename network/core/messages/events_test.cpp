@@ -17,6 +17,7 @@ const DateTime kDue = DateTime::FromCivil(2024, 5, 1, 12, 0, 0, 0, DateTimeKind:
 
 TEST(EventDataTest, RetryAddsTheDelayAndOneAttemptUpTo255) {
     EXPECT_EQ(EventUtils::EVENT_TRIGGER_RETRY_DELAY, TimeSpan::FromSeconds(5));
+    EXPECT_EQ(EventUtils::MAX_EVENT_RETRIES, 10);
     for (const auto& [attempt, expected] : {std::pair<int, int>{0, 1}, {254, 255}, {255, 255}}) {
         const EventData e("x", kDue, static_cast<std::uint8_t>(attempt));
         const auto retry = e.Retry();
