@@ -12,6 +12,7 @@
 #include "network/core/time/server_time.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/facility_data.h"
+#include "network/messages/club/facility_records.h"
 #include "platform/time/clock.h"
 #include "testing/messages/message_checks.h"
 
@@ -210,6 +211,41 @@ TEST(ClubRulesTest, ActiveUpgradeFacilityInArenaTrainingAcademyBoardroomTransfer
     EXPECT_EQ(club.GetActiveUpgradeFacility(), club.ArenaFacility);
     club.ArenaFacility = nullptr;
     EXPECT_EQ(club.GetActiveUpgradeFacility(), club.AcademyFacility) << "an absent facility is passed over";
+}
+
+TEST(MatchEarningsTest, GettersAndSums) {
+    using Capacity = Enum::Services::Club::ArenaUpgradeCapacityType;
+    using Revenue = Enum::Services::Club::ArenaUpgradeRevenueType;
+    const auto initial = MatchEarnings::CreateInitialized();
+    EXPECT_EQ(*initial->TicketsSold, (std::vector<std::uint32_t>{0, 0, 0}));
+    EXPECT_EQ(*initial->CapacityEarnedCash, (std::vector<std::uint32_t>{0, 0, 0}));
+    EXPECT_EQ(*initial->RevenueEarnedCash, (std::vector<std::uint32_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(initial->TotalEarnedCash + initial->TotalTicketsSold + initial->TotalTicketsMax, 0u);
+
+    MatchEarnings earnings;
+    EXPECT_EQ(earnings.GetTicketsSold(Capacity::SEATS), 0u);  // absent arrays
+    EXPECT_EQ(earnings.GetCapacityEarnedCashTotal(), 0u);
+    EXPECT_EQ(earnings.GetRevenueEarnedCashTotal(), 0u);
+    earnings.TicketsSold = Vec<std::uint32_t>({5, 6});
+    earnings.CapacityEarnedCash = Vec<std::uint32_t>({4294967295u, 2, 7});
+    earnings.RevenueEarnedCash = Vec<std::uint32_t>({1, 2, 3, 4, 5});
+    EXPECT_EQ(earnings.GetTicketsSold(Capacity::SEATS), 6u);
+    EXPECT_EQ(earnings.GetTicketsSold(Capacity::VIPSEATS), 0u);  // past the array
+    EXPECT_EQ(earnings.GetTicketsSold(static_cast<Capacity>(-1)), 0u);
+    EXPECT_EQ(earnings.GetCapacityEarnedCash(Capacity::VIPSEATS), 7u);
+    EXPECT_EQ(earnings.GetRevenueEarnedCash(Revenue::FANS_CORNER), 5u);
+    EXPECT_EQ(earnings.GetRevenueEarnedCash(static_cast<Revenue>(5)), 0u);
+    EXPECT_EQ(earnings.GetCapacityEarnedCashTotal(), 8u);  // wraps
+    EXPECT_EQ(earnings.GetRevenueEarnedCashTotal(), 15u);
+}
+
+TEST(ArenaFacilityDataTest, HasBeenRenamedWhileItHasNoName) {
+    ArenaFacilityData arena;
+    EXPECT_TRUE(arena.HasBeenRenamed());
+    arena.ArenaName = "";
+    EXPECT_TRUE(arena.HasBeenRenamed());
+    arena.ArenaName = "Home Park";
+    EXPECT_FALSE(arena.HasBeenRenamed());
 }
 
 }  // namespace

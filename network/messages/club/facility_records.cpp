@@ -1,5 +1,7 @@
 #include "network/messages/club/facility_records.h"
 
+#include <vector>
+
 #include "network/messages/hand_written_desc.h"
 
 namespace Message::Services::Club {
@@ -12,6 +14,42 @@ const ::common::reflection::ClassDesc& ArenaFacilityData::Desc() {
 
 const ::common::reflection::ClassDesc& MatchEarnings::Desc() {
     return HandWrittenDesc<MatchEarnings, MatchEarningsBase>("MatchEarnings");
+}
+
+std::shared_ptr<MatchEarnings> MatchEarnings::CreateInitialized() {
+    using ::Enum::Services::Club::ArenaUpgradeCapacityTypeExtensions;
+    using ::Enum::Services::Club::ArenaUpgradeRevenueTypeExtensions;
+    auto earnings = std::make_shared<MatchEarnings>();
+    const std::size_t capacityTypes = ArenaUpgradeCapacityTypeExtensions::Values.size();
+    earnings->TicketsSold = std::make_shared<std::vector<std::uint32_t>>(capacityTypes, 0);
+    earnings->CapacityEarnedCash = std::make_shared<std::vector<std::uint32_t>>(capacityTypes, 0);
+    earnings->RevenueEarnedCash =
+        std::make_shared<std::vector<std::uint32_t>>(ArenaUpgradeRevenueTypeExtensions::Values.size(), 0);
+    return earnings;
+}
+
+std::uint32_t MatchEarnings::GetTicketsSold(::Enum::Services::Club::ArenaUpgradeCapacityType type) const {
+    return GetSafeFromArr(TicketsSold, static_cast<std::int32_t>(type));
+}
+
+std::uint32_t MatchEarnings::GetCapacityEarnedCash(::Enum::Services::Club::ArenaUpgradeCapacityType type) const {
+    return GetSafeFromArr(CapacityEarnedCash, static_cast<std::int32_t>(type));
+}
+
+std::uint32_t MatchEarnings::GetRevenueEarnedCash(::Enum::Services::Club::ArenaUpgradeRevenueType type) const {
+    return GetSafeFromArr(RevenueEarnedCash, static_cast<std::int32_t>(type));
+}
+
+std::uint32_t MatchEarnings::GetCapacityEarnedCashTotal() const { return GetSafeUIntSumFromArray(CapacityEarnedCash); }
+
+std::uint32_t MatchEarnings::GetRevenueEarnedCashTotal() const { return GetSafeUIntSumFromArray(RevenueEarnedCash); }
+
+std::uint32_t MatchEarnings::GetSafeUIntSumFromArray(const ::common::reflection::Array<std::uint32_t>& array) {
+    std::uint32_t sum = 0;
+    if (array) {
+        for (std::uint32_t value : *array) sum += value;  // wraps, as unsigned arithmetic does
+    }
+    return sum;
 }
 
 const ::common::reflection::ClassDesc& TrainingFacilityData::Desc() {
