@@ -18,6 +18,7 @@
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
 #include "testing/random/scripted_draws.h"
+#include "testing/rules/rule_fixtures.h"
 
 namespace Message::Services::Player {
 namespace {
@@ -165,6 +166,87 @@ TEST_F(PlayerRecordRulesTest, RetirementRoll) {
     EXPECT_EQ(now->EndTime, kNow + TimeSpan::FromDays(2));
 }
 
+// ---- the position rules over one-skill profiles: position p's average is
+// the value of skill p ----
+
+using ::Enum::Services::Player::ComfortLevel;
+using ::Enum::Services::Player::PlayingPosition;
+using ::Enum::Services::Player::SidePreference;
+using ::Enum::Services::Player::SidedPlayingPosition;
+using test_kit::rules::OneSkillConfig;
+using test_kit::rules::SkillsForAverages;
+
+// Main position CENTER_FORWARD; GOOD: CF and CAM, NEUTRAL: SAM, BAD: the rest.
+std::shared_ptr<PlayerResponse> Forward() {
+    auto player = std::make_shared<PlayerResponse>();
+    player->MainPlayingPosition = PlayingPosition::CENTER_FORWARD;
+    player->Skills = SkillsForAverages({70, 68, 66, 60, 59, 50, 40, 30, 20, 10});
+    return player;
+}
+
+TEST(PlayerPositionRules, RoleAverages) {
+    const PlayerConfigRecord config{std::shared_ptr<const ::Config::PlayerConfig>(OneSkillConfig())};
+    const auto player = Forward();
+    EXPECT_EQ(PlayerResponseExtensions::RoleAverageSkill(player, config, PlayingPosition::CENTER_FORWARD), 70);
+    EXPECT_EQ(PlayerResponseExtensions::RoleAverageSkill(player, config, PlayingPosition::CENTER_BACK), 40);
+    try {
+        PlayerResponseExtensions::RoleAverageSkill(player, config, PlayingPosition::DEFAULT);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::errors::Error& e) {
+        EXPECT_STREQ(e.what(), "No skill map exists for position DEFAULT!");
+    }
+}
+
+TEST(PlayerPositionRules, PotentialRange) {
+    auto document = OneSkillConfig();
+    document->Skills->GeneratingSkill->SkillRange->Max = 99.9;  // a ceiling of 99
+    const PlayerConfigRecord config{std::shared_ptr<const ::Config::PlayerConfig>(document)};
+    auto player = Forward();
+    auto& skill = *(*player->Skills)[0];  // the forward's one profile skill
+    skill.Value = 70.2;
+    using Range = std::pair<double, double>;
+    EXPECT_EQ(PlayerResponseExtensions::PotentialRoleAverageSkillRange(player, config), Range(71, 99));
+    skill.MaximumKnown = true;
+    skill.Maximum = 80;
+    EXPECT_EQ(PlayerResponseExtensions::PotentialRoleAverageSkillRange(player, config), Range(80, 80));
+    player->Skills->erase(player->Skills->begin());  // a profile skill the player lacks counts 0
+    EXPECT_EQ(PlayerResponseExtensions::PotentialRoleAverageSkillRange(player, config), Range(0, 0));
+    player->MainPlayingPosition = PlayingPosition::DEFAULT;
+    EXPECT_THROW(PlayerResponseExtensions::PotentialRoleAverageSkillRange(player, config), platform::errors::Error);
+}
+
+TEST(PlayerPositionRules, PositionsAtAComfortLevel) {
+    const PlayerConfigRecord config{std::shared_ptr<const ::Config::PlayerConfig>(OneSkillConfig())};
+    const auto player = Forward();
+    using Positions = std::vector<PlayingPosition>;
+    EXPECT_EQ(PlayerResponseExtensions::GetPlayingPositions(player, config, ComfortLevel::GOOD),
+              (Positions{PlayingPosition::CENTER_FORWARD, PlayingPosition::CENTER_ATTACKING_MIDFIELDER}));
+    EXPECT_EQ(PlayerResponseExtensions::GetPlayingPositions(player, config, ComfortLevel::NEUTRAL),
+              (Positions{PlayingPosition::SIDE_ATTACKING_MIDFIELDER}));
+    EXPECT_EQ(PlayerResponseExtensions::GetPlayingPositions(player, config, ComfortLevel::BAD).size(), 7u);
+    using Sided = std::vector<SidedPlayingPosition>;
+    struct Case {
+        SidePreference side;
+        Sided neutral;
+    };
+    const std::vector<Case> cases = {
+        {SidePreference::LEFT, {SidedPlayingPosition::LEFT_ATTACKING_MIDFIELDER}},
+        {SidePreference::RIGHT, {SidedPlayingPosition::RIGHT_ATTACKING_MIDFIELDER}},
+        {SidePreference::BOTH,
+         {SidedPlayingPosition::LEFT_ATTACKING_MIDFIELDER, SidedPlayingPosition::RIGHT_ATTACKING_MIDFIELDER}},
+    };
+    for (const Case& c : cases) {
+        player->PreferredSide = c.side;
+        EXPECT_EQ(PlayerResponseExtensions::GetSidedPlayingPositions(player, config, ComfortLevel::NEUTRAL), c.neutral);
+        EXPECT_EQ(PlayerResponseExtensions::GetSidedPlayingPositions(player, config, ComfortLevel::GOOD),
+                  (Sided{SidedPlayingPosition::CENTER_FORWARD, SidedPlayingPosition::CENTER_ATTACKING_MIDFIELDER}));
+    }
+    // The record keeps the comforts first worked out.
+    player->Skills = SkillsForAverages({10, 10, 10, 10, 10, 10, 10, 10, 10, 90});
+    EXPECT_EQ(PlayerResponseExtensions::GetPlayingPositions(player, config, ComfortLevel::NEUTRAL),
+              (Positions{PlayingPosition::SIDE_ATTACKING_MIDFIELDER}));
+}
+
 TEST_F(PlayerRecordRulesTest, AbsentInputs) {
     auto bare = std::make_shared<::Config::PlayerConfig>();
     const PlayerConfigRecord noSections{std::shared_ptr<const ::Config::PlayerConfig>(bare)};
@@ -179,6 +261,11 @@ TEST_F(PlayerRecordRulesTest, AbsentInputs) {
     EXPECT_THROW(PlayerContractExtensions::GetReleaseCost(contract, noSections), ArgumentNullError);
     EXPECT_THROW(PlayerContractExtensions::Create(noSections, "t", {}, TimeSpan::FromDays(1), 0, 40, 1),
                  ArgumentNullError);
+    using ::Enum::Services::Player::ComfortLevel;
+    EXPECT_THROW(PlayerResponseExtensions::GetPlayingPositions(nullptr, full, ComfortLevel::GOOD), ArgumentNullError);
+    EXPECT_THROW(PlayerResponseExtensions::GetSidedPlayingPositions(player, PlayerConfigRecord(), ComfortLevel::GOOD),
+                 ArgumentNullError);
+    EXPECT_THROW(PlayerResponseExtensions::RoleAverageSkill(player, PlayerConfigRecord(), {}), ArgumentNullError);
 }
 
 }  // namespace
