@@ -60,6 +60,19 @@ const ::common::reflection::ClassDesc& AcademyFacilityData::Desc() {
     return HandWrittenDesc<AcademyFacilityData, AcademyFacilityDataBase>("AcademyFacilityData");
 }
 
+bool AcademyFacilityData::RemoveMatchingPick(const std::optional<std::string>& playerId) {
+    if (!PickHistory) return false;
+    bool removed = false;
+    for (std::size_t i = PickHistory->size(); i-- > 0;) {
+        const auto& pick = (*PickHistory)[i];
+        if (pick && pick->PlayerId == playerId) {
+            PickHistory->erase(PickHistory->begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+        }
+    }
+    return removed;
+}
+
 const ::common::reflection::ClassDesc& BoardroomFacilityData::Desc() {
     return HandWrittenDesc<BoardroomFacilityData, BoardroomFacilityDataBase>(
         "BoardroomFacilityData");

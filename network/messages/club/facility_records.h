@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "network/core/enums/club.h"
 #include "network/messages/club/facilities.h"
@@ -67,6 +69,10 @@ public:
 class AcademyFacilityData : public AcademyFacilityDataBase {
 public:
     AcademyFacilityData() = default;
+
+    // Removes every pick of the player (exact text), visiting the history
+    // from the back; whether any was removed.
+    bool RemoveMatchingPick(const std::optional<std::string>& playerId);
 
     static const ::common::reflection::ClassDesc& Desc();
     const ::common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
