@@ -19,6 +19,7 @@
 #include "network/config/league/league_values.h"
 #include "network/config/values/curves.h"
 #include "network/rules/club/club_utils.h"
+#include "network/message_rules/club/rule_inputs.h"
 #include "platform/errors/errors.h"
 
 namespace Message::Services::Club {
@@ -32,15 +33,8 @@ using ArenaLevel = std::shared_ptr<::Config::ArenaFacilityLevels>;
 
 constexpr std::uint32_t kNoCost = std::numeric_limits<std::uint32_t>::max();
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw ::platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
-
-const ::Config::ClubConfig& Club(const ClubRecord& config) {
-    return Need(::Config::ClubConfigExtensions::ClubConfig(config), "config");
-}
+using rule_inputs::Club;
+using rule_inputs::Need;
 
 TimeSpan Minutes(std::uint32_t minutes) {
     // 64 bits: every uint32 count of minutes fits.

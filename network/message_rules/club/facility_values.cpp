@@ -9,21 +9,15 @@
 #include "network/config/club/transfer_values.h"
 #include "network/config/league/league_extensions.h"
 #include "network/config/league/league_values.h"
+#include "network/message_rules/club/rule_inputs.h"
 #include "platform/errors/errors.h"
 
 namespace Message::Services::Club {
 
 namespace {
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw ::platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
-
-const ::Config::ClubConfig& Club(const ClubRecord& config) {
-    return Need(::Config::ClubConfigExtensions::ClubConfig(config), "config");
-}
+using rule_inputs::Club;
+using rule_inputs::Need;
 
 template <class E>
 bool Inside(const ::common::reflection::Array<E>& array, std::uint64_t position) {
