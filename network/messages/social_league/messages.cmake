@@ -2,4 +2,4 @@
 # teams and players; the social groups with their members and invitations.
 list(APPEND message_schemas social_league/schema/social_league.json social_league/schema/social_groups.json)
 list(APPEND message_sources social_league/social_league_data.cpp)
-list(APPEND message_tests social_league/social_league_messages_test.cpp)
+list(APPEND message_tests social_league/social_league_messages_test.cpp social_league/social_league_rules_test.cpp)

@@ -37,18 +37,7 @@ using Values = std::vector<std::uint32_t>;
 // A processed report whose players hold `players` and whose fake records hold `fake`.
 std::shared_ptr<ProcessedMatchReportTeam> Report(std::vector<Counted> players, Counted fake = {},
                                                  Outcome outcome = Outcome::WIN) {
-    auto team = std::make_shared<ProcessedMatchReportTeam>();
-    team->Outcome = outcome;
-    team->Records = std::make_shared<Match::TeamMatchRecords>();
-    team->Records->FakeRecords = test_kit::records::Records(fake);
-    team->Players = Vec<std::shared_ptr<ProcessedMatchReportPlayer>>({});
-    for (const auto& counts : players) {
-        auto player = std::make_shared<ProcessedMatchReportPlayer>();
-        player->Records = std::make_shared<PlayerMatchRecords>();
-        player->Records->Records = test_kit::records::Records(counts);
-        team->Players->push_back(player);
-    }
-    return team;
+    return test_kit::records::ProcessedReport(players, fake, outcome);
 }
 
 std::shared_ptr<BigWin> Win(std::uint32_t winner, std::uint32_t loser) {
