@@ -218,7 +218,7 @@ TEST(SkillAveragesTest, Averages) {
     EXPECT_DOUBLE_EQ(TeamAverageSkill(squad, *Team(11), *config), 60);
     EXPECT_DOUBLE_EQ(MatchMakingSkillWithoutHandicap(squad, *MatchMaker(2), *config), 65);
 
-    // By whole part 70.2 and 70.9 tie, so the earlier one counts, unrounded.
+    // Truncated to integers, 70.2 and 70.9 tie, so the earlier one counts, unrounded.
     const auto close = Players({Player(70.2), Player(69.5), Player(70.9)});
     EXPECT_DOUBLE_EQ(AverageAchievedSkill(close, *Team(1), *config), 70.2);
     EXPECT_DOUBLE_EQ(TeamAverageSkill(close, *Team(1), *config), 70.9);
