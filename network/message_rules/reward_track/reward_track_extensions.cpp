@@ -4,14 +4,21 @@
 
 namespace Config::RewardTrackExtensions {
 
+Definitions DefinitionsOf(const RewardTrackRecord& config) {
+    const auto document = RewardTrackConfigExtensions::RewardTrackConfig(config);
+    if (!document)
+        throw platform::errors::MakeArgumentNullError("config");
+    if (!document->Definitions)
+        throw platform::errors::MakeArgumentNullError("config.Definitions");
+    return document->Definitions;
+}
+
 ActivationSetHandle ActivationSet(
     const std::shared_ptr<const ::Message::Services::RewardTrack::RewardTrackResponse>& rewardTrack,
     const RewardTrackRecord& config) {
-    if (!rewardTrack) throw platform::errors::MakeArgumentNullError("rewardTrack");
-    const auto document = RewardTrackConfigExtensions::RewardTrackConfig(config);
-    if (!document) throw platform::errors::MakeArgumentNullError("config");
-    if (!document->Definitions) throw platform::errors::MakeArgumentNullError("config.Definitions");
-    return ActivationSet(document->Definitions, rewardTrack->ActivationSetId);
+    if (!rewardTrack)
+        throw platform::errors::MakeArgumentNullError("rewardTrack");
+    return ActivationSet(DefinitionsOf(config), rewardTrack->ActivationSetId);
 }
 
 }  // namespace Config::RewardTrackExtensions

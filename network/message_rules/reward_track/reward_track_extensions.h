@@ -1,5 +1,6 @@
 #pragma once
-// The reward-track rule that reads a reward-track message, beside those of the
+// The reward-track rules that read a reward-track message or the document out
+// of a record of documents, beside those of the
 // reward-track document (network/config/reward_track/reward_track_extensions.h),
 // in one namespace.
 
@@ -13,6 +14,10 @@
 namespace Config::RewardTrackExtensions {
 
 using RewardTrackRecord = common::swizzle::Swizzle<std::shared_ptr<const RewardTrackConfig>>;
+
+// The definitions section of the document in `config`; an absent document or
+// section raises ArgumentNullError ("config", "config.Definitions").
+Definitions DefinitionsOf(const RewardTrackRecord& config);
 
 // The activation set the track names (ActivationSetId) among the document's
 // definitions, or null. An absent track, document or definitions section

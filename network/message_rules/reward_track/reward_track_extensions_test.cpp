@@ -28,7 +28,8 @@ TEST(RewardTrackMessageRulesTest, TheActivationSetOfATrack) {
     const auto daily = Set("daily"), weekly = Set("weekly");
     auto document = std::make_shared<RewardTrackConfig>();
     document->Definitions = std::make_shared<RewardTrackDefinitions>();
-    document->Definitions->ActivationSets = Vec<std::shared_ptr<RewardTrackActivationSet>>({nullptr, daily, weekly});
+    document->Definitions->ActivationSets =
+        Vec<std::shared_ptr<RewardTrackActivationSet>>({nullptr, daily, weekly});
     const std::shared_ptr<const RewardTrackConfig> config = document;
 
     const auto track = common::json::Deserializer::Deserialize<RewardTrackResponse>(
@@ -44,7 +45,8 @@ TEST(RewardTrackMessageRulesTest, TheActivationSetOfATrack) {
                  platform::errors::ArgumentNullError);
     EXPECT_THROW(RT::ActivationSet(track, std::shared_ptr<const RewardTrackConfig>()),
                  platform::errors::ArgumentNullError);
-    EXPECT_THROW(RT::ActivationSet(track, std::shared_ptr<const RewardTrackConfig>(std::make_shared<RewardTrackConfig>())),
+    EXPECT_THROW(RT::ActivationSet(track, std::shared_ptr<const RewardTrackConfig>(
+                                              std::make_shared<RewardTrackConfig>())),
                  platform::errors::ArgumentNullError);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A trigger of a track and the change one trigger type made over their
-// generated bases; the rules on them live here as they are added.
+// generated bases. A trigger made from a configuration trigger is
+// RewardTrackTriggerExtensions::Create (network/message_rules/reward_track),
+// so this class does not depend on the configuration.
 
 #include <cstdint>
 
@@ -18,6 +20,10 @@ public:
     static constexpr std::uint32_t DEFAULT_COUNT = 1;
 
     RewardTrackTrigger() = default;
+    explicit RewardTrackTrigger(
+        Enum::Services::RewardTrack::RewardTrackTriggerType triggerType,
+        std::uint32_t count = DEFAULT_COUNT,
+        Enum::Services::RewardTrack::RewardTrackCountType countType = DEFAULT_COUNT_TYPE);
 
     static const ::common::reflection::ClassDesc& Desc();
     const ::common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -27,6 +33,10 @@ public:
 class RewardTrackTriggerChange : public RewardTrackTriggerChangeBase {
 public:
     RewardTrackTriggerChange() = default;
+
+    // -1, 0 or 1 as TriggerType is below, equal to or above the other's, as
+    // integers; Count plays no part.
+    std::int32_t CompareTo(const RewardTrackTriggerChange& other) const;
 
     static const ::common::reflection::ClassDesc& Desc();
     const ::common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
