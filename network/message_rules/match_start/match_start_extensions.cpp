@@ -20,6 +20,7 @@
 #include "network/core/time/repeating_time_interval.h"
 #include "network/core/time/server_time.h"
 #include "network/message_rules/club/facility_rules.h"
+#include "network/message_rules/club/training_rules.h"
 #include "network/message_rules/player/player_response_extensions.h"
 #include "network/messages/inventory_item/card_effects.h"
 #include "network/routing/services/club_routing.h"
@@ -162,6 +163,21 @@ void ApplyTrophyBonuses(const TeamResponse& team, const std::vector<std::shared_
             }
         }
     }
+}
+
+// ---- modifiers ----
+
+// The curve over the senior-team trainings of the club's current cycle.
+float TrainingSkillModifier(const ClubResponse& club, const MatchStartConfig& config,
+                            const ::Config::TeamSkillModifiers& modifiers) {
+    const auto sessions =
+        ::Message::Services::Club::TrainingFacilityDataExtensions::GetSessionsInCurrentCycle(club.TrainingFacility, config);
+    const auto seniors = std::count_if(sessions->begin(), sessions->end(), [](const auto& session) {
+        return session->TargetType == ::Enum::Services::InventoryItem::TrainingCardTargetType::TEAM_SENIORS;
+    });
+    return ::Config::SharedExtensions::Evaluate(
+        Need(modifiers.SkillModifierFromTrainingSessions, "TeamSkillModifiers.SkillModifierFromTrainingSessions"),
+        static_cast<float>(seniors));
 }
 
 // ---- earnings ----
@@ -401,7 +417,9 @@ std::shared_ptr<MatchStartTeam> Create(const MatchStartConfig& config, const Mat
             }
         });
         additionalRequestGroup.Add(std::move(earnings));
-        if (!teamInfo.IsBot && !club) {
+        if (!teamInfo.IsBot && club) {
+            side->TrainingSkillModifier = TrainingSkillModifier(*club, config, Modifiers(matchConfig));
+        } else if (!teamInfo.IsBot) {
             Logger::LogWarning("Club of team {0} is missing when starting match simulation", id);
         }
     }

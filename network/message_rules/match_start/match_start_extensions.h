@@ -104,7 +104,8 @@ namespace MatchStartTeamExtensions {
 // must be among the teams; otherwise InvalidOperationError), its players of
 // the team's own (outside players only with matches left) with the trophy
 // bonuses, bot energy and morale or the account's inactivity modifier and
-// simulator cluster. Its earnings request and, in a challenge against a
+// simulator cluster; a user's side with its club also the modifier of the
+// senior-team trainings in the club's current training cycle. Its earnings request and, in a challenge against a
 // bot, its challenge-results request are added to `additionalRequestGroup`
 // in that order; their follow-ups write this side. `clubsRequest` and
 // `accountsRequest` may be absent. Inactivity counts to `now`, a server

@@ -270,6 +270,30 @@ TEST_F(MatchStartTeamTest, InactivityFromTheAccountOnTheServerClock) {
     EXPECT_EQ(failed->SimulatorClusterId, std::nullopt);
 }
 
+TEST_F(MatchStartTeamTest, TrainingsOfTheSeniorTeamInTheCurrentCycle) {
+    using Target = ::Enum::Services::InventoryItem::TrainingCardTargetType;
+    const auto session = [](TimeSpan before, Target target) {
+        return New<Club::TrainingSessionSnapshot>([&](auto& s) {
+            s.Timestamp = kNow - before;
+            s.TargetType = target;
+        });
+    };
+    // Daily cycles: this one began at midnight, 8.5 hours ago. The walk
+    // stops at the first older session.
+    (*clubs)[0]->TrainingFacility->TrainingHistory = Vec<std::shared_ptr<Club::TrainingSessionSnapshot>>({
+        session(TimeSpan::FromHours(1), Target::TEAM_SENIORS),
+        session(TimeSpan::FromHours(2), Target::PLAYER),
+        session(TimeSpan::FromHours(3), Target::TEAM_JUNIORS),
+        session(TimeSpan::FromHours(8), Target::TEAM_SENIORS),
+        session(TimeSpan::FromHours(9), Target::TEAM_SENIORS),
+        session(TimeSpan::FromHours(1), Target::TEAM_SENIORS),
+    });
+    EXPECT_EQ(Side(*t1, *t2)->TrainingSkillModifier, static_cast<float>(0.02));
+    // A bot earns from the user's club but trains nothing.
+    EXPECT_EQ(Side(*bot, *t1)->TrainingSkillModifier, 0);
+    EXPECT_EQ(Side(*t2, *t1)->TrainingSkillModifier, 0);  // no history
+}
+
 TEST_F(MatchStartTeamTest, ChallengeResultsOnlyForAUserAgainstABot) {
     struct Case {
         const char* name;
