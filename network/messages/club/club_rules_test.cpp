@@ -1,10 +1,12 @@
 // The facility and club rules that read no configuration: lock state, the
 // running upgrade on a set server clock, finished sub-upgrades, the level
-// look-ups, the facility unlock sum and the club's running upgrade.
+// look-ups, the facility unlock sum and the club's running upgrade; the
+// training history's session queries.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/facility_data.h"
 #include "network/messages/club/facility_records.h"
+#include "network/messages/player/skills.h"
 #include "platform/time/clock.h"
 #include "testing/messages/message_checks.h"
 
@@ -246,6 +249,54 @@ TEST(ArenaFacilityDataTest, HasBeenRenamedWhileItHasNoName) {
     EXPECT_TRUE(arena.HasBeenRenamed());
     arena.ArenaName = "Home Park";
     EXPECT_FALSE(arena.HasBeenRenamed());
+}
+
+// ---- training history queries ----
+
+using Snapshot = std::shared_ptr<TrainingSessionSnapshot>;
+using Target = Enum::Services::InventoryItem::TrainingCardTargetType;
+using Ids = std::vector<std::optional<std::string>>;
+
+Snapshot Trained(Target target, const Ids& players) {
+    auto session = std::make_shared<TrainingSessionSnapshot>();
+    session->TargetType = target;
+    session->TrainedPlayers = std::make_shared<std::vector<std::shared_ptr<Player::PlayerDevelopResponse>>>();
+    for (const auto& id : players) {
+        auto player = std::make_shared<Player::PlayerDevelopResponse>();
+        player->Identifier = id;
+        session->TrainedPlayers->push_back(player);
+    }
+    return session;
+}
+
+bool IsTeam(const TrainingSessionSnapshot& s) { return s.TargetType == Target::TEAM_SENIORS; }
+
+TEST(TrainingFacilityDataTest, SessionMatchesFirstLastAndNone) {
+    const auto newest = Trained(Target::TEAM_SENIORS, {"a"});
+    const auto player = Trained(Target::PLAYER, {"b"});
+    const auto oldest = Trained(Target::TEAM_SENIORS, {"c"});
+    TrainingFacilityData training;
+    training.TrainingHistory = Vec<Snapshot>({newest, nullptr, player, oldest});
+    EXPECT_EQ(*training.GetSessionMatches(IsTeam), (std::vector<Snapshot>{newest, oldest}));
+    EXPECT_EQ(training.GetFirstSessionMatch(IsTeam), newest);
+    EXPECT_EQ(training.GetLastSessionMatch(IsTeam), oldest);
+    const auto none = [](const TrainingSessionSnapshot& s) { return s.TargetType == Target::TEAM_JUNIORS; };
+    EXPECT_TRUE(training.GetSessionMatches(none)->empty());
+    EXPECT_EQ(training.GetFirstSessionMatch(none), nullptr);
+    EXPECT_EQ(training.GetLastSessionMatch(none), nullptr);
+    const TrainingFacilityData empty;
+    EXPECT_TRUE(empty.GetSessionMatches(IsTeam)->empty());
+    EXPECT_EQ(empty.GetFirstSessionMatch(IsTeam), nullptr);
+    EXPECT_EQ(empty.GetLastSessionMatch(IsTeam), nullptr);
+}
+
+TEST(TrainingFacilityDataTest, PlayerTrainingsListRepeatedPlayersAsOften) {
+    auto withGap = Trained(Target::TEAM_SENIORS, {"a", std::nullopt});
+    withGap->TrainedPlayers->push_back(nullptr);
+    const auto sessions = Vec<Snapshot>({Trained(Target::TEAM_SENIORS, {"a", "b"}), Trained(Target::PLAYER, {"z"}),
+                                         nullptr, withGap, Trained(Target::TEAM_SENIORS, {})});
+    EXPECT_EQ(*TrainingFacilityData::GetPlayerTrainings(sessions, IsTeam), (Ids{"a", "b", "a", std::nullopt}));
+    EXPECT_TRUE(TrainingFacilityData::GetPlayerTrainings(nullptr, IsTeam)->empty());
 }
 
 }  // namespace

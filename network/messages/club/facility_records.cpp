@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "network/messages/hand_written_desc.h"
+#include "network/messages/player/skills.h"
 
 namespace Message::Services::Club {
 
@@ -54,6 +55,53 @@ std::uint32_t MatchEarnings::GetSafeUIntSumFromArray(const ::common::reflection:
 
 const ::common::reflection::ClassDesc& TrainingFacilityData::Desc() {
     return HandWrittenDesc<TrainingFacilityData, TrainingFacilityDataBase>("TrainingFacilityData");
+}
+
+TrainingFacilityData::Sessions TrainingFacilityData::GetSessionMatches(const SessionFilter& filter) const {
+    auto matches = std::make_shared<std::vector<Session>>();
+    if (!TrainingHistory) return matches;
+    for (const auto& session : *TrainingHistory) {
+        if (session && filter(*session)) matches->push_back(session);
+    }
+    return matches;
+}
+
+TrainingFacilityData::Session TrainingFacilityData::GetFirstSessionMatch(const SessionFilter& filter) const {
+    if (!TrainingHistory) return nullptr;
+    for (const auto& session : *TrainingHistory) {
+        if (session && filter(*session)) return session;
+    }
+    return nullptr;
+}
+
+TrainingFacilityData::Session TrainingFacilityData::GetLastSessionMatch(const SessionFilter& filter) const {
+    if (!TrainingHistory) return nullptr;
+    for (auto it = TrainingHistory->rbegin(); it != TrainingHistory->rend(); ++it) {
+        if (*it && filter(**it)) return *it;
+    }
+    return nullptr;
+}
+
+::common::reflection::List<std::optional<std::string>> TrainingFacilityData::GetPlayerTrainings(
+    const Sessions& sessions, const SessionFilter& filter) {
+    auto players = std::make_shared<std::vector<std::optional<std::string>>>();
+    if (!sessions) return players;
+    for (const auto& session : *sessions) {
+        if (!session || !filter(*session) || !session->TrainedPlayers) continue;
+        for (const auto& player : *session->TrainedPlayers) {
+            if (player) players->push_back(player->Identifier);
+        }
+    }
+    return players;
+}
+
+const TrainingFacilityData::SlotTable* TrainingFacilityData::TakeLevelSlots(
+    std::shared_ptr<const SlotTable> table) const {
+    if (!levelSlotsLocal_) {
+        levelSlotsLocal_ = std::move(table);
+        levelSlotsView_.store(levelSlotsLocal_.get(), std::memory_order_release);
+    }
+    return levelSlotsLocal_.get();
 }
 
 const ::common::reflection::ClassDesc& AcademyFacilityData::Desc() {

@@ -3,12 +3,16 @@
 // generated bases, with the rules that read no configuration; the rules that
 // read the club configuration are companions in network/message_rules/club.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "network/core/enums/club.h"
+#include "network/core/enums/inventory_item.h"
 #include "network/messages/club/facilities.h"
 
 namespace Message::Services::Club {
@@ -56,13 +60,61 @@ private:
     static std::uint32_t GetSafeUIntSumFromArray(const ::common::reflection::Array<std::uint32_t>& array);
 };
 
-// The training facility with its training history.
+// The training facility with its training history (newest first), the
+// session queries that read no configuration, and the record's own reference
+// to the per-level slot table, which the configuration rules build and share
+// (not part of the wire form).
 class TrainingFacilityData : public TrainingFacilityDataBase {
 public:
+    using TargetType = ::Enum::Services::InventoryItem::TrainingCardTargetType;
+    // Counts per training target (PLAYER, TEAM_SENIORS, TEAM_JUNIORS).
+    using SlotCounts = std::map<TargetType, std::int32_t>;
+    // One level's slots per target.
+    struct SlotDictionaries {
+        SlotCounts freeSlots;
+        SlotCounts unlockedSlots;
+        SlotCounts totalSlots;
+    };
+    // The per-level slot table; defined where it is built.
+    struct SlotTable;
+    using Session = std::shared_ptr<TrainingSessionSnapshot>;
+    using Sessions = ::common::reflection::List<Session>;
+    using SessionFilter = std::function<bool(const TrainingSessionSnapshot&)>;
+
     TrainingFacilityData() = default;
+    // A copy starts without a slot table of its own; assignment keeps this one's.
+    TrainingFacilityData(const TrainingFacilityData& other) : TrainingFacilityDataBase(other) {}
+    TrainingFacilityData& operator=(const TrainingFacilityData& other) {
+        TrainingFacilityDataBase::operator=(other);
+        return *this;
+    }
+
+    // The snapshots of TrainingHistory the filter accepts, in history order;
+    // absent snapshots are skipped.
+    Sessions GetSessionMatches(const SessionFilter& filter) const;
+    // The first (newest) and the last (oldest) of those, or null.
+    Session GetFirstSessionMatch(const SessionFilter& filter) const;
+    Session GetLastSessionMatch(const SessionFilter& filter) const;
+    // The Identifier of each trained player of each accepted session, in
+    // order: a player trained in several sessions is listed as often. Absent
+    // sessions and players are skipped.
+    static ::common::reflection::List<std::optional<std::string>> GetPlayerTrainings(const Sessions& sessions,
+                                                                                   const SessionFilter& filter);
+
+    // The slot table this record took first, or null. Safe to read without a
+    // lock from any thread: once set it never changes.
+    const SlotTable* LevelSlotsLocal() const noexcept { return levelSlotsView_.load(std::memory_order_acquire); }
+    // Keeps `table` unless the record holds one already; answers the one it
+    // holds. Callers serialise their calls (the table's lock does).
+    const SlotTable* TakeLevelSlots(std::shared_ptr<const SlotTable> table) const;
 
     static const ::common::reflection::ClassDesc& Desc();
     const ::common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }
+
+private:
+    // Written once, before the view is published.
+    mutable std::shared_ptr<const SlotTable> levelSlotsLocal_;
+    mutable std::atomic<const SlotTable*> levelSlotsView_{nullptr};
 };
 
 // The academy with its pick history.
