@@ -131,6 +131,19 @@ const SlotDictionaries& GetLevelSlots(const TrainingFacilityData& record, const 
     return EntryOf(table, record.FacilityLevel);
 }
 
+// One less per session of the current cycle under its target, stopping at 0
+// or not.
+SlotCounts LessSessionsOfTheCycle(SlotCounts remaining, const Training& training, const ClubRecord& config,
+                                  bool floorAtZero) {
+    const Sessions sessions = GetSessionsInCurrentCycle(training, config);
+    for (const auto& session : *sessions) {
+        const auto it = remaining.find(session->TargetType);
+        if (it == remaining.end() || (floorAtZero && it->second < 1)) continue;
+        it->second = Difference(it->second, 1);
+    }
+    return remaining;
+}
+
 }  // namespace
 
 std::int32_t GetTotalFreeSlots(const Training& training, const ClubRecord& config, TargetType target) {
@@ -184,23 +197,12 @@ Sessions GetSessionsInCurrentCycle(const Training& training, const ClubRecord& c
 }
 
 SlotCounts GetRemainingFreeTrainingSlots(const Training& training, const ClubRecord& config) {
-    SlotCounts remaining = GetLevelSlots(Need(training, "training"), config).freeSlots;
-    const Sessions sessions = GetSessionsInCurrentCycle(training, config);
-    for (const auto& session : *sessions) {
-        const auto it = remaining.find(session->TargetType);
-        if (it != remaining.end() && it->second >= 1) --it->second;
-    }
-    return remaining;
+    return LessSessionsOfTheCycle(GetLevelSlots(Need(training, "training"), config).freeSlots, training, config, true);
 }
 
 SlotCounts GetRemainingUnlockedTrainingSlots(const Training& training, const ClubRecord& config) {
-    SlotCounts remaining = GetLevelSlots(Need(training, "training"), config).unlockedSlots;
-    const Sessions sessions = GetSessionsInCurrentCycle(training, config);
-    for (const auto& session : *sessions) {
-        const auto it = remaining.find(session->TargetType);
-        if (it != remaining.end()) it->second = Difference(it->second, 1);
-    }
-    return remaining;
+    return LessSessionsOfTheCycle(GetLevelSlots(Need(training, "training"), config).unlockedSlots, training, config,
+                                  false);
 }
 
 void AddTrainingSession(const std::shared_ptr<TrainingFacilityData>& training, const ClubRecord& config,
