@@ -3,12 +3,15 @@
 // valid challenge, reward set or social league and change one thing: each
 // Valid fills what the rules ask for (an identifier, six-digit colours, one
 // resource reward, one round, one curve term, one pack) and leaves the rest.
-// Header only; the test links network_config_challenge.
+// CupTimingDocuments: match documents that give a cup's matches a known
+// length. Header only; the test links network_config_challenge.
 
 #include <memory>
 
 #include "network/config/challenge/challenge_definitions.h"
 #include "network/config/challenge/social_league_challenge.h"
+#include "network/config/match/match_document.h"
+#include "network/config/match/simulator_shared_document.h"
 #include "network/config/values/curves.h"
 
 namespace test_kit::config::challenge {
@@ -49,5 +52,28 @@ std::shared_ptr<T> MakeValid() {
     Valid(*object);
     return object;
 }
+
+// Shared simulator and match documents whose error match duration for a cup
+// is 6 minutes: 4 of main match (a CUP entry), 60 s of set-up, 60 s of delay.
+struct CupTimingDocuments {
+    CupTimingDocuments() {
+        auto expected = std::make_shared<Config::SimulatorSharedConfig>();
+        expected->ExpectedTime = std::make_shared<Config::ExpectedTimes>();
+        expected->ExpectedTime->MainMatchSetupRealSecondsApprox = 60;
+        simulator = expected;
+        auto document = std::make_shared<Config::MatchConfig>();
+        document->MatchBegin = std::make_shared<Config::MatchStartValues>();
+        document->MatchBegin->MarkErrorDelaySec = 60;
+        document->MatchTiming = std::make_shared<Config::MatchTimingValues>();
+        document->MatchTiming->ChallengeMainMatchDurationRealMinutesDefault = 10;
+        auto entry = std::make_shared<Config::ChallengeMatchTimingValues>();
+        entry->ChallengeType = Enum::Services::Match::ChallengeType::CUP;
+        entry->TimeRealMinutes = 4;
+        document->MatchTiming->ChallengeMainMatchDurationRealMinutesType->push_back(entry);
+        match = document;
+    }
+    std::shared_ptr<const Config::SimulatorSharedConfig> simulator;
+    std::shared_ptr<const Config::MatchConfig> match;
+};
 
 }  // namespace test_kit::config::challenge

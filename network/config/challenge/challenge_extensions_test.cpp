@@ -17,6 +17,7 @@
 #include "network/core/time/server_time.h"
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
+#include "testing/config/challenge_samples.h"
 #include "testing/logging/log_capture.h"
 
 namespace Config {
@@ -228,28 +229,7 @@ TEST_F(ChallengeLookUpTest, ChallengeByIdPrefersTheBlitz) {
     EXPECT_THROW(ChallengeById(ChallengeDocument(), "cup", blitz, cup), platform::errors::ArgumentNullError);
 }
 
-// Shared simulator and match documents whose error match duration for a cup
-// is 6 minutes: 4 of main match (a CUP entry), 60 s of set-up, 60 s of delay.
-struct MatchDocuments {
-    MatchDocuments() {
-        auto expected = std::make_shared<SimulatorSharedConfig>();
-        expected->ExpectedTime = std::make_shared<ExpectedTimes>();
-        expected->ExpectedTime->MainMatchSetupRealSecondsApprox = 60;
-        simulator = expected;
-        auto document = std::make_shared<MatchConfig>();
-        document->MatchBegin = std::make_shared<MatchStartValues>();
-        document->MatchBegin->MarkErrorDelaySec = 60;
-        document->MatchTiming = std::make_shared<MatchTimingValues>();
-        document->MatchTiming->ChallengeMainMatchDurationRealMinutesDefault = 10;
-        auto entry = std::make_shared<ChallengeMatchTimingValues>();
-        entry->ChallengeType = ChallengeType::CUP;
-        entry->TimeRealMinutes = 4;
-        document->MatchTiming->ChallengeMainMatchDurationRealMinutesType->push_back(entry);
-        match = document;
-    }
-    SimulatorSharedDocument simulator;
-    MatchDocument match;
-};
+using MatchDocuments = test_kit::config::challenge::CupTimingDocuments;
 
 TEST(ChallengeCupTest, PreparationRoundsAndParticipants) {
     auto cup = std::make_shared<CupChallenge>();
