@@ -10,25 +10,18 @@
 #include "network/message_rules/league_match_maker/league_tracker_values_extensions.h"
 #include "network/rules/currency/game_account_utils.h"
 #include "network/rules/salary/player_utils.h"
+#include "network/rules/league/rule_inputs.h"
 #include "platform/errors/errors.h"
 
 namespace network::rules {
 
 namespace {
 
+using league_inputs::Present;
+using league_inputs::Element;
 using ::common::extensions::SaturateCast;
 using ::common::extensions::TruncateSaturate;
 namespace LMM = ::Message::Services::LeagueMatchMaker;
-
-template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
-
-std::string Element(std::string_view list, std::size_t index) {
-    return std::string(list) + "[" + std::to_string(index) + "]";
-}
 
 const ::Config::LeagueConfig& LeagueDocument(const LeagueMatchMakerUtils::Documents& config) {
     return Present(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");

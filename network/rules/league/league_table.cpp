@@ -8,27 +8,20 @@
 #include "network/config/league/league_extensions.h"
 #include "network/core/time/server_time.h"
 #include "network/messages/player/record_counting.h"
+#include "network/rules/league/rule_inputs.h"
 #include "platform/errors/errors.h"
 
 namespace network::rules {
 
 namespace {
 
+using league_inputs::Present;
+using league_inputs::Element;
 using ::common::extensions::SaturateCast;
 using ::Enum::Services::Match::MatchOutcome;
 using ::Message::Services::Leaderboard::LeaderboardEntryResponse;
 using ::Message::Services::Player::IPlayerRecordCollectionExtensions;
 using Ext = ITrackedLeagueResponseExtensions;
-
-template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
-
-std::string Element(std::string_view list, std::size_t index) {
-    return std::string(list) + "[" + std::to_string(index) + "]";
-}
 
 const ::Config::LeagueConfig& LeagueDocument(const Ext::LeagueRecord& config) {
     return Present(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");

@@ -6,18 +6,14 @@
 #include "common/extensions/saturating.h"
 #include "network/config/challenge/challenge_extensions.h"
 #include "network/core/time/repeating_time_interval.h"
+#include "network/rules/league/rule_inputs.h"
 #include "platform/errors/errors.h"
 
 namespace network::rules {
 
 namespace {
 
-template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
-
+using league_inputs::Present;
 const ::Config::SocialLeagueChallenge& Section(const ChallengeRecord& config) {
     const auto& document = Present(::Config::ChallengeConfigExtensions::ChallengeConfig(config), "config");
     return Present(document.SocialLeagueChallenge, "SocialLeagueChallenge");

@@ -1,0 +1,25 @@
+#pragma once
+// The inputs of the league rules: a present record, or ArgumentNullError
+// naming what is absent, and the name of a list's element in that error.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/errors/errors.h"
+
+namespace network::rules::league_inputs {
+
+template <class T>
+const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
+    if (!value) throw platform::errors::MakeArgumentNullError(name);
+    return *value;
+}
+
+// "list[index]".
+inline std::string Element(std::string_view list, std::size_t index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
+
+}  // namespace network::rules::league_inputs
