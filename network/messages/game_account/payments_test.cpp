@@ -10,19 +10,25 @@
 #include "network/messages/game_account/payment_requests.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/payments.h"
+#include "platform/time/clock.h"
 #include "testing/messages/message_checks.h"
+#include "testing/records/payment_makers.h"
 
 namespace Message::Services::GameAccount {
 namespace {
 
 using common::json::Deserializer;
 using common::json::Serializer;
+using Enum::Services::GameAccount::CurrencyType;
+using Enum::Services::GameAccount::GameCurrencyType;
 using Enum::Services::GameAccount::PaymentCurrencyType;
 using Enum::Services::GameAccount::TransactionLabel;
 using Enum::Services::GameAccount::TransactionType;
 using network::core::message::NetworkDatabaseRequest;
 using network::core::message::NetworkMessageContent;
 using test_kit::messages::CheckRuleCases;
+using test_kit::records::Amount;
+using test_kit::records::Rounding;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
@@ -30,22 +36,6 @@ using test_kit::messages::RuleCase;
 using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
-
-std::shared_ptr<RoundingValues> Rounding(std::int32_t figures, std::uint32_t multiplier) {
-    auto rounding = std::make_shared<RoundingValues>();
-    rounding->SignificantFigures = figures;
-    rounding->Multiplier = multiplier;
-    return rounding;
-}
-
-std::shared_ptr<PaymentAmountFixed> Amount(PaymentCurrencyType type, std::uint32_t amount,
-                                           std::shared_ptr<RoundingValues> rounding = nullptr) {
-    auto payment = std::make_shared<PaymentAmountFixed>();
-    payment->Type = type;
-    payment->Amount = amount;
-    payment->Rounding = std::move(rounding);
-    return payment;
-}
 
 std::shared_ptr<PaymentRequest> Payment(std::shared_ptr<PaymentAmountFixed> amount) {
     auto payment = std::make_shared<PaymentRequest>();
@@ -211,6 +201,49 @@ TEST(PaymentSecretsTest, OnlyTheRealMoneyPurchaseHoldsACredential) {
     EXPECT_FALSE(HoldsSecrets(PaymentRequest::Desc()));
     EXPECT_FALSE(HoldsSecrets(MultiTransactionRequest::Desc()));
     EXPECT_FALSE(HoldsSecrets(PaymentAmountFixed::Desc()));
+}
+
+TEST(CurrencyRequestTest, BothConstructors) {
+    const PaymentRequest::CurrencyRequest byValues("u1", "pack", TransactionLabel::OPEN_PACK, GameCurrencyType::CASH,
+                                                   TransactionType::RESERVE, 40);
+    EXPECT_EQ(byValues.UserId, Text("u1"));
+    EXPECT_EQ(byValues.ContentId, Text("pack"));
+    EXPECT_EQ(byValues.Label, TransactionLabel::OPEN_PACK);
+    EXPECT_EQ(byValues.GameCurrencyType, GameCurrencyType::CASH);
+    EXPECT_EQ(byValues.TransactionType, TransactionType::RESERVE);
+    EXPECT_EQ(byValues.Amount, 40u);
+
+    // The payment gives the user, content and label only; its amount is not read.
+    PaymentRequest payment;
+    payment.Identifier = "u1";
+    payment.ContentId = "pack";
+    payment.Label = TransactionLabel::OPEN_PACK;
+    payment.Payment = Amount(PaymentCurrencyType::COIN_ABSOLUTE, 7);
+    EXPECT_EQ(PaymentRequest::CurrencyRequest(payment, GameCurrencyType::CASH, TransactionType::RESERVE, 40), byValues);
+    payment.ContentId = std::nullopt;
+    const PaymentRequest::CurrencyRequest noContent(payment, GameCurrencyType::COIN, TransactionType::INCOME, 0);
+    EXPECT_EQ(noContent.ContentId, std::nullopt);
+    EXPECT_EQ(noContent.GameCurrencyType, GameCurrencyType::COIN);
+}
+
+TEST(RealMoneyTransactionTest, RealMoneyWithBothAmountsZeroAndTheSameData) {
+    platform::time::ManualClock clock(platform::time::DateTime::FromCivil(2025, 3, 4, 5, 6, 7, 8,
+                                                                          platform::time::DateTimeKind::Utc));
+    const platform::time::ScopedClockOverride useClock(clock);
+    PaymentRealMoneyRequest purchase;
+    FillRealMoney(purchase);
+    const auto transaction = purchase.ToTransaction(TransactionType::INCOME);
+    ASSERT_TRUE(transaction);
+    EXPECT_EQ(transaction->Identifier, std::nullopt);
+    EXPECT_EQ(transaction->UserId, Text("u1"));
+    EXPECT_EQ(transaction->Date, clock.UtcNow());
+    EXPECT_EQ(transaction->Label, TransactionLabel::SHOP_CASH);
+    EXPECT_EQ(transaction->ContentId, Text("cash"));
+    EXPECT_EQ(transaction->RealMoneyData, purchase.RealMoneyData);
+    EXPECT_EQ(transaction->TransactionType, TransactionType::INCOME);
+    EXPECT_EQ(transaction->CurrencyType, CurrencyType::REAL_MONEY);
+    EXPECT_EQ(transaction->CurrencyAmount, 0u);
+    EXPECT_EQ(transaction->TotalCurrencyAmount, 0);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "network/config/league/league_values.h"
 #include "network/config/player/contract.h"
 #include "network/rules/currency/game_account_utils.h"
+#include "platform/errors/errors.h"
 #include "testing/logging/log_capture.h"
+#include "testing/records/payment_makers.h"
 #include "testing/rules/rule_fixtures.h"
 
 namespace network::rules {
@@ -24,6 +26,7 @@ using ::Enum::Services::GameAccount::TutorialLoopPostBehaviour;
 using ::Enum::Services::GameAccount::TutorialLoopState;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
+using test_kit::records::Rounding;
 using U = GameAccountUtils;
 
 TEST(CurrencyMappingsTest, EveryMemberAndAnOutsider) {
@@ -67,13 +70,6 @@ std::shared_ptr<::Config::AccountConfig> Account(std::int32_t figures, std::uint
     rounding->Multiplier = multiplier;
     account->Transactions->Payments->DefaultRounding = rounding;
     return account;
-}
-
-U::Rounding Rounding(std::int32_t figures, std::uint32_t multiplier) {
-    auto rounding = std::make_shared<::Message::Services::GameAccount::RoundingValues>();
-    rounding->SignificantFigures = figures;
-    rounding->Multiplier = multiplier;
-    return rounding;
 }
 
 TEST(RoundingTest, SignificantFigures) {
@@ -203,6 +199,14 @@ TEST(PaymentConversionTest, Forms) {
     EXPECT_EQ(U::ToGameCurrency(*d.account, 1024.0, config), byMessage);
     config.Rounding = nullptr;
     EXPECT_EQ(U::ToGameCurrency(*d.account, 1024.0, config), pair(GameCurrencyType::CASH, 3100));
+
+    // Over fetched documents, which only daily salaries read.
+    EXPECT_EQ(U::ToGameCurrency(U::ConversionConfig{d.league, d.player, d.account}, std::string("gold"), message),
+              byMessage);
+    EXPECT_THROW(U::ToGameCurrency(U::ConversionConfig{}, std::string("gold"), message),
+                 platform::errors::ArgumentNullError);
+    message.Type = PaymentCurrencyType::CASH_ABSOLUE;
+    EXPECT_EQ(U::ToGameCurrency(U::ConversionConfig{}, std::nullopt, message), pair(GameCurrencyType::CASH, 3));
 }
 
 // ---- the shop's exchanges ----

@@ -126,6 +126,16 @@ GameAccountUtils::Conversion GameAccountUtils::ToGameCurrency(const ::Config::Ac
     return ToGameCurrency(accountConfig, [salaryMult] { return salaryMult; }, currencyType, currencyAmount, rounding);
 }
 
+GameAccountUtils::Conversion GameAccountUtils::ToGameCurrency(
+    const ConversionConfig& config, const std::optional<std::string>& leagueId,
+    const ::Message::Services::GameAccount::PaymentAmountFixed& payment) {
+    if (payment.Type != PaymentCurrencyType::CASH_DAILY_SALARIES) {
+        return {ToGameCurrencyType(payment.Type), payment.Amount};
+    }
+    return ToGameCurrency(Need(config.Value1(), "LeagueConfig"), Need(config.Value2(), "PlayerConfig"),
+                          Need(config.Value3(), "AccountConfig"), leagueId, payment);
+}
+
 GameAccountUtils::Conversion GameAccountUtils::ToGameCurrency(const ::Config::AccountConfig& accountConfig,
                                                               const std::function<double()>& salaryMultFunc,
                                                               PaymentCurrencyType currencyType, double currencyAmount,

@@ -76,6 +76,11 @@ public:
                                      const ::Config::GameAccount::PaymentAmountFixed& payment);
     static Conversion ToGameCurrency(const ::Config::AccountConfig& accountConfig, double salaryMult,
                                      PaymentCurrencyType currencyType, double currencyAmount, const Rounding& rounding);
+    // Over the fetched documents: they are read only for daily salaries,
+    // which raise ArgumentNullError when one is absent; other kinds keep
+    // their amount.
+    static Conversion ToGameCurrency(const ConversionConfig& config, const std::optional<std::string>& leagueId,
+                                     const ::Message::Services::GameAccount::PaymentAmountFixed& payment);
     // The core: daily salaries are salaryMultFunc() * amount, truncated and
     // rounded; other amounts are truncated only. salaryMultFunc is called only
     // for daily salaries. A truncation gives 0 for not-a-number and negative

@@ -1,0 +1,31 @@
+#pragma once
+// Makers of the game-account payment parts: a rounding record and a fixed
+// amount, shared by the payment message and currency rule tests.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "network/messages/game_account/payments.h"
+
+namespace test_kit::records {
+
+inline std::shared_ptr<::Message::Services::GameAccount::RoundingValues> Rounding(std::int32_t figures,
+                                                                                  std::uint32_t multiplier) {
+    auto rounding = std::make_shared<::Message::Services::GameAccount::RoundingValues>();
+    rounding->SignificantFigures = figures;
+    rounding->Multiplier = multiplier;
+    return rounding;
+}
+
+inline std::shared_ptr<::Message::Services::GameAccount::PaymentAmountFixed> Amount(
+    ::Enum::Services::GameAccount::PaymentCurrencyType type, std::uint32_t amount,
+    std::shared_ptr<::Message::Services::GameAccount::RoundingValues> rounding = nullptr) {
+    auto payment = std::make_shared<::Message::Services::GameAccount::PaymentAmountFixed>();
+    payment->Type = type;
+    payment->Amount = amount;
+    payment->Rounding = std::move(rounding);
+    return payment;
+}
+
+}  // namespace test_kit::records
