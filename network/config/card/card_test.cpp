@@ -17,8 +17,7 @@
 #include "network/config/card/card_kinds.h"
 #include "network/config/player/skills.h"
 #include "network/config/values/shared_values.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 
 namespace Config {
@@ -26,8 +25,6 @@ namespace {
 
 using common::json::Serializer;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::http::Reply;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
@@ -260,14 +257,7 @@ TEST(CardDocumentTest, TheAccessorsConstantsNamesAndPicker) {
     EXPECT_EQ(CardConfigExtensions::CardConfig(Swizzle<O, O, O, Document, O>(other, other, other, doc, other)), doc);
 }
 
-class CardFetchTest : public ::testing::Test {
-protected:
-    CardFetchTest() { CardConfig::Clear(); }
-    ~CardFetchTest() override { CardConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-c", "t1");
-};
+using CardFetchTest = test_kit::config::DocumentFetchTest<CardConfig>;
 
 TEST_F(CardFetchTest, OneFetchOfTheDocument) {
     auto response = std::make_shared<CardConfigResponse>();
@@ -287,8 +277,8 @@ TEST_F(CardFetchTest, OneFetchOfTheDocument) {
     const auto requests = config.RequestsFor<CardConfig>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, "/api/config/getconfig/CardConfig");
-    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre("Bearer tok-c"));
-    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre("t1"));
+    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre(std::string("Bearer ") + TOKEN));
+    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre(TAGS));
 
     CardConfig::Clear();
     config.Reply<CardConfig>(Reply{.status = 426});

@@ -18,9 +18,8 @@
 #include "network/config/club/boardroom_values.h"
 #include "network/config/club/training_values.h"
 #include "network/config/club/transfer_values.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
 #include "testing/config/document_checks.h"
+#include "testing/config/document_fetch_test.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
 #include "testing/messages/message_checks.h"
@@ -30,8 +29,6 @@ namespace {
 
 using common::json::Serializer;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
@@ -125,14 +122,7 @@ TEST(ClubDocumentTest, TheAccessorsNamesAndPicker) {
     EXPECT_FALSE(value.Upgrades || value.ArenaFacility || value.TransferFacility) << "sections come from a response";
 }
 
-class ClubFetchTest : public ::testing::Test {
-protected:
-    ClubFetchTest() { ClubConfig::Clear(); }
-    ~ClubFetchTest() override { ClubConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-k", "t1");
-};
+using ClubFetchTest = test_kit::config::DocumentFetchTest<ClubConfig>;
 
 TEST_F(ClubFetchTest, OneFetchOfAFullDocument) {
     auto response = std::make_shared<ClubConfigResponse>();
@@ -163,7 +153,7 @@ TEST_F(ClubFetchTest, OneFetchOfAFullDocument) {
     const auto requests = config.RequestsFor<ClubConfig>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, "/api/config/getconfig/ClubConfig");
-    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre("Bearer tok-k"));
+    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre(std::string("Bearer ") + TOKEN));
 }
 
 }  // namespace

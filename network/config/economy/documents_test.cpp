@@ -12,17 +12,14 @@
 #include "network/config/economy/promo_code_document.h"
 #include "network/config/economy/shop_document.h"
 #include "network/config/economy/ticket_document.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
 #include "testing/config/document_checks.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 
 namespace Config {
 namespace {
 
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::New;
 using test_kit::messages::Vec;
 
@@ -54,27 +51,16 @@ TEST(EconomyDocumentsTest, NamesAndPickers) {
     EXPECT_FALSE(PackConfig().Player || ShopConfig().Sponsor);
 }
 
-class EconomyFetchTest : public ::testing::Test {
+class EconomyFetchTest : public test_kit::config::DocumentFetchTest<PackConfig, ShopConfig, PromoCodeConfig, TicketConfig> {
 protected:
-    EconomyFetchTest() { ClearAll(); }
-    ~EconomyFetchTest() override { ClearAll(); }
-    static void ClearAll() {
-        PackConfig::Clear();
-        ShopConfig::Clear();
-        PromoCodeConfig::Clear();
-        TicketConfig::Clear();
-    }
     template <class D>
     void ExpectOneRequest(const std::string& name) {
         const auto requests = config.RequestsFor<D>();
         ASSERT_EQ(requests.size(), 1u) << name;
         EXPECT_EQ(requests[0].target, "/api/config/getconfig/" + name);
-        EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre("Bearer tok-e"));
-        EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre("t2"));
+        EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre(std::string("Bearer ") + TOKEN));
+        EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre(TAGS));
     }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-e", "t2");
 };
 
 TEST_F(EconomyFetchTest, PackAndShop) {

@@ -13,8 +13,7 @@
 #include "common/swizzle/swizzle.h"
 #include "network/config/league/leaderboard.h"
 #include "network/config/league/leaderboard_document.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
@@ -22,8 +21,6 @@ namespace Config {
 namespace {
 
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
@@ -156,14 +153,7 @@ TEST(LeaderboardDocumentTest, TheAccessorsConstantsNamesAndPicker) {
               doc);
 }
 
-class LeaderboardFetchTest : public ::testing::Test {
-protected:
-    LeaderboardFetchTest() { LeaderboardConfig::Clear(); }
-    ~LeaderboardFetchTest() override { LeaderboardConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-lb", "t5");
-};
+using LeaderboardFetchTest = test_kit::config::DocumentFetchTest<LeaderboardConfig>;
 
 TEST_F(LeaderboardFetchTest, OneFetchOfAFullDocument) {
     auto response = std::make_shared<LeaderboardConfigResponse>();

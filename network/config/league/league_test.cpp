@@ -18,8 +18,7 @@
 #include "network/config/league/league_document.h"
 #include "network/config/league/league_values.h"
 #include "network/config/values/curves.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
@@ -29,8 +28,6 @@ namespace {
 using common::json::Serializer;
 using common::swizzle::Swizzle;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -251,14 +248,7 @@ TEST(LeagueDocumentTest, ThePickerAtEveryPosition) {
     PickAtEveryPosition(doc, pick, std::make_index_sequence<5>());
 }
 
-class LeagueFetchTest : public ::testing::Test {
-protected:
-    LeagueFetchTest() { LeagueConfig::Clear(); }
-    ~LeagueFetchTest() override { LeagueConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-l", "t4");
-};
+using LeagueFetchTest = test_kit::config::DocumentFetchTest<LeagueConfig>;
 
 TEST_F(LeagueFetchTest, OneFetchOfAFullDocument) {
     auto response = std::make_shared<LeagueConfigResponse>();
@@ -298,7 +288,7 @@ TEST_F(LeagueFetchTest, OneFetchOfAFullDocument) {
     const auto requests = config.RequestsFor<LeagueConfig>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_THAT(requests[0].target, ::testing::EndsWith("/getconfig/LeagueConfig"));
-    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre("Bearer tok-l"));
+    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre(std::string("Bearer ") + TOKEN));
 }
 
 }  // namespace

@@ -12,16 +12,13 @@
 #include "network/config/match/match_sections.h"
 #include "network/config/match/simulator_shared_document.h"
 #include "network/core/requests/request_factory.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 
 namespace Config {
 namespace {
 
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using ::testing::ElementsAre;
 
 TEST(MatchAccessorTest, TheDocumentConstants) {
@@ -40,20 +37,7 @@ TEST(MatchAccessorTest, TheDocumentConstants) {
     EXPECT_FALSE(shared.Tickrate || shared.ExpectedTime || shared.SimulatorReporting);
 }
 
-class MatchFetchTest : public ::testing::Test {
-protected:
-    MatchFetchTest() {
-        MatchConfig::Clear();
-        SimulatorSharedConfig::Clear();
-    }
-    ~MatchFetchTest() override {
-        MatchConfig::Clear();
-        SimulatorSharedConfig::Clear();
-    }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok", "user-tags");
-};
+using MatchFetchTest = test_kit::config::DocumentFetchTest<MatchConfig, SimulatorSharedConfig>;
 
 TEST_F(MatchFetchTest, BothDocumentsComeInOneRecordAndThePickersTakeThemOut) {
     auto match = std::make_shared<MatchConfigResponse>();
@@ -84,8 +68,8 @@ TEST_F(MatchFetchTest, BothDocumentsComeInOneRecordAndThePickersTakeThemOut) {
         SCOPED_TRACE(target);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].target, target);
-        EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre("Bearer tok"));
-        EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre("user-tags"));
+        EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre(std::string("Bearer ") + TOKEN));
+        EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre(TAGS));
     }
 }
 

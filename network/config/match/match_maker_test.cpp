@@ -20,8 +20,7 @@
 #include "network/config/values/curves.h"
 #include "network/core/message/patch_operation.h"
 #include "network/core/requests/request_factory.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
@@ -33,8 +32,6 @@ using common::json::SerializationArguments;
 using common::json::Serializer;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
@@ -400,20 +397,7 @@ TEST_F(MatchStatisticsWritingTest, ANewResponseWritesBothSectionsAndNoFlag) {
 
 // ---- the accessors ----
 
-class MatchMakerFetchTest : public ::testing::Test {
-protected:
-    MatchMakerFetchTest() {
-        MatchMakerConfig::Clear();
-        MatchStatisticsConfig::Clear();
-    }
-    ~MatchMakerFetchTest() override {
-        MatchMakerConfig::Clear();
-        MatchStatisticsConfig::Clear();
-    }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok", "user-tags");
-};
+using MatchMakerFetchTest = test_kit::config::DocumentFetchTest<MatchMakerConfig, MatchStatisticsConfig>;
 
 TEST_F(MatchMakerFetchTest, BothDocumentsAreFetchedAndPicked) {
     EXPECT_EQ(MatchMakerConfig::CACHE_NAME, "Config.MatchMakerConfig");

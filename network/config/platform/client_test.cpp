@@ -17,8 +17,7 @@
 #include "network/config/platform/client.h"
 #include "network/config/platform/client_document.h"
 #include "network/config/platform/data_expiration_binding.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 
 namespace Config {
@@ -27,8 +26,6 @@ namespace {
 using network::cache::dynamic_data::DataExpirationSource;
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::http::Reply;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
@@ -226,16 +223,7 @@ TEST(ClientDocumentTest, TheAccessorsOfThePlatformDocuments) {
     EXPECT_EQ(ClientConfig::GetResponseFromValue(value)->Tickets, response->Tickets);
 }
 
-class ClientFetchTest : public ::testing::Test {
-protected:
-    ClientFetchTest() {
-        ClientConfig::Clear();
-        AccountConfig::Clear();
-    }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok", "v1");
-};
+using ClientFetchTest = test_kit::config::DocumentFetchTest<ClientConfig, AccountConfig>;
 
 TEST_F(ClientFetchTest, BothDocumentsAreFetchedFromTheConfigService) {
     auto client = std::make_shared<ClientConfigResponse>();
@@ -298,7 +286,7 @@ TEST_F(ExpiryBindingTest, TheEntriesInDocumentOrderWithTheReadsStatus) {
                            {"UserData", 30}, {"", 5}, {"TeamData", -1}, {"UserData", 1}}));
     const auto requests = config.RequestsFor<ClientConfig>();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre("v1")) << "the user's variant";
+    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre(TAGS)) << "the user's variant";
 }
 
 TEST_F(ExpiryBindingTest, ADocumentWithoutTheListAndAFailedRead) {

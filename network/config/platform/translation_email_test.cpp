@@ -21,6 +21,7 @@
 #include "network/config/values/shared_values.h"
 #include "testing/config/config_service_double.h"
 #include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 
 namespace Config {
@@ -316,7 +317,8 @@ TEST(PlatformAccessorTest, TheDocumentConstants) {
     EXPECT_EQ(TranslationConfig::Variants::NameFromId("Other"), "Other");
 }
 
-class PlatformFetchTest : public ::testing::Test {
+class PlatformFetchTest : public test_kit::config::DocumentFetchTest<ServiceConfig, DebugConfig, InboxConfig,
+                                                                      TranslationConfig, VKDAccount::EmailPush> {
 protected:
     template <class D>
     void ExpectFetchedForTheUser(const std::string& target) {
@@ -329,12 +331,9 @@ protected:
         const auto requests = config.RequestsFor<D>();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].target, target);
-        EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre("Bearer tok"));
-        EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre("user-tags"));
+        EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre(std::string("Bearer ") + TOKEN));
+        EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre(TAGS));
     }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok", "user-tags");
 };
 
 TEST_F(PlatformFetchTest, EachDocumentIsFetchedFromItsServiceWithTheUsersTokenAndTags) {

@@ -25,8 +25,7 @@
 #include "network/config/player/special_abilities.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 
 namespace Config {
@@ -35,8 +34,6 @@ namespace {
 using common::json::Deserializer;
 using common::json::Serializer;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::http::Reply;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
@@ -334,14 +331,7 @@ TEST(PlayerDocumentTest, PickersTakeTheDocumentAtItsPosition) {
               doc);
 }
 
-class PlayerFetchTest : public ::testing::Test {
-protected:
-    PlayerFetchTest() { PlayerConfig::Clear(); }
-    ~PlayerFetchTest() override { PlayerConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-p", "a;b");
-};
+using PlayerFetchTest = test_kit::config::DocumentFetchTest<PlayerConfig>;
 
 TEST_F(PlayerFetchTest, OneFetchOfTheDocument) {
     config.Reply<PlayerConfig>(Reply{.body = R"({"v":"1.2.0","c":[)" + Realistic() + "]}"});
@@ -360,8 +350,8 @@ TEST_F(PlayerFetchTest, OneFetchOfTheDocument) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].target, "/api/config/getconfig/PlayerConfig");
-    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre("Bearer tok-p"));
-    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre("a;b"));
+    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre(std::string("Bearer ") + TOKEN));
+    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre(TAGS));
 }
 
 TEST_F(PlayerFetchTest, AServiceErrorKeepsItsStatusAndAnUnreadableBodyIsABadResponse) {

@@ -13,9 +13,8 @@
 #include "common/json/json_reader.h"
 #include "network/config/region/region.h"
 #include "network/config/region/region_document.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
 #include "testing/config/document_checks.h"
+#include "testing/config/document_fetch_test.h"
 #include "network/config/values/shared_values.h"
 #include "testing/messages/message_checks.h"
 
@@ -23,8 +22,6 @@ namespace Config {
 namespace {
 
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -149,14 +146,7 @@ TEST(RegionDocumentTest, TheAccessorsNamesAndPicker) {
     EXPECT_FALSE(RegionConfig().RegionLevels) << "sections come from a response";
 }
 
-class RegionFetchTest : public ::testing::Test {
-protected:
-    RegionFetchTest() { RegionConfig::Clear(); }
-    ~RegionFetchTest() override { RegionConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-r", "t1");
-};
+using RegionFetchTest = test_kit::config::DocumentFetchTest<RegionConfig>;
 
 TEST_F(RegionFetchTest, OneFetchOfTheDocument) {
     auto response = std::make_shared<RegionConfigResponse>();
@@ -175,7 +165,7 @@ TEST_F(RegionFetchTest, OneFetchOfTheDocument) {
     const auto requests = config.RequestsFor<RegionConfig>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, "/api/config/getconfig/RegionConfig");
-    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre("Bearer tok-r"));
+    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre(std::string("Bearer ") + TOKEN));
 }
 
 }  // namespace

@@ -18,9 +18,8 @@
 #include "network/config/reward_track/reward_track_definitions.h"
 #include "network/config/reward_track/season_pass.h"
 #include "network/config/reward_track/spinner.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
 #include "testing/config/document_checks.h"
+#include "testing/config/document_fetch_test.h"
 #include "network/config/platform/account.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -32,8 +31,6 @@ namespace {
 using common::json::Deserializer;
 using common::json::Serializer;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -173,14 +170,7 @@ TEST(RewardTrackDocumentTest, TheAccessorsNamesAndPicker) {
     EXPECT_FALSE(RewardTrackConfig().Definitions) << "sections come from a response";
 }
 
-class RewardTrackFetchTest : public ::testing::Test {
-protected:
-    RewardTrackFetchTest() { RewardTrackConfig::Clear(); }
-    ~RewardTrackFetchTest() override { RewardTrackConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-t", "t1");
-};
+using RewardTrackFetchTest = test_kit::config::DocumentFetchTest<RewardTrackConfig>;
 
 TEST_F(RewardTrackFetchTest, OneFetchReadsTheDeclaredClasses) {
     auto response = std::make_shared<RewardTrackConfigResponse>();

@@ -25,8 +25,7 @@
 #include "network/config/values/shared_extensions.h"
 #include "network/core/message/patch_operation.h"
 #include "network/core/requests/request_factory.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
@@ -37,8 +36,6 @@ using common::json::Deserializer;
 using common::json::Serializer;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::ValidationTexts;
@@ -459,20 +456,7 @@ TEST(SimulatorAccessorTest, TheDocumentConstantsAndVariantNames) {
     EXPECT_EQ(SimulatorConfig::Variants::NameFromId("MatchConfigB"), "MatchConfigB");
 }
 
-class SimulatorFetchTest : public ::testing::Test {
-protected:
-    SimulatorFetchTest() {
-        SimulatorConfig::Clear();
-        SimulatorSharedConfig::Clear();
-    }
-    ~SimulatorFetchTest() override {
-        SimulatorConfig::Clear();
-        SimulatorSharedConfig::Clear();
-    }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok", "user-tags");
-};
+using SimulatorFetchTest = test_kit::config::DocumentFetchTest<SimulatorConfig, SimulatorSharedConfig>;
 
 TEST_F(SimulatorFetchTest, TheEnergyCurveComesOutOfATwoValueRecord) {
     config.Reply<SimulatorConfig>(test_kit::http::Reply{
@@ -492,8 +476,8 @@ TEST_F(SimulatorFetchTest, TheEnergyCurveComesOutOfATwoValueRecord) {
     const auto requests = config.RequestsFor<SimulatorConfig>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, "/api/config/getconfig/SimulatorConfig");
-    EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre("Bearer tok"));
-    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre("user-tags"));
+    EXPECT_THAT(requests[0].Values("Authorization"), ElementsAre(std::string("Bearer ") + TOKEN));
+    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ElementsAre(TAGS));
 }
 
 }  // namespace

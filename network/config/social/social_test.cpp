@@ -20,8 +20,7 @@
 #include "network/config/social/social_document.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
@@ -30,8 +29,6 @@ namespace {
 
 using common::json::Serializer;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -299,14 +296,7 @@ TEST(SocialDocumentTest, TheAccessorsConstantsNamesAndPicker) {
     EXPECT_EQ(SocialConfigExtensions::SocialConfig(Swizzle<O, Document>(other, doc)), doc);
 }
 
-class SocialFetchTest : public ::testing::Test {
-protected:
-    SocialFetchTest() { SocialConfig::Clear(); }
-    ~SocialFetchTest() override { SocialConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-s", "t6");
-};
+using SocialFetchTest = test_kit::config::DocumentFetchTest<SocialConfig>;
 
 TEST_F(SocialFetchTest, OneFetchReadsTheTrophiesAsSocialLeagueTrophies) {
     auto response = std::make_shared<SocialConfigResponse>();

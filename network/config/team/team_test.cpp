@@ -21,8 +21,7 @@
 #include "network/config/team/team_document.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
@@ -31,8 +30,6 @@ namespace {
 
 using common::json::Serializer;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -233,14 +230,7 @@ TEST(TeamDocumentTest, TheAccessorsConstantsNamesAndPicker) {
     EXPECT_EQ(TeamConfigExtensions::TeamConfig(Swizzle<O, O, O, O, Document>(other, other, other, other, doc)), doc);
 }
 
-class TeamFetchTest : public ::testing::Test {
-protected:
-    TeamFetchTest() { TeamConfig::Clear(); }
-    ~TeamFetchTest() override { TeamConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-team", "t3");
-};
+using TeamFetchTest = test_kit::config::DocumentFetchTest<TeamConfig>;
 
 TEST_F(TeamFetchTest, OneFetchOfTheDocument) {
     auto response = std::make_shared<TeamConfigResponse>();
@@ -262,7 +252,7 @@ TEST_F(TeamFetchTest, OneFetchOfTheDocument) {
     const auto requests = config.RequestsFor<TeamConfig>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, "/api/config/getconfig/TeamConfig");
-    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre("t3"));
+    EXPECT_THAT(requests[0].Values("KLD-AB-Tags"), ::testing::ElementsAre(TAGS));
 }
 
 }  // namespace

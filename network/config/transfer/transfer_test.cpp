@@ -18,8 +18,7 @@
 #include "network/config/transfer/transfer.h"
 #include "network/config/transfer/transfer_document.h"
 #include "network/config/values/curves.h"
-#include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
+#include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
@@ -28,8 +27,6 @@ namespace {
 
 using common::json::Serializer;
 using network::core::status::RequestStatusCode;
-using test_kit::config::ConfigServiceDouble;
-using test_kit::config::ConfigUser;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -204,14 +201,7 @@ TEST(TransferDocumentTest, TheAccessorsConstantsNamesPickerAndNoPairOnTheValue) 
               doc);
 }
 
-class TransferFetchTest : public ::testing::Test {
-protected:
-    TransferFetchTest() { TransferGeneratorConfig::Clear(); }
-    ~TransferFetchTest() override { TransferGeneratorConfig::Clear(); }
-
-    ConfigServiceDouble config;
-    std::unique_ptr<ConfigUser> user = ConfigUser::SignedIn("tok-t", "t2");
-};
+using TransferFetchTest = test_kit::config::DocumentFetchTest<TransferGeneratorConfig>;
 
 TEST_F(TransferFetchTest, OneFetchOfTheDocument) {
     auto response = std::make_shared<TransferGeneratorConfigResponse>();
@@ -231,7 +221,7 @@ TEST_F(TransferFetchTest, OneFetchOfTheDocument) {
     const auto requests = config.RequestsFor<TransferGeneratorConfig>();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, "/api/config/getconfig/TransferGeneratorConfig");
-    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre("Bearer tok-t"));
+    EXPECT_THAT(requests[0].Values("Authorization"), ::testing::ElementsAre(std::string("Bearer ") + TOKEN));
 }
 
 }  // namespace
