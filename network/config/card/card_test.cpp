@@ -18,14 +18,16 @@
 #include "network/config/player/skills.h"
 #include "network/config/values/shared_values.h"
 #include "testing/config/document_fetch_test.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
 
-using common::json::Serializer;
 using network::core::status::RequestStatusCode;
 using test_kit::http::Reply;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -41,15 +43,10 @@ using Array = common::reflection::Array<E>;
 namespace I = Enum::Services::InventoryItem;
 namespace P = Enum::Services::Player;
 
-#define TS "\"ts\":\"01012024000000000\""
 #define GENERATION R"({"weightedcardtypes":[{"type":1},{"type":2},{"type":3},{"type":4},{"type":5},{"type":6}]})"
 #define MATCH_CARDS \
     R"({"weightedmatchcardtypes":[{"type":100},{"type":101},{"type":102},{"type":103},{"type":104},{"type":105}]})"
 
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 std::string DefaultSections() {
     return R"("generation":)" GENERATION R"(,"startcards":{"startpack":""},"matchcards":)" MATCH_CARDS
            R"(,"boostercards":)" +

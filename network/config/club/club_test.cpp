@@ -22,13 +22,15 @@
 #include "testing/config/document_fetch_test.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
 
-using common::json::Serializer;
 using network::core::status::RequestStatusCode;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
@@ -37,12 +39,6 @@ using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
 using Text = std::optional<std::string>;
 
-#define TS "\"ts\":\"01012024000000000\""
-
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 std::string DefaultSections() {
     return R"("upgrades":)" + DefaultOf<FacilityUpgradeValues>() + R"(,"arenafacility":)" +
            DefaultOf<ArenaFacilityValues>() + R"(,"trainingfacility":)" + DefaultOf<TrainingFacilityValues>() +

@@ -12,6 +12,7 @@
 #include "network/config/economy/pack.h"
 #include "network/config/economy/shop.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -31,8 +32,6 @@ using Player = std::shared_ptr<PackPlayerValues>;
 using Management = std::shared_ptr<PackManagementValues>;
 using Sponsor = std::shared_ptr<SponsorPackValues>;
 using Boost = std::shared_ptr<AdTeamEnergyBoostValues>;
-
-#define TS "\"ts\":\"01012024000000000\""
 
 std::vector<MessageRow> Rows() {
     std::vector<MessageRow> rows;

@@ -13,6 +13,7 @@
 #include "common/json/json_reader.h"
 #include "network/config/economy/promo_code.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -30,7 +31,6 @@ using Text = std::optional<std::string>;
 using CodeType = Enum::Services::GameAccount::PromoCodeType;
 using Definitions = std::shared_ptr<PromoCodeDefinition>;
 
-#define TS "\"ts\":\"01012024000000000\""
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 
 std::vector<MessageRow> Rows() {

@@ -11,6 +11,7 @@
 #include "common/json/json_reader.h"
 #include "network/config/economy/ticket.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -28,8 +29,6 @@ using test_kit::messages::Written;
 using Text = std::optional<std::string>;
 using Ticket = Enum::Services::Inbox::TicketType;
 using Tickets = std::shared_ptr<TicketValues>;
-
-#define TS "\"ts\":\"01012024000000000\""
 
 // The ticket types in the order of a new list.
 const std::vector<int> kTicketOrder = {0,   1,   2,   100, 101, 102, 103, 104, 200, 201, 202,

@@ -19,15 +19,16 @@
 #include "network/config/league/league_values.h"
 #include "network/config/values/curves.h"
 #include "testing/config/document_fetch_test.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
 
-using common::json::Serializer;
 using common::swizzle::Swizzle;
 using network::core::status::RequestStatusCode;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -38,10 +39,6 @@ using test_kit::messages::Written;
 using Text = std::optional<std::string>;
 namespace M = LeagueMatchMaker;
 
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 // The members of a new document message, as written.
 std::string DefaultMembers() {
     return R"("points":)" + DefaultOf<MatchPointValues>() + R"(,"seasons":)" + DefaultOf<SeasonValues>() +

@@ -15,13 +15,14 @@
 #include "network/config/league/league_values.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
 
-using common::json::Serializer;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -36,11 +37,6 @@ using Array = common::reflection::Array<E>;
 using Enum::Services::Match::MatchOutcome;
 namespace M = LeagueMatchMaker;
 using Bots = Array<std::shared_ptr<M::VoidLeagueBotValues>>;
-
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 
 #define CURVE R"({"segments":[]})"
 #define OUTCOMES R"({"outcomepoints":[{},{"outcome":1},{"outcome":2}]})"

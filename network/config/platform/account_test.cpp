@@ -15,6 +15,7 @@
 #include "network/config/platform/account.h"
 #include "network/core/message/patch_operation.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -28,6 +29,7 @@ using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
+using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 template <class T>
@@ -36,12 +38,6 @@ using GameAccount::PaymentAmountFixed;
 using GameAccount::RoundingValues;
 namespace GA = Enum::Services::GameAccount;
 
-#define TS "\"ts\":\"01012024000000000\""
-
-template <class E>
-Array<E> Vec(std::vector<E> v) {
-    return std::make_shared<std::vector<E>>(std::move(v));
-}
 template <class T>
 std::shared_ptr<T> New() {
     return std::make_shared<T>();

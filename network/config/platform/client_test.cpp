@@ -19,6 +19,7 @@
 #include "network/config/platform/data_expiration_binding.h"
 #include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -32,21 +33,17 @@ using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
+using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 template <class E>
 using Array = common::reflection::Array<E>;
 namespace GA = Enum::Services::GameAccount;
 
-#define TS "\"ts\":\"01012024000000000\""
 #define CLIENT_DOCUMENT \
     R"("enablenotificationsreminderdays":[],"preparation":{},"training":{},"tickets":{},)" \
     R"("cache":{"dataexpirations":[]},"push":{})"
 
-template <class E>
-Array<E> Vec(std::vector<E> v) {
-    return std::make_shared<std::vector<E>>(std::move(v));
-}
 std::shared_ptr<DataExpiration> Expiry(Text name, double minutes) {
     auto entry = std::make_shared<DataExpiration>();
     entry->DynamicDataTypeName = std::move(name);

@@ -17,6 +17,7 @@
 #include "network/config/platform/service.h"
 #include "network/config/platform/service_document.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -33,7 +34,6 @@ using Array = common::reflection::Array<E>;
 using Level = Enum::Shared::LogLevel;
 using Language = Enum::Shared::TranslationLanguage;
 
-#define TS "\"ts\":\"01012024000000000\""
 #define BASE_KEYS R"("abtags":null,"id":null,)" TS
 #define REQUEST_KEYS R"("abtags":null,"id":null)"
 

@@ -19,6 +19,7 @@
 #include "testing/config/config_user.h"
 #include "testing/logging/log_capture.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -40,7 +41,6 @@ using Text = std::optional<std::string>;
 using Nationality = Enum::Services::Player::Nationality;
 using DiagnosticsUserState = Enum::Services::Config::DiagnosticsUserState;
 
-#define TS "\"ts\":\"01012024000000000\""
 #define NO_TIME "\"estimatedcompletetime\":\"01010001000000000\""
 #define PUBLIC_DOCUMENT                                                                                             \
     R"("server":{"messagetitle":"","messagecontentlist":[]},"match":{)" NO_TIME R"(},)"                             \

@@ -23,6 +23,7 @@
 #include "testing/config/config_user.h"
 #include "testing/config/document_fetch_test.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -46,7 +47,6 @@ using VKDAccount::EmailEntry;
 using VKDAccount::EmailPushRequest;
 using VKDAccount::EmailPushResponse;
 
-#define TS "\"ts\":\"01012024000000000\""
 #define BASE_KEYS R"("abtags":null,"id":null,)" TS
 #define ENUM_SECTION                                                                                      \
     R"({"transactionlabel":{"transactionlabel":[]},"transferupgradefeature":{"transferupgradefeature":[]},)" \

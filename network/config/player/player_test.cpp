@@ -26,7 +26,9 @@
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
 #include "testing/config/document_fetch_test.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -35,19 +37,13 @@ using common::json::Deserializer;
 using common::json::Serializer;
 using network::core::status::RequestStatusCode;
 using test_kit::http::Reply;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
 using test_kit::messages::Written;
 using Text = std::optional<std::string>;
-
-#define TS "\"ts\":\"01012024000000000\""
-
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 
 // The 13 sections of a default document, as written.
 std::string DefaultSections() {

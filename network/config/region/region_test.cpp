@@ -17,6 +17,7 @@
 #include "testing/config/document_fetch_test.h"
 #include "network/config/values/shared_values.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
@@ -38,7 +39,6 @@ using Nationality = Enum::Services::Player::Nationality;
 using Regions = std::shared_ptr<NationalityRegionValues>;
 using Levels = std::shared_ptr<NationalityRegionLevelValues>;
 
-#define TS "\"ts\":\"01012024000000000\""
 #define NEW_REGION R"({"identifier":"","regionname":{"key":""},"nationalities":[]})"
 
 Regions Region(std::string id, std::vector<Nationality> nationalities) {

@@ -23,14 +23,16 @@
 #include "network/config/platform/account.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
 
 using common::json::Deserializer;
-using common::json::Serializer;
 using network::core::status::RequestStatusCode;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -41,12 +43,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::Written;
 using Text = std::optional<std::string>;
 
-#define TS "\"ts\":\"01012024000000000\""
-
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 std::string NewDefinitions() {
     return R"({"rewardtracks":[],"seasonpasses":[],"managerleveltrack":)" + DefaultOf<ManagerLevelDefinition>() +
            R"(,"activationsets":[],"spinners":[]})";

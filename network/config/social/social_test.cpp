@@ -21,14 +21,15 @@
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
 #include "testing/config/document_fetch_test.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
 
-using common::json::Serializer;
 using network::core::status::RequestStatusCode;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -44,10 +45,6 @@ namespace S = Enum::Services::SocialLeague;
 using Trophies = Array<std::shared_ptr<SocialLeagueTrophy>>;
 using Records = Array<std::shared_ptr<SocialLeagueRecord>>;
 
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 // Trophy's text without its closing brace.
 std::string TrophyHead() {
     const std::string trophy = DefaultOf<Trophy>();

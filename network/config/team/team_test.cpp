@@ -22,14 +22,15 @@
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
 #include "testing/config/document_fetch_test.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
 
-using common::json::Serializer;
 using network::core::status::RequestStatusCode;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -43,10 +44,6 @@ template <class E>
 using Array = common::reflection::Array<E>;
 using Trophies = Array<std::shared_ptr<::Config::Trophy>>;
 
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 // The seven members of a default document, as written.
 std::string DefaultMembers() {
     return R"("playersperteam":{},"generation":)" + DefaultOf<TeamGenerationValues>() +

@@ -19,14 +19,15 @@
 #include "network/config/transfer/transfer_document.h"
 #include "network/config/values/curves.h"
 #include "testing/config/document_fetch_test.h"
+#include "testing/messages/default_texts.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/wire_texts.h"
 
 namespace Config {
 namespace {
 
-using common::json::Serializer;
 using network::core::status::RequestStatusCode;
+using test_kit::messages::DefaultOf;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::New;
@@ -40,10 +41,6 @@ template <class E>
 using Array = common::reflection::Array<E>;
 using Entries = Array<std::shared_ptr<TransferGenerationEntry>>;
 
-template <class T>
-std::string DefaultOf() {
-    return Serializer::Serialize(std::make_shared<T>());
-}
 // A default entry: the date and the four children, whatever else is zero.
 std::string DefaultEntry() {
     return R"({"lastcreatetime":)" ZERO_DATE R"(,"agerange":{},"skillstartrange":{},"skillpotentialdistribution":)" +

@@ -24,15 +24,11 @@ using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
+using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 template <class T>
 using Array = common::reflection::Array<T>;
-
-template <class E>
-Array<E> Vec(std::vector<E> v) {
-    return std::make_shared<std::vector<E>>(std::move(v));
-}
 
 std::vector<MessageRow> Rows() {
     using Enum::Services::Club::FacilityType;
