@@ -19,6 +19,7 @@
 #include "platform/time/clock.h"
 #include "testing/config/challenge_samples.h"
 #include "testing/logging/log_capture.h"
+#include "testing/time/civil_time.h"
 
 namespace Config {
 namespace {
@@ -27,13 +28,10 @@ using namespace ChallengeExtensions;
 using ::Enum::Services::Match::BonusScoreContribution;
 using ::Enum::Services::Match::MatchOutcome;
 using ::network::core::time::ServerTime;
-using ::platform::time::DateTimeKind;
 using ::test_kit::logging::LogCapture;
 using ::test_kit::logging::LogLevel;
+using ::test_kit::time::Utc;
 
-DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return DateTime::FromCivil(y, mo, d, h, mi, s, 0, DateTimeKind::Utc);
-}
 TimeSpan Seconds(std::int64_t n) { return TimeSpan::FromTicks(n * TimeSpan::kTicksPerSecond); }
 TimeSpan PeriodOf(const ChallengeActivationData& a) {
     return TimeSpan::FromTicks((a.ActiveDurationMinutes + a.InactiveDurationMinutes) * TimeSpan::kTicksPerMinute);

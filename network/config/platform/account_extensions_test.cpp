@@ -14,6 +14,7 @@
 #include "platform/async/task.h"
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
+#include "testing/time/civil_time.h"
 
 namespace Config {
 namespace {
@@ -24,14 +25,11 @@ using network::core::time::ServerTime;
 using platform::async::Task;
 using platform::async::TaskCompletionSource;
 using platform::time::DateTime;
-using platform::time::DateTimeKind;
 using platform::time::TimeSpan;
+using test_kit::time::Utc;
 using Unlock = std::shared_ptr<TransactionLabelLifetimeOverride>;
 using Unlocks = common::reflection::Array<Unlock>;
 
-DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return DateTime::FromCivil(y, mo, d, h, mi, s, ms, DateTimeKind::Utc);
-}
 TimeSpan Minutes(std::int64_t n) {
     return TimeSpan::FromTicks(n * TimeSpan::kTicksPerMinute);
 }

@@ -21,6 +21,7 @@
 #include "platform/time/clock.h"
 #include "testing/logging/log_capture.h"
 #include "testing/messages/message_checks.h"
+#include "testing/time/civil_time.h"
 #include "testing/time/stepping_clock.h"
 
 namespace Config {
@@ -32,22 +33,18 @@ using ::Enum::Services::RewardTrack::RewardTrackActivationSetType;
 using ::Enum::Services::Team::TacticsType;
 using network::core::time::ServerTime;
 using platform::time::DateTime;
-using platform::time::DateTimeKind;
 using platform::time::TimeSpan;
 using RT::Array;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using test_kit::messages::New;
 using test_kit::messages::Vec;
+using test_kit::time::Utc;
 using Text = std::optional<std::string>;
 
 template <class E>
 Array<E> Of(std::initializer_list<std::shared_ptr<E>> elements) {
     return Vec(std::vector<std::shared_ptr<E>>(elements));
-}
-
-DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0) {
-    return DateTime::FromCivil(year, month, day, hour, minute, 0, 0, DateTimeKind::Utc);
 }
 
 // The message of the error `run` raises, or "" without one.

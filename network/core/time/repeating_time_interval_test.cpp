@@ -7,14 +7,12 @@
 
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
+#include "testing/time/civil_time.h"
 
 namespace network::core::time {
 namespace {
 
-DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-             int ms = 0) {
-    return DateTime::FromCivil(year, month, day, hour, minute, second, ms, DateTimeKind::Utc);
-}
+using test_kit::time::Utc;
 TimeSpan Days(double d) {
     return TimeSpan::FromDays(d);
 }
