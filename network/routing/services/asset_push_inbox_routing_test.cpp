@@ -20,6 +20,8 @@
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/routing/routing_fixture.h"
+#include "testing/routing/routing_samples.h"
 
 namespace network::routing {
 namespace {
@@ -29,30 +31,19 @@ namespace Pu = ::Message::Services::Push;
 namespace I = ::Message::Services::Inbox;
 using ::testing::Contains;
 using ::testing::Not;
-using ::test_kit::http::Reply;
-using ::test_kit::http::ServiceDouble;
 using ::test_kit::logging::LogCapture;
 using ::test_kit::routing::ClassOf;
-using ::test_kit::routing::FakeAccessTokenSource;
+using ::test_kit::routing::Envelope;
 using ::test_kit::routing::Invoke;
+using ::test_kit::routing::Made;
 using ::test_kit::routing::ResultKind;
 using common::logging::LogLevel;
-using core::transport::ServiceCommunication;
-
-template <class T>
-std::shared_ptr<T> Made(const std::function<void(T&)>& fill = {}) {
-    auto m = std::make_shared<T>();
-    if (fill) fill(*m);
-    return m;
-}
 
 template <class T>
 common::reflection::Array<std::shared_ptr<T>> Two() {
     return std::make_shared<std::vector<std::shared_ptr<T>>>(
         std::vector<std::shared_ptr<T>>{std::make_shared<T>(), std::make_shared<T>()});
 }
-
-Reply Envelope(const std::string& content) { return Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"}; }
 
 const std::optional<std::size_t> kNoBody;
 constexpr auto B = TokenKind::Bearer;
@@ -108,24 +99,13 @@ TEST(InboxRoutingConformance, EveryRow) {
     });
 }
 
-class RoutingLogTest : public ::testing::Test {
+class RoutingLogTest : public ::test_kit::routing::RoutingTest {
 protected:
-    void SetUp() override {
-        LogCapture::Instance().Clear();
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "access-token", "t1"});
-    }
-    void TearDown() override { token->Unbind(); }
-
     bool Hidden() const {
         const auto debug = LogCapture::Instance().At(LogLevel::DEBUG);
         return std::find(debug.begin(), debug.end(), "Returning response with content [Log content is disabled]") !=
                debug.end();
     }
-
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
-    const std::shared_ptr<const ServiceCommunication> communication =
-        std::make_shared<const ServiceCommunication>(service.Url("/"));
 };
 
 TEST_F(RoutingLogTest, FileBytesStayOutOfTheLogAndTheListIsShown) {

@@ -24,6 +24,8 @@
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/routing/routing_fixture.h"
+#include "testing/routing/routing_samples.h"
 
 namespace network::routing {
 namespace {
@@ -34,20 +36,11 @@ using ::testing::ElementsAre;
 using ::test_kit::http::Reply;
 using ::test_kit::http::ServiceDouble;
 using ::test_kit::logging::LogCapture;
-using ::test_kit::routing::FakeAccessTokenSource;
+using ::test_kit::routing::Envelope;
 using ::test_kit::routing::Invoke;
+using ::test_kit::routing::Made;
 using ::test_kit::routing::Sender;
 using common::logging::LogLevel;
-using core::transport::ServiceCommunication;
-
-template <class T>
-std::shared_ptr<T> Made(const std::function<void(T&)>& fill = {}) {
-    auto m = std::make_shared<T>();
-    if (fill) fill(*m);
-    return m;
-}
-
-Reply Envelope(const std::string& content) { return Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"}; }
 
 // ---- the calls' rows ------------------------------------------------------
 
@@ -79,17 +72,9 @@ TEST(ConfigRoutingConformance, EveryRow) {
     test_kit::routing::CheckRoutingConformance<ConfigRouting>(rows);
 }
 
-class ConfigRoutingTest : public ::testing::Test {
+class ConfigRoutingTest : public ::test_kit::routing::RoutingTest {
 protected:
-    void SetUp() override {
-        LogCapture::Instance().Clear();
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "access-token", "t1"});
-    }
-    void TearDown() override { token->Unbind(); }
-
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
-    const ConfigRouting routing{std::make_shared<const ServiceCommunication>(service.Url("/"))};
+    const ConfigRouting routing{communication};
 };
 
 TEST_F(ConfigRoutingTest, OnlyPingAndTheEnvironmentReadAnswersOfAnotherVersion) {

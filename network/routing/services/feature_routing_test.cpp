@@ -20,6 +20,7 @@
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/routing/routing_fixture.h"
 
 namespace network::routing {
 namespace {
@@ -30,9 +31,11 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::test_kit::http::Reply;
-using ::test_kit::http::ServiceDouble;
 using ::test_kit::logging::LogCapture;
+using ::test_kit::routing::CommunicationWarnings;
 using ::test_kit::routing::FakeAccessTokenSource;
+using ::test_kit::routing::Ids;
+using ::test_kit::routing::RpcErrors;
 using common::logging::LogLevel;
 using core::status::RequestStatusCodeExtensions;
 using core::transport::ServiceCommunication;
@@ -45,22 +48,6 @@ constexpr const char* kRefreshToken = "RefreshTok-c41d07";
 
 std::string CodeName(RequestStatusCode code) { return std::string(RequestStatusCodeExtensions::Name(code)); }
 
-// The routing's own lines: "Rpc '...'" errors and the LogError warnings.
-std::vector<std::string> RpcErrors() {
-    std::vector<std::string> out;
-    for (auto& line : LogCapture::Instance().At(LogLevel::ERROR)) {
-        if (line.starts_with("Rpc '")) out.push_back(line);
-    }
-    return out;
-}
-std::vector<std::string> RoutingWarnings() {
-    std::vector<std::string> out;
-    for (auto& line : LogCapture::Instance().At(LogLevel::WARNING)) {
-        if (line.starts_with("Error while communicating")) out.push_back(line);
-    }
-    return out;
-}
-
 Reply Envelope(std::string content, std::vector<::test_kit::http::Header> headers = {}) {
     return Reply{.status = 200, .headers = std::move(headers), .body = "{\"c\":" + content + ",\"v\":null}"};
 }
@@ -71,15 +58,12 @@ std::shared_ptr<SampleRequest> Sample(std::optional<std::string> name) {
     return request;
 }
 
-IdArray Ids(std::vector<std::optional<std::string>> ids) { return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids)); }
-
-class FeatureRoutingTest : public ::testing::Test {
+class FeatureRoutingTest : public ::test_kit::routing::RoutingTest {
 protected:
     void SetUp() override {
-        LogCapture::Instance().Clear();
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, kAccessToken, "t1;ab"});
+        RoutingTest::SetUp();
+        token->SetAnswer({RequestStatus::SUCCESS, kAccessToken, "t1;ab"});
     }
-    void TearDown() override { token->Unbind(); }
 
     std::string Warning(const std::string& result, RequestStatusCode code, std::optional<std::string> envelope,
                         const std::string& message) const {
@@ -91,10 +75,7 @@ protected:
                CodeName(code) + ", Response " + *envelope + "):\n" + message;
     }
 
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
-    const std::shared_ptr<FeatureRouting> routing =
-        std::make_shared<FeatureRouting>(std::make_shared<const ServiceCommunication>(service.Url("/")));
+    const std::shared_ptr<FeatureRouting> routing = std::make_shared<FeatureRouting>(communication);
 };
 
 // ---- answers ------------------------------------------------------------
@@ -173,9 +154,9 @@ TEST_F(FeatureRoutingTest, AnswerMatrix) {
         EXPECT_EQ(status.Code(), c.code);
         EXPECT_EQ(count, c.count);
         if (c.warning.empty()) {
-            EXPECT_THAT(RoutingWarnings(), IsEmpty());
+            EXPECT_THAT(CommunicationWarnings(), IsEmpty());
         } else {
-            EXPECT_THAT(RoutingWarnings(), ElementsAre(c.warning));
+            EXPECT_THAT(CommunicationWarnings(), ElementsAre(c.warning));
         }
         const auto errors = RpcErrors();
         if (c.error.empty()) {
@@ -192,7 +173,7 @@ TEST_F(FeatureRoutingTest, AnAnswerThatIsNoJsonIsUnusable) {
     const auto [status, list] = routing->ListById("x")->SendUnwrapAsync().Get();
     EXPECT_EQ(status.Code(), RequestStatusCode::BadResponse);
     EXPECT_EQ(list, nullptr);
-    EXPECT_THAT(RoutingWarnings(), ElementsAre(Warning("INVALID_RESPONSE_BODY", RequestStatusCode::HttpOK, "", "Bad result")));
+    EXPECT_THAT(CommunicationWarnings(), ElementsAre(Warning("INVALID_RESPONSE_BODY", RequestStatusCode::HttpOK, "", "Bad result")));
 }
 
 TEST_F(FeatureRoutingTest, ExpectedCodesOnlySilenceTheTransport) {
@@ -213,12 +194,12 @@ TEST_F(FeatureRoutingTest, ExpectedCodesOnlySilenceTheTransport) {
         service.Route("/api/feature/deleteids/a", Reply{.status = c.status});
         EXPECT_EQ(static_cast<int>(routing->DeleteIds("a")->SendUnwrapCodeAsync().Get().Code()), c.status);
         EXPECT_THAT(transportErrors(), ::testing::SizeIs(c.transportError ? 1u : 0u)) << c.status;
-        EXPECT_EQ(RoutingWarnings().size(), 1u) << c.status;
+        EXPECT_EQ(CommunicationWarnings().size(), 1u) << c.status;
     }
     LogCapture::Instance().Clear();
     service.Route("/api/feature/deleteids/a", Reply{.status = 200});
     EXPECT_EQ(routing->DeleteIds("a")->SendUnwrapCodeAsync().Get().Code(), RequestStatusCode::HttpOK);
-    EXPECT_THAT(RoutingWarnings(), IsEmpty());
+    EXPECT_THAT(CommunicationWarnings(), IsEmpty());
 }
 
 // ---- order of steps ------------------------------------------------------
@@ -287,7 +268,7 @@ TEST_F(FeatureRoutingTest, TheIdLimitComesAfterTheToken) {
     token->SetAnswer({RequestStatusCode::HttpUnauthorized, std::nullopt, std::nullopt});
     EXPECT_EQ(routing->GetMany(ids)->SendUnwrapAsync().Get().first.Code(), RequestStatusCode::HttpUnauthorized);
     EXPECT_THAT(RpcErrors(), IsEmpty());
-    EXPECT_THAT(RoutingWarnings(), IsEmpty());
+    EXPECT_THAT(CommunicationWarnings(), IsEmpty());
     EXPECT_EQ(service.RequestCount(), 1u);
 }
 

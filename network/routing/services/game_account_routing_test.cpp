@@ -24,6 +24,8 @@
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/routing/routing_fixture.h"
+#include "testing/routing/routing_samples.h"
 
 namespace network::routing {
 namespace {
@@ -32,25 +34,12 @@ namespace G = ::Message::Services::GameAccount;
 namespace V = ::Message::Services::VKDAccount;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::test_kit::http::Reply;
 using ::test_kit::http::ServiceDouble;
 using ::test_kit::logging::LogCapture;
-using ::test_kit::routing::FakeAccessTokenSource;
+using ::test_kit::routing::Envelope;
+using ::test_kit::routing::Ids;
+using ::test_kit::routing::Made;
 using common::logging::LogLevel;
-using core::transport::ServiceCommunication;
-
-engine::IdArray Ids(std::vector<std::optional<std::string>> ids) {
-    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
-}
-
-template <class T>
-std::shared_ptr<T> Made(const std::function<void(T&)>& fill = {}) {
-    auto m = std::make_shared<T>();
-    if (fill) fill(*m);
-    return m;
-}
-
-Reply Envelope(const std::string& content) { return Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"}; }
 
 // ---- the calls' rows ------------------------------------------------------
 
@@ -126,24 +115,9 @@ TEST(GameAccountRoutingConformance, EveryRow) {
     test_kit::routing::CheckRoutingConformance<GameAccountRouting>(rows);
 }
 
-class GameAccountRoutingTest : public ::testing::Test {
+class GameAccountRoutingTest : public ::test_kit::routing::RoutingTest {
 protected:
-    void SetUp() override {
-        LogCapture::Instance().Clear();
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "access-token", "t1"});
-    }
-    void TearDown() override { token->Unbind(); }
-
-    std::vector<std::string> Targets() const {
-        std::vector<std::string> out;
-        for (const auto& r : service.Requests()) out.push_back(r.method + " " + r.target);
-        return out;
-    }
-
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
-    const std::shared_ptr<GameAccountRouting> routing =
-        std::make_shared<GameAccountRouting>(std::make_shared<const ServiceCommunication>(service.Url("/")));
+    const std::shared_ptr<GameAccountRouting> routing = std::make_shared<GameAccountRouting>(communication);
 };
 
 TEST_F(GameAccountRoutingTest, OptionTextOverTheFlag) {

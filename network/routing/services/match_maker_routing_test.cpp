@@ -20,6 +20,7 @@
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/routing/routing_fixture.h"
 
 namespace network::routing {
 namespace {
@@ -27,17 +28,14 @@ namespace {
 namespace Ch = ::Message::Services::ChallengeMatchMaker;
 namespace Lg = ::Message::Services::LeagueMatchMaker;
 namespace Lb = ::Message::Services::Leaderboard;
-using test_kit::http::ServiceDouble;
 using test_kit::logging::LogCapture;
 using test_kit::routing::ClassOf;
 using test_kit::routing::ConformanceRow;
 using test_kit::routing::Envelope;
 using test_kit::routing::Ids;
-using test_kit::routing::FakeAccessTokenSource;
 using test_kit::routing::Invoke;
 using test_kit::routing::ResultKind;
 using common::logging::LogLevel;
-using core::transport::ServiceCommunication;
 using Code = RequestStatusCode;
 
 constexpr auto B = TokenKind::Bearer;
@@ -135,19 +133,7 @@ TEST(LeaderboardRoutingConformance, EveryRow) {
     test_kit::routing::CheckRoutingConformance<R>(rows);
 }
 
-class MatchMakerRoutingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        LogCapture::Instance().Clear();
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "mm-token", "t1"});
-    }
-    void TearDown() override { token->Unbind(); }
-
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
-    const std::shared_ptr<const ServiceCommunication> communication =
-        std::make_shared<const ServiceCommunication>(service.Url("/"));
-};
+using MatchMakerRoutingTest = test_kit::routing::RoutingTest;
 
 TEST_F(MatchMakerRoutingTest, LeaderboardOptionsFollowThePath) {
     service.SetDefault(Envelope("[]"));

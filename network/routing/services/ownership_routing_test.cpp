@@ -16,6 +16,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/routing_fixture.h"
 
 namespace network::routing {
 
@@ -36,34 +37,28 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using test_kit::http::Reply;
-using test_kit::http::ServiceDouble;
 using test_kit::logging::LogCapture;
-using test_kit::routing::FakeAccessTokenSource;
 using common::logging::LogLevel;
 using core::status::RequestStatus;
 using core::status::RequestStatusCode;
 using Code = RequestStatusCode;
 using Peer = OwnershipRoutingTestPeer;
 
-class OwnershipRoutingTest : public ::testing::Test {
+class OwnershipRoutingTest : public test_kit::routing::RoutingTest {
 protected:
     void SetUp() override {
-        LogCapture::Instance().Clear();
+        RoutingTest::SetUp();
         // Each test runs in its own process: every default instance addresses the double.
         setenv("KLD_PROD_CLUSTER_URI", service.Url("/").c_str(), 1);
         service.SetDefault(Reply{.status = 200});
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "owner-token", "t1"});
+        token->SetAnswer({RequestStatus::SUCCESS, "owner-token", "t1"});
     }
-    void TearDown() override { token->Unbind(); }
 
     // No ERROR or WARNING line at all: the deletion writes none of its own.
     void ExpectQuietLog() const {
         EXPECT_THAT(LogCapture::Instance().At(LogLevel::ERROR), IsEmpty());
         EXPECT_THAT(LogCapture::Instance().At(LogLevel::WARNING), IsEmpty());
     }
-
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
 };
 
 TEST_F(OwnershipRoutingTest, EachCodeDeletesInItsService) {

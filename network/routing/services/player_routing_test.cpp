@@ -21,6 +21,8 @@
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/routing/routing_fixture.h"
+#include "testing/routing/routing_samples.h"
 
 namespace network::routing {
 namespace {
@@ -28,24 +30,13 @@ namespace {
 namespace P = ::Message::Services::Player;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::test_kit::http::Reply;
-using ::test_kit::http::ServiceDouble;
 using ::test_kit::logging::LogCapture;
-using ::test_kit::routing::FakeAccessTokenSource;
+using ::test_kit::routing::Envelope;
+using ::test_kit::routing::Ids;
+using ::test_kit::routing::Made;
+using ::test_kit::routing::RpcErrors;
 using common::logging::LogLevel;
-using core::transport::ServiceCommunication;
 using IdArray = engine::IdArray;
-
-IdArray Ids(std::vector<std::optional<std::string>> ids) {
-    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
-}
-
-template <class T>
-std::shared_ptr<T> Made(const std::function<void(T&)>& fill = {}) {
-    auto m = std::make_shared<T>();
-    if (fill) fill(*m);
-    return m;
-}
 
 std::shared_ptr<P::RenewPlayerRequest> Renew(std::string player) {
     return Made<P::RenewPlayerRequest>([&](auto& m) {
@@ -65,34 +56,9 @@ std::shared_ptr<P::PlayerScoutCreateRequest> Scout(bool withPositions) {
     });
 }
 
-Reply Envelope(const std::string& content) { return Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"}; }
-
-std::vector<std::string> RpcErrors() {
-    std::vector<std::string> out;
-    for (auto& line : LogCapture::Instance().At(LogLevel::ERROR)) {
-        if (line.starts_with("Rpc '")) out.push_back(line);
-    }
-    return out;
-}
-
-class PlayerRoutingTest : public ::testing::Test {
+class PlayerRoutingTest : public ::test_kit::routing::RoutingTest {
 protected:
-    void SetUp() override {
-        LogCapture::Instance().Clear();
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "player-token", "t1"});
-    }
-    void TearDown() override { token->Unbind(); }
-
-    std::vector<std::string> Targets() const {
-        std::vector<std::string> out;
-        for (const auto& r : service.Requests()) out.push_back(r.method + " " + r.target);
-        return out;
-    }
-
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
-    const std::shared_ptr<PlayerRouting> routing =
-        std::make_shared<PlayerRouting>(std::make_shared<const ServiceCommunication>(service.Url("/")));
+    const std::shared_ptr<PlayerRouting> routing = std::make_shared<PlayerRouting>(communication);
 };
 
 // ---- the calls' rows ------------------------------------------------------

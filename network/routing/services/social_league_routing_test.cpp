@@ -22,6 +22,7 @@
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/routing/routing_fixture.h"
 
 namespace network::routing {
 namespace {
@@ -29,18 +30,14 @@ namespace {
 namespace L = ::Message::Services::SocialLeague;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using test_kit::http::Reply;
-using test_kit::http::ServiceDouble;
 using test_kit::logging::LogCapture;
 using test_kit::routing::ClassOf;
 using test_kit::routing::ConformanceRow;
 using test_kit::routing::Envelope;
 using test_kit::routing::Ids;
-using test_kit::routing::FakeAccessTokenSource;
 using test_kit::routing::Invoke;
 using test_kit::routing::ResultKind;
 using common::logging::LogLevel;
-using core::transport::ServiceCommunication;
 using Code = RequestStatusCode;
 
 TEST(SocialLeagueRoutingConformance, EveryRow) {
@@ -127,30 +124,8 @@ TEST(SocialLeagueRoutingConformance, EveryRow) {
     test_kit::routing::CheckRoutingConformance<SocialLeagueRouting>(rows);
 }
 
-class SocialLeagueRoutingTest : public ::testing::Test {
+class SocialLeagueRoutingTest : public ::test_kit::routing::RoutingTest {
 protected:
-    void SetUp() override {
-        LogCapture::Instance().Clear();
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "league-token", "t1"});
-    }
-    void TearDown() override { token->Unbind(); }
-
-    std::vector<std::string> Targets() const {
-        std::vector<std::string> out;
-        for (const auto& r : service.Requests()) out.push_back(r.method + " " + r.target);
-        return out;
-    }
-    std::vector<std::string> Warnings() const {
-        std::vector<std::string> out;
-        for (auto& line : LogCapture::Instance().At(LogLevel::WARNING)) {
-            if (line.starts_with("Error while communicating")) out.push_back(line);
-        }
-        return out;
-    }
-
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
-    const std::shared_ptr<const ServiceCommunication> communication = std::make_shared<const ServiceCommunication>(service.Url("/"));
     const SocialLeagueRouting league{communication};
 };
 
@@ -241,7 +216,7 @@ TEST_F(SocialLeagueRoutingTest, RemovingAUserSendsOneRequestInTheBodyAndReadsOne
         const auto [failed, none] = league.RemoveUserFromSocialGroup(request)->SendUnwrapAsync().Get();
         EXPECT_EQ(failed.Code(), Code::BadResponse);
         EXPECT_EQ(none, nullptr);
-        const auto warnings = Warnings();
+        const auto warnings = test_kit::routing::CommunicationWarnings();
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_TRUE(warnings[0].ends_with("\nBad content")) << warnings[0];
     }

@@ -18,6 +18,8 @@
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/routing/routing_fixture.h"
+#include "testing/routing/routing_samples.h"
 
 namespace network::routing {
 namespace {
@@ -26,23 +28,11 @@ namespace V = ::Message::Services::VKDAccount;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::test_kit::http::Reply;
-using ::test_kit::http::ServiceDouble;
 using ::test_kit::logging::LogCapture;
-using ::test_kit::routing::FakeAccessTokenSource;
+using ::test_kit::routing::Ids;
 using ::test_kit::routing::Invoke;
+using ::test_kit::routing::Made;
 using ::test_kit::routing::Sender;
-using core::transport::ServiceCommunication;
-
-engine::IdArray Ids(std::vector<std::optional<std::string>> ids) {
-    return std::make_shared<std::vector<std::optional<std::string>>>(std::move(ids));
-}
-
-template <class T>
-std::shared_ptr<T> Made(const std::function<void(T&)>& fill = {}) {
-    auto m = std::make_shared<T>();
-    if (fill) fill(*m);
-    return m;
-}
 
 // ---- the calls' rows ------------------------------------------------------
 
@@ -123,19 +113,13 @@ TEST(VKDAccountRoutingConformance, EveryRow) {
 
 // ---- the calls that work before sign-in -------------------------------------
 
-class AccountRoutingTest : public ::testing::Test {
+class AccountRoutingTest : public ::test_kit::routing::RoutingTest {
 protected:
     void SetUp() override {
-        LogCapture::Instance().Clear();
-        token = FakeAccessTokenSource::Bind({RequestStatus::SUCCESS, "access-token", "t1"});
+        RoutingTest::SetUp();
         service.SetDefault(Reply{.status = 200, .body = R"({"c":[{}],"v":null})"});
     }
-    void TearDown() override { token->Unbind(); }
 
-    ServiceDouble service;
-    std::shared_ptr<FakeAccessTokenSource> token;
-    const std::shared_ptr<const ServiceCommunication> communication =
-        std::make_shared<const ServiceCommunication>(service.Url("/"));
     const VKDAccountRouting account{communication};
     const GameAccountRouting game{communication};
 };
