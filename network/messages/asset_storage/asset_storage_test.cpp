@@ -9,6 +9,7 @@
 #include "network/core/message/network_response.h"
 #include "network/messages/asset_storage/asset_storage.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::AssetStorage {
 namespace {
@@ -28,8 +29,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Bytes = common::reflection::Array<std::uint8_t>;
 using Text = std::optional<std::string>;
-
-#define TS "\"ts\":\"01012024000000000\""
 
 std::shared_ptr<AssetMetaResponse> Meta(std::string name) {
     auto meta = std::make_shared<AssetMetaResponse>();

@@ -13,6 +13,7 @@
 #include "network/messages/config/diagnostics_time_interval_node.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::Config {
 namespace {
@@ -36,9 +37,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 using Nodes = common::reflection::Array<std::shared_ptr<DiagnosticsTimeIntervalNode>>;
-
-#define TS "\"ts\":\"01012024000000000\""
-#define ZERO_DATE "\"01010001000000000\""
 
 DateTime March(int hour) { return DateTime::FromCivil(2024, 3, 1, hour, 5, 9, 7, DateTimeKind::Utc); }
 

@@ -28,8 +28,10 @@
 #include "network/messages/player/special_abilities.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/key_checks.h"
+#include "testing/messages/key_tables.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::InventoryItem {
 namespace {
@@ -57,8 +59,6 @@ template <class T>
 using Array = common::reflection::Array<T>;
 using SkillValuePair = MatchCardEffectValues::SkillValuePair;
 using NameValuePair = MatchCardEffectValues::NameValuePair;
-
-#define TS "\"ts\":\"01012024000000000\""
 
 std::shared_ptr<SpecialAbility> Ability(Text id, PE::SpecialAbilityType type) {
     auto ability = std::make_shared<SpecialAbility>();
@@ -730,13 +730,7 @@ TEST(InventoryItemMessagesTest, PatchBehaviourOfEveryRequest) {
 // ---- key maps ----
 
 TEST(InventoryItemMessagesTest, KeyMapsKnowTheirKeysBothWays) {
-    struct Pair {
-        std::function<const std::string&(std::string_view)> idToField;
-        std::function<const std::string&(std::string_view)> fieldToId;
-        const char* key;
-        const char* field;
-    };
-    const std::vector<Pair> pairs = {
+    test_kit::messages::CheckKnownKeys({
         {&CardGenerateRequest::SerializationIdToFieldName,
          &CardGenerateRequest::FieldNameToSerializationId, "assign",
          "SpecialAbilityAssignGenerateData"},
@@ -750,17 +744,8 @@ TEST(InventoryItemMessagesTest, KeyMapsKnowTheirKeysBothWays) {
          "type", "Type"},
         {&NameValuePair::SerializationIdToFieldName, &NameValuePair::FieldNameToSerializationId,
          "name", "Name"},
-    };
-    for (const auto& p : pairs) {
-        EXPECT_EQ(p.idToField(p.key), p.field);
-        EXPECT_EQ(p.fieldToId(p.field), p.key);
-    }
-    struct Refusal {
-        const char* name;
-        std::function<const std::string&(std::string_view)> idToField;
-        std::vector<std::string> refused;
-    };
-    const std::vector<Refusal> refusals = {
+    });
+    test_kit::messages::CheckRefusedIds({
         {"CardResponse", &CardResponse::SerializationIdToFieldName, {"id", "ts", "Owner"}},
         {"CardGenerateRequest",
          &CardGenerateRequest::SerializationIdToFieldName,
@@ -771,11 +756,7 @@ TEST(InventoryItemMessagesTest, KeyMapsKnowTheirKeysBothWays) {
         {"SkillValuePair", &SkillValuePair::SerializationIdToFieldName, {"name"}},
         {"NameValuePair", &NameValuePair::SerializationIdToFieldName, {"type"}},
         {"MatchCardEffectRarity", &MatchCardEffectRarity::SerializationIdToFieldName, {"id", "ts"}},
-    };
-    for (const auto& r : refusals) {
-        SCOPED_TRACE(r.name);
-        test_kit::messages::CheckRefusedIds(r.name, r.idToField, r.refused);
-    }
+    });
     test_kit::messages::CheckRefusedFieldNames(
         "CardGenerateRequest", &CardGenerateRequest::FieldNameToSerializationId,
         {"Assign", "Identifier"});

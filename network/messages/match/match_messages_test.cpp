@@ -34,8 +34,10 @@
 #include "platform/time/clock.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/key_checks.h"
+#include "testing/messages/key_tables.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
+#include "testing/messages/wire_texts.h"
 #include "testing/records/record_makers.h"
 
 namespace Message::Services::Match {
@@ -48,9 +50,8 @@ using network::core::message::NetworkMessageContent;
 using network::core::message::NetworkRequest;
 using network::core::message::PatchOperation;
 using network::core::message::PatchOperationSelection;
-using platform::time::DateTime;
-using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Written;
@@ -66,13 +67,6 @@ using Array = common::reflection::Array<T>;
 template <class T>
 using List = common::reflection::List<T>;
 using Player::PlayerRecord;
-
-#define TS "\"ts\":\"01012024000000000\""
-#define ZERO_DATE "\"01010001000000000\""
-
-DateTime March(int day) {
-    return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc);
-}
 
 std::shared_ptr<TeamInfo> Side(Text id) {
     auto team = std::make_shared<TeamInfo>();
@@ -233,8 +227,8 @@ std::vector<MessageRow> Rows() {
     rows.push_back(Row<AnalyzeOpponentProgress, NMC>(
         "AnalyzeOpponentProgress",
         [](auto& m) {
-            m.StartTime = March(1);
-            m.EndTime = March(2);
+            m.StartTime = MarchDay(1);
+            m.EndTime = MarchDay(2);
             m.AnalysisClaimed = true;
         },
         R"({"starttime":)" ZERO_DATE R"(,"endtime":)" ZERO_DATE "}",
@@ -436,7 +430,7 @@ std::vector<MessageRow> Rows() {
         [](auto& m) {
             m.Identifier = "m1";
             m.DurationMinutes = 90.5;
-            m.StartTime = March(5);
+            m.StartTime = MarchDay(5);
             m.Special = std::make_shared<SpecialMatchParameters>();
             m.ResolveTies = true;
             m.RealMatch = true;
@@ -462,7 +456,7 @@ std::vector<MessageRow> Rows() {
             m.Identifier = "m1";
             m.State = ME::MatchState::STARTED;
             m.DurationMinutes = 30;
-            m.StartTime = March(1);
+            m.StartTime = MarchDay(1);
             m.Type = ME::MatchType::CHALLENGE;
             m.Challenge = std::make_shared<ChallengeData>();
             m.League = std::make_shared<LeagueData>();
@@ -489,8 +483,8 @@ std::vector<MessageRow> Rows() {
             m.Identifier = "m1";
             m.State = ME::MatchState::FORWARD_RESULT;
             m.DurationMinutes = 0.5;
-            m.StartTime = March(1);
-            m.EndTime = March(2);
+            m.StartTime = MarchDay(1);
+            m.EndTime = MarchDay(2);
             m.Type = ME::MatchType::CHALLENGE;
             m.Challenge = std::make_shared<ChallengeData>();
             m.League = std::make_shared<LeagueData>();
@@ -520,7 +514,7 @@ std::vector<MessageRow> Rows() {
             m.UseMatchType = true;
             m.MatchType = ME::MatchType::CHALLENGE;
             m.UseMinStartTime = true;
-            m.MinStartTime = March(3);
+            m.MinStartTime = MarchDay(3);
             m.UseMaxCount = true;
             m.MaxCount = 20;
         },
@@ -548,7 +542,7 @@ std::vector<MessageRow> Rows() {
         "MatchRescheduleRequest",
         [](auto& m) {
             m.Identifier = "m1";
-            m.StartTime = March(4);
+            m.StartTime = MarchDay(4);
             m.Challenge = std::make_shared<ChallengeData>();
             m.League = std::make_shared<LeagueData>();
             m.VoidLeagueOwner = "u1";
@@ -562,7 +556,7 @@ std::vector<MessageRow> Rows() {
         [](auto& m) {
             m.Identifier = "m1";
             m.DisableStateProgression = true;
-            m.StartTime = March(4);
+            m.StartTime = MarchDay(4);
         },
         R"({)" TS R"(,"id":null,"starttime":)" ZERO_DATE R"(,"id":null,)" TS R"(})",
         R"({)" TS
@@ -1041,8 +1035,8 @@ TEST(MatchMessagesTest, TheViewReadsAndWritesExactlyTheSixteenMembers) {
     const std::vector<ViewCase> cases = {
         Property("DurationMinutes", &B::DurationMinutes, &V::GetDurationMinutes,
                  &V::SetDurationMinutes, 12.5),
-        Property("StartTime", &B::StartTime, &V::GetStartTime, &V::SetStartTime, March(1)),
-        Property("EndTime", &B::EndTime, &V::GetEndTime, &V::SetEndTime, March(2)),
+        Property("StartTime", &B::StartTime, &V::GetStartTime, &V::SetStartTime, MarchDay(1)),
+        Property("EndTime", &B::EndTime, &V::GetEndTime, &V::SetEndTime, MarchDay(2)),
         Property("Type", &B::Type, &V::GetType, &V::SetType, ME::MatchType::CHALLENGE),
         Property("Challenge", &B::Challenge, &V::GetChallenge, &V::SetChallenge,
                  std::make_shared<ChallengeData>()),
@@ -1163,14 +1157,8 @@ TEST(MatchMessagesTest, WriteRules) {
 // ---- key maps ----
 
 TEST(MatchMessagesTest, KeyMapsKnowTheirKeysBothWays) {
-    struct Pair {
-        std::function<const std::string&(std::string_view)> idToField;
-        std::function<const std::string&(std::string_view)> fieldToId;
-        const char* key;
-        const char* field;
-    };
 #define KEYS(T) &T::SerializationIdToFieldName, &T::FieldNameToSerializationId
-    const std::vector<Pair> pairs = {
+    test_kit::messages::CheckKnownKeys({
         {KEYS(ProcessedMatchReportTeam), "bsc", "BonusScoreContributions"},
         {KEYS(ProcessedMatchReportTeam), "mvp", "MostValuablePlayer"},
         {KEYS(ProcessedMatchReportTeam), "players", "Players"},
@@ -1190,17 +1178,8 @@ TEST(MatchMessagesTest, KeyMapsKnowTheirKeysBothWays) {
         {KEYS(TeamMatchRecords), "bp", "BallPossession"},
         {KEYS(MatchResponse), "hasreportedleaderboarderror", "HasReportedLeaderboardError"},
         {KEYS(MatchRequest), "prechatid", "PreChatId"},
-    };
-    for (const auto& p : pairs) {
-        EXPECT_EQ(p.idToField(p.key), p.field);
-        EXPECT_EQ(p.fieldToId(p.field), p.key);
-    }
-    struct Refusal {
-        const char* name;
-        std::function<const std::string&(std::string_view)> idToField;
-        std::vector<std::string> refused;
-    };
-    const std::vector<Refusal> refusals = {
+    });
+    test_kit::messages::CheckRefusedIds({
         {"MatchResponse", &MatchResponse::SerializationIdToFieldName, {"ts", "id", "State"}},
         {"MatchRequest",
          &MatchRequest::SerializationIdToFieldName,
@@ -1225,11 +1204,7 @@ TEST(MatchMessagesTest, KeyMapsKnowTheirKeysBothWays) {
         {"RawMatchReportTeam", &RawMatchReportTeam::SerializationIdToFieldName, {"id", "cards"}},
         {"PlayerMatchRecords", &PlayerMatchRecords::SerializationIdToFieldName, {"rec", "gai"}},
         {"SeasonMatchesResultBase", &SeasonMatchesResult::SerializationIdToFieldName, {"bonus"}},
-    };
-    for (const auto& r : refusals) {
-        SCOPED_TRACE(r.name);
-        test_kit::messages::CheckRefusedIds(r.name, r.idToField, r.refused);
-    }
+    });
     test_kit::messages::CheckRefusedFieldNames("MatchResponse",
                                                &MatchResponse::FieldNameToSerializationId,
                                                {"State ", "Identifier", "Timestamp"});

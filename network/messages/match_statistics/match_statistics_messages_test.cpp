@@ -40,8 +40,8 @@ using network::core::message::NetworkDatabaseResponse;
 using network::core::message::NetworkMessageContent;
 using network::core::message::NetworkResponse;
 using platform::time::DateTime;
-using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Vec;
@@ -52,10 +52,6 @@ namespace SE = Enum::Shared;
 namespace ME = Enum::Services::Match;
 namespace PE = Enum::Services::Player;
 using Conditions = std::vector<std::shared_ptr<StatMatchCondition>>;
-
-DateTime March(int day) {
-    return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc);
-}
 
 // A condition that passes its rules.
 std::shared_ptr<StatMatchCondition> Condition(Text name = "Teams.SkillAvg") {
@@ -102,7 +98,7 @@ std::vector<MessageRow> Rows() {
             m.ValueType = SE::GeneralValueCondition::DATE_TIME;
             m.Number = -2.5;
             m.Text = "say \"hi\"";
-            m.DateTime = March(1);
+            m.DateTime = MarchDay(1);
         },
         R"({"datetime":)" ZERO_DATE "}",
         R"({"valuetype":2,"number":-2.5,"text":"say \"hi\"","datetime":"03012024091530125"})"));
@@ -137,7 +133,7 @@ std::vector<MessageRow> Rows() {
         "StatMatchQueryEntryResponse",
         [entry](auto& m) {
             entry(m);
-            m.CreationTime = March(2);
+            m.CreationTime = MarchDay(2);
         },
         R"({)" TS R"(,"id":null,"creationtime":)" ZERO_DATE R"(,"id":null,)" TS "}",
         R"({)" TS R"(,"id":"q1",)" + entryConditions +
@@ -168,7 +164,7 @@ std::vector<MessageRow> Rows() {
         [](auto& m) {
             m.State = Enum::Services::MatchStatistics::StaticQueryState::PASSED_REPORT_CONDITIONS;
             m.Job = "j1";
-            m.LastReportCheckTime = March(3);
+            m.LastReportCheckTime = MarchDay(3);
         },
         R"({"lastreportchecktime":)" ZERO_DATE "}",
         R"({"state":3,"job":"j1","lastreportchecktime":"03032024091530125"})"));
@@ -193,7 +189,7 @@ std::vector<MessageRow> Rows() {
     rows.push_back(Row<StatMatchQueryResultMetadataRangePart, NMC>(
         "StatMatchQueryResultMetadataRangePart",
         [](auto& m) {
-            m.ReportTime = March(4);
+            m.ReportTime = MarchDay(4);
             m.SimulatorVersion = 12;
             m.ConfigVersion = -1;
             m.X = 0.125;
@@ -347,7 +343,7 @@ std::vector<MessageRow> Rows() {
         "StatMatchResponse",
         [record](auto& m) {
             record(m);
-            m.ReportTime = March(5);
+            m.ReportTime = MarchDay(5);
         },
         R"({)" TS R"(,"id":null,"reporttime":)" ZERO_DATE R"(,"id":null,)" TS "}",
         R"({)" TS R"(,"id":"m1","realmatch":true,"reporttime":"03052024091530125",)" + recordTail +
@@ -762,7 +758,7 @@ TEST(MatchStatisticsMessagesTest, ReadersCreateTheHandWrittenClasses) {
     EXPECT_TRUE(StatMatchConditionValue::Desc().Describes(*condition->Value));
     EXPECT_EQ(condition->Comparison, SE::GeneralUserComparison::LESS_OR_EQUAL);
     EXPECT_EQ(condition->Value->ValueType, SE::GeneralValueCondition::DATE_TIME);
-    EXPECT_EQ(condition->Value->DateTime, March(1));
+    EXPECT_EQ(condition->Value->DateTime, MarchDay(1));
     EXPECT_EQ(*query->GroupStage->Series, std::vector<Text>{std::nullopt});
     EXPECT_TRUE(query->WarningConditions->empty());
 
@@ -781,7 +777,7 @@ TEST(MatchStatisticsMessagesTest, ReadersCreateTheHandWrittenClasses) {
         R"("tactics":{"generictactics":[{"type":1}]},"records":{"bp":0.5},"skillsavg":{},"players":[)"
         R"({"realplayer":{"identifier":"p1"},"records":{"f":124,"gai":2}},null]}]})");
     ASSERT_TRUE(record && record->Teams && record->Teams->size() == 1);
-    EXPECT_EQ(record->ReportTime, March(5));
+    EXPECT_EQ(record->ReportTime, MarchDay(5));
     const auto& team = record->Teams->front();
     ASSERT_TRUE(team && team->RealTeam && team->Tactics && team->Records && team->SkillsAvg &&
                 team->Players);

@@ -28,6 +28,8 @@
 #include "platform/time/clock.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/sample_dates.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::Player {
 namespace {
@@ -40,9 +42,8 @@ using network::core::message::NetworkRequest;
 using network::core::message::NetworkResponse;
 using network::core::message::PatchOperation;
 using network::core::message::PatchOperationSelection;
-using platform::time::DateTime;
-using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MayDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::ValidationTexts;
@@ -55,12 +56,8 @@ using OperationType = PatchOperation::OperationType;
 template <class T>
 using Array = common::reflection::Array<T>;
 
-#define TS "\"ts\":\"01012024000000000\""
-#define ZERO_DATE "\"01010001000000000\""
 #define DB_DEFAULT R"({"id":null,"id":null})"
 #define RESPONSE_DEFAULT "{" TS R"(,"id":null,"id":null,)" TS "}"
-
-DateTime May(int day) { return DateTime::FromCivil(2025, 5, day, 8, 30, 0, 250, DateTimeKind::Utc); }
 
 std::shared_ptr<PlayerRecords> Block(std::uint32_t games, double rating,
                                      std::vector<std::pair<E::PlayerRecordType, std::uint32_t>> counts) {
@@ -110,8 +107,8 @@ std::vector<MessageRow> Rows() {
             m.ContractType = E::PlayerContractType::LOAN;
             m.Owner = "team";
             m.Cost = -5;
-            m.StartTime = May(1);
-            m.EndTime = May(11);
+            m.StartTime = MayDay(1);
+            m.EndTime = MayDay(11);
             m.IsRetiring = true;
             m.HasSentEndingNotification = true;
             m.TransferAuction = "a1";
@@ -316,8 +313,8 @@ std::vector<MessageRow> Rows() {
         [](auto& m) {
             m.Identifier = "s1";
             m.ScoutedPlayers = 3;
-            m.StartTime = May(1);
-            m.Endtime = May(2);
+            m.StartTime = MayDay(1);
+            m.Endtime = MayDay(2);
         },
         "{" TS R"(,"id":null,"starttime":)" ZERO_DATE R"(,"endtime":)" ZERO_DATE R"(,"id":null,)" TS "}",
         "{" TS R"(,"id":"s1","scoutedplayers":3,"starttime":"05012025083000250","endtime":"05022025083000250","id":"s1",)" TS
@@ -326,7 +323,7 @@ std::vector<MessageRow> Rows() {
         "PlayerScoutReservationData",
         [](auto& m) {
             m.UserId = "u1";
-            m.ReservationEndtime = May(3);
+            m.ReservationEndtime = MayDay(3);
             m.ContractCostCoins = 10;
             m.ContractDurationDays = 28;
         },
@@ -343,7 +340,7 @@ std::vector<MessageRow> Rows() {
     rows.push_back(Row<SignedScoutResultResponse, NDS>(
         "SignedScoutResultResponse",
         [](auto& m) {
-            m.SignTime = May(4);
+            m.SignTime = MayDay(4);
             m.Cost = 7;
         },
         "{" TS R"(,"id":null,"signtime":)" ZERO_DATE R"(,"id":null,)" TS "}",
@@ -365,11 +362,11 @@ std::vector<MessageRow> Rows() {
     rows.push_back(WithPair(Row<ScoutablePlayerVersion, NMC>(
                                 "ScoutablePlayerVersion",
                                 [](auto& m) {
-                                    m.StartTime = May(5);
+                                    m.StartTime = MayDay(5);
                                     m.Skill = 61.5;
                                 },
                                 R"({"starttime":)" ZERO_DATE "}", R"({"starttime":"05052025083000250","skill":61.5})"),
-                            &ScoutablePlayerVersion::StartTime, &ScoutablePlayerVersion::Skill, May(6), 2.0));
+                            &ScoutablePlayerVersion::StartTime, &ScoutablePlayerVersion::Skill, MayDay(6), 2.0));
     // ---- the player request ----
     rows.push_back(Row<PlayerRequest, NDR>(
         "PlayerRequest",

@@ -26,6 +26,8 @@
 #include "platform/errors/errors.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/sample_dates.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::Player {
 namespace {
@@ -38,9 +40,8 @@ using network::core::message::NetworkMessageContent;
 using network::core::message::NetworkRequest;
 using network::core::message::PatchOperation;
 using network::core::message::PatchOperationSelection;
-using platform::time::DateTime;
-using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MayDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
@@ -58,12 +59,6 @@ template <class T>
 using List = common::reflection::List<T>;
 
 // The clock of every row: responses stamp "ts" with it.
-#define TS "\"ts\":\"01012024000000000\""
-#define ZERO_DATE "\"01010001000000000\""
-
-DateTime May(int day) {
-    return DateTime::FromCivil(2025, 5, day, 8, 30, 0, 250, DateTimeKind::Utc);
-}
 
 std::shared_ptr<SpecialAbility> Ability(Text id, E::SpecialAbilityType type) {
     auto ability = std::make_shared<SpecialAbility>();
@@ -237,8 +232,8 @@ std::vector<MessageRow> Rows() {
         "StatusEffectData",
         [](auto& m) {
             m.Type = E::PlayerStatusEffect::COLD;
-            m.StartTime = May(1);
-            m.EndTime = May(3);
+            m.StartTime = MayDay(1);
+            m.EndTime = MayDay(3);
         },
         R"({"start":)" ZERO_DATE R"(,"end":)" ZERO_DATE "}",
         R"({"t":2,"start":"05012025083000250","end":"05032025083000250"})"));
@@ -279,8 +274,8 @@ std::vector<MessageRow> Rows() {
     rows.push_back(Row<AnalysisProgressData, NMC>(
         "AnalysisProgressData",
         [](auto& m) {
-            m.Start = May(1);
-            m.End = May(2);
+            m.Start = MayDay(1);
+            m.End = MayDay(2);
             m.SkillsToAnalyze = 3;
             m.TargetStage = 1;
         },
@@ -300,19 +295,19 @@ std::vector<MessageRow> Rows() {
     rows.push_back(WithPair(Row<AcademyRecruitViewerData, NMC>(
                                 "AcademyRecruitViewerData",
                                 [](auto& m) {
-                                    m.ExpirationTime = May(4);
+                                    m.ExpirationTime = MayDay(4);
                                     m.UserIds = Vec<Text>({"u1", std::nullopt});
                                 },
                                 R"({"expirationtime":)" ZERO_DATE "}",
                                 R"({"expirationtime":"05042025083000250","userids":["u1",null]})"),
-                            &AcademyRecruitViewerData::ExpirationTime, &AcademyRecruitViewerData::UserIds, May(5),
+                            &AcademyRecruitViewerData::ExpirationTime, &AcademyRecruitViewerData::UserIds, MayDay(5),
                             List<Text>()));
     rows.push_back(Row<AcademyRecruitData, NMC>(
         "AcademyRecruitData",
         [](auto& m) {
             m.ViewCount = 12;
-            m.StartTime = May(1);
-            m.ExpirationTime = May(2);
+            m.StartTime = MayDay(1);
+            m.ExpirationTime = MayDay(2);
             m.ListIndex = 3;
             m.Quality = 4;
             m.Seed = 0.125;

@@ -23,6 +23,7 @@
 #include "testing/messages/key_checks.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::RewardTrack {
 namespace {
@@ -33,8 +34,8 @@ using network::core::message::NetworkDatabaseResponse;
 using network::core::message::NetworkMessageContent;
 using network::core::message::NetworkRequest;
 using platform::time::DateTime;
-using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Vec;
@@ -46,13 +47,6 @@ template <class T>
 using Array = common::reflection::Array<T>;
 template <class T>
 using List = common::reflection::List<T>;
-
-#define TS "\"ts\":\"01012024000000000\""
-#define ZERO_DATE "\"01010001000000000\""
-
-DateTime March(int day) {
-    return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc);
-}
 
 std::shared_ptr<RewardTrackTrackedLevel> Level(DateTime at, List<std::int32_t> rewards) {
     auto level = std::make_shared<RewardTrackTrackedLevel>();
@@ -88,10 +82,10 @@ std::vector<MessageRow> Rows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<RewardTrackTrackedLevelBase, DateTime, List<std::int32_t>>(
         Row<RewardTrackTrackedLevel, NMC>(
-            "RewardTrackTrackedLevel", [](auto& m) { m = *Level(March(2), Vec<std::int32_t>({2, 0})); },
+            "RewardTrackTrackedLevel", [](auto& m) { m = *Level(MarchDay(2), Vec<std::int32_t>({2, 0})); },
             R"({"at":)" ZERO_DATE R"(})", R"({"at":"03022024091530125","r":[2,0]})"),
         &RewardTrackTrackedLevelBase::UnlockedAt, &RewardTrackTrackedLevelBase::UnlockedRewards,
-        March(5), List<std::int32_t>()));
+        MarchDay(5), List<std::int32_t>()));
     rows.push_back(Row<RewardTrackResponse, NDS>(
         "RewardTrackResponse",
         [](auto& m) {
@@ -100,11 +94,11 @@ std::vector<MessageRow> Rows() {
             m.DefinitionId = "d1";
             m.ActivationSetId = "s1";
             m.BoughtPass = true;
-            m.CreationTime = March(1);
-            m.ExpirationTime = March(3);
+            m.CreationTime = MarchDay(1);
+            m.ExpirationTime = MarchDay(3);
             m.Count = 4000000000u;
             m.Levels = Vec<std::shared_ptr<RewardTrackTrackedLevel>>(
-                {Level(DateTime(), nullptr), nullptr, Level(March(2), Vec<std::int32_t>({}))});
+                {Level(DateTime(), nullptr), nullptr, Level(MarchDay(2), Vec<std::int32_t>({}))});
         },
         R"({)" TS R"(,"id":null,"creationtime":)" ZERO_DATE R"(,"expirationtime":)" ZERO_DATE
         R"(,"id":null,)" TS R"(})",
@@ -148,7 +142,7 @@ std::vector<MessageRow> Rows() {
             m.Owner = "u1";
             m.DefinitionId = "d2";
             m.ActivationSetId = "s2";
-            m.ExpirationTime = March(4);
+            m.ExpirationTime = MarchDay(4);
         },
         R"({"id":null,"expirationtime":)" ZERO_DATE R"(,"id":null})",
         R"({"id":"r3","owner":"u1","definitionid":"d2","activationsetid":"s2",)"
@@ -351,7 +345,7 @@ TEST(RewardTrackMessagesTest, KeyMapsKnowTheShortKeysAndOnlyTheirOwn) {
 // ---- wire and readers ----
 
 TEST(RewardTrackMessagesTest, TrackedLevelWritesAtBeforeRAndAlwaysAt) {
-    const auto at = March(9);
+    const auto at = MarchDay(9);
     EXPECT_EQ(Written(*Level(DateTime(), nullptr)), R"({"at":)" ZERO_DATE R"(})");
     EXPECT_EQ(Written(*Level(DateTime(), nullptr), true), R"({"at":)" ZERO_DATE R"(,"r":null})");
     EXPECT_EQ(Written(*Level(at, Vec<std::int32_t>({}))), R"({"at":"03092024091530125","r":[]})");
@@ -377,7 +371,7 @@ TEST(RewardTrackMessagesTest, ReadersCreateTheHandWrittenClassesAndKeepUnknownTr
     const std::shared_ptr<RewardTrackTrackedLevel>& level = result->Levels->front();
     ASSERT_TRUE(level && level->UnlockedRewards);
     EXPECT_EQ(*level->UnlockedRewards, (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(level->UnlockedAt, March(2));
+    EXPECT_EQ(level->UnlockedAt, MarchDay(2));
     EXPECT_EQ(result->Levels->back(), nullptr);
     const std::shared_ptr<RewardTrackTriggerChange>& change = result->Changes->front();
     EXPECT_EQ(static_cast<std::int32_t>(change->TriggerType), 10);

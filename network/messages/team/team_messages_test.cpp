@@ -25,8 +25,10 @@
 #include "platform/time/clock.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/key_checks.h"
+#include "testing/messages/key_tables.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::Team {
 namespace {
@@ -39,9 +41,8 @@ using network::core::message::NetworkRequest;
 using network::core::message::NetworkResponse;
 using network::core::message::PatchOperation;
 using network::core::message::PatchOperationSelection;
-using platform::time::DateTime;
-using platform::time::DateTimeKind;
 using test_kit::messages::Made;
+using test_kit::messages::MarchDay;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
 using test_kit::messages::Vec;
@@ -54,13 +55,6 @@ namespace IE = Enum::Services::InventoryItem;
 using OperationType = PatchOperation::OperationType;
 template <class T>
 using Array = common::reflection::Array<T>;
-
-#define TS "\"ts\":\"01012024000000000\""
-#define ZERO_DATE "\"01010001000000000\""
-
-DateTime March(int day) {
-    return DateTime::FromCivil(2024, 3, day, 9, 15, 30, 125, DateTimeKind::Utc);
-}
 
 std::shared_ptr<JerseyData> Jersey(Text c1, Text c2, Text c3) {
     auto jersey = std::make_shared<JerseyData>();
@@ -218,7 +212,7 @@ std::vector<MessageRow> Rows() {
         "TrophyData",
         [](auto& m) {
             m.Identifier = "cup";
-            m.EarnTime = March(2);
+            m.EarnTime = MarchDay(2);
             m.League = std::make_shared<TrophyLeagueData>();
             m.League->SeasonNumber = 3;
             m.EffectOverrides =
@@ -250,7 +244,7 @@ std::vector<MessageRow> Rows() {
             m.Emblem = Emblem("d", "e");
             m.Nationality = static_cast<PE::Nationality>(3);
             m.Tactics = std::make_shared<TacticsData>();
-            m.FoundationDate = March(1);
+            m.FoundationDate = MarchDay(1);
             m.Records = std::make_shared<TeamRecords>();
             m.Trophies = Vec<std::shared_ptr<TrophyData>>({Trophy("cup")});
             m.League = std::make_shared<TeamLeagueData>();
@@ -276,7 +270,7 @@ std::vector<MessageRow> Rows() {
             m.Tactics = std::make_shared<TacticsData>();
             m.Tactics->GenericTactics = Vec<std::shared_ptr<GenericTacticsData>>(
                 {Setting(TE::TacticsType::PRESSURE, 2, Vec<std::uint32_t>({0, 2}))});
-            m.FoundationDate = March(1);
+            m.FoundationDate = MarchDay(1);
             m.Records = std::make_shared<TeamRecords>();
             m.Records->GoalsScored = 12;
             m.WinStreak = 4;
@@ -868,13 +862,7 @@ TEST(TeamMessagesTest, PatchAwareRequestsCheckTheirSelections) {
 // ---- key maps ----
 
 TEST(TeamMessagesTest, KeyMapsKnowTheirKeysBothWays) {
-    struct Pair {
-        std::function<const std::string&(std::string_view)> idToField;
-        std::function<const std::string&(std::string_view)> fieldToId;
-        const char* key;
-        const char* field;
-    };
-    const std::vector<Pair> pairs = {
+    test_kit::messages::CheckKnownKeys({
         {&TeamResponse::SerializationIdToFieldName, &TeamResponse::FieldNameToSerializationId,
          "csa", "ClaimedSkillAverage"},
         {&TeamLeagueData::SerializationIdToFieldName, &TeamLeagueData::FieldNameToSerializationId,
@@ -897,17 +885,8 @@ TEST(TeamMessagesTest, KeyMapsKnowTheirKeysBothWays) {
          "Identifier"},
         {&TrophyLeagueData::SerializationIdToFieldName,
          &TrophyLeagueData::FieldNameToSerializationId, "id", "Identifier"},
-    };
-    for (const auto& p : pairs) {
-        EXPECT_EQ(p.idToField(p.key), p.field);
-        EXPECT_EQ(p.fieldToId(p.field), p.key);
-    }
-    struct Refusal {
-        const char* name;
-        std::function<const std::string&(std::string_view)> idToField;
-        std::vector<std::string> refused;
-    };
-    const std::vector<Refusal> refusals = {
+    });
+    test_kit::messages::CheckRefusedIds({
         {"TeamResponseBase",
          &TeamResponse::SerializationIdToFieldName,
          {"ts", "id", "claimedskillaverage"}},
@@ -920,11 +899,7 @@ TEST(TeamMessagesTest, KeyMapsKnowTheirKeysBothWays) {
          &UniqueNameResppnse::SerializationIdToFieldName,
          {"ts", "id", "unique"}},
         {"TacticsDataBase", &TacticsData::SerializationIdToFieldName, {"type"}},
-    };
-    for (const auto& r : refusals) {
-        SCOPED_TRACE(r.name);
-        test_kit::messages::CheckRefusedIds(r.name, r.idToField, r.refused);
-    }
+    });
     test_kit::messages::CheckRefusedFieldNames("UniqueNameResppnse",
                                                &UniqueNameResppnse::FieldNameToSerializationId,
                                                {"uniquepart", "UniquePart "});

@@ -12,6 +12,7 @@
 #include "network/core/messages/shared.h"
 #include "network/messages/vkd_account/tokens.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::VKDAccount {
 namespace {
@@ -23,7 +24,6 @@ using test_kit::messages::Row;
 using test_kit::messages::WithPair;
 
 // Responses carry "ts" first and once more at the end, as the landed writer gives them.
-#define TS "\"ts\":\"01012024000000000\""
 
 std::shared_ptr<TokenAndTagsResponse> Access(std::string token, std::optional<std::string> tags) {
     auto access = std::make_shared<TokenAndTagsResponse>();

@@ -30,6 +30,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/messages/message_checks.h"
+#include "testing/messages/wire_texts.h"
 
 namespace Message::Services::VKDAccount {
 namespace {
@@ -62,8 +63,6 @@ using Enum::Shared::TranslationLanguage;
 
 // The landed writer repeats the base members at the end: "ts" of responses,
 // "id" of database requests, "id" and "ts" of database responses.
-#define TS "\"ts\":\"01012024000000000\""
-#define ZERO_DATE "\"01010001000000000\""
 
 DateTime June(int day) {
     return DateTime::FromCivil(2025, 6, day, 9, 15, 30, 125, DateTimeKind::Utc);

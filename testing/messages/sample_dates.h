@@ -1,0 +1,13 @@
+#pragma once
+// Sample dates beside MarchDay (wire_texts.h) that differ by their day only.
+
+#include "platform/time/date_time.h"
+
+namespace test_kit::messages {
+
+// 2025-05-<day> 08:30:00.250 UTC, written "05<day>2025083000250".
+inline platform::time::DateTime MayDay(int day) {
+    return platform::time::DateTime::FromCivil(2025, 5, day, 8, 30, 0, 250, platform::time::DateTimeKind::Utc);
+}
+
+}  // namespace test_kit::messages
