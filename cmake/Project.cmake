@@ -34,10 +34,11 @@ function(kld_library name)
   endif()
 endfunction()
 
-# kld_test(<target> SOURCES ... [DEPS ...] [CONCURRENT])
+# kld_test(<target> SOURCES ... [DEPS ...] [CONCURRENT] [ENVIRONMENT <VAR=value>])
 # One test executable per folder; each test runs in its own process and carries
 # its target's name as label. CONCURRENT marks tests of concurrency code: a
 # ThreadSanitizer tree defines only those (the target `tsan_tests` builds them).
+# ENVIRONMENT sets one variable for each of its tests.
 if(KLD_BUILD_TESTS AND NOT TARGET tsan_tests)
   add_custom_target(tsan_tests)
 endif()
@@ -45,7 +46,7 @@ function(kld_test name)
   if(NOT KLD_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "CONCURRENT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "CONCURRENT" "ENVIRONMENT" "SOURCES;DEPS" ${ARGN})
   if("thread" IN_LIST KLD_SANITIZE AND NOT ARG_CONCURRENT)
     return()
   endif()
@@ -54,8 +55,12 @@ function(kld_test name)
   if(ARG_CONCURRENT)
     add_dependencies(tsan_tests ${name})
   endif()
+  set(_environment)
+  if(ARG_ENVIRONMENT)
+    set(_environment ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${name})
+    PROPERTIES LABELS ${name} ${_environment})
 endfunction()
 
 # kld_benchmark(<target> SOURCES ... [DEPS ...])

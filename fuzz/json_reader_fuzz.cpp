@@ -66,7 +66,7 @@ struct Record : Described {
     Array<std::shared_ptr<Record>> A;
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d =
+        static const ClassDesc& d = *new ClassDesc(
             ClassBuilder<Record>("Record")
                 .DataContract()
                 .Member<&Record::S>("S", "s")
@@ -87,7 +87,7 @@ struct Record : Described {
                 .Member<&Record::G, ListOf<ListOf<std::int32_t>>>("G", "g")
                 .Member<&Record::N>("N", "n", {.emit_default = false})
                 .Member<&Record::A>("A", "a", {.emit_default = false})
-                .Build();
+                .Build());
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds everything and runs every test:
-#  1. the whole tree under AddressSanitizer + UndefinedBehaviorSanitizer (tests, benchmarks built);
-#  2. the concurrency tests again under ThreadSanitizer;
+#  1. the whole tree under AddressSanitizer + UndefinedBehaviorSanitizer (tests, benchmarks built),
+#     the window tests under a virtual X server;
+#  2. the concurrency tests again under ThreadSanitizer, three times each (a
+#     test that fails once fails the stage);
 #  3. every libFuzzer target for a while (FUZZ_SECONDS, 60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,11 +15,13 @@ tools/setup.sh
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs" -LE 'platform_engine_sdl_test|game_app_window_test'
+# The window tests on a virtual display.
+xvfb-run -a ctest --preset asan -j "$jobs" -L 'platform_engine_sdl_test|game_app_window_test'
 
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs" --target tsan_tests
-ctest --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs" --repeat until-fail:3
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   cmake --preset fuzz

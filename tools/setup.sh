@@ -9,6 +9,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates tzdata
   rapidjson-dev nlohmann-json3-dev libsimdjson-dev
   libicu-dev libpcre2-dev
+  libasio-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()

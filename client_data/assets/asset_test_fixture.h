@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +21,7 @@
 #include "testing/fs/temporary_folder.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
 
@@ -85,8 +85,6 @@ protected:
 
     void SetUp() override {
         LogCapture::Instance().Clear();
-        // Each test runs in its own process, so the default routing is made on this address.
-        setenv("KLD_PROD_CLUSTER_URI", service.Url("/").c_str(), 1);
         token = test_kit::routing::FakeAccessTokenSource::Bind();
     }
     void TearDown() override { token->Unbind(); }
@@ -101,18 +99,8 @@ protected:
                std::to_string(file.bytes.size()) + ",\"httpStatusCode\":200}";
     }
 
-    std::size_t Calls(const std::string& path) const {
-        std::size_t count = 0;
-        for (const auto& request : service.Requests()) count += request.target == path ? 1 : 0;
-        return count;
-    }
-    std::vector<std::string> Bodies(const std::string& path) const {
-        std::vector<std::string> bodies;
-        for (const auto& request : service.Requests()) {
-            if (request.target == path) bodies.push_back(request.body);
-        }
-        return bodies;
-    }
+    std::size_t Calls(const std::string& path) const { return service.RequestCount(path); }
+    std::vector<std::string> Bodies(const std::string& path) const { return service.Bodies(path); }
 
     std::string FirstBody(const std::string& path) const {
         const std::vector<std::string> bodies = Bodies(path);
@@ -137,7 +125,8 @@ protected:
         return caller;
     }
 
-    test_kit::http::ServiceDouble service;
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& service = test_kit::routing::DefaultRoutingService();
     test_kit::fs::TemporaryFolder folder;
     std::shared_ptr<test_kit::routing::FakeAccessTokenSource> token;
     pump::DataLayerPump pump;

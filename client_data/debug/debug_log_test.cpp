@@ -83,7 +83,9 @@ TEST(DebugLogTest, EachLevelRaisesItsEventAtTheQueuedDelivery) {
     auto recorder = std::make_shared<Recorder>(Recorder{&order});
     DebugLog::LogErrorEvent()->Subscribe(recorder, &Recorder::OnLine);
 
-    DebugLog::Setup();
+    // Called once, as the program does: a second call would add a second output.
+    static const bool setUp = (DebugLog::Setup(), true);
+    (void)setUp;
     std::thread worker([] {
         common::logging::Logger::LogDebug("d");
         common::logging::Logger::LogInfo("i");

@@ -1,5 +1,6 @@
 #include "client_data/debug/debug_requests.h"
 
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "client_data/callbacks/validator.h"
 #include "client_data/runner/tracked_task.h"
 #include "common/random/random_generator.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/config/platform/debug_document.h"
 #include "network/core/requests/request_factory.h"
 #include "network/messages/game_account/payments.h"
@@ -82,13 +84,18 @@ void RequestCurrency(DebugRequests::Callback callback, PaymentCurrencyType type,
 }
 
 Task<> RestorePlayers(DebugRequests::Callback callback, std::string identifier) {
+    const std::uint64_t generation = network::cache::registry::CacheManager::ClearAllGeneration();
     const std::shared_ptr<PlayerRestoreSteps> steps = BoundSteps();
     std::shared_ptr<PlayerRestoreSteps::PlayersRequest> request =
         DefaultRouting<network::routing::PlayerRouting>()->DebugRestorePlayerByOwner(std::move(identifier));
     if (steps != nullptr) request = steps->WithAliases(std::move(request));
     Task<std::pair<RequestStatus, PlayerRestoreSteps::Players>> sending = request->SendUnwrapAsync();
     const auto [status, players] = co_await sending;
-    if (status.IsSuccess() && steps != nullptr) steps->AddOrRefreshData(players);
+    if (status.IsSuccess() && steps != nullptr) {
+        // An answer that arrives after a logout's clear brings nothing back.
+        network::cache::registry::CacheManager::StoreUnlessClearedSince(
+            generation, [&steps, &answered = players] { steps->AddOrRefreshData(answered); });
+    }
     CallbackQueue::Enqueue(callback, RESTORE_PLAYERS, status);
 }
 

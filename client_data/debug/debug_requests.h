@@ -30,7 +30,9 @@ public:
     virtual ~PlayerRestoreSteps() = default;
     // Attaches the player-alias step to the unsent request and returns it.
     virtual std::shared_ptr<PlayersRequest> WithAliases(std::shared_ptr<PlayersRequest> request) = 0;
-    // Adds or refreshes the returned players in the player cache.
+    // Adds or refreshes the returned players in the player cache. Runs under
+    // the store guard (unless a logout's clear came after the request
+    // started), so it is short and never waits.
     virtual void AddOrRefreshData(const Players& players) = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "testing/config/config_user.h"
 #include "testing/http/service_double.h"
 #include "testing/random/scripted_draws.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
 
@@ -46,16 +46,14 @@ std::string CallerOf(const RequestStatus& status) {
 class DebugRequestsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Each test runs in its own process, so the default routings are made on this address.
-        setenv("KLD_PROD_CLUSTER_URI", config.Service().Url("/").c_str(), 1);
         token = test_kit::routing::FakeAccessTokenSource::Bind();
         Config::DebugConfig::Clear();
         auto document = std::make_shared<Config::DebugConfigResponse>();
         document->ClientGiveCashAmount = 5000;
         document->ClientGiveCoinsAmount = 70;
         config.Answer<Config::DebugConfig>(document);
-        config.Service().Route(kGive, test_kit::routing::Envelope("[{}]"));
-        config.Service().Route(kRestore, test_kit::routing::Envelope("[{},{}]"));
+        cluster.Route(kGive, test_kit::routing::Envelope("[{}]"));
+        cluster.Route(kRestore, test_kit::routing::Envelope("[{},{}]"));
     }
     void TearDown() override {
         callbacks::MyIdentifier::Clear();
@@ -71,12 +69,14 @@ protected:
     }
     std::vector<test_kit::http::RecordedRequest> At(const std::string& target) const {
         std::vector<test_kit::http::RecordedRequest> out;
-        for (auto& request : config.Service().Requests()) {
+        for (auto& request : cluster.Requests()) {
             if (request.target == target) out.push_back(std::move(request));
         }
         return out;
     }
 
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& cluster = test_kit::routing::DefaultRoutingService();
     test_kit::client_data::HeadlessLoop loop;
     test_kit::config::ConfigServiceDouble config;
     std::unique_ptr<test_kit::config::ConfigUser> user = test_kit::config::ConfigUser::SignedIn("tok", "tags");
@@ -89,6 +89,7 @@ TEST_F(DebugRequestsTest, SignedOutEveryRequestAnswers401AndSendsNothing) {
         EXPECT_EQ(Answer(request).Code(), RequestStatusCode::HttpUnauthorized);
     }
     EXPECT_EQ(config.Service().RequestCount(), 0u);
+    EXPECT_EQ(cluster.RequestCount(), 0u);
 }
 
 TEST_F(DebugRequestsTest, CashAndCoinsPayTheConfiguredAmountsToTheUser) {
@@ -110,7 +111,7 @@ TEST_F(DebugRequestsTest, CashAndCoinsPayTheConfiguredAmountsToTheUser) {
 
 TEST_F(DebugRequestsTest, TheCallsStatusIsTheAnswer) {
     callbacks::MyIdentifier::Set("ga-7");
-    config.Service().Route(kGive, Reply{.status = 503});
+    cluster.Route(kGive, Reply{.status = 503});
     EXPECT_EQ(Answer(&DebugRequests::RequestCreateMoreCash).Code(), static_cast<RequestStatusCode>(503));
 }
 
@@ -134,13 +135,13 @@ TEST_F(DebugRequestsTest, RestoreRunsTheBoundStepsAroundTheSend) {
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_THAT(sent[0].Values("Authorization"), ElementsAre("Bearer token"));
 
-    config.Service().Route(kRestore, Reply{.status = 503});
+    cluster.Route(kRestore, Reply{.status = 503});
     EXPECT_EQ(Answer(&DebugRequests::RequestRestoreAllPlayers).Code(), static_cast<RequestStatusCode>(503));
     EXPECT_THAT(steps->Calls(), ElementsAre("aliases unsent", "store 2", "aliases unsent")) << "no store on failure";
     steps->Unbind();
 
     // Unbound, the status still arrives.
-    config.Service().Route(kRestore, test_kit::routing::Envelope("[{}]"));
+    cluster.Route(kRestore, test_kit::routing::Envelope("[{}]"));
     EXPECT_EQ(Answer(&DebugRequests::RequestRestoreAllPlayers).Code(), RequestStatusCode::HttpOK);
     EXPECT_EQ(At(kRestore).size(), 3u);
 }

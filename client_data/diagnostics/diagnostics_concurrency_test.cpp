@@ -19,11 +19,24 @@ using M = DiagnosticsManager;
 // are recorded in.
 TEST(DiagnosticsConcurrency, RunsEndingTogetherKeepTheLongest) {
     test_kit::client_data::FrameEnvironment frame;
+    // Switching capture on empties the registry of what earlier tests ran.
+    M::SetCapturing(false);
+    M::SetCapturing(true);
     constexpr int kThreads = 6;
     constexpr int kRounds = 10;
     std::atomic<int> heard{0};
     int owner = 0;
     M::AddListener(&owner, [&](const StopwatchHierarchyDataNode&) { heard.fetch_add(1); });
+    // On every way out: the listener removed, so no later run calls into this
+    // frame, and the registry emptied for the tests after this one.
+    const struct Restart {
+        const void* owner;
+        ~Restart() {
+            M::RemoveListener(owner);
+            M::SetCapturing(false);
+            M::SetCapturing(true);
+        }
+    } restart{&owner};
 
     for (int round = 0; round < kRounds; ++round) {
         const std::string name = "RequestRace" + std::to_string(round);
@@ -55,7 +68,6 @@ TEST(DiagnosticsConcurrency, RunsEndingTogetherKeepTheLongest) {
         EXPECT_EQ(entry.TimeElapsed(), TimeSpan::FromMilliseconds(10 * kThreads)) << *entry.Name();
     }
     EXPECT_GE(heard.load(), kRounds);
-    M::RemoveListener(&owner);
 }
 
 }  // namespace

@@ -21,10 +21,22 @@ using Rows = std::vector<std::pair<std::string, double>>;
 
 TimeSpan Ms(int ms) { return TimeSpan::FromMilliseconds(ms); }
 
+// As the program starts, for the next test: capturing (switched off and on
+// again, which empties the registry), passive for the user, off globally.
+void Restart() {
+    M::SetCapturing(false);
+    M::SetCapturing(true);
+    M::SetStateUser(S::ENABLED_PASSIVE);
+    M::SetStateGlobal(S::DISABLED);
+}
+
 class DiagnosticsManagerTest : public ::testing::Test {
 protected:
     DiagnosticsManagerTest() { test_kit::logging::LogCapture::Instance().Clear(); }
-    ~DiagnosticsManagerTest() override { M::RemoveListener(this); }
+    ~DiagnosticsManagerTest() override {
+        M::RemoveListener(this);
+        Restart();
+    }
 
     // One request body of `length` on the manual clock.
     void Run(std::string_view name, TimeSpan length) {
@@ -184,6 +196,7 @@ TEST(DiagnosticsStateTest, DerivedFromUserAndGlobal) {
         EXPECT_EQ(M::Enabled(), c.state != S::DISABLED);
         EXPECT_EQ(M::Disabled(), c.state == S::DISABLED);
     }
+    Restart();
 }
 
 TEST_F(DiagnosticsManagerTest, OneListenerPerOwner) {

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "testing/client_data/headless_loop.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
 
@@ -60,14 +60,16 @@ class DiagnosticsReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LogCapture::Instance().Clear();
-        // Each test runs in its own process, so the default routing is made on this address.
-        setenv("KLD_PROD_CLUSTER_URI", service.Url("/").c_str(), 1);
         token = test_kit::routing::FakeAccessTokenSource::Bind();
         service.Route(kRoute, test_kit::routing::Envelope("[{}]"));
         DiagnosticsManager::SetCapturing(true);
     }
     void TearDown() override {
         DiagnosticsReport::Setup(false, TimeSpan());
+        // Off, so that the next test's switching on empties the registry.
+        DiagnosticsManager::SetCapturing(false);
+        DiagnosticsReport::SetDeviceInfo(std::nullopt, std::nullopt);
+        callbacks::MyIdentifier::Clear();
         token->Unbind();
     }
 
@@ -94,8 +96,9 @@ protected:
         return bodies.size() > before ? bodies.back() : std::string("(not sent)");
     }
 
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& service = test_kit::routing::DefaultRoutingService();
     test_kit::client_data::HeadlessLoop loop;
-    test_kit::http::ServiceDouble service;
     std::shared_ptr<test_kit::routing::FakeAccessTokenSource> token;
 };
 

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "testing/config/config_user.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/default_routing_service.h"
 
 namespace client_data::maintenance {
 namespace {
@@ -28,7 +28,6 @@ using network::core::time::ServerTime;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using platform::time::TimeSpan;
-using test_kit::client_data::CallbackRecorder;
 using test_kit::http::Reply;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
@@ -52,12 +51,7 @@ protected:
     // Runs a request and frames until its callback has run; the arguments of that one call.
     template <class... Args, class Request>
     std::tuple<std::decay_t<Args>...> Answer(Request request) {
-        CallbackRecorder<Args...> recorder;
-        request(recorder.Callback());
-        EXPECT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
-        const auto calls = recorder.Calls();
-        EXPECT_EQ(calls.size(), 1u);
-        return calls.empty() ? std::tuple<std::decay_t<Args>...>() : calls.front().arguments;
+        return test_kit::client_data::AnswerOf<Args...>(loop, std::move(request));
     }
     std::pair<RequestStatus, ServerMaintenanceInfoDataContainer> Server() {
         auto [status, record] = Answer<RequestStatus, ServerMaintenanceInfoDataContainer>(
@@ -78,11 +72,11 @@ protected:
     const std::unique_ptr<test_kit::config::ConfigUser> nobody = test_kit::config::ConfigUser::Nobody();
 };
 
-// The status route of the config routing on the double.
+// The status route of the config routing, on the double that the default
+// routings of the whole test program address.
 class ServerStateTest : public MaintenanceTest {
 protected:
-    // Each test runs in its own process, so the default routing is made on this address.
-    ServerStateTest() { setenv("KLD_PROD_CLUSTER_URI", config.Service().Url("/").c_str(), 1); }
+    test_kit::http::ServiceDouble& cluster = test_kit::routing::DefaultRoutingService();
 };
 
 TEST_F(ServerStateTest, TheCallbackGetsTheStatusCallsCodeAlone) {
@@ -96,21 +90,22 @@ TEST_F(ServerStateTest, TheCallbackGetsTheStatusCallsCodeAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.code));
-        config.Service().Route("/api/config/status", c.reply);
+        cluster.Route("/api/config/status", c.reply);
         const auto [status] = Answer<RequestStatus>(&MaintenanceRequests::RequestGetServerState);
         EXPECT_EQ(status.Code(), c.code);
         EXPECT_EQ(CallerOf(status), "RequestGetServerState");
         EXPECT_EQ(status.Values()->size(), 1u) << "the caller only";
     }
-    const auto requests = config.Service().Requests();
+    const auto requests = cluster.Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().method, "GET");
     EXPECT_FALSE(requests.front().Has("Authorization"));
 }
 
-TEST_F(MaintenanceTest, AnUnreachableServiceAnswersTheConnectionFailure) {
-    const test_kit::http::RefusingPort refusing;
-    setenv("KLD_PROD_CLUSTER_URI", refusing.Url("/").c_str(), 1);
+TEST_F(ServerStateTest, AnUnreachableServiceAnswersTheConnectionFailure) {
+    // The default routing keeps its host for the process: the service closes
+    // the connection instead of answering.
+    cluster.Route("/api/config/status", Reply{.closeWithoutAnswer = true});
     const auto [status] = Answer<RequestStatus>(&MaintenanceRequests::RequestGetServerState);
     EXPECT_EQ(status.Code(), RequestStatusCode::CriticalConnectionError);
     EXPECT_EQ(CallerOf(status), "RequestGetServerState");

@@ -8,14 +8,14 @@ namespace client_data::sync {
 
 const common::reflection::ClassDesc& KLDMetaDataJson::KLDFileMetaData::Desc() {
     using common::reflection::ClassBuilder;
-    static const common::reflection::ClassDesc d = ClassBuilder<KLDFileMetaData>("KLDFileMetaData")
+    static const common::reflection::ClassDesc& d = *new common::reflection::ClassDesc(ClassBuilder<KLDFileMetaData>("KLDFileMetaData")
                                                        .DataContract()
                                                        .Member<&KLDFileMetaData::FileName>("FileName", "fileName")
                                                        .Member<&KLDFileMetaData::MD5>("MD5", "md5")
                                                        .Member<&KLDFileMetaData::Size>("Size", "size")
                                                        .Member<&KLDFileMetaData::HttpStatusCode>("HttpStatusCode",
                                                                                                  "httpStatusCode")
-                                                       .Build();
+                                                       .Build());
     return d;
 }
 

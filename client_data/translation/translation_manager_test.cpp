@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "network/core/requests/request_base.h"
 #include "network/core/status/request_status_code.h"
 #include "testing/http/service_double.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
 
@@ -29,14 +29,11 @@ const std::string kRoute = "/api/config/gettranslation";
 
 class TranslationManagerTest : public ::testing::Test {
 protected:
-    // Each test runs in its own process, so the default routing is made on this address.
-    void SetUp() override {
-        setenv("KLD_PROD_CLUSTER_URI", service.Url("/").c_str(), 1);
-        token = test_kit::routing::FakeAccessTokenSource::Bind();
-    }
+    void SetUp() override { token = test_kit::routing::FakeAccessTokenSource::Bind(); }
     void TearDown() override { token->Unbind(); }
 
-    test_kit::http::ServiceDouble service;
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& service = test_kit::routing::DefaultRoutingService();
     std::shared_ptr<test_kit::routing::FakeAccessTokenSource> token;
 };
 
@@ -44,6 +41,8 @@ TEST(TranslationSettingsTest, TheLanguageStartsAsNoneAndIsSet) {
     EXPECT_EQ(TranslationSettings::CurrentLanguage(), TranslationLanguage::NONE);
     TranslationSettings::SetCurrentLanguage(TranslationLanguage::GERMAN);
     EXPECT_EQ(TranslationSettings::CurrentLanguage(), TranslationLanguage::GERMAN);
+    // As the program started, for a repeated run.
+    TranslationSettings::SetCurrentLanguage(TranslationLanguage::NONE);
 }
 
 TEST(TranslationManagerFirstUseTest, TwoThreadsReadingFirstGetOneMapOverEveryKey) {

@@ -57,6 +57,12 @@ ValueConverter::StatusInt ValueConverter::ToIntRange100Floor(const StatusValue& 
 ValueConverter::StatusInt ValueConverter::ToIntRound(const StatusValue& value) {
     return {value.first, RoundEven(value.second)};
 }
+double ValueConverter::RoundHalfEven(double value, int digits) noexcept {
+    const double scale = std::pow(10.0, digits);
+    // nearbyint rounds halves to even in the default rounding mode, which the process never changes.
+    return std::nearbyint(value * scale) / scale;
+}
+
 ValueConverter::StatusInt ValueConverter::ToIntFloor(const StatusValue& value) {
     return {value.first, Truncate(value.second)};
 }

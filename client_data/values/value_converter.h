@@ -34,6 +34,10 @@ public:
     // The value itself, rounded or truncated toward zero.
     static StatusInt ToIntRound(const StatusValue& value);
     static StatusInt ToIntFloor(const StatusValue& value);
+    // `value` rounded to `digits` decimal places, halves to even on the
+    // scaled product (7.25 to one place is 7.2, 7.75 is 7.8). Not-a-number
+    // and infinities stay as they are.
+    static double RoundHalfEven(double value, int digits) noexcept;
 };
 
 enum class DisplayFormatType : std::int32_t {

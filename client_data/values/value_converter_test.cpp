@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -89,6 +90,31 @@ TEST(ValueConverterTest, PairForms) {
         check(ValueConverter::ToIntRound(in), c.round);
         check(ValueConverter::ToIntFloor(in), c.floor);
     }
+}
+
+// Halves to even on the scaled product; the digits decide the place.
+TEST(ValueConverterTest, RoundHalfEven) {
+    const struct {
+        double value;
+        int digits;
+        double expected;
+    } cases[] = {
+        {7.25, 1, 7.2},        // 72.5 to the even 72
+        {7.75, 1, 7.8},        // 77.5 to the even 78
+        {6.25, 1, 6.2},
+        {-7.25, 1, -7.2},
+        {54.9996, 3, 55.0},
+        {54.9994, 3, 54.999},
+        {2.5, 0, 2.0},
+        {3.5, 0, 4.0},
+        {63.478, 2, 63.48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.value << " to " << c.digits);
+        EXPECT_DOUBLE_EQ(ValueConverter::RoundHalfEven(c.value, c.digits), c.expected);
+    }
+    EXPECT_TRUE(std::isnan(ValueConverter::RoundHalfEven(kNaN, 1)));
+    EXPECT_EQ(ValueConverter::RoundHalfEven(kInf, 3), kInf);
 }
 
 TEST(DisplayFormatTest, EveryCell) {

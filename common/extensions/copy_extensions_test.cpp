@@ -17,7 +17,7 @@ using reflection::ListOf;
 
 struct Inner : Described {
     static const ClassDesc& Desc() {
-        static const ClassDesc desc = ClassBuilder<Inner>("Inner").Member<&Inner::X>("X", "x").Build();
+        static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Inner>("Inner").Member<&Inner::X>("X", "x").Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -26,14 +26,14 @@ struct Inner : Described {
 
 struct Record : Described {
     static const ClassDesc& Desc() {
-        static const ClassDesc desc = ClassBuilder<Record>("Record")
+        static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Record>("Record")
                                           .Member<&Record::Name>("Name", "n")
                                           .Member<&Record::Scores, ListOf<std::int32_t>>("Scores", "s")
                                           .Member<&Record::Nested>("Nested", "i")
                                           .Member<&Record::Score>("Score", "sc")
                                           .Property<&Record::PrivateSet>("PrivateSet", {.public_setter = false})
                                           .Property<&Record::ReadOnly>("ReadOnly", {.settable = false, .public_setter = false})
-                                          .Build();
+                                          .Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -47,11 +47,11 @@ struct Record : Described {
 
 struct DerivedRecord : Record {
     static const ClassDesc& Desc() {
-        static const ClassDesc desc = ClassBuilder<DerivedRecord>("DerivedRecord")
+        static const ClassDesc& desc = *new ClassDesc(ClassBuilder<DerivedRecord>("DerivedRecord")
                                           .Base<Record>()
                                           .Member<&DerivedRecord::Extra>("Extra", "e")
                                           .Member<&DerivedRecord::Label>("Label", "l")
-                                          .Build();
+                                          .Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -62,7 +62,7 @@ struct DerivedRecord : Record {
 // Same names as Record, partly with other types.
 struct Target : Described {
     static const ClassDesc& Desc() {
-        static const ClassDesc desc = ClassBuilder<Target>("Target")
+        static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Target>("Target")
                                           .Member<&Target::Name>("Name", "n")
                                           .Member<&Target::Score>("Score", "sc")
                                           .Member<&Target::Scores>("Scores", "s")  // an array, not a list
@@ -70,7 +70,7 @@ struct Target : Described {
                                           .Property<&Target::ReadOnly>("ReadOnly", {.settable = false, .public_setter = false})
                                           .Member<&Target::Extra>("Extra", "e")
                                           .Member<&Target::Other>("Other", "o")
-                                          .Build();
+                                          .Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -34,7 +34,7 @@ struct Player : reflection::Described {
 };
 
 inline const reflection::ClassDesc& Player::Desc() {
-    static const reflection::ClassDesc d = reflection::ClassBuilder<Player>("Player")
+    static const reflection::ClassDesc& d = *new reflection::ClassDesc(reflection::ClassBuilder<Player>("Player")
                                                .DataContract()
                                                .Member<&Player::Name>("Name", "name")
                                                .Member<&Player::Club>("Club", "club")
@@ -46,7 +46,7 @@ inline const reflection::ClassDesc& Player::Desc() {
                                                .Member<&Player::Active>("Active", "active")
                                                .Member<&Player::Joined>("Joined", "joined")
                                                .Member<&Player::Role>("Role", "role")
-                                               .Build();
+                                               .Build());
     return d;
 }
 

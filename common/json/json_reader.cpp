@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <cassert>
 #include <string>
@@ -198,6 +199,20 @@ public:
     }
     std::size_t Size() const { return members_.size(); }
 
+    // Member i of `object`, an instance made by the class's Create(). Such
+    // instances all have one layout, so each member's offset is taken once
+    // from the first and the rest are reached without a call through the
+    // description per member (those calls cost a fifth of a read).
+    Slot OfCreated(std::size_t i, Described& object) {
+        const auto base = reinterpret_cast<std::uintptr_t>(&object);
+        if (offsets_.empty()) {
+            offsets_.reserve(members_.size());
+            for (const MemberDesc* m : members_)
+                offsets_.push_back(reinterpret_cast<std::uintptr_t>(m->address(object)) - base);
+        }
+        return Slot{members_[i]->type, reinterpret_cast<void*>(base + offsets_[i])};
+    }
+
     // `next` is where the previous key matched, plus one: texts we wrote hold
     // the keys in member order, so the search mostly ends at its first step.
     const MemberDesc* Find(std::string_view key, std::size_t& next) const {
@@ -216,12 +231,13 @@ public:
 private:
     std::vector<const MemberDesc*> members_;
     std::vector<bool> plain_;
+    std::vector<std::uintptr_t> offsets_;  // see OfCreated
 };
 
 // The member tables of the classes one read has met so far.
 class MemberTables {
 public:
-    const MemberTable& Of(const ClassDesc& desc) {
+    MemberTable& Of(const ClassDesc& desc) {
         if (&desc == last_desc_)
             return *last_table_;
         auto it = tables_.find(&desc);
@@ -235,7 +251,7 @@ public:
 private:
     std::unordered_map<const ClassDesc*, MemberTable> tables_;
     const ClassDesc* last_desc_ = nullptr;
-    const MemberTable* last_table_ = nullptr;
+    MemberTable* last_table_ = nullptr;
 };
 
 // Binds a tokenized tree (json_tokenizer.h) to records.
@@ -536,7 +552,7 @@ private:
             throw GiveUp{};
         ++p_;
         Enter();
-        const MemberTable& table = tables_.Of(desc);
+        MemberTable& table = tables_.Of(desc);
         std::size_t next = 0;
         SkipBlank();
         if (Peek() == '}') {
@@ -553,7 +569,7 @@ private:
                 Expect(':');
                 SkipBlank();
                 if (m) {
-                    ReadValue(m->Of(*record));
+                    ReadValue(table.OfCreated(next - 1, *record));  // a match leaves `next` after it
                 } else {
                     SkipValue();
                 }

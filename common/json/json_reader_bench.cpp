@@ -6,6 +6,7 @@
 // (a record owns one: itself; its texts are short).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <rapidjson/document.h>
 #include <simdjson.h>
 
@@ -105,4 +106,16 @@ BENCHMARK(BM_SimdJsonDom)->Name("SimdJson/DomParse")->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // glibc moves its mmap and trim thresholds as big blocks are freed, so
+    // whether a parse pays fresh pages each repetition depends on what ran
+    // before it; fixed thresholds keep every benchmark's heap warm alike.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

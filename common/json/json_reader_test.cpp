@@ -42,7 +42,7 @@ struct Defaults : Described {
     DESCRIBED(Defaults)
 };
 const ClassDesc& Defaults::Desc() {
-    static const ClassDesc d = ClassBuilder<Defaults>("Defaults")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Defaults>("Defaults")
                                    .DataContract()
                                    .Member<&Defaults::Name>("Name", "name")
                                    .Member<&Defaults::Count>("Count", "n")
@@ -50,7 +50,7 @@ const ClassDesc& Defaults::Desc() {
                                    .Member<&Defaults::Tags, ListOf<Text>>("Tags", "tags")
                                    .Member<&Defaults::Child>("Child", "child")
                                    .Member<&Defaults::Fixed>("Fixed", "fixed")
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -60,11 +60,11 @@ struct WithEnums : Described {
     DESCRIBED(WithEnums)
 };
 const ClassDesc& WithEnums::Desc() {
-    static const ClassDesc d = ClassBuilder<WithEnums>("WithEnums")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<WithEnums>("WithEnums")
                                    .DataContract()
                                    .Member<&WithEnums::Cmp>("Cmp", "cmp")
                                    .Member<&WithEnums::Lvl>("Lvl", "lvl")
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -73,8 +73,8 @@ struct Chain : Described {
     DESCRIBED(Chain)
 };
 const ClassDesc& Chain::Desc() {
-    static const ClassDesc d =
-        ClassBuilder<Chain>("Chain").DataContract().Member<&Chain::Next>("Next", "c").Build();
+    static const ClassDesc& d = *new ClassDesc(
+        ClassBuilder<Chain>("Chain").DataContract().Member<&Chain::Next>("Next", "c").Build());
     return d;
 }
 
@@ -85,11 +85,11 @@ struct Guarded : Described {
     DESCRIBED(Guarded)
 };
 const ClassDesc& Guarded::Desc() {
-    static const ClassDesc d = ClassBuilder<Guarded>("Guarded")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Guarded>("Guarded")
                                    .DataContract()
                                    .Member<&Guarded::Open>("Open", "open")
                                    .Member<&Guarded::Fixed>("Fixed", "fixed", {.settable = false})
-                                   .Build();
+                                   .Build());
     return d;
 }
 struct Clash : Inner {
@@ -97,8 +97,8 @@ struct Clash : Inner {
     DESCRIBED(Clash)
 };
 const ClassDesc& Clash::Desc() {
-    static const ClassDesc d =
-        ClassBuilder<Clash>("Clash").Base<Inner>().Member<&Clash::Other>("Other", "name").Build();
+    static const ClassDesc& d = *new ClassDesc(
+        ClassBuilder<Clash>("Clash").Base<Inner>().Member<&Clash::Other>("Other", "name").Build());
     return d;
 }
 

@@ -26,12 +26,12 @@ struct Sizes : Described {
     const ClassDesc& GetClassDesc() const override { return Desc(); }
 };
 const ClassDesc& Sizes::Desc() {
-    static const ClassDesc d = ClassBuilder<Sizes>("Sizes")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Sizes>("Sizes")
                                    .DataContract()
                                    .Member<&Sizes::Always>("Always", "always")
                                    .Member<&Sizes::Sometimes>("Sometimes", "sometimes", {.emit_default = false})
                                    .Member<&Sizes::Ratio>("Ratio", "ratio", {.emit_default = false})
-                                   .Build();
+                                   .Build());
     return d;
 }
 

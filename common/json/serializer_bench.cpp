@@ -39,7 +39,7 @@ struct SelfWritingPlayer : Player, ICustomSerialize {
     }
     static const ClassDesc& Desc() {
         // Every class up the chain writes itself, so nothing is written twice.
-        static const ClassDesc d = ClassBuilder<SelfWritingPlayer>("SelfWritingPlayer").DataContract().SelfWriting<ICustomSerialize>().Build();
+        static const ClassDesc& d = *new ClassDesc(ClassBuilder<SelfWritingPlayer>("SelfWritingPlayer").DataContract().SelfWriting<ICustomSerialize>().Build());
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -135,12 +135,12 @@ struct OddKeys : reflection::Described {
     std::int32_t B = 2;
     std::int32_t C = 3;
     static const reflection::ClassDesc& Desc() {
-        static const reflection::ClassDesc d = reflection::ClassBuilder<OddKeys>("OddKeys")
+        static const reflection::ClassDesc& d = *new reflection::ClassDesc(reflection::ClassBuilder<OddKeys>("OddKeys")
                                                    .DataContract()
                                                    .Member<&OddKeys::A>("A", "q\"k")
                                                    .Member<&OddKeys::B>("B", "plain")
                                                    .Member<&OddKeys::C>("C", "b\\s\t")
-                                                   .Build();
+                                                   .Build());
         return d;
     }
     const reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -37,11 +37,11 @@ struct Inner : Described {
     DESCRIBED(Inner)
 };
 inline const ClassDesc& Inner::Desc() {
-    static const ClassDesc d = ClassBuilder<Inner>("Inner")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Inner>("Inner")
                                    .DataContract()
                                    .Member<&Inner::Name>("Name", "name")
                                    .Member<&Inner::Score>("Score", "score")
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -50,8 +50,8 @@ struct Special : Inner {
     DESCRIBED(Special)
 };
 inline const ClassDesc& Special::Desc() {
-    static const ClassDesc d =
-        ClassBuilder<Special>("Special").Base<Inner>().Member<&Special::Extra>("Extra", "extra").Build();
+    static const ClassDesc& d = *new ClassDesc(
+        ClassBuilder<Special>("Special").Base<Inner>().Member<&Special::Extra>("Extra", "extra").Build());
     return d;
 }
 
@@ -74,7 +74,7 @@ struct Scalars : Described {
     DESCRIBED(Scalars)
 };
 inline const ClassDesc& Scalars::Desc() {
-    static const ClassDesc d = ClassBuilder<Scalars>("Scalars")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Scalars>("Scalars")
                                    .DataContract()
                                    .Member<&Scalars::Str>("Str", "text")
                                    .Member<&Scalars::Flag>("Flag", "flag")
@@ -91,7 +91,7 @@ inline const ClassDesc& Scalars::Desc() {
                                    .Member<&Scalars::When>("When", "when")
                                    .Member<&Scalars::Bytes>("Bytes", "bytes")
                                    .Member<&Scalars::Lvl>("Lvl", "lvl")
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -107,7 +107,7 @@ struct Containers : Described {
     DESCRIBED(Containers)
 };
 inline const ClassDesc& Containers::Desc() {
-    static const ClassDesc d = ClassBuilder<Containers>("Containers")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Containers>("Containers")
                                    .DataContract()
                                    .Member<&Containers::Child>("Child", "child")
                                    .Member<&Containers::Names, ListOf<Text>>("Names", "names")
@@ -117,7 +117,7 @@ inline const ClassDesc& Containers::Desc() {
                                    .Member<&Containers::Raw>("Raw", "raw", {.json_string = true})
                                    .Member<&Containers::Small, ListOf<std::uint8_t>>("Small", "small")
                                    .Member<&Containers::Levels>("Levels", "levels")
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -135,7 +135,7 @@ struct Sparse : Described {
 };
 inline const ClassDesc& Sparse::Desc() {
     constexpr reflection::MemberOptions off{.emit_default = false};
-    static const ClassDesc d = ClassBuilder<Sparse>("Sparse")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Sparse>("Sparse")
                                    .DataContract()
                                    .Member<&Sparse::Str>("Str", "text", off)
                                    .Member<&Sparse::Count>("Count", "n", off)
@@ -145,7 +145,7 @@ inline const ClassDesc& Sparse::Desc() {
                                    .Member<&Sparse::Numbers>("Numbers", "nums", off)
                                    .Member<&Sparse::Child>("Child", "child", off)
                                    .Member<&Sparse::Lvl>("Lvl", "lvl", off)
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -156,11 +156,11 @@ struct WireBase : Described {
     DESCRIBED(WireBase)
 };
 inline const ClassDesc& WireBase::Desc() {
-    static const ClassDesc d = ClassBuilder<WireBase>("WireBase")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<WireBase>("WireBase")
                                    .DataContract()
                                    .Member<&WireBase::Identifier>("Identifier", "id")
                                    .Member<&WireBase::Stamp>("Stamp", "ts")
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -178,12 +178,12 @@ struct WireMessage : WireBase, ICustomSerialize {
     DESCRIBED(WireMessage)
 };
 inline const ClassDesc& WireMessage::Desc() {
-    static const ClassDesc d = ClassBuilder<WireMessage>("WireMessage")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<WireMessage>("WireMessage")
                                    .SelfWriting<ICustomSerialize>()
                                    .Base<WireBase>()
                                    .Member<&WireMessage::Count>("Count", "cnt", {.emit_default = false})
                                    .Member<&WireMessage::Note>("Note", "note", {.emit_default = false})
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -197,10 +197,10 @@ struct WireDerived : WireMessage {
     DESCRIBED(WireDerived)
 };
 inline const ClassDesc& WireDerived::Desc() {
-    static const ClassDesc d = ClassBuilder<WireDerived>("WireDerived")
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<WireDerived>("WireDerived")
                                    .Base<WireMessage>()
                                    .Member<&WireDerived::Extra>("Extra", "x", {.emit_default = false})
-                                   .Build();
+                                   .Build());
     return d;
 }
 
@@ -210,7 +210,7 @@ struct Quiet : WireBase, ICustomSerialize {
     DESCRIBED(Quiet)
 };
 inline const ClassDesc& Quiet::Desc() {
-    static const ClassDesc d = ClassBuilder<Quiet>("Quiet").SelfWriting<ICustomSerialize>().Base<WireBase>().Build();
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Quiet>("Quiet").SelfWriting<ICustomSerialize>().Base<WireBase>().Build());
     return d;
 }
 
@@ -223,7 +223,7 @@ struct Failing : WireBase, ICustomSerialize {
     DESCRIBED(Failing)
 };
 inline const ClassDesc& Failing::Desc() {
-    static const ClassDesc d = ClassBuilder<Failing>("Failing").SelfWriting<ICustomSerialize>().Base<WireBase>().Build();
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Failing>("Failing").SelfWriting<ICustomSerialize>().Base<WireBase>().Build());
     return d;
 }
 
@@ -232,8 +232,8 @@ struct Holder : Described {
     DESCRIBED(Holder)
 };
 inline const ClassDesc& Holder::Desc() {
-    static const ClassDesc d =
-        ClassBuilder<Holder>("Holder").DataContract().Member<&Holder::Messages>("Messages", "m").Build();
+    static const ClassDesc& d = *new ClassDesc(
+        ClassBuilder<Holder>("Holder").DataContract().Member<&Holder::Messages>("Messages", "m").Build());
     return d;
 }
 
@@ -243,7 +243,7 @@ struct Loose : Described {
     DESCRIBED(Loose)
 };
 inline const ClassDesc& Loose::Desc() {
-    static const ClassDesc d = ClassBuilder<Loose>("Loose").Member<&Loose::Value>("Value", "v").Build();
+    static const ClassDesc& d = *new ClassDesc(ClassBuilder<Loose>("Loose").Member<&Loose::Value>("Value", "v").Build());
     return d;
 }
 
@@ -252,8 +252,8 @@ struct HasLoose : Described {
     DESCRIBED(HasLoose)
 };
 inline const ClassDesc& HasLoose::Desc() {
-    static const ClassDesc d =
-        ClassBuilder<HasLoose>("HasLoose").DataContract().Member<&HasLoose::Item>("Item", "item").Build();
+    static const ClassDesc& d = *new ClassDesc(
+        ClassBuilder<HasLoose>("HasLoose").DataContract().Member<&HasLoose::Item>("Item", "item").Build());
     return d;
 }
 

@@ -260,7 +260,8 @@ int Logger::MaxEntryLength(LogLevel level) {
 }
 
 const std::shared_ptr<ContextLogger>& ContextLogger::Instance() {
-    static const std::shared_ptr<ContextLogger> instance = std::make_shared<ContextLogger>();
+    // Never destroyed: work still on a pool thread at exit may log.
+    static const auto& instance = *new std::shared_ptr<ContextLogger>(std::make_shared<ContextLogger>());
     return instance;
 }
 

@@ -68,11 +68,30 @@ std::vector<std::string> ContextMessages() { return Messages(Logger::ContextQueu
 class LoggerTest : public ::testing::Test {
 protected:
     LoggerTest() {
-        Logger::AddOutput([this](std::string_view text, LogLevel level) {
-            outputs.emplace_back(std::string(text), level);
-        });
+        // Outputs are never removed: one for the whole program, writing to
+        // the running test's list.
+        static const bool added = [] {
+            Logger::AddOutput([](std::string_view text, LogLevel level) {
+                const std::lock_guard lock(sinkMutex);
+                if (sink != nullptr) sink->emplace_back(std::string(text), level);
+            });
+            return true;
+        }();
+        (void)added;
+        {
+            const std::lock_guard lock(sinkMutex);
+            sink = &outputs;
+        }
         Logger::RegisterCallback(recorder);
     }
+    ~LoggerTest() override {
+        Logger::DeregisterCallback(recorder);
+        const std::lock_guard lock(sinkMutex);
+        sink = nullptr;
+    }
+
+    static inline std::mutex sinkMutex;
+    static inline std::vector<std::pair<std::string, LogLevel>>* sink = nullptr;
 
     ManualClock clock{kStart};
     platform::time::ScopedClockOverride clockOverride{clock};

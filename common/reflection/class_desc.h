@@ -5,7 +5,7 @@
 // immutable ClassDesc (see described.h), built once with ClassBuilder:
 //
 //   const ClassDesc& PlayerRecord::Desc() {
-//       static const ClassDesc desc = ClassBuilder<PlayerRecord>("PlayerRecord")
+//       static const ClassDesc& desc = *new ClassDesc(ClassBuilder<PlayerRecord>("PlayerRecord")
 //           .DataContract()
 //           .SelfWriting<common::json::ICustomSerialize>()   // when it writes itself
 //           .Base<RecordBase>()
@@ -13,7 +13,7 @@
 //           .Member<&PlayerRecord::Energy>("Energy", "e", {.emit_default = false})
 //           .Member<&PlayerRecord::Tags, ListOf<std::optional<std::string>>>("Tags", "tags")
 //           .Property<&PlayerRecord::Selected>("Selected")   // copied, never serialized
-//           .Build();
+//           .Build());
 //       return desc;
 //   }
 //
@@ -21,6 +21,8 @@
 // taken from the field unless a shape tag (ListOf / ArrayOf, type_info.h) says
 // more. In a class template the calls need `.template Member<...>`.
 // Descriptions are immutable after construction and safe to read from any thread.
+// They are never destroyed (made with `new`): work still running on a pool
+// thread while the process exits may read one.
 
 #include <atomic>
 #include <cstdint>

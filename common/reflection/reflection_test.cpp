@@ -61,33 +61,33 @@ struct Abstract : Described {
 };
 
 const ClassDesc& Node::Desc() {
-    static const ClassDesc desc = ClassBuilder<Node>("Node")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Node>("Node")
                                       .DataContract()
                                       .Member<&Node::Id>("Id", "id")
                                       .Property<&Node::Hidden>("Hidden", {.public_setter = false})
-                                      .Build();
+                                      .Build());
     return desc;
 }
 
 const ClassDesc& Leaf::Desc() {
-    static const ClassDesc desc = ClassBuilder<Leaf>("Leaf")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Leaf>("Leaf")
                                       .SelfWriting<Writer>()
                                       .Base<Node>()
                                       .Member<&Leaf::Count>("Count", "n", {.emit_default = false})
                                       .Member<&Leaf::Children, ListOf<std::shared_ptr<Node>>>("Children", "c")
                                       .Member<&Leaf::Flags>("Flags", "f")
                                       .Property<&Leaf::Selected>("Selected")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 
 const ClassDesc& Other::Desc() {
-    static const ClassDesc desc = ClassBuilder<Other>("Other").Build();
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Other>("Other").Build());
     return desc;
 }
 
 const ClassDesc& Abstract::Desc() {
-    static const ClassDesc desc = ClassBuilder<Abstract>("Abstract").DataContract().Build();
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Abstract>("Abstract").DataContract().Build());
     return desc;
 }
 
@@ -286,8 +286,8 @@ TEST(ClassDescTest, Factory) {
 struct Vault : Described {
     std::optional<std::string> Password;
     static const ClassDesc& Desc() {
-        static const ClassDesc desc =
-            ClassBuilder<Vault>("Vault").Member<&Vault::Password>("Password", "pw", {.secret = true}).Build();
+        static const ClassDesc& desc = *new ClassDesc(
+            ClassBuilder<Vault>("Vault").Member<&Vault::Password>("Password", "pw", {.secret = true}).Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -295,7 +295,7 @@ struct Vault : Described {
 
 struct SubVault : Vault {
     static const ClassDesc& Desc() {
-        static const ClassDesc desc = ClassBuilder<SubVault>("SubVault").Base<Vault>().Build();
+        static const ClassDesc& desc = *new ClassDesc(ClassBuilder<SubVault>("SubVault").Base<Vault>().Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -306,7 +306,7 @@ template <class M, class D = M>
 struct Holder : Described {
     M Held;
     static const ClassDesc& Desc() {
-        static const ClassDesc desc = ClassBuilder<Holder>("Holder").template Member<&Holder::Held, D>("Held", "h").Build();
+        static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Holder>("Holder").template Member<&Holder::Held, D>("Held", "h").Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -320,11 +320,11 @@ struct Chain : Described {
     List<std::shared_ptr<Chain>> More;
     std::shared_ptr<Holder<std::shared_ptr<Vault>>> Tail;
     static const ClassDesc& Desc() {
-        static const ClassDesc desc = ClassBuilder<Chain>("Chain")
+        static const ClassDesc& desc = *new ClassDesc(ClassBuilder<Chain>("Chain")
                                           .Member<&Chain::Next>("Next", "n")
                                           .Member<&Chain::More, ListOf<std::shared_ptr<Chain>>>("More", "m")
                                           .Member<&Chain::Tail>("Tail", "t")
-                                          .Build();
+                                          .Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -335,8 +335,8 @@ struct Loop : Described {
     std::shared_ptr<Loop> Next;
     Array<std::shared_ptr<Loop>> All;
     static const ClassDesc& Desc() {
-        static const ClassDesc desc =
-            ClassBuilder<Loop>("Loop").Member<&Loop::Next>("Next", "n").Member<&Loop::All>("All", "a").Build();
+        static const ClassDesc& desc = *new ClassDesc(
+            ClassBuilder<Loop>("Loop").Member<&Loop::Next>("Next", "n").Member<&Loop::All>("All", "a").Build());
         return desc;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }

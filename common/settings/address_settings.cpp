@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "common/settings/sil_constants.h"
@@ -28,17 +30,41 @@ AddressSettings::Addresses Make(const char* prefix, std::string_view env_host) {
     };
 }
 
+struct Override {
+    std::mutex mutex;
+    std::optional<AddressSettings::Addresses> addresses;
+    bool read = false;
+};
+
+Override& TheOverride() {
+    static Override instance;
+    return instance;
+}
+
+std::array<AddressSettings::Addresses, 3> MakeTable() {
+    Override& override = TheOverride();
+    std::lock_guard lock(override.mutex);
+    override.read = true;
+    if (override.addresses) return {*override.addresses, *override.addresses, *override.addresses};
+    return {Make("KLD_DEV", "dev."), Make("KLD_TEST", "test."), Make("KLD_PROD", "")};
+}
+
 // Indexed by environment value.
 const std::array<AddressSettings::Addresses, 3>& Table() {
-    static const std::array<AddressSettings::Addresses, 3> table{
-        Make("KLD_DEV", "dev."),
-        Make("KLD_TEST", "test."),
-        Make("KLD_PROD", ""),
-    };
+    static const std::array<AddressSettings::Addresses, 3> table = MakeTable();
     return table;
 }
 
 }  // namespace
+
+bool AddressSettings::OverrideAllEnvironments(Addresses addresses) {
+    Override& override = TheOverride();
+    std::lock_guard lock(override.mutex);
+    // Once read, only the addresses already in force can be asked for again.
+    if (override.read) return override.addresses == addresses;
+    override.addresses = std::move(addresses);
+    return true;
+}
 
 const AddressSettings::Addresses& AddressSettings::DEV_ADDRESSES() { return Table()[0]; }
 const AddressSettings::Addresses& AddressSettings::TEST_ADDRESSES() { return Table()[1]; }

@@ -31,6 +31,12 @@ public:
         friend bool operator==(const Addresses&, const Addresses&) = default;
     };
 
+    // Replaces the addresses of every environment for the rest of the
+    // process, so that no environment answer can send a run elsewhere. Only
+    // before anything reads the addresses: afterwards it changes nothing and
+    // answers whether these were the addresses it set.
+    static bool OverrideAllEnvironments(Addresses addresses);
+
     static const Addresses& DEV_ADDRESSES();
     static const Addresses& TEST_ADDRESSES();
     static const Addresses& PROD_ADDRESSES();

@@ -47,7 +47,8 @@ private:
         Ptr value;
     };
     static State& TheState() {
-        static State state;
+        // Never destroyed: work still on a pool thread at exit may read it.
+        static State& state = *new State();
         return state;
     }
 };

@@ -1,6 +1,6 @@
 #include "common/status_tasks/request_status_task_group.h"
 
-#include <ranges>
+#include <vector>
 
 namespace common::status_tasks {
 
@@ -21,8 +21,11 @@ platform::async::Task<RequestStatusTaskGroup::RequestStatus> RequestStatusTaskGr
     // Also after a failure: the finished branches still belong in the tree.
     handle.End();
     if (failure) std::rethrow_exception(failure);
-    co_return RequestStatus::Combine(
-        tasks | std::views::transform([](const Entry& e) { return e.read_code(); }));
+    // A plain list rather than a view: clang 14 cannot take views of the library's vectors.
+    std::vector<RequestStatus> codes;
+    codes.reserve(tasks.size());
+    for (const Entry& entry : tasks) codes.push_back(entry.read_code());
+    co_return RequestStatus::Combine(codes);
 }
 
 }  // namespace common::status_tasks

@@ -8,8 +8,8 @@ namespace network::messages {
 
 template <class T, class Base>
 const common::reflection::ClassDesc& HandWrittenDesc(const char* name) {
-    static const common::reflection::ClassDesc desc =
-        common::reflection::ClassBuilder<T>(name).DataContract().template Base<Base>().Build();
+    static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
+        common::reflection::ClassBuilder<T>(name).DataContract().template Base<Base>().Build());
     return desc;
 }
 

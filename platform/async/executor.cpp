@@ -28,9 +28,12 @@ std::atomic<Executor*> g_pool_override{nullptr};
 }  // namespace
 
 ThreadPool::ThreadPool(std::size_t thread_count) {
-    threads_.reserve(std::max<std::size_t>(thread_count, 1));
-    for (std::size_t i = 0; i < std::max<std::size_t>(thread_count, 1); ++i) {
-        threads_.emplace_back([this] { Work(); });
+    const std::size_t count = std::max<std::size_t>(thread_count, 1);
+    workers_.reserve(count);
+    threads_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Worker& worker = *workers_.emplace_back(std::make_unique<Worker>());
+        threads_.emplace_back([this, &worker] { Work(worker); });
     }
 }
 
@@ -39,29 +42,47 @@ ThreadPool::~ThreadPool() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
+    for (const std::unique_ptr<Worker>& worker : workers_) worker->wake.notify_one();
     for (std::thread& t : threads_) t.join();
 }
 
 void ThreadPool::Post(Job job) {
+    Worker* wake = nullptr;
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
+        if (!idle_.empty() && queue_.size() > waking_) {
+            wake = idle_.back();
+            idle_.pop_back();
+            wake->woken = true;
+            ++waking_;
+        }
     }
-    wake_.notify_one();
+    // After the lock: the worker need not wait for it once awake.
+    if (wake != nullptr) wake->wake.notify_one();
 }
 
-void ThreadPool::Work() {
+void ThreadPool::Work(Worker& self) {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, and nothing left to run
-            job = std::move(queue_.front());
+        if (!queue_.empty()) {
+            Job job = std::move(queue_.front());
             queue_.pop_front();
+            lock.unlock();
+            RunContained(job);
+            job = Job();  // whatever the job owned goes before the lock is taken again
+            lock.lock();
+            continue;
         }
-        RunContained(job);
+        if (stopping_) return;  // and nothing left to run
+        idle_.push_back(&self);
+        self.wake.wait(lock, [&] { return self.woken || stopping_; });
+        if (self.woken) {
+            self.woken = false;
+            --waking_;
+        } else {
+            idle_.erase(std::find(idle_.begin(), idle_.end(), &self));
+        }
     }
 }
 

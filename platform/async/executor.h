@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <type_traits>
@@ -95,6 +96,11 @@ public:
 // A fixed set of worker threads sharing one queue, first in first out. A job
 // that throws is contained: no exception leaves a worker. Destruction runs the
 // jobs still queued, then joins the workers.
+//
+// A posted job wakes one sleeping worker, and only when the workers already
+// woken are fewer than the jobs waiting. The worker that went to sleep last
+// is woken first: its processor is the likeliest to be awake and its caches
+// warm, so a hand-off costs least.
 class ThreadPool final : public Executor {
 public:
     explicit ThreadPool(std::size_t thread_count);
@@ -106,12 +112,18 @@ public:
     std::size_t ThreadCount() const noexcept { return threads_.size(); }
 
 private:
-    void Work();
+    struct Worker {
+        std::condition_variable wake;
+        bool woken = false;  // guarded by mutex_: taken off idle_ by Post
+    };
+    void Work(Worker& self);
 
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Job> queue_;
+    std::vector<Worker*> idle_;   // sleeping workers, the latest last
+    std::size_t waking_ = 0;      // workers woken and not yet back at the queue
     bool stopping_ = false;
+    std::vector<std::unique_ptr<Worker>> workers_;
     std::vector<std::thread> threads_;
 };
 

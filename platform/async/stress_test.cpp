@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <latch>
 #include <random>
 #include <thread>
 #include <vector>
@@ -55,6 +56,31 @@ TEST(AsyncStressTest, AwaitersRaceCompletions) {
         } else {
             EXPECT_EQ(all.Get(), std::vector<int>(8, round));
         }
+    }
+}
+
+// A round's jobs wait for one another, so the round ends only when each of
+// them has a worker: no posted job waits while a worker sleeps. They are
+// posted from outside the pool, and from a job on it.
+TEST(AsyncStressTest, EveryWaitingJobWakesAWorker) {
+    constexpr int kWorkers = 4;
+    ThreadPool pool(kWorkers);
+    for (int round = 0; round < kRounds; ++round) {
+        std::latch met(kWorkers);
+        std::latch done(kWorkers);
+        const auto job = [&met, &done] {
+            met.arrive_and_wait();
+            done.count_down();
+        };
+        if (round % 2 == 0) {
+            for (int i = 0; i < kWorkers; ++i) pool.Post(job);
+        } else {
+            pool.Post([&pool, job] {
+                for (int i = 1; i < kWorkers; ++i) pool.Post(job);
+                job();
+            });
+        }
+        done.wait();
     }
 }
 

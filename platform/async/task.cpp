@@ -1,8 +1,11 @@
 #include "platform/async/task.h"
 
-#include <condition_variable>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "platform/errors/errors.h"
 
@@ -93,21 +96,23 @@ void StateBase::Abandon() noexcept {
 
 void StateBase::Wait() noexcept {
     if (Status() >= TaskState::Succeeded) return;
+    // A futex word, not a lock and condition: the completing thread neither
+    // holds a lock the woken waiter must take next, nor touches the waiter
+    // after setting the word (a wake of a futex nobody waits on does nothing).
     struct Waiter final : Continuation {
         Waiter() { always_inline = true; }
         void Run() noexcept override {
-            std::lock_guard lock(mutex);
-            done = true;
-            wake.notify_one();  // under the lock: the waiter may free this once it sees `done`
+            std::atomic<std::uint32_t>* const word = &done;
+            word->store(1, std::memory_order_release);
+            syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
         }
         void Abandon() noexcept override { Run(); }
-        std::mutex mutex;
-        std::condition_variable wake;
-        bool done = false;
+        std::atomic<std::uint32_t> done{0};
     } waiter;
     if (!AddContinuation(&waiter)) return;
-    std::unique_lock lock(waiter.mutex);
-    waiter.wake.wait(lock, [&] { return waiter.done; });
+    while (waiter.done.load(std::memory_order_acquire) == 0) {
+        syscall(SYS_futex, &waiter.done, FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
+    }
 }
 
 void StateBase::ThrowFailure() const {

@@ -88,6 +88,13 @@ public:
     void Release() const noexcept {
         if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }
+    // Task handles are counted too: with one handle and no completion source
+    // left, nobody but that handle's holder can ever read the value.
+    void AddHandle() const noexcept { handles_.fetch_add(1, std::memory_order_relaxed); }
+    void ReleaseHandle() const noexcept { handles_.fetch_sub(1, std::memory_order_release); }
+    bool SoleReader() const noexcept {
+        return handles_.load(std::memory_order_acquire) == 1 && producers_.load(std::memory_order_acquire) == 0;
+    }
     // Producers are counted for completion sources; a coroutine, the only
     // producer of its task, abandons it directly.
     void AddProducer() noexcept { producers_.fetch_add(1, std::memory_order_relaxed); }
@@ -133,6 +140,7 @@ private:
     [[noreturn]] void ThrowFailure() const;
 
     mutable std::atomic<std::uint32_t> refs_{1};
+    mutable std::atomic<std::uint32_t> handles_{0};
     std::atomic<std::uint32_t> producers_{0};
     std::atomic<TaskState> state_{TaskState::Pending};
     bool continuations_on_pool_ = false;
@@ -150,6 +158,11 @@ public:
     T Result() const {
         ThrowIfNotSucceeded();
         return *value_;
+    }
+    // The value itself, for the only reader left (SoleReader).
+    T Take() {
+        ThrowIfNotSucceeded();
+        return std::move(*value_);
     }
 
 private:
@@ -173,6 +186,15 @@ public:
 private:
     const StateBase* state_;
 };
+
+// Lets a reference go at the end of a scope.
+template <class S>
+struct StateRelease {
+    S* state;
+    ~StateRelease() { state->Release(); }
+};
+template <class S>
+StateRelease(S*) -> StateRelease<S>;
 
 // Cancelled for an OperationCanceledError, faulted for anything else.
 TaskState OutcomeOf(const std::exception_ptr& error) noexcept;
@@ -209,11 +231,13 @@ void WhenFinished(StateBase* state, F f) {
 }
 
 // The awaiter of a Task; it is the continuation itself, living in the
-// awaiting coroutine's frame, so awaiting allocates nothing.
+// awaiting coroutine's frame, so awaiting allocates nothing. Awaiting a task
+// handle that is about to go (an rvalue) moves the value out when that handle
+// is the task's last reader; otherwise the value is copied.
 template <class T>
 class TaskAwaiter final : public Continuation {
 public:
-    explicit TaskAwaiter(State<T>* state) noexcept : state_(state) {}
+    TaskAwaiter(State<T>* state, bool mayTake) noexcept : state_(state), may_take_(mayTake) {}
 
     bool await_ready() const noexcept { return state_ == nullptr || state_->IsDone(); }
 
@@ -231,6 +255,9 @@ public:
 
     T await_resume() const {
         if (state_ == nullptr) ThrowEmptyTask();
+        if constexpr (!std::is_void_v<T>) {
+            if (may_take_ && state_->SoleReader()) return state_->Take();
+        }
         return state_->Result();
     }
 
@@ -246,6 +273,7 @@ public:
 
 private:
     State<T>* state_;
+    bool may_take_;
     std::coroutine_handle<> handle_;
     std::shared_ptr<DispatchContext> dispatch_;
 };
@@ -418,7 +446,10 @@ public:
     // An empty handle: no task. Awaiting it, Wait and Get raise InvalidOperationError.
     Task() noexcept = default;
     Task(const Task& other) noexcept : state_(other.state_) {
-        if (state_ != nullptr) state_->AddRef();
+        if (state_ != nullptr) {
+            state_->AddRef();
+            state_->AddHandle();
+        }
     }
     Task(Task&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
     Task& operator=(Task other) noexcept {
@@ -426,7 +457,10 @@ public:
         return *this;
     }
     ~Task() {
-        if (state_ != nullptr) state_->Release();
+        if (state_ != nullptr) {
+            state_->ReleaseHandle();
+            state_->Release();
+        }
     }
 
     // Already completed tasks.
@@ -480,15 +514,20 @@ public:
     // Identity: two handles are equal when they refer to the same task.
     friend bool operator==(const Task& a, const Task& b) noexcept { return a.state_ == b.state_; }
 
-    detail::TaskAwaiter<T> operator co_await() const noexcept { return detail::TaskAwaiter<T>(state_); }
+    detail::TaskAwaiter<T> operator co_await() const& noexcept { return detail::TaskAwaiter<T>(state_, false); }
+    detail::TaskAwaiter<T> operator co_await() && noexcept { return detail::TaskAwaiter<T>(state_, true); }
 
 private:
     friend class detail::TaskPromiseBase<T>;
     friend class TaskCompletionSource<T>;
     template <class U>
     friend detail::StateBase* StateOf(const Task<U>& task) noexcept;
+    template <class U, class S, class F>
+    friend Task<U> Then(const Task<S>& task, F convert);
 
-    explicit Task(detail::State<T>* state) noexcept : state_(state) {}  // adopts one reference
+    explicit Task(detail::State<T>* state) noexcept : state_(state) {  // adopts one reference
+        state_->AddHandle();
+    }
     bool Is(detail::TaskState s) const noexcept { return state_ != nullptr && state_->Status() == s; }
 
     detail::State<T>* state_ = nullptr;
@@ -498,6 +537,39 @@ private:
 template <class U>
 detail::StateBase* StateOf(const Task<U>& task) noexcept {
     return task.state_;
+}
+
+// A task that ends when `task` ends: with convert(value) when it succeeds
+// (an exception of `convert` is the outcome then), with the same error when
+// it faults or is cancelled, and never when it is abandoned. `convert` runs on
+// the thread that completes `task`, inside that call. Unlike a coroutine that
+// awaits `task`, it adds no step: nothing is posted, also under AsyncPump.
+template <class U, class S, class F>
+Task<U> Then(const Task<S>& task, F convert) {
+    if (!task) detail::ThrowEmptyTask();
+    auto* state = new detail::State<U>;
+    state->AddRef();  // the second reference is the continuation's
+    detail::WhenFinished(StateOf(task), [task, state, convert = std::move(convert)]() mutable {
+        const detail::TaskState status = StateOf(task)->Status();
+        if (status == detail::TaskState::Succeeded) {
+            try {
+                state->SetValue(convert(task.Get()));
+                state->EndCompletion(detail::TaskState::Succeeded);
+            } catch (...) {
+                std::exception_ptr error = std::current_exception();
+                const detail::TaskState outcome = detail::OutcomeOf(error);
+                state->SetError(std::move(error));
+                state->EndCompletion(outcome);
+            }
+        } else if (status == detail::TaskState::Abandoned) {
+            state->Abandon();
+        } else {
+            state->SetError(StateOf(task)->Error());
+            state->EndCompletion(status);
+        }
+        state->Release();
+    });
+    return Task<U>(state);
 }
 
 template <class T>
@@ -579,6 +651,29 @@ public:
     }
     void SetException(std::exception_ptr error) {
         if (!TrySetException(std::move(error))) detail::ThrowAlreadyCompleted();
+    }
+
+    // SetResult that also gives this source up (it is empty afterwards), so
+    // that the task's one awaiter, when no copy of the source is left, takes
+    // the value instead of copying it.
+    template <class U = T>
+        requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
+    void SetResultAndRelease(U&& value) {
+        if (!state_->BeginCompletion()) detail::ThrowAlreadyCompleted();
+        // This source's reference keeps the state to the end of the call.
+        const detail::StateRelease release{std::exchange(state_, nullptr)};
+        detail::State<T>* state = release.state;
+        try {
+            state->SetValue(std::forward<U>(value));
+        } catch (...) {
+            state->SetError(std::current_exception());
+            state->ReleaseProducer();
+            state->EndCompletion(detail::TaskState::Faulted);
+            throw;
+        }
+        // Completing already: losing the last producer abandons nothing.
+        state->ReleaseProducer();
+        state->EndCompletion(detail::TaskState::Succeeded);
     }
     void SetCanceled() {
         if (!TrySetCanceled()) detail::ThrowAlreadyCompleted();

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/async/async_pump.h"
 #include "platform/async/run.h"
 #include "platform/errors/errors.h"
 
@@ -356,6 +359,170 @@ TEST(TaskTest, DroppedJobDestroysItsCoroutine) {
     }
     EXPECT_TRUE(destroyed);
     EXPECT_THROW(task.Get(), InvalidOperationError);
+}
+
+// A value that counts the copies made of it (moves are free).
+struct Counted {
+    explicit Counted(int& copies) : copies(&copies) {}
+    Counted(const Counted& other) : copies(other.copies) { ++*copies; }
+    Counted(Counted&&) noexcept = default;
+    Counted& operator=(const Counted& other) {
+        copies = other.copies;
+        ++*copies;
+        return *this;
+    }
+    Counted& operator=(Counted&&) noexcept = default;
+    int* copies;
+};
+
+Task<Counted> MakeCounted(Task<> gate, int& copies) {
+    co_await gate;
+    co_return Counted(copies);
+}
+Task<> AwaitTemporary(Task<> gate, int& copies) {
+    [[maybe_unused]] const Counted c = co_await MakeCounted(gate, copies);
+}
+Task<> AwaitHandle(Task<Counted> task) { [[maybe_unused]] const Counted c = co_await task; }
+Task<> AwaitSource(Task<Counted> task) { [[maybe_unused]] const Counted c = co_await std::move(task); }
+
+// An awaited task handle that is about to go hands its value over when it is
+// the last reader (no other handle, no completion source); otherwise every
+// reader gets a copy and the value stays.
+TEST(TaskValueTest, TheLastReaderTakesTheValueEveryOtherCopiesIt) {
+    int copies = 0;
+    TaskCompletionSource<> gate;
+    const Task<> awaited = AwaitTemporary(gate.GetTask(), copies);
+    gate.SetResult();
+    awaited.Get();
+    EXPECT_EQ(copies, 0);
+
+    TaskCompletionSource<> gate2;
+    const Task<Counted> kept = MakeCounted(gate2.GetTask(), copies);
+    const Task<> byHandle = AwaitHandle(kept);
+    const Task<> byTemporary = AwaitSource(kept);  // `kept` still reads it
+    gate2.SetResult();
+    byHandle.Get();
+    byTemporary.Get();
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(kept.Get().copies, &copies);
+}
+
+TEST(TaskValueTest, OnlyASourceGivenUpLetsTheAwaiterTakeTheValue) {
+    int copies = 0;
+    {
+        TaskCompletionSource<Counted> source;
+        const Task<> awaited = AwaitSource(source.GetTask());
+        source.SetResult(Counted(copies));  // the source may still hand out handles
+        awaited.Get();
+        EXPECT_EQ(copies, 1);
+        EXPECT_EQ(source.GetTask().Get().copies, &copies);
+    }
+    copies = 0;
+    {
+        TaskCompletionSource<Counted> source;
+        const Task<> awaited = AwaitSource(source.GetTask());
+        source.SetResultAndRelease(Counted(copies));
+        awaited.Get();
+        EXPECT_EQ(copies, 0);
+    }
+    copies = 0;
+    {
+        TaskCompletionSource<Counted> source;
+        const TaskCompletionSource<Counted> copy = source;
+        const Task<> awaited = AwaitSource(source.GetTask());
+        source.SetResultAndRelease(Counted(copies));
+        awaited.Get();
+        EXPECT_EQ(copies, 1);  // `copy` may still hand out handles
+        EXPECT_EQ(copy.GetTask().Get().copies, &copies);
+        EXPECT_THROW(TaskCompletionSource<Counted>(copy).SetResult(Counted(copies)), InvalidOperationError);
+    }
+}
+
+// Then: the conversion runs inside the call that completes the source; the
+// other outcomes pass unchanged, the same error object included.
+TEST(ThenTest, ConvertsTheValueInsideTheCompletingCall) {
+    TaskCompletionSource<int> source;
+    bool converted = false;
+    const Task<std::string> text = Then<std::string>(source.GetTask(), [&](int v) {
+        converted = true;
+        return std::to_string(v);
+    });
+    EXPECT_FALSE(text.IsCompleted());
+    source.SetResult(7);
+    EXPECT_TRUE(converted);
+    EXPECT_TRUE(text.IsCompletedSuccessfully());
+    EXPECT_EQ(text.Get(), "7");
+    EXPECT_EQ(Then<int>(Task<int>::FromResult(1), [](int v) { return v + 1; }).Get(), 2);
+    EXPECT_THROW((void)Then<int>(Task<int>(), [](int v) { return v; }), InvalidOperationError);
+}
+
+TEST(ThenTest, ErrorsCancellationsAndAbandonmentPassUnchanged) {
+    const auto error = std::make_exception_ptr(std::runtime_error("boom"));
+    const auto cancel = std::make_exception_ptr(OperationCanceledError("stop"));
+    const auto identity = [](int v) { return v; };
+    struct Case {
+        Task<int> source;
+        bool faulted;
+        std::exception_ptr error;
+    } cases[] = {
+        {Task<int>::FromException(error), true, error},
+        // A cancellation error set as an exception faults; the result faults too.
+        {Task<int>::FromException(cancel), true, cancel},
+        {Task<int>::Canceled(), false, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Task<int> result = Then<int>(c.source, identity);
+        EXPECT_EQ(result.IsFaulted(), c.faulted);
+        EXPECT_EQ(result.IsCanceled(), c.source.IsCanceled());
+        if (c.error) {
+            EXPECT_EQ(result.Exception(), c.error);
+        }
+    }
+
+    Task<int> abandoned;
+    {
+        TaskCompletionSource<int> dropped;
+        abandoned = Then<int>(dropped.GetTask(), identity);
+    }
+    EXPECT_FALSE(abandoned.IsCompleted());
+    EXPECT_THROW(abandoned.Get(), InvalidOperationError);
+}
+
+TEST(ThenTest, AnExceptionOfTheConversionIsTheOutcome) {
+    const Task<int> failed = Then<int>(Task<int>::FromResult(1), [](int) -> int { throw std::runtime_error("x"); });
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_THROW(failed.Get(), std::runtime_error);
+    const Task<int> stopped = Then<int>(Task<int>::FromResult(1), [](int) -> int { throw OperationCanceledError("x"); });
+    EXPECT_TRUE(stopped.IsCanceled());
+}
+
+// A context that only counts what is posted to it.
+class CountingDispatch final : public detail::DispatchContext {
+public:
+    void Post(Job job) override {
+        ++posted;
+        job();
+    }
+    int posted = 0;
+};
+
+TEST(ThenTest, AddsNoStepToAnAwaitUnderADispatchContext) {
+    const auto context = std::make_shared<CountingDispatch>();
+    TaskCompletionSource<int> direct;
+    TaskCompletionSource<int> converted;
+    Task<int> awaitingDirect;
+    Task<int> awaitingConverted;
+    {
+        detail::ScopedDispatchContext scope(context.get());
+        awaitingDirect = AwaitAndAdd(direct.GetTask(), 1);
+        awaitingConverted = AwaitAndAdd(Then<int>(converted.GetTask(), [](int v) { return v * 10; }), 1);
+    }
+    direct.SetResult(1);
+    EXPECT_EQ(context->posted, 1);
+    converted.SetResult(1);
+    EXPECT_EQ(context->posted, 2);
+    EXPECT_EQ(awaitingDirect.Get(), 2);
+    EXPECT_EQ(awaitingConverted.Get(), 11);
 }
 
 TEST(RunTest, RunsOnThePoolAndYieldsTheOutcome) {

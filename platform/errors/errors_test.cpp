@@ -1,4 +1,5 @@
 #include "platform/errors/errors.h"
+#include "platform/errors/missing_field_error.h"
 #include "platform/errors/library_errors.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ TEST(ErrorsTest, KindsCarryTypeNamesAndDeriveAsThePlatformDoes) {
         {std::make_exception_ptr(KeyNotFoundError("a")), "KeyNotFoundException"},
         {std::make_exception_ptr(OperationCanceledError("a")), "OperationCanceledException"},
         {std::make_exception_ptr(OverflowError("a")), "OverflowException"},
+        {std::make_exception_ptr(MissingFieldError("a")), "MissingFieldException"},
         {std::make_exception_ptr(std::runtime_error("a")), "Exception"},
     };
     for (const auto& c : cases) {

@@ -142,10 +142,12 @@ std::vector<std::uint8_t> ReadFile(const Path& path) {
     return data;
 }
 
-void WriteFileAtomic(const Path& path, std::span<const std::uint8_t> data, WriteMode mode) {
+void WriteFileAtomic(const Path& path, std::span<const std::uint8_t> data, WriteMode mode,
+                     std::filesystem::perms permissions) {
     if (mode == WriteMode::CreateNew && Exists(path)) ThrowSystem("create", path, EEXIST);
     const Path temporary = TemporaryNameFor(path);
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    const auto bits = static_cast<mode_t>(permissions & std::filesystem::perms::mask);
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bits));
     if (fd.Get() < 0) ThrowSystem("create", temporary, errno);
     try {
         if (ShouldFail(FaultStep::WriteTemporary)) {
@@ -170,11 +172,25 @@ bool RemoveFile(const Path& path) {
     ThrowSystem("remove", path, errno);
 }
 
-void CreateDirectories(const Path& path) {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error) throw errors::IOError("create folder", path.string(), error.message());
+void CreateDirectories(const Path& path, std::filesystem::perms permissions) {
+    if (permissions == std::filesystem::perms::all) {
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+        if (error) throw errors::IOError("create folder", path.string(), error.message());
+    } else {
+        // Folder by folder, each made with its bits from the start.
+        const auto bits = static_cast<mode_t>(permissions & std::filesystem::perms::mask);
+        Path at;
+        for (const Path& part : path) {
+            at /= part;
+            if (::mkdir(at.c_str(), bits) != 0 && errno != EEXIST) ThrowSystem("create folder", at, errno);
+        }
+    }
     if (!IsDirectory(path)) ThrowSystem("create folder", path, ENOTDIR);
+}
+
+void RenameFile(const Path& from, const Path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowSystem("rename", to, errno);
 }
 
 bool Exists(const Path& path) noexcept {

@@ -27,16 +27,26 @@ enum class WriteMode : std::uint8_t {
     CreateNew,  // fail when the target exists, leaving it as it was
 };
 
+// The permission bits a new file gets unless a caller asks for others
+// (the process's umask still applies).
+inline constexpr std::filesystem::perms DEFAULT_FILE_PERMISSIONS = std::filesystem::perms(0644);
+
 // Writes `data` to a temporary file in the target's folder (named
 // "." + leaf + "." + random + ".tmp"), flushes it to the device, renames it
 // over the target and flushes the folder, so a reader sees the old file or the
-// new one, never a part. A failed write removes its temporary file.
-void WriteFileAtomic(const Path& path, std::span<const std::uint8_t> data, WriteMode mode);
+// new one, never a part. A failed write removes its temporary file. The
+// temporary file is created with `permissions`, so a file kept from other
+// users is never readable by them, not even before the rename.
+void WriteFileAtomic(const Path& path, std::span<const std::uint8_t> data, WriteMode mode,
+                     std::filesystem::perms permissions = DEFAULT_FILE_PERMISSIONS);
 
 // Removes a file; false when there was none.
 bool RemoveFile(const Path& path);
-// Creates the folder and its missing parents; nothing when it exists.
-void CreateDirectories(const Path& path);
+// Creates the folder and its missing parents, each created one with
+// `permissions` (the umask still applies); nothing when it exists.
+void CreateDirectories(const Path& path, std::filesystem::perms permissions = std::filesystem::perms::all);
+// Renames a file, replacing what is at `to`.
+void RenameFile(const Path& from, const Path& to);
 bool Exists(const Path& path) noexcept;
 bool IsDirectory(const Path& path) noexcept;
 bool IsRegularFile(const Path& path) noexcept;

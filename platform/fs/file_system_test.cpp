@@ -69,6 +69,26 @@ TEST_F(FileSystemTest, FailedStepsLeaveTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(ReadFile(file), Bytes("new content"));
 }
 
+std::filesystem::perms Mode(const Path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+TEST_F(FileSystemTest, OwnerOnlyFilesAndFoldersAreCreatedThatWay) {
+    using std::filesystem::perms;
+    const Path inner = root / "private" / "inner";
+    CreateDirectories(inner, perms::owner_all);
+    EXPECT_EQ(Mode(root / "private"), perms::owner_all);
+    EXPECT_EQ(Mode(inner), perms::owner_all);
+    CreateDirectories(inner, perms::owner_all);  // there already
+    const Path file = inner / "secret";
+    WriteFileAtomic(file, Bytes("x"), WriteMode::Replace, perms::owner_read | perms::owner_write);
+    EXPECT_EQ(Mode(file), perms::owner_read | perms::owner_write);
+    RenameFile(file, inner / "moved");
+    EXPECT_FALSE(Exists(file));
+    EXPECT_EQ(ReadFile(inner / "moved"), Bytes("x"));
+    EXPECT_THROW(RenameFile(file, inner / "again"), errors::IOError);
+}
+
 TEST_F(FileSystemTest, ErrorsNameTheOperationAndThePath) {
     try {
         ReadFile(root / "missing");

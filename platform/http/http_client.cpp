@@ -4,11 +4,15 @@
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -86,134 +90,237 @@ std::string Validate(const HttpRequest& request) {
 }  // namespace
 
 struct HttpClient::Engine {
+    // An easy handle and the buffers of its request's header lines, kept from
+    // transfer to transfer: a transfer then allocates no header list.
+    struct Handle {
+        CURL* easy = curl_easy_init();
+        std::string headerText;              // the lines, each ended by '\0'
+        std::vector<curl_slist> headerList;  // libcurl's list over headerText
+        Handle() = default;
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
+        ~Handle() {
+            if (easy != nullptr) curl_easy_cleanup(easy);
+        }
+    };
+
     struct Transfer {
         HttpRequest request;
         async::TaskCompletionSource<HttpResult> completion;
         async::CancellationRegistration registration;
         std::atomic<bool> cancelRequested{false};
-        CURL* easy = nullptr;
-        curl_slist* headerList = nullptr;
+        std::unique_ptr<Handle> handle;  // given back before the transfer leaves the network thread
         HttpResponse response;
         // The header block of the latest answer ended with its blank line.
         bool headerBlockEnded = false;
         // The connection offered for reuse held unread bytes; sent again on a fresh one.
         bool staleConnection = false;
         bool freshConnection = false;
+        bool waitedForTurn = false;  // ended before its turn came: the request goes back
         curl_socket_t openedSocket = CURL_SOCKET_BAD;  // the connection this transfer opened, if any
         Engine* engine = nullptr;
         char error[CURL_ERROR_SIZE] = {};
+        // Set when it ends.
+        HttpOutcome outcome = HttpOutcome::ConnectionFailed;
+        std::string failure;
+        std::unique_ptr<Transfer> nextEnded;  // the list of transfers that ended in one pass
+    };
+    using Transfers = std::vector<std::unique_ptr<Transfer>>;
 
-        ~Transfer() {
-            if (easy != nullptr) curl_easy_cleanup(easy);
-            curl_slist_free_all(headerList);
+    // Transfers that ended, in order, linked through nextEnded (so handing
+    // them on allocates nothing).
+    class Ended {
+    public:
+        void Append(std::unique_ptr<Transfer> transfer) {
+            Transfer* raw = transfer.get();
+            (last_ == nullptr ? first_ : last_->nextEnded) = std::move(transfer);
+            last_ = raw;
         }
+        bool Empty() const noexcept { return first_ == nullptr; }
+        std::unique_ptr<Transfer> Take() noexcept {
+            last_ = nullptr;
+            return std::move(first_);
+        }
+
+    private:
+        std::unique_ptr<Transfer> first_;
+        Transfer* last_ = nullptr;
     };
 
     explicit Engine(HttpClientSettings s) : settings(std::move(s)) {
         GlobalInit();
+        wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (wakeFd < 0) throw errors::InvalidOperationError("The HTTP engine could not be created.");
         multi = curl_multi_init();
-        if (multi == nullptr) throw errors::InvalidOperationError("The HTTP engine could not be created.");
+        if (multi == nullptr) {
+            close(wakeFd);
+            throw errors::InvalidOperationError("The HTTP engine could not be created.");
+        }
         curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(settings.maxConnectionsPerHost));
         thread = std::thread([this] { Run(); });
     }
 
     ~Engine() {
-        {
-            std::lock_guard lock(mutex);
+        Signal([this] {
             aborted = true;
-            stopping = true;
-        }
-        curl_multi_wakeup(multi);
+            return stopping = true;
+        });
         thread.join();
-        for (CURL* easy : idleHandles) curl_easy_cleanup(easy);
+        idleHandles.clear();
         curl_multi_cleanup(multi);
+        close(wakeFd);
     }
 
-    void Wake() { curl_multi_wakeup(multi); }
+    // Changes the shared state under the lock, then wakes the network thread
+    // when it sleeps. A thread that is awake sees the change before it sleeps
+    // again, so requests submitted while it works cost no wake-up, and one
+    // wake-up serves all that come before it looks.
+    template <class F>
+    void Signal(F&& change) {
+        bool wake = false;
+        {
+            std::lock_guard lock(mutex);
+            if (!change()) return;
+            wake = std::exchange(sleeping, false);
+        }
+        if (wake) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = write(wakeFd, &one, sizeof one);
+        }
+    }
 
-    // Any thread.
+    // Any thread. The transfer's handle is configured here, so the network
+    // thread only adds it.
     void Submit(std::unique_ptr<Transfer> transfer, const async::CancellationToken& token) {
         Transfer* raw = transfer.get();
         if (token.CanBeCanceled()) {
             raw->registration = token.Register([this, raw] {
                 raw->cancelRequested.store(true, std::memory_order_release);
-                {
-                    std::lock_guard lock(mutex);
-                    cancelPending = true;
-                }
-                Wake();
+                Signal([this] { return cancelPending = true; });
             });
         }
         {
             std::lock_guard lock(mutex);
-            if (!aborted) {
-                incoming.push_back(std::move(transfer));
+            if (!idleHandles.empty()) {
+                transfer->handle = std::move(idleHandles.back());
+                idleHandles.pop_back();
             }
         }
+        if (transfer->handle != nullptr) {
+            curl_easy_reset(transfer->handle->easy);
+        } else {
+            transfer->handle = std::make_unique<Handle>();
+        }
+        if (transfer->handle->easy == nullptr) {
+            transfer->handle.reset();
+            End(*transfer, HttpOutcome::ConnectionFailed, "The HTTP engine could not create a transfer.");
+            Hand(std::move(transfer));
+            return;
+        }
+        Configure(*transfer);
+        Signal([this, &transfer] {
+            if (aborted) {
+                if (idleHandles.size() < kIdleHandles) idleHandles.push_back(std::move(transfer->handle));
+                return false;
+            }
+            incoming.push_back(std::move(transfer));
+            return true;
+        });
         if (transfer) {
-            Complete(std::move(transfer), HttpOutcome::Aborted, "The HTTP client was reset.");
-        } else {
-            Wake();
+            End(*transfer, HttpOutcome::Aborted, "The HTTP client was reset.");
+            Hand(std::move(transfer));
         }
     }
 
+    // Waits for the network thread's pass that takes the pending transfers
+    // off the wire, so a client that replaces this one never has them beside
+    // its own.
     void Abort() {
-        {
-            std::lock_guard lock(mutex);
-            aborted = true;
-        }
-        Wake();
+        Signal([this] { return aborted = true; });
+        std::unique_lock lock(mutex);
+        abortHandled.wait(lock, [this] { return abortDone; });
     }
 
-    // Hands the outcome to the completion executor and frees the transfer.
-    void Complete(std::unique_ptr<Transfer> transfer, HttpOutcome outcome, std::string error) {
+    static void End(Transfer& transfer, HttpOutcome outcome, std::string failure) {
         // Unregistered first: afterwards no cancel callback can touch the transfer.
-        transfer->registration.Reset();
-        HttpResult result;
-        result.outcome = outcome;
-        if (outcome == HttpOutcome::Completed) {
-            result.response = std::move(transfer->response);
-        } else {
-            result.error = std::move(error);
-        }
+        transfer.registration.Reset();
+        transfer.outcome = outcome;
+        transfer.failure = std::move(failure);
+    }
+
+    // One job for every transfer that ended in one pass: one hand-off, and
+    // one wake of a worker, however many exchanges ended together. They
+    // complete in order; the transfers are freed there too, off the network
+    // thread.
+    void Hand(std::unique_ptr<Transfer> ended) {
         async::Executor& executor =
             settings.completionExecutor != nullptr ? *settings.completionExecutor : async::DefaultThreadPool();
-        executor.Post([completion = transfer->completion, result = std::move(result)]() mutable {
-            completion.SetResult(std::move(result));
+        executor.Post([ended = std::move(ended)]() mutable {
+            while (std::unique_ptr<Transfer> transfer = std::move(ended)) {
+                ended = std::move(transfer->nextEnded);
+                HttpResult result;
+                result.outcome = transfer->outcome;
+                if (result.outcome == HttpOutcome::Completed) {
+                    result.response = std::move(transfer->response);
+                } else {
+                    result.error = std::move(transfer->failure);
+                    if (transfer->waitedForTurn) result.unsent = std::move(transfer->request);
+                }
+                // The awaiter takes the answer rather than a copy of it.
+                transfer->completion.SetResultAndRelease(std::move(result));
+            }
         });
     }
 
     // Network thread.
     void Run() {
-        std::vector<std::unique_ptr<Transfer>> active;
-        const auto finish = [&](std::size_t index, HttpOutcome outcome, std::string error) {
+        Transfers active;
+        Transfers fresh;  // swapped with `incoming`, so neither allocates again
+        // Beyond maxExchangesInFlight, in the order they came. The next one
+        // starts in the same pass that ended one, without a round trip
+        // through another thread.
+        std::deque<std::unique_ptr<Transfer>> waiting;
+        const std::size_t limit = settings.maxExchangesInFlight;
+        Ended finished;
+        std::vector<std::unique_ptr<Handle>> recycled;  // given back to idleHandles under the next lock
+        const auto end = [&](std::unique_ptr<Transfer> transfer, HttpOutcome outcome, std::string failure) {
+            if (transfer->handle != nullptr) recycled.push_back(std::move(transfer->handle));
+            End(*transfer, outcome, std::move(failure));
+            finished.Append(std::move(transfer));
+        };
+        const auto finish = [&](std::size_t index, HttpOutcome outcome, std::string failure) {
             std::unique_ptr<Transfer> transfer = std::move(active[index]);
             active.erase(active.begin() + static_cast<std::ptrdiff_t>(index));
-            curl_multi_remove_handle(multi, transfer->easy);
-            Recycle(*transfer);
-            Complete(std::move(transfer), outcome, std::move(error));
+            curl_multi_remove_handle(multi, transfer->handle->easy);
+            end(std::move(transfer), outcome, std::move(failure));
         };
+        curl_waitfd wake{wakeFd, CURL_WAIT_POLLIN, 0};
+        std::unique_lock lock(mutex);
         for (;;) {
-            std::deque<std::unique_ptr<Transfer>> fresh;
-            bool cancel = false;
-            bool abort = false;
-            bool stop = false;
-            {
-                std::lock_guard lock(mutex);
-                fresh.swap(incoming);
-                cancel = std::exchange(cancelPending, false);
-                abort = aborted;
-                stop = stopping;
-            }
+            fresh.swap(incoming);
+            const bool cancel = std::exchange(cancelPending, false);
+            const bool abort = aborted;
+            const bool stop = stopping;
+            lock.unlock();
+
             for (std::unique_ptr<Transfer>& transfer : fresh) {
-                if (abort) {
-                    Complete(std::move(transfer), HttpOutcome::Aborted, "The HTTP client was reset.");
-                } else if (transfer->cancelRequested.load(std::memory_order_acquire)) {
-                    Complete(std::move(transfer), HttpOutcome::Canceled, "The request was cancelled.");
-                } else if (std::string error = Start(*transfer); !error.empty()) {
-                    Complete(std::move(transfer), HttpOutcome::ConnectionFailed, std::move(error));
+                if (!abort && transfer->cancelRequested.load(std::memory_order_acquire)) {
+                    end(std::move(transfer), HttpOutcome::Canceled, "The request was cancelled.");
                 } else {
-                    active.push_back(std::move(transfer));
+                    waiting.push_back(std::move(transfer));
+                }
+            }
+            fresh.clear();
+            if (abort || cancel) {
+                for (auto it = waiting.begin(); it != waiting.end();) {
+                    if (abort || (*it)->cancelRequested.load(std::memory_order_acquire)) {
+                        (*it)->waitedForTurn = true;
+                        end(std::move(*it), abort ? HttpOutcome::Aborted : HttpOutcome::Canceled,
+                            abort ? "The HTTP client was reset." : "The request was cancelled.");
+                        it = waiting.erase(it);
+                    } else {
+                        ++it;
+                    }
                 }
             }
             for (std::size_t i = active.size(); i-- > 0;) {
@@ -223,39 +330,88 @@ struct HttpClient::Engine {
                     finish(i, HttpOutcome::Canceled, "The request was cancelled.");
                 }
             }
+
+            // Drives the transfers until no ended one makes room for a waiting one.
+            for (;;) {
+                while (!waiting.empty() && (limit == 0 || active.size() < limit)) {
+                    std::unique_ptr<Transfer> transfer = std::move(waiting.front());
+                    waiting.pop_front();
+                    if (curl_multi_add_handle(multi, transfer->handle->easy) != CURLM_OK) {
+                        end(std::move(transfer), HttpOutcome::ConnectionFailed,
+                            "The HTTP engine could not start a transfer.");
+                    } else {
+                        active.push_back(std::move(transfer));
+                    }
+                }
+                if (active.empty()) break;
+                int running = 0;
+                curl_multi_perform(multi, &running);
+                const std::size_t before = active.size();
+                ReadFinished(active, finish);
+                if (waiting.empty() || active.size() == before) break;
+            }
+            if (!finished.Empty()) Hand(finished.Take());
             if (stop && active.empty()) return;
 
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-                if (message->msg != CURLMSG_DONE) continue;
-                for (std::size_t i = 0; i < active.size(); ++i) {
-                    if (active[i]->easy != message->easy_handle) continue;
-                    const CURLcode code = message->data.result;
-                    Transfer& transfer = *active[i];
-                    if (code == CURLE_ABORTED_BY_CALLBACK && transfer.staleConnection && !transfer.freshConnection) {
-                        // Nothing was sent; libcurl closed that connection.
-                        Resend(transfer);
-                        break;
-                    }
-                    if (code == CURLE_OK && !transfer.headerBlockEnded) {
-                        finish(i, HttpOutcome::ConnectionFailed, "The answer ended inside its header block.");
-                    } else if (code == CURLE_OK) {
-                        long status = 0;
-                        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-                        transfer.response.status = static_cast<int>(status);
-                        finish(i, HttpOutcome::Completed, {});
-                    } else {
-                        std::string error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
-                        finish(i, code == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::TimedOut
-                                                                   : HttpOutcome::ConnectionFailed,
-                               std::move(error));
-                    }
+            lock.lock();
+            if (abort && !abortDone) {
+                abortDone = true;
+                abortHandled.notify_all();
+            }
+            // A finished transfer's handle is kept for the next one (making
+            // one per request costs more than the exchange's own work); the
+            // connections stay with the multi handle.
+            while (!recycled.empty() && idleHandles.size() < kIdleHandles) {
+                idleHandles.push_back(std::move(recycled.back()));
+                recycled.pop_back();
+            }
+            // Sleeps only when nothing came meanwhile; whoever brings something
+            // later wakes it (Signal).
+            if (incoming.empty() && !cancelPending && aborted == abort && stopping == stop) {
+                sleeping = true;
+                lock.unlock();
+                recycled.clear();  // the ones beyond kIdleHandles
+                wake.revents = 0;
+                curl_multi_poll(multi, &wake, 1, 1000, nullptr);
+                if ((wake.revents & CURL_WAIT_POLLIN) != 0) {
+                    std::uint64_t count = 0;
+                    [[maybe_unused]] const ssize_t read = ::read(wakeFd, &count, sizeof count);
+                }
+                lock.lock();
+                sleeping = false;
+            }
+        }
+    }
+
+    // Network thread: ends the transfers libcurl has finished.
+    template <class Finish>
+    void ReadFinished(std::vector<std::unique_ptr<Transfer>>& active, Finish& finish) {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            for (std::size_t i = 0; i < active.size(); ++i) {
+                if (active[i]->handle->easy != message->easy_handle) continue;
+                const CURLcode code = message->data.result;
+                Transfer& transfer = *active[i];
+                if (code == CURLE_ABORTED_BY_CALLBACK && transfer.staleConnection && !transfer.freshConnection) {
+                    // Nothing was sent; libcurl closed that connection.
+                    Resend(transfer);
                     break;
                 }
+                if (code == CURLE_OK && !transfer.headerBlockEnded) {
+                    finish(i, HttpOutcome::ConnectionFailed, "The answer ended inside its header block.");
+                } else if (code == CURLE_OK) {
+                    long status = 0;
+                    curl_easy_getinfo(transfer.handle->easy, CURLINFO_RESPONSE_CODE, &status);
+                    transfer.response.status = static_cast<int>(status);
+                    finish(i, HttpOutcome::Completed, {});
+                } else {
+                    std::string error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
+                    finish(i, code == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::TimedOut : HttpOutcome::ConnectionFailed,
+                           std::move(error));
+                }
+                break;
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 
@@ -265,6 +421,7 @@ struct HttpClient::Engine {
         const std::string_view line(data, size * count);
         if (line.starts_with("HTTP/")) {
             response.headers.clear();  // a new answer: an interim one or a redirect came before
+            response.headers.reserve(kHeadersReserved);
             transfer.headerBlockEnded = false;
         } else if (line == "\r\n" || line == "\n") {
             transfer.headerBlockEnded = true;
@@ -346,23 +503,14 @@ struct HttpClient::Engine {
 
     // Network thread: the same transfer again, on a new connection.
     void Resend(Transfer& transfer) {
-        curl_multi_remove_handle(multi, transfer.easy);
+        CURL* easy = transfer.handle->easy;
+        curl_multi_remove_handle(multi, easy);
         transfer.freshConnection = true;
         transfer.response = HttpResponse{};
         transfer.headerBlockEnded = false;
         transfer.error[0] = '\0';
-        curl_easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
-        curl_multi_add_handle(multi, transfer.easy);
-    }
-
-    // Network thread: a finished transfer's handle, reset to the defaults, is
-    // kept for the next one (making one per request costs more than the
-    // exchange's own work). The connections stay with the multi handle.
-    void Recycle(Transfer& transfer) {
-        if (transfer.easy == nullptr) return;
-        if (idleHandles.size() >= kIdleHandles) return;  // the transfer cleans it up
-        curl_easy_reset(transfer.easy);
-        idleHandles.push_back(std::exchange(transfer.easy, nullptr));
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_multi_add_handle(multi, easy);
     }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -370,16 +518,52 @@ struct HttpClient::Engine {
         return size * count;
     }
 
-    // Configures the easy handle and adds it; an error text when that failed.
-    std::string Start(Transfer& transfer) {
-        if (idleHandles.empty()) {
-            transfer.easy = curl_easy_init();
-        } else {
-            transfer.easy = idleHandles.back();
-            idleHandles.pop_back();
+    // Lays the request's header lines out in the handle's buffer and links
+    // libcurl's list over it (libcurl reads the list, it never frees it).
+    curl_slist* HeaderList(Handle& handle, const HttpRequest& request) const {
+        std::string& text = handle.headerText;
+        text.clear();
+        std::size_t lines = 0;
+        const auto line = [&](std::string_view text1, std::string_view text2 = {}) {
+            text.append(text1).append(text2) += '\0';
+            ++lines;
+        };
+        const auto add = [&](std::string_view name, std::string_view value) {
+            // "Name;" is libcurl's spelling of a header with an empty value.
+            if (value.empty()) {
+                line(name, ";");
+            } else {
+                text.append(name).append(": ");
+                line(value);
+            }
+        };
+        const auto requestHas = [&request](std::string_view name) {
+            return FirstHeaderValue(request.headers, name).has_value();
+        };
+        for (const HttpHeader& header : settings.defaultHeaders) {
+            if (!requestHas(header.name)) add(header.name, header.value);
         }
-        if (transfer.easy == nullptr) return "The HTTP engine could not create a transfer.";
-        CURL* easy = transfer.easy;
+        for (const HttpHeader& header : request.headers) add(header.name, header.value);
+        if (request.body) {
+            // No form type and no 100-continue round trip unless asked for.
+            if (!requestHas("Content-Type")) add("Content-Type", "");
+            if (!requestHas("Expect")) line("Expect:");  // no Expect header at all
+        }
+        // The lines hold no '\0' of their own (Validate).
+        handle.headerList.resize(lines);
+        char* next = text.data();
+        for (std::size_t i = 0; i < lines; ++i) {
+            handle.headerList[i].data = next;
+            handle.headerList[i].next = i + 1 < lines ? &handle.headerList[i + 1] : nullptr;
+            next += std::strlen(next) + 1;
+        }
+        return lines == 0 ? nullptr : handle.headerList.data();
+    }
+
+    // Sets the transfer's handle up for its request (any thread; the handle
+    // is in no multi handle).
+    void Configure(Transfer& transfer) const {
+        CURL* easy = transfer.handle->easy;
         const HttpRequest& request = transfer.request;
 
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
@@ -419,41 +603,24 @@ struct HttpClient::Engine {
         } else {
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         }
-
-        const auto add = [&transfer](const HttpHeader& header) {
-            // "Name;" is libcurl's spelling of a header with an empty value.
-            std::string line = header.name;
-            line += header.value.empty() ? ";" : ": " + header.value;
-            transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
-        };
-        const auto requestHas = [&request](std::string_view name) {
-            return FirstHeaderValue(request.headers, name).has_value();
-        };
-        for (const HttpHeader& header : settings.defaultHeaders) {
-            if (!requestHas(header.name)) add(header);
-        }
-        for (const HttpHeader& header : request.headers) add(header);
-        if (request.body) {
-            // No form type and no 100-continue round trip unless asked for.
-            if (!requestHas("Content-Type")) add({"Content-Type", ""});
-            if (!requestHas("Expect")) transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
-        }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
-
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) return "The HTTP engine could not start a transfer.";
-        return {};
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, HeaderList(*transfer.handle, request));
     }
 
     const HttpClientSettings settings;
     CURLM* multi = nullptr;
+    int wakeFd = -1;  // an eventfd: readable once the network thread has been woken
     std::mutex mutex;
-    std::deque<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
-    bool cancelPending = false;                       // guarded by mutex
-    bool aborted = false;                             // guarded by mutex
-    bool stopping = false;                            // guarded by mutex
+    std::vector<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
+    bool cancelPending = false;                        // guarded by mutex
+    bool aborted = false;                              // guarded by mutex
+    bool stopping = false;                             // guarded by mutex
+    bool abortDone = false;                            // guarded by mutex: the abort's pass has run
+    std::condition_variable abortHandled;
+    bool sleeping = false;  // guarded by mutex: the network thread waits in poll and nobody has woken it
     std::map<curl_socket_t, LocalAddress> sockets;  // network thread (and the destructor after it)
     static constexpr std::size_t kIdleHandles = 16;
-    std::vector<CURL*> idleHandles;  // network thread (and the destructor after it)
+    static constexpr std::size_t kHeadersReserved = 8;  // answers carry a few header lines
+    std::vector<std::unique_ptr<Handle>> idleHandles;  // guarded by mutex
     std::thread thread;
 };
 

@@ -24,6 +24,10 @@ namespace platform::http {
 // libcurl's 300 s for connecting).
 struct HttpClientSettings {
     std::size_t maxConnectionsPerHost = 0;  // 0: no limit
+    // At most this many exchanges go on at once (0: no limit); later ones wait
+    // their turn in the order they were sent, and their time-outs start when
+    // their turn comes.
+    std::size_t maxExchangesInFlight = 0;
     // Whole exchange / connection set-up (TLS included); zero or less: the default.
     time::TimeSpan totalTimeout;
     time::TimeSpan connectTimeout;
@@ -50,7 +54,8 @@ public:
     // a header) faults the task with ArgumentError; nothing else faults it.
     async::Task<HttpResult> SendAsync(HttpRequest request, async::CancellationToken token = {});
 
-    // Ends every pending exchange with Aborted and every later one at once.
+    // Ends every pending exchange with Aborted and every later one at once;
+    // returns once none of them is on the wire any more.
     void Abort();
 
 private:

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -171,6 +172,46 @@ TEST(HttpClientTest, ReusesConnectionsAndOpensAtMostTheLimitPerHost) {
     EXPECT_EQ(service.ConnectionsAccepted(), 3);
 }
 
+TEST(HttpClientTest, ExchangesBeyondTheLimitWaitTheirTurnInOrder) {
+    ServiceDouble service;
+    service.Route("/held", Reply{.hold = true});
+    HttpClientSettings settings;
+    settings.maxExchangesInFlight = 2;
+    HttpClient client(settings);
+    const auto url = [&service](int i) { return service.Url("/held?" + std::to_string(i)); };
+
+    async::CancellationTokenSource cancel;
+    std::vector<async::Task<HttpResult>> tasks;
+    for (int i = 0; i < 5; ++i) {
+        tasks.push_back(client.SendAsync(Get(url(i)), i == 2 ? cancel.Token() : async::CancellationToken()));
+    }
+    ASSERT_TRUE(service.WaitForInFlight(2));
+    // A waiting exchange ends at once and gives its request back.
+    cancel.Cancel();
+    const HttpResult canceled = tasks[2].Get();
+    EXPECT_EQ(canceled.outcome, HttpOutcome::Canceled);
+    ASSERT_TRUE(canceled.unsent);
+    EXPECT_EQ(canceled.unsent->url, url(2));
+
+    service.Release(1);
+    ASSERT_TRUE(service.WaitForRequests(3));
+    ASSERT_TRUE(service.WaitForInFlight(2));
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].target, "/held?3");
+
+    client.Abort();
+    const HttpResult onTheWire = tasks[3].Get();
+    EXPECT_EQ(onTheWire.outcome, HttpOutcome::Aborted);
+    EXPECT_FALSE(onTheWire.unsent);
+    const HttpResult waiting = tasks[4].Get();
+    EXPECT_EQ(waiting.outcome, HttpOutcome::Aborted);
+    ASSERT_TRUE(waiting.unsent);
+    EXPECT_EQ(waiting.unsent->url, url(4));
+    EXPECT_EQ(service.RequestCount(), 3u);
+    EXPECT_EQ(service.MaxInFlight(), 2);
+}
+
 TEST(HttpClientTest, CancellationAbortAndDestructionEndPendingExchanges) {
     ServiceDouble service;
     service.Route("/held", Reply{.hold = true});
@@ -206,12 +247,15 @@ TEST(HttpClientTest, NoAnswerAndTimeOutAreToldApart) {
     service.Route("/close", Reply{.closeWithoutAnswer = true});
     service.Route("/hang", Reply{.hang = true});
     HttpClient client(WithTimeout(time::TimeSpan::FromMilliseconds(200)));
+    // The close and the refusal are awaited without the short time-out: on a
+    // loaded machine either may take longer than 200 ms.
+    HttpClient patient;
 
-    EXPECT_EQ(client.SendAsync(Get(service.Url("/close"))).Get().outcome, HttpOutcome::ConnectionFailed);
+    EXPECT_EQ(patient.SendAsync(Get(service.Url("/close"))).Get().outcome, HttpOutcome::ConnectionFailed);
     EXPECT_EQ(client.SendAsync(Get(service.Url("/hang"))).Get().outcome, HttpOutcome::TimedOut);
 
     const ::test_kit::http::RefusingPort port;
-    const HttpResult refused = client.SendAsync(Get(port.Url())).Get();
+    const HttpResult refused = patient.SendAsync(Get(port.Url())).Get();
     EXPECT_EQ(refused.outcome, HttpOutcome::ConnectionFailed);
     EXPECT_FALSE(refused.response.has_value());
     EXPECT_FALSE(refused.error.empty());

@@ -47,6 +47,10 @@ struct HttpResult {
     HttpOutcome outcome = HttpOutcome::ConnectionFailed;
     std::optional<HttpResponse> response;  // present exactly for Completed
     std::string error;                     // why there is no answer, for log lines
+    // The request back when the exchange ended while it waited for its turn
+    // (HttpClientSettings::maxExchangesInFlight): nothing of it went out, so it
+    // may be sent again.
+    std::optional<HttpRequest> unsent;
 };
 
 // "OK", "NotFound", "ServiceUnavailable": the reason phrase of a registered

@@ -64,4 +64,9 @@ std::string CapitalizeAfterNonLetters(std::string_view text, Rules rules) {
     return ToUtf8(out);
 }
 
+std::string ToTitle(std::string_view text, Rules rules) {
+    // No break iterator given: ICU uses the word instance of the locale.
+    return ToUtf8(FromUtf8(text).toTitle(nullptr, LocaleOf(rules)));
+}
+
 }  // namespace platform::unicode

@@ -17,5 +17,8 @@ std::string CapitalizeFirst(std::string_view text, Rules rules = Rules::Root);
 // Every character that follows a non-letter (or starts the text) in upper case, the others in
 // lower case.
 std::string CapitalizeAfterNonLetters(std::string_view text, Rules rules = Rules::Root);
+// Title case: in every word (Unicode's default word boundaries) the first letter in title case, the
+// rest in lower case.
+std::string ToTitle(std::string_view text, Rules rules = Rules::Root);
 
 }  // namespace platform::unicode

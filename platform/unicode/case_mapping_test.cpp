@@ -22,6 +22,10 @@ TEST(CaseMappingTest, RootMappings) {
         {CapitalizeFirst, "\xC3\xA9" "COLE", "\xC3\x89" "cole"},
         {CapitalizeFirst, "", ""},
         {CapitalizeAfterNonLetters, "o'neil mcDONALD 2nd", "O'Neil Mcdonald 2Nd"},
+        {ToTitle, "o'neil mcDONALD 2nd anna-maria", "O'neil Mcdonald 2nd Anna-Maria"},
+        {ToTitle, "\xC3\xA9lodie", "\xC3\x89lodie"},  // élodie
+        {ToTitle, "\xC7\x86" "emal", "\xC7\x85" "emal"},    // the digraph dž takes its title form Dž
+        {ToTitle, "", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.map(c.text, Rules::Root), c.result) << c.text;
@@ -36,6 +40,8 @@ TEST(CaseMappingTest, RootIgnoresTheLocaleCurrentFollowsIt) {
     EXPECT_EQ(ToLower("I", Rules::CurrentLocale), "\xC4\xB1");  // dotless i
     EXPECT_EQ(ToUpper("i", Rules::CurrentLocale), "\xC4\xB0");  // dotted capital I
     EXPECT_EQ(CapitalizeFirst("istanbul", Rules::CurrentLocale), "\xC4\xB0stanbul");
+    EXPECT_EQ(ToTitle("istanbul"), "Istanbul");
+    EXPECT_EQ(ToTitle("istanbul", Rules::CurrentLocale), "\xC4\xB0stanbul");
 }
 
 }  // namespace

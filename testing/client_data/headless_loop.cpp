@@ -52,11 +52,15 @@ std::size_t HeadlessLoop::RunWorkers() {
 }
 
 void HeadlessLoop::Frame(platform::time::TimeSpan span) {
+    Advance(span);
+    pump_.RunFrame();
+}
+
+void HeadlessLoop::Advance(platform::time::TimeSpan span) {
     OnWorker([&] {
         environment_.RunWorkers();
         environment_.Advance(span);
     });
-    pump_.RunFrame();
 }
 
 bool HeadlessLoop::RunUntil(const std::function<bool()>& predicate, int maxFrames) {

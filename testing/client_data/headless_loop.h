@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "client_data/pump/data_layer_pump.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time_span.h"
@@ -41,9 +43,12 @@ public:
 
     // Runs the pool's jobs on the worker until none is left; returns how many ran.
     std::size_t RunWorkers();
-    // One frame: drains the workers, moves virtual time on by `span` (timers
-    // due and the jobs they post included, on the worker), then RunFrame.
+    // One frame: Advance, then the pump's RunFrame.
     void Frame(platform::time::TimeSpan span = DEFAULT_FRAME);
+    // The worker half of a frame, for a frame loop that drives the pump
+    // itself: drains the workers, then moves virtual time on by `span`
+    // (timers due and the jobs they post included, on the worker).
+    void Advance(platform::time::TimeSpan span);
     // Frames until `predicate` holds (it is asked before each frame and after
     // the last); at the bound the test fails and false is returned.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 1000);
@@ -117,5 +122,19 @@ private:
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
+
+// Runs `request` with a recording callback and frames `loop` until the
+// callback has run; the arguments of that one call. A callback that does not
+// run, or runs more than once, fails the test (the first call's arguments, or
+// defaults, are returned).
+template <class... Args, class Request>
+std::tuple<std::decay_t<Args>...> AnswerOf(HeadlessLoop& loop, Request request) {
+    CallbackRecorder<Args...> recorder;
+    request(recorder.Callback());
+    EXPECT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+    const auto calls = recorder.Calls();
+    EXPECT_EQ(calls.size(), 1u);
+    return calls.empty() ? std::tuple<std::decay_t<Args>...>() : calls.front().arguments;
+}
 
 }  // namespace test_kit::client_data

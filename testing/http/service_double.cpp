@@ -12,49 +12,13 @@ namespace test_kit::http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::size_t kMaxHead = 64 * 1024;
-constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
 constexpr std::size_t kMaxConnections = 512;
 constexpr std::chrono::milliseconds kPoll{10};
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return Lower(x) == Lower(y);
-           });
-}
-std::string_view Trim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-std::string_view Reason(int status) {
-    switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 404: return "Not Found";
-        case 408: return "Request Timeout";
-        case 409: return "Conflict";
-        case 500: return "Internal Server Error";
-        case 501: return "Not Implemented";
-        case 503: return "Service Unavailable";
-        default: return "Status";
-    }
-}
+using tools::http_serving::AnswerText;
+using tools::http_serving::RequestReader;
 
 }  // namespace
-
-std::vector<std::string> RecordedRequest::Values(std::string_view name) const {
-    std::vector<std::string> values;
-    for (const Header& header : headers) {
-        if (SameName(header.name, name)) values.push_back(header.value);
-    }
-    return values;
-}
 
 ServiceDouble::ServiceDouble() { Start(); }
 
@@ -94,6 +58,19 @@ void ServiceDouble::SetDefault(Reply reply) {
 
 void ServiceDouble::Release(int count) { releases_.Release(count); }
 
+void ServiceDouble::Reset() {
+    std::lock_guard lock(mutex_);
+    routes_.clear();
+    default_ = Reply{.status = 404};
+    requests_.clear();
+    maxInFlight_ = inFlight_;
+}
+
+void ServiceDouble::SetRecording(bool on) {
+    std::lock_guard lock(mutex_);
+    recording_ = on;
+}
+
 std::vector<RecordedRequest> ServiceDouble::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -101,6 +78,20 @@ std::vector<RecordedRequest> ServiceDouble::Requests() const {
 std::size_t ServiceDouble::RequestCount() const {
     std::lock_guard lock(mutex_);
     return requests_.size();
+}
+std::size_t ServiceDouble::RequestCount(std::string_view target) const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const RecordedRequest& request : requests_) count += request.target == target ? 1 : 0;
+    return count;
+}
+std::vector<std::string> ServiceDouble::Bodies(std::string_view target) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> bodies;
+    for (const RecordedRequest& request : requests_) {
+        if (request.target == target) bodies.push_back(request.body);
+    }
+    return bodies;
 }
 int ServiceDouble::InFlight() const {
     std::lock_guard lock(mutex_);
@@ -147,7 +138,7 @@ Reply ServiceDouble::NextReply(const std::string& path) {
     return reply;
 }
 
-bool ServiceDouble::Hold(LoopbackConnection& connection, HoldMode mode, std::chrono::milliseconds delay) {
+bool ServiceDouble::Hold(const ByteStream& connection, HoldMode mode, std::chrono::milliseconds delay) {
     const Clock::time_point end = Clock::now() + (mode == HoldMode::Delay ? delay : std::chrono::milliseconds(kMaxHold));
     for (;;) {
         if (connection.Stopping()) return false;
@@ -161,69 +152,28 @@ bool ServiceDouble::Hold(LoopbackConnection& connection, HoldMode mode, std::chr
     }
 }
 
-void ServiceDouble::Serve(LoopbackConnection& connection) {
-    // Reads more into `buffer`; false at the end, on error, when idle too long or when stopping.
-    std::string buffer;
-    const auto readMore = [&] { return connection.ReadMore(buffer, kMaxHold); };
-
-    bool open = !tls_ || connection.StartTls(*tls_);
-    while (open) {
-        std::size_t headEnd;
-        while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
-            if (buffer.size() > kMaxHead || !readMore()) {
-                open = false;
-                break;
-            }
-        }
-        if (!open) break;
-
+void ServiceDouble::Serve(LoopbackConnection& plain) {
+    TlsStream connection(plain);
+    if (tls_ && !connection.StartTls(*tls_)) return;
+    RequestReader reader(connection, kMaxHold);
+    for (;;) {
         RecordedRequest request;
-        std::string_view head(buffer.data(), headEnd);
-        const std::size_t lineEnd = head.find("\r\n");
-        const std::string_view requestLine = head.substr(0, lineEnd);
-        const std::size_t sp1 = requestLine.find(' ');
-        const std::size_t sp2 = requestLine.rfind(' ');
-        if (sp1 == std::string_view::npos || sp2 == sp1) break;
-        request.method = requestLine.substr(0, sp1);
-        request.target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-        bool closeAfter = requestLine.substr(sp2 + 1) != "HTTP/1.1";
-        std::size_t contentLength = 0;
-        bool chunked = false;
-        for (std::size_t pos = lineEnd == std::string_view::npos ? head.size() : lineEnd + 2; pos < head.size();) {
-            std::size_t next = head.find("\r\n", pos);
-            if (next == std::string_view::npos) next = head.size();
-            const std::string_view line = head.substr(pos, next - pos);
-            pos = next + 2;
-            const std::size_t colon = line.find(':');
-            if (colon == std::string_view::npos) continue;
-            Header header{std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))};
-            if (SameName(header.name, "Content-Length") &&
-                std::from_chars(header.value.data(), header.value.data() + header.value.size(), contentLength).ec !=
-                    std::errc{}) {
-                contentLength = kMaxBody + 1;
-            }
-            if (SameName(header.name, "Transfer-Encoding")) chunked = true;
-            if (SameName(header.name, "Connection") && SameName(header.value, "close")) closeAfter = true;
-            request.headers.push_back(std::move(header));
-        }
-        if (chunked || contentLength > kMaxBody) {
-            connection.Write("HTTP/1.1 501 Not Implemented\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            break;
-        }
-        const std::size_t total = headEnd + 4 + contentLength;
-        while (open && buffer.size() < total) open = readMore();
-        if (!open) break;
-        request.body = buffer.substr(headEnd + 4, contentLength);
-        buffer.erase(0, total);
+        const RequestReader::Outcome outcome = reader.Next(request);
+        if (outcome == RequestReader::Outcome::Unsupported) connection.Write(tools::http_serving::kNotImplemented);
+        if (outcome != RequestReader::Outcome::Request) break;
 
-        const std::string path = request.target.substr(0, request.target.find('?'));
+        const std::string path(request.Path());
+        bool closeAfter = request.CloseAfter();
+        // The reply is taken before the request shows as recorded or in
+        // flight: a test that sends its next request once it sees this one
+        // must not have that one take this one's reply.
+        const Reply reply = NextReply(path);
         {
             std::lock_guard lock(mutex_);
-            requests_.push_back(std::move(request));
+            if (recording_) requests_.push_back(std::move(request));
         }
         ChangeInFlight(+1);
 
-        const Reply reply = NextReply(path);
         bool answer = true;
         if (reply.hang) {
             answer = Hold(connection, HoldMode::Never);
@@ -238,15 +188,7 @@ void ServiceDouble::Serve(LoopbackConnection& connection) {
             out = *reply.raw;
             closeAfter = true;
         } else if (answer) {
-            out = "HTTP/1.1 " + std::to_string(reply.status) + " " + std::string(Reason(reply.status)) + "\r\n";
-            bool sized = false;
-            for (const Header& header : reply.headers) {
-                out += header.name + ": " + header.value + "\r\n";
-                sized = sized || SameName(header.name, "Content-Length") || SameName(header.name, "Transfer-Encoding");
-            }
-            if (!sized) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-            out += "\r\n";
-            out += reply.body;
+            out = AnswerText(reply.status, reply.headers, reply.body);
         }
         // Out of flight before the answer can reach the client, so that the
         // client's next request never meets this one still counted.

@@ -17,15 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "testing/http/loopback_server.h"
+#include "testing/http/tls_stream.h"
+#include "tools/http_serving/http_exchange.h"
 
 namespace test_kit::http {
 
-struct Header {
-    std::string name;
-    std::string value;
-    friend bool operator==(const Header&, const Header&) = default;
-};
+using Header = tools::http_serving::Header;
 
 // One scripted answer.
 struct Reply {
@@ -44,16 +41,8 @@ struct Reply {
     std::chrono::milliseconds surplusAfter{0};
 };
 
-struct RecordedRequest {
-    std::string method;
-    std::string target;
-    std::vector<Header> headers;  // in the order received
-    std::string body;
-
-    // Values of `name` (case-insensitive), in order.
-    std::vector<std::string> Values(std::string_view name) const;
-    bool Has(std::string_view name) const { return !Values(name).empty(); }
-};
+// A request as read: method, target, headers in order (Values, Has) and body.
+using RecordedRequest = tools::http_serving::Request;
 
 class ServiceDouble {
 public:
@@ -81,8 +70,20 @@ public:
     // Lets `count` held answers go.
     void Release(int count = 1);
 
+    // Forgets the routes, the default answer and the recorded requests, for
+    // a double that serves a whole test program: the default routings are
+    // bound to the first address the process uses.
+    void Reset();
+
+    // Off: requests are answered but not kept (a double serving a benchmark
+    // would otherwise grow by every request). On by default.
+    void SetRecording(bool on);
+
     std::vector<RecordedRequest> Requests() const;
     std::size_t RequestCount() const;
+    // Of the requests whose whole target is `target`: how many, and their bodies in order.
+    std::size_t RequestCount(std::string_view target) const;
+    std::vector<std::string> Bodies(std::string_view target) const;
     int InFlight() const;       // requests read and not yet answered or given up
     int MaxInFlight() const;    // the most at once so far
     int ConnectionsAccepted() const;
@@ -96,12 +97,12 @@ public:
 
 private:
     void Start();
-    void Serve(LoopbackConnection& connection);
+    void Serve(LoopbackConnection& plain);
     Reply NextReply(const std::string& path);
     enum class HoldMode { Delay, UntilRelease, Never };
     // Waits as a delayed, held or hanging reply does; false when the client
     // left, the double stops or kMaxHold ran out.
-    bool Hold(LoopbackConnection& connection, HoldMode mode, std::chrono::milliseconds delay = {});
+    bool Hold(const ByteStream& connection, HoldMode mode, std::chrono::milliseconds delay = {});
     void ChangeInFlight(int delta);
 
     std::unique_ptr<TlsServerContext> tls_;
@@ -112,6 +113,7 @@ private:
     std::map<std::string, std::deque<Reply>> routes_;
     Reply default_;
     std::vector<RecordedRequest> requests_;
+    bool recording_ = true;
     int inFlight_ = 0;
     int maxInFlight_ = 0;
     std::size_t surplusWritten_ = 0;

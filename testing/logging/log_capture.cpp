@@ -1,6 +1,21 @@
 #include "testing/logging/log_capture.h"
 
+#include <gtest/gtest.h>
+
 namespace test_kit::logging {
+
+namespace {
+
+class ClearOnTestStart final : public ::testing::EmptyTestEventListener {
+public:
+    explicit ClearOnTestStart(LogCapture& capture) : capture_(capture) {}
+    void OnTestStart(const ::testing::TestInfo&) override { capture_.Clear(); }
+
+private:
+    LogCapture& capture_;
+};
+
+}  // namespace
 
 LogCapture& LogCapture::Instance() {
     // Never destroyed: the logger's output refers to it until the process ends.
@@ -13,6 +28,8 @@ LogCapture::LogCapture() {
         std::lock_guard lock(mutex_);
         lines_.emplace_back(std::string(text), level);
     });
+    // The test framework owns the listener; the capture outlives it.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ClearOnTestStart(*this));
 }
 
 std::vector<std::string> LogCapture::All() const {
@@ -67,6 +84,33 @@ std::vector<std::string> ConsoleCapture::Lines() const {
 void ConsoleCapture::Clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
+}
+
+struct ReportCapture::Receiver final : common::logging::ILoggerCallback {
+    void OnReport(const common::logging::ReportContext& context) override {
+        std::lock_guard lock(mutex);
+        ++reports;
+        for (const auto& entry : *context) messages.push_back(entry.message);
+    }
+    mutable std::mutex mutex;
+    int reports = 0;
+    std::vector<std::string> messages;
+};
+
+ReportCapture::ReportCapture() : receiver_(std::make_shared<Receiver>()) {
+    common::logging::Logger::RegisterCallback(receiver_);
+}
+
+ReportCapture::~ReportCapture() { common::logging::Logger::DeregisterCallback(receiver_); }
+
+int ReportCapture::Reports() const {
+    std::lock_guard lock(receiver_->mutex);
+    return receiver_->reports;
+}
+
+std::vector<std::string> ReportCapture::Messages() const {
+    std::lock_guard lock(receiver_->mutex);
+    return receiver_->messages;
 }
 
 }  // namespace test_kit::logging

@@ -2,7 +2,8 @@
 // Scripted random draws for tests: installed for the calling thread while the
 // object lives, it hands out the samples and integers it was given, in order,
 // and records the integer ranges asked for. An unscripted draw throws; an
-// integer outside the range asked for fails the test.
+// integer outside the range asked for fails the test (for a range without
+// values, any integer but its min).
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ public:
         if (ints_.empty()) throw std::logic_error("unscripted integer draw");
         const std::int64_t v = ints_.front();
         ints_.pop_front();
-        if (v < min || v >= max) {
+        // A range without values (min >= max) may only be answered with min.
+        if (min < max ? (v < min || v >= max) : v != min) {
             ADD_FAILURE() << "draw " << v << " outside [" << min << ", " << max << ")";
         }
         return v;

@@ -31,6 +31,7 @@
 #include "network/core/status/request_status.h"
 #include "network/core/transport/service_communication.h"
 #include "network/routing/frame/call_engine.h"
+#include "network/routing/frame/call_path.h"
 #include "testing/http/service_double.h"
 
 namespace test_kit::routing {
@@ -138,6 +139,11 @@ void CheckRoutingConformance(const std::vector<ConformanceRow<R>>& rows) {
     detail::CheckOrder(names, std::vector<std::string_view>(R::CALL_NAMES.begin(), R::CALL_NAMES.end()));
     for (const auto& row : rows) {
         SCOPED_TRACE("Rpc " + row.call);
+        // The path the stand-ins derive matches what the call sends.
+        const std::string path = network::routing::CallPath<R>(row.call);
+        EXPECT_TRUE(row.target.starts_with(path) && (row.target.size() == path.size() ||
+                                                     row.target[path.size()] == '/' || row.target[path.size()] == '?'))
+            << row.target << " is not under " << path;
         http::ServiceDouble service;
         const R routing(std::make_shared<const network::core::transport::ServiceCommunication>(service.Url("/")));
         detail::CheckRow({row.call, row.method, row.target, row.body, row.token, row.result, row.expected,

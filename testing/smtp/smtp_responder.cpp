@@ -47,7 +47,7 @@ std::optional<std::string> DecodeText(std::string_view base64) {
 // The command lines of one connection.
 class SmtpResponder::Connection {
 public:
-    explicit Connection(LoopbackConnection& stream) : stream_(stream) {}
+    explicit Connection(LoopbackConnection& plain) : stream_(plain) {}
 
     bool StartTls(const test_kit::http::TlsServerContext& context) {
         if (!stream_.StartTls(context))
@@ -75,7 +75,7 @@ public:
     }
 
 private:
-    LoopbackConnection& stream_;
+    test_kit::http::TlsStream stream_;
     std::string buffer_;
 };
 

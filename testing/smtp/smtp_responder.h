@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/http/loopback_server.h"
+#include "testing/http/tls_stream.h"
 
 namespace test_kit::smtp {
 

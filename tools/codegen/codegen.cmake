@@ -153,3 +153,15 @@ function(kld_generate_documents out_var)
   _kld_generate_per_schema(documents document _document generated ${ARG_SCHEMAS})
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
+
+# kld_generate_wire_classes(<out-var> SCHEMAS <files...>)
+# Bit-packed wire classes of the live-match link: for each schema file <dir>/schema/<stem>.json,
+# generated/<dir>/<stem>.h and <stem>.cpp, included as "<dir>/<stem>.h", with a depfile as
+# kld_generate_messages has. The library that lists them depends on live_match_protocol's
+# runtime (live_match/protocol/wire_fields.h).
+# <out-var> receives the generated files, to be listed as sources of the library.
+function(kld_generate_wire_classes out_var)
+  cmake_parse_arguments(ARG "" "" "SCHEMAS" ${ARGN})
+  _kld_generate_per_schema(wire "wire class" "" generated ${ARG_SCHEMAS})
+  set(${out_var} ${generated} PARENT_SCOPE)
+endfunction()

@@ -11,10 +11,16 @@ A schema file is one JSON object for one owner namespace of the system:
       "request_validation": "plain",              optional: how the file's request classes validate
                                                   when they do not say ("validation" of
                                                   parse_classes); "patch" when left out
+      "cpp_namespace": "game::framework::shell::scene_type",
+                                                  optional, for files of enumerations only: the C++
+                                                  namespace of code of our own, in place of the one
+                                                  made from "namespace"
       "enums": [ ... ]                            a section; see parse_enums
       "classes": [ ... ]                          a section; see parse_classes
       "handwritten": [ ... ]                      a section; see parse_handwritten
       "routings": [ ... ]                         a section; see parse_routings
+      "wire_classes": [ ... ]                     a section; see parse_wire_classes
+      "wire_calls": [ ... ]                       a section; see parse_wire_calls
     }
 
 Loading is strict: duplicate keys, unknown keys, wrong types and broken rules are errors that name
@@ -96,6 +102,7 @@ class EnumDef:
     name: str
     doc: str
     members: tuple  # of EnumMember, ascending by value
+    cpp_namespace: str = None  # the file's "cpp_namespace", when it gives one
 
     @property
     def qualified(self):
@@ -103,6 +110,8 @@ class EnumDef:
 
     @property
     def cpp_name(self):
+        if self.cpp_namespace:
+            return f"::{self.cpp_namespace}::{self.name}"
         return naming.cpp_qualified(self.namespace, self.name)
 
 
@@ -900,9 +909,163 @@ def parse_routings(ctx, namespace, items):
     return tuple(result)
 
 
+# --- Bit-packed wire classes ------------------------------------------------------------------
+
+WIRE_SCALARS = ("bool", "int32", "uint32", "float", "string", "guid")
+WIRE_CHANNELS = ("RELIABLE", "UNRELIABLE")
+WIRE_ID_LIMIT = 2**24
+# What every wire class declares; no field's accessors may take these names.
+WIRE_RESERVED = frozenset({"TypeId", "TypeIdString", "NetworkChannel", "Fields"})
+
+
+@dataclass(frozen=True)
+class WireFieldDef:
+    name: str  # the accessor word, PascalCase ("NewTactics"); in lower case the wire name
+    type: object  # a scalar of WIRE_SCALARS, a class or enumeration name, or ("list", element)
+    doc: str = ""
+
+    @property
+    def wire_name(self):
+        return self.name.lower()
+
+
+@dataclass(frozen=True)
+class WireClassDef:
+    namespace: str
+    name: str  # dotted for a class nested in another of the file ("Outer.Inner")
+    doc: str
+    id: int
+    tag: str
+    channel: str  # one of WIRE_CHANNELS
+    base: object  # a wire class name, or None for the message base
+    fields: tuple  # of WireFieldDef, in wire order
+
+
+@dataclass(frozen=True)
+class WireCallDef:
+    namespace: str
+    name: str
+    doc: str
+    request_id: int
+    request_tag: str
+    request: str  # the wire class of the request (or notification)
+    response_id: object  # None for a notification
+    response_tag: object
+    response: object
+
+
+def _wire_id(ctx, where, f, key):
+    value = f.required(key, int)
+    if not 0 <= value < WIRE_ID_LIMIT:
+        raise ctx.error(where, f'"{key}" is a 24-bit number')
+    return value
+
+
+def _wire_tag(ctx, where, f, key):
+    value = f.required(key, str)
+    if len(value) != 4:
+        raise ctx.error(where, f'"{key}" has four characters')
+    return value
+
+
+def parse_wire_classes(ctx, namespace, items):
+    """The "wire_classes" section: bit-packed message classes of the live-match link, each
+
+        {"name": "TacticsMessage", "id": 1674053, "tag": "5jO6", "doc": "...",
+         "channel": "RELIABLE",             optional: RELIABLE (default) or UNRELIABLE
+         "base": "UserInputMessage",        optional: a wire class; the message base otherwise
+         "fields": [{"name": "Type", "type": "TacticsType", "doc": "..."}, ...]}
+
+    Fields are listed in wire order; a field's name is its accessor word, and in lower case its
+    wire name. A type is one of bool, int32, uint32, float, string and guid, an enumeration or a
+    wire class (nested inline), or list<T> of a wire class or guid. A dotted class name is nested
+    in the class its first parts name, which the file declares before it.
+    """
+    if not isinstance(items, list):
+        raise ctx.error("wire_classes", "expected a list")
+    result = []
+    for index, item in enumerate(items):
+        f = Fields(ctx, f"wire_classes[{index}]", item)
+        name = f.required("name", str)
+        where = f"wire class {name}"
+        f.where = where
+        if not naming.DOTTED_PASCAL.match(name):
+            raise ctx.error(where, "class names are PascalCase, dotted for nested classes")
+        class_id = _wire_id(ctx, where, f, "id")
+        tag = _wire_tag(ctx, where, f, "tag")
+        doc = f.optional("doc", str, "")
+        channel = f.optional("channel", str, "RELIABLE")
+        base = f.optional("base", str)
+        raw_fields = f.required("fields", list)
+        f.done()
+        if channel not in WIRE_CHANNELS:
+            raise ctx.error(where, '"channel" is RELIABLE or UNRELIABLE')
+        fields, seen = [], set()
+        for i, raw in enumerate(raw_fields):
+            ff = Fields(ctx, f"{where}: fields[{i}]", raw)
+            fname = ff.required("name", str)
+            ftype = ff.required("type", str)
+            fdoc = ff.optional("doc", str, "")
+            ff.done()
+            fwhere = f"{where}: field {fname}"
+            if not naming.PASCAL.match(fname):
+                raise ctx.error(fwhere, "field names are PascalCase")
+            if fname in WIRE_RESERVED:
+                raise ctx.error(fwhere, "the name of an operation every wire class has")
+            if fname.lower() in seen:
+                raise ctx.error(fwhere, "declared twice")
+            seen.add(fname.lower())
+            parsed = parse_type(ftype)
+            if parsed is None or (isinstance(parsed, tuple) and
+                                  (parsed[0] != "list" or isinstance(parsed[1], tuple))):
+                raise ctx.error(fwhere, f"{ftype!r} is no wire type (a name or list<name>)")
+            if isinstance(parsed, tuple) and parsed[1] in WIRE_SCALARS and parsed[1] != "guid":
+                raise ctx.error(fwhere, "a list holds wire classes or guids")
+            fields.append(WireFieldDef(name=fname, type=parsed, doc=fdoc))
+        result.append(WireClassDef(namespace=namespace, name=name, doc=doc, id=class_id, tag=tag,
+                                   channel=channel, base=base, fields=tuple(fields)))
+    return tuple(result)
+
+
+def parse_wire_calls(ctx, namespace, items):
+    """The "wire_calls" section: the remote calls of the live-match link, each
+
+        {"name": "ChangeTacticRpc", "doc": "...",
+         "request_id": 1374878, "request_tag": "UgF5", "request": "TacticChangeMessage",
+         "response_id": 14787298, "response_tag": "YBQu", "response": "ResponseMessage"}
+
+    A notification has no answer and leaves out the three response keys.
+    """
+    if not isinstance(items, list):
+        raise ctx.error("wire_calls", "expected a list")
+    result = []
+    for index, item in enumerate(items):
+        f = Fields(ctx, f"wire_calls[{index}]", item)
+        name = f.required("name", str)
+        where = f"wire call {name}"
+        f.where = where
+        if not naming.PASCAL.match(name):
+            raise ctx.error(where, "call names are PascalCase")
+        doc = f.optional("doc", str, "")
+        request_id = _wire_id(ctx, where, f, "request_id")
+        request_tag = _wire_tag(ctx, where, f, "request_tag")
+        request = f.required("request", str)
+        has_response = "response" in item or "response_id" in item or "response_tag" in item
+        response_id = _wire_id(ctx, where, f, "response_id") if has_response else None
+        response_tag = _wire_tag(ctx, where, f, "response_tag") if has_response else None
+        response = f.required("response", str) if has_response else None
+        f.done()
+        result.append(WireCallDef(namespace=namespace, name=name, doc=doc, request_id=request_id,
+                                  request_tag=request_tag, request=request,
+                                  response_id=response_id, response_tag=response_tag,
+                                  response=response))
+    return tuple(result)
+
+
 # Section name -> parser(ctx, namespace, value) returning a tuple of definitions.
 SECTIONS = {"enums": parse_enums, "classes": parse_classes, "handwritten": parse_handwritten,
-            "routings": parse_routings}
+            "routings": parse_routings, "wire_classes": parse_wire_classes,
+            "wire_calls": parse_wire_calls}
 
 
 @dataclass(frozen=True)
@@ -915,6 +1078,7 @@ class SchemaFile:
     sections: dict
     imports: tuple = ()  # schema paths relative to the source root, as written
     request_validation: str = "patch"  # the default "validation" of request classes
+    cpp_namespace_override: str = None  # "cpp_namespace", when given
 
     def section(self, name):
         return self.sections.get(name, ())
@@ -933,7 +1097,7 @@ class SchemaFile:
 
     @property
     def cpp_namespace(self):
-        return naming.cpp_namespace(self.namespace)
+        return self.cpp_namespace_override or naming.cpp_namespace(self.namespace)
 
 
 def _object_without_duplicates(ctx):
@@ -973,12 +1137,21 @@ def load(path, source_root=None):
     request_validation = f.optional("request_validation", str, "patch")
     if request_validation not in ("plain", "patch"):
         raise ctx.error("request_validation", 'is "plain" or "patch"')
+    cpp_namespace = f.optional("cpp_namespace", str, None)
+    if cpp_namespace is not None and not naming.CPP_NAMESPACE.match(cpp_namespace):
+        raise ctx.error("cpp_namespace",
+                        f"{cpp_namespace!r} is no C++ namespace of lower-case words")
     sections = {}
     for name, parser in SECTIONS.items():
         value = f.optional(name, list)
         if value is not None:
             sections[name] = parser(ctx, namespace, value)
     f.done()
+    if cpp_namespace is not None:
+        if set(sections) != {"enums"}:
+            raise ctx.error("cpp_namespace", "is for files of enumerations only")
+        sections["enums"] = tuple(replace(e, cpp_namespace=cpp_namespace)
+                                  for e in sections["enums"])
     names = [d.name for defs in sections.values() for d in defs]
     names += [d.derived.name for d in sections.get("classes", ()) if d.derived]
     twice = sorted({n for n in names if names.count(n) > 1})
@@ -987,4 +1160,4 @@ def load(path, source_root=None):
     stem = os.path.splitext(os.path.basename(path))[0]
     return SchemaFile(path=path, source=source, stem=stem, namespace=namespace, doc=doc,
                       sections=sections, imports=tuple(imports),
-                      request_validation=request_validation)
+                      request_validation=request_validation, cpp_namespace_override=cpp_namespace)

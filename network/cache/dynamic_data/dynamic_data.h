@@ -156,6 +156,16 @@ public:
         return ReadField<Field>(Self(), std::move(selector));
     }
 
+    // The selected field of the safe read (a new empty response stands in
+    // when none can be had), with the read's status whatever it is.
+    template <class F>
+        requires std::invocable<F&, const ResponsePtr&>
+    auto GetSafeResponseFieldAsync(F selector)
+        -> Task<std::pair<RequestStatus, std::remove_cvref_t<std::invoke_result_t<F&, const ResponsePtr&>>>> {
+        using Field = std::remove_cvref_t<std::invoke_result_t<F&, const ResponsePtr&>>;
+        return ReadSafeField<Field>(Self(), std::move(selector));
+    }
+
     // One value per item through an asynchronous conversion yielding
     // (status, value). Sequential: one conversion at a time, stopping at the
     // first failure; the status is the last conversion's own. Parallel:
@@ -328,6 +338,13 @@ private:
     static Task<std::pair<RequestStatus, Field>> ReadField(std::shared_ptr<DynamicData> self, F selector) {
         Result result = co_await self->GetResponseAsync();
         if (result.first.IsFail()) co_return std::pair<RequestStatus, Field>(std::move(result.first), Field{});
+        Field field = selector(result.second);
+        co_return std::pair<RequestStatus, Field>(std::move(result.first), std::move(field));
+    }
+
+    template <class Field, class F>
+    static Task<std::pair<RequestStatus, Field>> ReadSafeField(std::shared_ptr<DynamicData> self, F selector) {
+        Result result = co_await self->GetSafeResponseAsync();
         Field field = selector(result.second);
         co_return std::pair<RequestStatus, Field>(std::move(result.first), std::move(field));
     }

@@ -287,6 +287,20 @@ TEST_F(ReadsTest, AFieldReadSelectsOnlyOnSuccess) {
     }
 }
 
+TEST_F(ReadsTest, ASafeFieldReadAlwaysSelectsOnAResponse) {
+    for (const std::int32_t code : {200, 704}) {
+        SCOPED_TRACE(code);
+        entry_->ClearCache();
+        fetch_.SetDefault(IdFetch::Answer::With(StatusWith(code, "f"), {At(TimeSpan::Zero(), "p1")}));
+        const auto [status, identifier] = Finish(entry_->GetSafeResponseFieldAsync(
+            [](const ResponsePtr& response) { return response ? response->Identifier : std::string("absent"); }));
+        EXPECT_EQ(int(status.Code()), code);
+        EXPECT_EQ(Detail(status), "f") << "the read's status as it is";
+        // A failed read selects on a new empty response.
+        EXPECT_EQ(identifier, code == 200 ? std::optional<std::string>("p1") : std::nullopt);
+    }
+}
+
 // --- value lists -------------------------------------------------------------
 
 using Values = PlayerData;  // the operations are class-level

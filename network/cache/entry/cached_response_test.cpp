@@ -186,6 +186,8 @@ TEST_F(CachedResponseTest, EntryWhoseConstructionFailsIsNotLeftRegistered) {
               std::vector<std::string>{
                   "Clear 1 cache(s) of type network::cache::entry::test::(anonymous namespace)::FailingEntry"});
     EXPECT_EQ(pool_.RunAll(), 0u);  // nothing was started for the failed one
+    // The registry holds its entries for the process: a repeated run counts its own alone.
+    registry::CacheManager::Deregister(*kept);
 }
 
 TEST_F(CachedResponseTest, EntriesAreRegisteredUnderTheirConcreteClass) {

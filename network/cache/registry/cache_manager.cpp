@@ -1,6 +1,7 @@
 #include "network/cache/registry/cache_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -27,6 +28,8 @@ struct Registry {
     CacheLock lock;
     std::vector<TypeList> lists;
     std::unordered_map<std::type_index, std::size_t> index;
+    // Written only under the lock; atomic so a request can note it without the lock.
+    std::atomic<std::uint64_t> clearAllGeneration{0};
 
     TypeList* Find(std::type_index type) {
         const auto found = index.find(type);
@@ -85,8 +88,22 @@ void CacheManager::ClearCaches(std::type_index type) {
 void CacheManager::ClearAllCaches() {
     Registry& registry = TheRegistry();
     CacheLockGuard guard(registry.lock);
+    registry.clearAllGeneration.fetch_add(1, std::memory_order_relaxed);
     const std::vector<TypeList> copy = registry.lists;
     for (const TypeList& list : copy) ClearList(list);
+}
+
+std::uint64_t CacheManager::ClearAllGeneration() noexcept {
+    return TheRegistry().clearAllGeneration.load(std::memory_order_relaxed);
+}
+
+bool CacheManager::StoreUnlessClearedSince(std::uint64_t generation, const std::function<void()>& store) {
+    if (!store) throw platform::errors::MakeArgumentNullError("store");
+    Registry& registry = TheRegistry();
+    CacheLockGuard guard(registry.lock);
+    if (registry.clearAllGeneration.load(std::memory_order_relaxed) != generation) return false;
+    store();
+    return true;
 }
 
 }  // namespace network::cache::registry

@@ -8,7 +8,16 @@
 // lock: an entry registered meanwhile (by a ClearCache override that builds
 // entries, or by another thread) is not cleared by that pass and does not
 // disturb it.
+//
+// Stores after logout: a request that started before a logout may get its
+// answer after the logout's ClearAllCaches pass and would bring the old
+// user's data back. Such a request notes ClearAllGeneration() when it starts
+// and stores through StoreUnlessClearedSince, which drops the store when a
+// pass has started since. Check and store run under the cache lock, which a
+// pass holds from its count to its end, so no store slips in between.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -39,8 +48,18 @@ public:
     // entry. An error of one entry's ClearCache ends the pass there.
     static void ClearCaches(std::type_index type);
     // ClearCaches for every registered type, in the order of each type's
-    // first registration.
+    // first registration. The pass is counted first, under the cache lock
+    // that it holds to its end.
     static void ClearAllCaches();
+
+    // How many ClearAllCaches passes have started.
+    static std::uint64_t ClearAllGeneration() noexcept;
+    // Runs `store` under the cache lock when no ClearAllCaches pass has
+    // started since `generation` (a value of ClearAllGeneration); whether it
+    // ran. An error of `store` reaches the caller. `store` runs under the
+    // cache lock: it must be short, must not await, and takes no listener
+    // list's lock it does not already hold.
+    static bool StoreUnlessClearedSince(std::uint64_t generation, const std::function<void()>& store);
 };
 
 }  // namespace network::cache::registry

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,10 +40,25 @@ class EntryB final : public EntryA {
     using EntryA::EntryA;
 };
 
+// Never registered by any test.
+class NeverRegistered final : public EntryA {
+    using EntryA::EntryA;
+};
+
+// Every registration a test made; the fixture takes them back, since the
+// registry outlives the test.
+std::vector<std::shared_ptr<EntryA>>& Registrations() {
+    static std::vector<std::shared_ptr<EntryA>> registrations;
+    return registrations;
+}
+void Register(const std::shared_ptr<EntryA>& entry) {
+    CacheManager::Register(entry);
+    Registrations().push_back(entry);
+}
 template <class E>
 std::shared_ptr<E> Registered(const std::string& name) {
     auto entry = std::make_shared<E>(name);
-    CacheManager::Register(entry);
+    Register(entry);
     return entry;
 }
 
@@ -51,6 +67,13 @@ protected:
     void SetUp() override {
         Clears().clear();
         LogCapture::Instance().Clear();
+    }
+    void TearDown() override {
+        for (const auto& entry : Registrations()) {
+            entry->onClear = nullptr;
+            CacheManager::Deregister(*entry);
+        }
+        Registrations().clear();
     }
     static std::vector<std::string> InfoLines() { return LogCapture::Instance().At(LogLevel::INFORMATION); }
 };
@@ -77,15 +100,15 @@ TEST_F(CacheManagerTest, ClearCachesTakesOnlyTheExactType) {
 
 TEST_F(CacheManagerTest, UnregisteredTypeRaisesNotFound) {
     const auto b = Registered<EntryB>("b");
-    EXPECT_THROW(CacheManager::ClearCaches(typeid(EntryA)), platform::errors::KeyNotFoundError);
-    const EntryA unregistered("x");
+    EXPECT_THROW(CacheManager::ClearCaches(typeid(NeverRegistered)), platform::errors::KeyNotFoundError);
+    const NeverRegistered unregistered("x");
     EXPECT_THROW(CacheManager::Deregister(unregistered), platform::errors::KeyNotFoundError);
     EXPECT_TRUE(Clears().empty());
 }
 
 TEST_F(CacheManagerTest, TwiceRegisteredIsClearedTwiceAndEntriesStayRegistered) {
     const auto a = Registered<EntryA>("a");
-    CacheManager::Register(a);
+    Register(a);
     CacheManager::ClearAllCaches();
     CacheManager::ClearAllCaches();
     EXPECT_EQ(Clears(), (std::vector<std::string>{"a", "a", "a", "a"}));
@@ -94,7 +117,7 @@ TEST_F(CacheManagerTest, TwiceRegisteredIsClearedTwiceAndEntriesStayRegistered) 
 TEST_F(CacheManagerTest, DeregisterRemovesOneOccurrence) {
     const auto a = Registered<EntryA>("a");
     const auto other = Registered<EntryA>("other");
-    CacheManager::Register(a);
+    Register(a);
     CacheManager::Deregister(*a);
     CacheManager::ClearCaches(typeid(EntryA));
     EXPECT_EQ(Clears(), (std::vector<std::string>{"a", "other"}));
@@ -113,7 +136,8 @@ TEST_F(CacheManagerTest, EntryRegisteredDuringAPassIsNotClearedByIt) {
     };
     CacheManager::ClearAllCaches();
     EXPECT_EQ(Clears(), std::vector<std::string>{"a"});
-    EXPECT_EQ(InfoLines().size(), 1u);
+    ASSERT_FALSE(InfoLines().empty());
+    EXPECT_EQ(InfoLines().front(), "Clear 1 cache(s) of type network::cache::registry::(anonymous namespace)::EntryA");
     Clears().clear();
     CacheManager::ClearAllCaches();
     EXPECT_EQ(Clears(), (std::vector<std::string>{"late", "a"}));
@@ -128,6 +152,47 @@ TEST_F(CacheManagerTest, AnErrorEndsThePass) {
     EXPECT_EQ(Clears(), (std::vector<std::string>{"last", "failing"}));
     failing->onClear = nullptr;
     CacheManager::ClearAllCaches();  // the lock was released
+}
+
+TEST_F(CacheManagerTest, StoreUnlessClearedSinceRunsOnlyWithoutAPassSinceItsGeneration) {
+    const auto a = Registered<EntryA>("a");
+    const std::uint64_t before = CacheManager::ClearAllGeneration();
+    int stores = 0;
+    const auto store = [&] { ++stores; };
+
+    EXPECT_TRUE(CacheManager::StoreUnlessClearedSince(before, store));
+    CacheManager::ClearCaches(typeid(EntryA));  // one type's clear is no logout
+    EXPECT_TRUE(CacheManager::StoreUnlessClearedSince(before, store));
+    CacheManager::ClearAllCaches();
+    EXPECT_EQ(CacheManager::ClearAllGeneration(), before + 1);
+    EXPECT_FALSE(CacheManager::StoreUnlessClearedSince(before, store));
+    EXPECT_TRUE(CacheManager::StoreUnlessClearedSince(before + 1, store));
+    EXPECT_EQ(stores, 3);
+}
+
+TEST_F(CacheManagerTest, AFailedPassStillCountsAndStoresSeeTheirErrors) {
+    const auto failing = Registered<EntryA>("failing");
+    failing->onClear = [] { throw platform::errors::InvalidOperationError("boom"); };
+    const std::uint64_t before = CacheManager::ClearAllGeneration();
+    EXPECT_THROW(CacheManager::ClearAllCaches(), platform::errors::InvalidOperationError);
+    failing->onClear = nullptr;
+    EXPECT_EQ(CacheManager::ClearAllGeneration(), before + 1);
+
+    EXPECT_THROW(CacheManager::StoreUnlessClearedSince(before + 1,
+                                                       [] { throw platform::errors::InvalidOperationError("store"); }),
+                 platform::errors::InvalidOperationError);
+    EXPECT_THROW(CacheManager::StoreUnlessClearedSince(before + 1, nullptr), platform::errors::ArgumentNullError);
+    CacheManager::ClearAllCaches();  // the lock was released
+}
+
+// A store made from inside a pass (a ClearCache that stores) already sees that pass.
+TEST_F(CacheManagerTest, AStoreDuringAPassIsDropped) {
+    const auto a = Registered<EntryA>("a");
+    const std::uint64_t before = CacheManager::ClearAllGeneration();
+    bool ran = true;
+    a->onClear = [&] { ran = CacheManager::StoreUnlessClearedSince(before, [] {}); };
+    CacheManager::ClearAllCaches();
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ void AccessTokenData::SetFailedResponseCallback(FailedCallback callback) {
     failedResponseCallback_ = std::move(callback);
 }
 
+void AccessTokenData::SetClientVersion(std::string version) {
+    std::lock_guard guard(clientVersionLock_);
+    clientVersion_ = std::move(version);
+}
+
 std::optional<DateTime> AccessTokenData::ExpirationTime() const {
     std::lock_guard guard(expiryLock_);
     return expirationTime_;
@@ -69,9 +74,22 @@ std::shared_ptr<AccessTokenData::RequestType> AccessTokenData::Fetch(const Reque
         throw platform::errors::ArgumentError("The access token is fetched with exactly one request, not " +
                                               std::to_string(data.size()));
     }
-    std::shared_ptr<ClientAccessTokenRequest> request = data.empty() ? nullptr : data.front();
+    std::shared_ptr<ClientAccessTokenRequest> request = data.empty() ? nullptr : WithClientVersion(data.front());
     return std::make_shared<RequestType>(
         [self = std::weak_ptr<AccessTokenData>(Self()), request] { return Exchange(self, request); });
+}
+
+std::shared_ptr<ClientAccessTokenRequest> AccessTokenData::WithClientVersion(
+    const std::shared_ptr<ClientAccessTokenRequest>& request) const {
+    std::optional<std::string> version;
+    {
+        std::lock_guard guard(clientVersionLock_);
+        version = clientVersion_;
+    }
+    if (!request || !version) return request;
+    std::shared_ptr<ClientAccessTokenRequest> copy = common::extensions::ShallowCopy(request);
+    copy->ClientVersion = std::move(version);
+    return copy;
 }
 
 Task<AccessTokenData::RequestType::Result> AccessTokenData::Exchange(std::weak_ptr<AccessTokenData> self,
@@ -119,7 +137,9 @@ AccessTokenData::ResponsePtr AccessTokenData::OnCacheResponse(const ResponsePtr&
     // A copy: the offered object may be held elsewhere, and is never changed.
     ResponsePtr stored = common::extensions::ShallowCopy(newResponse);
     if (stored) {
-        for (const std::string& tag : LoadConstantTags()->tags) AddABTag(stored->ABTags, tag);
+        // Named: a tag change elsewhere may drop the last other hold of the snapshot.
+        const auto constantTags = LoadConstantTags();
+        for (const std::string& tag : constantTags->tags) AddABTag(stored->ABTags, tag);
     }
     const std::optional<std::string> oldToken = oldResponse ? oldResponse->Token : std::nullopt;
     const std::optional<std::string> newToken = stored ? stored->Token : std::nullopt;
@@ -189,14 +209,17 @@ Task<AccessTokenData::ConditionData> AccessTokenData::CreateUpdatedConditionData
 // ---- tags ----
 
 std::shared_ptr<const AccessTokenData::ConstantTags> AccessTokenData::LoadConstantTags() const {
-    return constantABTags_.load(std::memory_order_acquire);
+    std::lock_guard guard(constantTagsRead_);
+    return constantABTags_;
 }
 
 void AccessTokenData::PublishConstantTags(std::vector<std::string> tags) {
     auto snapshot = std::make_shared<ConstantTags>();
     for (const std::string& tag : tags) AddABTag(snapshot->combined, tag);
     snapshot->tags = std::move(tags);
-    constantABTags_.store(std::move(snapshot), std::memory_order_release);
+    std::shared_ptr<const ConstantTags> previous;  // dropped outside the lock
+    std::lock_guard guard(constantTagsRead_);
+    previous = std::exchange(constantABTags_, std::move(snapshot));
 }
 
 void AccessTokenData::RefreshUnlessEmpty() {

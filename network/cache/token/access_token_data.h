@@ -4,18 +4,18 @@
 // (through the bound IClientAccessTokenRequester). A stored token stops being
 // valid EXPIRATION_MARGIN before the expiry written in it (server clock), and
 // a refresh is scheduled UPDATE_MARGIN before that. The entry also owns the
-// client's A/B tags: the constant tags, appended to every stored answer, and
-// the tags of the current asynchronous flow.
+// client's A/B tags (the constant tags, appended to every stored answer, and
+// the tags of the current asynchronous flow) and the client version that its
+// fetches send.
 //
 // Threads: every public operation may be called from any thread. The
-// constant tags are published as immutable snapshots, so GetConstantTags
-// never waits. FailedResponseCallback runs on the thread where the failed
+// constant tags are published as immutable snapshots; a reader waits only
+// for another thread's copy of the snapshot pointer. FailedResponseCallback runs on the thread where the failed
 // fetch ended, with no cache lock held.
 //
 // No token text reaches a log line or an error text of this class.
 
 #include <array>
-#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -70,6 +70,11 @@ public:
     // that joined that fetch do not call it again). Starts as a no-op; none
     // restores the no-op.
     void SetFailedResponseCallback(FailedCallback callback);
+
+    // The version every fetch that starts from now on sends as
+    // "clientversion"; a fetch already under way keeps what it had. The key
+    // is fixed when the entry is made, so the version lives beside it.
+    void SetClientVersion(std::string version);
 
     // The end of validity of the cached token (its expiry minus
     // EXPIRATION_MARGIN, server clock); none while no readable expiry is known.
@@ -126,6 +131,10 @@ private:
 
     std::shared_ptr<AccessTokenData> Self();
     std::shared_ptr<RequestType> Fetch(const RequestList& data);
+    // The request data as this fetch sends it: a copy carrying the client
+    // version once one is set, so the entry's own request data never changes.
+    std::shared_ptr<Message::Services::GameAccount::ClientAccessTokenRequest> WithClientVersion(
+        const std::shared_ptr<Message::Services::GameAccount::ClientAccessTokenRequest>& request) const;
     static platform::async::Task<RequestType::Result> Exchange(
         std::weak_ptr<AccessTokenData> self, std::shared_ptr<Message::Services::GameAccount::ClientAccessTokenRequest> request);
     void ReportFailure(const RequestStatus& status);
@@ -150,8 +159,15 @@ private:
     mutable std::mutex callbackLock_;
     FailedCallback failedResponseCallback_;
 
-    std::mutex constantTagsWrite_;  // serialises writers; readers load the snapshot
-    std::atomic<std::shared_ptr<const ConstantTags>> constantABTags_;
+    mutable std::mutex clientVersionLock_;
+    std::optional<std::string> clientVersion_;
+
+    std::mutex constantTagsWrite_;  // serialises writers; readers copy the snapshot
+    // Not std::atomic<std::shared_ptr>: this standard library's load releases
+    // its internal lock with relaxed order, which ThreadSanitizer reports as a
+    // race with the next store.
+    mutable std::mutex constantTagsRead_;  // constantABTags_ only; taken after constantTagsWrite_
+    std::shared_ptr<const ConstantTags> constantABTags_;
     platform::async::FlowLocal<std::optional<std::string>> asynclocalABTags_;
 };
 

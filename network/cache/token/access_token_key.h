@@ -1,6 +1,7 @@
 #pragma once
-// The key of the access-token entry. Both members start absent and nothing
-// sets them, so the request carries neither field.
+// The key of the access-token entry. Both members start absent and the key
+// never changes once the entry is made; the client version reaches the
+// request through AccessTokenData::SetClientVersion.
 
 #include <cstddef>
 #include <functional>

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "network/cache/registry/cache_lock.h"
 #include "platform/errors/errors.h"
 
 namespace network::cache::token {
@@ -43,7 +44,8 @@ struct MyTokenState {
 };
 
 MyTokenState& TheState() {
-    static MyTokenState state;
+    // Never destroyed: work still on a pool thread at exit may read it.
+    static MyTokenState& state = *new MyTokenState();
     return state;
 }
 
@@ -62,6 +64,16 @@ TokenData::TokenData()
 
 std::shared_ptr<TokenData> TokenData::MyToken() {
     MyTokenState& state = TheState();
+    {
+        std::lock_guard guard(state.lock);
+        if (state.tokens) return state.tokens;
+    }
+    // Making the pair registers entries, under the cache lock. Taking that
+    // lock first keeps one order with callers that already hold it (an
+    // entry's storing hook handing a refresh token over), so such a caller
+    // and a first use elsewhere never wait on each other.
+    registry::CacheLock cacheLock;
+    registry::CacheLockGuard cacheGuard(cacheLock);
     std::lock_guard guard(state.lock);
     if (!state.tokens) {
         state.tokens = std::make_shared<TokenData>();

@@ -84,6 +84,30 @@ TEST_F(TokenFetchTest, TheFetchTakesExactlyOneRequest) {
     EXPECT_THROW(comm({one, one}), platform::errors::ArgumentError);
 }
 
+TEST_F(TokenFetchTest, TheClientVersionReachesTheFetchesThatStartAfterIt) {
+    // A pair of its own: the version stays on its entry for good.
+    const auto pair = std::make_shared<TokenData>();
+    AccessTokenData& access = *pair->AccessToken;
+    requester_.SetDefault(Requester::Success(Requester::MakeTokens("access-1")));
+    requester_.Hold();
+    const auto underWay = access.GetAccessTokenAndTagsAsync();
+    ASSERT_TRUE(requester_.WaitForHeld(1));
+    access.SetClientVersion("2.0");
+    requester_.StopHolding();
+    EXPECT_EQ(Finish(underWay).token, "access-1");
+    for (const char* version : {"2.0", "2.1"}) {
+        access.SetClientVersion(version);
+        access.ClearCache();
+        EXPECT_EQ(Finish(access.GetAccessTokenAndTagsAsync()).token, "access-1");
+    }
+    const auto requests = requester_.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    // The first is the entry's own request data, which no later version changes.
+    EXPECT_FALSE(requests[0]->ClientVersion.has_value());
+    EXPECT_EQ(requests[1]->ClientVersion, "2.0");
+    EXPECT_EQ(requests[2]->ClientVersion, "2.1");
+}
+
 TEST_F(TokenFetchTest, WithoutARequesterTheFetchIsAWiringFault) {
     const auto saved = ClientAccessTokenRequester::Bind(nullptr);
     const auto read = Access().GetAccessTokenAndTagsAsync();

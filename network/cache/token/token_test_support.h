@@ -1,7 +1,8 @@
 #pragma once
-// What the token-cache tests share: the process-wide token pair on a manual
-// clock, a virtual timer queue and a manual pool, with a scripted requester
-// and JSON web tokens that expire at a chosen server time.
+// What the token-cache tests share: the process-wide token pair, made anew
+// for each test (the previous one put back after it), on a manual clock, a
+// virtual timer queue and a manual pool, with a scripted requester and JSON
+// web tokens that expire at a chosen server time.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
         ServerTime::SetServerOffset(TimeSpan::Zero());
     }
     void TearDown() override { ServerTime::SetServerOffset(TimeSpan::Zero()); }
+    ~TokenCacheTest() override { TokenData::SetMyToken(previous_); }
 
     AccessTokenData& Access() { return *tokens_->AccessToken; }
 
@@ -79,7 +81,14 @@ protected:
     platform::async::ManualExecutor pool_;
     platform::async::ScopedDefaultThreadPool poolOverride_{pool_};
     Requester requester_;
-    std::shared_ptr<TokenData> tokens_ = TokenData::MyToken();
+    // A pair of this test's own: the cached tokens, tags and callbacks of an
+    // earlier test (or repeat) do not reach it.
+    std::shared_ptr<TokenData> previous_ = TokenData::MyToken();
+    std::shared_ptr<TokenData> tokens_ = [] {
+        auto fresh = std::make_shared<TokenData>();
+        TokenData::SetMyToken(fresh);
+        return fresh;
+    }();
 };
 
 }  // namespace network::cache::token::test

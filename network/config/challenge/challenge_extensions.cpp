@@ -95,7 +95,8 @@ std::shared_ptr<CupChallenge> CupById(const List<std::shared_ptr<CupChallenge>>&
 std::pair<bool, ChallengeType> ChallengeById(const common::swizzle::Swizzle<ChallengeDocument>& config, const Id& id,
                                              std::shared_ptr<BlitzChallenge>& blitzChallenge,
                                              std::shared_ptr<CupChallenge>& cupChallenge) {
-    const ChallengeConfig& document = Present(ChallengeConfigExtensions::ChallengeConfig(config), "config");
+    const ChallengeDocument held = ChallengeConfigExtensions::ChallengeConfig(config);
+    const ChallengeConfig& document = Present(held, "config");
     blitzChallenge = FirstWithId(document.BlitzChallenges, id);
     cupChallenge = nullptr;
     if (blitzChallenge) return {true, ChallengeType::BLITZ};
@@ -118,8 +119,8 @@ TimeSpan PrepTime(const std::shared_ptr<const CupChallenge>& challenge, std::int
 TimeSpan RoundDuration(const std::shared_ptr<const CupChallenge>& challenge,
                        const common::swizzle::Swizzle<SimulatorSharedDocument, MatchDocument>& configs,
                        std::int32_t roundIndex) {
-    const SimulatorSharedConfig& simulator =
-        Present(SimulatorSharedConfigExtensions::SimulatorSharedConfig(configs), "configs");
+    const auto simulatorDocument = SimulatorSharedConfigExtensions::SimulatorSharedConfig(configs);
+    const SimulatorSharedConfig& simulator = Present(simulatorDocument, "configs");
     const MatchDocument match = MatchConfigExtensions::MatchConfig(configs);
     const double minutes =
         MatchExtensions::ChallengeMainMatchDurationRealMinutes(Present(match, "configs").MatchTiming, ChallengeType::CUP);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "network/config/club/checked_reads.h"
 #include "network/config/league/league_extensions.h"
 #include "network/config/league/league_values.h"
 #include "network/config/values/curves.h"
@@ -20,35 +21,11 @@ namespace {
 using network::core::time::RepeatingTimeInterval;
 using network::core::time::ServerTime;
 using platform::time::TimeSpan;
-
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using CheckedReads::At;
+using CheckedReads::Need;
+using CheckedReads::RecordAt;
 
 const ClubConfig& Club(const ClubRecord& config) { return Need(ClubConfigExtensions::ClubConfig(config), "config"); }
-
-// Element `index` of an array that must be present and long enough; 64 bits,
-// so a uint32 index + 1 and a negative type number are both exact.
-template <class E>
-const E& At(const Array<E>& array, std::int64_t index, std::string_view name) {
-    const std::vector<E>& elements = Need(array, name);
-    if (index < 0 || static_cast<std::uint64_t>(index) >= elements.size()) {
-        throw platform::errors::IndexOutOfRangeError("Index " + std::to_string(index) +
-                                                     " was outside the bounds of the array '" + std::string(name) +
-                                                     "' of length " + std::to_string(elements.size()) + ".");
-    }
-    return elements[static_cast<std::size_t>(index)];
-}
-
-// A present record element.
-template <class E>
-const std::shared_ptr<E>& RecordAt(const Array<std::shared_ptr<E>>& array, std::int64_t index, std::string_view name) {
-    const std::shared_ptr<E>& element = At(array, index, name);
-    if (!element) throw platform::errors::MakeArgumentNullError(std::string(name) + "[" + std::to_string(index) + "]");
-    return element;
-}
 
 const BoardroomFacilityValues& Boardroom(const ClubRecord& config) {
     return Need(Club(config).BoardroomFacility, "BoardroomFacility");
@@ -188,7 +165,8 @@ bool IsTransferGenerateEntryValid(const std::shared_ptr<const TransferGeneration
 bool GetLoanImportantTimes(const std::shared_ptr<const TransferLoanValues>& values, const LeagueRecord& config,
                            DateTime& expireTime, DateTime& endTime) {
     const TransferLoanValues& loan = Need(values, "values");
-    const auto& league = Need(LeagueConfigExtensions::LeagueConfig(config), "config");
+    const auto leagueDocument = LeagueConfigExtensions::LeagueConfig(config);
+    const auto& league = Need(leagueDocument, "config");
     const std::shared_ptr<const SeasonValues> season = league.Seasons;
     Need(season, "Seasons");
     // Loan times are server times: the clock is read once, and the season

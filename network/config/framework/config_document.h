@@ -97,6 +97,10 @@ T PickOne(const common::swizzle::Swizzle<Ts...>& values) {
     else return values.Value5();
 }
 
+// The member functions are defined below the class, not inside it: the
+// explicit instantiation declaration of a document's header then keeps every
+// file that uses the document from compiling them again (inline members would
+// still be compiled, only to be dropped).
 template <class TValue, class TRequest, class TResponse>
 class ConfigDocument {
 public:
@@ -121,63 +125,32 @@ public:
     public:
         // The cache of a tag string's variant, made on first use; it fetches
         // for the key.
-        std::shared_ptr<VariantCache> Item(const Tags& tags) {
-            std::string key = detail::VariantKey(tags);
-            Tags fetchTags = key;
-            return GetOrAdd(std::move(key), [&] { return FetchFixed(std::move(fetchTags)); });
-        }
-        std::shared_ptr<VariantCache> operator[](const Tags& tags) { return Item(tags); }
-        std::shared_ptr<VariantCache> Default() { return Item(std::nullopt); }
+        std::shared_ptr<VariantCache> Item(const Tags& tags);
+        std::shared_ptr<VariantCache> operator[](const Tags& tags);
+        std::shared_ptr<VariantCache> Default();
 
         // As Item, but a cache made here fetches for `tags` as given, and
         // reads GetMethod at each fetch when it was set as the cache was made.
-        std::shared_ptr<VariantCache> GetByTags(const Tags& tags) {
-            return GetOrAdd(detail::VariantKey(tags), [&] { return FetchReading(tags); });
-        }
+        std::shared_ptr<VariantCache> GetByTags(const Tags& tags);
 
         // The first variant, in the order they were made, whose document has
         // the identifier IdFromName(name); each one searched is read (fetched
         // when empty), and the first failing read ends the search with its
         // status. NotFound (704) when none matches.
-        platform::async::Task<NameResult> GetByName(const Tags& name) {
-            return FindByName(Snapshot(), IdFromName(name));
-        }
+        platform::async::Task<NameResult> GetByName(const Tags& name);
 
         // Every variant drops its value; the variants stay.
-        void Clear() {
-            for (const std::shared_ptr<VariantCache>& cache : Snapshot()) cache->Clear();
-        }
+        void Clear();
 
-        static std::string IdFromName(const Tags& name) { return detail::IdFromName(TValue::DOCUMENT_NAME, name); }
-        static Tags NameFromId(const Tags& id) { return detail::NameFromId(TValue::DOCUMENT_NAME, id); }
+        static std::string IdFromName(const Tags& name);
+        static Tags NameFromId(const Tags& id);
 
     private:
         template <class MakeFetch>
-        std::shared_ptr<VariantCache> GetOrAdd(std::string key, MakeFetch makeFetch) {
-            std::lock_guard lock(lock_);
-            auto found = byKey_.find(key);
-            if (found != byKey_.end()) return found->second;
-            auto cache = std::make_shared<VariantCache>(std::string(TValue::CACHE_NAME), makeFetch(),
-                                                 ConfigDocument::SetMethod(), &GetTimestampFromValue,
-                                                 &GetResponseFromValue, &GetValueFromResponse,
-                                                 BACKGROUND_UPDATE_INTERVAL_MINUTES);
-            byKey_.emplace(std::move(key), cache);
-            inOrder_.push_back(cache);
-            return cache;
-        }
-        std::vector<std::shared_ptr<VariantCache>> Snapshot() const {
-            std::lock_guard lock(lock_);
-            return inOrder_;
-        }
+        std::shared_ptr<VariantCache> GetOrAdd(std::string key, MakeFetch makeFetch);
+        std::vector<std::shared_ptr<VariantCache>> Snapshot() const;
         static platform::async::Task<NameResult> FindByName(std::vector<std::shared_ptr<VariantCache>> caches,
-                                                            std::string id) {
-            for (const std::shared_ptr<VariantCache>& cache : caches) {
-                Result read = co_await cache->GetCached();
-                if (read.first.IsFail()) co_return NameResult(std::move(read.first), nullptr);
-                if (read.second && read.second->Identifier == id) co_return NameResult(std::move(read.first), cache);
-            }
-            co_return NameResult(network::core::status::RequestStatusCode::NotFound, nullptr);
-        }
+                                                            std::string id);
 
         mutable std::mutex lock_;
         std::unordered_map<std::string, std::shared_ptr<VariantCache>> byKey_;
@@ -186,90 +159,35 @@ public:
 
     // The signed-in user's tags (a public document: the constant tags), then
     // the read of that variant. Without tags, their status and no value.
-    static platform::async::Task<Result> Get() { return ReadForUser(false); }
+    static platform::async::Task<Result> Get();
     // The read of the variant of exactly `tags`.
-    static platform::async::Task<Result> Get(const Tags& tags) { return Value()[tags]->GetCached(); }
+    static platform::async::Task<Result> Get(const Tags& tags);
     // Unsent requests whose send runs Get.
-    static std::shared_ptr<DocumentRequest> Request() {
-        return std::make_shared<DocumentRequest>([] { return Get(); });
-    }
-    static std::shared_ptr<DocumentRequest> Request(Tags tags) {
-        return std::make_shared<DocumentRequest>([tags = std::move(tags)] { return Get(tags); });
-    }
+    static std::shared_ptr<DocumentRequest> Request();
+    static std::shared_ptr<DocumentRequest> Request(Tags tags);
     // As Get, dropping the variant's value and fetching it again.
-    static platform::async::Task<Result> Reload() { return ReadForUser(true); }
-    static platform::async::Task<Result> Reload(const Tags& tags) { return Value()[tags]->Reload(); }
-    static std::shared_ptr<DocumentRequest> ReloadRequest() {
-        return std::make_shared<DocumentRequest>([] { return Reload(); });
-    }
-    static std::shared_ptr<DocumentRequest> ReloadRequest(Tags tags) {
-        return std::make_shared<DocumentRequest>([tags = std::move(tags)] { return Reload(tags); });
-    }
+    static platform::async::Task<Result> Reload();
+    static platform::async::Task<Result> Reload(const Tags& tags);
+    static std::shared_ptr<DocumentRequest> ReloadRequest();
+    static std::shared_ptr<DocumentRequest> ReloadRequest(Tags tags);
     // Every variant drops its value.
-    static void Clear() { Value().Clear(); }
+    static void Clear();
 
     // The response form of a value and back, sharing the sections; none for none.
-    static std::shared_ptr<TResponse> GetResponseFromValue(const ValuePtr& value) {
-        return value ? value->ToResponse() : nullptr;
-    }
-    static ValuePtr GetValueFromResponse(const std::shared_ptr<const TResponse>& response) {
-        return response ? ValuePtr(TValue::FromResponse(*response)) : nullptr;
-    }
-    static platform::time::DateTime GetTimestampFromValue(const TValue& value) { return value.Timestamp; }
+    static std::shared_ptr<TResponse> GetResponseFromValue(const ValuePtr& value);
+    static ValuePtr GetValueFromResponse(const std::shared_ptr<const TResponse>& response);
+    static platform::time::DateTime GetTimestampFromValue(const TValue& value);
 
     // The replacement fetch (none: HTTP) and the store function of variants made later.
-    static GetConfigResponse GetMethod() {
-        std::lock_guard lock(TheStatics().lock);
-        return TheStatics().getMethod;
-    }
-    static void GetMethod(GetConfigResponse method) {
-        std::lock_guard lock(TheStatics().lock);
-        TheStatics().getMethod = std::move(method);
-    }
-    static SetConfigRequest SetMethod() {
-        std::lock_guard lock(TheStatics().lock);
-        return TheStatics().setMethod;
-    }
-    static void SetMethod(SetConfigRequest method) {
-        std::lock_guard lock(TheStatics().lock);
-        TheStatics().setMethod = std::move(method);
-    }
+    static GetConfigResponse GetMethod();
+    static void GetMethod(GetConfigResponse method);
+    static SetConfigRequest SetMethod();
+    static void SetMethod(SetConfigRequest method);
 
-    static Variants& Value() {
-        static Variants& variants = *new Variants();  // never destroyed: fetches may outlive exit
-        return variants;
-    }
+    static Variants& Value();
 
     // The HTTP fetch of the variant of `tags`.
-    static platform::async::Task<ResponseResult> GetConfigAsync(Tags tags) {
-        using network::core::transport::ServiceCommunication;
-        using network::core::transport::ServiceSend;
-        auto scope = detail::OpenDocumentScope(TValue::TIMING_SCOPE);
-        Tags token;
-        if constexpr (!TValue::IS_PUBLIC) {
-            detail::StatusAndText read = co_await detail::UserTokenAsync();
-            if (read.first.IsFail()) co_return ResponseResult(std::move(read.first), nullptr);
-            token = std::move(read.second);
-        }
-        const ConfigEndpoint endpoint = ConfigEndpoints::Get(TValue::SERVICE);
-        network::core::transport::SendOutcome<ServiceSend::Envelope<TResponse>> outcome{
-            ServiceCommunication::SendResult::INVALID_RESPONSE_BODY, network::core::status::RequestStatusCode::BadResponse};
-        bool raised = false;
-        try {
-            outcome = co_await ServiceSend::SendSimpleWithResponseAsync<TResponse>(
-                *endpoint.communication, "GET", endpoint.route + std::string(TValue::PATH), std::move(token), true,
-                std::nullopt, TValue::LOG_RESPONSE_CONTENT, false, "Bearer", std::move(tags));
-        } catch (...) {
-            detail::LogSendFault(std::current_exception(), TValue::DOCUMENT_NAME);
-            raised = true;
-        }
-        if (raised) co_return ResponseResult(network::core::status::RequestStatusCode::BadResponse, nullptr);
-        std::shared_ptr<TResponse> content;
-        if (outcome.result == ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT && outcome.value &&
-            outcome.value->TryGetContent(content))
-            co_return ResponseResult(std::move(outcome.status), std::move(content));
-        co_return ResponseResult(detail::UnusableAnswer(outcome.status), nullptr);
-    }
+    static platform::async::Task<ResponseResult> GetConfigAsync(Tags tags);
 
 protected:
     ConfigDocument() = default;
@@ -281,42 +199,239 @@ private:
         GetConfigResponse getMethod;
         SetConfigRequest setMethod;
     };
-    static Statics& TheStatics() {
-        static Statics& statics = *new Statics();
-        return statics;
-    }
+    static Statics& TheStatics();
 
     // The fetch of a variant made by the indexer: the choice is fixed now.
-    static typename VariantCache::GetConfigResponse FetchFixed(Tags tags) {
-        if (GetConfigResponse method = GetMethod())
-            return [method = std::move(method), tags = std::move(tags)] { return method(tags); };
-        return [tags = std::move(tags)] { return GetConfigAsync(tags); };
-    }
+    static typename VariantCache::GetConfigResponse FetchFixed(Tags tags);
     // The fetch of a variant made by GetByTags: GetMethod is read at each fetch.
-    static typename VariantCache::GetConfigResponse FetchReading(Tags tags) {
-        if (!GetMethod()) return [tags = std::move(tags)] { return GetConfigAsync(tags); };
-        return [tags = std::move(tags)] {
-            if (GetConfigResponse method = GetMethod()) return method(tags);
-            return GetConfigAsync(tags);
-        };
-    }
+    static typename VariantCache::GetConfigResponse FetchReading(Tags tags);
 
-    static platform::async::Task<detail::StatusAndText> UserTags() {
-        if constexpr (TValue::IS_PUBLIC) {
-            return platform::async::Task<detail::StatusAndText>::FromResult(
-                detail::StatusAndText(RequestStatus::SUCCESS, detail::ConstantTags()));
-        } else {
-            return detail::UserTagsAsync();
-        }
-    }
-    static platform::async::Task<Result> ReadForUser(bool reload) {
-        detail::StatusAndText tags = co_await UserTags();
-        if (tags.first.IsFail()) co_return Result(std::move(tags.first), nullptr);
-        std::shared_ptr<VariantCache> cache = Value()[tags.second];
-        // A named task: GCC 12 mishandles a conditional expression's temporary under co_await.
-        platform::async::Task<Result> read = reload ? cache->Reload() : cache->GetCached();
-        co_return co_await read;
-    }
+    static platform::async::Task<detail::StatusAndText> UserTags();
+    static platform::async::Task<Result> ReadForUser(bool reload);
 };
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::Item(const Tags& tags) -> std::shared_ptr<VariantCache> {
+    std::string key = detail::VariantKey(tags);
+    Tags fetchTags = key;
+    return GetOrAdd(std::move(key), [&] { return FetchFixed(std::move(fetchTags)); });
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::operator[](const Tags& tags) -> std::shared_ptr<VariantCache> {
+    return Item(tags);
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::Default() -> std::shared_ptr<VariantCache> { return Item(std::nullopt); }
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::GetByTags(const Tags& tags) -> std::shared_ptr<VariantCache> {
+    return GetOrAdd(detail::VariantKey(tags), [&] { return FetchReading(tags); });
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::GetByName(const Tags& name) -> platform::async::Task<NameResult> {
+    return FindByName(Snapshot(), IdFromName(name));
+}
+
+template <class TValue, class TRequest, class TResponse>
+void ConfigDocument<TValue, TRequest, TResponse>::Variants::Clear() {
+    for (const std::shared_ptr<VariantCache>& cache : Snapshot()) cache->Clear();
+}
+
+template <class TValue, class TRequest, class TResponse>
+std::string ConfigDocument<TValue, TRequest, TResponse>::Variants::IdFromName(const Tags& name) {
+    return detail::IdFromName(TValue::DOCUMENT_NAME, name);
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::NameFromId(const Tags& id) -> Tags {
+    return detail::NameFromId(TValue::DOCUMENT_NAME, id);
+}
+
+template <class TValue, class TRequest, class TResponse>
+template <class MakeFetch>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::GetOrAdd(std::string key, MakeFetch makeFetch) -> std::shared_ptr<VariantCache> {
+    std::lock_guard lock(lock_);
+    auto found = byKey_.find(key);
+    if (found != byKey_.end()) return found->second;
+    auto cache = std::make_shared<VariantCache>(std::string(TValue::CACHE_NAME), makeFetch(), ConfigDocument::SetMethod(),
+                                                &GetTimestampFromValue, &GetResponseFromValue, &GetValueFromResponse,
+                                                BACKGROUND_UPDATE_INTERVAL_MINUTES);
+    byKey_.emplace(std::move(key), cache);
+    inOrder_.push_back(cache);
+    return cache;
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::Snapshot() const -> std::vector<std::shared_ptr<VariantCache>> {
+    std::lock_guard lock(lock_);
+    return inOrder_;
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Variants::FindByName(std::vector<std::shared_ptr<VariantCache>> caches, std::string id)
+    -> platform::async::Task<NameResult> {
+    for (const std::shared_ptr<VariantCache>& cache : caches) {
+        Result read = co_await cache->GetCached();
+        if (read.first.IsFail()) co_return NameResult(std::move(read.first), nullptr);
+        if (read.second && read.second->Identifier == id) co_return NameResult(std::move(read.first), cache);
+    }
+    co_return NameResult(network::core::status::RequestStatusCode::NotFound, nullptr);
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Get() -> platform::async::Task<Result> { return ReadForUser(false); }
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Get(const Tags& tags) -> platform::async::Task<Result> { return Value()[tags]->GetCached(); }
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Request() -> std::shared_ptr<DocumentRequest> {
+    return std::make_shared<DocumentRequest>([] { return Get(); });
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Request(Tags tags) -> std::shared_ptr<DocumentRequest> {
+    return std::make_shared<DocumentRequest>([tags = std::move(tags)] { return Get(tags); });
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Reload() -> platform::async::Task<Result> { return ReadForUser(true); }
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Reload(const Tags& tags) -> platform::async::Task<Result> {
+    return Value()[tags]->Reload();
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::ReloadRequest() -> std::shared_ptr<DocumentRequest> {
+    return std::make_shared<DocumentRequest>([] { return Reload(); });
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::ReloadRequest(Tags tags) -> std::shared_ptr<DocumentRequest> {
+    return std::make_shared<DocumentRequest>([tags = std::move(tags)] { return Reload(tags); });
+}
+
+template <class TValue, class TRequest, class TResponse>
+void ConfigDocument<TValue, TRequest, TResponse>::Clear() { Value().Clear(); }
+
+template <class TValue, class TRequest, class TResponse>
+std::shared_ptr<TResponse> ConfigDocument<TValue, TRequest, TResponse>::GetResponseFromValue(const ValuePtr& value) {
+    return value ? value->ToResponse() : nullptr;
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::GetValueFromResponse(const std::shared_ptr<const TResponse>& response) -> ValuePtr {
+    return response ? ValuePtr(TValue::FromResponse(*response)) : nullptr;
+}
+
+template <class TValue, class TRequest, class TResponse>
+platform::time::DateTime ConfigDocument<TValue, TRequest, TResponse>::GetTimestampFromValue(const TValue& value) { return value.Timestamp; }
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::GetMethod() -> GetConfigResponse {
+    std::lock_guard lock(TheStatics().lock);
+    return TheStatics().getMethod;
+}
+
+template <class TValue, class TRequest, class TResponse>
+void ConfigDocument<TValue, TRequest, TResponse>::GetMethod(GetConfigResponse method) {
+    std::lock_guard lock(TheStatics().lock);
+    TheStatics().getMethod = std::move(method);
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::SetMethod() -> SetConfigRequest {
+    std::lock_guard lock(TheStatics().lock);
+    return TheStatics().setMethod;
+}
+
+template <class TValue, class TRequest, class TResponse>
+void ConfigDocument<TValue, TRequest, TResponse>::SetMethod(SetConfigRequest method) {
+    std::lock_guard lock(TheStatics().lock);
+    TheStatics().setMethod = std::move(method);
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::Value() -> Variants& {
+    static Variants& variants = *new Variants();  // never destroyed: fetches may outlive exit
+    return variants;
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::GetConfigAsync(Tags tags) -> platform::async::Task<ResponseResult> {
+    using network::core::transport::ServiceCommunication;
+    using network::core::transport::ServiceSend;
+    auto scope = detail::OpenDocumentScope(TValue::TIMING_SCOPE);
+    Tags token;
+    if constexpr (!TValue::IS_PUBLIC) {
+        detail::StatusAndText read = co_await detail::UserTokenAsync();
+        if (read.first.IsFail()) co_return ResponseResult(std::move(read.first), nullptr);
+        token = std::move(read.second);
+    }
+    const ConfigEndpoint endpoint = ConfigEndpoints::Get(TValue::SERVICE);
+    network::core::transport::SendOutcome<ServiceSend::Envelope<TResponse>> outcome{
+        ServiceCommunication::SendResult::INVALID_RESPONSE_BODY, network::core::status::RequestStatusCode::BadResponse};
+    bool raised = false;
+    try {
+        outcome = co_await ServiceSend::SendSimpleWithResponseAsync<TResponse>(
+            *endpoint.communication, "GET", endpoint.route + std::string(TValue::PATH), std::move(token), true,
+            std::nullopt, TValue::LOG_RESPONSE_CONTENT, false, "Bearer", std::move(tags));
+    } catch (...) {
+        detail::LogSendFault(std::current_exception(), TValue::DOCUMENT_NAME);
+        raised = true;
+    }
+    if (raised) co_return ResponseResult(network::core::status::RequestStatusCode::BadResponse, nullptr);
+    std::shared_ptr<TResponse> content;
+    if (outcome.result == ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT && outcome.value &&
+        outcome.value->TryGetContent(content))
+        co_return ResponseResult(std::move(outcome.status), std::move(content));
+    co_return ResponseResult(detail::UnusableAnswer(outcome.status), nullptr);
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::TheStatics() -> Statics& {
+    static Statics& statics = *new Statics();
+    return statics;
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::FetchFixed(Tags tags) -> typename VariantCache::GetConfigResponse {
+    if (GetConfigResponse method = GetMethod())
+        return [method = std::move(method), tags = std::move(tags)] { return method(tags); };
+    return [tags = std::move(tags)] { return GetConfigAsync(tags); };
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::FetchReading(Tags tags) -> typename VariantCache::GetConfigResponse {
+    if (!GetMethod()) return [tags = std::move(tags)] { return GetConfigAsync(tags); };
+    return [tags = std::move(tags)] {
+        if (GetConfigResponse method = GetMethod()) return method(tags);
+        return GetConfigAsync(tags);
+    };
+}
+
+template <class TValue, class TRequest, class TResponse>
+platform::async::Task<detail::StatusAndText> ConfigDocument<TValue, TRequest, TResponse>::UserTags() {
+    if constexpr (TValue::IS_PUBLIC) {
+        return platform::async::Task<detail::StatusAndText>::FromResult(
+            detail::StatusAndText(RequestStatus::SUCCESS, detail::ConstantTags()));
+    } else {
+        return detail::UserTagsAsync();
+    }
+}
+
+template <class TValue, class TRequest, class TResponse>
+auto ConfigDocument<TValue, TRequest, TResponse>::ReadForUser(bool reload) -> platform::async::Task<Result> {
+    detail::StatusAndText tags = co_await UserTags();
+    if (tags.first.IsFail()) co_return Result(std::move(tags.first), nullptr);
+    std::shared_ptr<VariantCache> cache = Value()[tags.second];
+    // A named task: GCC 12 mishandles a conditional expression's temporary under co_await.
+    platform::async::Task<Result> read = reload ? cache->Reload() : cache->GetCached();
+    co_return co_await read;
+}
 
 }  // namespace network::config::framework

@@ -19,7 +19,8 @@ struct Bindings {
 };
 
 Bindings& TheBindings() {
-    static Bindings bindings;
+    // Never destroyed: work still on a pool thread at exit may read it.
+    static Bindings& bindings = *new Bindings();
     return bindings;
 }
 

@@ -75,6 +75,11 @@ RepeatingTimeInterval RepeatingSeasons(const Season& season) {
     return SeasonsAt(Read(season), ServerTime::UtcNow());
 }
 
+DateTime ClientSeasonEnd(const Season& season) {
+    const DateTime seasonEnd = RepeatingSeasons(season).CurrentIntervalEnd();
+    return seasonEnd + TimeSpan::FromSeconds(static_cast<double>(season->ClientSeasonEndPaddingSeconds));
+}
+
 RepeatingTimeInterval RepeatingRounds(const Season& season) { return RoundsAt(Read(season), ServerTime::UtcNow()); }
 
 RepeatingTimeInterval RepeatingRoundMatchIntervalStart(const Season& season) {

@@ -67,6 +67,10 @@ RepeatingTimeInterval RepeatingRoundMatchIntervalStart(const Season& season);
 // round's end: the match windows' ends.
 RepeatingTimeInterval RepeatingRoundMatchIntervalEnd(const Season& season);
 
+// The end of the current season plus ClientSeasonEndPaddingSeconds: until
+// when the client keeps records that change only with the season.
+DateTime ClientSeasonEnd(const Season& season);
+
 // The 1-based number of the current season (0 and below before StartTime).
 std::int32_t CurrentSeason(const Season& season);
 // The same from a season interval built earlier; `season` is not read.

@@ -114,6 +114,18 @@ TEST_F(LeagueCalendarTest, TheOverloadsAgreeWithTheOnesThatBuildTheirIntervals) 
     }
 }
 
+TEST_F(LeagueCalendarTest, TheClientSeasonEndIsTheCurrentSeasonsEndPlusThePadding) {
+    // Seasons of 11 rounds of 60 minutes from T0.
+    auto padded = std::const_pointer_cast<SeasonValues>(Calendar());
+    padded->ClientSeasonEndPaddingSeconds = 300;
+    ServerTime::SetServerOffset(TimeSpan::FromHours(2));
+    SetServerNow(kT0 + Minutes(13 * 60));
+    EXPECT_EQ(LE::ClientSeasonEnd(padded), kT0 + Minutes(22 * 60) + TimeSpan::FromSeconds(300)) << "in the second season";
+    SetServerNow(kT0 + Minutes(22 * 60) - TimeSpan(1));
+    EXPECT_EQ(LE::ClientSeasonEnd(padded), kT0 + Minutes(22 * 60) + TimeSpan::FromSeconds(300));
+    EXPECT_THROW(LE::ClientSeasonEnd(nullptr), platform::errors::ArgumentNullError);
+}
+
 TEST_F(LeagueCalendarTest, TheMatchWindowEndsStepMMinutesBeforeEachRoundEnds) {
     const auto season = Calendar();
     struct Step {

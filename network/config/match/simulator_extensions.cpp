@@ -82,7 +82,8 @@ TimeSpan MaxTotalMatchDuration(const ExpectedTimesHandle& config, double mainMat
 TimeSpan ErrorMatchDuration(const ExpectedTimesHandle& timings,
                             const common::swizzle::Swizzle<std::shared_ptr<const MatchConfig>>& config,
                             double mainMatchDurationRealMinutes) {
-    const MatchConfig& document = Present(MatchConfigExtensions::MatchConfig(config), "config");
+    const auto held = MatchConfigExtensions::MatchConfig(config);
+    const MatchConfig& document = Present(held, "config");
     const MatchStartValues& begin = Present(document.MatchBegin, "MatchBegin");
     return CheckedAdd(MaxTotalMatchDuration(timings, mainMatchDurationRealMinutes),
                       TimeSpan::FromSeconds(begin.MarkErrorDelaySec));

@@ -22,7 +22,8 @@ constexpr std::size_t kCachedPatterns = 16;
 
 std::shared_ptr<const Regex> Compile(std::string_view member, std::string_view pattern) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const Regex>, std::less<>> cache;
+    // Never destroyed: work still on a pool thread at exit may read it.
+    static auto& cache = *new std::map<std::string, std::shared_ptr<const Regex>, std::less<>>();
     {
         std::lock_guard lock(mutex);
         if (const auto found = cache.find(pattern); found != cache.end())

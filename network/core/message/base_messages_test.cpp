@@ -341,13 +341,13 @@ struct Roster : common::reflection::Described {
     std::shared_ptr<PatchOperationSelection> Selection;
     bool Dirty = false;
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc d =
+        static const common::reflection::ClassDesc& d = *new common::reflection::ClassDesc(
             common::reflection::ClassBuilder<Roster>("Roster")
                 .DataContract()
                 .Member<&Roster::Players>("Players", "p")
                 .Member<&Roster::Selection>("Selection", "s")
                 .Property<&Roster::Dirty>("Dirty")
-                .Build();
+                .Build());
         return d;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

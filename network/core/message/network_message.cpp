@@ -95,10 +95,10 @@ bool NetworkMessageBase::ValidVersion() const {
 }
 
 const ClassDesc& NetworkMessageBase::Desc() {
-    static const ClassDesc desc = ClassBuilder<NetworkMessageBase>("NetworkMessageBase")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<NetworkMessageBase>("NetworkMessageBase")
                                       .DataContract()
                                       .Member<&NetworkMessageBase::Version>("Version", "v")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 

@@ -97,13 +97,13 @@ public:
     }
 
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc desc =
+        static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
             common::reflection::ClassBuilder<NetworkMessage>("NetworkMessage<" +
                                                              std::string(T::Desc().Name()) + ">")
                 .DataContract()
                 .template Base<NetworkMessageBase>()
                 .template Member<&NetworkMessage::Content>("Content", "c")
-                .Build();
+                .Build());
         return desc;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -121,8 +121,8 @@ const std::string& NetworkMessageContent::SerializationIdOf(const ClassDesc& typ
 }
 
 const ClassDesc& NetworkMessageContent::Desc() {
-    static const ClassDesc desc =
-        ClassBuilder<NetworkMessageContent>("NetworkMessageContent").DataContract().Build();
+    static const ClassDesc& desc = *new ClassDesc(
+        ClassBuilder<NetworkMessageContent>("NetworkMessageContent").DataContract().Build());
     return desc;
 }
 

@@ -117,32 +117,32 @@ std::size_t NetworkRequest::RemovePatchOperationIncrement(const std::vector<std:
 }
 
 const ClassDesc& NetworkRequest::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<NetworkRequest>("NetworkRequest")
             .DataContract()
             .Base<NetworkMessageContent>()
             .Member<&NetworkRequest::PatchOperations, ListOf<std::shared_ptr<PatchOperation>>>(
                 "PatchOperations", PATCHOPERATIONS_ID, {.emit_default = false})
-            .Build();
+            .Build());
     return desc;
 }
 
 const ClassDesc& NetworkDatabaseRequest::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<NetworkDatabaseRequest>("NetworkDatabaseRequest")
             .DataContract()
             .Base<NetworkRequest>()
             .Member<&NetworkDatabaseRequest::Identifier>("Identifier", IDENTIFIER_ID)
-            .Build();
+            .Build());
     return desc;
 }
 
 const ClassDesc& NetworkConfigRequest::Desc() {
-    static const ClassDesc desc = ClassBuilder<NetworkConfigRequest>("NetworkConfigRequest")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<NetworkConfigRequest>("NetworkConfigRequest")
                                       .DataContract()
                                       .Base<NetworkDatabaseRequest>()
                                       .Member<&NetworkConfigRequest::ABTags>("ABTags", "abtags")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 

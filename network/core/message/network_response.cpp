@@ -18,31 +18,31 @@ std::int32_t NetworkResponse::SerializeJson(SerializationContainer& container) c
 }
 
 const ClassDesc& NetworkResponse::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<NetworkResponse>("NetworkResponse")
             .DataContract()
             .Base<NetworkMessageContent>()
             .Member<&NetworkResponse::Timestamp>("Timestamp", TIMESTAMP_ID)
-            .Build();
+            .Build());
     return desc;
 }
 
 const ClassDesc& NetworkDatabaseResponse::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<NetworkDatabaseResponse>("NetworkDatabaseResponse")
             .DataContract()
             .Base<NetworkResponse>()
             .Member<&NetworkDatabaseResponse::Identifier>("Identifier", IDENTIFIER_ID)
-            .Build();
+            .Build());
     return desc;
 }
 
 const ClassDesc& NetworkConfigResponse::Desc() {
-    static const ClassDesc desc = ClassBuilder<NetworkConfigResponse>("NetworkConfigResponse")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<NetworkConfigResponse>("NetworkConfigResponse")
                                       .DataContract()
                                       .Base<NetworkDatabaseResponse>()
                                       .Member<&NetworkConfigResponse::ABTags>("ABTags", "abtags")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 
@@ -61,14 +61,14 @@ std::shared_ptr<VersionResponse> VersionResponse::FromVersion(
 }
 
 const ClassDesc& VersionResponse::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<VersionResponse>("VersionResponse")
             .DataContract()
             .Base<NetworkDatabaseResponse>()
             .Member<&VersionResponse::MajorVersion>("MajorVersion", "majorversion")
             .Member<&VersionResponse::MinorVersion>("MinorVersion", "minorversion")
             .Member<&VersionResponse::PatchVersion>("PatchVersion", "patchversion")
-            .Build();
+            .Build());
     return desc;
 }
 

@@ -291,13 +291,13 @@ bool PatchOperationSelection::TrySelect(
 }
 
 const ClassDesc& PatchOperationSelection::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<PatchOperationSelection>("PatchOperationSelection")
             .DataContract()
             .Member<&PatchOperationSelection::DataMemberName>("DataMemberName", "n")
             .Member<&PatchOperationSelection::ArrayIndices>("ArrayIndices", "i")
             .Member<&PatchOperationSelection::ChildSelection>("ChildSelection", "s")
-            .Build();
+            .Build());
     return desc;
 }
 
@@ -386,11 +386,11 @@ void PatchOperation::AddFields(ConstSlot a, ConstSlot b, Slot result) {
 }
 
 const ClassDesc& PatchOperation::Desc() {
-    static const ClassDesc desc = ClassBuilder<PatchOperation>("PatchOperation")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<PatchOperation>("PatchOperation")
                                       .DataContract()
                                       .Member<&PatchOperation::OType>("OType", "o")
                                       .Member<&PatchOperation::RootSelection>("RootSelection", "s")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 

@@ -79,14 +79,14 @@ public:
     }
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d =
+        static const ClassDesc& d = *new ClassDesc(
             ClassBuilder<Player>("Player")
                 .DataContract()
                 .SelfWriting<common::json::ICustomSerialize>()
                 .Base<NetworkMessageContent>()
                 .Member<&Player::Energy>("Energy", ENERGY_ID, kLeaveOutDefault)
                 .Member<&Player::Name>("Name", NAME_ID, kLeaveOutDefault)
-                .Build();
+                .Build());
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -133,14 +133,14 @@ public:
     void SetPairSecond(std::int32_t value) override { Years = value; }
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d =
+        static const ClassDesc& d = *new ClassDesc(
             ClassBuilder<PlayerContract>("PlayerContract")
                 .DataContract()
                 .SelfWriting<common::json::ICustomSerialize>()
                 .Base<NetworkMessageContent>()
                 .Member<&PlayerContract::Salary>("Salary", SALARY_ID, kLeaveOutDefault)
                 .Member<&PlayerContract::Years>("Years", YEARS_ID, kLeaveOutDefault)
-                .Build();
+                .Build());
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -167,11 +167,11 @@ public:
     }
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d = ClassBuilder<Score>("Score")
+        static const ClassDesc& d = *new ClassDesc(ClassBuilder<Score>("Score")
                                        .DataContract()
                                        .Base<NetworkMessageContent>()
                                        .Member<&Score::Points>("Points", "pts")
-                                       .Build();
+                                       .Build());
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -264,7 +264,7 @@ public:
     }
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d =
+        static const ClassDesc& d = *new ClassDesc(
             ClassBuilder<TeamRequest>("TeamRequest")
                 .DataContract()
                 .SelfWriting<common::json::ICustomSerialize>()
@@ -277,7 +277,7 @@ public:
                 .Member<&TeamRequest::Founded>("Founded", FOUNDED_ID, kLeaveOutDefault)
                 .Member<&TeamRequest::Energy>("Energy", ENERGY_ID, kLeaveOutDefault)
                 .Member<&TeamRequest::Score>("Score", SCORE_ID, kLeaveOutDefault)
-                .Build();
+                .Build());
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }
@@ -332,7 +332,7 @@ public:
     std::shared_ptr<Services::Sample::Score> Score;
 
     static const ClassDesc& Desc() {
-        static const ClassDesc d = ClassBuilder<TeamRecord>("TeamRecord")
+        static const ClassDesc& d = *new ClassDesc(ClassBuilder<TeamRecord>("TeamRecord")
                                        .DataContract()
                                        .Base<NetworkDatabaseResponse>()
                                        .Member<&TeamRecord::Players>("Players", "players")
@@ -342,7 +342,7 @@ public:
                                        .Member<&TeamRecord::Tags>("Tags", "tags")
                                        .Member<&TeamRecord::Energy>("Energy", "energy")
                                        .Member<&TeamRecord::Score>("Score", "score")
-                                       .Build();
+                                       .Build());
         return d;
     }
     const ClassDesc& GetClassDesc() const override { return Desc(); }

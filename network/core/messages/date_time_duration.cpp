@@ -11,11 +11,11 @@ DateTimeDuration::DateTimeDuration(platform::time::DateTime start, platform::tim
     : DateTimeDuration(start, start + span) {}
 
 const common::reflection::ClassDesc& DateTimeDuration::Desc() {
-    static const common::reflection::ClassDesc desc =
+    static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
         common::reflection::ClassBuilder<DateTimeDuration>("DateTimeDuration")
             .DataContract()
             .Base<DateTimeDurationBase>()
-            .Build();
+            .Build());
     return desc;
 }
 

@@ -15,8 +15,8 @@ public:
     using AbstractBase::Validate;
 
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc desc =
-            common::reflection::ClassBuilder<DerivedByHand>("DerivedByHand").DataContract().Base<AbstractBase>().Build();
+        static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
+            common::reflection::ClassBuilder<DerivedByHand>("DerivedByHand").DataContract().Base<AbstractBase>().Build());
         return desc;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

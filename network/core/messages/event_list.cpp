@@ -36,13 +36,13 @@ bool EventData::Compare(const EventData& a, const EventData& b) {
 }
 
 const ClassDesc& EventData::Desc() {
-    static const ClassDesc desc = ClassBuilder<EventData>("EventData")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<EventData>("EventData")
                                       .DataContract()
                                       .Base<NetworkMessageContent>()
                                       .Member<&EventData::Identifier>("Identifier", IDENTIFIER_ID, kOmitDefault)
                                       .Member<&EventData::Time>("Time", TIME_ID, kOmitDefault)
                                       .Member<&EventData::Attempt>("Attempt", ATTEMPT_ID, kOmitDefault)
-                                      .Build();
+                                      .Build());
     return desc;
 }
 
@@ -65,7 +65,7 @@ bool EventList::Compare(const EventList& a, const EventList& b) {
 }
 
 const ClassDesc& EventList::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<EventList>("EventList")
             .DataContract()
             .Base<NetworkMessageContent>()
@@ -73,29 +73,29 @@ const ClassDesc& EventList::Desc() {
             .Member<&EventList::State>("State", STATE_ID, kOmitDefault)
             .Member<&EventList::Events, ListOf<std::shared_ptr<EventData>>>("Events", EVENTS_ID, kOmitDefault)
             .Member<&EventList::Singleton>("Singleton", SINGLETON_ID, kOmitDefault)
-            .Build();
+            .Build());
     return desc;
 }
 
 EventListRequest::EventListRequest() : List(std::make_shared<EventList>()) {}
 
 const ClassDesc& EventListRequest::Desc() {
-    static const ClassDesc desc = ClassBuilder<EventListRequest>("EventListRequest")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<EventListRequest>("EventListRequest")
                                       .DataContract()
                                       .Base<NetworkRequest>()
                                       .Member<&EventListRequest::List>("List", LIST_ID, kOmitDefault)
-                                      .Build();
+                                      .Build());
     return desc;
 }
 
 EventListResponse::EventListResponse() : List(std::make_shared<EventList>()) {}
 
 const ClassDesc& EventListResponse::Desc() {
-    static const ClassDesc desc = ClassBuilder<EventListResponse>("EventListResponse")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<EventListResponse>("EventListResponse")
                                       .DataContract()
                                       .Base<NetworkResponse>()
                                       .Member<&EventListResponse::List>("List", LIST_ID, kOmitDefault)
-                                      .Build();
+                                      .Build());
     return desc;
 }
 

@@ -13,8 +13,8 @@ public:
     std::int32_t Score() const override { return Level * Weight; }
 
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc desc =
-            common::reflection::ClassBuilder<ChainLeaf>("ChainLeaf").DataContract().Base<ChainLeafBase>().Build();
+        static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
+            common::reflection::ClassBuilder<ChainLeaf>("ChainLeaf").DataContract().Base<ChainLeafBase>().Build());
         return desc;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -14,8 +14,8 @@ public:
     virtual std::int32_t Score() const = 0;
 
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc desc =
-            common::reflection::ClassBuilder<ChainRoot>("ChainRoot").DataContract().Base<ChainRootBase>().Build();
+        static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
+            common::reflection::ClassBuilder<ChainRoot>("ChainRoot").DataContract().Base<ChainRootBase>().Build());
         return desc;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

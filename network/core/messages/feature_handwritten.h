@@ -18,12 +18,12 @@ public:
     std::optional<std::string> Owner;  // "owner", written from the description
 
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc desc =
+        static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
             common::reflection::ClassBuilder<HandWrittenRecord>("HandWrittenRecord")
                 .DataContract()
                 .Base<NetworkDatabaseResponse>()
                 .Member<&HandWrittenRecord::Owner>("Owner", "owner")
-                .Build();
+                .Build());
         return desc;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -9,10 +9,10 @@ namespace Feature::Chain {
 class PublicRecord : public PublicRecordBase {
 public:
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc desc = common::reflection::ClassBuilder<PublicRecord>("PublicRecord")
+        static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(common::reflection::ClassBuilder<PublicRecord>("PublicRecord")
                                                               .DataContract()
                                                               .Base<PublicRecordBase>()
-                                                              .Build();
+                                                              .Build());
         return desc;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -6,16 +6,16 @@ using common::reflection::ClassBuilder;
 using common::reflection::ClassDesc;
 
 const ClassDesc& IpAddressResponse::Desc() {
-    static const ClassDesc desc = ClassBuilder<IpAddressResponse>("IpAddressResponse")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<IpAddressResponse>("IpAddressResponse")
                                       .DataContract()
                                       .Base<NetworkResponse>()
                                       .Member<&IpAddressResponse::IpAddress>("IpAddress", "ip")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 
 const ClassDesc& GeoInfoResponse::LocationInfo::Desc() {
-    static const ClassDesc desc = ClassBuilder<LocationInfo>("LocationInfo")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<LocationInfo>("LocationInfo")
                                       .DataContract()
                                       .Base<NetworkMessageContent>()
                                       .Member<&LocationInfo::CountryCode>("CountryCode", "country")
@@ -25,17 +25,17 @@ const ClassDesc& GeoInfoResponse::LocationInfo::Desc() {
                                       .Member<&LocationInfo::Longitude>("Longitude", "lng")
                                       .Member<&LocationInfo::PostalCode>("PostalCode", "postalCode")
                                       .Member<&LocationInfo::TimeZone>("TimeZone", "timezone")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 
 const ClassDesc& GeoInfoResponse::Desc() {
-    static const ClassDesc desc = ClassBuilder<GeoInfoResponse>("GeoInfoResponse")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<GeoInfoResponse>("GeoInfoResponse")
                                       .DataContract()
                                       .Base<NetworkResponse>()
                                       .Member<&GeoInfoResponse::IpAddress>("IpAddress", "ip")
                                       .Member<&GeoInfoResponse::Location>("Location", "location")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 

@@ -11,14 +11,14 @@ constexpr MemberOptions kOmitDefault{.emit_default = false};
 }
 
 const ClassDesc& PushRequestQueue::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<PushRequestQueue>("PushRequestQueue")
             .DataContract()
             .Base<message::NetworkResponse>()
             .Member<&PushRequestQueue::Identifiers>("Identifiers", "identifiers", kOmitDefault)
             .Member<&PushRequestQueue::MaxCount>("MaxCount", "maxcount", kOmitDefault)
             .Member<&PushRequestQueue::MaxLifetimeMinutes>("MaxLifetimeMinutes", "maxlifetimeminutes", kOmitDefault)
-            .Build();
+            .Build());
     return desc;
 }
 
@@ -32,7 +32,7 @@ std::shared_ptr<PushRequest> PushRequest::Copy(common::reflection::Array<std::op
 }
 
 const ClassDesc& PushRequest::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<PushRequest>("PushRequest")
             .DataContract()
             .Base<message::NetworkRequest>()
@@ -40,7 +40,7 @@ const ClassDesc& PushRequest::Desc() {
             .Member<&PushRequest::MessageType>("MessageType", MESSAGE_TYPE_ID, kOmitDefault)
             .Member<&PushRequest::Message>("Message", MESSAGE_ID, {.emit_default = false, .json_string = true})
             .Member<&PushRequest::Queue>("Queue", QUEUE_ID, kOmitDefault)
-            .Build();
+            .Build());
     return desc;
 }
 

@@ -315,53 +315,53 @@ Task<void> SlackReport::SendReportMessage(
 }
 
 const ClassDesc& SlackMessage::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<SlackMessage>("SlackMessage")
             .DataContract()
             .Member<&SlackMessage::Text>("Text", "text", {.json_string = true})
             .Member<&SlackMessage::Thread>("Thread", "thread_ts")
             .Member<&SlackMessage::Channel>("Channel", "channel")
             .Member<&SlackMessage::Token>("Token", "token", {.settable = false})
-            .Build();
+            .Build());
     return desc;
 }
 
 const ClassDesc& SlackMessage::SlackText::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<SlackText>("SlackText")
             .DataContract()
             .Member<&SlackText::Type>("Type", "type")
             .Member<&SlackText::Emoji>("Emoji", "emoji")
             .Member<&SlackText::Text>("Text", "text", {.json_string = true})
-            .Build();
+            .Build());
     return desc;
 }
 
 const ClassDesc& SlackMessage::SlackBlock::Desc() {
-    static const ClassDesc desc = ClassBuilder<SlackBlock>("SlackBlock")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<SlackBlock>("SlackBlock")
                                       .DataContract()
                                       .Member<&SlackBlock::Type>("Type", "type")
                                       .Member<&SlackBlock::Text>("Text", "text")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 
 const ClassDesc& SlackMessage::SlackAttachment::Desc() {
-    static const ClassDesc desc =
+    static const ClassDesc& desc = *new ClassDesc(
         ClassBuilder<SlackAttachment>("SlackAttachment")
             .DataContract()
             .Member<&SlackAttachment::Color>("Color", "color")
             .Member<&SlackAttachment::Text>("Text", "text", {.json_string = true})
-            .Build();
+            .Build());
     return desc;
 }
 
 const ClassDesc& SlackReport::SlackResponse::Desc() {
-    static const ClassDesc desc = ClassBuilder<SlackResponse>("SlackResponse")
+    static const ClassDesc& desc = *new ClassDesc(ClassBuilder<SlackResponse>("SlackResponse")
                                       .DataContract()
                                       .Member<&SlackResponse::Ok>("Ok", "ok")
                                       .Member<&SlackResponse::Thread>("Thread", "ts")
-                                      .Build();
+                                      .Build());
     return desc;
 }
 

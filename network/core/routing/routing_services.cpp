@@ -17,7 +17,8 @@ struct Registrations {
 };
 
 Registrations& TheRegistrations() {
-    static Registrations registrations;
+    // Never destroyed: work still on a pool thread at exit may read it.
+    static Registrations& registrations = *new Registrations();
     return registrations;
 }
 
@@ -48,7 +49,7 @@ struct Registry {
 };
 
 const Registry& TheRegistry() {
-    static const Registry registry;
+    static const Registry& registry = *new Registry();
     return registry;
 }
 

@@ -326,11 +326,11 @@ public:
         return false;
     }
     static const common::reflection::ClassDesc& Desc() {
-        static const common::reflection::ClassDesc desc =
+        static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
             common::reflection::ClassBuilder<InvalidEventListRequest>("InvalidEventListRequest")
                 .DataContract()
                 .Base<EventListRequest>()
-                .Build();
+                .Build());
         return desc;
     }
     const common::reflection::ClassDesc& GetClassDesc() const override { return Desc(); }

@@ -12,7 +12,7 @@ using platform::http::HttpResponse;
 platform::async::Task<std::optional<HttpResponse>> HttpClientUtils::SendWithExceptionHandlingAsync(
     std::shared_ptr<platform::http::HttpClient> client, std::shared_ptr<HttpRequestMessage> request,
     std::optional<platform::async::CancellationTokenSource> cancellationTokenSource,
-    std::optional<std::string> resolvedUri) {
+    std::optional<std::string> resolvedUri, ClientSource replacement) {
     if (!client) throw platform::errors::MakeArgumentNullError("client");
     if (!request) {
         Logger::LogError("HttpClient SendAsync failed: Request is null");
@@ -32,6 +32,12 @@ platform::async::Task<std::optional<HttpResponse>> HttpClientUtils::SendWithExce
     const platform::async::CancellationToken token =
         cancellationTokenSource ? cancellationTokenSource->Token() : platform::async::CancellationToken();
     platform::http::HttpResult result = co_await client->SendAsync(std::move(wire), token);
+    while (result.outcome == HttpOutcome::Aborted && result.unsent && replacement != nullptr) {
+        std::shared_ptr<platform::http::HttpClient> next = replacement();
+        if (!next || next == client) break;
+        client = std::move(next);
+        result = co_await client->SendAsync(std::move(*result.unsent), token);
+    }
     switch (result.outcome) {
         case HttpOutcome::Completed:
             co_return std::move(result.response);

@@ -42,10 +42,14 @@ struct HttpClientUtils {
     // A request that cannot go on the wire faults the task (ArgumentError).
     // `resolvedUri`, when given, becomes the request's address once the
     // request is marked sent (never before, so a second send leaves it alone).
+    // `replacement`, when given, yields the client that replaced `client`: a
+    // request still waiting for its turn when `client` was reset goes out
+    // through that one instead.
+    using ClientSource = std::shared_ptr<platform::http::HttpClient> (*)();
     static platform::async::Task<std::optional<platform::http::HttpResponse>> SendWithExceptionHandlingAsync(
         std::shared_ptr<platform::http::HttpClient> client, std::shared_ptr<HttpRequestMessage> request,
         std::optional<platform::async::CancellationTokenSource> cancellationTokenSource,
-        std::optional<std::string> resolvedUri = std::nullopt);
+        std::optional<std::string> resolvedUri = std::nullopt, ClientSource replacement = nullptr);
 };
 
 }  // namespace network::core::transport

@@ -7,7 +7,6 @@
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
 #include "network/core/message/network_message.h"
-#include "platform/async/async_semaphore.h"
 #include "platform/errors/errors.h"
 #include "platform/http/uri.h"
 #include "platform/text/number_text.h"
@@ -35,9 +34,12 @@ struct Shared {
         return s;
     }();
     std::size_t connectionLimit = HttpClientSettings{}.maxConnectionsPerHost;  // guarded by clientLock
-    platform::async::AsyncSemaphore semaphore{2, 2};
     std::once_flag initialized;
 };
+
+// The exchanges in flight through all instances. The client holds the ones
+// beyond it, so the next starts on the network thread as soon as one ends.
+constexpr std::size_t kExchangesInFlight = 2;
 
 // Made on first use and kept to the end of the process.
 Shared& State() {
@@ -56,6 +58,7 @@ void Reset() {
         previousLimit = std::exchange(shared.connectionLimit, ServiceCommunication::HOST_CONNECTION_LIMIT);
         HttpClientSettings settings = shared.settings;
         settings.maxConnectionsPerHost = shared.connectionLimit;
+        settings.maxExchangesInFlight = kExchangesInFlight;
         settings.defaultHeaders = {{"Connection", "keep-Alive"}, {"Accept", "application/json"}};
         shared.client = std::make_shared<HttpClient>(std::move(settings));
     }
@@ -70,11 +73,6 @@ std::string HttpStatusText(const std::optional<HttpResponse>& response) {
     const std::string_view name = platform::http::HttpStatusName(response->status);
     return name.empty() ? platform::text::FormatInteger(response->status) : std::string(name);
 }
-
-struct PermitGuard {
-    platform::async::AsyncSemaphore& semaphore;
-    ~PermitGuard() { semaphore.Release(); }
-};
 
 }  // namespace
 
@@ -117,6 +115,7 @@ std::shared_ptr<HttpRequestMessage> ServiceCommunication::CreateRequestWithoutBo
     std::string_view authType, std::optional<std::string> abTags) const {
     auto request = std::make_shared<HttpRequestMessage>(std::move(method), std::move(requestUri));
     auto& headers = request->headers;
+    headers.reserve(8);  // every header below, and a body's content type
     headers.push_back({std::string(HEADER_VERSION), NetworkMessageBase::LocalVersion().ToString()});
     headers.push_back({std::string(HEADER_SENDER), NetworkMessageBase::LocalSender().value_or(std::string())});
     headers.push_back({std::string(HEADER_GAME), "ZBM"});
@@ -140,17 +139,15 @@ platform::async::Task<ServiceCommunication::ExchangeResult> ServiceCommunication
                                        : currentHost_);
     Logger::LogInfo("Sending {0} request to {1}", request ? request->method : std::string(), target);
 
-    // 3-7: one of the two permits, held only while the answer is awaited.
+    // 3-7: one of the two turns in flight (the client's limit), held only
+    // while the answer is awaited; a request still waiting when the client is
+    // reset waits on the new one.
     std::optional<HttpResponse> response;
     {
-        Shared& shared = State();
-        co_await shared.semaphore.WaitAsync();
-        PermitGuard permit{shared.semaphore};
-        // Closed before the permit is released.
         const std::shared_ptr<StopwatchHierarchy> tree = StopwatchHierarchy::Current();
         const auto section = tree->NewDisposable("SendAsync");
         response = co_await HttpClientUtils::SendWithExceptionHandlingAsync(
-            Client(), request, std::move(cancellationTokenSource), target);
+            Client(), request, std::move(cancellationTokenSource), target, &ServiceCommunication::Client);
         if (response) {
             // The service's own timing goes under the open section.
             if (const auto stopwatch = platform::http::FirstHeaderValue(response->headers, HEADER_STOPWATCH)) {

@@ -88,11 +88,12 @@ private:
     friend class ServiceCommunicationTestPeer;
     friend class ServiceSend;  // the public send operations (service_send.h)
 
-    // The exchange under every send operation: resolves the address, waits
-    // for one of the two permits, sends inside the timing section "SendAsync",
-    // derives the status and reads the body only for a success that wants it.
+    // The exchange under every send operation: resolves the address, sends
+    // inside the timing section "SendAsync" (the client waits for one of the
+    // two turns in flight), derives the status and reads the body only for a
+    // success that wants it.
     // Errors other than the transport's outcomes fault the task, after the
-    // permit and the timing section were released.
+    // turn and the timing section were released.
     platform::async::Task<ExchangeResult> SendAsync(
         std::shared_ptr<HttpRequestMessage> request, bool readResponse, bool expectSuccess,
         std::optional<std::vector<status::RequestStatusCode>> expectedStatusCodes, bool logResponseContent,

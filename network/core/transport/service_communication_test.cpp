@@ -248,7 +248,7 @@ TEST_F(ServiceCommunicationTest, AtMostTwoExchangesAreInFlight) {
     for (std::size_t seen = 2; seen <= 10; ++seen) {
         ASSERT_TRUE(service.WaitForRequests(seen));
         ASSERT_TRUE(service.WaitForInFlight(2));
-        EXPECT_EQ(service.RequestCount(), seen);  // the third waits for a permit
+        EXPECT_EQ(service.RequestCount(), seen);  // the third waits for its turn
         service.Release(1);
     }
     service.Release(1);
@@ -284,10 +284,13 @@ TEST_F(ServiceCommunicationTest, AResetEndsWaitingExchangesAndLaterSendsSucceed)
     service.Route("/api/ok", Reply{});
     const auto first = Peer::Send(transport, Get("held"), false, true);
     const auto second = Peer::Send(transport, Get("held"), false, true);
+    const auto third = Peer::Send(transport, Get("ok"), false, true);  // waits for its turn
     ASSERT_TRUE(service.WaitForRequests(2));
     ServiceCommunication::ResetHttpClient();
     EXPECT_EQ(first.Get().status.Code(), RequestStatusCode::HttpRequestTimeout);
     EXPECT_EQ(second.Get().status.Code(), RequestStatusCode::HttpRequestTimeout);
+    // Not yet sent: it goes out on the new client.
+    EXPECT_EQ(third.Get().status.Code(), RequestStatusCode::OK);
     EXPECT_EQ(Send("ok").status.Code(), RequestStatusCode::OK);
     EXPECT_THAT(log.At(LogLevel::ERROR),
                 ::testing::Contains(HasSubstr("Unsuccessful status code HttpRequestTimeout (RequestTimeout from")));

@@ -54,6 +54,34 @@ void ServiceSend::LogInvalidResult(const ServiceCommunication::ExchangeResult& e
         Logger::GetLogContentIfEnabled([body] { return std::string(body); }, logResponseContent));
 }
 
+std::shared_ptr<HttpRequestMessage> ServiceSend::CreateRequestWithEnvelope(
+    const ServiceCommunication& transport, std::string method, std::optional<std::string> requestUri,
+    const std::shared_ptr<const message::NetworkMessageBase>& body, bool holdsSecrets,
+    std::optional<std::string> authHeader, std::string_view authType,
+    std::optional<std::string> abTags, bool logRequestContent) {
+    Logger::LogDebug("Creating request body: " +
+                     Logger::GetLogContentIfEnabled([&body] { return SERIALIZER.Serialize(body).text; },
+                                                    logRequestContent && !holdsSecrets));
+    auto request = transport.CreateRequestWithoutBody(std::move(method), std::move(requestUri),
+                                                      std::move(authHeader), authType, std::move(abTags));
+    SERIALIZER.Serialize(body).AttachTo(*request);
+    return request;
+}
+
+platform::async::Task<SendOutcome<AnyEnvelope>> ServiceSend::SendWithEnvelopeAsync(
+    const ServiceCommunication& transport, std::shared_ptr<HttpRequestMessage> request,
+    bool expectSuccess, Codes expectedStatusCodes, bool logResponseContent,
+    bool validateResponseVersion, CancellationSource cancellationTokenSource, EnvelopeReader reader) {
+    ServiceCommunication::ExchangeResult exchange = co_await transport.SendAsync(
+        std::move(request), true, expectSuccess, std::move(expectedStatusCodes),
+        logResponseContent && !reader.holdsSecrets(), std::move(cancellationTokenSource));
+    if (exchange.result != SendResult::RESPONSE_WITH_CONTENT) co_return {exchange.result, exchange.status, {}};
+    AnyEnvelope envelope = reader.read(*exchange.body);
+    const SendStatus checked = CheckEnvelope(exchange, envelope != nullptr, validateResponseVersion);
+    if (checked.result != SendResult::RESPONSE_WITH_CONTENT) envelope = nullptr;
+    co_return {checked.result, checked.status, std::move(envelope)};
+}
+
 platform::async::Task<SendStatus> ServiceSend::SendWithoutResponseAsync(
     const ServiceCommunication& transport, std::shared_ptr<HttpRequestMessage> request,
     bool expectSuccess, Codes expectedStatusCodes, bool logResponseContent,

@@ -81,6 +81,17 @@ struct SendOutcome {
     V value{};
 };
 
+// An envelope of any content class, as the sends compiled once give it.
+using AnyEnvelope = std::shared_ptr<message::NetworkMessageBase>;
+
+// How SendWithEnvelopeAsync reads an envelope of one content class: its
+// reader (none for a body that reads as none or that the reader refuses) and
+// whether the content may carry a credential. ServiceSend::ReaderOf makes one.
+struct EnvelopeReader {
+    AnyEnvelope (*read)(const std::string& body);
+    bool (*holdsSecrets)();
+};
+
 // "INVALID_VERSION", ..., "RESPONSE_WITH_CONTENT"; the number for any other value.
 std::string SendResultName(ServiceCommunication::SendResult result);
 
@@ -111,17 +122,18 @@ public:
         std::optional<std::string> requestUri, const Envelope<TRequest>& body,
         std::optional<std::string> authHeader, std::string_view authType,
         std::optional<std::string> abTags, bool logRequestContent) {
-        common::logging::Logger::LogDebug(
-            "Creating request body: " +
-            common::logging::Logger::GetLogContentIfEnabled(
-                [&body] { return SERIALIZER.Serialize(body).text; },
-                logRequestContent && !HoldsSecrets<TRequest>()));
-        auto request =
-            transport.CreateRequestWithoutBody(std::move(method), std::move(requestUri),
-                                               std::move(authHeader), authType, std::move(abTags));
-        SERIALIZER.Serialize(body).AttachTo(*request);
-        return request;
+        return CreateRequestWithEnvelope(transport, std::move(method), std::move(requestUri), body,
+                                         HoldsSecrets<TRequest>(), std::move(authHeader), authType,
+                                         std::move(abTags), logRequestContent);
     }
+    // The same for an envelope of any content class; `holdsSecrets` tells
+    // whether its content may carry a credential.
+    static std::shared_ptr<HttpRequestMessage> CreateRequestWithEnvelope(
+        const ServiceCommunication& transport, std::string method,
+        std::optional<std::string> requestUri,
+        const std::shared_ptr<const message::NetworkMessageBase>& body, bool holdsSecrets,
+        std::optional<std::string> authHeader, std::string_view authType,
+        std::optional<std::string> abTags, bool logRequestContent);
 
     // The exchange reading the body as an envelope of TResponse; its content is
     // not logged when TResponse holds secrets. An envelope
@@ -134,17 +146,24 @@ public:
         const ServiceCommunication& transport, std::shared_ptr<HttpRequestMessage> request,
         bool expectSuccess, Codes expectedStatusCodes, bool logResponseContent,
         bool validateResponseVersion, CancellationSource cancellationTokenSource) {
-        ServiceCommunication::ExchangeResult exchange = co_await transport.SendAsync(
-            std::move(request), true, expectSuccess, std::move(expectedStatusCodes),
-            logResponseContent && !HoldsSecrets<TResponse>(), std::move(cancellationTokenSource));
-        if (exchange.result != SendResult::RESPONSE_WITH_CONTENT)
-            co_return {exchange.result, exchange.status, {}};
-        Envelope<TResponse> envelope = ReadBody<message::NetworkMessage<TResponse>>(*exchange.body);
-        const SendStatus checked =
-            CheckEnvelope(exchange, envelope != nullptr, validateResponseVersion);
-        if (checked.result != SendResult::RESPONSE_WITH_CONTENT)
-            envelope = nullptr;
-        co_return {checked.result, checked.status, std::move(envelope)};
+        return platform::async::Then<SendOutcome<Envelope<TResponse>>>(
+            SendWithEnvelopeAsync(transport, std::move(request), expectSuccess,
+                                  std::move(expectedStatusCodes), logResponseContent,
+                                  validateResponseVersion, std::move(cancellationTokenSource),
+                                  ReaderOf<TResponse>()),
+            &Typed<TResponse>);
+    }
+    // The same for an envelope of any content class, read by `reader`;
+    // compiled once.
+    static platform::async::Task<SendOutcome<AnyEnvelope>> SendWithEnvelopeAsync(
+        const ServiceCommunication& transport, std::shared_ptr<HttpRequestMessage> request,
+        bool expectSuccess, Codes expectedStatusCodes, bool logResponseContent,
+        bool validateResponseVersion, CancellationSource cancellationTokenSource,
+        EnvelopeReader reader);
+    // The reader of envelopes of TResponse.
+    template <class TResponse>
+    static constexpr EnvelopeReader ReaderOf() {
+        return {&ReadEnvelope<TResponse>, &HoldsSecrets<TResponse>};
     }
 
     // The exchange without reading a body: a success gives RESPONSE_WITHOUT_CONTENT.
@@ -238,7 +257,6 @@ public:
             expectSuccess, std::move(expectedStatusCodes), logResponseContent, std::nullopt);
     }
 
-private:
     // Whether a body of declared type T (a described class, a pointer to one,
     // or a list or array of them) may carry a credential.
     template <class T>
@@ -247,6 +265,17 @@ private:
             return common::reflection::HoldsSecrets(T::Desc());
         else
             return common::reflection::HoldsSecrets(common::reflection::TypeOf<T>());
+    }
+
+private:
+    template <class T>
+    static AnyEnvelope ReadEnvelope(const std::string& body) {
+        return ReadBody<message::NetworkMessage<T>>(body);
+    }
+    template <class T>
+    static SendOutcome<Envelope<T>> Typed(SendOutcome<AnyEnvelope> outcome) {
+        return {outcome.result, std::move(outcome.status),
+                std::static_pointer_cast<message::NetworkMessage<T>>(std::move(outcome.value))};
     }
 
     // The body read by SERIALIZER; none when it reads as none or the reader

@@ -1,7 +1,6 @@
 // A blitz's leaderboard for its current repetition on the server clock, and
 // its users read from a loopback leaderboard service through the default
-// routing (each test runs in its own process, so the default routing
-// addresses this double).
+// routing (the kit's one double behind the default routings).
 
 #include "network/message_rules/challenge_match_maker/blitz_tracker_data_extensions.h"
 
@@ -9,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +19,7 @@
 #include "platform/time/clock.h"
 #include "testing/logging/log_capture.h"
 #include "testing/messages/message_checks.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 
@@ -122,7 +121,6 @@ class BlitzUsersTest : public test_kit::routing::RoutingTest {
 protected:
     void SetUp() override {
         RoutingTest::SetUp();
-        setenv("KLD_PROD_CLUSTER_URI", service.Url("/").c_str(), 1);
         blitz->Leaderboard = "b-1";
     }
 
@@ -133,15 +131,17 @@ protected:
     }
 
     std::shared_ptr<BlitzTrackerData> blitz = std::make_shared<BlitzTrackerData>();
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& cluster = test_kit::routing::DefaultRoutingService();
 };
 
 TEST_F(BlitzUsersTest, AllEntriesInTheAnswersOrder) {
-    service.Route(kPath, Envelope(R"([{"id":"b-1","type":1,"topentries":[{"id":"u2","teamname":"B"},{"id":"u1","teamname":"A"},)"
+    cluster.Route(kPath, Envelope(R"([{"id":"b-1","type":1,"topentries":[{"id":"u2","teamname":"B"},{"id":"u1","teamname":"A"},)"
                             R"({"id":"u3","teamname":"C"}]}])"));
     EXPECT_EQ(Ids(Users()), (std::vector<Text>{"u2", "u1", "u3"}));
 
-    ASSERT_EQ(service.RequestCount(), 1u);
-    const auto sent = service.Requests()[0];
+    ASSERT_EQ(cluster.RequestCount(), 1u);
+    const auto sent = cluster.Requests()[0];
     EXPECT_EQ(sent.method + " " + sent.target, std::string("POST ") + kPath);
     Lb::TopLeaderboardRequest expected;
     expected.Identifier = "b-1";
@@ -152,7 +152,7 @@ TEST_F(BlitzUsersTest, AllEntriesInTheAnswersOrder) {
 }
 
 TEST_F(BlitzUsersTest, AnEmptyLeaderboardHasNoUsers) {
-    service.Route(kPath, Envelope(R"([{"id":"b-1","topentries":[]}])"));
+    cluster.Route(kPath, Envelope(R"([{"id":"b-1","topentries":[]}])"));
     EXPECT_EQ(Ids(Users()), std::vector<Text>{});
 }
 
@@ -160,7 +160,7 @@ TEST_F(BlitzUsersTest, AFailedReadGivesNoUsers) {
     // A refused call, no answer element and an absent one.
     for (const auto& reply : {test_kit::http::Reply{.status = 503}, Envelope("[]"), Envelope("[null]")}) {
         LogCapture::Instance().Clear();
-        service.Route(kPath, reply);
+        cluster.Route(kPath, reply);
         EXPECT_EQ(Ids(Users()), std::vector<Text>{}) << reply.status << reply.body;
         EXPECT_THAT(LogCapture::Instance().At(LogLevel::ERROR),
                     ::testing::Contains("Cannot give challenge rewards: Can't get entries").Times(1))
@@ -170,7 +170,7 @@ TEST_F(BlitzUsersTest, AFailedReadGivesNoUsers) {
 
 TEST_F(BlitzUsersTest, AnAnswerWithoutTopEntriesFaults) {
     for (const char* content : {R"([{"id":"b-1"}])", R"([{"topentries":[null]}])"}) {
-        service.Route(kPath, Envelope(content));
+        cluster.Route(kPath, Envelope(content));
         const auto task = BlitzTrackerDataExtensions::GetUsers(blitz);
         EXPECT_THROW(task.Get(), platform::errors::InvalidOperationError) << content;
         EXPECT_FALSE(LogCapture::Instance().AnyContains("Can't get entries")) << content;

@@ -314,7 +314,8 @@ std::uint32_t GetMatchIncomeInternal(const Arena& arena, const std::shared_ptr<M
                                      const ClubAndLeagueRecord& configs, const std::optional<std::string>& leagueId,
                                      double winRate, bool includeRandomVariance, double incomeMultiplier) {
     Need(arena, "arena");
-    const ::Config::LeagueConfig& leagues = Need(::Config::LeagueConfigExtensions::LeagueConfig(configs), "configs");
+    const auto leagueDocument = ::Config::LeagueConfigExtensions::LeagueConfig(configs);
+    const ::Config::LeagueConfig& leagues = Need(leagueDocument, "configs");
     const auto league = ::Config::LeagueExtensions::FindWithId(leagues.Leagues, leagueId);
     if (!league) return 0;
 

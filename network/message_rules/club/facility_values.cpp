@@ -132,7 +132,8 @@ bool TryGetUnlockLevel(const Academy& academy, const ClubRecord& config, std::ui
 
 Picks GetPicksInCurrentCycle(const Academy& academy, const LeagueRecord& config) {
     const AcademyFacilityData& record = Need(academy, "academy");
-    const auto& league = Need(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
+    const auto leagueDocument = ::Config::LeagueConfigExtensions::LeagueConfig(config);
+    const auto& league = Need(leagueDocument, "config");
     const auto start = ::Config::LeagueExtensions::RepeatingSeasons(league.Seasons).CurrentIntervalStart();
     auto picks = std::make_shared<std::vector<std::shared_ptr<PickSnapshot>>>();
     if (!record.PickHistory) return picks;

@@ -25,8 +25,8 @@ platform::async::Task<RequestStatus> SetupLeagueMatchesAndAliases(std::shared_pt
                                                                   AccountConfigRecord config, std::string userId,
                                                                   GetLocationInfo getLocationInfo) {
     OnboardingData& record = Need(data, "data");
-    const auto& onboarding = Need(Need(::Config::AccountConfigExtensions::AccountConfig(config), "config").Onboarding,
-                                  "Onboarding");
+    const auto account = ::Config::AccountConfigExtensions::AccountConfig(config);
+    const auto& onboarding = Need(Need(account, "config").Onboarding, "Onboarding");
     static const std::vector<std::shared_ptr<ConfigMatch>> kNoMatches;
     const auto& matches = onboarding.LeagueMatches ? *onboarding.LeagueMatches : kNoMatches;
 

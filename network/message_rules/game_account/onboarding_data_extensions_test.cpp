@@ -1,11 +1,9 @@
 // The onboarding league matches with their local team aliases, stored at the
-// loopback team service (each test runs in its own process, so the default
-// team routing addresses this double).
+// loopback team service (the kit's one double behind the default routings).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "testing/config/config_service_double.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 
 namespace Message::Services::GameAccount {
@@ -62,7 +61,6 @@ X::AccountConfigRecord ThreeMatches() {
 class OnboardingSetupTest : public ::testing::Test {
 public:
     OnboardingSetupTest() {
-        setenv("KLD_PROD_CLUSTER_URI", service.Url("/").c_str(), 1);
         service.Route(kAliasPath, Reply{.body = test_kit::config::ConfigServiceDouble::EnvelopeOf(
                                             std::vector{std::make_shared<Team::TeamAliasCollectionResponse>()})});
         LogCapture::Instance().Clear();
@@ -114,7 +112,8 @@ public:
     }
 
 protected:
-    test_kit::http::ServiceDouble service;
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& service = test_kit::routing::DefaultRoutingService();
     std::shared_ptr<test_kit::routing::FakeAccessTokenSource> token = test_kit::routing::FakeAccessTokenSource::Bind();
     std::shared_ptr<OnboardingData> data = std::make_shared<OnboardingData>();
     int lookups = 0;

@@ -1,11 +1,10 @@
-// Payments converted into currency requests and transactions: the requests
-// reach the config-service double and the team records it serves (each test
-// runs in its own process, so the default routings address this double).
+// Payments converted into currency requests and transactions: the documents
+// come from the config-service double, the team records from the kit's one
+// double behind the default routings.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -25,6 +24,7 @@
 #include "testing/config/document_fetch_test.h"
 #include "testing/http/service_double.h"
 #include "testing/records/payment_makers.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 
 namespace Message::Services::GameAccount {
@@ -126,7 +126,6 @@ TEST(ConfiguredPaymentTest, CopiesAndSharesNothing) {
 class PaymentCurrencyRequestsTest : public test_kit::config::DocumentFetchTest<LeagueConfig, PlayerConfig, AccountConfig> {
 public:
     PaymentCurrencyRequestsTest() {
-        setenv("KLD_PROD_CLUSTER_URI", config.Service().Url("/").c_str(), 1);
         auto league = std::make_shared<::Config::LeagueConfigResponse>();
         auto gold = std::make_shared<::Config::LeagueValues>();
         gold->Identifier = "gold";
@@ -165,7 +164,7 @@ public:
             }
             teams.push_back(team);
         }
-        config.Service().Route(TeamPath(ids), Reply{.body = ConfigServiceDouble::EnvelopeOf(teams)});
+        cluster.Route(TeamPath(ids), Reply{.body = ConfigServiceDouble::EnvelopeOf(teams)});
     }
 
     static std::vector<CurrencyRequest> Converted(const X::Payments& payments,
@@ -176,6 +175,8 @@ public:
     }
 
 protected:
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& cluster = test_kit::routing::DefaultRoutingService();
     std::shared_ptr<test_kit::routing::FakeAccessTokenSource> token = test_kit::routing::FakeAccessTokenSource::Bind();
 };
 
@@ -196,6 +197,7 @@ TEST_F(PaymentCurrencyRequestsTest, WithoutDailySalariesNothingIsSent) {
     EXPECT_FALSE(documents.Value1() || documents.Value2() || documents.Value3());
     EXPECT_EQ(teams, nullptr);
     EXPECT_EQ(config.Service().RequestCount(), 0u);
+    EXPECT_EQ(cluster.RequestCount(), 0u);
 }
 
 TEST_F(PaymentCurrencyRequestsTest, DailySalariesFetchOnceForThePayersInOrder) {
@@ -216,8 +218,9 @@ TEST_F(PaymentCurrencyRequestsTest, DailySalariesFetchOnceForThePayersInOrder) {
                         Entry("u3", GameCurrencyType::CASH, 0),
                         Entry("u2", GameCurrencyType::CASH, 1000, TransactionLabel::NONE),
                     }));
-    EXPECT_EQ(config.RequestsAt(TeamPath("u2,u1,u3")).size(), 1u);
-    EXPECT_EQ(config.Service().RequestCount(), 4u);  // the three documents and the teams
+    EXPECT_EQ(test_kit::routing::RequestsAt(cluster, TeamPath("u2,u1,u3")).size(), 1u);
+    EXPECT_EQ(config.Service().RequestCount(), 3u);  // the three documents
+    EXPECT_EQ(cluster.RequestCount(), 1u);           // the teams
 
     // One payment: the league of the first record fetched for it.
     ServeTeams("u4", {{"u4", "gold"}});
@@ -232,7 +235,7 @@ TEST_F(PaymentCurrencyRequestsTest, DailySalariesFetchOnceForThePayersInOrder) {
 
 TEST_F(PaymentCurrencyRequestsTest, AFailedFetchEndsWithItsStatus) {
     const X::Payments payments{Pay("u1", SALARIES, 1)};
-    config.Service().Route(TeamPath("u1"), Reply{.status = 401});
+    cluster.Route(TeamPath("u1"), Reply{.status = 401});
     const auto [teamStatus, noList] = X::ToGameCurrency(payments, TransactionType::PAYMENT).Get();
     EXPECT_EQ(teamStatus.Code(), Code::HttpUnauthorized);
     EXPECT_EQ(noList, nullptr);
@@ -242,11 +245,11 @@ TEST_F(PaymentCurrencyRequestsTest, AFailedFetchEndsWithItsStatus) {
 
     PlayerConfig::Clear();
     config.Reply<PlayerConfig>(Reply{.status = 503});
-    const auto teamRequests = config.RequestsAt(TeamPath("u1")).size();
+    const auto teamRequests = test_kit::routing::RequestsAt(cluster, TeamPath("u1")).size();
     const auto [documentStatus, none] = X::ToGameCurrency(payments, TransactionType::PAYMENT).Get();
     EXPECT_EQ(documentStatus.Code(), Code::HttpServiceUnavailable);
     EXPECT_EQ(none, nullptr);
-    EXPECT_EQ(config.RequestsAt(TeamPath("u1")).size(), teamRequests);
+    EXPECT_EQ(test_kit::routing::RequestsAt(cluster, TeamPath("u1")).size(), teamRequests);
 }
 
 TEST_F(PaymentCurrencyRequestsTest, Merging) {

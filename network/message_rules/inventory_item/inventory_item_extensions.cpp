@@ -37,9 +37,8 @@ std::int32_t CalculateSkill(
     std::int32_t modifiedMinValue) {
     const auto& skill = Present(packPlayerSkill, "packPlayerSkill");
     const auto& range = Present(skill.BaseSkillRange, "packPlayerSkill.BaseSkillRange");
-    const auto& player =
-        Present(Present(::Config::PackConfigExtensions::PackConfig(config), "config").Player,
-                "config.Player");
+    const auto pack = ::Config::PackConfigExtensions::PackConfig(config);
+    const auto& player = Present(Present(pack, "config").Player, "config.Player");
 
     std::int32_t base = 0;
     switch (skill.BaseSkillValueSource) {
@@ -82,8 +81,8 @@ std::vector<Role> GenerateRoles(TrainingCardType trainingCardType,
         }
         return roles;
     }
-    const auto& document =
-        Present(::Config::PlayerConfigExtensions::PlayerConfig(config), "config");
+    const auto held = ::Config::PlayerConfigExtensions::PlayerConfig(config);
+    const auto& document = Present(held, "config");
     return ::network::rules::PlayerUtils::GetRelevantRoles(ToSkillType(trainingCardType), document);
 }
 

@@ -25,7 +25,8 @@ TimeSpan MaximumChallengeDuration(const std::shared_ptr<const ::Message::Service
     const MatchDocument match = MatchConfigExtensions::MatchConfig(configs);
     const SimulatorSharedDocument simulator = SimulatorSharedConfigExtensions::SimulatorSharedConfig(configs);
     if (record.Type == ChallengeType::CUP) {
-        const ChallengeConfig& document = Present(ChallengeConfigExtensions::ChallengeConfig(configs), "configs");
+        const auto held = ChallengeConfigExtensions::ChallengeConfig(configs);
+        const ChallengeConfig& document = Present(held, "configs");
         if (document.CupChallenges) {
             for (const auto& cup : *document.CupChallenges) {
                 if (cup && cup->Identifier == record.Identifier) return CupDuration(cup, {match, simulator});
@@ -41,7 +42,8 @@ TimeSpan MaximumChallengeDuration(const std::shared_ptr<const ::Message::Service
 DateTime QueueAbortionTime(const std::shared_ptr<const ::Message::Services::Match::Challenge>& challenge,
                            const ChallengeDocuments& configs, DateTime earliestMatchStartTime) {
     const TimeSpan duration = MaximumChallengeDuration(challenge, configs);
-    const MatchConfig& match = Present(MatchConfigExtensions::MatchConfig(configs), "configs");
+    const auto matchDocument = MatchConfigExtensions::MatchConfig(configs);
+    const MatchConfig& match = Present(matchDocument, "configs");
     const TimeSpan margin = TimeSpan::FromSeconds(Present(match.MatchBegin, "MatchBegin").UpcomingMatchMarginSec);
     return earliestMatchStartTime - common::extensions::CheckedAdd(duration, margin);
 }

@@ -142,7 +142,8 @@ void ApplyTrophyBonuses(const TeamResponse& team, const std::vector<std::shared_
     if (!team.Trophies) return;
     for (const auto& trophy : *team.Trophies) {
         if (!trophy) continue;
-        const auto& document = Need(::Config::TeamConfigExtensions::TeamConfig(config), "TeamConfig");
+        const auto held = ::Config::TeamConfigExtensions::TeamConfig(config);
+        const auto& document = Need(held, "TeamConfig");
         const auto definition = FindById(Need(document.Trophy, "TeamConfig.Trophy").Trophies, trophy->Identifier);
         if (!definition) continue;
         const bool overridden = trophy->EffectOverrides && !trophy->EffectOverrides->empty();
@@ -187,7 +188,8 @@ Task<EarningsRequest::Result> EarningsAsync(EarningsConfig config, MatchIncomeTy
                                             std::shared_ptr<const ClubResponse> club,
                                             GetRecentCompletedMatches getRecentCompletedMatches,
                                             GetPartialIncomeMatches getPartialIncomeMatches) {
-    const auto& clubConfig = Need(::Config::ClubConfigExtensions::ClubConfig(config), "ClubConfig");
+    const auto clubDocument = ::Config::ClubConfigExtensions::ClubConfig(config);
+    const auto& clubConfig = Need(clubDocument, "ClubConfig");
     const auto& happiness =
         Need(Need(clubConfig.ArenaFacility, "ClubConfig.ArenaFacility").Happiness, "ArenaFacility.Happiness");
     const std::uint32_t winMatchCount = happiness.MatchCount == 0 ? 1 : happiness.MatchCount;
@@ -198,8 +200,8 @@ Task<EarningsRequest::Result> EarningsAsync(EarningsConfig config, MatchIncomeTy
     std::shared_ptr<const ::Config::ExponentialMatchCountInterval> partialIncome;
     CountRequest<std::int64_t> partial;
     if (income == MatchIncomeType::PARTIAL_INCOME) {
-        const auto& finish = Need(Need(::Config::MatchConfigExtensions::MatchConfig(config), "MatchConfig").MatchFinish,
-                                  "MatchConfig.MatchFinish");
+        const auto matchDocument = ::Config::MatchConfigExtensions::MatchConfig(config);
+        const auto& finish = Need(Need(matchDocument, "MatchConfig").MatchFinish, "MatchConfig.MatchFinish");
         partialIncome = finish.PartialIncome;
         Need(partialIncome, "MatchFinish.PartialIncome");
         const auto interval = ::network::core::time::RepeatingTimeInterval::FromMinutes(partialIncome->IntervalMinutes);
@@ -342,7 +344,8 @@ Task<RequestStatus> SetupAsync(MatchStart& start, MatchStartConfig config, Match
         co_return RequestStatus(RequestStatusCode::InternalCommunicationFailed);
     }
 
-    const auto& matchConfig = Need(::Config::MatchConfigExtensions::MatchConfig(config), "MatchConfig");
+    const auto matchDocument = ::Config::MatchConfigExtensions::MatchConfig(config);
+    const auto& matchConfig = Need(matchDocument, "MatchConfig");
     start.PredeterminedMatch = Need(matchConfig.MatchBegin, "MatchConfig.MatchBegin").PredeterminedMatchesEnabled &&
                                std::all_of(teamInfos.begin(), teamInfos.end(), [&](const auto& info) {
                                    return info->IsBot || IsFrozen(accounts, info->Identifier);
@@ -402,7 +405,8 @@ std::shared_ptr<MatchStartTeam> Create(const MatchStartConfig& config, const Mat
     }
     ApplyTrophyBonuses(*team, *side->Players, config, config2);
 
-    const auto& matchConfig = Need(::Config::MatchConfigExtensions::MatchConfig(config), "MatchConfig");
+    const auto matchDocument = ::Config::MatchConfigExtensions::MatchConfig(config);
+    const auto& matchConfig = Need(matchDocument, "MatchConfig");
     if (clubsRequest && clubsRequest->Success()) {
         const auto& clubId = teamInfo.IsBot ? otherTeamInfo.Identifier : teamInfo.Identifier;
         const std::shared_ptr<const ClubResponse> club = FindById(clubsRequest->Responses(), clubId);
@@ -441,8 +445,8 @@ std::shared_ptr<MatchStartTeam> Create(const MatchStartConfig& config, const Mat
     }
 
     if (teamInfo.IsBot) {
-        const auto& bots = Need(Need(::Config::MatchMakerConfigExtensions::MatchMakerConfig(config), "MatchMakerConfig").Bots,
-                                "MatchMakerConfig.Bots");
+        const auto matchMaker = ::Config::MatchMakerConfigExtensions::MatchMakerConfig(config);
+        const auto& bots = Need(Need(matchMaker, "MatchMakerConfig").Bots, "MatchMakerConfig.Bots");
         const auto& energy = Need(bots.PlayerStartEnergy, "Bots.PlayerStartEnergy");
         const auto& morale = Need(bots.PlayerStartMorale, "Bots.PlayerStartMorale");
         for (const auto& player : *side->Players) {
@@ -464,8 +468,8 @@ RequestOf<std::shared_ptr<MatchEarnings>> CalculateMatchEarnings(
     const EarningsConfig& config, bool home, const std::shared_ptr<const TeamResponse>& team,
     const std::shared_ptr<const ClubResponse>& club, MatchType matchType,
     const GetRecentCompletedMatches& getRecentCompletedMatches, const GetPartialIncomeMatches& getPartialIncomeMatches) {
-    const auto& finish = Need(Need(::Config::MatchConfigExtensions::MatchConfig(config), "MatchConfig").MatchFinish,
-                              "MatchConfig.MatchFinish");
+    const auto matchDocument = ::Config::MatchConfigExtensions::MatchConfig(config);
+    const auto& finish = Need(Need(matchDocument, "MatchConfig").MatchFinish, "MatchConfig.MatchFinish");
     MatchIncomeType income = MatchIncomeType::NONE;
     if (finish.Income) {
         for (const auto& entry : *finish.Income) {

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/random/scripted_draws.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
 
@@ -65,8 +65,6 @@ class MatchStartSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LogCapture::Instance().Clear();
-        // Each test runs in its own process, so the default routings are made on this address.
-        setenv("KLD_PROD_CLUSTER_URI", service.Url("/").c_str(), 1);
         token = test_kit::routing::FakeAccessTokenSource::Bind();
     }
     void TearDown() override { token->Unbind(); }
@@ -100,7 +98,8 @@ protected:
 
     platform::time::ManualClock clock{kNow};
     platform::time::ScopedClockOverride useClock{clock};
-    test_kit::http::ServiceDouble service;
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& service = test_kit::routing::DefaultRoutingService();
     std::shared_ptr<test_kit::routing::FakeAccessTokenSource> token;
     Documents docs;
     Counts counts;

@@ -92,7 +92,8 @@ bool TeamResponseExtensions::AddPromotionTrophy(
     const auto& tracker = Need(league, "league");
     if (!trophies) throw ::platform::errors::MakeArgumentNullError("trophies");
     auto& list = *trophies;
-    const auto& document = Need(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
+    const auto held = ::Config::LeagueConfigExtensions::LeagueConfig(config);
+    const auto& document = Need(held, "config");
     std::optional<std::string> trophyId;
     if (document.Leagues) {
         for (const auto& values : *document.Leagues) {
@@ -118,7 +119,8 @@ Trophies TeamResponseExtensions::BotPromotionTrophies(const Team& team, const Le
     const TeamResponse& record = Need(team, "team");
     auto trophies = std::make_shared<std::vector<std::shared_ptr<TrophyData>>>();
     if (!record.IsBot()) return trophies;
-    const auto& document = Need(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
+    const auto held = ::Config::LeagueConfigExtensions::LeagueConfig(config);
+    const auto& document = Need(held, "config");
     if (WalkFromTheLast(team, config, document.VoidLeagues, trophies) ||
         WalkFromTheLast(team, config, document.GroupLeagues, trophies)) {
         return trophies;
@@ -151,7 +153,8 @@ Trophies TeamResponseExtensions::BotPromotionTrophies(const Team& team, const Le
 std::shared_ptr<::Config::Trophy> TrophyDataExtensions::Config(const std::shared_ptr<const TrophyData>& trophy,
                                                                const TeamConfigRecord& config) {
     const TrophyData& record = Need(trophy, "trophy");
-    const auto& document = Need(::Config::TeamConfigExtensions::TeamConfig(config), "config");
+    const auto held = ::Config::TeamConfigExtensions::TeamConfig(config);
+    const auto& document = Need(held, "config");
     const auto& trophies = Need(document.Trophy, "Trophy").Trophies;
     if (trophies) {
         for (const auto& definition : *trophies) {

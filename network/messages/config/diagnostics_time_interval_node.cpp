@@ -65,11 +65,11 @@ StopwatchHierarchyDataNode DiagnosticsTimeIntervalNode::ToStopwatchHierarchy(con
 }
 
 const ::common::reflection::ClassDesc& DiagnosticsTimeIntervalNode::Desc() {
-    static const ::common::reflection::ClassDesc desc =
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(
         ::common::reflection::ClassBuilder<DiagnosticsTimeIntervalNode>("DiagnosticsTimeIntervalNode")
             .DataContract()
             .Base<DiagnosticsTimeIntervalNodeBase>()
-            .Build();
+            .Build());
     return desc;
 }
 

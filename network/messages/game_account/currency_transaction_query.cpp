@@ -29,11 +29,11 @@ CurrencyTransactionQuery::CurrencyTransactionQuery(
 }
 
 const ::common::reflection::ClassDesc& CurrencyTransactionQuery::Desc() {
-    static const ::common::reflection::ClassDesc desc =
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(
         ::common::reflection::ClassBuilder<CurrencyTransactionQuery>("CurrencyTransactionQuery")
             .DataContract()
             .Base<CurrencyTransactionQueryBase>()
-            .Build();
+            .Build());
     return desc;
 }
 

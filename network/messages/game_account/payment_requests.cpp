@@ -30,11 +30,11 @@ PaymentRequest::CurrencyRequest::CurrencyRequest(const PaymentRequest& payment,
                       amount) {}
 
 const ::common::reflection::ClassDesc& PaymentRequest::Desc() {
-    static const ::common::reflection::ClassDesc desc =
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(
         ::common::reflection::ClassBuilder<PaymentRequest>("PaymentRequest")
             .DataContract()
             .Base<PaymentRequestBase>()
-            .Build();
+            .Build());
     return desc;
 }
 
@@ -54,11 +54,11 @@ std::shared_ptr<CurrencyTransactionRequest> PaymentRealMoneyRequest::ToTransacti
 }
 
 const ::common::reflection::ClassDesc& PaymentRealMoneyRequest::Desc() {
-    static const ::common::reflection::ClassDesc desc =
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(
         ::common::reflection::ClassBuilder<PaymentRealMoneyRequest>("PaymentRealMoneyRequest")
             .DataContract()
             .Base<PaymentRealMoneyRequestBase>()
-            .Build();
+            .Build());
     return desc;
 }
 

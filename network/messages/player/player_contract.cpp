@@ -83,8 +83,8 @@ bool PlayerContract::CanRelease(bool logWarning, std::string_view playerId) cons
 }
 
 const ::common::reflection::ClassDesc& PlayerContract::Desc() {
-    static const ::common::reflection::ClassDesc desc =
-        ::common::reflection::ClassBuilder<PlayerContract>("PlayerContract").DataContract().Base<PlayerContractBase>().Build();
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(
+        ::common::reflection::ClassBuilder<PlayerContract>("PlayerContract").DataContract().Base<PlayerContractBase>().Build());
     return desc;
 }
 

@@ -171,8 +171,8 @@ std::shared_ptr<::network::core::message::IAddable> PlayerRecords::Add(
 }
 
 const ::common::reflection::ClassDesc& PlayerRecords::Desc() {
-    static const ::common::reflection::ClassDesc desc =
-        ::common::reflection::ClassBuilder<PlayerRecords>("PlayerRecords").DataContract().Base<PlayerRecordsBase>().Build();
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(
+        ::common::reflection::ClassBuilder<PlayerRecords>("PlayerRecords").DataContract().Base<PlayerRecordsBase>().Build());
     return desc;
 }
 

@@ -45,8 +45,8 @@ bool PlayerResponse::TryGetFirstStatusEffect(::Enum::Services::Player::PlayerSta
 }
 
 const ::common::reflection::ClassDesc& PlayerResponse::Desc() {
-    static const ::common::reflection::ClassDesc desc =
-        ::common::reflection::ClassBuilder<PlayerResponse>("PlayerResponse").DataContract().Base<PlayerResponseBase>().Build();
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(
+        ::common::reflection::ClassBuilder<PlayerResponse>("PlayerResponse").DataContract().Base<PlayerResponseBase>().Build());
     return desc;
 }
 

@@ -120,8 +120,8 @@ std::string Skill::ToString() const {
 }
 
 const ::common::reflection::ClassDesc& Skill::Desc() {
-    static const ::common::reflection::ClassDesc desc =
-        ::common::reflection::ClassBuilder<Skill>("Skill").DataContract().Base<SkillBase>().Build();
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(
+        ::common::reflection::ClassBuilder<Skill>("Skill").DataContract().Base<SkillBase>().Build());
     return desc;
 }
 

@@ -14,11 +14,11 @@ std::string SpecialAbilityData::ToString() const {
 }
 
 const ::common::reflection::ClassDesc& SpecialAbilityData::Desc() {
-    static const ::common::reflection::ClassDesc desc = ::common::reflection::ClassBuilder<SpecialAbilityData>(
+    static const ::common::reflection::ClassDesc& desc = *new ::common::reflection::ClassDesc(::common::reflection::ClassBuilder<SpecialAbilityData>(
                                                             "SpecialAbilityData")
                                                             .DataContract()
                                                             .Base<SpecialAbilityDataBase>()
-                                                            .Build();
+                                                            .Build());
     return desc;
 }
 

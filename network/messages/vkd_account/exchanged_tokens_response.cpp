@@ -22,11 +22,11 @@ std::vector<std::string> ExchangedTokensResponse::Scopes() const {
 }
 
 const common::reflection::ClassDesc& ExchangedTokensResponse::Desc() {
-    static const common::reflection::ClassDesc desc =
+    static const common::reflection::ClassDesc& desc = *new common::reflection::ClassDesc(
         common::reflection::ClassBuilder<ExchangedTokensResponse>("ExchangedTokensResponse")
             .DataContract()
             .Base<ExchangedTokensResponseBase>()
-            .Build();
+            .Build());
     return desc;
 }
 

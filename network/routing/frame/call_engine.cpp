@@ -1,5 +1,6 @@
 #include "network/routing/frame/call_engine.h"
 
+#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
 #include "network/routing/frame/path_text.h"
 
@@ -7,14 +8,24 @@ namespace network::routing::engine {
 
 using common::logging::Logger;
 using core::routing::AccessTokenSource;
+using core::transport::AnyEnvelope;
+using core::transport::SendOutcome;
 using core::transport::ServiceCommunication;
+using core::transport::ServiceSend;
 
 namespace {
 
 // More ids than this are refused before anything is sent.
 constexpr std::size_t kMaxIds = 300;
 
-}  // namespace
+// The credential of one send.
+struct Credential {
+    std::optional<RequestStatus> failed;  // ends the call with this status
+    std::optional<std::string> token;
+    std::optional<std::string> tags;
+};
+
+AnyValue Fail(RequestStatus status) { return {std::move(status), nullptr}; }
 
 void LogRpc(const CallDesc& desc, std::string_view text) { Logger::LogError("Rpc '{0}': {1}", desc.name, text); }
 
@@ -129,6 +140,73 @@ RequestStatus ReadStatusOnly(const Call& call, const core::transport::SendStatus
     if (sent.result == ServiceCommunication::SendResult::RESPONSE_WITHOUT_CONTENT) return sent.status;
     Routing::LogErrorFor(call.name, sent.result, sent.status, std::nullopt, "Bad result");
     return Unusable(sent.status);
+}
+
+std::optional<RequestStatus> CheckBody(const CallDesc& desc, const AnyBody& body) {
+    if (!body.list) {
+        LogRpc(desc, "Request list is null");
+        return RequestStatus(RequestStatusCode::HttpBadRequest);
+    }
+    // One pass: invalid elements before an absent one are logged too.
+    for (std::size_t i = 0; i < body.ops->count(body.list.get()); ++i) {
+        if (!CheckRequest(desc, body.ops->at(body.list.get(), i), body.single)) {
+            return RequestStatus(RequestStatusCode::HttpBadRequest);
+        }
+    }
+    return std::nullopt;
+}
+
+// The content of an answer with content, its elements checked. The routing's
+// warning "Bad result" or "Bad content" when there is none.
+AnyValue ReadAnswer(const Call& call, const CallDesc& desc, const ResponseOps& ops, SendOutcome<AnyEnvelope> outcome) {
+    const auto text = [&] { return outcome.value ? ops.text(*outcome.value) : std::string(); };
+    if (outcome.result != ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT) {
+        LogUnusable(call, outcome.result, outcome.status, text(), "Bad result");
+        return Fail(Unusable(outcome.status));
+    }
+    std::shared_ptr<void> content;
+    if (!outcome.value || !ops.content(*outcome.value, content)) {
+        LogUnusable(call, outcome.result, outcome.status, text(), "Bad content");
+        return Fail(Unusable(outcome.status));
+    }
+    // A single element is present; an absent one in an array fails the call.
+    for (std::size_t i = 0; i < ops.count(content.get()); ++i) {
+        if (!CheckResponse(desc, ops.at(content.get(), i), ops.single)) return Fail(RequestStatusCode::BadResponse);
+    }
+    return {std::move(outcome.status), std::move(content)};
+}
+
+}  // namespace
+
+platform::async::Task<AnyValue> Send(CallPtr call, const CallDesc& desc, PathArg arg, AnyBody body,
+                                     std::string options, const ResponseOps* response) {
+    if (auto failed = body.ops ? CheckBody(desc, body) : CheckPathArg(desc, arg)) co_return Fail(std::move(*failed));
+    Credential credential = co_await ObtainCredential(call, desc);
+    if (credential.failed) co_return Fail(std::move(*credential.failed));
+    const auto node = OpenTimingNode(desc);
+    if (auto failed = CheckIdLimit(desc, arg)) co_return Fail(std::move(*failed));
+    std::string path = BuildPath(*call, desc, arg, options);
+    const auto& transport = call->Transport();
+    std::shared_ptr<core::transport::HttpRequestMessage> request;
+    if (body.ops) {
+        request = ServiceSend::CreateRequestWithEnvelope(
+            transport, std::string(desc.method), std::move(path), body.ops->envelope(std::move(body.list)),
+            body.ops->holdsSecrets(), std::move(credential.token), Routing::AUTH_TYPE, std::move(credential.tags),
+            desc.logRequestContent);
+    } else {
+        request = transport.CreateRequestWithoutBody(std::string(desc.method), std::move(path),
+                                                     std::move(credential.token), Routing::AUTH_TYPE,
+                                                     std::move(credential.tags));
+    }
+    if (!response) {
+        const core::transport::SendStatus sent = co_await ServiceSend::SendWithoutResponseAsync(
+            transport, std::move(request), true, ExpectedCodes(desc), desc.logResponseContent, std::nullopt);
+        co_return AnyValue{ReadStatusOnly(*call, sent), nullptr};
+    }
+    SendOutcome<AnyEnvelope> outcome = co_await ServiceSend::SendWithEnvelopeAsync(
+        transport, std::move(request), true, ExpectedCodes(desc), desc.logResponseContent,
+        desc.validateResponseVersion, std::nullopt, response->reader);
+    co_return ReadAnswer(*call, desc, *response, std::move(outcome));
 }
 
 }  // namespace network::routing::engine

@@ -1,13 +1,14 @@
 #pragma once
-// The send procedure that every generated routing call runs: one template per
-// argument shape (path or body) and result kind over a constant description
-// of the call. The steps, in order: the argument check, the token, the timing
-// node "Send" + the call's name, the id limit, the request, the exchange and
-// the reading of the answer. Failures it detects itself are statuses with an
-// ERROR line "Rpc '<name>': ..."; unusable answers are warnings through the
-// routing's LogError texts. Nothing is caught: an exception of the token
-// source, the transport or a validation fails the task after the timing node
-// is closed.
+// The send procedure that every generated routing call runs, compiled once
+// (call_engine.cpp) over a constant description of the call, its argument
+// (path or body) and the typed parts it needs, reached through plain
+// functions; a call instantiates only the thin typed wrappers below. The
+// steps, in order: the argument check, the token, the timing node "Send" +
+// the call's name, the id limit, the request, the exchange and the reading of
+// the answer. Failures it detects itself are statuses with an ERROR line
+// "Rpc '<name>': ..."; unusable answers are warnings through the routing's
+// LogError texts. Nothing is caught: an exception of the token source, the
+// transport or a validation fails the task after the timing node is closed.
 
 #include <cstddef>
 #include <concepts>
@@ -21,7 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/reflection/type_info.h"
 #include "network/core/message/network_message.h"
 #include "network/core/message/network_message_content.h"
@@ -62,6 +62,8 @@ using Array = common::reflection::Array<E>;
 using IdArray = Array<std::optional<std::string>>;
 using Call = Routing::Call;
 using CallPtr = std::shared_ptr<const Call>;
+using core::message::NetworkMessageBase;
+using core::message::NetworkMessageContent;
 
 // The argument of a call without body.
 struct PathArg {
@@ -108,63 +110,64 @@ Array<E> OneOf(E element) {
     return std::make_shared<std::vector<E>>(1, std::move(element));
 }
 
-// The credential of one send.
-struct Credential {
-    std::optional<RequestStatus> failed;  // ends the call with this status
-    std::optional<std::string> token;
-    std::optional<std::string> tags;
+// The typed parts of a body: the requests, an array of one message class.
+struct BodyOps {
+    std::size_t (*count)(const void* list);
+    const NetworkMessageContent* (*at)(const void* list, std::size_t i);
+    // The envelope of the whole array, made when the request is built.
+    std::shared_ptr<const NetworkMessageBase> (*envelope)(std::shared_ptr<void> list);
+    bool (*holdsSecrets)();
 };
 
-// Non-template steps (call_engine.cpp).
-// ERROR "Rpc '<name>': <text>".
-void LogRpc(const CallDesc& desc, std::string_view text);
-std::optional<RequestStatus> CheckPathArg(const CallDesc& desc, const PathArg& arg);
-// False for an absent element (logged); an invalid one is logged.
-bool CheckRequest(const CallDesc& desc, const core::message::NetworkMessageContent* request, bool single);
-// Bearer: the routing's token source; None: the constant tags; Refresh: the
-// cached refresh token (401 without one) and the constant tags.
-platform::async::Task<Credential> ObtainCredential(CallPtr call, const CallDesc& desc);
-common::diagnostics::StopwatchHierarchyHandleDisposable OpenTimingNode(const CallDesc& desc);
-// 413 (logged) for more than 300 ids.
-std::optional<RequestStatus> CheckIdLimit(const CallDesc& desc, const PathArg& arg);
-std::string BuildPath(const Call& call, const CallDesc& desc, const PathArg& arg, std::string_view options);
-core::transport::ServiceSend::Codes ExpectedCodes(const CallDesc& desc);
-// The transport's failure status, else 705.
-RequestStatus Unusable(const RequestStatus& status);
-RequestStatus ReadStatusOnly(const Call& call, const core::transport::SendStatus& sent);
-void LogUnusable(const Call& call, core::transport::ServiceCommunication::SendResult result,
-                 const RequestStatus& status, const std::string& envelopeText, std::string_view message);
-// False (logged) for an absent element; an invalid one is logged.
-bool CheckResponse(const CallDesc& desc, const core::message::NetworkMessageContent* response, bool single);
+// A body without its type; none (no ops) for a call without body.
+struct AnyBody {
+    bool single = false;
+    std::shared_ptr<void> list;
+    const BodyOps* ops = nullptr;
+};
 
-template <class R>
-std::string EnvelopeText(const core::transport::ServiceSend::Envelope<R>& envelope) {
-    return envelope ? envelope->ToString() : std::string();
-}
+template <class T>
+struct BodyOf {
+    using List = std::vector<std::shared_ptr<T>>;
+    static std::size_t Count(const void* list) { return static_cast<const List*>(list)->size(); }
+    static const NetworkMessageContent* At(const void* list, std::size_t i) {
+        return (*static_cast<const List*>(list))[i].get();
+    }
+    static std::shared_ptr<const NetworkMessageBase> Envelope(std::shared_ptr<void> list) {
+        return std::make_shared<core::message::NetworkMessage<T>>(std::static_pointer_cast<List>(std::move(list)));
+    }
+    static constexpr BodyOps kOps{&Count, &At, &Envelope, &core::transport::ServiceSend::HoldsSecrets<T>};
+};
 
-// The content of an answer with content: the array, or the only present
-// element (by the type of `content`). False, with the routing's warning
-// "Bad result" or "Bad content", when there is none.
-template <class R, class C>
-bool ReadContent(const Call& call,
-                 const core::transport::SendOutcome<core::transport::ServiceSend::Envelope<R>>& outcome, C& content) {
-    if (outcome.result != core::transport::ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT) {
-        LogUnusable(call, outcome.result, outcome.status, EnvelopeText<R>(outcome.value), "Bad result");
-        return false;
-    }
-    if (!outcome.value || !outcome.value->TryGetContent(content)) {
-        LogUnusable(call, outcome.result, outcome.status, EnvelopeText<R>(outcome.value), "Bad content");
-        return false;
-    }
-    return true;
-}
+// The typed parts of an answer with content: its envelope's reader and text,
+// and its content (the only element, or the array) with the elements to check.
+struct ResponseOps {
+    bool single;
+    core::transport::EnvelopeReader reader;
+    std::string (*text)(const NetworkMessageBase& envelope);
+    // False, leaving `content` none, when the envelope has no such content.
+    bool (*content)(const NetworkMessageBase& envelope, std::shared_ptr<void>& content);
+    std::size_t (*count)(const void* content);
+    const NetworkMessageContent* (*at)(const void* content, std::size_t i);
+};
+
+// What a send gives before it is typed: the status and the content (none for
+// a status-only call and for a failure).
+struct AnyValue {
+    RequestStatus status;
+    std::shared_ptr<void> content;
+};
+
+// The procedure; `response` is none for a status-only call.
+platform::async::Task<AnyValue> Send(CallPtr call, const CallDesc& desc, PathArg arg, AnyBody body,
+                                     std::string options, const ResponseOps* response);
 
 // The result kinds.
 struct StatusOnly {
     using Value = RequestStatus;
     using Request = core::requests::Request<>;
-    static constexpr bool kStatusOnly = true;
-    static Value Fail(RequestStatus status) { return status; }
+    static constexpr const ResponseOps* kResponse = nullptr;
+    static Value From(AnyValue sent) { return std::move(sent.status); }
 };
 
 template <class R>
@@ -172,16 +175,22 @@ struct One {
     using Response = R;
     using Value = std::pair<RequestStatus, std::shared_ptr<R>>;
     using Request = core::requests::Request<std::shared_ptr<R>>;
-    static constexpr bool kStatusOnly = false;
-    static Value Fail(RequestStatus status) { return {std::move(status), nullptr}; }
-
-    static Value Read(const Call& call, const CallDesc& desc,
-                      core::transport::SendOutcome<core::transport::ServiceSend::Envelope<R>> outcome) {
-        std::shared_ptr<R> element;
-        if (!ReadContent(call, outcome, element)) return Fail(Unusable(outcome.status));
-        CheckResponse(desc, element.get(), true);
-        return {std::move(outcome.status), std::move(element)};
+    using Envelope = core::message::NetworkMessage<R>;
+    static Value From(AnyValue sent) {
+        return {std::move(sent.status), std::static_pointer_cast<R>(std::move(sent.content))};
     }
+
+    static std::string Text(const NetworkMessageBase& envelope) { return static_cast<const Envelope&>(envelope).ToString(); }
+    static bool Content(const NetworkMessageBase& envelope, std::shared_ptr<void>& content) {
+        std::shared_ptr<R> element;
+        const bool found = static_cast<const Envelope&>(envelope).TryGetContent(element);
+        content = std::move(element);
+        return found;
+    }
+    static std::size_t Count(const void*) { return 1; }
+    static const NetworkMessageContent* At(const void* content, std::size_t) { return static_cast<const R*>(content); }
+    static constexpr ResponseOps kOps{true, core::transport::ServiceSend::ReaderOf<R>(), &Text, &Content, &Count, &At};
+    static constexpr const ResponseOps* kResponse = &kOps;
 };
 
 template <class R>
@@ -189,78 +198,43 @@ struct Many {
     using Response = R;
     using Value = std::pair<RequestStatus, Array<std::shared_ptr<R>>>;
     using Request = core::requests::RequestMany<std::shared_ptr<R>>;
-    static constexpr bool kStatusOnly = false;
-    static Value Fail(RequestStatus status) { return {std::move(status), nullptr}; }
-
-    static Value Read(const Call& call, const CallDesc& desc,
-                      core::transport::SendOutcome<core::transport::ServiceSend::Envelope<R>> outcome) {
-        Array<std::shared_ptr<R>> content;
-        if (!ReadContent(call, outcome, content)) return Fail(Unusable(outcome.status));
-        for (const auto& element : *content) {
-            if (!CheckResponse(desc, element.get(), false)) return Fail(RequestStatusCode::BadResponse);
-        }
-        return {std::move(outcome.status), std::move(content)};
+    using Envelope = core::message::NetworkMessage<R>;
+    using List = std::vector<std::shared_ptr<R>>;
+    static Value From(AnyValue sent) {
+        return {std::move(sent.status), std::static_pointer_cast<List>(std::move(sent.content))};
     }
+
+    static bool Content(const NetworkMessageBase& envelope, std::shared_ptr<void>& content) {
+        Array<std::shared_ptr<R>> list;
+        const bool found = static_cast<const Envelope&>(envelope).TryGetContent(list);
+        content = std::move(list);
+        return found;
+    }
+    static std::size_t Count(const void* content) { return static_cast<const List*>(content)->size(); }
+    static const NetworkMessageContent* At(const void* content, std::size_t i) {
+        return (*static_cast<const List*>(content))[i].get();
+    }
+    static constexpr ResponseOps kOps{false, core::transport::ServiceSend::ReaderOf<R>(), &One<R>::Text, &Content,
+                                      &Count, &At};
+    static constexpr const ResponseOps* kResponse = &kOps;
 };
 
 // A call without body (ids, id or no argument).
 template <class Result>
 platform::async::Task<typename Result::Value> SendPath(CallPtr call, const CallDesc& desc, PathArg arg,
                                                        std::string options) {
-    using core::transport::ServiceSend;
-    if (auto failed = CheckPathArg(desc, arg)) co_return Result::Fail(std::move(*failed));
-    Credential credential = co_await ObtainCredential(call, desc);
-    if (credential.failed) co_return Result::Fail(std::move(*credential.failed));
-    const auto node = OpenTimingNode(desc);
-    if (auto failed = CheckIdLimit(desc, arg)) co_return Result::Fail(std::move(*failed));
-    std::string path = BuildPath(*call, desc, arg, options);
-    const auto& transport = call->Transport();
-    if constexpr (Result::kStatusOnly) {
-        const core::transport::SendStatus sent = co_await ServiceSend::SendSimpleWithoutResponseAsync(
-            transport, std::string(desc.method), std::move(path), std::move(credential.token), true,
-            ExpectedCodes(desc), desc.logResponseContent, Routing::AUTH_TYPE, std::move(credential.tags));
-        co_return ReadStatusOnly(*call, sent);
-    } else {
-        auto outcome = co_await ServiceSend::SendSimpleWithResponseAsync<typename Result::Response>(
-            transport, std::string(desc.method), std::move(path), std::move(credential.token), true,
-            ExpectedCodes(desc), desc.logResponseContent, desc.validateResponseVersion, Routing::AUTH_TYPE,
-            std::move(credential.tags));
-        co_return Result::Read(*call, desc, std::move(outcome));
-    }
+    return platform::async::Then<typename Result::Value>(
+        Send(std::move(call), desc, std::move(arg), AnyBody{}, std::move(options), Result::kResponse), &Result::From);
 }
 
 // A call with the requests in an envelope.
 template <class Result, class T>
 platform::async::Task<typename Result::Value> SendBody(CallPtr call, const CallDesc& desc, BodyArg<T> arg,
                                                        std::string options) {
-    using core::transport::ServiceSend;
-    if (!arg.list) {
-        LogRpc(desc, "Request list is null");
-        co_return Result::Fail(RequestStatusCode::HttpBadRequest);
-    }
-    // One pass: invalid elements before an absent one are logged too.
-    for (const auto& request : *arg.list) {
-        if (!CheckRequest(desc, request.get(), arg.single)) co_return Result::Fail(RequestStatusCode::HttpBadRequest);
-    }
-    Credential credential = co_await ObtainCredential(call, desc);
-    if (credential.failed) co_return Result::Fail(std::move(*credential.failed));
-    const auto node = OpenTimingNode(desc);
-    std::string path = BuildPath(*call, desc, PathArg::None(), options);
-    const auto body = std::make_shared<core::message::NetworkMessage<T>>(std::move(arg.list));
-    const auto& transport = call->Transport();
-    if constexpr (Result::kStatusOnly) {
-        const core::transport::SendStatus sent = co_await ServiceSend::SendRequestWithoutResponseAsync<T>(
-            transport, std::string(desc.method), std::move(path), body, std::move(credential.token), true,
-            ExpectedCodes(desc), desc.logRequestContent, desc.logResponseContent, Routing::AUTH_TYPE,
-            std::move(credential.tags));
-        co_return ReadStatusOnly(*call, sent);
-    } else {
-        auto outcome = co_await ServiceSend::SendRequestWithResponseAsync<T, typename Result::Response>(
-            transport, std::string(desc.method), std::move(path), body, std::move(credential.token), true,
-            ExpectedCodes(desc), desc.logRequestContent, desc.logResponseContent, desc.validateResponseVersion,
-            Routing::AUTH_TYPE, std::move(credential.tags));
-        co_return Result::Read(*call, desc, std::move(outcome));
-    }
+    AnyBody body{arg.single, std::move(arg.list), &BodyOf<T>::kOps};
+    return platform::async::Then<typename Result::Value>(
+        Send(std::move(call), desc, PathArg::None(), std::move(body), std::move(options), Result::kResponse),
+        &Result::From);
 }
 
 // The deferred request of a call: `send` runs when the request is sent.

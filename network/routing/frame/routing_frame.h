@@ -70,7 +70,8 @@ private:
         std::shared_ptr<Derived> instance;
     };
     static State& TheState() {
-        static State state;
+        // Never destroyed: work left on the pool may read the default while the process exits.
+        static State& state = *new State();
         return state;
     }
 

@@ -25,7 +25,8 @@ const std::string& RoutingHosts::DebugHost() {
 
 std::string RoutingHosts::InternalHost(std::string_view name) {
     static std::mutex lock;
-    static std::map<std::string, std::string, std::less<>> hosts;
+    // Never destroyed: work still on a pool thread at exit may read it.
+    static auto& hosts = *new std::map<std::string, std::string, std::less<>>();
     std::lock_guard guard(lock);
     if (const auto found = hosts.find(name); found != hosts.end()) return found->second;
     const std::string variable = "KLD_" + platform::text::ToUpperInvariant(name) + "_INTERNAL_URI";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 #include "network/core/status/request_status_code.h"
 #include "network/routing/services/ownership_routing.h"
 #include "testing/http/service_double.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 
 namespace network::routing {
@@ -26,9 +26,9 @@ public:
 namespace {
 
 TEST(OwnershipRace, DeletesFromSeveralThreads) {
-    test_kit::http::ServiceDouble service;
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& service = test_kit::routing::DefaultRoutingService();
     service.SetDefault(test_kit::http::Reply{.status = 200});
-    setenv("KLD_PROD_CLUSTER_URI", service.Url("/").c_str(), 1);
     const auto token = test_kit::routing::FakeAccessTokenSource::Bind();
     const std::vector<std::string> codes = {"UyPN", "WmFS", "jgoy", "GOJU", "-3xD", "fAg6"};
     constexpr int kThreads = 3, kEach = 8;

@@ -14,6 +14,7 @@
 #include "common/settings/settings.h"
 #include "network/core/routing/routing_services.h"
 #include "network/routing/services/routing_services_index.h"
+#include "testing/routing/default_routing_service.h"
 
 namespace network::routing {
 namespace {
@@ -22,6 +23,9 @@ using common::settings::Settings;
 using common::settings::SettingsEnvironment;
 
 TEST(ServicesRace, FirstReadsRaceChangesOfEnvironment) {
+    // The production defaults made here address the kit's double, which the
+    // later tests of this program reach.
+    (void)test_kit::routing::DefaultRoutingService();
     setenv("KLD_TEST_CLUSTER_URI", "http://127.0.0.1:9/", 1);
     std::atomic<bool> done{false};
     std::thread switcher([&] {
@@ -49,6 +53,8 @@ TEST(ServicesRace, FirstReadsRaceChangesOfEnvironment) {
     }
     done = true;
     switcher.join();
+    // As the program started, for the tests after this one.
+    Settings::SetEnvironment(SettingsEnvironment::PRODUCTION);
     EXPECT_EQ(empty, 0);
     EXPECT_EQ(core::routing::RoutingServices::GetAllServices().size(), 22u);
 }

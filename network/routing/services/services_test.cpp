@@ -332,8 +332,10 @@ TEST(ConformanceRunner, RowsThatDisagreeFail) {
                 IsEmpty());
     EXPECT_THAT(FailuresOf([] { test_kit::routing::CheckRoutingConformance<SimulatorMasterRouting>({}); }),
                 ElementsAre(HasSubstr("declaration order")));
+    // A row's path also disagrees with the one the stand-ins derive from the call's name.
     EXPECT_THAT(FailuresOf([] { CheckPingRow("/api/simulatormaster/ping", TokenKind::None, ResultKind::Status); }),
-                ElementsAre(HasSubstr("/api/simulatormaster/ping")));
+                ElementsAre(HasSubstr("is not under /api/simulatormaster/pingclustermaster"),
+                            HasSubstr("/api/simulatormaster/ping")));
     EXPECT_THAT(FailuresOf([&] { CheckPingRow(target, TokenKind::Bearer, ResultKind::Status); }),
                 Contains(HasSubstr("Authorization")));
     EXPECT_THAT(FailuresOf([&] { CheckPingRow(target, TokenKind::None, ResultKind::One); }),

@@ -1,10 +1,9 @@
 // The values a conversion needs, fetched from the config-service double and
-// the loopback team service (each test runs in its own process, so the
-// default routings address this double).
+// the loopback team service (the kit's one double behind the default
+// routings).
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "testing/config/config_service_double.h"
 #include "testing/config/config_user.h"
 #include "testing/http/service_double.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 
 namespace network::rules {
@@ -34,7 +34,6 @@ constexpr const char* kTeamPath = "/api/team/getteam/u1,u2";
 class ConversionValuesTest : public ::testing::Test {
 public:
     ConversionValuesTest() {
-        setenv("KLD_PROD_CLUSTER_URI", config.Service().Url("/").c_str(), 1);
         auto league = std::make_shared<::Config::LeagueConfigResponse>();
         league->Identifier = "league";
         config.Answer<LeagueConfig>(league);
@@ -50,7 +49,7 @@ public:
             team->Identifier = id;
             teams.push_back(team);
         }
-        config.Service().Route(kTeamPath, Reply{.body = ConfigServiceDouble::EnvelopeOf(teams)});
+        cluster.Route(kTeamPath, Reply{.body = ConfigServiceDouble::EnvelopeOf(teams)});
     }
     ~ConversionValuesTest() override {
         token->Unbind();
@@ -65,6 +64,8 @@ public:
     }
 
 protected:
+    // The double that the default routings of the whole test program address.
+    test_kit::http::ServiceDouble& cluster = test_kit::routing::DefaultRoutingService();
     ConfigServiceDouble config;
     std::unique_ptr<test_kit::config::ConfigUser> user = test_kit::config::ConfigUser::SignedIn("tok", "t1");
     std::shared_ptr<test_kit::routing::FakeAccessTokenSource> token = test_kit::routing::FakeAccessTokenSource::Bind();
@@ -80,7 +81,7 @@ TEST_F(ConversionValuesTest, DocumentsInOrderAndTheTeams) {
     ASSERT_TRUE(teams);
     ASSERT_EQ(teams->size(), 2u);
     EXPECT_EQ((*teams)[1]->Identifier, "u2");
-    const auto sent = config.RequestsAt(kTeamPath);
+    const auto sent = test_kit::routing::RequestsAt(cluster, kTeamPath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].target.find("nomodifications=true"), std::string::npos) << sent[0].target;
 }
@@ -92,11 +93,11 @@ TEST_F(ConversionValuesTest, AFailingDocumentSendsNoTeamRequest) {
     EXPECT_EQ(status.Code(), Code::HttpServiceUnavailable);
     EXPECT_FALSE(documents.Value1() || documents.Value2() || documents.Value3());
     EXPECT_EQ(teams, nullptr);
-    EXPECT_TRUE(config.RequestsAt(kTeamPath).empty());
+    EXPECT_TRUE(test_kit::routing::RequestsAt(cluster, kTeamPath).empty());
 }
 
 TEST_F(ConversionValuesTest, AFailingTeamRequestGivesItsStatus) {
-    config.Service().Route(kTeamPath, Reply{.status = 401});
+    cluster.Route(kTeamPath, Reply{.status = 401});
     const auto [status, documents, teams] = GameAccountUtils::GetValuesForConversion(Ids()).Get();
     EXPECT_EQ(status.Code(), Code::HttpUnauthorized);
     EXPECT_FALSE(documents.Value1() || documents.Value2() || documents.Value3());

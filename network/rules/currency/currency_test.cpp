@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "network/config/league/league_values.h"
-#include "network/config/player/contract.h"
 #include "network/rules/currency/game_account_utils.h"
 #include "platform/errors/errors.h"
 #include "testing/logging/log_capture.h"
 #include "testing/records/payment_makers.h"
-#include "testing/rules/rule_fixtures.h"
+#include "testing/rules/currency_documents.h"
 
 namespace network::rules {
 namespace {
@@ -27,6 +25,7 @@ using ::Enum::Services::GameAccount::TutorialLoopState;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using test_kit::records::Rounding;
+using test_kit::rules::AccountRounding;
 using U = GameAccountUtils;
 
 TEST(CurrencyMappingsTest, EveryMemberAndAnOutsider) {
@@ -59,17 +58,6 @@ TEST(CurrencyMappingsTest, EveryMemberAndAnOutsider) {
     EXPECT_EQ(U::ToTutorialLoopState(TutorialLoopPostBehaviour::ACTIVE), TutorialLoopState::ACTIVE);
     EXPECT_EQ(U::ToTutorialLoopState(TutorialLoopPostBehaviour::FORCED_ACTIVE), TutorialLoopState::FORCED_ACTIVE);
     EXPECT_EQ(U::ToTutorialLoopState(static_cast<TutorialLoopPostBehaviour>(3)), TutorialLoopState::INACTIVE);
-}
-
-std::shared_ptr<::Config::AccountConfig> Account(std::int32_t figures, std::uint32_t multiplier) {
-    auto account = std::make_shared<::Config::AccountConfig>();
-    account->Transactions = std::make_shared<::Config::CurrencyTransactionValues>();
-    if (!account->Transactions->Payments) account->Transactions->Payments = std::make_shared<::Config::PaymentValues>();
-    auto rounding = std::make_shared<::Config::GameAccount::RoundingValues>();
-    rounding->SignificantFigures = figures;
-    rounding->Multiplier = multiplier;
-    account->Transactions->Payments->DefaultRounding = rounding;
-    return account;
 }
 
 TEST(RoundingTest, SignificantFigures) {
@@ -106,48 +94,29 @@ TEST(RoundingTest, SignificantFigures) {
 
 TEST(RoundingTest, RecordAndDefault) {
     LogCapture::Instance().Clear();
-    const auto account = Account(2, 1);
+    const auto account = AccountRounding(2, 1);
     EXPECT_EQ(U::ApplyRounding(Rounding(0, 0), *account, 1234), 1200u);
     EXPECT_EQ(U::ApplyRounding(Rounding(3, 0), *account, 1234), 1230u);
     EXPECT_EQ(U::ApplyRounding(Rounding(-1, 0), *account, 1234), 1234u);
     EXPECT_EQ(U::ApplyRounding(Rounding(2, 2), *account, 1250), 1250u);
     EXPECT_EQ(U::ApplyRounding(nullptr, *account, 1250), 1200u);
     EXPECT_EQ(U::ApplyDefaultRounding(*account, 1234), 1200u);
-    EXPECT_EQ(U::ApplyDefaultRounding(*Account(-1, 1), 1234), 1234u);
+    EXPECT_EQ(U::ApplyDefaultRounding(*AccountRounding(-1, 1), 1234), 1234u);
     EXPECT_TRUE(LogCapture::Instance().At(LogLevel::ERROR).empty());
 
-    EXPECT_EQ(U::ApplyDefaultRounding(*Account(0, 1), 1234), 1234u);
+    EXPECT_EQ(U::ApplyDefaultRounding(*AccountRounding(0, 1), 1234), 1234u);
     EXPECT_EQ(LogCapture::Instance().At(LogLevel::ERROR),
               std::vector<std::string>{"Invalid default value 0, not rounding"});
     // A record's own figures need no default figures.
-    EXPECT_EQ(U::ApplyRounding(Rounding(1, 1), *Account(0, 1), 1234), 1000u);
+    EXPECT_EQ(U::ApplyRounding(Rounding(1, 1), *AccountRounding(0, 1), 1234), 1000u);
     LogCapture::Instance().Clear();
-    EXPECT_EQ(U::ApplyDefaultRounding(*Account(2, 0), 1250), 1200u);
+    EXPECT_EQ(U::ApplyDefaultRounding(*AccountRounding(2, 0), 1250), 1200u);
     EXPECT_EQ(LogCapture::Instance().At(LogLevel::ERROR),
               std::vector<std::string>{"Invalid default value 0, treating as 1"});
 }
 
-// A league "gold" of base team skill 10 with SalaryBase 0, coefficient 2 and
-// multiplier 1: a daily salary of 1024.
-struct Documents {
-    std::shared_ptr<::Config::LeagueConfig> league = std::make_shared<::Config::LeagueConfig>();
-    std::shared_ptr<::Config::PlayerConfig> player = test_kit::rules::EmptyConfig();
-    std::shared_ptr<::Config::AccountConfig> account = Account(2, 1);
-
-    Documents() {
-        auto gold = std::make_shared<::Config::LeagueValues>();
-        gold->Identifier = "gold";
-        gold->BaseTeamSkill = 10;
-        league->Leagues = std::make_shared<std::vector<std::shared_ptr<::Config::LeagueValues>>>(
-            std::vector<std::shared_ptr<::Config::LeagueValues>>{gold});
-        player->Salary = std::make_shared<::Config::SalaryValues>();
-        player->Salary->SalaryCoefficient = 2;
-        player->Salary->SalaryMultiplier = 1;
-    }
-};
-
 TEST(PaymentConversionTest, Forms) {
-    const Documents d;
+    const test_kit::rules::SalaryDocuments d;
     const auto pair = [](GameCurrencyType type, std::uint32_t amount) { return U::Conversion{type, amount}; };
     int calls = 0;
     const auto salary = [&] {
@@ -207,6 +176,14 @@ TEST(PaymentConversionTest, Forms) {
                  platform::errors::ArgumentNullError);
     message.Type = PaymentCurrencyType::CASH_ABSOLUE;
     EXPECT_EQ(U::ToGameCurrency(U::ConversionConfig{}, std::nullopt, message), pair(GameCurrencyType::CASH, 3));
+    // The configuration payment over the same documents.
+    config.Rounding = nullptr;
+    EXPECT_EQ(U::ToGameCurrency(U::ConversionConfig{d.league, d.player, d.account}, std::string("gold"), config),
+              pair(GameCurrencyType::CASH, 3100));
+    EXPECT_THROW(U::ToGameCurrency(U::ConversionConfig{d.league, nullptr, d.account}, std::string("gold"), config),
+                 platform::errors::ArgumentNullError);
+    config.Type = PaymentCurrencyType::COIN_ABSOLUTE;
+    EXPECT_EQ(U::ToGameCurrency(U::ConversionConfig{}, std::nullopt, config), pair(GameCurrencyType::COIN, 3));
 }
 
 // ---- the shop's exchanges ----

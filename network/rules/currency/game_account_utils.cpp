@@ -46,6 +46,17 @@ GameAccountUtils::Rounding MessageRounding(const std::shared_ptr<::Config::GameA
     return common::extensions::ReflectInto<::Message::Services::GameAccount::RoundingValues>(rounding);
 }
 
+// Either payment form over fetched documents, read only for daily salaries.
+template <class Payment>
+GameAccountUtils::Conversion OverDocuments(const GameAccountUtils::ConversionConfig& config,
+                                           const std::optional<std::string>& leagueId, const Payment& payment) {
+    if (payment.Type != PaymentCurrencyType::CASH_DAILY_SALARIES) {
+        return {GameAccountUtils::ToGameCurrencyType(payment.Type), payment.Amount};
+    }
+    return GameAccountUtils::ToGameCurrency(Need(config.Value1(), "LeagueConfig"), Need(config.Value2(), "PlayerConfig"),
+                                            Need(config.Value3(), "AccountConfig"), leagueId, payment);
+}
+
 }  // namespace
 
 // ---- mappings ----
@@ -129,11 +140,13 @@ GameAccountUtils::Conversion GameAccountUtils::ToGameCurrency(const ::Config::Ac
 GameAccountUtils::Conversion GameAccountUtils::ToGameCurrency(
     const ConversionConfig& config, const std::optional<std::string>& leagueId,
     const ::Message::Services::GameAccount::PaymentAmountFixed& payment) {
-    if (payment.Type != PaymentCurrencyType::CASH_DAILY_SALARIES) {
-        return {ToGameCurrencyType(payment.Type), payment.Amount};
-    }
-    return ToGameCurrency(Need(config.Value1(), "LeagueConfig"), Need(config.Value2(), "PlayerConfig"),
-                          Need(config.Value3(), "AccountConfig"), leagueId, payment);
+    return OverDocuments(config, leagueId, payment);
+}
+
+GameAccountUtils::Conversion GameAccountUtils::ToGameCurrency(const ConversionConfig& config,
+                                                              const std::optional<std::string>& leagueId,
+                                                              const ::Config::GameAccount::PaymentAmountFixed& payment) {
+    return OverDocuments(config, leagueId, payment);
 }
 
 GameAccountUtils::Conversion GameAccountUtils::ToGameCurrency(const ::Config::AccountConfig& accountConfig,

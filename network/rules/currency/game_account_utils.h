@@ -81,6 +81,8 @@ public:
     // their amount.
     static Conversion ToGameCurrency(const ConversionConfig& config, const std::optional<std::string>& leagueId,
                                      const ::Message::Services::GameAccount::PaymentAmountFixed& payment);
+    static Conversion ToGameCurrency(const ConversionConfig& config, const std::optional<std::string>& leagueId,
+                                     const ::Config::GameAccount::PaymentAmountFixed& payment);
     // The core: daily salaries are salaryMultFunc() * amount, truncated and
     // rounded; other amounts are truncated only. salaryMultFunc is called only
     // for daily salaries. A truncation gives 0 for not-a-number and negative

@@ -15,7 +15,8 @@ namespace {
 
 using league_inputs::Present;
 const ::Config::SocialLeagueChallenge& Section(const ChallengeRecord& config) {
-    const auto& document = Present(::Config::ChallengeConfigExtensions::ChallengeConfig(config), "config");
+    const auto held = ::Config::ChallengeConfigExtensions::ChallengeConfig(config);
+    const auto& document = Present(held, "config");
     return Present(document.SocialLeagueChallenge, "SocialLeagueChallenge");
 }
 

@@ -3,7 +3,6 @@
 // patterns in lower case, the profanity answers, documents not obtained, and
 // each class's full check refusing at every stage in turn.
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "testing/config/config_user.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 
 namespace network::rules {
@@ -43,9 +43,6 @@ class ValidationTest : public ::testing::Test {
 public:
     ValidationTest() {
         LogCapture::Instance().Clear();
-        // Each test runs in its own process (as ctest runs them): the account routing's default
-        // instance, set up once per process, addresses this double.
-        setenv("KLD_PROD_CLUSTER_URI", config.Service().Url("/").c_str(), 1);
         AnswerDocuments();
         AnswerProfanity(200);
     }
@@ -79,12 +76,16 @@ public:
         config.Reply<D>(Reply{.status = 500});
     }
     void AnswerProfanity(int status) {
-        config.Service().Route(kProfanityPath, Reply{.status = status, .body = status == 200 ? R"({"c":[{}],"v":null})" : ""});
+        cluster.Route(kProfanityPath, Reply{.status = status, .body = status == 200 ? R"({"c":[{}],"v":null})" : ""});
     }
-    std::vector<test_kit::http::RecordedRequest> ProfanityRequests() const { return config.RequestsAt(kProfanityPath); }
+    std::vector<test_kit::http::RecordedRequest> ProfanityRequests() const {
+        return test_kit::routing::RequestsAt(cluster, kProfanityPath);
+    }
 
 protected:
-
+    // The double that the default routings of the whole test program address
+    // (the account routing's profanity check).
+    test_kit::http::ServiceDouble& cluster = test_kit::routing::DefaultRoutingService();
     test_kit::config::ConfigServiceDouble config;
     std::unique_ptr<test_kit::config::ConfigUser> user = test_kit::config::ConfigUser::SignedIn("tok", "t1");
     std::shared_ptr<test_kit::routing::FakeAccessTokenSource> token = test_kit::routing::FakeAccessTokenSource::Bind();
@@ -156,8 +157,9 @@ TEST_F(ValidationTest, ProfanityAnswersKeepTheirOwnCodes) {
 }
 
 TEST_F(ValidationTest, AProfanityCheckWithoutConnectionGivesZero) {
-    test_kit::http::RefusingPort refusing;
-    setenv("KLD_PROD_CLUSTER_URI", refusing.Url("/").c_str(), 1);
+    // The default routing keeps its host for the process: the service closes
+    // the connection instead of answering.
+    cluster.Route(kProfanityPath, Reply{.closeWithoutAnswer = true});
     EXPECT_EQ(VKDAccountUtils::ValidateAccountName("joe").Get(), static_cast<Code>(0));
 }
 

@@ -16,9 +16,9 @@ import os
 
 from .. import cpp, schema
 
-# Function-like macros of the C library (<sys/param.h>); a macro like that cannot rewrite an
-# enumerator, which is never followed by "(".
-_FUNCTION_LIKE_MACROS = frozenset({"MIN", "MAX"})
+# Function-like macros of the C library (<sys/param.h>) and of GoogleTest; a macro like that
+# cannot rewrite an enumerator, which is never followed by "(".
+_FUNCTION_LIKE_MACROS = frozenset({"MIN", "MAX", "FAIL", "SUCCEED"})
 
 _TEXT = "::network::core::enums::EnumText"
 

@@ -764,7 +764,7 @@ def _assert_no_null(p, q):
 
 def _desc(p, q):
     out = ["", f"const {_REFLECTION}::ClassDesc& {q}::Desc() {{",
-           f"    static const {_REFLECTION}::ClassDesc desc =",
+           f"    static const {_REFLECTION}::ClassDesc& desc = *new {_REFLECTION}::ClassDesc(",
            f"        {_REFLECTION}::ClassBuilder<{q}>({_text(p.d.text_name)})",
            "            .DataContract()",
            f"            .SelfWriting<{_JSON}::ICustomSerialize>()",
@@ -778,5 +778,5 @@ def _desc(p, q):
             options = f", {_GEN}::kOmitDefault" + ("JsonText" if m.json_text else "") + (
                 "Secret" if m.secret else "")
         out.append(f"            .Member<{tmpl}>({_text(m.name)}, {m.constant}{options})")
-    out += ["            .Build();", "    return desc;", "}"]
+    out += ["            .Build());", "    return desc;", "}"]
     return out

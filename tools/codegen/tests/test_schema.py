@@ -41,6 +41,15 @@ class SchemaTest(unittest.TestCase):
         self.assertEqual([(m.name, m.value, m.display) for m in e.members],
                          [("RED", 0, "Red"), ("DARK_GREEN", 10, "DarkGreen"), ("USA", 11, "USA")])
 
+    def test_an_own_cpp_namespace_replaces_the_one_made_from_the_namespace(self):
+        path = self.write({"namespace": "Game.Shell", "cpp_namespace": "game::shell::scene_type",
+                           "enums": [_enum()]})
+        f = schema.load(path, self.dir.name)
+        self.assertEqual(f.cpp_namespace, "game::shell::scene_type")
+        (e,) = f.enums
+        self.assertEqual((e.qualified, e.cpp_name),
+                         ("Game.Shell.Colour", "::game::shell::scene_type::Colour"))
+
     def test_rejects_broken_schemas(self):
         ns = {"namespace": "Enum.Paint"}
         cases = [
@@ -66,6 +75,9 @@ class SchemaTest(unittest.TestCase):
             ({**ns, "enums": [_enum(display={"RED": ""})]}, "non-empty text"),
             ('{"namespace": "Enum.Paint", "enums": [{"name": "C", "members": {"A": 0, "A": 1}}]}',
              'key "A" appears twice'),
+            ({**ns, "cpp_namespace": "Game::Paint", "enums": [_enum()]}, "no C++ namespace"),
+            ({**ns, "cpp_namespace": "game::", "enums": [_enum()]}, "no C++ namespace"),
+            ({**ns, "cpp_namespace": "game", "classes": []}, "for files of enumerations only"),
         ]
         for text, message in cases:
             with self.subTest(message=message):

@@ -1,0 +1,16 @@
+#include "client_data/player/data/player_manager.h"
+
+namespace client_data::player::data {
+
+// Never destroyed: entries and groups refer to the maps for the life of the process.
+const std::shared_ptr<PlayerManager::PlayerMap>& PlayerManager::Players() {
+    static const auto* const players = new std::shared_ptr<PlayerMap>(std::make_shared<PlayerMap>());
+    return *players;
+}
+
+const std::shared_ptr<PlayerManager::RecruitListMap>& PlayerManager::RecruitableAcademyPlayerLists() {
+    static const auto* const lists = new std::shared_ptr<RecruitListMap>(std::make_shared<RecruitListMap>());
+    return *lists;
+}
+
+}  // namespace client_data::player::data

@@ -1,0 +1,15 @@
+#include "client_data/social/manager/social_manager.h"
+
+#include "client_data/callbacks/my_identifier.h"
+
+namespace client_data::social::manager {
+
+const std::shared_ptr<SocialManager::FriendMap>& SocialManager::Friends() {
+    // Never destroyed: entries refer to the map for the life of the process.
+    static const auto* const friends = new std::shared_ptr<FriendMap>(std::make_shared<FriendMap>());
+    return *friends;
+}
+
+std::shared_ptr<friends::FriendListData> SocialManager::MyFriends() { return callbacks::MyIdentifier::MyData(*Friends()); }
+
+}  // namespace client_data::social::manager

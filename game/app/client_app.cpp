@@ -1,0 +1,244 @@
+#include "game/app/client_app.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "client_data/push/client/push_service.h"
+#include "common/logging/logger.h"
+#include "common/settings/address_settings.h"
+#include "common/singleton/binding.h"
+#include "game/app/client_shell.h"
+#include "game/app/exit_codes.h"
+#include "game/app/status_board.h"
+#include "network/config/platform/data_expiration_binding.h"
+#include "network/routing/services/client_access_token_binding.h"
+#include "network/routing/services/config_endpoints_binding.h"
+#include "platform/engine/device/alert.h"
+#include "platform/engine/device/link_opener.h"
+#include "platform/engine/dialogs/engine_alert.h"
+#include "platform/engine/preferences/file_preference_store.h"
+#include "platform/engine/preferences/file_secure_store.h"
+#include "platform/engine/preferences/preference_store.h"
+#include "platform/engine/scene/engine.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/sdl/sdl_link_opener.h"
+#include "platform/engine/widgets/headless_draw_backend.h"
+
+namespace game::app {
+namespace {
+
+using common::logging::LogLevel;
+using common::logging::Logger;
+
+constexpr int kHeadlessFramesPerSecond = 60;
+
+std::atomic<int> stopSignal{0};
+
+// The level from which log lines reach standard error; the output is added
+// once per process, so it reads the run's choice here.
+std::atomic<LogLevel> errorOutputLevel{LogLevel::WARNING};
+
+void AddErrorOutput(LogLevel level) {
+    errorOutputLevel = level;
+    static const bool added = [] {
+        Logger::AddOutput([](std::string_view text, LogLevel entryLevel) {
+            if (entryLevel >= errorOutputLevel.load()) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+        });
+        return true;
+    }();
+    (void)added;
+}
+
+// SDL's own words from "cannot open a window: <SDL's message>".
+std::string SdlMessage(std::string_view message) {
+    constexpr std::string_view prefix = "cannot open a window: ";
+    if (message.starts_with(prefix)) message.remove_prefix(prefix.size());
+    return std::string(message);
+}
+
+// Binds the stores for the run and takes them back at its end.
+class BoundStores {
+public:
+    explicit BoundStores(const std::filesystem::path& folder)
+        : preferences_(std::make_shared<platform::engine::FilePreferenceStore>(folder)),
+          secure_(std::make_shared<platform::engine::FileSecureStore>(folder)) {
+        previousPreferences_ = platform::engine::PreferenceStoreBinding::Bind(preferences_);
+        previousSecure_ = platform::engine::SecureStoreBinding::Bind(secure_);
+    }
+    ~BoundStores() {
+        platform::engine::SecureStoreBinding::Bind(previousSecure_);
+        platform::engine::PreferenceStoreBinding::Bind(previousPreferences_);
+    }
+    BoundStores(const BoundStores&) = delete;
+    BoundStores& operator=(const BoundStores&) = delete;
+
+    const std::shared_ptr<platform::engine::FilePreferenceStore>& Preferences() const { return preferences_; }
+
+private:
+    std::shared_ptr<platform::engine::FilePreferenceStore> preferences_;
+    std::shared_ptr<platform::engine::FileSecureStore> secure_;
+    std::shared_ptr<platform::engine::PreferenceStore> previousPreferences_;
+    std::shared_ptr<platform::engine::SecureStore> previousSecure_;
+};
+
+// Binds a device service for the run and takes back what was bound before
+// at its end.
+template <class Interface>
+class RunBinding {
+public:
+    explicit RunBinding(std::shared_ptr<Interface> value)
+        : previous_(common::singleton::Binding<Interface>::Bind(std::move(value))) {}
+    ~RunBinding() { common::singleton::Binding<Interface>::Bind(std::move(previous_)); }
+    RunBinding(const RunBinding&) = delete;
+    RunBinding& operator=(const RunBinding&) = delete;
+
+private:
+    std::shared_ptr<Interface> previous_;
+};
+
+// The frame loop of one run, to its end; the exit code.
+int RunFrames(platform::engine::Engine& engine, platform::engine::FrameBackend& backend,
+              platform::engine::sdl::SdlBackend* window, const ClientShell& shell, const Options& options,
+              std::ostream& err) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / kHeadlessFramesPerSecond;
+    auto next = Clock::now();
+    bool screenshotDue = false;
+    while (true) {
+        engine.Loop().RunFrame();
+        if (const int signal = stopSignal.load()) return 128 + signal;
+        const std::optional<int>& outcome = shell.Outcome();
+        if (backend.QuitRequested()) return outcome.value_or(EXIT_READY);
+        if (outcome) {
+            if (window == nullptr && !options.keepRunning) return *outcome;
+            if (window != nullptr && options.screenshot) {
+                // The frame after the outcome has drawn its last line.
+                if (screenshotDue) {
+                    try {
+                        window->SaveScreenshot(*options.screenshot);
+                    } catch (const std::exception& e) {
+                        err << "kld_client: cannot save the screenshot: " << e.what() << std::endl;
+                        return EXIT_INTERNAL_ERROR;
+                    }
+                    return *outcome;
+                }
+                screenshotDue = true;
+            }
+        }
+        // The window backend paces its own frames.
+        if (window == nullptr) {
+            next += frame;
+            const auto now = Clock::now();
+            if (next < now) next = now;
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+}  // namespace
+
+ClientSettings MakeClientSettings(const Options& options, const std::optional<LocalAddresses>& local,
+                                  const char* xdgDataHome, const char* home) {
+    ClientSettings settings;
+    settings.options = options;
+    std::optional<ServiceAddress> service;
+    if (options.service) {
+        service = CheckServiceAddress(*options.service);
+        settings.clusterAddress = service->text;
+        settings.simulatorAddress = options.simulator ? CheckServiceAddress(*options.simulator).text : service->text;
+        // Without --push: the push server's usual port on the cluster's host.
+        const std::string host =
+            service->host.find(':') != std::string::npos ? "[" + service->host + "]" : service->host;
+        settings.pushAddress = options.push.value_or("tcp://" + host + ":11060");
+    } else if (local) {
+        settings.clusterAddress = local->serviceUrl;
+        settings.simulatorAddress = local->serviceUrl;
+        settings.pushAddress = local->pushUri;
+        settings.firstLines.push_back("Local service double listening on " + local->serviceUrl);
+    } else {
+        throw UsageError("no services: give --service");
+    }
+    settings.dataFolder = DataFolder(options.dataDir, service, xdgDataHome, home);
+    return settings;
+}
+
+void RequestStopBySignal(int signal) noexcept { stopSignal.store(signal); }
+
+int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& err) {
+    AddErrorOutput(settings.options.verbose ? LogLevel::DEBUG : LogLevel::WARNING);
+    if (!common::settings::AddressSettings::OverrideAllEnvironments(
+            {settings.clusterAddress, settings.pushAddress, settings.simulatorAddress})) {
+        throw std::logic_error("the addresses were read before the run fixed them");
+    }
+    // What the data layer leaves to the application to bind.
+    network::routing::BindClientAccessTokenRequester();
+    network::routing::BindConfigEndpoints();
+    Config::BindDataExpirationSource();
+
+    std::error_code made;
+    std::filesystem::create_directories(settings.dataFolder, made);
+    if (made) {
+        err << "kld_client: cannot make the data folder " << settings.dataFolder.string() << ": " << made.message()
+            << std::endl;
+        return EXIT_USAGE;
+    }
+    BoundStores stores(settings.dataFolder);
+    const RunBinding<platform::engine::LinkOpener> links(platform::engine::sdl::MakeDesktopLinkOpener());
+
+    std::unique_ptr<platform::engine::sdl::SdlBackend> window;
+    std::unique_ptr<platform::engine::HeadlessDrawBackend> headless;
+    platform::engine::FrameBackend* backend = nullptr;
+    if (settings.options.headless) {
+        headless = std::make_unique<platform::engine::HeadlessDrawBackend>();
+        backend = headless.get();
+    } else {
+        try {
+            platform::engine::sdl::SdlSettings windowSettings;
+            windowSettings.title = "KLD client";
+            windowSettings.width = 360;
+            windowSettings.height = 640;
+            window = std::make_unique<platform::engine::sdl::SdlBackend>(std::move(windowSettings));
+        } catch (const platform::engine::sdl::BackendError& e) {
+            err << "Cannot open a window: " << SdlMessage(e.what())
+                << ". Run with --headless on a machine without a display." << std::endl;
+            return EXIT_NO_WINDOW;
+        }
+        backend = window.get();
+    }
+
+    int exitCode = EXIT_READY;
+    {
+        platform::engine::Engine engine(*backend);
+        platform::engine::FrameEndSaver saver(engine.Loop(), stores.Preferences());
+        StatusBoard& board = StatusBoard::Create(engine.BaseScene(), out, err);
+        for (const std::string& line : settings.firstLines) board.AddLine(line);
+        board.AddLine("Services: " + settings.clusterAddress);
+        board.AddLine("Data folder: " + settings.dataFolder.string());
+
+        ShellSettings shellSettings;
+        shellSettings.board = &board;
+        shellSettings.clusterAddress = settings.clusterAddress;
+        shellSettings.clientVersion = settings.clientVersion;
+        shellSettings.timeoutSeconds = settings.options.startupTimeoutSeconds;
+        ClientShell& shell = ClientShell::Start(engine, std::move(shellSettings));
+        // On the managers' object beside the event manager, so screen changes
+        // leave an open alert alone.
+        const RunBinding<platform::engine::AlertPresenter> alerts(
+            shell.Object().AddComponent<platform::engine::EngineAlert>()->Presenter());
+        exitCode = RunFrames(engine, *backend, window.get(), shell, settings.options, err);
+        client_data::push::PushService::StopClient();
+    }
+    try {
+        stores.Preferences()->Save();
+    } catch (const std::exception& e) {
+        Logger::LogError("Client - the preferences cannot be saved: {0}", std::string(e.what()));
+    }
+    return exitCode;
+}
+
+}  // namespace game::app

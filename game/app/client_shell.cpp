@@ -1,0 +1,363 @@
+#include "game/app/client_shell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "common/logging/logger.h"
+#include "common/reflection/enum_desc.h"
+#include "game/app/client_sign_in.h"
+#include "game/app/exit_codes.h"
+#include "game/app/status_board.h"
+#include "game/framework/core/controllers/data_controller.h"
+#include "game/framework/core/controllers/scene_root.h"
+#include "game/framework/core/identifiers/data_context.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/shell/events/event_manager.h"
+#include "game/framework/shell/loader/loader_segment.h"
+#include "game/framework/shell/localization/localization_manager.h"
+#include "game/framework/shell/popups/generic_popup_dialog_manager.h"
+#include "game/framework/shell/scene_type/core_scenes.h"
+#include "game/framework/shell/scenes/scene_handling_manager.h"
+#include "game/framework/shell/scenes/transition_manager.h"
+#include "game/services/login/login_manager.h"
+#include "game/services/network/network_manager.h"
+#include "platform/engine/layout/layout_rect.h"
+#include "platform/engine/scene/handle.h"
+#include "platform/engine/widgets/text_label.h"
+#include "platform/time/clock.h"
+
+namespace game::app {
+namespace {
+
+using framework::core::controllers::DataController;
+using framework::core::controllers::SceneRoot;
+using framework::core::identifiers::DataContext;
+using framework::core::identifiers::DataContextIdentifiers;
+using framework::shell::events::EventManager;
+using framework::shell::loader::LoaderSegment;
+using framework::shell::scenes::SceneHandlingManager;
+using framework::shell::scenes::TransitionManager;
+using game::services::login::LoginManager;
+using game::services::network::NetworkManager;
+using game::services::network::ServerStatus;
+using platform::engine::Handle;
+using platform::engine::Routine;
+using platform::engine::Scene;
+using platform::engine::SceneObject;
+using platform::engine::TextLabel;
+using Segments = std::vector<std::shared_ptr<LoaderSegment>>;
+
+constexpr float kLineFontSize = 14.0F;
+constexpr float kMargin = 12.0F;
+
+std::string Name(SceneType sceneType) { return std::string(framework::shell::scene_type::SceneName(sceneType)); }
+
+std::string StatusName(ServerStatus status) {
+    const auto* member =
+        common::reflection::EnumTraits<ServerStatus>::Desc().FindByValue(static_cast<std::int32_t>(status));
+    return member != nullptr ? std::string(member->name) : std::to_string(static_cast<int>(status));
+}
+
+// The application's first segment: the listed screens' scenes loaded
+// additively; finished once the scene handling manager has registered all.
+class ScreenSceneLoaderSegment final : public LoaderSegment {
+public:
+    ScreenSceneLoaderSegment(platform::engine::Engine& engine, std::vector<SceneType> scenes)
+        : engine_(engine), scenes_(std::move(scenes)) {}
+
+    std::string DisplayName() const override {
+        return framework::shell::localization::LocalizationManager::Term("loader/preloading_screens");
+    }
+    std::int32_t SubSegments() const override { return static_cast<std::int32_t>(scenes_.size()); }
+
+protected:
+    Routine Sequence() override {
+        return Load(std::static_pointer_cast<ScreenSceneLoaderSegment>(shared_from_this()));
+    }
+
+private:
+    static Routine Load(std::shared_ptr<ScreenSceneLoaderSegment> self) {
+        for (const SceneType sceneType : self->scenes_) {
+            if (self->Registered(sceneType) || self->engine_.FindScene(Name(sceneType)) != nullptr) continue;
+            self->engine_.LoadSceneAdditive(Name(sceneType));
+        }
+        platform::engine::WaitUntil allRegistered([self] {
+            const auto registered = static_cast<std::int32_t>(
+                std::count_if(self->scenes_.begin(), self->scenes_.end(),
+                              [&](SceneType sceneType) { return self->Registered(sceneType); }));
+            if (registered != self->CompletedSubSegments()) {
+                self->SetCompletedSubSegments(registered);
+                self->ReportProgress();
+            }
+            return registered == self->SubSegments();
+        });
+        co_await allRegistered;
+        self->MarkFinished();
+    }
+    bool Registered(SceneType sceneType) const {
+        const auto handling = SceneHandlingManager::Instance();
+        return handling && handling->GetSceneRoot(sceneType);
+    }
+
+    platform::engine::Engine& engine_;
+    std::vector<SceneType> scenes_;
+};
+
+// The placeholder loading screen's controller: runs its context's segments
+// and the fixed one, then hands the decision to the shell.
+class LoaderController final : public DataController {
+public:
+    LoaderController(Handle<ClientShell> shell, Handle<TextLabel> line) : shell_(shell), line_(line) {}
+
+protected:
+    void LoadContent() override {}
+    void TransitionedTo() override {
+        const DataContextPtr& context = DataContext();
+        // Once per opening with segments.
+        if (context == nullptr || context == running_) return;
+        DataContextIdentifiers::Loader::LoaderSegments listed;
+        context->TryGet(DataContextIdentifiers::Loader::LOADER_SEGMENTS(), listed);
+        SceneType target = SceneType::HOME;
+        context->TryGet(DataContextIdentifiers::Loader::TARGET_TRANSITION_SCENE(), target, SceneType::HOME);
+        running_ = context;
+        auto segments = std::make_shared<Segments>(listed ? *listed : Segments());
+        segments->push_back(std::make_shared<framework::shell::loader::FakeLoaderSegment>(FIXED_LOADER_SECONDS));
+        // On the event manager: the loader's own object may be hidden while
+        // a segment runs (a sign-out opens LOGIN), the decision still comes.
+        if (const auto events = EventManager::Instance()) {
+            events->StartRoutine(RunSegments(Handle<LoaderController>(*this), shell_, std::move(segments), target));
+        }
+    }
+
+private:
+    static Routine RunSegments(Handle<LoaderController> self, Handle<ClientShell> shell,
+                               std::shared_ptr<Segments> segments, SceneType target) {
+        // Weakly: each segment keeps its progress function, and the list
+        // holds the segments.
+        const auto show = [self, weak = std::weak_ptr<Segments>(segments)](std::size_t index) {
+            const auto listed = weak.lock();
+            if (LoaderController* live = self.Get(); live != nullptr && listed) live->Show(*listed, index);
+        };
+        for (std::size_t index = 0; index < segments->size(); ++index) {
+            const std::shared_ptr<LoaderSegment> segment = (*segments)[index];
+            common::logging::Logger::LogInfo("Loader - Segment {0}: {1}", static_cast<std::int64_t>(index + 1),
+                                             segment->DisplayName());
+            segment->Reset();
+            show(index);
+            LoaderSegment::Progress progress = [show, index](float) { show(index); };
+            Routine run = segment->Run(std::move(progress));
+            co_await run;
+        }
+        platform::engine::WaitUntil finished([segments] {
+            return std::all_of(segments->begin(), segments->end(),
+                               [](const std::shared_ptr<LoaderSegment>& segment) { return segment->IsFinished(); });
+        });
+        co_await finished;
+        show(segments->size() - 1);
+        // On the shell itself, so a shell that goes stops its decision.
+        if (ClientShell* live = shell.Get()) live->StartRoutine(live->Decide(target));
+    }
+
+    void Show(const Segments& segments, std::size_t index) {
+        TextLabel* line = line_.Get();
+        if (line == nullptr || index >= segments.size()) return;
+        float sum = 0.0F;
+        for (const auto& segment : segments) sum += segment->CurrentProgress();
+        const int percent = static_cast<int>(std::floor(100.0F * sum / static_cast<float>(segments.size())));
+        line->SetText("Loading: " + segments[index]->DisplayName() + " " + std::to_string(percent) + "%");
+    }
+
+    Handle<ClientShell> shell_;
+    Handle<TextLabel> line_;
+    DataContextPtr running_;
+};
+
+SceneRoot& AddRoot(Scene& scene) {
+    SceneObject& root = scene.CreateObject("Root");
+    return *root.AddComponent<SceneRoot>();
+}
+
+void BuildLoader(Scene& scene, Handle<ClientShell> shell) {
+    using namespace platform::engine;
+    SceneRoot& sceneRoot = AddRoot(scene);
+    SceneObject& root = sceneRoot.Object();
+    LayoutRect::On(root).SetAnchors({0, 0}, {1, 1});
+    LayoutRect& line = LayoutRect::On(root.CreateChild("LoadingLine"));
+    line.SetAnchors({0, 0}, {1, 0});
+    line.SetPivot({0.5F, 0.0F});
+    line.SetSizeDelta({-2 * kMargin, 2 * kLineFontSize});
+    line.SetAnchoredPosition({0, kMargin});
+    auto* label = line.Object().AddComponent<TextLabel>();
+    label->SetFontSize(kLineFontSize);
+    label->SetRichText(false);
+    root.AddComponent<LoaderController>(shell, Handle<TextLabel>(*label));
+}
+
+}  // namespace
+
+ClientShell& ClientShell::Start(platform::engine::Engine& engine, ShellSettings settings) {
+    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    managers.AddComponent<EventManager>();
+    managers.AddComponent<LoginManager>();
+    managers.AddComponent<NetworkManager>(services::network::NetworkManagerSettings{
+        .clientVersion = settings.clientVersion, .pump = settings.pump});
+    managers.AddComponent<SceneHandlingManager>();
+    managers.AddComponent<TransitionManager>();
+    managers.AddComponent<framework::shell::popups::GenericPopupDialogManager>();
+    managers.AddComponent<framework::shell::localization::LocalizationManager>();
+    auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board);
+
+    std::map<SceneType, platform::engine::Engine::SceneBuilder> scenes = std::move(settings.scenes);
+    auto& shell = *managers.AddComponent<ClientShell>(std::move(settings), signIn);
+    const Handle<ClientShell> handle(shell);
+    scenes.try_emplace(SceneType::LOADER, [handle](Scene& scene) { BuildLoader(scene, handle); });
+    for (const SceneType sceneType : {SceneType::TOP_BAR, SceneType::BOTTOM_BAR, SceneType::LOGIN}) {
+        scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
+    }
+    for (const SceneType sceneType : PRELOADED_SCREENS) {
+        scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
+    }
+    for (auto& [sceneType, builder] : scenes) engine.RegisterScene(Name(sceneType), std::move(builder));
+
+    if (const auto events = EventManager::Instance()) {
+        events->OnCoreSceneChanged.Subscribe([handle](SceneType sceneType) {
+            if (ClientShell* live = handle.Get()) live->settings_.board->AddLine("Screen: " + Name(sceneType));
+        });
+    }
+    if (const auto handling = SceneHandlingManager::Instance()) {
+        handling->PreloadedDataScenes.assign(std::begin(PRELOADED_SCREENS), std::end(PRELOADED_SCREENS));
+    }
+    return shell;
+}
+
+void ClientShell::OnStart() { StartRoutine(Run()); }
+
+void ClientShell::OnUpdate() {
+    if (decided_) return;
+    // The sign-out drops the sign-in's answer, and a later success reads the
+    // status back to DEFAULT: the sign-out is what decides.
+    const ServerStatus status = NetworkManager::CurrentServerStatus();
+    if (status == ServerStatus::MAINTENANCE || status == ServerStatus::NEW_VERSION) signedOutBy_ = status;
+}
+
+Routine ClientShell::Run() {
+    const platform::time::TimeSpan start = platform::time::CurrentClock().Monotonic();
+    const auto timedOut = [this, start] {
+        return platform::time::CurrentClock().Monotonic() - start >=
+               platform::time::TimeSpan(settings_.timeoutSeconds * platform::time::TimeSpan::kTicksPerSecond);
+    };
+    const auto handling = SceneHandlingManager::Instance();
+    const auto transitions = TransitionManager::Instance();
+    if (!handling || !transitions) {
+        common::logging::Logger::LogError("Start-up - the scene handling and transition managers are missing");
+        Finish(EXIT_INTERNAL_ERROR, "Internal error: start-up: the scene handling and transition managers are missing");
+        co_return;
+    }
+    handling->LoadStartupScenes();
+    // The transition manager opens only loaded scenes, and a sign-out may
+    // open LOGIN while the loader runs.
+    GetEngine().LoadSceneAdditive(Name(SceneType::LOGIN));
+    platform::engine::WaitUntil started([handling, timedOut] {
+        const auto loaded = [&](SceneType sceneType) { return static_cast<bool>(handling->GetSceneRoot(sceneType)); };
+        return timedOut() || !handling ||
+               (loaded(SceneType::LOGIN) && std::all_of(std::begin(SceneHandlingManager::STARTUP_SCENES),
+                                                        std::end(SceneHandlingManager::STARTUP_SCENES), loaded));
+    });
+    co_await started;
+    if (transitions && !timedOut()) {
+        auto segments = std::make_shared<Segments>();
+        segments->push_back(std::make_shared<ScreenSceneLoaderSegment>(
+            GetEngine(), std::vector<SceneType>(std::begin(PRELOADED_SCREENS), std::end(PRELOADED_SCREENS))));
+        segments->push_back(std::make_shared<framework::shell::loader::LoginLoaderSegment>(
+            [signIn = Handle<ClientSignIn>(signIn_)](std::function<void()> finished) {
+                if (ClientSignIn* live = signIn.Get()) live->Start(std::move(finished));
+            }));
+        segments->push_back(std::make_shared<framework::shell::loader::SceneDataLoaderSegment>(
+            handling ? handling->PreloadedDataScenes : std::vector<SceneType>()));
+        auto context = std::make_shared<DataContext>();
+        context->Add(DataContextIdentifiers::Loader::TARGET_TRANSITION_SCENE(), SceneType::HOME);
+        context->Add(DataContextIdentifiers::Loader::LOADER_SEGMENTS(), std::move(segments));
+        transitions->TransitionToScene(SceneType::LOADER, std::move(context));
+    }
+    platform::engine::WaitUntil decided([this, timedOut] { return outcome_.has_value() || timedOut(); });
+    co_await decided;
+    if (!outcome_) {
+        Finish(EXIT_TIMED_OUT,
+               "Start-up failed: not finished after " + std::to_string(settings_.timeoutSeconds) + " seconds");
+    }
+}
+
+Routine ClientShell::Decide(SceneType target) {
+    if (decided_ || outcome_) co_return;
+    decided_ = true;
+    const auto transitions = TransitionManager::Instance();
+    // Opens the scene and waits until it is the core scene.
+    const auto open = [transitions](SceneType sceneType) {
+        if (transitions) transitions->TransitionToScene(sceneType);
+        return std::make_shared<platform::engine::WaitUntil>(
+            [transitions, sceneType] { return !transitions || transitions->CoreSceneType() == sceneType; });
+    };
+
+    ServerStatus status = NetworkManager::CurrentServerStatus();
+    // A maintenance or new-version sign-out during the loading decides where
+    // a later success read the status back to DEFAULT.
+    if (status == ServerStatus::DEFAULT && signedOutBy_) status = *signedOutBy_;
+    const std::string statusText = " (server status " + StatusName(status) + ", next screen LOGIN)";
+    switch (status) {
+        case ServerStatus::CRITICAL_CONNECTION_ERROR:
+            Finish(EXIT_UNREACHABLE, "Start-up failed: the services at " + settings_.clusterAddress +
+                                         " cannot be reached (server status CRITICAL_CONNECTION_ERROR)");
+            co_return;
+        case ServerStatus::UNAUTHORIZED:
+            Finish(EXIT_NOT_SIGNED_IN, "Start-up failed: the services refused the sign-in" + statusText);
+            co_return;
+        case ServerStatus::MAINTENANCE:
+            {
+                auto opened = open(SceneType::LOGIN);
+                co_await opened;
+            }
+            Finish(EXIT_NOT_SIGNED_IN, "Start-up failed: the services are under maintenance" + statusText);
+            co_return;
+        case ServerStatus::NEW_VERSION:
+            {
+                auto opened = open(SceneType::LOGIN);
+                co_await opened;
+            }
+            Finish(EXIT_NOT_SIGNED_IN, "Start-up failed: a newer client version is required" + statusText);
+            co_return;
+        case ServerStatus::DEFAULT:
+            break;
+    }
+    if (!LoginManager::IsLoggedIn()) {
+        {
+                auto opened = open(SceneType::LOGIN);
+                co_await opened;
+            }
+        Finish(EXIT_NOT_SIGNED_IN, "Start-up failed: not signed in (status " +
+                                       std::to_string(signIn_.SignInCode().value_or(0)) + ")" + statusText);
+        co_return;
+    }
+    // The login manager raises the joint event only for a sign-in after the
+    // loading, so it is raised here, where both have happened.
+    if (const auto events = EventManager::Instance()) {
+        events->OnLoadingCompleted.Trigger();
+        events->OnLoginAndLoadingCompleted.Trigger();
+    }
+    {
+        auto opened = open(target);
+        co_await opened;
+    }
+    settings_.board->AddLine("Start-up finished: ready (server status DEFAULT, next screen " + Name(target) + ")");
+    Finish(EXIT_READY);
+}
+
+void ClientShell::Finish(int exitCode, const std::string& failure) {
+    if (outcome_) return;
+    if (!failure.empty()) settings_.board->AddFailure(failure);
+    outcome_ = exitCode;
+}
+
+}  // namespace game::app

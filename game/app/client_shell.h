@@ -1,0 +1,93 @@
+#pragma once
+// The client on the application shell. ClientShell::Start puts the base
+// scene's managers on a "Managers" object (event, login, network, scene
+// handling, transition, popup and localisation managers, then the sign-in and
+// the shell itself), registers the scenes (placeholders until the screens
+// arrive) and loads LOADER, BOTTOM_BAR and TOP_BAR additively, with LOGIN
+// (the transition manager opens only loaded scenes). Once they are there it
+// opens LOADER at the bottom of the stack with HOME as
+// target and three segments: the preloaded screens' scenes loaded, the
+// sign-in, and the preload of their data.
+//
+// The placeholder LOADER's one controller runs those segments in order, and
+// the fixed 2-second segment after them, each with Run(progress), showing
+// "Loading: <segment> <percent>%"; once every segment has finished, the
+// server status decides once: connection loss or unauthorised keeps the
+// loading screen; maintenance or a required new version opens LOGIN; no
+// problem and a signed-in user raises the loading-completed events and opens
+// HOME; anything else opens LOGIN. Every change of the core scene shows
+// "Screen: <scene type>". The outcome is the command's exit code, with its
+// status or failure line; not decided within the time-out, start-up fails.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/framework/shell/scene_type/scene_type.h"
+#include "game/services/network/server_status.h"
+#include "platform/engine/loop/routine.h"
+#include "platform/engine/scene/engine.h"
+#include "platform/engine/scene/scene_object.h"
+
+namespace client_data::pump {
+class DataLayerPump;
+}
+
+namespace game::app {
+
+class ClientSignIn;
+class StatusBoard;
+
+using framework::shell::scene_type::SceneType;
+
+// The screens whose scenes the loader loads first and whose data it then
+// preloads, in order.
+inline constexpr SceneType PRELOADED_SCREENS[] = {SceneType::SOCIAL, SceneType::TEAM, SceneType::HOME,
+                                                  SceneType::CLUB, SceneType::SHOP};
+// The loading screen's own segment.
+inline constexpr double FIXED_LOADER_SECONDS = 2.0;
+
+struct ShellSettings {
+    // Receives the status and failure lines; outlives the shell.
+    StatusBoard* board = nullptr;
+    // The cluster address, as the failure lines name it.
+    std::string clusterAddress;
+    std::string clientVersion;
+    int timeoutSeconds = 120;
+    // The network manager's pump; none: its own.
+    client_data::pump::DataLayerPump* pump = nullptr;
+    // Builders that replace the placeholder of a scene type.
+    std::map<SceneType, platform::engine::Engine::SceneBuilder> scenes;
+};
+
+class ClientShell final : public platform::engine::Component {
+public:
+    // See above; the shell lives on the base scene's "Managers" object.
+    static ClientShell& Start(platform::engine::Engine& engine, ShellSettings settings);
+
+    explicit ClientShell(ShellSettings settings, ClientSignIn& signIn)
+        : settings_(std::move(settings)), signIn_(signIn) {}
+
+    // The exit code once start-up has been decided; none before.
+    const std::optional<int>& Outcome() const noexcept { return outcome_; }
+
+    // The loader's decision at the end of its segments (once).
+    platform::engine::Routine Decide(SceneType target);
+
+protected:
+    void OnStart() override;
+    // Notes a maintenance or new-version sign-out until the decision.
+    void OnUpdate() override;
+
+private:
+    platform::engine::Routine Run();
+    void Finish(int exitCode, const std::string& failure = {});
+
+    ShellSettings settings_;
+    ClientSignIn& signIn_;
+    bool decided_ = false;
+    std::optional<services::network::ServerStatus> signedOutBy_;
+    std::optional<int> outcome_;
+};
+
+}  // namespace game::app

@@ -1,0 +1,255 @@
+#include "game/app/client_shell.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/session/manager/session_manager.h"
+#include "game/app/exit_codes.h"
+#include "game/app/status_board.h"
+#include "game/framework/shell/events/event_manager.h"
+#include "game/framework/shell/scene_type/core_scenes.h"
+#include "game/framework/shell/scenes/scene_handling_manager.h"
+#include "game/framework/shell/scenes/transition_manager.h"
+#include "game/services/login/login_manager.h"
+#include "game/services/network/network_manager_test_fixture.h"
+#include "game/services/preferences/preference_utilities.h"
+#include "platform/engine/widgets/draw_list.h"
+#include "platform/engine/widgets/text_label.h"
+#include "testing/engine/find.h"
+#include "testing/game/screen_scene.h"
+#include "testing/logging/log_capture.h"
+#include "testing/session/logout_recorder.h"
+#include "testing/session/sign_in_makers.h"
+
+namespace game::app {
+namespace {
+
+using framework::shell::events::EventManager;
+using framework::shell::scenes::SceneHandlingManager;
+using framework::shell::scenes::TransitionManager;
+using game::services::login::LoginManager;
+using game::services::network::NetworkManager;
+using game::services::network::ServerStatus;
+using game::services::preferences::PreferenceIdentifiers;
+using game::services::preferences::PreferenceUtilities;
+using platform::time::TimeSpan;
+using test_kit::game::RecordingController;
+using test_kit::http::Reply;
+using test_kit::logging::LogLevel;
+using test_kit::session::kStart;
+using test_kit::session::RefreshTokenText;
+using test_kit::session::SignInServices;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Texts = std::vector<std::string>;
+
+constexpr const char* kCluster = "http://127.0.0.1:1/";
+
+// The client on the shell over the headless engine, which shares the data
+// layer's loop, with memory stores, against the sign-in services double.
+class ClientShellTest : public services::network::NetworkServicesFixture {
+protected:
+    ~ClientShellTest() override {
+        client_data::session::SessionManager::Logout();
+        loop.Pump().Tick();
+    }
+
+    void AnswerCreation(const std::string& id) {
+        services.AnswerAccount(test_kit::session::GameAccountAnswer(id));
+        services.Cluster().Route(std::string(test_kit::session::kCreateGameAccount),
+                                 SignInServices::Envelope(test_kit::session::CreatedAccountAnswer(
+                                     id, RefreshTokenText(id),
+                                     test_kit::session::AccessTokenText(kStart + TimeSpan::FromHours(1)))));
+    }
+    void SaveToken(const std::string& id) {
+        PreferenceUtilities::SetPreference(PreferenceIdentifiers::LOGIN_TOKEN(), RefreshTokenText(id));
+    }
+
+    // Starts the shell; core-scene changes and the loading-completed event
+    // are logged, so the log holds them in order with the loader's segments.
+    void StartShell() {
+        shell = &ClientShell::Start(engine.Engine(), ShellSettings{.board = &board,
+                                                                    .clusterAddress = kCluster,
+                                                                    .clientVersion = services::network::kVersion,
+                                                                    .pump = &loop.Pump(),
+                                                                    .scenes = std::move(scenes)});
+        const auto events = EventManager::Instance();
+        ASSERT_TRUE(events);
+        events->OnCoreSceneChanged.Subscribe([](SceneType sceneType) {
+            common::logging::Logger::LogInfo("Test - core scene {0}",
+                                             framework::shell::scene_type::SceneName(sceneType));
+        });
+        events->OnLoadingCompleted.Subscribe([this] {
+            raised.push_back("OnLoadingCompleted");
+            common::logging::Logger::LogInfo("Test - loading completed");
+        });
+        events->OnLoginAndLoadingCompleted.Subscribe([this] { raised.push_back("OnLoginAndLoadingCompleted"); });
+    }
+    // Runs the shell to its outcome; the exit code.
+    int Run() {
+        StartShell();
+        EXPECT_TRUE(engine.RunUntil([&] { return shell->Outcome().has_value(); }, 3000));
+        return shell->Outcome().value_or(-1);
+    }
+    Texts OutLines() const {
+        Texts lines;
+        std::istringstream stream(out.str());
+        for (std::string line; std::getline(stream, line);) lines.push_back(line);
+        return lines;
+    }
+    // The log's lines of the test and the loader, in order.
+    Texts Steps() const {
+        Texts steps;
+        for (const std::string& line : log.At(LogLevel::INFORMATION)) {
+            if (line.starts_with("Test - ") || line.starts_with("Loader - ")) steps.push_back(line);
+        }
+        return steps;
+    }
+    SceneType CoreScene() const { return TransitionManager::Instance()->CoreSceneType(); }
+
+    std::shared_ptr<test_kit::engine::HookRecorder> recorder =
+        std::make_shared<test_kit::engine::HookRecorder>(engine.Loop());
+    std::ostringstream out;
+    std::ostringstream err;
+    StatusBoard& board = StatusBoard::Create(engine.BaseScene(), out, err);
+    std::map<SceneType, platform::engine::Engine::SceneBuilder> scenes;
+    ClientShell* shell = nullptr;
+    Texts raised;
+};
+
+TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
+    // TEAM with a recording controller, which notes what its data load saw.
+    RecordingController* team = nullptr;
+    Texts seenAtLoad;
+    std::string loadingLine;
+    scenes[SceneType::TEAM] = [&](platform::engine::Scene& scene) {
+        team = test_kit::game::BuildScreenScene(scene, recorder, {"TEAM"}).controllers.front();
+        team->On("LoadContent", [&](RecordingController& controller) {
+            if (!seenAtLoad.empty()) return;
+            for (const SceneType sceneType : PRELOADED_SCREENS) {
+                const auto root = SceneHandlingManager::Instance()->GetSceneRoot(sceneType);
+                seenAtLoad.push_back(std::string(framework::shell::scene_type::SceneName(sceneType)) +
+                                     (root ? (root->IsShown() ? " shown" : " hidden") : " missing"));
+            }
+            seenAtLoad.push_back(controller.CurrentRequestRecorder() != nullptr ? "recorder" : "no recorder");
+            const auto* line = test_kit::engine::FindComponent<platform::engine::TextLabel>(
+                engine.Engine(), "LOADER:Root/LoadingLine");
+            loadingLine = line != nullptr ? line->Text() : "";
+        });
+    };
+    AnswerCreation("N");
+    EXPECT_EQ(Run(), EXIT_READY) << err.str();
+
+    EXPECT_THAT(OutLines(), ElementsAre("Screen: LOADER", "Signing in: no saved sign-in, creating a device account",
+                                        "Signed in: game account N", "Screen: HOME",
+                                        "Start-up finished: ready (server status DEFAULT, next screen HOME)"));
+    EXPECT_EQ(err.str(), "");
+    EXPECT_THAT(Steps(), ElementsAre("Test - core scene LOADER", "Loader - Segment 1: Preparing the screens",
+                                     "Loader - Segment 2: Signing in", "Loader - Segment 3: Loading your club",
+                                     "Loader - Segment 4: Loading", "Test - loading completed",
+                                     "Test - core scene HOME"));
+    EXPECT_THAT(raised, ElementsAre("OnLoadingCompleted", "OnLoginAndLoadingCompleted"));
+    EXPECT_THAT(seenAtLoad, ElementsAre("SOCIAL hidden", "TEAM hidden", "HOME hidden", "CLUB hidden", "SHOP hidden",
+                                        "recorder"));
+    // The first two segments done, SOCIAL's data loaded: (1 + 1 + 1/5 + 0) / 4.
+    EXPECT_EQ(loadingLine, "Loading: Loading your club 55%");
+    ASSERT_NE(team, nullptr);
+    EXPECT_EQ(team->Calls().front().hook, "LoadContent");
+    EXPECT_TRUE(LoginManager::IsLoggedInAndLoadingCompleted());
+    EXPECT_EQ(CoreScene(), SceneType::HOME);
+    EXPECT_EQ(secure->Get("login_token"), RefreshTokenText("N"));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(PreferenceIdentifiers::LOGIN_TIME()) >= kStart, true);
+    EXPECT_EQ(client_data::session::SessionManager::CurrentBuildEnvironment(),
+              client_data::session::BuildEnvironment::OTHER);
+
+    // The window shows the same lines, in order (wrapped where they are long).
+    engine.Frame();
+    const auto withoutBlanks = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    std::string drawn;
+    for (const auto& entry : engine.LastDrawList().entries) drawn += withoutBlanks(entry.text);
+    std::string shown;
+    for (const std::string& line : board.Lines()) shown += withoutBlanks(line);
+    EXPECT_EQ(drawn, shown);
+}
+
+TEST_F(ClientShellTest, ASavedSignInIsResumed) {
+    SaveToken("A");
+    services.AnswerAccount(test_kit::session::GameAccountAnswer("A"));
+    EXPECT_EQ(Run(), EXIT_READY) << err.str();
+
+    EXPECT_THAT(OutLines(), ElementsAre("Screen: LOADER", "Signing in: resuming the saved sign-in",
+                                        "Signed in: game account A", "Screen: HOME",
+                                        "Start-up finished: ready (server status DEFAULT, next screen HOME)"));
+    EXPECT_TRUE(services.RequestsAt(test_kit::session::kCreateGameAccount).empty());
+    EXPECT_EQ(client_data::callbacks::MyIdentifier::Value(), "A");
+}
+
+TEST_F(ClientShellTest, MaintenanceSignsOutOnceAndOpensLogin) {
+    const test_kit::session::LogoutRecorder logouts;
+    services.Cluster().Route(services::network::kEnvironmentPath, Reply{.status = 503});
+    AnswerCreation("N");
+    EXPECT_EQ(Run(), EXIT_NOT_SIGNED_IN);
+
+    // The decision names the maintenance even where the creation's success
+    // read the status back to DEFAULT afterwards.
+    EXPECT_EQ(logouts.Calls().size(), 1U);
+    EXPECT_EQ(err.str(),
+              "Start-up failed: the services are under maintenance (server status MAINTENANCE, next screen LOGIN)\n");
+    EXPECT_EQ(OutLines().back(), "Screen: LOGIN");
+    EXPECT_EQ(CoreScene(), SceneType::LOGIN);
+    EXPECT_THAT(raised, IsEmpty());
+    // The account creation, whose answer the logout may have dropped, runs out before the loop goes.
+    EXPECT_TRUE(engine.RunUntil([&] {
+        return !services.RequestsAt(test_kit::session::kCreateGameAccount).empty() &&
+               loop.Environment().Pool().PendingCount() == 0;
+    }));
+    engine.RunFrames(300);
+}
+
+TEST_F(ClientShellTest, ARefusedSavedSignInEndsWithTheRefusalAfterTheLogoutOpenedLogin) {
+    SaveToken("A");
+    services.AnswerAccount(test_kit::session::GameAccountAnswer("A"));
+    services.AnswerTokens(Reply{.status = 401});
+    EXPECT_EQ(Run(), EXIT_NOT_SIGNED_IN);
+
+    EXPECT_EQ(NetworkManager::CurrentServerStatus(), ServerStatus::UNAUTHORIZED);
+    EXPECT_EQ(err.str(),
+              "Start-up failed: the services refused the sign-in (server status UNAUTHORIZED, next screen LOGIN)\n");
+    // The refused token signs the user out, and the logout opens LOGIN; the
+    // decision itself opens nothing for an unauthorised status.
+    EXPECT_THAT(OutLines(), ElementsAre("Screen: LOADER", "Signing in: resuming the saved sign-in", "Screen: LOGIN"));
+    EXPECT_EQ(CoreScene(), SceneType::LOGIN);
+    EXPECT_THAT(raised, IsEmpty());
+}
+
+TEST_F(ClientShellTest, AConnectionLossKeepsTheLoader) {
+    services.Cluster().Route(std::string(test_kit::session::kCreateGameAccount), Reply{.closeWithoutAnswer = true});
+    EXPECT_EQ(Run(), EXIT_UNREACHABLE);
+
+    EXPECT_EQ(err.str(), std::string("Start-up failed: the services at ") + kCluster +
+                             " cannot be reached (server status CRITICAL_CONNECTION_ERROR)\n");
+    EXPECT_THAT(OutLines(), ElementsAre("Screen: LOADER", "Signing in: no saved sign-in, creating a device account"));
+    EXPECT_EQ(CoreScene(), SceneType::LOADER);
+    EXPECT_THAT(raised, IsEmpty());
+}
+
+TEST_F(ClientShellTest, AShellDestroyedWhileItsDecisionOpensHomeIsNeverCalledAgain) {
+    AnswerCreation("N");
+    StartShell();
+    EventManager::Instance()->OnLoadingCompleted.Subscribe([this] { platform::engine::DestroyNow(*shell); });
+    ASSERT_TRUE(engine.RunUntil([&] { return CoreScene() == SceneType::HOME; }, 3000));
+    engine.RunFrames(5);
+    EXPECT_THAT(OutLines(), ::testing::Not(::testing::Contains(HasSubstr("Start-up finished"))));
+}
+
+}  // namespace
+}  // namespace game::app

@@ -1,0 +1,220 @@
+// The client command, run as a child process on a fresh data folder each time.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/app/command_runner.h"
+#include "game/app/refusing_port.h"
+#include "testing/fs/temporary_folder.h"
+
+namespace {
+
+using game::app::command_test::Finished;
+using game::app::command_test::RunClient;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// kld_local_service --hold as a child process: it reads requests and never
+// answers them. Ended with SIGTERM when the object goes.
+class HeldService {
+public:
+    HeldService() {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::string path = KLD_LOCAL_SERVICE_PATH;
+        std::string hold = "--hold";
+        char* argv[] = {path.data(), hold.data(), nullptr};
+        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // "Local service double listening on <url>"
+        FILE* out = fdopen(fds[0], "r");
+        char line[256] = {};
+        if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
+            const std::string text(line);
+            const std::size_t at = text.find("http://");
+            if (at != std::string::npos) url_ = text.substr(at, text.find_last_not_of("\n") + 1 - at);
+        }
+        if (out != nullptr) std::fclose(out);
+        EXPECT_FALSE(url_.empty()) << "the local service named no address";
+    }
+    ~HeldService() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+    }
+    HeldService(const HeldService&) = delete;
+    HeldService& operator=(const HeldService&) = delete;
+
+    const std::string& Url() const { return url_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string url_;
+};
+
+class CommandTest : public ::testing::Test {
+protected:
+    Finished Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--headless", "--data-dir", (folder.Path() / "data").string()});
+        return RunClient(arguments, folder.Path());
+    }
+
+    test_kit::fs::TemporaryFolder folder;
+};
+
+// "Signed in: game account <id>" of a run's output; empty without one.
+std::string AccountOf(const std::string& out) {
+    constexpr std::string_view prefix = "Signed in: game account ";
+    const std::size_t at = out.find(prefix);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + prefix.size();
+    return out.substr(start, out.find('\n', start) - start);
+}
+
+// The lines of `text`, with the local service's port replaced by "<port>".
+std::vector<std::string> LinesOf(const std::string& text, const std::string& port) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!port.empty()) {
+            for (std::size_t at = line.find(port); at != std::string::npos; at = line.find(port)) {
+                line.replace(at, port.size(), "<port>");
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The port of "Local service double listening on http://127.0.0.1:<port>/".
+std::string LocalPortOf(const std::string& out) {
+    constexpr std::string_view prefix = "Local service double listening on http://127.0.0.1:";
+    if (!out.starts_with(prefix)) return {};
+    return out.substr(prefix.size(), out.find('/', prefix.size()) - prefix.size());
+}
+
+TEST_F(CommandTest, TheLocalFormSignsInAndASecondRunResumes) {
+    const Finished first = Run({});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string port = LocalPortOf(first.out);
+    ASSERT_FALSE(port.empty()) << first.out;
+    const std::string account = AccountOf(first.out);
+    ASSERT_FALSE(account.empty()) << first.out;
+    const std::string data = (folder.Path() / "data").string();
+    EXPECT_EQ(LinesOf(first.out, port),
+              (std::vector<std::string>{"Local service double listening on http://127.0.0.1:<port>/",
+                                        "Services: http://127.0.0.1:<port>/", "Data folder: " + data,
+                                        "Screen: LOADER", "Signing in: no saved sign-in, creating a device account",
+                                        "Signed in: game account " + account, "Screen: HOME",
+                                        "Start-up finished: ready (server status DEFAULT, next screen HOME)"}));
+
+    const Finished second = Run({});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_THAT(second.out, HasSubstr("\nSigning in: resuming the saved sign-in\n"));
+    EXPECT_EQ(AccountOf(second.out), account);
+}
+
+TEST_F(CommandTest, KeepRunningEndsAtASignalWithItsNumberAndKeepsTheSignIn) {
+    const int signals[] = {SIGINT, SIGTERM};
+    for (const int signal : signals) {
+        SCOPED_TRACE(signal);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> words{KLD_CLIENT_PATH, "--headless", "--keep-running", "--data-dir",
+                                       (folder.Path() / "data").string()};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        FILE* out = fdopen(fds[0], "r");
+        bool ready = false;
+        char line[512];
+        while (!ready && std::fgets(line, sizeof line, out) != nullptr) {
+            ready = std::string_view(line).starts_with("Start-up finished: ready");
+        }
+        EXPECT_TRUE(ready);
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::fclose(out);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "preferences.json"));
+    }
+    // The sign-in was kept: the next run resumes it.
+    EXPECT_THAT(Run({}).out, HasSubstr("\nSigning in: resuming the saved sign-in\n"));
+}
+
+TEST_F(CommandTest, BadOptionsAndAddressesEndWithTheUsage) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, "kld_client: unknown option \"--bogus\"\n"},
+        {{"--service", "http://example.org/"},
+         "kld_client: refusing plain http to example.org; use https or a loopback address\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Finished finished = Run(c.arguments);
+        EXPECT_EQ(finished.exitCode, 1);
+        EXPECT_THAT(finished.err, StartsWith(c.message));
+        EXPECT_THAT(finished.err, HasSubstr("usage: kld_client [options]"));
+        EXPECT_EQ(finished.out, "");
+        // Refused before anything starts: not even the data folder is made.
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data"));
+    }
+}
+
+TEST_F(CommandTest, HelpPrintsTheUsage) {
+    const Finished finished = Run({"--help"});
+    EXPECT_EQ(finished.exitCode, 0);
+    EXPECT_THAT(finished.out, StartsWith("usage: kld_client [options]"));
+}
+
+TEST_F(CommandTest, ServicesThatRefuseConnectionsAreUnreachable) {
+    const game::app::RefusingPort refusing;
+    const Finished finished = Run({"--service", refusing.Url()});
+    EXPECT_EQ(finished.exitCode, 2) << finished.err;
+    EXPECT_THAT(finished.out, StartsWith("Services: " + refusing.Url() + "\nData folder: " +
+                                         (folder.Path() / "data").string() +
+                                         "\nScreen: LOADER\nSigning in: no saved sign-in, creating a device account\n"));
+    EXPECT_THAT(finished.err, HasSubstr("Start-up failed: the services at " + refusing.Url() +
+                                        " cannot be reached (server status CRITICAL_CONNECTION_ERROR)\n"));
+}
+
+TEST_F(CommandTest, ServicesThatNeverAnswerTimeOut) {
+    const HeldService held;
+    const Finished finished = Run({"--startup-timeout", "1", "--service", held.Url()});
+    EXPECT_EQ(finished.exitCode, 5) << finished.err;
+    EXPECT_THAT(finished.err, HasSubstr("Start-up failed: not finished after 1 seconds\n"));
+}
+
+}  // namespace

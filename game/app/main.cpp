@@ -1,0 +1,83 @@
+// kld_client: the client command. Reads the options, fixes the addresses and
+// the data folder, and runs the client; see game/app/client_app.h. Without
+// --service it first starts the local service double on loopback: this is the
+// only place that links it.
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "game/app/client_app.h"
+#include "game/app/options.h"
+#include "game/app/refusing_port.h"
+#include "game/app/exit_codes.h"
+#include "platform/errors/errors.h"
+#include "tools/local_service/local_service.h"
+
+namespace {
+
+extern "C" void OnStopSignal(int signal) { game::app::RequestStopBySignal(signal); }
+
+std::string TypeName(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const platform::errors::Error*>(&e)) return std::string(error->TypeName());
+    return typeid(e).name();
+}
+
+int Run(int argc, char** argv) {
+    using namespace game::app;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    Options options;
+    try {
+        options = ParseOptions(arguments);
+    } catch (const UsageError& e) {
+        std::cerr << "kld_client: " << e.what() << "\n" << UsageText();
+        return EXIT_USAGE;
+    }
+    if (options.help) {
+        std::cout << UsageText();
+        return EXIT_READY;
+    }
+
+    std::unique_ptr<tools::local_service::LocalService> localService;
+    std::unique_ptr<RefusingPort> refusingPush;
+    std::optional<LocalAddresses> local;
+    if (!options.service) {
+        tools::local_service::Options serviceOptions;
+        if (options.verbose) serviceOptions.log = [](const std::string& line) { std::cerr << line << std::endl; };
+        localService = std::make_unique<tools::local_service::LocalService>(std::move(serviceOptions));
+        refusingPush = std::make_unique<RefusingPort>();
+        local = LocalAddresses{.serviceUrl = localService->Url(), .pushUri = refusingPush->Uri()};
+    }
+    ClientSettings settings;
+    try {
+        settings = MakeClientSettings(options, local, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    } catch (const UsageError& e) {
+        std::cerr << "kld_client: " << e.what() << "\n" << UsageText();
+        return EXIT_USAGE;
+    }
+    settings.clientVersion = KLD_CLIENT_VERSION;
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    return RunClient(settings, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "Internal error: " << TypeName(e) << ": " << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "Internal error: unknown: an error that is no exception" << std::endl;
+    }
+    return game::app::EXIT_INTERNAL_ERROR;
+}

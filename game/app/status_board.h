@@ -1,0 +1,39 @@
+#pragma once
+// The status scene: a canvas with a vertical group of text labels, one per
+// status line, in the order they come. Every line also goes to a stream:
+// progress to standard output, failures to standard error (flushed at once,
+// so a reader of the process sees each line as it happens).
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene/scene_object.h"
+
+namespace platform::engine {
+class Scene;
+}
+
+namespace game::app {
+
+class StatusBoard final : public platform::engine::Component {
+public:
+    StatusBoard(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    // Makes the status scene's canvas with its group in `scene`.
+    static StatusBoard& Create(platform::engine::Scene& scene, std::ostream& out, std::ostream& err);
+
+    void AddLine(const std::string& text);
+    void AddFailure(const std::string& text);
+    // The lines shown, in order.
+    const std::vector<std::string>& Lines() const noexcept { return lines_; }
+
+private:
+    void Show(const std::string& text, bool failure);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace game::app

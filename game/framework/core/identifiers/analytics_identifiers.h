@@ -1,0 +1,25 @@
+#pragma once
+// The names of analytics events and their parameters, with fixed texts
+// (CustomIdentifier forms), one nested class per area. Entries come with the
+// screens that log them.
+
+#include "game/framework/core/identifiers/catalogue.h"
+#include "game/framework/core/identifiers/custom_identifier.h"
+
+namespace game::framework::core::identifiers {
+
+struct AnalyticsIdentifiers {
+    // The properties of the user that the analytics keep, refreshed when
+    // what they describe changes.
+    struct UserProperties {
+        // The interface language.
+        static const CustomIdentifier<>& LANGUAGE() {
+            static const CustomIdentifier<> identifier("prop_Language");
+            return identifier;
+        }
+    };
+
+    static const CatalogueClass& Class();
+};
+
+}  // namespace game::framework::core::identifiers

@@ -1,0 +1,89 @@
+#pragma once
+// The keys of screen parameters (DataContext), one nested class per screen,
+// each minted with New on first use, so their texts differ from run to run.
+// Screens add their own classes here.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/framework/core/identifiers/catalogue.h"
+#include "game/framework/core/identifiers/unique_identifier.h"
+#include "network/core/enums/club.h"
+
+// Types of keyed values that the shell and the screens define above this
+// library; a key only names its value's type.
+namespace game::framework::shell::scene_type {
+enum class SceneType : std::int32_t;
+}
+namespace game::framework::shell::loader {
+class LoaderSegment;
+}
+namespace game::framework::shell::popups {
+struct GenericPopupSettings;
+}
+namespace game::screens::rewards {
+enum class RewardType : std::int32_t;
+}
+
+namespace game::framework::core::identifiers {
+
+struct DataContextIdentifiers {
+    // Overrides of a scene's own settings for one opening.
+    struct SceneOverrideIdentifiers {
+        static const UniqueIdentifier<bool>& ENSURE_LOAD_CONTENT_ON_CLOSE() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<bool>& IGNORE_TOP_BAR() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<bool>& IGNORE_BOTTOM_BAR() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    struct Reward {
+        static const UniqueIdentifier<screens::rewards::RewardType>& REWARD_TYPE() {
+            static const auto identifier = UniqueIdentifier<screens::rewards::RewardType>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<Enum::Services::Club::FacilityType>& FACILITY_TYPE() {
+            static const auto identifier = UniqueIdentifier<Enum::Services::Club::FacilityType>::New();
+            return identifier;
+        }
+    };
+
+    struct Loader {
+        using LoaderSegments = std::shared_ptr<std::vector<std::shared_ptr<shell::loader::LoaderSegment>>>;
+
+        static const UniqueIdentifier<shell::scene_type::SceneType>& TARGET_TRANSITION_SCENE() {
+            static const auto identifier = UniqueIdentifier<shell::scene_type::SceneType>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<LoaderSegments>& LOADER_SEGMENTS() {
+            static const auto identifier = UniqueIdentifier<LoaderSegments>::New();
+            return identifier;
+        }
+    };
+
+    struct Login {
+        static const UniqueIdentifier<bool>& RETRY_LOGIN_ON_LOADED() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    struct GenericPopup {
+        static const UniqueIdentifier<shell::popups::GenericPopupSettings>& SETTINGS() {
+            static const auto identifier = UniqueIdentifier<shell::popups::GenericPopupSettings>::New();
+            return identifier;
+        }
+    };
+
+    static const CatalogueClass& Class();
+};
+
+}  // namespace game::framework::core::identifiers

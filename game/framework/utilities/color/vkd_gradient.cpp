@@ -1,0 +1,12 @@
+#include "game/framework/utilities/color/vkd_gradient.h"
+
+#include "client_data/values/display_records.h"
+
+namespace game::framework::utilities::color {
+
+VKDGradient::VKDGradient(const client_data::values::RotatedGradient& gradient)
+    : Color1(ColorUtilities::HexToColor(gradient.ColorStart().value_or(""))),
+      Color2(ColorUtilities::HexToColor(gradient.ColorEnd().value_or(""))),
+      Rotation(gradient.Rotation()) {}
+
+}  // namespace game::framework::utilities::color

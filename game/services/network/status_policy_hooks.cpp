@@ -1,0 +1,43 @@
+#include "game/services/network/status_policy_hooks.h"
+
+#include <string>
+#include <utility>
+
+#include "common/logging/logger.h"
+#include "network/core/status/request_status_code.h"
+
+namespace game::services::network {
+
+namespace {
+void LogPopup(std::string_view header, std::string_view content) {
+    std::string line = "Status popup: ";
+    line += header;
+    line += " / ";
+    line += content;
+    common::logging::Logger::LogInfo(line);
+}
+}  // namespace
+
+void StatusPolicyHooks::UnlockTopBar() {}
+
+void StatusPolicyHooks::ResetActiveTutorials() {}
+
+void StatusPolicyHooks::OpenCurrencyPopup(const RequestStatus& status, std::function<void()> /*retry*/) {
+    LogPopup("currency", ::network::core::status::RequestStatusCodeExtensions::Name(status.Code()));
+}
+
+void StatusPolicyHooks::OpenErrorPopup(std::string_view header, std::string_view content) {
+    LogPopup(header, content);
+}
+
+void StatusPolicyHooks::OpenReloadPopup() {
+    OpenErrorPopup("error/header/something_went_wrong", "error/content/please_try_again");
+}
+
+std::shared_ptr<StatusPolicyHooks> CurrentStatusPolicyHooks() {
+    if (auto bound = StatusPolicyHooksBinding::Get()) return bound;
+    static const auto defaults = std::make_shared<StatusPolicyHooks>();
+    return defaults;
+}
+
+}  // namespace game::services::network

@@ -1,0 +1,149 @@
+// The network manager's central status policy: what each refused status
+// does before and after the first loading, with recording hooks, and what
+// the default hooks write.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/framework/core/status_policy/request_status_policy.h"
+#include "game/services/network/network_manager.h"
+#include "game/services/network/network_manager_test_fixture.h"
+#include "game/services/network/status_policy_hooks.h"
+#include "testing/engine/scoped_binding.h"
+
+namespace game::services::network {
+namespace {
+
+using test_kit::logging::LogLevel;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Texts = std::vector<std::string>;
+
+class RecordingHooks final : public StatusPolicyHooks {
+public:
+    void UnlockTopBar() override { calls.push_back("UnlockTopBar"); }
+    void ResetActiveTutorials() override { calls.push_back("ResetActiveTutorials"); }
+    void OpenCurrencyPopup(const RequestStatus& status, std::function<void()> retry) override {
+        calls.push_back("OpenCurrencyPopup " + std::to_string(static_cast<int>(status.Code())));
+        this->retry = std::move(retry);
+    }
+    void OpenErrorPopup(std::string_view header, std::string_view content) override {
+        calls.push_back("OpenErrorPopup " + std::string(header) + " " + std::string(content));
+    }
+    void OpenReloadPopup() override { calls.push_back("OpenReloadPopup"); }
+
+    Texts calls;
+    std::function<void()> retry;
+};
+
+class StatusPolicyTest : public NetworkManagerFixture {
+protected:
+    StatusPolicyTest() { Start(); }
+
+    void CompleteLoading() {
+        login->FinishedLogin(RequestStatus::SUCCESS, login::LoginMethod::NONE, nullptr);
+        events->OnLoadingCompleted.Trigger();
+        ASSERT_TRUE(login::LoginManager::IsLoggedInAndLoadingCompleted());
+    }
+    std::vector<std::string> ErrorLines() const { return log.At(LogLevel::ERROR); }
+
+    test_kit::engine::ScopedBinding<StatusPolicyHooks, RecordingHooks> hooks;
+};
+
+TEST_F(StatusPolicyTest, RefusedStatusesAreLoggedAndToldToTheUserOnceLoadingHasCompleted) {
+    constexpr const char* UNLOCK = "UnlockTopBar";
+    constexpr const char* RESET = "ResetActiveTutorials";
+    const struct {
+        int code;
+        std::vector<RequestStatusCode> exceptions;
+        bool loadingCompleted;
+        bool connectionLost;
+        bool accepted;
+        Texts hooks;
+    } cases[] = {
+        {200, {}, true, false, true, {}},
+        {650, {}, true, false, true, {}},
+        {704, {RequestStatusCode::NotFound}, true, false, true, {}},
+        {704, {}, false, false, false, {UNLOCK}},
+        {720, {}, false, false, false, {UNLOCK}},
+        {702, {}, true, false, false, {UNLOCK, RESET, "OpenCurrencyPopup 702"}},
+        {703, {}, true, false, false, {UNLOCK, RESET, "OpenCurrencyPopup 703"}},
+        {720, {}, true, false, false,
+         {UNLOCK, RESET, "OpenErrorPopup error/header/team_size_restriction error/content/too_many_players"}},
+        {721, {}, true, false, false,
+         {UNLOCK, RESET, "OpenErrorPopup error/header/team_size_restriction error/content/transfer_team_too_small"}},
+        {0, {}, true, false, false, {UNLOCK, RESET}},
+        {401, {}, true, false, false, {UNLOCK, RESET}},
+        {704, {}, true, false, false, {UNLOCK, RESET, "OpenReloadPopup"}},
+        {800, {RequestStatusCode::NotFound}, true, false, false, {UNLOCK, RESET, "OpenReloadPopup"}},
+        {503, {}, true, false, false, {UNLOCK, RESET, "OpenReloadPopup"}},
+        {704, {}, true, true, false, {UNLOCK, RESET}},
+        {702, {}, true, true, false, {UNLOCK, RESET}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << ", loading completed " << c.loadingCompleted
+                                          << ", connection lost " << c.connectionLost);
+        if (c.loadingCompleted && !login::LoginManager::IsLoggedInAndLoadingCompleted()) CompleteLoading();
+        if (!c.loadingCompleted) login->HandleLogout(RequestStatus::SUCCESS, true);
+        TickWith({c.connectionLost ? 0 : 200});
+        hooks->calls.clear();
+        log.Clear();
+
+        const RequestStatus status(static_cast<RequestStatusCode>(c.code));
+        EXPECT_EQ(network->HandleRequestStatus(status, c.exceptions), c.accepted);
+
+        EXPECT_EQ(hooks->calls, c.hooks);
+        EXPECT_EQ(ErrorLines().size(), c.accepted ? 0U : 1U);
+        if (!c.accepted) {
+            EXPECT_THAT(ErrorLines()[0], ::testing::HasSubstr(status.ToString()));
+        }
+    }
+}
+
+TEST_F(StatusPolicyTest, TheFrameworksSeamAsksTheManagerWhileItLives) {
+    CompleteLoading();
+    const RequestStatus refused(RequestStatusCode::NotFound);
+    EXPECT_FALSE(framework::core::status_policy::HandleRequestStatus(refused, {}));
+    EXPECT_THAT(hooks->calls, ElementsAre("UnlockTopBar", "ResetActiveTutorials", "OpenReloadPopup"));
+
+    platform::engine::DestroyNow(*network);
+    network = nullptr;
+    hooks->calls.clear();
+    EXPECT_FALSE(framework::core::status_policy::HandleRequestStatus(refused, {}));
+    EXPECT_THAT(hooks->calls, IsEmpty());
+}
+
+TEST_F(StatusPolicyTest, TheCurrencyPopupGetsTheStepToRepeat) {
+    CompleteLoading();
+    int repeated = 0;
+    EXPECT_FALSE(framework::core::status_policy::HandleRequestStatus(
+        RequestStatus(RequestStatusCode::InsufficientCoins), [&] { ++repeated; }, {}));
+    ASSERT_TRUE(hooks->retry);
+    hooks->retry();
+    EXPECT_EQ(repeated, 1);
+    // The form without one hands on none.
+    EXPECT_FALSE(network->HandleRequestStatus(RequestStatus(RequestStatusCode::InsufficientCash)));
+    EXPECT_FALSE(hooks->retry);
+}
+
+TEST(StatusPolicyHooksTest, TheDefaultsWriteWhatTheyWouldShow) {
+    auto& log = test_kit::logging::LogCapture::Instance();
+    StatusPolicyHooks defaults;
+    defaults.UnlockTopBar();
+    defaults.ResetActiveTutorials();
+    defaults.OpenCurrencyPopup(RequestStatus(RequestStatusCode::InsufficientCash), nullptr);
+    defaults.OpenErrorPopup("error/header/team_size_restriction", "error/content/too_many_players");
+    defaults.OpenReloadPopup();
+    EXPECT_THAT(log.All(),
+                ElementsAre("Status popup: currency / InsufficientCash",
+                            "Status popup: error/header/team_size_restriction / error/content/too_many_players",
+                            "Status popup: error/header/something_went_wrong / error/content/please_try_again"));
+    EXPECT_EQ(log.At(LogLevel::INFORMATION).size(), 3U);
+}
+
+}  // namespace
+}  // namespace game::services::network

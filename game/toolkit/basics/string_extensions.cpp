@@ -1,0 +1,20 @@
+#include "game/toolkit/basics/string_extensions.h"
+
+namespace game::toolkit::basics {
+
+std::string StringExtensions::InsertParameters(std::string_view text, std::string_view parameter) {
+    // The first "{[" that is closed at all is the first placeholder: a later
+    // opening would be closed by the same "]}".
+    const std::size_t open = text.find("{[");
+    if (open == std::string_view::npos) return std::string(text);
+    const std::size_t close = text.find("]}", open + 2);
+    if (close == std::string_view::npos) return std::string(text);
+    std::string filled;
+    filled.reserve(text.size() - (close + 2 - open) + parameter.size());
+    filled.append(text.substr(0, open));
+    filled.append(parameter);
+    filled.append(text.substr(close + 2));
+    return filled;
+}
+
+}  // namespace game::toolkit::basics

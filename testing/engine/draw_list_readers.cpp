@@ -1,0 +1,47 @@
+#include "testing/engine/draw_list_readers.h"
+
+namespace test_kit::engine {
+
+using platform::engine::DrawEntry;
+using platform::engine::DrawList;
+using platform::engine::SceneObject;
+
+std::vector<std::string> TextsDrawn(const DrawList& list) {
+    std::vector<std::string> texts;
+    for (const DrawEntry& entry : list.entries) {
+        if (entry.kind == DrawEntry::Kind::TEXT) texts.push_back(entry.text);
+    }
+    return texts;
+}
+
+std::string TextOf(const DrawList& list, const SceneObject& object) {
+    std::string text;
+    for (const DrawEntry* entry : EntriesOf(list, object)) {
+        if (entry->kind == DrawEntry::Kind::TEXT) text += entry->text;
+    }
+    return text;
+}
+
+const DrawEntry* EntryAt(const DrawList& list, platform::engine::Vector2 point) {
+    for (auto it = list.entries.rbegin(); it != list.entries.rend(); ++it) {
+        if (it->rect.Contains(point) && (!it->clip || it->clip->Contains(point))) return &*it;
+    }
+    return nullptr;
+}
+
+std::optional<platform::engine::Color> ColorOf(const DrawList& list, const SceneObject& object) {
+    for (const DrawEntry* entry : EntriesOf(list, object)) {
+        if (entry->kind == DrawEntry::Kind::RECT || entry->kind == DrawEntry::Kind::IMAGE) return entry->color;
+    }
+    return std::nullopt;
+}
+
+std::vector<const DrawEntry*> EntriesOf(const DrawList& list, const SceneObject& object) {
+    std::vector<const DrawEntry*> entries;
+    for (const DrawEntry& entry : list.entries) {
+        if (entry.object.Get() == &object) entries.push_back(&entry);
+    }
+    return entries;
+}
+
+}  // namespace test_kit::engine

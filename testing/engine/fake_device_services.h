@@ -1,0 +1,115 @@
+#pragma once
+// Fakes of the device's services for tests, and their scoped bindings:
+// stores in memory, a link opener and a sound player that record their
+// calls, and a device whose answers a test sets.
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/device/audio.h"
+#include "platform/engine/device/device_info.h"
+#include "platform/engine/device/link_opener.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/preferences/preference_store.h"
+#include "platform/time/time_span.h"
+#include "testing/engine/scoped_binding.h"
+
+namespace test_kit::engine {
+
+class MemoryPreferenceStore final : public platform::engine::MemoryBackedPreferenceStore {
+public:
+    void Save() override { ++saves_; }
+    int SaveCount() const noexcept { return saves_; }
+
+private:
+    int saves_ = 0;
+};
+
+class MemorySecureStore final : public platform::engine::SecureStore {
+public:
+    std::optional<std::string> Get(std::string_view key) const override;
+    void Set(std::string_view key, std::string_view value) override;
+    void Delete(std::string_view key) override;
+
+private:
+    mutable std::mutex lock_;
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+class RecordingLinkOpener final : public platform::engine::LinkOpener {
+public:
+    struct Mail {
+        std::string recipient;
+        std::string subject;
+        std::string body;
+        friend bool operator==(const Mail&, const Mail&) = default;
+    };
+
+    bool OpenUrl(std::string_view url) override;
+    bool ComposeMail(std::string_view recipient, std::string_view subject, std::string_view body) override;
+
+    const std::vector<std::string>& Urls() const noexcept { return urls_; }
+    const std::vector<Mail>& Mails() const noexcept { return mails_; }
+    // What later calls answer (true by default).
+    void SetAnswer(bool answer) noexcept { answer_ = answer; }
+
+private:
+    std::vector<std::string> urls_;
+    std::vector<Mail> mails_;
+    bool answer_ = true;
+};
+
+// Records each call with the frame and the loop's time since its start.
+class RecordingAudio final : public platform::engine::Audio {
+public:
+    struct Call {
+        std::string what;  // "one-shot", "music" or "stop"
+        std::string clip;
+        float fadeSeconds = 0.0F;
+        std::int64_t frame = 0;
+        platform::time::TimeSpan time;
+    };
+
+    explicit RecordingAudio(const platform::engine::FrameLoop& loop) : loop_(loop) {}
+
+    void PlayOneShot(std::string_view clipName) override { Record("one-shot", clipName, 0.0F); }
+    void PlayMusic(std::string_view clipName, float fadeSeconds) override { Record("music", clipName, fadeSeconds); }
+    void StopMusic() override { Record("stop", {}, 0.0F); }
+
+    const std::vector<Call>& Calls() const noexcept { return calls_; }
+
+private:
+    void Record(std::string what, std::string_view clip, float fadeSeconds);
+
+    const platform::engine::FrameLoop& loop_;
+    std::vector<Call> calls_;
+};
+
+// A device whose answers are its public fields.
+class FakeDeviceInfo final : public platform::engine::DeviceInfo {
+public:
+    platform::engine::SystemLanguage language = platform::engine::SystemLanguage::ENGLISH;
+    std::string model = "Test Device";
+    std::string operatingSystem = "Test OS 1.0";
+    platform::fs::Path dataFolder = "data";
+    platform::fs::Path cacheFolder = "cache";
+
+    platform::engine::SystemLanguage Language() const override { return language; }
+    std::string DeviceModel() const override { return model; }
+    std::string OperatingSystem() const override { return operatingSystem; }
+    platform::fs::Path DataFolder() const override { return dataFolder; }
+    platform::fs::Path CacheFolder() const override { return cacheFolder; }
+};
+
+using ScopedPreferenceStore = ScopedBinding<platform::engine::PreferenceStore, MemoryPreferenceStore>;
+using ScopedSecureStore = ScopedBinding<platform::engine::SecureStore, MemorySecureStore>;
+using ScopedLinkOpener = ScopedBinding<platform::engine::LinkOpener, RecordingLinkOpener>;
+using ScopedAudio = ScopedBinding<platform::engine::Audio, RecordingAudio>;
+using ScopedDeviceInfo = ScopedBinding<const platform::engine::DeviceInfo, FakeDeviceInfo>;
+
+}  // namespace test_kit::engine

@@ -1,0 +1,27 @@
+#pragma once
+// Finding objects and components by path in tests: the path starts with a
+// root's name and may name the scene first ("Shop:Root/Panel"); without a
+// scene every loaded scene is searched, base scene first. A miss fails the
+// test and gives null.
+
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/scene/engine.h"
+#include "platform/engine/scene/scene_object.h"
+
+namespace test_kit::engine {
+
+platform::engine::SceneObject* Find(const platform::engine::Engine& engine, std::string_view path);
+
+template <class T>
+T* FindComponent(const platform::engine::Engine& engine, std::string_view path) {
+    platform::engine::SceneObject* object = Find(engine, path);
+    if (object == nullptr) return nullptr;
+    T* component = object->GetComponent<T>();
+    if (component == nullptr) ADD_FAILURE() << "No component of the asked type on " << path;
+    return component;
+}
+
+}  // namespace test_kit::engine

@@ -1,0 +1,93 @@
+#pragma once
+// The fixture of tests of the inventory manager and what builds on it,
+// against the loopback inventory-item and player services: the data-area
+// fixture with the user signed in, cards and packs of that user as the
+// service sends them, the owned-list reads served, and the paths of the
+// owned-list and booster-use calls.
+//
+// The card and pack maps live for the whole process: the fixture empties
+// them and drops MyInventory afterwards, so a repeated test starts as the
+// first run did.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/inventory/cache/inventory_manager.h"
+#include "testing/inventory/card_records.h"
+#include "testing/inventory/pack_records.h"
+#include "testing/player_data/cached_data_fixture.h"
+
+namespace test_kit::inventory {
+
+inline const std::string GET_CARD_BY_OWNER_PATH = "/api/inventoryitem/getcardbyowner/";
+inline const std::string GET_PACK_BY_OWNER_PATH = "/api/inventoryitem/getpackbyowner/";
+inline const std::string USE_BOOSTER_CARD_PATH = "/api/inventoryitem/useboostercard";
+
+class InventoryTest : public player_data::CachedDataTest {
+protected:
+    using InventoryManager = ::client_data::inventory::InventoryManager;
+
+    void SetUp() override {
+        CachedDataTest::SetUp();
+        ::client_data::callbacks::MyIdentifier::Set(Me());
+    }
+    void TearDown() override {
+        InventoryManager::MyInventory(nullptr);
+        ::client_data::callbacks::MyIdentifier::Clear();
+        CachedDataTest::TearDown();
+        player_data::EmptyMap(InventoryManager::Cards());
+        player_data::EmptyMap(InventoryManager::CardPacks());
+    }
+
+    // The signed-in user's id (also the id of the user's team).
+    std::string Me() const { return Id("me"); }
+
+    // A new manager for the user, stored as MyInventory.
+    std::shared_ptr<InventoryManager> SignIn() {
+        auto manager = std::make_shared<InventoryManager>(Me());
+        InventoryManager::MyInventory(manager);
+        return manager;
+    }
+
+    // `card` owned by `owner` (the user by default), stamped now on the server clock.
+    std::shared_ptr<CardResponse> Owned(std::shared_ptr<CardResponse> card, std::string owner = {}) {
+        card->Owner = owner.empty() ? Me() : std::move(owner);
+        card->Timestamp = network::core::time::ServerTime::UtcNow();
+        return card;
+    }
+    std::shared_ptr<PackResponse> OwnedPack(std::string id, std::string owner = {}) {
+        auto pack = Pack(Id(id));
+        pack->Owner = owner.empty() ? Me() : std::move(owner);
+        pack->Timestamp = network::core::time::ServerTime::UtcNow();
+        return pack;
+    }
+
+    // Serves the user's owned cards, and their records at the one bulk read
+    // of all their ids.
+    void ServeOwnedCards(const CardList& cards) {
+        service.Route(GET_CARD_BY_OWNER_PATH + Me(), player_data::Answer(cards));
+        std::vector<std::string> ids;
+        for (const auto& card : cards) ids.push_back(*card->Identifier);
+        if (!ids.empty()) service.Route(GetCardPath(ids), player_data::Answer(cards));
+    }
+    void ServeOwnedPacks(const PackList& packs) {
+        service.Route(GET_PACK_BY_OWNER_PATH + Me(), player_data::Answer(packs));
+    }
+    // The ids of the cards `manager`'s cached list holds, without reading; none without a list.
+    static std::vector<std::string> Listed(const InventoryManager& manager) {
+        InventoryManager::OwnedCardData::OwnerResponsePtr held;
+        std::vector<std::string> ids;
+        if (!manager.OwnedCards()->TryGetCachedResponse(held) || !held->owned) return ids;
+        for (const auto& card : *held->owned) ids.push_back(card->GetIdentifier().value_or("-"));
+        return ids;
+    }
+
+    std::size_t OwnedCardReads() const { return Calls(GET_CARD_BY_OWNER_PATH + Me()); }
+    std::size_t OwnedPackReads() const { return Calls(GET_PACK_BY_OWNER_PATH + Me()); }
+};
+
+}  // namespace test_kit::inventory

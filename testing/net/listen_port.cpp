@@ -1,0 +1,51 @@
+#include "testing/net/listen_port.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+
+#include "platform/net/address.h"
+#include "platform/net/socket_error.h"
+
+namespace test_kit::net {
+
+namespace {
+
+using platform::net::AddressFamily;
+using platform::net::EndPoint;
+using platform::net::IpAddress;
+
+constexpr int kLowestPort = 10000;
+constexpr int kAttempts = 64;
+
+// The first port of the kernel's ephemeral range (Linux's default where unreadable).
+int EphemeralRangeStart() {
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    int low = 0;
+    if (range >> low && low > kLowestPort) return low;
+    return 32768;
+}
+
+}  // namespace
+
+std::uint16_t OpenOnReusablePort(platform::net::TcpListener& listener) {
+    const IpAddress loopback = IpAddress::Loopback(AddressFamily::InterNetwork);
+    const int end = EphemeralRangeStart();
+    if (end > kLowestPort) {
+        std::random_device seed;
+        std::uniform_int_distribution<int> pick(kLowestPort, end - 1);
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const auto port = static_cast<std::uint16_t>(pick(seed));
+            try {
+                listener.Open(EndPoint{loopback, port});
+                return port;
+            } catch (const platform::net::SocketError&) {
+                // Held by someone else: try another.
+            }
+        }
+    }
+    listener.Open(EndPoint{loopback, 0});
+    return listener.LocalEndPoint().port;
+}
+
+}  // namespace test_kit::net

@@ -1,0 +1,39 @@
+#pragma once
+// The league configuration's season values as team tests script them, served
+// by the configuration double.
+
+#include <cstdint>
+#include <memory>
+
+#include "network/config/league/league.h"
+#include "network/config/league/league_document.h"
+#include "network/config/league/league_values.h"
+#include "platform/time/date_time.h"
+#include "testing/config/config_service_double.h"
+
+namespace test_kit::player_data {
+
+// Seasons of `seasonLengthRounds` + 1 rounds of `roundLengthMinutes` from
+// `startTime`; records are kept `paddingSeconds` past a season's end.
+struct SeasonTiming {
+    platform::time::DateTime startTime;
+    double roundLengthMinutes = 60;
+    std::uint32_t seasonLengthRounds = 23;
+    std::uint32_t paddingSeconds = 0;
+};
+
+inline std::shared_ptr<::Config::LeagueConfigResponse> LeagueWithSeasons(const SeasonTiming& timing) {
+    auto league = std::make_shared<::Config::LeagueConfigResponse>();
+    league->Seasons->StartTime = timing.startTime;
+    league->Seasons->RoundLengthMinutes = timing.roundLengthMinutes;
+    league->Seasons->SeasonLengthRounds = timing.seasonLengthRounds;
+    league->Seasons->ClientSeasonEndPaddingSeconds = timing.paddingSeconds;
+    return league;
+}
+
+// Serves that document as the league configuration.
+inline void AnswerSeasons(config::ConfigServiceDouble& config, const SeasonTiming& timing) {
+    config.Answer<::Config::LeagueConfig>(LeagueWithSeasons(timing));
+}
+
+}  // namespace test_kit::player_data

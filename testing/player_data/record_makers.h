@@ -1,0 +1,158 @@
+#pragma once
+// Makers of the player, team, team-alias, recruit-list, match, loan and club
+// records that player, team and club tests build, with the few fields each
+// test sets.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "network/core/enums/club.h"
+#include "network/core/enums/match.h"
+#include "network/core/enums/player.h"
+#include "network/messages/club/club_response.h"
+#include "network/messages/club/loan.h"
+#include "network/messages/match/match_record_parts.h"
+#include "network/messages/match/match_response.h"
+#include "network/messages/player/academy_lists.h"
+#include "network/messages/player/player_response.h"
+#include "network/messages/team/team_requests.h"
+#include "network/messages/team/team_response.h"
+#include "platform/time/date_time.h"
+
+namespace test_kit::player_data {
+
+using Nationality = ::Enum::Services::Player::Nationality;
+
+inline std::shared_ptr<::Message::Services::Player::PlayerResponse> Player(
+    std::optional<std::string> id, std::optional<std::string> owner, std::optional<std::string> firstName,
+    std::optional<std::string> lastName, Nationality nationality = Nationality::ENGLAND) {
+    auto player = std::make_shared<::Message::Services::Player::PlayerResponse>();
+    player->Identifier = std::move(id);
+    player->Owner = std::move(owner);
+    player->FirstName = std::move(firstName);
+    player->LastName = std::move(lastName);
+    player->Nationality = nationality;
+    return player;
+}
+
+inline std::shared_ptr<::Message::Services::Team::TeamResponse> Team(std::optional<std::string> id,
+                                                                     std::optional<std::string> name,
+                                                                     Nationality nationality = Nationality::ENGLAND) {
+    auto team = std::make_shared<::Message::Services::Team::TeamResponse>();
+    team->Identifier = std::move(id);
+    team->TeamName = std::move(name);
+    team->Nationality = nationality;
+    return team;
+}
+
+// Recruit list `listIndex` of `owner` holding `players` (none: no Players array).
+inline std::shared_ptr<::Message::Services::Player::RecruitableAcademyPlayerListResponse> RecruitList(
+    std::optional<std::string> owner, std::uint32_t listIndex,
+    std::optional<std::vector<std::shared_ptr<::Message::Services::Player::PlayerResponse>>> players) {
+    auto list = std::make_shared<::Message::Services::Player::RecruitableAcademyPlayerListResponse>();
+    list->Identifier = std::move(owner);
+    list->ListIndex = listIndex;
+    if (players) {
+        list->Players =
+            std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::PlayerResponse>>>(std::move(*players));
+    }
+    return list;
+}
+
+// A finished match (RECEIVED_RESULT) of `home` against `away`.
+inline std::shared_ptr<::Message::Services::Match::MatchResponse> Match(std::optional<std::string> id,
+                                                                       std::optional<std::string> home,
+                                                                       std::optional<std::string> away) {
+    auto match = std::make_shared<::Message::Services::Match::MatchResponse>();
+    match->Identifier = std::move(id);
+    match->State = ::Enum::Services::Match::MatchState::RECEIVED_RESULT;
+    match->TeamHome = std::make_shared<::Message::Services::Match::TeamInfo>();
+    match->TeamHome->Identifier = std::move(home);
+    match->TeamAway = std::make_shared<::Message::Services::Match::TeamInfo>();
+    match->TeamAway->Identifier = std::move(away);
+    return match;
+}
+
+// Loan `id` of player `playerId`, lent by `owner`, in `state`.
+inline std::shared_ptr<::Message::Services::Club::PlayerTransferLoanResponse> Loan(
+    std::optional<std::string> id, std::optional<std::string> owner, std::optional<std::string> playerId,
+    ::Enum::Services::Club::TransferLoanState state = ::Enum::Services::Club::TransferLoanState::OPEN) {
+    auto loan = std::make_shared<::Message::Services::Club::PlayerTransferLoanResponse>();
+    loan->Identifier = std::move(id);
+    loan->Owner = std::move(owner);
+    loan->PlayerId = std::move(playerId);
+    loan->State = state;
+    return loan;
+}
+
+// An alias with every field given.
+inline std::shared_ptr<::Message::Services::Team::TeamAlias> Alias(std::optional<std::string> teamId,
+                                                                   bool teamNameAlias,
+                                                                   std::optional<std::string> teamName,
+                                                                   bool nationalityAlias, Nationality nationality) {
+    auto alias = std::make_shared<::Message::Services::Team::TeamAlias>();
+    alias->TeamId = std::move(teamId);
+    alias->TeamNameAlias = teamNameAlias;
+    alias->TeamName = std::move(teamName);
+    alias->NationalityAlias = nationalityAlias;
+    alias->Nationality = nationality;
+    return alias;
+}
+// An alias that overrides the name when one is given and the nationality when one is given.
+inline std::shared_ptr<::Message::Services::Team::TeamAlias> Alias(std::optional<std::string> teamId,
+                                                                   std::optional<std::string> teamName,
+                                                                   std::optional<Nationality> nationality) {
+    const bool name = teamName.has_value();
+    return Alias(std::move(teamId), name, std::move(teamName), nationality.has_value(),
+                 nationality.value_or(Nationality::ENGLAND));
+}
+
+// The levels of a club's five facilities.
+struct FacilityLevels {
+    std::uint32_t arena = 1;
+    std::uint32_t training = 1;
+    std::uint32_t academy = 1;
+    std::uint32_t boardroom = 1;
+    std::uint32_t transfer = 1;
+};
+
+// Club `id` holding all five facilities at `levels`, none upgrading, stamped `timestamp`.
+inline std::shared_ptr<::Message::Services::Club::ClubResponse> Club(std::optional<std::string> id,
+                                                                     FacilityLevels levels = {},
+                                                                     platform::time::DateTime timestamp = {}) {
+    namespace C = ::Message::Services::Club;
+    auto club = std::make_shared<C::ClubResponse>();
+    club->Identifier = std::move(id);
+    club->Timestamp = timestamp;
+    club->ArenaFacility = std::make_shared<C::ArenaFacilityData>();
+    club->ArenaFacility->FacilityLevel = levels.arena;
+    club->TrainingFacility = std::make_shared<C::TrainingFacilityData>();
+    club->TrainingFacility->FacilityLevel = levels.training;
+    club->AcademyFacility = std::make_shared<C::AcademyFacilityData>();
+    club->AcademyFacility->FacilityLevel = levels.academy;
+    club->BoardroomFacility = std::make_shared<C::BoardroomFacilityData>();
+    club->BoardroomFacility->FacilityLevel = levels.boardroom;
+    club->TransferFacility = std::make_shared<C::TransferFacilityData>();
+    club->TransferFacility->FacilityLevel = levels.transfer;
+    return club;
+}
+
+// Marks `facility` as building sub-upgrade `subUpgradeIndex` from `start` until `end`.
+inline void StartUpgrade(::Message::Services::Club::FacilityDataBase& facility, platform::time::DateTime start,
+                         platform::time::DateTime end, std::int32_t subUpgradeIndex = 0) {
+    facility.ActiveUpgrade = true;
+    facility.ActiveSubUpgradeIndex = subUpgradeIndex;
+    facility.ActiveUpgradeStart = start;
+    facility.ActiveUpgradeEnd = end;
+}
+
+// Sets the sub-upgrades `facility` has finished.
+inline void FinishSubUpgrades(::Message::Services::Club::FacilityDataBase& facility, std::vector<std::int32_t> indices) {
+    facility.FinishedSubUpgradeIndices = std::make_shared<std::vector<std::int32_t>>(std::move(indices));
+}
+
+}  // namespace test_kit::player_data

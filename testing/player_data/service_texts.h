@@ -1,0 +1,95 @@
+#pragma once
+// The team, player and club services as the loopback double serves them:
+// the paths the routings reach and the envelopes of their answers.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/json/serializer.h"
+#include "network/core/enums/player.h"
+#include "network/messages/player/marketplace.h"
+#include "network/messages/team/team_requests.h"
+#include "testing/http/service_double.h"
+#include "testing/routing/routing_conformance.h"
+
+namespace test_kit::player_data {
+
+inline const std::string GET_TEAM_ALIAS_PATH = "/api/team/getteamalias/";
+inline const std::string SET_TEAM_ALIAS_PATH = "/api/team/setteamalias";
+inline const std::string GET_PLAYER_NAME_ALIAS_PATH = "/api/player/getplayernamealias";
+inline const std::string GET_PLAYER_PATH = "/api/player/getplayer/";
+inline const std::string GET_PLAYER_BY_OWNER_PATH = "/api/player/getplayerbyowner/";
+inline const std::string CHANGE_FORMATION_PATH = "/api/player/changeformation";
+inline const std::string GET_RECRUIT_LIST_PATH = "/api/player/getrecruitableacademyplayerlist";
+inline const std::string GET_RECRUIT_LISTS_BY_OWNER_PATH = "/api/player/getrecruitableacademyplayerlistsbyowner/";
+inline const std::string DEBUG_RESTORE_PLAYERS_PATH = "/api/player/debugrestoreplayerbyowner/";
+inline const std::string GET_TEAM_PATH = "/api/team/getteam/";
+inline const std::string GET_PLAYER_LOAN_PATH = "/api/club/getplayerloan/";
+inline const std::string GET_PLAYER_LOAN_BY_OWNER_PATH = "/api/club/getplayerloanbyowner/";
+inline const std::string GET_CLUB_PATH = "/api/club/getclub/";
+inline const std::string START_FACILITY_UPGRADE_PATH = "/api/club/startfacilityupgrade";
+inline const std::string FINISH_FACILITY_UPGRADE_PATH = "/api/club/finishfacilityupgrade/";
+inline const std::string RESET_FACILITY_PATH = "/api/club/resetfacility";
+inline const std::string RENAME_ARENA_PATH = "/api/club/renamearena";
+
+// The alias collection's path for user `id`.
+inline std::string GetTeamAliasPath(const std::string& id) { return GET_TEAM_ALIAS_PATH + id; }
+
+// `base` followed by the ids joined by commas, as the routings put ids in paths.
+inline std::string IdsPath(const std::string& base, const std::vector<std::string>& ids) {
+    std::string path = base;
+    for (std::size_t i = 0; i < ids.size(); ++i) path += (i == 0 ? "" : ",") + ids[i];
+    return path;
+}
+// The player reads of `ids` in one call / of the players of `owner`.
+inline std::string GetPlayerPath(const std::vector<std::string>& ids) { return IdsPath(GET_PLAYER_PATH, ids); }
+inline std::string GetPlayerByOwnerPath(const std::string& owner) { return GET_PLAYER_BY_OWNER_PATH + owner; }
+// The team reads of `ids` in one call.
+inline std::string GetTeamPath(const std::vector<std::string>& ids) { return IdsPath(GET_TEAM_PATH, ids); }
+// The loan reads of `ids` in one call / of the loans of `owner`.
+inline std::string GetPlayerLoanPath(const std::vector<std::string>& ids) { return IdsPath(GET_PLAYER_LOAN_PATH, ids); }
+inline std::string GetPlayerLoanByOwnerPath(const std::string& owner) { return GET_PLAYER_LOAN_BY_OWNER_PATH + owner; }
+// The club reads of `ids` in one call; the finish of club `id`'s running upgrade.
+inline std::string GetClubPath(const std::vector<std::string>& ids) { return IdsPath(GET_CLUB_PATH, ids); }
+inline std::string FinishFacilityUpgradePath(const std::string& id) { return FINISH_FACILITY_UPGRADE_PATH + id; }
+inline std::string GetRecruitListsByOwnerPath(const std::vector<std::string>& owners) {
+    return IdsPath(GET_RECRUIT_LISTS_BY_OWNER_PATH, owners);
+}
+
+// A 200 answer of `records` in order, each as the service writes it.
+template <class T>
+http::Reply Answer(const std::vector<std::shared_ptr<T>>& records) {
+    std::string content = "[";
+    for (const auto& record : records) {
+        if (content.size() > 1) content += ",";
+        content += record ? common::json::Serializer::Serialize(*record) : std::string("null");
+    }
+    return routing::Envelope(content + "]");
+}
+
+// The answer of the alias collection of `id`, its aliases in order (a repeated team id stays repeated).
+inline http::Reply TeamAliasAnswer(std::optional<std::string> id,
+                                   std::vector<std::shared_ptr<::Message::Services::Team::TeamAlias>> aliases) {
+    auto answer = std::make_shared<::Message::Services::Team::TeamAliasCollectionResponse>();
+    answer->Identifier = std::move(id);
+    answer->Aliases =
+        std::make_shared<std::vector<std::shared_ptr<::Message::Services::Team::TeamAlias>>>(std::move(aliases));
+    return Answer(std::vector{answer});
+}
+
+// The answer of a name-alias request: `aliases` in order (absent ones as null).
+inline http::Reply NameAliasAnswer(std::vector<std::optional<std::string>> aliases,
+                                   ::Enum::Services::Player::Nationality nationality = {},
+                                   ::Enum::Services::Player::PlayerNameType nameType = {}) {
+    auto answer = std::make_shared<::Message::Services::Player::PlayerNameAliasResponse>();
+    answer->Nationality = nationality;
+    answer->NameType = nameType;
+    answer->Aliases = std::make_shared<std::vector<std::optional<std::string>>>(std::move(aliases));
+    return Answer(std::vector{answer});
+}
+
+}  // namespace test_kit::player_data

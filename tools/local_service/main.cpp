@@ -1,0 +1,60 @@
+// kld_local_service [--port N] [--hold] [--verbose]: the local service
+// double on 127.0.0.1 until interrupted.
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "tools/local_service/local_service.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+void OnSignal(int signal) { stopSignal = signal; }
+
+int Usage(std::string_view problem) {
+    std::cerr << "kld_local_service: " << problem << "\n"
+              << "usage: kld_local_service [--port N] [--hold] [--verbose]\n"
+                 "  --port N    listen on 127.0.0.1:N (default: a free port)\n"
+                 "  --hold      read requests and never answer them\n"
+                 "  --verbose   name every request without a sample on standard error\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tools::local_service::Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--hold") {
+            options.hold = true;
+        } else if (arg == "--verbose") {
+            options.log = [](const std::string& line) { std::cerr << line << std::endl; };
+        } else if (arg == "--port" && i + 1 < argc) {
+            char* end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || port < 1 || port > 65535) return Usage("bad port");
+            options.port = static_cast<std::uint16_t>(port);
+        } else if (arg == "--help") {
+            return Usage("the local service double");
+        } else {
+            return Usage("unknown option " + std::string(arg));
+        }
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    try {
+        tools::local_service::LocalService service(std::move(options));
+        std::cout << "Local service double listening on " << service.Url() << std::endl;
+        while (stopSignal == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } catch (const std::exception& error) {
+        std::cerr << "kld_local_service: " << error.what() << std::endl;
+        return 2;
+    }
+    return 128 + stopSignal;
+}
