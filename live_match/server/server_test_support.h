@@ -11,6 +11,7 @@
 #include "live_match/server/binary_server.h"
 #include "testing/net/packets.h"
 #include "testing/net/raw_peer.h"
+#include "testing/net/listen_port.h"
 #include "testing/net/timeline.h"
 
 namespace live_match::server::testing_support {
@@ -42,11 +43,21 @@ inline BinaryServerSeams Loopback() {
 }
 
 struct Server {
-    explicit Server(bool udp = false, double keepAliveSec = 5, int port = 0)
-        : server(std::make_unique<BinaryServer>(
-              port, SocketSelectTimeout::MILLISECONDS, udp, keepAliveSec,
-              [this](packet::LogType type, std::string_view text) { timeline.Add(Log(type, std::string(text))); },
-              Loopback())) {
+    explicit Server(bool udp = false, double keepAliveSec = 5, int port = 0) {
+        const auto make = [&] {
+            return std::make_unique<BinaryServer>(
+                port, SocketSelectTimeout::MILLISECONDS, udp, keepAliveSec,
+                [this](packet::LogType type, std::string_view text) { timeline.Add(Log(type, std::string(text))); },
+                Loopback());
+        };
+        if (port == 0) {
+            server = test_kit::net::MakeStartedServer([&] {
+                timeline.Clear();  // only the started server's lines
+                return make();
+            });
+        } else {
+            server = make();
+        }
         server->SetFallbackEventHandler([this](const std::string& id, std::uint32_t code, const std::any&) {
             timeline.Add(Event(id, static_cast<ServerClientEvents>(code)));
         });

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "testing/net/listen_port.h"
+
 namespace test_kit::live_match {
 
 using ::live_match::packet::Channel;
@@ -27,10 +29,11 @@ platform::net::IpAddress Loopback() {
 SimulatorDouble::SimulatorDouble() : SimulatorDouble(Options{}) {}
 
 SimulatorDouble::SimulatorDouble(Options options)
-    : server_(std::make_unique<BinaryServer>(0, SocketSelectTimeout::MILLISECONDS, true,
-                                             options.udpKeepAliveIntervalSec,
-                                             std::move(options.logger),
-                                             BinaryServerSeams{Loopback()})) {
+    : server_(test_kit::net::MakeStartedServer([&] {
+          return std::make_unique<BinaryServer>(0, SocketSelectTimeout::MILLISECONDS, true,
+                                                options.udpKeepAliveIntervalSec, options.logger,
+                                                BinaryServerSeams{Loopback()});
+      })) {
     if (!server_->IsStarted())
         throw std::runtime_error("The simulator double's server did not start.");
     // A client nobody registered: its simulator's handlers get this CONNECT.

@@ -18,4 +18,19 @@ namespace test_kit::net {
 // the kernel picks where none is free. Answers the port.
 std::uint16_t OpenOnReusablePort(platform::net::TcpListener& listener);
 
+// A server that binds UDP on the port its TCP listener got from the kernel
+// now and then finds that port held for UDP by another process; made again,
+// it gets another port. Answers the first server `make()` made that started,
+// or the last one tried.
+template <class Make>
+auto MakeStartedServer(Make make) {
+    constexpr int kTries = 16;
+    auto server = make();
+    for (int attempt = 1; attempt < kTries && !server->IsStarted(); ++attempt) {
+        server.reset();
+        server = make();
+    }
+    return server;
+}
+
 }  // namespace test_kit::net

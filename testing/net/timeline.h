@@ -23,6 +23,11 @@ public:
         changed_.notify_all();
     }
 
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
+
     std::vector<std::string> Entries() const {
         std::lock_guard lock(mutex_);
         return entries_;

@@ -43,8 +43,10 @@ std::string ProcessPushUri() {
 
 PushServerDouble::PushServerDouble() {
     const IpAddress loopback = IpAddress::Loopback(AddressFamily::InterNetwork);
-    server_ = std::make_unique<BinaryServer>(0, live_match::server::SocketSelectTimeout::MILLISECONDS, false, 5,
-                                             nullptr, live_match::server::BinaryServerSeams{loopback});
+    server_ = test_kit::net::MakeStartedServer([&] {
+        return std::make_unique<BinaryServer>(0, live_match::server::SocketSelectTimeout::MILLISECONDS, false, 5,
+                                              nullptr, live_match::server::BinaryServerSeams{loopback});
+    });
     if (!server_->IsStarted())
         throw std::runtime_error("PushServerDouble: the server did not start");
     server_->SetFallbackEventHandler([this](const std::string& id, std::uint32_t code, const std::any&) {
