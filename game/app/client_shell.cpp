@@ -141,17 +141,26 @@ private:
             const auto listed = weak.lock();
             if (LoaderController* live = self.Get(); live != nullptr && listed) live->Show(*listed, index);
         };
+        // A transition drops the fixed segment's timer (a sign-out opens LOGIN
+        // while it runs); it starts again after one, so the decision still comes.
+        const std::shared_ptr<LoaderSegment> fixed = segments->back();
+        SceneType topAtReset = TopScene();
         for (std::size_t index = 0; index < segments->size(); ++index) {
             const std::shared_ptr<LoaderSegment> segment = (*segments)[index];
             common::logging::Logger::LogInfo("Loader - Segment {0}: {1}", static_cast<std::int64_t>(index + 1),
                                              segment->DisplayName());
             segment->Reset();
+            if (segment == fixed) topAtReset = TopScene();
             show(index);
             LoaderSegment::Progress progress = [show, index](float) { show(index); };
             Routine run = segment->Run(std::move(progress));
             co_await run;
         }
-        platform::engine::WaitUntil finished([segments] {
+        platform::engine::WaitUntil finished([segments, fixed, topAtReset]() mutable {
+            if (!fixed->IsFinished() && TopScene() != topAtReset) {
+                topAtReset = TopScene();
+                fixed->Reset();
+            }
             return std::all_of(segments->begin(), segments->end(),
                                [](const std::shared_ptr<LoaderSegment>& segment) { return segment->IsFinished(); });
         });
@@ -159,6 +168,11 @@ private:
         show(segments->size() - 1);
         // On the shell itself, so a shell that goes stops its decision.
         if (ClientShell* live = shell.Get()) live->StartRoutine(live->Decide(target));
+    }
+
+    static SceneType TopScene() {
+        const auto transitions = TransitionManager::Instance();
+        return transitions ? transitions->CurrentSceneType() : SceneType::TEMPLATE;
     }
 
     void Show(const Segments& segments, std::size_t index) {

@@ -10,7 +10,8 @@
 // sign-in, and the preload of their data.
 //
 // The placeholder LOADER's one controller runs those segments in order, and
-// the fixed 2-second segment after them, each with Run(progress), showing
+// the fixed 2-second segment after them (started again when a transition
+// drops its timer), each with Run(progress), showing
 // "Loading: <segment> <percent>%"; once every segment has finished, the
 // server status decides once: connection loss or unauthorised keeps the
 // loading screen; maintenance or a required new version opens LOGIN; no

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/account/requests/account_requests.h"
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/session/manager/session_manager.h"
 #include "game/app/exit_codes.h"
@@ -227,6 +228,23 @@ TEST_F(ClientShellTest, ARefusedSavedSignInEndsWithTheRefusalAfterTheLogoutOpene
     // The refused token signs the user out, and the logout opens LOGIN; the
     // decision itself opens nothing for an unauthorised status.
     EXPECT_THAT(OutLines(), ElementsAre("Screen: LOADER", "Signing in: resuming the saved sign-in", "Screen: LOGIN"));
+    EXPECT_EQ(CoreScene(), SceneType::LOGIN);
+    EXPECT_THAT(raised, IsEmpty());
+}
+
+TEST_F(ClientShellTest, ASignOutDuringTheFixedSegmentStillEndsOnLogin) {
+    AnswerCreation("N");
+    StartShell();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return !Steps().empty() && Steps().back() == "Loader - Segment 4: Loading"; }, 3000));
+    // A forced sign-out (a lost access token): the LOGIN it opens drops the
+    // fixed segment's timer.
+    client_data::account::AccountRequests::RequestLogout(false, true);
+    ASSERT_TRUE(engine.RunUntil([&] { return shell->Outcome().has_value(); }, 3000));
+
+    EXPECT_EQ(shell->Outcome(), EXIT_NOT_SIGNED_IN);
+    EXPECT_THAT(err.str(), HasSubstr("Start-up failed: not signed in"));
+    EXPECT_EQ(OutLines().back(), "Screen: LOGIN");
     EXPECT_EQ(CoreScene(), SceneType::LOGIN);
     EXPECT_THAT(raised, IsEmpty());
 }
