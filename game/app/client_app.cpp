@@ -7,8 +7,10 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <typeinfo>
 
 #include "client_data/push/client/push_service.h"
+#include "common/containers/type_name.h"
 #include "common/logging/logger.h"
 #include "common/settings/address_settings.h"
 #include "common/singleton/binding.h"
@@ -28,6 +30,7 @@
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/sdl/sdl_link_opener.h"
 #include "platform/engine/widgets/headless_draw_backend.h"
+#include "platform/errors/errors.h"
 
 namespace game::app {
 namespace {
@@ -168,6 +171,13 @@ ClientSettings MakeClientSettings(const Options& options, const std::optional<Lo
 }
 
 void RequestStopBySignal(int signal) noexcept { stopSignal.store(signal); }
+
+std::string InternalErrorLine(const std::exception& error) {
+    const auto* own = dynamic_cast<const platform::errors::Error*>(&error);
+    const std::string type =
+        own != nullptr ? std::string(own->TypeName()) : common::containers::TypeFullName(typeid(error));
+    return "Internal error: " + type + ": " + error.what();
+}
 
 int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& err) {
     AddErrorOutput(settings.options.verbose ? LogLevel::DEBUG : LogLevel::WARNING);

@@ -4,6 +4,7 @@
 // scene, the client on the shell (client_shell.h), then the frame
 // loop until the run ends. Returns the command's exit code.
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -42,6 +43,10 @@ ClientSettings MakeClientSettings(const Options& options, const std::optional<Lo
 // Ends the frame loop after the current frame with 128 plus the signal's
 // number. Set from a signal handler.
 void RequestStopBySignal(int signal) noexcept;
+
+// "Internal error: <type>: <message>" for an error nothing else caught: the
+// project's own error kinds by their name, any other by its C++ type name.
+std::string InternalErrorLine(const std::exception& error);
 
 // Once per process: the addresses cannot change after the first run.
 int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& err);

@@ -11,24 +11,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "game/app/client_app.h"
 #include "game/app/options.h"
 #include "game/app/refusing_port.h"
 #include "game/app/exit_codes.h"
-#include "platform/errors/errors.h"
 #include "tools/local_service/local_service.h"
 
 namespace {
 
 extern "C" void OnStopSignal(int signal) { game::app::RequestStopBySignal(signal); }
-
-std::string TypeName(const std::exception& e) {
-    if (const auto* error = dynamic_cast<const platform::errors::Error*>(&e)) return std::string(error->TypeName());
-    return typeid(e).name();
-}
 
 int Run(int argc, char** argv) {
     using namespace game::app;
@@ -75,7 +68,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::exception& e) {
-        std::cerr << "Internal error: " << TypeName(e) << ": " << e.what() << std::endl;
+        std::cerr << game::app::InternalErrorLine(e) << std::endl;
     } catch (...) {
         std::cerr << "Internal error: unknown: an error that is no exception" << std::endl;
     }
