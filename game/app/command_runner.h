@@ -1,5 +1,6 @@
 #pragma once
-// Runs the client command as a child process, for the command's tests.
+// Runs the client command (or another program) as a child process, for the
+// command's tests.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -30,9 +31,10 @@ inline std::string ReadAll(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Runs kld_client with `arguments` to its end, its output kept in `folder`.
-inline Finished RunClient(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
-    std::vector<std::string> words{KLD_CLIENT_PATH};
+// Runs `program` with `arguments` to its end, its output kept in `folder`.
+inline Finished RunCommand(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::filesystem::path& folder) {
+    std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -59,6 +61,11 @@ inline Finished RunClient(const std::vector<std::string>& arguments, const std::
     finished.out = ReadAll(outPath);
     finished.err = ReadAll(errPath);
     return finished;
+}
+
+// Runs kld_client with `arguments` to its end, its output kept in `folder`.
+inline Finished RunClient(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
+    return RunCommand(KLD_CLIENT_PATH, arguments, folder);
 }
 
 }  // namespace game::app::command_test

@@ -199,6 +199,18 @@ TEST_F(CommandTest, HelpPrintsTheUsage) {
     EXPECT_THAT(finished.out, StartsWith("usage: kld_client [options]"));
 }
 
+TEST_F(CommandTest, TheLocalServiceHelpPrintsItsUsage) {
+    const Finished help = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--help"}, folder.Path());
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_THAT(help.out, StartsWith("usage: kld_local_service [--port N] [--hold] [--verbose]\n"));
+    EXPECT_EQ(help.err, "");
+
+    const Finished bad = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--bogus"}, folder.Path());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_THAT(bad.err, StartsWith("kld_local_service: unknown option --bogus\nusage: kld_local_service"));
+    EXPECT_EQ(bad.out, "");
+}
+
 TEST_F(CommandTest, ServicesThatRefuseConnectionsAreUnreachable) {
     const game::app::RefusingPort refusing;
     const Finished finished = Run({"--service", refusing.Url()});

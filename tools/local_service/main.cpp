@@ -1,4 +1,4 @@
-// kld_local_service [--port N] [--hold] [--verbose]: the local service
+// kld_local_service [--port N] [--hold] [--verbose] [--help]: the local service
 // double on 127.0.0.1 until interrupted.
 
 #include <csignal>
@@ -16,12 +16,15 @@ namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 void OnSignal(int signal) { stopSignal = signal; }
 
+constexpr std::string_view kUsage =
+    "usage: kld_local_service [--port N] [--hold] [--verbose]\n"
+    "  --port N    listen on 127.0.0.1:N (default: a free port)\n"
+    "  --hold      read requests and never answer them\n"
+    "  --verbose   name every request without a sample on standard error\n"
+    "  --help      show this text\n";
+
 int Usage(std::string_view problem) {
-    std::cerr << "kld_local_service: " << problem << "\n"
-              << "usage: kld_local_service [--port N] [--hold] [--verbose]\n"
-                 "  --port N    listen on 127.0.0.1:N (default: a free port)\n"
-                 "  --hold      read requests and never answer them\n"
-                 "  --verbose   name every request without a sample on standard error\n";
+    std::cerr << "kld_local_service: " << problem << "\n" << kUsage;
     return 1;
 }
 
@@ -40,8 +43,9 @@ int main(int argc, char** argv) {
             const long port = std::strtol(argv[++i], &end, 10);
             if (end == argv[i] || *end != '\0' || port < 1 || port > 65535) return Usage("bad port");
             options.port = static_cast<std::uint16_t>(port);
-        } else if (arg == "--help") {
-            return Usage("the local service double");
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
         } else {
             return Usage("unknown option " + std::string(arg));
         }
