@@ -98,6 +98,31 @@ TEST_F(ChallengeLeaderboardTest, ALiveListLastsUntilTheExpirationOnTheServerCloc
     EXPECT_EQ(Fetches(*board), 2u);
 }
 
+TEST_F(ChallengeLeaderboardTest, TheConfiguredExpirationAlsoEndsALiveList) {
+    expirations.SetDefault(
+        test_kit::cache::FakeDataExpirationSource::Success({{"ChallengeLeaderboardData", 10.0}}));
+    ServeTop(kit::Rows(T(), 3), 3);
+    const auto live = Board(true);
+    live->SetExpirationTime(ServerTime::UtcNow() + TimeSpan::FromHours(1));
+    // Each read waits for the stored list's validity, computed in the
+    // background: the clock must not move before it is.
+    const auto fetchesAfter = [&](ChallengeLeaderboardData& board, TimeSpan advance) {
+        clock.Advance(advance);
+        const std::size_t fetches = Fetches(board);
+        EXPECT_TRUE(board.HasResponseAsync().Get().IsSuccess());
+        return fetches;
+    };
+    EXPECT_EQ(fetchesAfter(*live, TimeSpan::Zero()), 1u);
+    EXPECT_EQ(fetchesAfter(*live, TimeSpan::FromMinutes(9)), 1u);
+    EXPECT_EQ(fetchesAfter(*live, TimeSpan::FromMinutes(2)), 2u) << "ten minutes, not the hour";
+    EXPECT_TRUE(live->Active());
+
+    // Once over, the configured expiration no longer applies.
+    const auto over = Board(false);
+    EXPECT_EQ(fetchesAfter(*over, TimeSpan::Zero()), 3u);
+    EXPECT_EQ(fetchesAfter(*over, TimeSpan::FromMinutes(30)), 3u);
+}
+
 TEST_F(ChallengeLeaderboardTest, AnInactiveListIsKeptForGood) {
     ServeTop(kit::Rows(T(), 3), 3);
     const auto board = Board(false);

@@ -10,74 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "network/config/values/curves.h"
+#include "client_data/challenge/leaderboards/onboarding_test_documents.h"
 #include "platform/errors/errors.h"
 #include "testing/random/scripted_draws.h"
 
 namespace client_data::challenge::leaderboards {
 namespace {
 
-using Outcome = ::Enum::Services::Match::MatchOutcome;
 using Range = std::pair<std::int64_t, std::int64_t>;
-
-struct Points {
-    std::int32_t win = 3;
-    std::int32_t loss = 0;
-    std::int32_t tie = 1;
-    std::int32_t bonus = 0;
-};
-
-// A curve from `atZero` at x = 0 to `atOne` at x = 1 (straight), bots capped at `botsMax`.
-OnboardingBotRows::ChallengeRecord Config(double atZero, double atOne, Points points,
-                                          std::int32_t botsMax = 0) {
-    auto document = std::make_shared<::Config::ChallengeConfig>();
-    document->OnboardingChallenge = std::make_shared<::Config::OnboardingChallenge>();
-    document->OnboardingChallenge->BotTeamsMax = botsMax;
-    auto curve = std::make_shared<::Config::ConfigPolynomial>();
-    curve->RangeX = std::make_shared<::Config::ConfigMinMaxFloat>();
-    curve->RangeX->Min = 0;
-    curve->RangeX->Max = 1;
-    curve->StartY = atZero;
-    curve->Multiplier = atOne - atZero;
-    auto component = std::make_shared<::Config::ConfigPolynomialComponent>();
-    component->Order = 1;
-    component->Weight = 1;
-    curve->Components =
-        std::make_shared<std::vector<std::shared_ptr<::Config::ConfigPolynomialComponent>>>(
-            1, component);
-    document->OnboardingChallenge->BotTeamPointsCurve = curve;
-    document->Points = std::make_shared<::Config::BonusMatchPointValues>();
-    document->Points->OutcomePoints =
-        std::make_shared<std::vector<std::shared_ptr<::Config::OutcomePoints>>>();
-    for (const auto& [outcome, value] :
-         std::vector<std::pair<Outcome, std::int32_t>>{{Outcome::WIN, points.win},
-                                                       {Outcome::LOSS, points.loss},
-                                                       {Outcome::TIE, points.tie}}) {
-        auto entry = std::make_shared<::Config::OutcomePoints>();
-        entry->Outcome = outcome;
-        entry->Points = value;
-        document->Points->OutcomePoints->push_back(entry);
-    }
-    if (points.bonus != 0) {
-        auto bonus = std::make_shared<::Config::BonusPoints>();
-        bonus->Points = points.bonus;
-        document->Points->BonusPoints =
-            std::make_shared<std::vector<std::shared_ptr<::Config::BonusPoints>>>(1, bonus);
-    }
-    return OnboardingBotRows::ChallengeRecord(
-        std::shared_ptr<const ::Config::ChallengeConfig>(document));
-}
-
-OnboardingBotRows::BotTeams Bots(std::size_t count) {
-    OnboardingBotRows::BotTeams bots;
-    for (std::size_t i = 0; i < count; ++i) {
-        auto team = std::make_shared<::Message::Services::Team::TeamResponse>();
-        team->Identifier = "bot-" + std::to_string(i);
-        team->TeamName = "Bot " + std::string(1, static_cast<char>('A' + (i * 7) % 26));
-        bots.push_back(team);
-    }
-    return bots;
-}
+using namespace onboarding_test;
 
 struct Counts {
     std::int32_t points, wins, losses, draws, difference, played;
