@@ -42,20 +42,9 @@ protected:
         EXPECT_TRUE(board.GetResponseAsync().Get().first.IsSuccess());
         return TopRequests().size();
     }
-    void Track(const std::shared_ptr<ChallengeLeaderboardData>& board) { boards_.push_back(board); }
-    void TearDown() override {
-        auto& finishes = match::finish::MatchFinishManager::Instance();
-        for (const auto& board : boards_) {
-            for (const auto& entry : board->SpecificEntries()->GetAll()) {
-                for (int i = 0; i < 2; ++i) finishes.RemoveListener(entry);
-            }
-        }
-        boards_.clear();
-        LeaderboardTest::TearDown();
+    void Track(const std::shared_ptr<ChallengeLeaderboardData>& board) {
+        TakeEntriesOffAfterwards(board);
     }
-
-private:
-    std::vector<std::shared_ptr<ChallengeLeaderboardData>> boards_;
 };
 
 TEST_F(ChallengeLeaderboardTest, OpeningClearsTheTopListOnceClosingKeepsIt) {

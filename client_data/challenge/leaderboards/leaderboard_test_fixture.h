@@ -100,13 +100,19 @@ protected:
         const std::string& name, std::optional<std::string> sortFieldId = std::nullopt) {
         auto leaderboard = network::cache::entry::MakeEntry<TestLeaderboard<Skip>>(
             LeaderboardKey::Challenge(Id(name)), std::move(sortFieldId));
+        TakeEntriesOffAfterwards(leaderboard);
+        return leaderboard;
+    }
+    // Takes the entries of `leaderboard` off the match-finish list when the
+    // test ends.
+    template <class TLeaderboard>
+    void TakeEntriesOffAfterwards(const std::shared_ptr<TLeaderboard>& leaderboard) {
         madeEntries_.push_back([entries = leaderboard->SpecificEntries()](
                                    match::finish::MatchFinishManager& finishes) {
             for (const auto& entry : entries->GetAll()) {
                 for (int i = 0; i < 2; ++i) finishes.RemoveListener(entry);
             }
         });
-        return leaderboard;
     }
     std::shared_ptr<TestLeaderboard<false>> Leaderboard(
         const std::string& name, std::optional<std::string> sortFieldId = std::nullopt) {
