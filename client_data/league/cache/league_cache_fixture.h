@@ -1,0 +1,135 @@
+#pragma once
+// The fixture of the league cache tests, over the team record fixture's
+// loopback services, manual clock (the server clock three hours ahead) and
+// configuration double: the match documents that give a league match 11 to
+// 20 minutes, the league, player and account documents of the table, the
+// league match-maker routes, stores through the league maps, and a clean
+// slate afterwards (maps emptied, listings ended, no current tracker, nobody
+// signed in).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/league/cache/league_tracker_data.h"
+#include "client_data/league/cache/tracked_league_data.h"
+#include "client_data/match/finish/match_finish_manager.h"
+#include "network/config/league/league_document.h"
+#include "network/config/match/match_document.h"
+#include "network/config/match/simulator_shared_document.h"
+#include "network/config/platform/account_document.h"
+#include "network/config/player/player_document.h"
+#include "testing/cache/pool_drain.h"
+#include "testing/league/league_makers.h"
+#include "testing/league/tracked_league_makers.h"
+#include "testing/player_data/cached_data_fixture.h"
+#include "testing/player_data/service_texts.h"
+
+namespace client_data::league::test {
+
+inline const std::string GROUP_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedgroupleague";
+inline const std::string VOID_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedvoidleague";
+inline const std::string TRACKER_PATH = "/api/leaguematchmaker/getcurrentleaguetracker";
+
+class LeagueCacheTest : public test_kit::player_data::CachedDataTest {
+protected:
+    // The shortest and the longest league match of the served documents.
+    static inline const TimeSpan SHORTEST = TimeSpan::FromMinutes(11);
+    static inline const TimeSpan LONGEST = TimeSpan::FromMinutes(20);
+
+    void SetUp() override {
+        CachedDataTest::SetUp();
+        ::Config::SimulatorSharedConfig::Clear();
+        ::Config::MatchConfig::Clear();
+        ::Config::PlayerConfig::Clear();
+        ::Config::AccountConfig::Clear();
+        ServeMatchDocuments();
+        ServeTableDocuments();
+    }
+    void TearDown() override {
+        test_kit::cache::DrainDefaultPool();
+        auto& finishes = match::finish::MatchFinishManager::Instance();
+        for (const auto& entry : TrackedGroupLeagueData::Map()->GetAll()) finishes.RemoveListener(entry);
+        for (const auto& entry : TrackedVoidLeagueData::Map()->GetAll()) finishes.RemoveListener(entry);
+        test_kit::player_data::EmptyMap(TrackedGroupLeagueData::Map());
+        test_kit::player_data::EmptyMap(TrackedVoidLeagueData::Map());
+        LeagueTrackerCurrentData::CurrentLeague(nullptr);
+        callbacks::MyIdentifier::Clear();
+        ::Config::SimulatorSharedConfig::Clear();
+        ::Config::MatchConfig::Clear();
+        ::Config::PlayerConfig::Clear();
+        ::Config::AccountConfig::Clear();
+        CachedDataTest::TearDown();
+    }
+
+    // Set-up 60 s, main match 10 min, overtime half of it, penalties 4 min.
+    void ServeMatchDocuments() {
+        auto simulator = std::make_shared<::Config::SimulatorSharedConfigResponse>();
+        simulator->ExpectedTime = std::make_shared<::Config::ExpectedTimes>();
+        simulator->ExpectedTime->MainMatchSetupRealSecondsApprox = 60;
+        simulator->ExpectedTime->AdditionalTimeTimeScale = 1;
+        simulator->ExpectedTime->OvertimeHalfLengthFactor = 0.5;
+        simulator->ExpectedTime->PenaltyKicksFairTimeRealMinutes = 4;
+        config.Answer<::Config::SimulatorSharedConfig>(simulator);
+        auto match = std::make_shared<::Config::MatchConfigResponse>();
+        match->MatchTiming = std::make_shared<::Config::MatchTimingValues>();
+        match->MatchTiming->LeagueMainMatchDurationRealMinutesDefault = 10;
+        config.Answer<::Config::MatchConfig>(match);
+    }
+    MatchConfigs MatchDocuments() {
+        auto [status, documents] = network::core::requests::RequestFactory::Swizzle::Create(
+                                       ::Config::SimulatorSharedConfig::Request(), ::Config::MatchConfig::Request())
+                                       .Get();
+        EXPECT_TRUE(status.IsSuccess());
+        return documents;
+    }
+    void ServeTableDocuments() {
+        config.Answer<::Config::LeagueConfig>(::Config::LeagueConfig::GetResponseFromValue(documents.league));
+        config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(documents.player));
+        config.Answer<::Config::AccountConfig>(::Config::AccountConfig::GetResponseFromValue(documents.account));
+    }
+    // Serves the league document anew from the next read on.
+    void ServeLeagueDocument() {
+        ::Config::LeagueConfig::Clear();
+        config.Answer<::Config::LeagueConfig>(::Config::LeagueConfig::GetResponseFromValue(documents.league));
+    }
+    LeagueConfigs LeagueDocument() {
+        auto [status, league] = ::Config::LeagueConfig::Get().Get();
+        EXPECT_TRUE(status.IsSuccess());
+        return LeagueConfigs(league);
+    }
+
+    // The league match-maker answers.
+    template <class T>
+    void ServeLeagues(const std::string& path, const std::vector<std::shared_ptr<T>>& leagues) {
+        service.Route(path, test_kit::player_data::Answer(leagues));
+    }
+    void ServeTracker(const std::shared_ptr<LMM::LeagueTrackerResponse>& tracker) {
+        service.Route(TRACKER_PATH, test_kit::player_data::Answer(std::vector{tracker}));
+    }
+    void ServeTeams(const std::vector<std::shared_ptr<::Message::Services::Team::TeamResponse>>& teams) {
+        std::vector<std::string> ids;
+        for (const auto& team : teams) ids.push_back(*team->Identifier);
+        service.Route(test_kit::player_data::GetTeamPath(ids), test_kit::player_data::Answer(teams));
+    }
+
+    // A schedule of users `ids` (bots as given), the signed-in user among
+    // them when its id is.
+    test_kit::league::Schedule Users(const std::vector<std::pair<std::string, bool>>& ids) const {
+        test_kit::league::Schedule schedule;
+        for (const auto& [name, bot] : ids) schedule.users.push_back(test_kit::league::LeagueUser(Id(name), bot));
+        return schedule;
+    }
+
+    // The server clock now plus `offset`.
+    static DateTime ServerNow(TimeSpan offset = TimeSpan::Zero()) {
+        return network::core::time::ServerTime::UtcNow() + offset;
+    }
+
+    test_kit::league::LeagueDocuments documents;
+};
+
+}  // namespace client_data::league::test
