@@ -96,10 +96,10 @@ protected:
         ::Config::LeagueConfig::Clear();
         config.Answer<::Config::LeagueConfig>(::Config::LeagueConfig::GetResponseFromValue(documents.league));
     }
-    LeagueConfigs LeagueDocument() {
+    LeagueConfigRecord LeagueDocument() {
         auto [status, league] = ::Config::LeagueConfig::Get().Get();
         EXPECT_TRUE(status.IsSuccess());
-        return LeagueConfigs(league);
+        return LeagueConfigRecord(league);
     }
 
     // The league match-maker answers.

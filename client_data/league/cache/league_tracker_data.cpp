@@ -54,9 +54,9 @@ struct LeagueTrackerData::Bodies {
 
     static Task<ConditionData> Expiry(ResponsePtr response) {
         if (!response) co_return ConditionData(RequestStatus::SUCCESS);
-        Task<std::pair<RequestStatus, LeagueConfigs>> fetching =
+        Task<std::pair<RequestStatus, LeagueConfigRecord>> fetching =
             network::core::requests::RequestFactory::Swizzle::Create(::Config::LeagueConfig::Request());
-        const std::pair<RequestStatus, LeagueConfigs> fetched = co_await fetching;
+        const std::pair<RequestStatus, LeagueConfigRecord> fetched = co_await fetching;
         if (fetched.first.IsFail()) co_return ConditionData(fetched.first);
         if (response->Finished) co_return ConditionData::Create(nullptr, true);
         const auto& league = fetched.second.Value1();
@@ -77,7 +77,7 @@ struct LeagueTrackerData::Bodies {
         co_return ConditionData(RequestStatus::SUCCESS);
     }
 
-    static Read<Trackers> Descending(std::shared_ptr<LeagueTrackerData> self, LeagueConfigs config,
+    static Read<Trackers> Descending(std::shared_ptr<LeagueTrackerData> self, LeagueConfigRecord config,
                                      bool includeOnboarding) {
         Task<Result> reading = self->GetResponseAsync();
         const Result read = co_await reading;
@@ -107,7 +107,7 @@ auto LeagueTrackerData::GetSeason() -> Read<std::int32_t> {
         [](const ResponsePtr& tracker) { return common::extensions::SaturateCast<std::int32_t>(tracker->Season); });
 }
 
-auto LeagueTrackerData::GetDescendingLeagues(LeagueConfigs config, bool includeOnboarding) -> Read<Trackers> {
+auto LeagueTrackerData::GetDescendingLeagues(LeagueConfigRecord config, bool includeOnboarding) -> Read<Trackers> {
     return Bodies::Descending(SelfTracker(), std::move(config), includeOnboarding);
 }
 
@@ -145,7 +145,7 @@ LeagueTrackerCurrentData::GetResponseByRequestData LeagueTrackerCurrentData::Def
 struct LeagueTrackerCurrentData::Resolution {
     using Answer = std::pair<RequestStatus, League>;
 
-    static Read<League> Run(std::shared_ptr<LeagueTrackerCurrentData> self, LeagueConfigs config,
+    static Read<League> Run(std::shared_ptr<LeagueTrackerCurrentData> self, LeagueConfigRecord config,
                             std::optional<std::string> owner) {
         if (!owner) {
             common::logging::Logger::LogError("Can't GetTrackedLeague for null owner");
@@ -209,7 +209,7 @@ struct LeagueTrackerCurrentData::Resolution {
     }
 };
 
-auto LeagueTrackerCurrentData::GetTrackedLeague(LeagueConfigs config, std::optional<std::string> owner)
+auto LeagueTrackerCurrentData::GetTrackedLeague(LeagueConfigRecord config, std::optional<std::string> owner)
     -> Read<League> {
     return Resolution::Run(SelfCurrent(), std::move(config), std::move(owner));
 }

@@ -33,7 +33,7 @@
 
 namespace client_data::league {
 
-using LeagueConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::LeagueConfig>>;
+using LeagueConfigRecord = common::swizzle::Swizzle<std::shared_ptr<const ::Config::LeagueConfig>>;
 
 class LeagueTrackerData : public network::cache::dynamic_data::DynamicDataId<LMM::LeagueTrackerResponse> {
     using Base = network::cache::dynamic_data::DynamicDataId<LMM::LeagueTrackerResponse>;
@@ -51,7 +51,7 @@ public:
     // The ladder, highest league first: the tracker's group leagues as sent,
     // the configured void leagues in order, then, with includeOnboarding,
     // the qualification league. None with a failed read.
-    Read<Trackers> GetDescendingLeagues(LeagueConfigs config, bool includeOnboarding);
+    Read<Trackers> GetDescendingLeagues(LeagueConfigRecord config, bool includeOnboarding);
     // The tracker's group leagues; none without a record.
     Read<GroupTrackers> GetGroupedLeaguesAsync();
 
@@ -86,12 +86,12 @@ public:
     // the onboarding league answers 708 and no league; a null owner logs an
     // ERROR and answers FAIL. A failed tracker, team or league-data read
     // answers its status.
-    Read<League> GetTrackedLeague(LeagueConfigs config, std::optional<std::string> owner);
+    Read<League> GetTrackedLeague(LeagueConfigRecord config, std::optional<std::string> owner);
 
     // The operation's answer on the resolved league; a resolution failure
     // (708 included) answers its status with T's default, without calling it.
     template <class T>
-    Read<T> UseTrackedLeague(LeagueConfigs config, std::optional<std::string> owner,
+    Read<T> UseTrackedLeague(LeagueConfigRecord config, std::optional<std::string> owner,
                              std::function<Read<T>(League)> leagueTask) {
         return UseTracked<T>(SelfCurrent(), std::move(config), std::move(owner), std::move(leagueTask));
     }
@@ -109,7 +109,7 @@ private:
     }
 
     template <class T>
-    static Read<T> UseTracked(std::shared_ptr<LeagueTrackerCurrentData> self, LeagueConfigs config,
+    static Read<T> UseTracked(std::shared_ptr<LeagueTrackerCurrentData> self, LeagueConfigRecord config,
                               std::optional<std::string> owner, std::function<Read<T>(League)> leagueTask) {
         Read<League> resolving = self->GetTrackedLeague(std::move(config), std::move(owner));
         const std::pair<RequestStatus, League> resolved = co_await resolving;
