@@ -260,6 +260,17 @@ BENCHMARK(BM_BareLibcurl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- bursts of 20 ------------------------------------------------------------------
 
+// Takes each answer of a finished burst as a caller awaiting it does (Get
+// would copy every answer, which no caller pays).
+Task<bool> AllWithContent(std::vector<Task<ServiceCommunication::ExchangeResult>>& burst) {
+    bool all = true;
+    for (Task<ServiceCommunication::ExchangeResult>& exchange : burst) {
+        const ServiceCommunication::ExchangeResult result = co_await std::move(exchange);
+        all = all && result.result == ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT;
+    }
+    co_return all;
+}
+
 void BM_BurstServiceCommunication(benchmark::State& state) {
     const ServiceCommunication transport(Url("/api/"));
     std::vector<Task<ServiceCommunication::ExchangeResult>> burst;
@@ -273,11 +284,9 @@ void BM_BurstServiceCommunication(benchmark::State& state) {
                 burst.push_back(ServiceCommunicationTestPeer::Send(transport, std::move(request)));
             }
             platform::async::WhenAll(std::span<const Task<ServiceCommunication::ExchangeResult>>(burst)).Get();
-            for (const auto& exchange : burst) {
-                if (exchange.Get().result != ServiceCommunication::SendResult::RESPONSE_WITH_CONTENT) {
-                    state.SkipWithError("exchange failed");
-                    return;
-                }
+            if (!AllWithContent(burst).Get()) {
+                state.SkipWithError("exchange failed");
+                return;
             }
         }
     }
