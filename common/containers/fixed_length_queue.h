@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/errors/errors.h"
@@ -32,6 +33,15 @@ public:
     void Enqueue(T entry) {
         queue.push_back(std::move(entry));
         Trim();
+    }
+
+    // Once the queue holds its limit, takes the oldest entry out (so its
+    // storage can serve the next one); otherwise nothing.
+    std::optional<T> TakeOldestIfFull() {
+        if (queue.empty() || static_cast<std::ptrdiff_t>(queue.size()) < _maxLength) return std::nullopt;
+        std::optional<T> oldest(std::move(queue.front()));
+        queue.pop_front();
+        return oldest;
     }
 
     // The oldest entry; InvalidOperationError when empty.

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace common::containers {
 namespace {
 
@@ -35,6 +38,27 @@ TEST(FixedLengthQueueTest, DefaultLimitIsTen) {
     for (int i = 0; i < 12; ++i) queue.Enqueue(i);
     EXPECT_EQ(queue.Count(), 10);
     EXPECT_EQ(queue.Peek(), 2);
+}
+
+TEST(FixedLengthQueueTest, TakesTheOldestOnlyOnceFull) {
+    struct Case {
+        int limit;
+        int entries;
+        std::optional<int> taken;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {3, 2, std::nullopt, {1, 2}},
+        {3, 3, 1, {2, 3}},
+        {3, 5, 3, {4, 5}},
+        {0, 1, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        FixedLengthQueue<int> queue(c.limit);
+        for (int i = 1; i <= c.entries; ++i) queue.Enqueue(i);
+        EXPECT_EQ(queue.TakeOldestIfFull(), c.taken) << c.limit << "/" << c.entries;
+        EXPECT_EQ(queue.ToArray(), c.left) << c.limit << "/" << c.entries;
+    }
 }
 
 TEST(FixedLengthQueueTest, LimitZeroDropsEveryEntry) {

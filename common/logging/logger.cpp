@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "common/containers/mod_queue_list.h"
 #include "common/logging/console.h"
@@ -39,9 +40,17 @@ struct LoggerState {
     void KeepContext(std::string_view text, LogLevel level) {
         int count = 0;
         if (level >= contextThreshold) {
-            ContextEntry entry{std::string(text), level};
+            const platform::time::DateTime now = platform::time::DateTime::UtcNow();
             std::lock_guard lock(contextLock);
-            contextQueue.Enqueue(std::move(entry));
+            // A full context gives its oldest entry's text to the new one.
+            if (std::optional<ContextEntry> oldest = contextQueue.TakeOldestIfFull()) {
+                oldest->message.assign(text);
+                oldest->level = level;
+                oldest->timeStamp = now;
+                contextQueue.Enqueue(std::move(*oldest));
+            } else {
+                contextQueue.Enqueue(ContextEntry{std::string(text), level});
+            }
             count = contextQueue.Count();
         }
         if (level >= reportThreshold) {
@@ -150,6 +159,37 @@ void LogCaught(std::string_view caller, std::string_view description, LogLevel l
 }
 
 }  // namespace
+
+namespace {
+
+struct ThreadFormatText {
+    std::string text;
+    bool inUse = false;
+};
+thread_local ThreadFormatText t_formatText;
+
+// What a thread's formatting text may keep between entries.
+constexpr std::size_t kKeptFormatCapacity = 16 * 1024;
+
+}  // namespace
+
+Logger::FormatBuffer::FormatBuffer() : text_(&own_), borrowed_(!t_formatText.inUse) {
+    if (borrowed_) {
+        t_formatText.inUse = true;
+        text_ = &t_formatText.text;
+    }
+}
+
+Logger::FormatBuffer::~FormatBuffer() {
+    if (!borrowed_) return;
+    std::string& text = t_formatText.text;
+    if (text.capacity() > kKeptFormatCapacity) {
+        std::string().swap(text);
+    } else {
+        text.clear();
+    }
+    t_formatText.inUse = false;
+}
 
 ContextEntry::ContextEntry(std::string message, LogLevel level)
     : message(std::move(message)), level(level), timeStamp(platform::time::DateTime::UtcNow()) {}

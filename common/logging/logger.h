@@ -81,19 +81,19 @@ public:
     // Composite formatting first ("{0}", "{1}", ...), then Log.
     template <class A0, class... A>
     static void LogDebug(std::string_view format, const A0& arg0, const A&... args) {
-        Log(LogLevel::DEBUG, platform::text::Format(format, arg0, args...));
+        LogFormatted(LogLevel::DEBUG, format, arg0, args...);
     }
     template <class A0, class... A>
     static void LogInfo(std::string_view format, const A0& arg0, const A&... args) {
-        Log(LogLevel::INFORMATION, platform::text::Format(format, arg0, args...));
+        LogFormatted(LogLevel::INFORMATION, format, arg0, args...);
     }
     template <class A0, class... A>
     static void LogWarning(std::string_view format, const A0& arg0, const A&... args) {
-        Log(LogLevel::WARNING, platform::text::Format(format, arg0, args...));
+        LogFormatted(LogLevel::WARNING, format, arg0, args...);
     }
     template <class A0, class... A>
     static void LogError(std::string_view format, const A0& arg0, const A&... args) {
-        Log(LogLevel::ERROR, platform::text::Format(format, arg0, args...));
+        LogFormatted(LogLevel::ERROR, format, arg0, args...);
     }
 
     // Logs "<caller> caught exception[ (<description>)]: <FormatException(e)>";
@@ -144,6 +144,31 @@ public:
     // Maximum entry length of a level in UTF-16 units (5000 for each); 0
     // would switch the level off. A value outside the six reads as the nearest.
     static int MaxEntryLength(LogLevel level);
+private:
+    // The calling thread's text for one formatted entry, kept from entry to
+    // entry so that formatting allocates nothing once it has grown; an entry
+    // formatted while another one is (an output or an argument that logs)
+    // gets a text of its own.
+    class FormatBuffer {
+    public:
+        FormatBuffer();
+        ~FormatBuffer();
+        FormatBuffer(const FormatBuffer&) = delete;
+        FormatBuffer& operator=(const FormatBuffer&) = delete;
+        std::string& Text() noexcept { return *text_; }
+
+    private:
+        std::string own_;
+        std::string* text_;
+        bool borrowed_;
+    };
+
+    template <class A0, class... A>
+    static void LogFormatted(LogLevel level, std::string_view format, const A0& arg0, const A&... args) {
+        FormatBuffer buffer;
+        platform::text::FormatTo(buffer.Text(), format, arg0, args...);
+        Log(level, buffer.Text());
+    }
 };
 
 // A receiver that writes "Reporting current context (<n> entries)" to

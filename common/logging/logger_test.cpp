@@ -283,6 +283,36 @@ TEST_F(LoggerTest, LevelsOutsideTheSixAreClampedToTheNearest) {
     EXPECT_EQ(Logger::MaxEntryLength(static_cast<LogLevel>(9)), 5000);
 }
 
+TEST_F(LoggerTest, AnEntryLoggedFromAnOutputLeavesTheTextBeingHandedOutWhole) {
+    const std::string long_part(200, 'x');
+    std::vector<std::string> seen;
+    Logger::AddOutput([&](std::string_view text, LogLevel) {
+        if (text.starts_with("outer")) Logger::LogWarning("inner {0} {1}", 7, long_part);
+        seen.emplace_back(text);  // read after the inner entry was formatted and handed out
+    });
+    Logger::LogInfo("outer {0} {1}", 1, long_part);
+    const std::string outer = "outer 1 " + long_part;
+    const std::string inner = "inner 7 " + long_part;
+    EXPECT_THAT(seen, ElementsAre(inner, outer));
+    EXPECT_THAT(ContextMessages(), ElementsAre(outer, inner));
+}
+
+TEST_F(LoggerTest, AFullContextsReusedEntriesHoldOnlyTheirOwnTextLevelAndTime) {
+    for (int i = 0; i < 20; ++i) Logger::LogInfo("a long entry, number {0}, {1}", i, std::string(100, 'y'));
+    clock.Advance(TimeSpan::FromSeconds(3));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) {
+        Logger::LogWarning("s{0}", i);
+        expected.push_back("s" + std::to_string(i));
+    }
+    const std::vector<ContextEntry> context = Logger::ContextQueue().ToArray();
+    EXPECT_EQ(Messages(context), expected);
+    for (const ContextEntry& entry : context) {
+        EXPECT_EQ(entry.level, LogLevel::WARNING);
+        EXPECT_EQ(entry.timeStamp, kStart + TimeSpan::FromSeconds(3));
+    }
+}
+
 TEST_F(LoggerTest, AnOutputThatThrowsReachesTheCallerAndLaterOutputsMissTheEntry) {
     Logger::AddOutput([](std::string_view text, LogLevel) {
         if (text == "bad") throw std::runtime_error("output down");
