@@ -185,8 +185,9 @@ platform::async::Task<ServiceCommunication::ExchangeResult> ServiceCommunication
         co_return result;
     }
     std::string body = response ? std::move(response->body) : std::string();
-    Logger::LogDebug("Returning response with content " +
-                     Logger::GetLogContentIfEnabled([&body] { return body; }, logResponseContent));
+    // Formatted into the logger's own text: neither the body nor the notice is copied.
+    Logger::LogDebug("Returning response with content {0}",
+                     logResponseContent ? std::string_view(body) : Logger::LOG_CONTENT_DISABLED_MESSAGE);
     result.result = SendResult::RESPONSE_WITH_CONTENT;
     result.body = std::move(body);
     result.response = std::move(response);

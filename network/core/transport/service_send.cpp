@@ -59,9 +59,11 @@ std::shared_ptr<HttpRequestMessage> ServiceSend::CreateRequestWithEnvelope(
     const std::shared_ptr<const message::NetworkMessageBase>& body, bool holdsSecrets,
     std::optional<std::string> authHeader, std::string_view authType,
     std::optional<std::string> abTags, bool logRequestContent) {
-    Logger::LogDebug("Creating request body: " +
-                     Logger::GetLogContentIfEnabled([&body] { return SERIALIZER.Serialize(body).text; },
-                                                    logRequestContent && !holdsSecrets));
+    if (logRequestContent && !holdsSecrets) {
+        Logger::LogDebug("Creating request body: {0}", SERIALIZER.Serialize(body).text);
+    } else {
+        Logger::LogDebug("Creating request body: {0}", Logger::LOG_CONTENT_DISABLED_MESSAGE);
+    }
     auto request = transport.CreateRequestWithoutBody(std::move(method), std::move(requestUri),
                                                       std::move(authHeader), authType, std::move(abTags));
     SERIALIZER.Serialize(body).AttachTo(*request);
