@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <cassert>
 #include <string>
 #include <unordered_map>
@@ -199,18 +204,25 @@ public:
     }
     std::size_t Size() const { return members_.size(); }
 
-    // Member i of `object`, an instance made by the class's Create(). Such
-    // instances all have one layout, so each member's offset is taken once
-    // from the first and the rest are reached without a call through the
-    // description per member (those calls cost a fifth of a read).
-    Slot OfCreated(std::size_t i, Described& object) {
-        const auto base = reinterpret_cast<std::uintptr_t>(&object);
-        if (offsets_.empty()) {
-            offsets_.reserve(members_.size());
-            for (const MemberDesc* m : members_)
-                offsets_.push_back(reinterpret_cast<std::uintptr_t>(m->address(object)) - base);
-        }
-        return Slot{members_[i]->type, reinterpret_cast<void*>(base + offsets_[i])};
+    // Member i of `object`, an instance made by the class's Create(), once
+    // TakeOffsets has run. Such instances all have one layout, so each
+    // member's offset is taken once from the first and the rest are reached
+    // without a call through the description per member (those calls cost a
+    // fifth of a read).
+    Slot OfCreated(std::size_t i, Described& object) const {
+        assert(offsets_ready_.load(std::memory_order_relaxed));
+        return Slot{members_[i]->type, reinterpret_cast<char*>(&object) + offsets_[i]};
+    }
+    bool OffsetsTaken() const { return offsets_ready_.load(std::memory_order_acquire); }
+    // Under the lock of the tables that hold this one.
+    void TakeOffsets(Described& created) {
+        if (offsets_ready_.load(std::memory_order_relaxed))
+            return;
+        const auto base = reinterpret_cast<std::uintptr_t>(&created);
+        offsets_.reserve(members_.size());
+        for (const MemberDesc* m : members_)
+            offsets_.push_back(reinterpret_cast<std::uintptr_t>(m->address(created)) - base);
+        offsets_ready_.store(true, std::memory_order_release);
     }
 
     // `next` is where the previous key matched, plus one: texts we wrote hold
@@ -232,26 +244,92 @@ private:
     std::vector<const MemberDesc*> members_;
     std::vector<bool> plain_;
     std::vector<std::uintptr_t> offsets_;  // see OfCreated
+    std::atomic<bool> offsets_ready_{false};
 };
 
-// The member tables of the classes one read has met so far.
-class MemberTables {
+// The member table of every class read so far, kept to the end of the
+// process as the class descriptions are, so that a read builds none.
+class SharedMemberTables {
 public:
+    static SharedMemberTables& Instance() {
+        static SharedMemberTables* const tables = new SharedMemberTables();
+        return *tables;
+    }
+
     MemberTable& Of(const ClassDesc& desc) {
-        if (&desc == last_desc_)
-            return *last_table_;
-        auto it = tables_.find(&desc);
-        if (it == tables_.end())
-            it = tables_.emplace(&desc, MemberTable(desc)).first;
-        last_desc_ = &desc;
-        last_table_ = &it->second;
-        return it->second;
+        {
+            std::shared_lock lock(mutex_);
+            if (const auto it = tables_.find(&desc); it != tables_.end())
+                return *it->second;
+        }
+        // Built outside the lock; one with two members of one key throws and is not kept.
+        auto table = std::make_unique<MemberTable>(desc);
+        std::unique_lock lock(mutex_);
+        return *tables_.try_emplace(&desc, std::move(table)).first->second;
+    }
+
+    void TakeOffsets(MemberTable& table, Described& created) {
+        std::unique_lock lock(mutex_);
+        table.TakeOffsets(created);
     }
 
 private:
-    std::unordered_map<const ClassDesc*, MemberTable> tables_;
-    const ClassDesc* last_desc_ = nullptr;
-    MemberTable* last_table_ = nullptr;
+    std::shared_mutex mutex_;
+    std::unordered_map<const ClassDesc*, std::unique_ptr<MemberTable>> tables_;
+};
+
+// The member tables one read has met so far: a few, looked up without the
+// shared tables' lock after the first time.
+class MemberTables {
+public:
+    const MemberTable& Of(const ClassDesc& desc) { return *Find(desc).table; }
+
+    // The table of `desc`, whose offsets are taken from `created`.
+    const MemberTable& OfCreated(const ClassDesc& desc, Described& created) {
+        Known& known = Find(desc);
+        if (!known.offsets) {
+            if (!known.table->OffsetsTaken())
+                SharedMemberTables::Instance().TakeOffsets(*known.table, created);
+            known.offsets = true;
+        }
+        return *known.table;
+    }
+
+private:
+    struct Known {
+        const ClassDesc* desc = nullptr;
+        MemberTable* table = nullptr;
+        bool offsets = false;
+    };
+
+    Known& Find(const ClassDesc& desc) {
+        if (last_ != nullptr && last_->desc == &desc)
+            return *last_;
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (known_[i].desc == &desc)
+                return *(last_ = &known_[i]);
+        }
+        if (more_) {
+            for (Known& known : *more_) {
+                if (known.desc == &desc)
+                    return *(last_ = &known);
+            }
+        }
+        MemberTable& table = SharedMemberTables::Instance().Of(desc);
+        if (count_ < known_.size()) {
+            known_[count_] = Known{&desc, &table};
+            return *(last_ = &known_[count_++]);
+        }
+        if (!more_)
+            more_ = std::make_unique<std::deque<Known>>();
+        return *(last_ = &more_->emplace_back(Known{&desc, &table}));
+    }
+
+    // Reads meet a few classes: those need no allocation.
+    std::array<Known, 8> known_;
+    std::size_t count_ = 0;
+    std::unique_ptr<std::deque<Known>> more_;  // elements stay where they are
+    Known* last_ = nullptr;
 };
 
 // Binds a tokenized tree (json_tokenizer.h) to records.
@@ -552,7 +630,7 @@ private:
             throw GiveUp{};
         ++p_;
         Enter();
-        MemberTable& table = tables_.Of(desc);
+        const MemberTable& table = tables_.OfCreated(desc, *record);
         std::size_t next = 0;
         SkipBlank();
         if (Peek() == '}') {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/json/beautifier.h"
@@ -319,6 +321,32 @@ TEST(DeserializerTest, ValuesOfTheWrongShape) {
     EXPECT_EQ(Deserializer::Deserialize<HasLoose>(R"({"item":{"v":5}})")->Item, nullptr);
     // A top-level class need not be one.
     EXPECT_EQ(Deserializer::Deserialize<Loose>(R"({"v":5})")->Value, 5);
+}
+
+// The member tables are shared by every read: the first reads of a class,
+// on several threads at once, each get the whole record.
+TEST(DeserializerTest, ThreadsReadingAClassForTheFirstTimeTogether) {
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<std::string> failures(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int i = 0; i < 20; ++i) {
+                const std::string text = R"([{"name":"n)" + std::to_string(t) + R"(","score":)" + std::to_string(i) +
+                                         R"(},{"score":-1,"name":"m"}])";
+                const auto read = Deserializer::Deserialize<ListOf<std::shared_ptr<Inner>>>(text);
+                if (!read || read->size() != 2 || (*read)[0]->Name != "n" + std::to_string(t) ||
+                    (*read)[0]->Score != i || (*read)[1]->Name != "m" || (*read)[1]->Score != -1) {
+                    failures[t] = text;
+                    return;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const std::string& failure : failures) EXPECT_EQ(failure, "");
 }
 
 TEST(DeserializerTest, NestedRecordsListsAndArrays) {
