@@ -9,6 +9,7 @@
 #include "network/core/message/network_message.h"
 #include "platform/errors/errors.h"
 #include "platform/http/uri.h"
+#include "platform/text/case.h"
 #include "platform/text/number_text.h"
 
 namespace network::core::transport {
@@ -196,21 +197,23 @@ platform::async::Task<ServiceCommunication::ExchangeResult> ServiceCommunication
 
 RequestStatus ServiceCommunication::GetRequestStatusFromResponse(const std::optional<HttpResponse>& response) {
     if (!response) return RequestStatus(RequestStatusCode::CriticalConnectionError);
-    for (const std::string_view value : platform::http::HeaderValues(response->headers, HEADER_STATUS)) {
-        if (RequestStatus status; RequestStatus::TryDeserialize(value, status)) return status;
+    // Read where they are: every answer passes here.
+    for (const platform::http::HttpHeader& header : response->headers) {
+        if (!platform::text::EqualsIgnoreCase(header.name, HEADER_STATUS)) continue;
+        if (RequestStatus status; RequestStatus::TryDeserialize(header.value, status)) return status;
     }
     return RequestStatus(status::RequestStatusCodeExtensions::FromHttp(response->status));
 }
 
 bool ServiceCommunication::ValidVersion(const std::optional<HttpResponse>& response) {
     if (!response) return true;
-    const std::vector<std::string_view> values = platform::http::HeaderValues(response->headers, HEADER_VERSION);
-    if (values.empty()) return true;
     const platform::version::Version& local = NetworkMessageBase::LocalVersion();
-    return std::all_of(values.begin(), values.end(), [&local](std::string_view value) {
-        const auto version = platform::version::Version::TryParse(value);
-        return version && *version == local;
-    });
+    return std::all_of(response->headers.begin(), response->headers.end(),
+                       [&local](const platform::http::HttpHeader& header) {
+                           if (!platform::text::EqualsIgnoreCase(header.name, HEADER_VERSION)) return true;
+                           const auto version = platform::version::Version::TryParse(header.value);
+                           return version && *version == local;
+                       });
 }
 
 }  // namespace network::core::transport
