@@ -28,6 +28,7 @@
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
+#include "testing/player_data/translation_map.h"
 
 namespace client_data::formation::test {
 namespace {
@@ -225,12 +226,7 @@ protected:
     void SetUp() override {
         FormationRequestsTest::SetUp();
         ClearDocuments();
-        service.Route(network::routing::CallPath<network::routing::ConfigRouting>("GetTranslation"),
-                      Reply{.body = R"({"c":[],"v":null})"});
-        // The translation map reads the client, inbox and translation documents.
-        config.Answer<::Config::ClientConfig>(std::make_shared<::Config::ClientConfigResponse>());
-        config.Answer<::Config::InboxConfig>(std::make_shared<::Config::InboxConfigResponse>());
-        config.Answer<::Config::TranslationConfig>(std::make_shared<::Config::TranslationConfigResponse>());
+        test_kit::player_data::ServeEmptyTranslationMap(service, config);
         config.Answer<::Config::PlayerConfig>(
             ::Config::PlayerConfig::GetResponseFromValue(test_kit::player_data::ContainerPlayerConfig()));
         test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
@@ -240,11 +236,8 @@ protected:
         FormationRequestsTest::TearDown();
     }
     static void ClearDocuments() {
-        ::Config::ClientConfig::Clear();
-        ::Config::InboxConfig::Clear();
+        test_kit::player_data::ClearTranslationMap();
         ::Config::PlayerConfig::Clear();
-        ::Config::TranslationConfig::Clear();
-        translation::TranslationManager::Translation().Cache().Clear();
     }
     // The user's squad "p0", "p1", ... on the bench, player i with roles[i].
     void ServeSquad(const std::vector<std::vector<Role>>& roles) {

@@ -45,6 +45,7 @@
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
+#include "testing/player_data/translation_map.h"
 #include "testing/player_data/squad.h"
 #include "testing/rules/currency_documents.h"
 
@@ -88,12 +89,7 @@ protected:
     void SetUp() override {
         InventoryTest::SetUp();
         ClearDocuments();
-        service.Route(network::routing::CallPath<network::routing::ConfigRouting>("GetTranslation"),
-                      Reply{.body = R"({"c":[],"v":null})"});
-        // The translation map reads the client, inbox and translation documents.
-        config.Answer<::Config::ClientConfig>(std::make_shared<::Config::ClientConfigResponse>());
-        config.Answer<::Config::InboxConfig>(std::make_shared<::Config::InboxConfigResponse>());
-        config.Answer<::Config::TranslationConfig>(std::make_shared<::Config::TranslationConfigResponse>());
+        test_kit::player_data::ServeEmptyTranslationMap(service, config);
         config.Answer<::Config::PlayerConfig>(
             ::Config::PlayerConfig::GetResponseFromValue(test_kit::player_data::ContainerPlayerConfig()));
         auto cards = std::make_shared<::Config::CardConfigResponse>();
@@ -109,12 +105,9 @@ protected:
         InventoryTest::TearDown();
     }
     static void ClearDocuments() {
-        ::Config::ClientConfig::Clear();
-        ::Config::InboxConfig::Clear();
+        test_kit::player_data::ClearTranslationMap();
         ::Config::PlayerConfig::Clear();
         ::Config::CardConfig::Clear();
-        ::Config::TranslationConfig::Clear();
-        translation::TranslationManager::Translation().Cache().Clear();
     }
 
     std::shared_ptr<CardResponse> Energy(std::string id, CardRarity rarity) {
