@@ -10,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/swizzle/swizzle.h"
 #include "network/config/challenge/challenge_definitions.h"
+#include "network/config/challenge/challenge_document.h"
+#include "network/config/challenge/social_league_challenge.h"
+#include "network/config/league/league_document.h"
 #include "network/config/league/league_values.h"
 #include "network/core/enums/match.h"
 #include "network/messages/league_match_maker/league_rounds.h"
@@ -181,5 +185,26 @@ inline std::shared_ptr<::Config::BonusMatchPointValues> BonusTable(
     }
     return table;
 }
+
+// The challenge and league documents with point values: challenge WIN 3, TIE
+// 1, LOSS 0 with CLEAN_SHEET 2 and BIG_WIN 0 bonuses and the social-league
+// challenge "social"; league WIN 5, TIE 2, LOSS 1.
+struct PointDocuments {
+    PointDocuments() {
+        challenge->Points = BonusTable({{MatchOutcome::WIN, 3}, {MatchOutcome::TIE, 1}, {MatchOutcome::LOSS, 0}},
+                                       {{BonusScoreContribution::CLEAN_SHEET, 2}, {BonusScoreContribution::BIG_WIN, 0}});
+        challenge->SocialLeagueChallenge = std::make_shared<::Config::SocialLeagueChallenge>();
+        challenge->SocialLeagueChallenge->Identifier = "social";
+        league->Points = OutcomeTable({{MatchOutcome::WIN, 5}, {MatchOutcome::TIE, 2}, {MatchOutcome::LOSS, 1}});
+    }
+    // As the request frame hands them over.
+    common::swizzle::Swizzle<std::shared_ptr<const ::Config::ChallengeConfig>, std::shared_ptr<const ::Config::LeagueConfig>>
+    Configs() const {
+        return {challenge, league};
+    }
+
+    std::shared_ptr<::Config::ChallengeConfig> challenge = std::make_shared<::Config::ChallengeConfig>();
+    std::shared_ptr<::Config::LeagueConfig> league = std::make_shared<::Config::LeagueConfig>();
+};
 
 }  // namespace test_kit::match_data

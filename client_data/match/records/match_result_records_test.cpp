@@ -131,20 +131,7 @@ TEST(MatchResultTeamDataContainerTest, WithoutATeamRecordHasNoNameAndTheEmptyEmb
 
 // ---- points ----
 
-struct PointsFixture {
-    PointsFixture() {
-        challenge->Points = md::BonusTable({{MatchOutcome::WIN, 3}, {MatchOutcome::TIE, 1}, {MatchOutcome::LOSS, 0}},
-                                           {{BonusScoreContribution::CLEAN_SHEET, 2},
-                                            {BonusScoreContribution::BIG_WIN, 0}});
-        challenge->SocialLeagueChallenge = std::make_shared<::Config::SocialLeagueChallenge>();
-        challenge->SocialLeagueChallenge->Identifier = "social";
-        league->Points = md::OutcomeTable({{MatchOutcome::WIN, 5}, {MatchOutcome::TIE, 2}, {MatchOutcome::LOSS, 1}});
-    }
-    PointsConfigs Configs() const { return PointsConfigs(challenge, league); }
-
-    std::shared_ptr<::Config::ChallengeConfig> challenge = std::make_shared<::Config::ChallengeConfig>();
-    std::shared_ptr<::Config::LeagueConfig> league = std::make_shared<::Config::LeagueConfig>();
-};
+using PointsFixture = md::PointDocuments;
 
 struct PointsCase {
     std::string name;
