@@ -33,6 +33,33 @@ inline void RaiseMatchFinish(const ::client_data::match::finish::MatchFinishEven
     ::client_data::match::finish::MatchFinishManager::Instance().CallEventForAllListeners(record);
 }
 
+// Adds and removes `changes` listeners made by `make(i)`, one after the
+// other, some of them under the cache lock as a record adds itself from its
+// store hook (running `underCacheLock` there), for tests that broadcast
+// meanwhile on other threads.
+inline void ChurnListeners(int changes,
+                           const std::function<std::shared_ptr<::client_data::match::finish::IMatchFinishListener>(int)>& make,
+                           const std::function<void()>& underCacheLock = {}) {
+    auto& manager = ::client_data::match::finish::MatchFinishManager::Instance();
+    network::cache::registry::CacheLock cacheLock;
+    for (int i = 0; i < changes; ++i) {
+        const auto listener = make(i);
+        if (i % 3 == 0) {
+            network::cache::registry::CacheLockGuard guard(cacheLock);
+            if (underCacheLock) underCacheLock();
+            manager.AddListener(listener);
+        } else {
+            manager.AddListener(listener);
+        }
+        if (i % 4 == 0) {
+            network::cache::registry::CacheLockGuard guard(cacheLock);
+            manager.RemoveListener(listener);
+        } else {
+            manager.RemoveListener(listener);
+        }
+    }
+}
+
 // What recording listeners heard, in order: (listener name, record). Any thread.
 class FinishLog {
 public:

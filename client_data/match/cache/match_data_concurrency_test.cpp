@@ -15,7 +15,6 @@
 #include "client_data/match/cache/match_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "network/cache/entry/cache_entry.h"
-#include "network/cache/registry/cache_lock.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/match/match_sections.h"
 #include "network/core/time/server_time.h"
@@ -30,8 +29,6 @@ namespace client_data::match::cache::test {
 namespace {
 
 using network::cache::entry::MakeEntry;
-using network::cache::registry::CacheLock;
-using network::cache::registry::CacheLockGuard;
 using platform::time::TimeSpan;
 using test_kit::client_data::FinishLog;
 using test_kit::client_data::RecordingFinishListener;
@@ -119,23 +116,9 @@ TEST(MatchDataConcurrency, FinishedRecordsStoredFromSeveralWorkersAreEachAnnounc
                 }
             });
         }
-        threads.Start([&manager, log] {
-            CacheLock cacheLock;
-            for (int i = 0; i < kChanges; ++i) {
-                auto listener = std::make_shared<RecordingFinishListener>("churned", log, i % 2 == 0);
-                if (i % 3 == 0) {
-                    CacheLockGuard guard(cacheLock);
-                    manager.AddListener(listener);
-                } else {
-                    manager.AddListener(listener);
-                }
-                if (i % 4 == 0) {
-                    CacheLockGuard guard(cacheLock);
-                    manager.RemoveListener(listener);
-                } else {
-                    manager.RemoveListener(listener);
-                }
-            }
+        threads.Start([log] {
+            test_kit::client_data::ChurnListeners(
+                kChanges, [&log](int i) { return std::make_shared<RecordingFinishListener>("churned", log, i % 2 == 0); });
         });
     }
     manager.RemoveListener(recorder);

@@ -98,26 +98,15 @@ TEST(MatchFinishManager, BroadcastsUnderTheCacheLockWhileListenersComeAndGo) {
             });
         }
         for (int c = 0; c < kChurners; ++c) {
-            threads.Start([&manager, &cacheState, &mine = churned[c], c] {
-                CacheLock cacheLock;
-                for (int i = 0; i < kChanges; ++i) {
-                    auto listener = std::make_shared<CacheTouching>(cacheState, (i + c) % 2 == 0);
-                    mine.push_back(listener);
-                    if (i % 3 == 0) {
-                        // A record adding itself from its store hook.
-                        CacheLockGuard guard(cacheLock);
-                        ++cacheState;
-                        manager.AddListener(listener);
-                    } else {
-                        manager.AddListener(listener);
-                    }
-                    if (i % 4 == 0) {
-                        CacheLockGuard guard(cacheLock);
-                        manager.RemoveListener(listener);
-                    } else {
-                        manager.RemoveListener(listener);
-                    }
-                }
+            threads.Start([&cacheState, &mine = churned[c], c] {
+                // A record adds itself from its store hook, under the cache lock.
+                test_kit::client_data::ChurnListeners(
+                    kChanges,
+                    [&](int i) {
+                        mine.push_back(std::make_shared<CacheTouching>(cacheState, (i + c) % 2 == 0));
+                        return mine.back();
+                    },
+                    [&cacheState] { ++cacheState; });
             });
         }
     }
