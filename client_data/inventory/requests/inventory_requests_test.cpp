@@ -500,6 +500,26 @@ TEST_F(InventoryRequestsTest, ChangesAnsweredAfterALogoutLeaveTheCachesAlone) {
 }
 
 
+TEST_F(InventoryRequestsTest, ASaleAnsweredAfterALogoutRefreshesNothing) {
+    ServeOwnedCards({Match("g1", CardRarity::RARE, MatchCardType::GOLAZO),
+                     Match("g2", CardRarity::RARE, MatchCardType::GOLAZO)});
+    Reply held = Answer(std::vector{std::make_shared<::network::core::message::NetworkDatabaseResponse>()});
+    held.hold = true;
+    service.Route(SELL_PATH + Id("g1"), held);
+    CallbackRecorder<RequestStatus, std::string> recorder;
+    R::RequestSellItem(Id("g2"), 1, recorder.Callback());
+    ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 1; }));
+    const std::size_t reads = OwnedCardReads();
+    CacheManager::ClearAllCaches();
+    service.Release();
+    ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+    const auto answer = recorder.Calls()[0].arguments;
+    EXPECT_EQ(Code(std::get<0>(answer)), 200) << "the sale's own status";
+    EXPECT_EQ(std::get<1>(answer), "");
+    loop.Frame();
+    EXPECT_EQ(OwnedCardReads(), reads) << "no refresh";
+}
+
 // ---- packs and the opening ----
 
 class PackRequestsTest : public InventoryRequestsTest {
