@@ -27,6 +27,8 @@ public:
     using Entry = std::shared_ptr<const ::Message::Services::Leaderboard::LeaderboardEntryResponse>;
     using LeaderboardType = ::Enum::Services::Leaderboard::LeaderboardType;
 
+    // The empty record (a failed read gives it).
+    LeaderboardEntryDataContainer() = default;
     LeaderboardEntryDataContainer(const Entry& response, bool isMyTeam,
                                   rewards::ChallengeRewardData reward, bool isOnline);
     LeaderboardEntryDataContainer(const Entry& leaderboardEntry,

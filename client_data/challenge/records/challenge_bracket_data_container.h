@@ -114,6 +114,8 @@ public:
     static constexpr std::size_t QuarterFinalCount = 4;
     static constexpr std::size_t SemiFinalCount = 2;
 
+    // The empty bracket (a challenge without one gives it).
+    ChallengeBracketDataContainer() = default;
     // The bracket's rounds in order (quarter-finals, semi-finals, final); a
     // missing round counts as empty, the final is the first matchup of the
     // third round. The next round's start is the timer's end.
