@@ -9,11 +9,13 @@
 #include "network/messages/match/match_response.h"
 #include "testing/http/service_double.h"
 #include "testing/player_data/service_texts.h"
+#include "testing/routing/routing_conformance.h"
 
 namespace test_kit::match_data {
 
 inline const std::string GET_MATCH_PATH = "/api/match/getmatch/";
 inline const std::string GET_SEASON_MATCHES_PATH = "/api/match/getseasonmatches";
+inline const std::string GET_UNFINISHED_MATCHES_PATH = "/api/match/getunfinishedmatches/";
 
 using MatchList = std::vector<std::shared_ptr<::Message::Services::Match::MatchResponse>>;
 
@@ -30,6 +32,18 @@ inline void ServeMatches(http::ServiceDouble& service, const MatchList& matches)
     std::vector<std::string> ids;
     for (const auto& match : matches) ids.push_back(match->Identifier.value_or(std::string()));
     service.Route(GetMatchPath(ids), MatchesAnswer(matches));
+}
+
+// The unfinished-match list of team `owner`.
+inline std::string UnfinishedMatchesPath(const std::string& owner) { return GET_UNFINISHED_MATCHES_PATH + owner; }
+
+// Serves `matches` (704 when empty) as the unfinished list of `owner`, once per entry of `answers`.
+inline void ServeUnfinished(http::ServiceDouble& service, const std::string& owner, const std::vector<MatchList>& answers) {
+    std::vector<http::Reply> replies;
+    for (const MatchList& matches : answers) {
+        replies.push_back(matches.empty() ? routing::StatusEnvelope(704) : MatchesAnswer(matches));
+    }
+    service.Route(UnfinishedMatchesPath(owner), std::move(replies));
 }
 
 }  // namespace test_kit::match_data

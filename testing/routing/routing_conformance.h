@@ -75,6 +75,10 @@ inline network::routing::engine::IdArray Ids(std::vector<std::optional<std::stri
 inline http::Reply Envelope(const std::string& content) {
     return http::Reply{.status = 200, .body = "{\"c\":" + content + ",\"v\":null}"};
 }
+// A 200 answer with no records whose KLD-Status header carries `code` (704: none found).
+inline http::Reply StatusEnvelope(int code) {
+    return http::Reply{.headers = {{"KLD-Status", std::to_string(code)}}, .body = R"({"c":[]})"};
+}
 
 // The class of a request or answer, for the secret check.
 template <class T>
