@@ -13,12 +13,14 @@
 #include "network/core/enums/club.h"
 #include "network/core/enums/match.h"
 #include "network/core/enums/player.h"
+#include "network/core/enums/team.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/loan.h"
 #include "network/messages/match/match_record_parts.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/team/tactics_data.h"
 #include "network/messages/team/team_requests.h"
 #include "network/messages/team/team_response.h"
 #include "platform/time/date_time.h"
@@ -47,6 +49,40 @@ inline std::shared_ptr<::Message::Services::Team::TeamResponse> Team(std::option
     team->TeamName = std::move(name);
     team->Nationality = nationality;
     return team;
+}
+
+// One tactics entry: its type, current value and unlocked values.
+struct TacticsEntry {
+    ::Enum::Services::Team::TacticsType type{};
+    std::uint32_t current = 0;
+    std::vector<std::uint32_t> unlocked = {};
+};
+
+// A tactics record holding `entries` in order.
+inline std::shared_ptr<::Message::Services::Team::TacticsData> Tactics(const std::vector<TacticsEntry>& entries) {
+    namespace T = ::Message::Services::Team;
+    auto tactics = std::make_shared<T::TacticsData>();
+    tactics->GenericTactics = std::make_shared<std::vector<std::shared_ptr<T::GenericTacticsData>>>();
+    for (const TacticsEntry& entry : entries) {
+        auto generic = std::make_shared<T::GenericTacticsData>();
+        generic->Type = entry.type;
+        generic->Current = entry.current;
+        generic->Unlocked = std::make_shared<std::vector<std::uint32_t>>(entry.unlocked);
+        tactics->GenericTactics->push_back(std::move(generic));
+    }
+    return tactics;
+}
+
+// The four tactics the strength reads: mentality as given, the other three
+// at their middle value (NORMAL, MIXED, SOMETIMES).
+inline std::shared_ptr<::Message::Services::Team::TacticsData> StrengthTactics(
+    ::Enum::Services::Team::StrategyMentality mentality = ::Enum::Services::Team::StrategyMentality::BALANCED,
+    std::uint32_t tackle = 1, std::uint32_t passingTempo = 1, std::uint32_t pressure = 1) {
+    using Type = ::Enum::Services::Team::TacticsType;
+    return Tactics({{Type::MENTALITY, static_cast<std::uint32_t>(mentality)},
+                    {Type::TACKLE, tackle},
+                    {Type::PASSING_TEMPO, passingTempo},
+                    {Type::PRESSURE, pressure}});
 }
 
 // Recruit list `listIndex` of `owner` holding `players` (none: no Players array).

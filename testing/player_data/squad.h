@@ -30,6 +30,7 @@
 #include "network/messages/player/player_response.h"
 #include "network/messages/team/team.h"
 #include "network/messages/team/team_response.h"
+#include "network/rules/positions/player_utils.h"
 #include "platform/time/time_span.h"
 #include "testing/http/service_double.h"
 #include "testing/player_data/player_config.h"
@@ -43,6 +44,16 @@ namespace test_kit::player_data {
 using FormationSlot = ::Enum::Services::Player::FormationSlot;
 // A field slot of the line-up.
 inline constexpr FormationSlot FIELD = static_cast<FormationSlot>(102);
+
+// The first `count` field slots whose playing position is `position`, ascending.
+inline std::vector<FormationSlot> SlotsAt(::Enum::Services::Player::PlayingPosition position, std::size_t count) {
+    std::vector<FormationSlot> slots;
+    for (std::int32_t v = 0; v < 256 && slots.size() < count; ++v) {
+        const auto slot = static_cast<FormationSlot>(v);
+        if (network::rules::PlayerUtils::ToPlayingPosition(slot) == position) slots.push_back(slot);
+    }
+    return slots;
+}
 
 struct Member {
     FormationSlot slot = FIELD;
