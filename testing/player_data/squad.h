@@ -64,6 +64,8 @@ struct Member {
     // Injured, the injury ending this long after now on the server clock.
     std::optional<platform::time::TimeSpan> injuryLeft{};
     bool academy = false;
+    // Anything else the test sets on the record.
+    std::function<void(::Message::Services::Player::PlayerResponse&)> shape = {};
 };
 
 // The value records' document (one-skill profiles, skill tiers at 80, 60
@@ -130,6 +132,7 @@ inline std::shared_ptr<::Message::Services::Player::PlayerResponse> MemberRecord
         player->Contract = std::make_shared<P::PlayerContract>();
         player->Contract->ContractType = ::Enum::Services::Player::PlayerContractType::JUNIOR;
     }
+    if (member.shape) member.shape(*player);
     return player;
 }
 

@@ -168,6 +168,21 @@ public:
     // stored outcomes in order; empty with the failing status.
     Read<MatchOutcomes> GetMatchStreak(TeamConfigs config);
 
+    // ---- league and player searches ----
+
+    using PlayerIds = std::shared_ptr<std::vector<std::string>>;
+
+    // Whether the team's current league is the configured onboarding league;
+    // false without league data, and with a failing read's status.
+    Read<bool> IsInQualificationLeague(LeagueConfigs config);
+    // The players, in list order, who can claim a special ability; a player
+    // whose check fails is passed over. No list with a failed list read.
+    Read<PlayerIds> GetPlayersWithClaimableSpecialAbility(PlayerConfigs config);
+    // The first player, in list order, with a free analysis whose bonus is
+    // not claimed yet; 704 when none, and at once when a running analysis is
+    // met first. A player whose analysis cannot be read is passed over.
+    Read<std::optional<std::string>> GetPlayerWithAvailableFreeAnalysis(PlayerConfigs config);
+
     // ---- edits ----
     //
     // Nothing here checks its input: what is given is sent and the service's
@@ -235,6 +250,8 @@ private:
     friend struct Figures;
     struct Edits;
     friend struct Edits;
+    struct Searches;
+    friend struct Searches;
 
     std::shared_ptr<TeamData> Self();
     Task<RequestStatus> Update(std::shared_ptr<TeamUpdateRequest> request, std::optional<std::vector<std::string>> setFields);
