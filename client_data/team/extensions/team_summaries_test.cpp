@@ -153,16 +153,48 @@ TEST_F(TeamSummariesTest, ATrackedLeaguesEntryPassesThePlaceDifferenceOn) {
 // ---------------------------------------------------------------------------
 // The short team card.
 
-TEST_F(TeamSummariesTest, ABotWhileNobodyIsSignedInGivesUnauthorized) {
+class TeamSummaryCardTest : public TeamSummariesTest {
+protected:
+    SummaryConfigs Configs() {
+        auto teamConfig = std::make_shared<::Config::TeamConfig>();
+        teamConfig->AverageSkill = std::make_shared<::Config::TeamAverageSkillValues>();
+        teamConfig->AverageSkill->BestPlayers = 11;
+        return SummaryConfigs(std::make_shared<const ::Config::TranslationMapDataResult>(), documents.account, teamConfig,
+                              documents.player, documents.league);
+    }
+};
+
+TEST_F(TeamSummaryCardTest, ABotIsShownInTheUsersLeagueWithItsGeneratedPoints) {
+    const std::string bot = Id("bot");
+    StoreTeam(bot, "G2", 0, true);
+    test_kit::player_data::ServeSquad(service, bot, {}, true, {}, [](::Message::Services::Team::TeamResponse& team) {
+        team.League = std::make_shared<::Message::Services::Team::TeamLeagueData>();
+        team.League->CurrentId = "G2";
+    });
+    StoreAccount(Id("me"), {});
+    const auto [status, summary] = GetTeamSummaryDataContainerAsync(TeamOf(bot), Configs()).Get();
+    ASSERT_TRUE(status.IsSuccess());
+    EXPECT_EQ(summary.GUID(), bot);
+    EXPECT_EQ(summary.Name(), bot + " FC");
+    EXPECT_TRUE(summary.IsBot());
+    EXPECT_EQ(summary.League().GUID(), "V1") << "the user's league, not G2";
+    EXPECT_EQ(summary.RankingPoints(), Rows::BotEntry(LeagueDocument(), bot, bot + " FC")->Points);
+}
+
+TEST_F(TeamSummaryCardTest, AFailingReadOfTheGroupGivesItsStatus) {
+    const std::string bot = Id("bot");
+    StoreTeam(bot, "G2", 0, true);
+    service.Route(test_kit::player_data::GetPlayerByOwnerPath(bot), test_kit::http::Reply{.status = 503});
+    const auto [status, summary] = GetTeamSummaryDataContainerAsync(TeamOf(bot), Configs()).Get();
+    EXPECT_EQ(static_cast<int>(status.Code()), 503);
+    EXPECT_EQ(summary.GUID(), "");
+}
+
+TEST_F(TeamSummaryCardTest, ABotWhileNobodyIsSignedInGivesUnauthorized) {
     const std::string bot = Id("bot");
     test_kit::player_data::ServeSquad(service, bot, {}, true);
     callbacks::MyIdentifier::Set(std::nullopt);
-    auto teamConfig = std::make_shared<::Config::TeamConfig>();
-    teamConfig->AverageSkill = std::make_shared<::Config::TeamAverageSkillValues>();
-    teamConfig->AverageSkill->BestPlayers = 11;
-    const SummaryConfigs configs(std::make_shared<const ::Config::TranslationMapDataResult>(), documents.account,
-                                 teamConfig, documents.player, documents.league);
-    const auto [status, summary] = GetTeamSummaryDataContainerAsync(TeamOf(bot), configs).Get();
+    const auto [status, summary] = GetTeamSummaryDataContainerAsync(TeamOf(bot), Configs()).Get();
     EXPECT_EQ(status.Code(), RequestStatusCode::HttpUnauthorized);
     EXPECT_EQ(summary.GUID(), "");
 }
