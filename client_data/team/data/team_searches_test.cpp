@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "client_data/team/data/team_manager.h"
+#include "client_data/team/data/team_record_fixture.h"
 #include "network/config/league/league.h"
 #include "network/config/league/league_document.h"
 #include "network/core/status/request_status_code.h"
-#include "testing/player_data/cached_data_fixture.h"
-#include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/squad.h"
 
@@ -26,13 +25,8 @@ using test_kit::player_data::Member;
 using ::testing::ElementsAre;
 using PlayerResponse = ::Message::Services::Player::PlayerResponse;
 
-class TeamSearchesTest : public test_kit::player_data::CachedDataTest {
+class TeamSearchesTest : public TeamRecordTest {
 protected:
-    void SetUp() override {
-        CachedDataTest::SetUp();
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
-        ASSERT_TRUE(::Config::LeagueConfig::Get().Get().first.IsSuccess());
-    }
     std::shared_ptr<TeamData> Squad(std::string_view name, const std::vector<Member>& members,
                                     const std::function<void(TeamResponse&)>& shape = {}) {
         test_kit::player_data::ServeSquad(service, Id(name), members, false, {}, shape);
