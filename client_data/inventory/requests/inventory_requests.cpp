@@ -248,7 +248,9 @@ Task<> GetTeamBoostCost(R::IntCallback callback, CardConfigs config, BoosterCard
 
 Task<> GetInventoryLimit(R::IntCallback callback, ClubConfigs config) {
     using Boardroom = club::ClubData::BoardroomFacility;
-    Task<std::pair<RequestStatus, Boardroom>> reading = club::ClubManager::MyClub()->GetBoardroomFacility();
+    const std::shared_ptr<club::ClubData> club = club::ClubManager::MyClub();
+    if (!club) throw platform::errors::InvalidOperationError("No club is signed in");
+    Task<std::pair<RequestStatus, Boardroom>> reading = club->GetBoardroomFacility();
     const std::pair<RequestStatus, Boardroom> boardroom = co_await reading;
     if (!Validator::Validate(boardroom.first, callback, INVENTORY_LIMIT)) co_return;
     const std::uint32_t limit =

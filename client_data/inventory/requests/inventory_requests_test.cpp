@@ -332,6 +332,14 @@ TEST_F(InventoryRequestsTest, TheInventoryLimitFailsWithTheBoardroomRead) {
     EXPECT_EQ(std::get<1>(limit), 0);
 }
 
+TEST_F(InventoryRequestsTest, SignedOutTheInventoryLimitFailsInsteadOfReadingNoClub) {
+    test_kit::player_data::AnswerClub(config);
+    callbacks::MyIdentifier::Clear();
+    const auto limit = AnswerOf<RequestStatus, std::int32_t>(loop, [](auto callback) { R::RequestGetInventoryLimit(callback); });
+    EXPECT_EQ(Code(std::get<0>(limit)), 800);
+    EXPECT_EQ(std::get<1>(limit), 0);
+}
+
 // ---- card uses ----
 
 TEST_F(InventoryRequestsTest, APlayerBoosterUsesTheFirstOwnedOfItsResource) {
