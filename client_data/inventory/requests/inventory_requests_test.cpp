@@ -152,6 +152,12 @@ protected:
 
 TEST_F(InventoryRequestsTest, EveryRequestAnswersOnceOnTheMainThreadUnderItsTag) {
     ServeOwnedCards(Mixed());
+    // The first request waits for the owned list until its start notice is
+    // delivered; later ones read the cached list and start and end between
+    // two deliveries, which leaves only the finish notice.
+    Reply owned = test_kit::player_data::Answer(Mixed());
+    owned.hold = true;
+    service.Route(kit::GET_CARD_BY_OWNER_PATH + Me(), owned);
     struct Row {
         const char* tag;
         std::function<void(R::IntCallback)> request;
@@ -171,6 +177,14 @@ TEST_F(InventoryRequestsTest, EveryRequestAnswersOnceOnTheMainThreadUnderItsTag)
             for (const std::string& line : events.Deliver()) lines.push_back(line);
         };
         row.request(recorder.Callback());
+        if (&row == &rows.front()) {
+            ASSERT_TRUE(loop.WaitUntil([&] {
+                deliver();
+                return service.InFlight() == 1;
+            }));
+            deliver();
+            service.Release();
+        }
         ASSERT_TRUE(loop.WaitUntil([&] {
             deliver();
             return recorder.Count() > 0;
@@ -182,7 +196,6 @@ TEST_F(InventoryRequestsTest, EveryRequestAnswersOnceOnTheMainThreadUnderItsTag)
         EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
         EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), row.tag);
         EXPECT_THAT(lines, ::testing::Contains("finished false"));
-        // The tracker reports the first start of a run of requests.
         if (&row == &rows.front()) {
             EXPECT_THAT(lines, ::testing::Contains("triggered " + std::string(row.tag) + " false"));
         }
