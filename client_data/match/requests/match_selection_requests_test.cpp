@@ -1,0 +1,204 @@
+// The match-card selection end to end: on the headless loop, through the
+// request frame, against the loopback team service.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/match/requests/match_selection_requests.h"
+#include "client_data/team/data/team_record_fixture.h"
+#include "common/json/json_reader.h"
+#include "network/cache/registry/cache_manager.h"
+#include "network/core/message/network_message.h"
+#include "network/messages/team/tactics.h"
+#include "testing/client_data/headless_loop.h"
+#include "testing/logging/log_capture.h"
+
+namespace client_data::match::requests::test {
+namespace {
+
+using network::cache::registry::CacheManager;
+using test_kit::client_data::AnswerOf;
+using test_kit::client_data::HeadlessLoop;
+using test_kit::http::Reply;
+using test_kit::player_data::Answer;
+using ::testing::HasSubstr;
+using Kind = ::Enum::Services::InventoryItem::MatchCardType;
+using Rarity = ::Enum::Services::InventoryItem::CardRarity;
+using R = MatchSelectionRequests;
+namespace Team = ::Message::Services::Team;
+
+const std::string SET_PATH = "/api/team/setmatchcardselection";
+
+class MatchSelectionRequestsTest : public team::data::test::TeamRecordTest {
+protected:
+    // The loop takes the pool over, so it starts after the fixture's blocking
+    // read of the league document and ends before the fixture drains the pool.
+    void SetUp() override {
+        TeamRecordTest::SetUp();
+        callbacks::MyIdentifier::Set(Id("me"));
+        loop.emplace();
+    }
+    void TearDown() override {
+        loop.reset();
+        callbacks::MyIdentifier::Clear();
+        TeamRecordTest::TearDown();
+    }
+    // The user's team with `slots` unlocked, all of them empty.
+    std::shared_ptr<team::data::TeamResponse> MyRecord(std::size_t slots) {
+        auto team = TeamRecord("me");
+        team->DesiredMatchCards = std::make_shared<std::vector<std::shared_ptr<Team::MatchCardDescription>>>();
+        for (std::size_t i = 0; i < slots; ++i) {
+            team->DesiredMatchCards->push_back(std::make_shared<Team::MatchCardDescription>());
+        }
+        return team;
+    }
+    void ServeMyTeam(std::size_t slots) {
+        service.Route(test_kit::player_data::GetTeamPath({Id("me")}), Answer(std::vector{MyRecord(slots)}));
+    }
+    int Set(const std::vector<R::MatchCard>& cards) {
+        const auto [status] = AnswerOf<RequestStatus>(
+            *loop, [&cards](R::StatusCallback callback) { R::RequestSetMatchCardSelections(cards, callback); });
+        return static_cast<int>(status.Code());
+    }
+    // "<type>/<rarity>" of each description in the one body sent.
+    std::vector<std::string> SentSlots() {
+        const auto bodies = Bodies(SET_PATH);
+        EXPECT_EQ(bodies.size(), 1u);
+        if (bodies.size() != 1) return {};
+        const auto envelope = common::json::Deserializer::Deserialize<
+            network::core::message::NetworkMessage<Team::MatchCardSelectionSetRequest>>(bodies[0]);
+        std::shared_ptr<Team::MatchCardSelectionSetRequest> sent;
+        if (envelope) envelope->TryGetContent(sent);
+        std::vector<std::string> slots;
+        EXPECT_TRUE(sent && sent->CardData) << bodies[0];
+        if (!sent || !sent->CardData) return slots;
+        EXPECT_EQ(sent->Identifier, Id("me"));
+        for (const auto& card : *sent->CardData) {
+            slots.push_back(std::to_string(static_cast<int>(card->CardType)) + "/" +
+                            std::to_string(static_cast<int>(card->CardRarity)));
+        }
+        return slots;
+    }
+    std::shared_ptr<team::data::TeamResponse> Held() {
+        std::shared_ptr<team::data::TeamData> team;
+        std::shared_ptr<team::data::TeamResponse> held;
+        if (team::data::TeamManager::Teams()->TryGet(Id("me"), team)) team->TryGetCachedResponse(held);
+        return held;
+    }
+
+    std::optional<HeadlessLoop> loop;
+};
+
+TEST_F(MatchSelectionRequestsTest, ASelectionFillsTheUnlockedSlotsInOrderAndEmptiesTheRest) {
+    struct Row {
+        const char* name;
+        std::vector<R::MatchCard> cards;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Row> rows{
+        {"fewer cards than slots", {{Kind::ENERGY_BOOST, Rarity::RARE}, {Kind::BRICK_WALL, Rarity::EPIC}},
+         {"101/2", "100/3", "0/0"}},
+        {"as many cards as slots",
+         {{Kind::GOLAZO, Rarity::COMMON}, {Kind::GOLAZO, Rarity::COMMON}, {Kind::TIKI_TAKA, Rarity::EPIC}},
+         {"105/1", "105/1", "104/3"}},
+        {"no cards clears every slot", {}, {"0/0", "0/0", "0/0"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        CacheManager::ClearAllCaches();
+        ServeMyTeam(3);
+        auto answer = MyRecord(3);
+        answer->TeamName = "Answered";
+        answer->Timestamp = network::core::time::ServerTime::UtcNow() + platform::time::TimeSpan::FromSeconds(1);
+        service.Route(SET_PATH, Answer(std::vector{answer}));
+
+        EXPECT_EQ(Set(row.cards), 200);
+        EXPECT_EQ(SentSlots(), row.sent);
+        const auto held = Held();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->TeamName, "Answered") << "the answer is stored";
+    }
+}
+
+TEST_F(MatchSelectionRequestsTest, RefusedSelectionsSendNothingAndChangeNothing) {
+    struct Row {
+        const char* name;
+        bool signedIn;
+        std::vector<R::MatchCard> cards;
+        Reply team;
+        Reply set;
+        int code;
+        std::size_t sent;
+    };
+    const Reply myTeam = Answer(std::vector{MyRecord(3)});
+    const std::vector<R::MatchCard> four(4, {Kind::GOLAZO, Rarity::RARE});
+    const std::vector<Row> rows{
+        {"signed out", false, {}, myTeam, Reply{}, 401, 0},
+        {"more cards than slots", true, four, myTeam, Reply{}, 400, 0},
+        {"the team cannot be read", true, {}, Reply{.status = 503}, Reply{}, 503, 0},
+        {"the call fails", true, {}, myTeam, Reply{.status = 502}, 502, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        CacheManager::ClearAllCaches();
+        if (row.signedIn) {
+            callbacks::MyIdentifier::Set(Id("me"));
+        } else {
+            callbacks::MyIdentifier::Clear();
+        }
+        const std::string teamPath = test_kit::player_data::GetTeamPath({Id("me")});
+        service.Route(teamPath, row.team);
+        service.Route(SET_PATH, row.set);
+        auto& log = test_kit::logging::LogCapture::Instance();
+        log.Clear();
+
+        EXPECT_EQ(Set(row.cards), row.code);
+        EXPECT_EQ(Calls(SET_PATH), row.sent);
+        if (!row.signedIn) {
+            EXPECT_EQ(Calls(teamPath), 0u) << "nothing is fetched";
+        }
+        if (row.code == 400) {
+            EXPECT_TRUE(log.AnyContains("Can't set more cards (4) than currently unlocked (3)"));
+        }
+        const auto held = Held();
+        if (held) {
+            EXPECT_EQ(held->TeamName, MyRecord(3)->TeamName) << "the record is unchanged";
+        }
+    }
+}
+
+TEST_F(MatchSelectionRequestsTest, AnAnswerAfterALogoutIsNotStored) {
+    ServeMyTeam(2);
+    auto answer = MyRecord(2);
+    answer->TeamName = "Answered";
+    answer->Timestamp = network::core::time::ServerTime::UtcNow() + platform::time::TimeSpan::FromSeconds(1);
+    Reply held = Answer(std::vector{answer});
+    held.hold = true;
+    service.Route(SET_PATH, held);
+    test_kit::client_data::CallbackRecorder<RequestStatus> recorder;
+
+    R::RequestSetMatchCardSelections({}, recorder.Callback());
+    ASSERT_TRUE(loop->WaitUntil([this] { return Calls(SET_PATH) == 1 && service.InFlight() == 1; }));
+    CacheManager::ClearAllCaches();
+    const auto afterLogout = Held();
+    service.Release();
+    ASSERT_TRUE(loop->WaitUntil([&] { return recorder.Count() > 0; }));
+    EXPECT_TRUE(std::get<0>(recorder.Calls().front().arguments).IsSuccess()) << "the call's status still arrives";
+    EXPECT_EQ(Held(), afterLogout) << "the old user's answer was stored";
+    if (const auto now = Held()) {
+        EXPECT_NE(now->TeamName, "Answered");
+    }
+}
+
+}  // namespace
+}  // namespace client_data::match::requests::test
