@@ -44,19 +44,19 @@ inline BinaryServerSeams Loopback() {
 
 struct Server {
     explicit Server(bool udp = false, double keepAliveSec = 5, int port = 0) {
-        const auto make = [&] {
+        const auto make = [&](int on) {
             return std::make_unique<BinaryServer>(
-                port, SocketSelectTimeout::MILLISECONDS, udp, keepAliveSec,
+                on, SocketSelectTimeout::MILLISECONDS, udp, keepAliveSec,
                 [this](packet::LogType type, std::string_view text) { timeline.Add(Log(type, std::string(text))); },
                 Loopback());
         };
         if (port == 0) {
-            server = test_kit::net::MakeStartedServer([&] {
+            server = test_kit::net::MakeStartedServer([&](std::uint16_t picked) {
                 timeline.Clear();  // only the started server's lines
-                return make();
+                return make(picked);
             });
         } else {
-            server = make();
+            server = make(port);
         }
         server->SetFallbackEventHandler([this](const std::string& id, std::uint32_t code, const std::any&) {
             timeline.Add(Event(id, static_cast<ServerClientEvents>(code)));

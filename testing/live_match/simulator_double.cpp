@@ -29,8 +29,8 @@ platform::net::IpAddress Loopback() {
 SimulatorDouble::SimulatorDouble() : SimulatorDouble(Options{}) {}
 
 SimulatorDouble::SimulatorDouble(Options options)
-    : server_(test_kit::net::MakeStartedServer([&] {
-          return std::make_unique<BinaryServer>(0, SocketSelectTimeout::MILLISECONDS, true,
+    : server_(test_kit::net::MakeStartedServer([&](std::uint16_t port) {
+          return std::make_unique<BinaryServer>(port, SocketSelectTimeout::MILLISECONDS, true,
                                                 options.udpKeepAliveIntervalSec, options.logger,
                                                 BinaryServerSeams{Loopback()});
       })) {

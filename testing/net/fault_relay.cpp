@@ -35,10 +35,9 @@ struct FaultRelay::Pair {
 FaultRelay::FaultRelay(EndPoint serverTcp, EndPoint serverUdp, std::uint16_t listenPort)
     : serverTcp_(std::move(serverTcp)), serverUdp_(std::move(serverUdp)) {
     clientUdp_.Open(AddressFamily::InterNetwork);
-    clientUdp_.Bind(EndPoint{kLoopback, 0});
-    udpPort_ = clientUdp_.LocalEndPoint().port;
+    udpPort_ = BindOnReusablePort(clientUdp_);
     wake_.Open(AddressFamily::InterNetwork);
-    wake_.Bind(EndPoint{kLoopback, 0});
+    BindOnReusablePort(wake_);
     listener_ = std::make_unique<platform::net::TcpListener>();
     // A port of our own choosing when none is given: a refused relay opens
     // it again later, and a kernel-picked one may be taken by then.

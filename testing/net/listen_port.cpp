@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <random>
 
 #include "platform/net/address.h"
@@ -28,24 +29,45 @@ int EphemeralRangeStart() {
 
 }  // namespace
 
+std::uint16_t PickReusablePort() {
+    const int end = EphemeralRangeStart();
+    if (end <= kLowestPort) return 0;
+    static std::mutex mutex;
+    static std::mt19937 draw{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(kLowestPort, end - 1);
+    std::lock_guard lock(mutex);
+    return static_cast<std::uint16_t>(pick(draw));
+}
+
 std::uint16_t OpenOnReusablePort(platform::net::TcpListener& listener) {
     const IpAddress loopback = IpAddress::Loopback(AddressFamily::InterNetwork);
-    const int end = EphemeralRangeStart();
-    if (end > kLowestPort) {
-        std::random_device seed;
-        std::uniform_int_distribution<int> pick(kLowestPort, end - 1);
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            const auto port = static_cast<std::uint16_t>(pick(seed));
-            try {
-                listener.Open(EndPoint{loopback, port});
-                return port;
-            } catch (const platform::net::SocketError&) {
-                // Held by someone else: try another.
-            }
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::uint16_t port = PickReusablePort();
+        if (port == 0) break;
+        try {
+            listener.Open(EndPoint{loopback, port});
+            return port;
+        } catch (const platform::net::SocketError&) {
+            // Held by someone else: try another.
         }
     }
     listener.Open(EndPoint{loopback, 0});
     return listener.LocalEndPoint().port;
+}
+
+std::uint16_t BindOnReusablePort(platform::net::UdpSocket& socket) {
+    const IpAddress loopback = IpAddress::Loopback(AddressFamily::InterNetwork);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::uint16_t port = PickReusablePort();
+        if (port == 0) break;
+        try {
+            socket.Bind(EndPoint{loopback, port});
+            return port;
+        } catch (const platform::net::SocketError&) {
+        }
+    }
+    socket.Bind(EndPoint{loopback, 0});
+    return socket.LocalEndPoint().port;
 }
 
 }  // namespace test_kit::net

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/net/tcp.h"
+#include "platform/net/udp.h"
 
 namespace test_kit::net {
 
@@ -17,18 +18,25 @@ namespace test_kit::net {
 // (chosen at random, so parallel test processes rarely meet), or at a port
 // the kernel picks where none is free. Answers the port.
 std::uint16_t OpenOnReusablePort(platform::net::TcpListener& listener);
+// Binds `socket` (opened for IPv4) to 127.0.0.1 the same way. Kernel-picked
+// UDP ports would sit in the range that TCP connections draw from, where a
+// client binds UDP on its connection's own port.
+std::uint16_t BindOnReusablePort(platform::net::UdpSocket& socket);
+// A port below the ephemeral range, at random; 0 where there is no such range.
+std::uint16_t PickReusablePort();
 
-// A server that binds UDP on the port its TCP listener got from the kernel
-// now and then finds that port held for UDP by another process; made again,
-// it gets another port. Answers the first server `make()` made that started,
-// or the last one tried.
+// A server binds UDP on its TCP port, so one made on a picked port now and
+// then finds either held by another process; made again, it gets another.
+// `make(port)` is given a port below the ephemeral range (see above), so the
+// server's UDP socket never holds a port a client's connection may get.
+// Answers the first server that started, or the last one tried.
 template <class Make>
 auto MakeStartedServer(Make make) {
     constexpr int kTries = 16;
-    auto server = make();
+    auto server = make(PickReusablePort());
     for (int attempt = 1; attempt < kTries && !server->IsStarted(); ++attempt) {
         server.reset();
-        server = make();
+        server = make(PickReusablePort());
     }
     return server;
 }

@@ -43,8 +43,8 @@ std::string ProcessPushUri() {
 
 PushServerDouble::PushServerDouble() {
     const IpAddress loopback = IpAddress::Loopback(AddressFamily::InterNetwork);
-    server_ = test_kit::net::MakeStartedServer([&] {
-        return std::make_unique<BinaryServer>(0, live_match::server::SocketSelectTimeout::MILLISECONDS, false, 5,
+    server_ = test_kit::net::MakeStartedServer([&](std::uint16_t port) {
+        return std::make_unique<BinaryServer>(port, live_match::server::SocketSelectTimeout::MILLISECONDS, false, 5,
                                               nullptr, live_match::server::BinaryServerSeams{loopback});
     });
     if (!server_->IsStarted())
