@@ -17,7 +17,8 @@ using network::core::status::RequestStatus;
 class MatchSelectionRequests {
 public:
     using StatusCallback = std::function<void(RequestStatus)>;
-    using MatchCard = std::pair<::Enum::Services::InventoryItem::MatchCardType, ::Enum::Services::InventoryItem::CardRarity>;
+    using MatchCard =
+        std::pair<::Enum::Services::InventoryItem::MatchCardType, ::Enum::Services::InventoryItem::CardRarity>;
 
     MatchSelectionRequests() = delete;
 
@@ -26,6 +27,9 @@ public:
     // unlocked slots answer 400 and send nothing. An answer arriving after a
     // logout is not stored.
     static void RequestSetMatchCardSelections(std::vector<MatchCard> matchCards, StatusCallback callback);
+    // Fills the unlocked slots from the user's owned match cards, lower kinds
+    // and, within a kind, lower rarities first; slots left over stay empty.
+    static void RequestFillMatchCardSelections(StatusCallback callback);
 };
 
 }  // namespace client_data::match::requests

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/match/requests/match_selection_requests.h"
 #include "client_data/team/data/team_record_fixture.h"
 #include "common/json/json_reader.h"
@@ -19,6 +20,7 @@
 #include "network/core/message/network_message.h"
 #include "network/messages/team/tactics.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/inventory/card_records.h"
 #include "testing/logging/log_capture.h"
 
 namespace client_data::match::requests::test {
@@ -33,9 +35,11 @@ using ::testing::HasSubstr;
 using Kind = ::Enum::Services::InventoryItem::MatchCardType;
 using Rarity = ::Enum::Services::InventoryItem::CardRarity;
 using R = MatchSelectionRequests;
+using CardResponse = ::Message::Services::InventoryItem::CardResponse;
 namespace Team = ::Message::Services::Team;
 
 const std::string SET_PATH = "/api/team/setmatchcardselection";
+const std::string OWNED_CARDS_PATH = "/api/inventoryitem/getcardbyowner/";
 
 class MatchSelectionRequestsTest : public team::data::test::TeamRecordTest {
 protected:
@@ -48,8 +52,10 @@ protected:
     }
     void TearDown() override {
         loop.reset();
+        inventory::InventoryManager::MyInventory(nullptr);
         callbacks::MyIdentifier::Clear();
         TeamRecordTest::TearDown();
+        test_kit::player_data::EmptyMap(inventory::InventoryManager::Cards());
     }
     // The user's team with `slots` unlocked, all of them empty.
     std::shared_ptr<team::data::TeamResponse> MyRecord(std::size_t slots) {
@@ -62,6 +68,23 @@ protected:
     }
     void ServeMyTeam(std::size_t slots) {
         service.Route(test_kit::player_data::GetTeamPath({Id("me")}), Answer(std::vector{MyRecord(slots)}));
+    }
+    // The user's owned cards and their records, served.
+    void ServeOwnedCards(const std::vector<std::shared_ptr<CardResponse>>& cards) {
+        inventory::InventoryManager::MyInventory(std::make_shared<inventory::InventoryManager>(Id("me")));
+        std::vector<std::string> ids;
+        for (const auto& card : cards) {
+            card->Owner = Id("me");
+            card->Timestamp = network::core::time::ServerTime::UtcNow();
+            ids.push_back(*card->Identifier);
+        }
+        service.Route(OWNED_CARDS_PATH + Id("me"), Answer(cards));
+        if (!ids.empty()) service.Route(test_kit::inventory::GetCardPath(ids), Answer(cards));
+    }
+    int Fill() {
+        const auto [status] = AnswerOf<RequestStatus>(
+            *loop, [](R::StatusCallback callback) { R::RequestFillMatchCardSelections(callback); });
+        return static_cast<int>(status.Code());
     }
     int Set(const std::vector<R::MatchCard>& cards) {
         const auto [status] = AnswerOf<RequestStatus>(
@@ -197,6 +220,66 @@ TEST_F(MatchSelectionRequestsTest, AnAnswerAfterALogoutIsNotStored) {
     EXPECT_EQ(Held(), afterLogout) << "the old user's answer was stored";
     if (const auto now = Held()) {
         EXPECT_NE(now->TeamName, "Answered");
+    }
+}
+
+TEST_F(MatchSelectionRequestsTest, FillingTakesTheOwnedMatchCardsByKindThenRarity) {
+    using test_kit::inventory::MatchCard;
+    struct Row {
+        const char* name;
+        std::size_t slots;
+        std::vector<std::shared_ptr<CardResponse>> owned;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Row> rows{
+        {"ordered by kind, then rarity",
+         2,
+         {MatchCard(Id("c1"), Rarity::RARE, Kind::ENERGY_BOOST), MatchCard(Id("c2"), Rarity::EPIC, Kind::BRICK_WALL),
+          MatchCard(Id("c3"), Rarity::COMMON, Kind::BRICK_WALL)},
+         {"100/1", "100/3"}},
+        {"fewer cards than slots", 3, {MatchCard(Id("c4"), Rarity::RARE, Kind::GOLAZO)}, {"105/2", "0/0", "0/0"}},
+        {"no cards", 2, {}, {"0/0", "0/0"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        CacheManager::ClearAllCaches();
+        test_kit::player_data::EmptyMap(inventory::InventoryManager::Cards());
+        ServeMyTeam(row.slots);
+        ServeOwnedCards(row.owned);
+        service.Route(SET_PATH, Answer(std::vector{MyRecord(row.slots)}));
+
+        EXPECT_EQ(Fill(), 200);
+        EXPECT_EQ(SentSlots(), row.sent);
+    }
+}
+
+TEST_F(MatchSelectionRequestsTest, FillingEndsAtAFailedStep) {
+    struct Row {
+        const char* name;
+        bool signedIn;
+        Reply owned;
+        int code;
+    };
+    const std::vector<Row> rows{
+        {"signed out", false, Answer(std::vector<std::shared_ptr<CardResponse>>{}), 401},
+        {"the owned cards cannot be read", true, Reply{.status = 503}, 503},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        CacheManager::ClearAllCaches();
+        ServeMyTeam(2);
+        inventory::InventoryManager::MyInventory(std::make_shared<inventory::InventoryManager>(Id("me")));
+        service.Route(OWNED_CARDS_PATH + Id("me"), row.owned);
+        if (row.signedIn) {
+            callbacks::MyIdentifier::Set(Id("me"));
+        } else {
+            callbacks::MyIdentifier::Clear();
+        }
+
+        EXPECT_EQ(Fill(), row.code);
+        EXPECT_EQ(Calls(SET_PATH), 0u);
     }
 }
 
