@@ -229,7 +229,7 @@ protected:
         test_kit::player_data::ServeEmptyTranslationMap(service, config);
         config.Answer<::Config::PlayerConfig>(
             ::Config::PlayerConfig::GetResponseFromValue(test_kit::player_data::ContainerPlayerConfig()));
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
     }
     void TearDown() override {
         ClearDocuments();

@@ -9,6 +9,7 @@
 #include "network/config/league/league_document.h"
 #include "network/config/league/league_values.h"
 #include "platform/time/date_time.h"
+#include "platform/time/time_span.h"
 #include "testing/config/config_service_double.h"
 
 namespace test_kit::player_data {
@@ -29,6 +30,13 @@ inline std::shared_ptr<::Config::LeagueConfigResponse> LeagueWithSeasons(const S
     league->Seasons->SeasonLengthRounds = timing.seasonLengthRounds;
     league->Seasons->ClientSeasonEndPaddingSeconds = timing.paddingSeconds;
     return league;
+}
+
+// Day-long seasons (24 rounds of an hour) that started an hour ago, so a
+// record kept until the season's end stays valid for the whole test, whatever
+// the time of day it runs at.
+inline SeasonTiming DaySeasonsFromAnHourAgo() {
+    return {platform::time::DateTime::UtcNow() - platform::time::TimeSpan::FromHours(1)};
 }
 
 // Serves that document as the league configuration.

@@ -74,7 +74,7 @@ protected:
         CachedDataTest::SetUp();
         ::Config::AccountConfig::Clear();
         // Held from now on: the validity of every team store reads it at once.
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
         ASSERT_TRUE(::Config::LeagueConfig::Get().Get().first.IsSuccess());
         config.Answer<::Config::AccountConfig>(
             test_kit::rules::AccountRounding(2, 1)->ToResponse());

@@ -550,7 +550,7 @@ protected:
         ::Config::AccountConfig::Clear();
         ::Config::TeamConfig::Clear();
         ::Config::PackConfig::Clear();
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
         config.Answer<::Config::AccountConfig>(test_kit::rules::AccountRounding(2, 1)->ToResponse());
         auto team = std::make_shared<::Config::TeamConfigResponse>();
         team->AverageSkill = std::make_shared<::Config::TeamAverageSkillValues>();

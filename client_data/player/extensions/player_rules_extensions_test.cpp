@@ -317,7 +317,7 @@ class SignAcademyRecruitTest : public PlayerRulesExtensionsTest {
 protected:
     void SetUp() override {
         PlayerRulesExtensionsTest::SetUp();
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
         owner = Id("owner");
         callbacks::MyIdentifier::Set(owner);
     }

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(TeamLockOrderTest, FinishesRaisedUnderTheCacheLockRaceOwnTeamStoresAndRefetches) {
-    test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+    test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
     // Held from now on: the validity of every store reads it at once.
     ASSERT_TRUE(::Config::LeagueConfig::Get().Get().first.IsSuccess());
     const std::string me = Id("me");

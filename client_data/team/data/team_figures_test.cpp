@@ -49,7 +49,7 @@ class TeamFiguresTest : public test_kit::player_data::CachedDataTest {
 protected:
     void SetUp() override {
         CachedDataTest::SetUp();
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
         // Held from now on: the validity of every team store reads it at once.
         ASSERT_TRUE(::Config::LeagueConfig::Get().Get().first.IsSuccess());
     }

@@ -24,7 +24,7 @@ class TeamRecordTest : public test_kit::player_data::CachedDataTest {
 protected:
     void SetUp() override {
         CachedDataTest::SetUp();
-        AnswerSeasons({test_kit::time::Utc(2024, 1, 1)});
+        AnswerSeasons(test_kit::player_data::DaySeasonsFromAnHourAgo());
         // Held from now on: the validity of every store reads it at once.
         ASSERT_TRUE(::Config::LeagueConfig::Get().Get().first.IsSuccess());
     }

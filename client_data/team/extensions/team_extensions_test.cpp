@@ -40,7 +40,7 @@ class PreparationTest : public test_kit::player_data::CachedDataTest {
 protected:
     void SetUp() override {
         CachedDataTest::SetUp();
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
         ASSERT_TRUE(::Config::LeagueConfig::Get().Get().first.IsSuccess());
     }
 

@@ -65,7 +65,7 @@ class TeamStrengthTest : public test_kit::player_data::CachedDataTest {
 protected:
     void SetUp() override {
         CachedDataTest::SetUp();
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
         ASSERT_TRUE(::Config::LeagueConfig::Get().Get().first.IsSuccess());
     }
     std::shared_ptr<data::TeamData> Squad(std::string_view name, const std::vector<Member>& members,

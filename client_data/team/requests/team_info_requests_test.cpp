@@ -102,7 +102,7 @@ class TeamRequestsTest : public test_kit::player_data::CachedDataTest {
 protected:
     void SetUp() override {
         CachedDataTest::SetUp();
-        test_kit::player_data::AnswerSeasons(config, {test_kit::time::Utc(2024, 1, 1)});
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
         config.Answer<::Config::ClientConfig>(test_kit::player_data::ClientWithPreparation());
         auto club = test_kit::player_data::ClubWithFacilityValues();
         club->TrainingFacility->CycleLengthHours = 24;
