@@ -42,7 +42,7 @@
 #include "network/messages/player/record_parts.h"
 #include "network/messages/player/skill.h"
 #include "network/messages/player/skills.h"
-#include "network/messages/player/special_ability_data.h"
+#include "network/messages/player/ability_slot_data.h"
 #include "network/messages/player/special_abilities.h"
 #include "testing/rules/rule_fixtures.h"
 

@@ -33,7 +33,7 @@
 #include "network/core/enums/player.h"
 #include "network/messages/player/player_records.h"
 #include "network/messages/player/skill.h"
-#include "network/messages/player/special_ability_data.h"
+#include "network/messages/player/ability_slot_data.h"
 #include "platform/time/date_time.h"
 
 namespace Config::PlayerExtensions {

@@ -5,7 +5,7 @@ list(APPEND message_schemas
   player/schema/skills.json player/schema/contracts.json player/schema/records.json
   player/schema/player_record.json player/schema/creation.json player/schema/marketplace.json
   player/schema/scouting.json player/schema/player_request.json player/schema/academy_lists.json)
-list(APPEND message_sources player/skill.cpp player/special_ability_data.cpp player/player_contract.cpp
+list(APPEND message_sources player/skill.cpp player/ability_slot_data.cpp player/player_contract.cpp
   player/player_records.cpp player/player_response.cpp
   player/record_counting.cpp)
 list(APPEND message_tests player/player_messages_test.cpp player/skill_test.cpp

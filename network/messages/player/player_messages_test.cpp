@@ -22,7 +22,7 @@
 #include "network/messages/player/formation_status.h"
 #include "network/messages/player/record_parts.h"
 #include "network/messages/player/skill.h"
-#include "network/messages/player/special_ability_data.h"
+#include "network/messages/player/ability_slot_data.h"
 #include "platform/errors/errors.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/message_checks.h"

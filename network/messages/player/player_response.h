@@ -16,7 +16,7 @@
 #include "network/messages/player/player_records.h"
 #include "network/messages/player/record_parts.h"
 #include "network/messages/player/skill.h"
-#include "network/messages/player/special_ability_data.h"
+#include "network/messages/player/ability_slot_data.h"
 
 namespace network::rules {
 class PlayingPositionComforts;

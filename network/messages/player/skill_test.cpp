@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "network/messages/player/skill.h"
-#include "network/messages/player/special_ability_data.h"
+#include "network/messages/player/ability_slot_data.h"
 
 namespace Message::Services::Player {
 namespace {

@@ -26,7 +26,7 @@
 #include "network/messages/player/player_response.h"
 #include "network/messages/player/scouting.h"
 #include "network/messages/player/skill.h"
-#include "network/messages/player/special_ability_data.h"
+#include "network/messages/player/ability_slot_data.h"
 #include "platform/time/date_time.h"
 
 namespace network::rules::PlayerUtils {

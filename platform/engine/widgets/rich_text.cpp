@@ -58,15 +58,15 @@ std::optional<SizeSpec> ParseSize(std::string_view value) {
     return SizeSpec{percent ? TextSizeKind::PERCENT : TextSizeKind::ABSOLUTE, *number};
 }
 
-struct SpriteSpec {
+struct SpriteMarkup {
     std::string name;
     std::string sheet;
     std::optional<Color> color;
 };
 
 // After "sprite": an optional ="Sheet", then attributes separated by blanks.
-std::optional<SpriteSpec> ParseSprite(std::string_view rest) {
-    SpriteSpec spec;
+std::optional<SpriteMarkup> ParseSprite(std::string_view rest) {
+    SpriteMarkup markup;
     std::size_t at = 0;
     const auto readValue = [&]() -> std::optional<std::string_view> {
         if (at < rest.size() && rest[at] == '"') {
@@ -84,7 +84,7 @@ std::optional<SpriteSpec> ParseSprite(std::string_view rest) {
         ++at;
         const std::optional<std::string_view> sheet = readValue();
         if (!sheet || sheet->empty()) return std::nullopt;
-        spec.sheet = std::string(*sheet);
+        markup.sheet = std::string(*sheet);
     }
     bool named = false;
     while (at < rest.size()) {
@@ -99,17 +99,17 @@ std::optional<SpriteSpec> ParseSprite(std::string_view rest) {
         if (!value) return std::nullopt;
         if (EqualsIgnoringCase(key, "name")) {
             if (value->empty()) return std::nullopt;
-            spec.name = std::string(*value);
+            markup.name = std::string(*value);
             named = true;
         } else if (EqualsIgnoringCase(key, "color")) {
-            spec.color = ParseHexColor(*value);
+            markup.color = ParseHexColor(*value);
         } else if (key.empty() || key.find_first_of(" \"") != std::string_view::npos) {
             return std::nullopt;
         }
         // Other attributes (tint, index...) are left to the renderer's defaults.
     }
     if (!named) return std::nullopt;
-    return spec;
+    return markup;
 }
 
 class Parser {
@@ -182,7 +182,7 @@ private:
         const bool hasValue = !rest.empty() && rest.front() == '=';
         const std::string_view value = hasValue ? rest.substr(1) : std::string_view();
         if (EqualsIgnoringCase(name, "sprite")) {
-            std::optional<SpriteSpec> sprite = ParseSprite(rest);
+            std::optional<SpriteMarkup> sprite = ParseSprite(rest);
             if (!sprite) return false;
             Flush();
             RichTextRun run;

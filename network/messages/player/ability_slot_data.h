@@ -1,5 +1,5 @@
 #pragma once
-// One special-ability slot of a player, with its text form.
+// One ability slot of a player, with its text form.
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "network/messages/player/special_ability_data.h"
+#include "network/messages/player/ability_slot_data.h"
 
 #include "platform/text/format.h"
 
