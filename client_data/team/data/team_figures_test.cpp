@@ -15,6 +15,7 @@
 #include "network/config/league/league_document.h"
 #include "network/config/team/team.h"
 #include "network/core/status/request_status_code.h"
+#include "testing/cache/pool_drain.h"
 #include "testing/http/service_double.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/league_config.h"
@@ -255,9 +256,11 @@ TEST_F(TeamFiguresTest, ABotsStreakIsDrawnOnEveryCallAndARealTeamsIsStored) {
     const TeamData::TeamConfigs config(TeamConfigWith(3, 3));
     const auto bot = Squad("bot", {}, true, {Outcome::LOSS});
     const auto real = Squad("real", {}, false, {Outcome::LOSS, Outcome::WIN, Outcome::LOSS});
-    // Stored first, so the streak reads run on this thread with its draws.
+    // Stored first and their validity computed (on the pool), so the streak
+    // reads answer on this thread, where the scripted draws are.
     ASSERT_TRUE(bot->HasResponseAsync().Get().IsSuccess());
     ASSERT_TRUE(real->HasResponseAsync().Get().IsSuccess());
+    test_kit::cache::DrainDefaultPool();
     {
         test_kit::random::ScriptedDraws draws({}, {0, 2, 1, 1, 1, 0});
         const auto [first, drawn] = bot->GetMatchStreak(config).Get();
