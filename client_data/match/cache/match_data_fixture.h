@@ -16,6 +16,7 @@
 
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/match/cache/match_data.h"
+#include "client_data/match/cache/match_manager.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/core/time/server_time.h"
 #include "testing/client_data/headless_loop.h"
@@ -91,6 +92,58 @@ protected:
 
 private:
     std::vector<std::shared_ptr<RecordingFinishListener>> listeners_;
+};
+
+// The match list tests: records between this run's teams, the lists' routes
+// and what a list holds.
+class MatchListTest : public MatchDataTest {
+protected:
+    // Match `name` of this run between teams `home` and `away` of this run.
+    std::shared_ptr<MatchResponse> Between(std::string_view name, std::string_view home, std::string_view away,
+                                           MatchState state, TimeSpan startFromNow,
+                                           MatchType type = MatchType::LEAGUE) {
+        auto match = Record(name, state, startFromNow);
+        match->Type = type;
+        test_kit::match_data::SetSides(*match, Id(home), Id(away));
+        return match;
+    }
+    void ServeList(std::string_view owner, const std::vector<test_kit::match_data::MatchList>& answers) {
+        test_kit::match_data::ServeUnfinished(service, Id(owner), answers);
+    }
+    std::size_t ListReads(std::string_view owner) const {
+        return Calls(test_kit::match_data::UnfinishedMatchesPath(Id(owner)));
+    }
+    // The ids of the list's owned matches, in order; none when it holds no valid list.
+    template <class List>
+    static std::vector<std::string> Owned(const std::shared_ptr<List>& list) {
+        std::vector<std::string> ids;
+        std::shared_ptr<typename List::OwnerResponse> held;
+        if (!list->TryGetCachedResponse(held) || !held || !held->owned) return ids;
+        for (const auto& entry : *held->owned) ids.push_back(entry->GetIdentifier().value_or(std::string()));
+        return ids;
+    }
+    template <class List>
+    static bool Cached(const std::shared_ptr<List>& list) {
+        std::shared_ptr<typename List::OwnerResponse> held;
+        return list->TryGetCachedResponse(held);
+    }
+    // This run's ids of `names`.
+    std::vector<std::string> Ids(const std::vector<std::string_view>& names) const {
+        std::vector<std::string> ids;
+        for (std::string_view name : names) ids.push_back(Id(name));
+        return ids;
+    }
+    // Stores `match` into its entry of the match map, as a single read would.
+    static void Store(const std::shared_ptr<MatchResponse>& match) {
+        MatchManager::Matches()->GetOrCreate(*match->Identifier)->SetCache(match);
+    }
+    // A copy of `match` in `state`, stamped now.
+    static std::shared_ptr<MatchResponse> Moved(const std::shared_ptr<MatchResponse>& match, MatchState state) {
+        auto again = std::make_shared<MatchResponse>(*match);
+        again->State = state;
+        again->Timestamp = ServerTime::UtcNow();
+        return again;
+    }
 };
 
 }  // namespace client_data::match::cache::test

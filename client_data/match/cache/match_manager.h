@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "client_data/match/cache/match_data.h"
+#include "client_data/match/cache/match_history_data.h"
 #include "client_data/match/cache/unfinished_matches_data.h"
 #include "network/cache/map/dynamic_data_map.h"
 
@@ -14,18 +15,28 @@ namespace client_data::match::cache {
 
 class MatchManager {
 public:
+    template <class TList>
+    using ListMap = network::cache::map::DynamicDataMap<TList, typename TList::OwnerResponse>;
     using MatchMap = network::cache::map::DynamicDataMap<MatchData, MatchResponse>;
-    using UnfinishedMatchesMap =
-        network::cache::map::DynamicDataMap<UnfinishedMatchesData, UnfinishedMatchesData::OwnerResponse>;
+    using UnfinishedMatchesMap = ListMap<UnfinishedMatchesData>;
+    using UnfinishedLeagueMatchesMap = ListMap<UnfinishedLeagueMatchesData>;
+    using OngoingMatchesMap = ListMap<OngoingMatchesData>;
+    using MatchHistoryMap = ListMap<MatchHistoryData>;
 
     MatchManager() = delete;
 
     // Every match record of the process, keyed by match id.
     static const std::shared_ptr<MatchMap>& Matches();
-    // Every team's unfinished list, keyed by the team's id.
+    // Each team's lists, keyed by the team's id.
     static const std::shared_ptr<UnfinishedMatchesMap>& UnfinishedMatches();
+    static const std::shared_ptr<UnfinishedLeagueMatchesMap>& UnfinishedLeagueMatches();
+    static const std::shared_ptr<OngoingMatchesMap>& OngoingMatches();
+    static const std::shared_ptr<MatchHistoryMap>& MatchHistories();
 
     static std::shared_ptr<UnfinishedMatchesData> MyUnfinishedMatches();
+    static std::shared_ptr<UnfinishedLeagueMatchesData> MyUnfinishedLeagueMatches();
+    static std::shared_ptr<OngoingMatchesData> MyOngoingMatches();
+    static std::shared_ptr<MatchHistoryData> MyMatchHistory();
 };
 
 }  // namespace client_data::match::cache

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client_data/match/cache/match_manager.h"
+#include "client_data/match/cache/match_sides.h"
 #include "common/logging/logger.h"
 #include "network/cache/conditions/cached_condition.h"
 #include "network/config/match/match_extensions.h"
@@ -74,6 +75,25 @@ struct UnfinishedMatchesData::Bodies {
         }
         co_return FirstResult(RequestStatus::SUCCESS, std::move(kept));
     }
+
+    // The owner's unfinished list, read (fetched when needed), filtered by
+    // this list's own rule on each entry's held record.
+    static Task<ItemRequest::Result> FromUnfinishedList(std::shared_ptr<UnfinishedMatchesData> self, std::string owner) {
+        using Result = ItemRequest::Result;
+        const std::shared_ptr<UnfinishedMatchesData> parent = MatchManager::UnfinishedMatches()->GetOrCreate(owner);
+        Task<std::pair<RequestStatus, OwnerResponsePtr>> reading = parent->GetResponseAsync();
+        const std::pair<RequestStatus, OwnerResponsePtr> read = co_await reading;
+        if (read.first.IsFail()) co_return Result(read.first, nullptr);
+        auto kept = std::make_shared<std::vector<ItemResponsePtr>>();
+        if (read.second && read.second->owned) {
+            for (const EntryPtr& match : *read.second->owned) {
+                ItemResponsePtr record = match->Response();
+                if (self->DynamicDataMapFilter(match, record, false)) kept->push_back(std::move(record));
+            }
+        }
+        if (kept->empty()) co_return Result(RequestStatus(RequestStatusCode::NotFound), nullptr);
+        co_return Result(RequestStatus(RequestStatusCode::HttpOK), std::move(kept));
+    }
 };
 
 UnfinishedMatchesData::UnfinishedMatchesData(const network::cache::entry::EntryConstruction& c,
@@ -83,6 +103,20 @@ UnfinishedMatchesData::UnfinishedMatchesData(const network::cache::entry::EntryC
 UnfinishedMatchesData::UnfinishedMatchesData(const network::cache::entry::EntryConstruction& c,
                                              std::optional<std::string> ownerId, GroupComm requestMethod)
     : Base(c, std::move(ownerId), std::move(requestMethod), MatchManager::Matches()) {}
+
+// Bound to this list: the fetch filters with its own rule. Only this list's
+// group fetch calls it, holding the list.
+UnfinishedMatchesData::UnfinishedMatchesData(const network::cache::entry::EntryConstruction& c,
+                                             std::optional<std::string> ownerId, FromUnfinishedList)
+    : UnfinishedMatchesData(c, std::move(ownerId), GroupComm::Own([this](const std::vector<std::string>& ids) {
+                                return FetchFromUnfinishedList(ids);
+                            })) {}
+
+auto UnfinishedMatchesData::FetchFromUnfinishedList(const std::vector<std::string>& ids) -> std::shared_ptr<ItemRequest> {
+    std::string owner = ids.empty() ? std::string() : ids.front();
+    return std::make_shared<ItemRequest>(
+        [self = SelfList(), owner = std::move(owner)] { return Bodies::FromUnfinishedList(self, owner); });
+}
 
 DateTime UnfinishedMatchesData::NextMatchStart() const {
     std::lock_guard<std::mutex> guard(nextMatchStartLock_);
@@ -117,10 +151,18 @@ bool UnfinishedMatchesData::DynamicDataMapFilter(const EntryPtr& data, const Ite
     if (MatchExtensions::HasEnded(response->State, includeErrorMatches, response->StartTime, response->DurationMinutes)) {
         return false;
     }
-    const std::optional<std::string> owner = GetIdentifier();
-    const bool home = response->TeamHome && response->TeamHome->Identifier == owner;
-    const bool away = response->TeamAway && response->TeamAway->Identifier == owner;
-    return home || away;
+    return IsPlayedBy(*response, GetIdentifier());
+}
+
+bool OngoingMatchesData::DynamicDataMapFilter(const EntryPtr& data, const ItemResponsePtr& response, bool alreadyOwned) {
+    return UnfinishedMatchesData::DynamicDataMapFilter(data, response, alreadyOwned) &&
+           response->State == MatchData::MatchState::STARTED;
+}
+
+bool UnfinishedLeagueMatchesData::DynamicDataMapFilter(const EntryPtr& data, const ItemResponsePtr& response,
+                                                       bool alreadyOwned) {
+    return UnfinishedMatchesData::DynamicDataMapFilter(data, response, alreadyOwned) &&
+           response->Type == MatchData::MatchType::LEAGUE;
 }
 
 }  // namespace client_data::match::cache

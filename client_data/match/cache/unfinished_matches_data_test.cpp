@@ -20,36 +20,10 @@ namespace {
 using network::core::status::RequestStatusCode;
 using test_kit::match_data::MatchList;
 
-class UnfinishedMatchesTest : public MatchDataTest {
+class UnfinishedMatchesTest : public MatchListTest {
 protected:
-    // Match `name` of this run between teams `home` and `away` of this run.
-    std::shared_ptr<MatchResponse> Between(std::string_view name, std::string_view home, std::string_view away,
-                                           MatchState state, TimeSpan startFromNow) {
-        auto match = Record(name, state, startFromNow);
-        test_kit::match_data::SetSides(*match, Id(home), Id(away));
-        return match;
-    }
-    void ServeList(std::string_view owner, const std::vector<MatchList>& answers) {
-        test_kit::match_data::ServeUnfinished(service, Id(owner), answers);
-    }
-    std::size_t ListReads(std::string_view owner) const {
-        return Calls(test_kit::match_data::UnfinishedMatchesPath(Id(owner)));
-    }
-    static std::shared_ptr<UnfinishedMatchesData> List(const std::string& owner) {
-        return MatchManager::UnfinishedMatches()->GetOrCreate(owner);
-    }
-    std::shared_ptr<UnfinishedMatchesData> ListOf(std::string_view owner) { return List(Id(owner)); }
-    // The ids of the list's owned matches, in order; none when it holds no list.
-    static std::vector<std::string> Owned(const std::shared_ptr<UnfinishedMatchesData>& list) {
-        std::vector<std::string> ids;
-        std::shared_ptr<UnfinishedMatchesData::OwnerResponse> held;
-        if (!list->TryGetCachedResponse(held) || !held || !held->owned) return ids;
-        for (const auto& entry : *held->owned) ids.push_back(entry->GetIdentifier().value_or(std::string()));
-        return ids;
-    }
-    // Stores `match` into its entry of the match map, as a single read would.
-    static void Store(const std::shared_ptr<MatchResponse>& match) {
-        MatchManager::Matches()->GetOrCreate(*match->Identifier)->SetCache(match);
+    std::shared_ptr<UnfinishedMatchesData> ListOf(std::string_view owner) {
+        return MatchManager::UnfinishedMatches()->GetOrCreate(Id(owner));
     }
 };
 
