@@ -5,7 +5,9 @@
 // needs at 0, 1, 2, ...; past the last index it keeps the last need). Each
 // unlock of a level becomes one reward of that level, in the order given.
 // Tiers are appended in the order given, so tests list them as the
-// configuration does: highest threshold first.
+// configuration does: highest threshold first. A user's track record holds
+// one tracked level per entry given, with its unlock time and the indexes of
+// its unlocked, unclaimed rewards.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +27,10 @@
 #include "network/config/values/shared_values.h"
 #include "network/core/enums/club.h"
 #include "network/core/enums/game_account.h"
+#include "network/core/enums/reward_track.h"
 #include "network/core/enums/team.h"
+#include "network/messages/reward_track/reward_track_response.h"
+#include "platform/time/date_time.h"
 
 namespace test_kit::reward_data {
 
@@ -103,27 +108,173 @@ inline std::shared_ptr<::Config::ManagerLevelTierValues> Tier(std::uint32_t thre
     return tier;
 }
 
+struct ClaimTrigger {
+    ::Enum::Services::RewardTrack::RewardTrackTriggerType type{};
+    std::uint32_t count = 0;
+};
+
+// One reward: `amount` of `currency` (without rounding values of its own),
+// the pack, spinner and trophy it names (none: the empty id), its claim
+// triggers and unlocked features.
+struct RewardValues {
+    ::Enum::Services::RewardTrack::RewardTrackRewardRequirement requirement =
+        ::Enum::Services::RewardTrack::RewardTrackRewardRequirement::FREE;
+    ::Enum::Services::GameAccount::PaymentCurrencyType currency =
+        ::Enum::Services::GameAccount::PaymentCurrencyType::COIN_ABSOLUTE;
+    std::uint32_t amount = 0;
+    std::string pack = {};
+    std::string spinner = {};
+    std::string trophy = {};
+    std::vector<ClaimTrigger> claimTriggers = {};
+    FeatureUnlocks unlocks = {};
+    ::Enum::Services::RewardTrack::SeasonPassColorType color = ::Enum::Services::RewardTrack::SeasonPassColorType::NONE;
+    ::Enum::Services::RewardTrack::SeasonPassRewardContainerType container =
+        ::Enum::Services::RewardTrack::SeasonPassRewardContainerType::NONE;
+};
+
+inline std::shared_ptr<::Config::RewardTrackReward> Reward(const RewardValues& values) {
+    auto reward = std::make_shared<::Config::RewardTrackReward>();
+    reward->ClaimRequirement = values.requirement;
+    reward->Resources->Type = values.currency;
+    reward->Resources->Amount = values.amount;
+    reward->Resources->Rounding = nullptr;
+    reward->Pack = values.pack;
+    reward->Spinner = values.spinner;
+    reward->Trophy = values.trophy;
+    for (const ClaimTrigger& t : values.claimTriggers) {
+        auto trigger = std::make_shared<::Config::RewardTrack::RewardTrackTrigger>();
+        trigger->TriggerType = t.type;
+        trigger->Count = t.count;
+        reward->ClaimTriggers->push_back(std::move(trigger));
+    }
+    reward->UnlockedFeatures = UnlockData(values.unlocks);
+    reward->PassColor = values.color;
+    reward->PassContainer = values.container;
+    return reward;
+}
+
+// One level of a track definition; a level with resetMinutes resets (the
+// final resetting level of a track), `resets` alone turns the reset on with
+// an interval of 0 minutes.
+struct LevelValues {
+    std::uint32_t need = 0;
+    std::vector<RewardValues> rewards = {};
+    bool resets = false;
+    std::uint32_t resetMinutes = 0;
+    ::Enum::Services::RewardTrack::SeasonPassColorType passColor =
+        ::Enum::Services::RewardTrack::SeasonPassColorType::NONE;
+    ::Enum::Services::RewardTrack::SeasonPassColorType extraBorder =
+        ::Enum::Services::RewardTrack::SeasonPassColorType::NONE;
+};
+
+inline std::shared_ptr<::Config::RewardTrackLevel> Level(const LevelValues& values) {
+    auto level = std::make_shared<::Config::RewardTrackLevel>();
+    for (const RewardValues& reward : values.rewards) level->Rewards->push_back(Reward(reward));
+    level->Reset->ResetEnabled = values.resets || values.resetMinutes != 0;
+    level->Reset->IntervalMinutes = values.resetMinutes;
+    level->PassColor = values.passColor;
+    level->ExtraBorder = values.extraBorder;
+    return level;
+}
+
+// Fills a definition's levels and their need curve.
+inline void SetLevels(::Config::RewardTrackDefinition& definition, const std::vector<LevelValues>& levels) {
+    std::vector<std::uint32_t> needs;
+    definition.Levels = ArrayOf<::Config::RewardTrackLevel>({});
+    for (const LevelValues& level : levels) {
+        needs.push_back(level.need);
+        definition.Levels->push_back(Level(level));
+    }
+    definition.CountAtLevel = NeedCurve(needs);
+}
+
+// The display texts of a track definition: translation keys and the linked
+// screen.
+struct DisplayValues {
+    std::string nameKey = {};
+    std::string descriptionKey = {};
+    std::optional<std::vector<std::string>> copyParameters = std::nullopt;
+    std::string linkedSceneName = {};
+    std::int32_t linkedScenePageNumber = 0;
+};
+
+// A reward-track definition of these levels.
+inline std::shared_ptr<::Config::RewardTrackDefinition> TrackDefinition(std::string identifier,
+                                                                        const std::vector<LevelValues>& levels,
+                                                                        const DisplayValues& display = {}) {
+    auto definition = std::make_shared<::Config::RewardTrackDefinition>();
+    definition->Identifier = std::move(identifier);
+    SetLevels(*definition, levels);
+    auto& data = *definition->DisplayData;
+    data.Name = std::make_shared<::Config::Shared::TranslationLink>();
+    data.Name->Key = display.nameKey;
+    data.Description = std::make_shared<::Config::Shared::TranslationLink>();
+    data.Description->Key = display.descriptionKey;
+    if (display.copyParameters) {
+        data.CopyParameters = std::make_shared<std::vector<std::optional<std::string>>>(display.copyParameters->begin(),
+                                                                                        display.copyParameters->end());
+    } else {
+        data.CopyParameters = nullptr;
+    }
+    data.LinkedSceneName = display.linkedSceneName;
+    data.LinkedScenePageNumber = display.linkedScenePageNumber;
+    return definition;
+}
+
 // The manager-level track "manager_level" of these levels and tiers.
 inline std::shared_ptr<::Config::ManagerLevelDefinition> ManagerLevelTrack(
     const std::vector<TrackLevel>& levels, std::vector<std::shared_ptr<::Config::ManagerLevelTierValues>> tiers = {}) {
     auto track = std::make_shared<::Config::ManagerLevelDefinition>();
     track->Identifier = "manager_level";
-    std::vector<std::uint32_t> needs;
-    track->Levels = ArrayOf<::Config::RewardTrackLevel>({});
+    std::vector<LevelValues> values;
     for (const TrackLevel& level : levels) {
-        needs.push_back(level.need);
-        auto entry = std::make_shared<::Config::RewardTrackLevel>();
-        entry->Rewards = ArrayOf<::Config::RewardTrackReward>({});
-        for (const FeatureUnlocks& unlocks : level.unlocks) {
-            auto reward = std::make_shared<::Config::RewardTrackReward>();
-            reward->UnlockedFeatures = UnlockData(unlocks);
-            entry->Rewards->push_back(std::move(reward));
-        }
-        track->Levels->push_back(std::move(entry));
+        LevelValues& entry = values.emplace_back();
+        entry.need = level.need;
+        for (const FeatureUnlocks& unlocks : level.unlocks) entry.rewards.push_back({.unlocks = unlocks});
     }
-    track->CountAtLevel = NeedCurve(needs);
+    SetLevels(*track, values);
     track->LevelTiers = ArrayOf(std::move(tiers));
     return track;
+}
+
+// ---- a user's track records ----
+
+struct TrackedLevelValues {
+    platform::time::DateTime unlockedAt = platform::time::DateTime::MinValue();
+    std::vector<std::int32_t> unclaimed = {};
+};
+
+struct TrackRecordValues {
+    std::string identifier = "track-1";
+    std::string definitionId = "mission";
+    std::uint32_t count = 0;
+    bool boughtPass = false;
+    platform::time::DateTime expirationTime = {};
+    std::vector<TrackedLevelValues> levels = {};
+};
+
+inline std::shared_ptr<::Message::Services::RewardTrack::RewardTrackResponse> TrackRecord(
+    const TrackRecordValues& values) {
+    using ::Message::Services::RewardTrack::RewardTrackTrackedLevel;
+    auto record = std::make_shared<::Message::Services::RewardTrack::RewardTrackResponse>();
+    record->Identifier = values.identifier;
+    record->DefinitionId = values.definitionId;
+    record->Count = values.count;
+    record->BoughtPass = values.boughtPass;
+    record->ExpirationTime = values.expirationTime;
+    record->Levels = ArrayOf<RewardTrackTrackedLevel>({});
+    for (const TrackedLevelValues& level : values.levels) {
+        auto tracked = std::make_shared<RewardTrackTrackedLevel>();
+        tracked->UnlockedAt = level.unlockedAt;
+        tracked->UnlockedRewards = std::make_shared<std::vector<std::int32_t>>(level.unclaimed);
+        record->Levels->push_back(std::move(tracked));
+    }
+    return record;
+}
+
+// `count` tracked levels with no unclaimed reward.
+inline std::vector<TrackedLevelValues> TrackedLevels(std::size_t count) {
+    return std::vector<TrackedLevelValues>(count);
 }
 
 // ---- spinners ----

@@ -14,24 +14,12 @@
 
 #include "client_data/rewards/records/claim_reference_data_container.h"
 #include "network/messages/reward_track/reward_answers.h"
-#include "testing/inventory/pack_definitions.h"
-#include "testing/player_data/player_config.h"
+#include "testing/inventory/pack_display_records.h"
 
 namespace client_data::rewards::records {
 namespace {
 
-using inventory::CardPackDataContainer;
-
-CardPackDataContainer OpenedPack(std::string guid) {
-    const CardPackDataContainer::Configs configs{test_kit::inventory::PackDocument(),
-                                                 test_kit::player_data::ContainerPlayerConfig(),
-                                                 test_kit::player_data::TranslationMap({})};
-    return CardPackDataContainer(configs, std::move(guid), "Gold pack", "", {}, {}, {}, {}, {},
-                                 CardPackDataContainer::PackBackgroundPattern::NONE,
-                                 CardPackDataContainer::PackDecoration::NONE, std::nullopt, 0, 0, nullptr, {}, {},
-                                 nullptr, nullptr, nullptr, 50, 60, CardPackDataContainer::Nationality::ENGLAND, false,
-                                 {});
-}
+using test_kit::inventory::DisplayPack;
 
 RewardContentDataContainer::Card Energy(std::string guid) {
     return std::make_shared<inventory::EnergyBoosterDataContainer>(
@@ -67,9 +55,9 @@ TEST(RewardContentDataContainerTest, EachFormSetsOnlyItsOwnFields) {
         {"empty", RewardContentDataContainer(), {false, std::nullopt, false, std::nullopt, {}, false, 0}},
         {"inventory pack", RewardContentDataContainer(std::string("pack-3")),
          {true, "pack-3", false, std::nullopt, {}, false, 0}},
-        {"opened pack", RewardContentDataContainer(OpenedPack("pack-7"), {Energy("card-1"), Energy("card-2")}),
+        {"opened pack", RewardContentDataContainer(DisplayPack("pack-7"), {Energy("card-1"), Energy("card-2")}),
          {false, "pack-7", true, "pack-7", {"card-1", "card-2"}, false, 0}},
-        {"opened pack without cards", RewardContentDataContainer(OpenedPack("pack-8"), {}),
+        {"opened pack without cards", RewardContentDataContainer(DisplayPack("pack-8"), {}),
          {false, "pack-8", true, "pack-8", {}, false, 0}},
         {"spin", Spin(4), {false, std::nullopt, false, std::nullopt, {}, true, 4}},
         {"spin on the first segment", Spin(0), {false, std::nullopt, false, std::nullopt, {}, true, 0}},

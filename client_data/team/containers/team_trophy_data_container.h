@@ -36,6 +36,8 @@ public:
         friend bool operator==(const EffectData&, const EffectData&) = default;
     };
 
+    // The empty record: no trophy.
+    TeamTrophyDataContainer() = default;
     // The configured trophy of `trophyId` (exact match); an id the document
     // does not know gives empty texts, no icon and no effects. No league, no
     // external look (empty texts).
