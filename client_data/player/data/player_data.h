@@ -35,8 +35,10 @@
 #include <vector>
 
 #include "client_data/player/containers/analysis_state.h"
+#include "client_data/player/containers/contract_data_container.h"
 #include "client_data/player/containers/development_data_container.h"
 #include "client_data/player/containers/player_data_container.h"
+#include "client_data/player/containers/stat_data_container.h"
 #include "client_data/transfer/loans/player_loan_data.h"
 #include "common/reflection/type_info.h"
 #include "common/swizzle/swizzle.h"
@@ -200,6 +202,45 @@ public:
         PlayerConfigs config, std::shared_ptr<const PlayerDevelopResponse> develop,
         std::shared_ptr<const TrainingSessionSnapshot> trainingSession);
 
+    // ---- contract and statistics records ----
+    // Each reads the record first; a failed read, or one without response,
+    // gives its status with the empty record. The contract builders take
+    // their three documents in any order.
+
+    using ContractConfigs = containers::ContractConfigs;
+    using StatConfigs = containers::PlayerConfigs;
+    using PlayerContractDataContainer = containers::PlayerContractDataContainer;
+    using PlayerContractExtendDataContainer = containers::PlayerContractExtendDataContainer;
+    using PlayerContractTransferListingDataContainer = containers::PlayerContractTransferListingDataContainer;
+    using PlayerStatDataContainer = containers::PlayerStatDataContainer;
+    using ContractList = std::vector<PlayerContractDataContainer>;
+    using StatList = std::vector<PlayerStatDataContainer>;
+
+    // The current contract; NotFound (704) and the empty record without one.
+    Read<PlayerContractDataContainer> GetPlayerContractDataContainerAsync(ContractConfigs config);
+    // Its renewal offer; NotFound without a contract.
+    Read<PlayerContractExtendDataContainer> GetPlayerContractExtendDataContainerAsync(ContractConfigs config);
+    // Its listing price range; NotFound without a contract.
+    Read<PlayerContractTransferListingDataContainer> GetPlayerContractTransferListingDataContainerAsync(
+        ContractConfigs config);
+    // The past contracts, latest start first (equal starts in record order);
+    // NotFound and an empty list when there are none.
+    Read<ContractList> GetPlayerContractHistoryDataContainersAsync(ContractConfigs config);
+    // The statistics of the records of `type` (GetRecords), with the
+    // main-position average truncated to whole points.
+    Read<PlayerStatDataContainer> GetPlayerStatDataContainerAsync(StatConfigs config, PlayerStatType type);
+    // Those of each player in order, read one after the other; the first
+    // failing read gives its status and an empty list.
+    static Read<StatList> GetManyPlayerStatDataContainersAsync(StatConfigs config,
+                                                              std::vector<std::shared_ptr<PlayerData>> players,
+                                                              PlayerStatType type);
+    // The statistics record of `response` over `records`, with the given
+    // average, team names and season, the skills from GetSkills.
+    static PlayerStatDataContainer CreatePlayerStatDataContainer(
+        const StatConfigs& config, const std::shared_ptr<const PlayerResponse>& response,
+        const std::shared_ptr<const PlayerRecords>& records, containers::AverageSkillDataContainer averageSkill,
+        PlayerStatDataContainer::TeamNames teamsPlayedFor, std::int32_t season);
+
     // ---- analysis and abilities ----
     // A response without Analysis reads as an analysis without progress.
 
@@ -249,6 +290,8 @@ private:
     friend struct RuleBodies;
     struct BuilderBodies;
     friend struct BuilderBodies;
+    struct RecordBodies;
+    friend struct RecordBodies;
 
     std::shared_ptr<PlayerData> Self();
 

@@ -1,0 +1,120 @@
+#include "client_data/player/extensions/player_record_extensions.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "client_data/team/data/team_manager.h"
+#include "network/config/league/league_extensions.h"
+#include "network/message_rules/player/player_extensions.h"
+#include "network/messages/player/player_contract.h"
+#include "network/rules/skill/player_response_extensions.h"
+#include "platform/errors/errors.h"
+
+namespace client_data::player::extensions {
+
+namespace {
+
+using data::PlayerData;
+using data::PlayerResponse;
+using platform::async::Task;
+using StatList = std::vector<containers::PlayerStatDataContainer>;
+using TeamList = common::reflection::Array<std::shared_ptr<::Message::Services::Team::TeamResponse>>;
+using Contracts = common::reflection::Array<std::shared_ptr<::Message::Services::Player::PlayerContract>>;
+
+template <class T>
+std::pair<RequestStatus, T> With(RequestStatus status, T value) {
+    return std::pair<RequestStatus, T>(std::move(status), std::move(value));
+}
+
+// The distinct owners of the contracts, in order.
+std::vector<std::string> OwnerIds(const Contracts& contracts) {
+    std::vector<std::string> ids;
+    if (!contracts) return ids;
+    for (const auto& contract : *contracts) {
+        if (contract && contract->Owner && std::ranges::find(ids, *contract->Owner) == ids.end()) {
+            ids.push_back(*contract->Owner);
+        }
+    }
+    return ids;
+}
+
+std::string TeamNameOf(const TeamList& teams, const std::optional<std::string>& owner) {
+    if (teams && owner) {
+        for (const auto& team : *teams) {
+            if (team && team->Identifier == owner) return team->TeamName.value_or(std::string());
+        }
+    }
+    throw platform::errors::InvalidOperationError("The team of contract owner " + owner.value_or(std::string()) +
+                                                  " was not fetched");
+}
+
+// The teams of the contracts from `cursor` on that fall into the season
+// [start, end], newest first; the cursor stops at the first contract that
+// began before the season, which the next older season considers again.
+std::vector<std::string> TeamsInSeason(const Contracts& contracts, std::size_t& cursor, const TeamList& teams,
+                                       platform::time::DateTime start, platform::time::DateTime end) {
+    std::vector<std::string> names;
+    while (contracts && cursor < contracts->size()) {
+        const auto& contract = (*contracts)[cursor];
+        if (!contract || contract->StartTime > end) {
+            ++cursor;
+            continue;
+        }
+        std::string name = TeamNameOf(teams, contract->Owner);
+        if (names.empty() || names.back() != name) names.push_back(std::move(name));
+        if (contract->StartTime < start) break;
+        ++cursor;
+    }
+    return names;
+}
+
+}  // namespace
+
+Read<StatList> GetAllSeasonalPlayerStatDataContainersAsync(std::shared_ptr<PlayerData> player, SeasonStatConfigs config,
+                                                           bool getOwner) {
+    if (!player) throw platform::errors::MakeArgumentNullError("player");
+    Task<PlayerData::Result> reading =
+        player->GetResponseFieldAsync([](const PlayerData::ResponsePtr& response) { return response; });
+    const auto [status, response] = co_await reading;
+    if (status.IsFail() || !response) co_return With(status, StatList());
+    if (!response->SeasonRecords) throw platform::errors::InvalidOperationError("The player record has no season records");
+    const std::shared_ptr<const ::Config::LeagueConfig>& league = config.Value3();
+    if (!league) throw platform::errors::MakeArgumentNullError("LeagueConfig");
+    const ::Config::LeagueExtensions::Season seasons = league->Seasons;
+    if (!seasons) throw platform::errors::MakeArgumentNullError("LeagueConfig.Seasons");
+
+    const Contracts contracts = response->GetAllContracts();
+    TeamList teams;
+    if (getOwner) {
+        const std::vector<std::string> ids = OwnerIds(contracts);
+        auto loading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(ids);
+        const auto fetched = co_await loading;
+        if (std::get<0>(fetched).IsFail()) co_return With(std::get<0>(fetched), StatList());
+        teams = std::get<2>(fetched);
+    }
+
+    const PlayerData::StatConfigs statConfigs(config);
+    const containers::AverageSkillDataContainer average(
+        ::Message::Services::Player::PlayerResponseExtensions::CurrentRoleAverageSkill(
+            *response, containers::detail::PlayerDocumentOf(statConfigs)));
+    StatList made;
+    made.reserve(response->SeasonRecords->size());
+    std::size_t cursor = 0;
+    for (const auto& group : *response->SeasonRecords) {
+        if (!group) throw platform::errors::InvalidOperationError("The player record has an absent season group");
+        auto names = std::make_shared<std::vector<std::string>>();
+        if (getOwner && group->Season != 0) {
+            const auto interval = ::Config::LeagueExtensions::SeasonStartEnd(seasons, group->Season);
+            *names = TeamsInSeason(contracts, cursor, teams, interval.first, interval.second);
+        }
+        const std::int32_t season = group->Season != 0 ? group->Season : ::Config::LeagueExtensions::CurrentSeason(seasons);
+        made.push_back(PlayerData::CreatePlayerStatDataContainer(
+            statConfigs, response, ::Config::PlayerExtensions::CombinedRecords(group), average, std::move(names), season));
+    }
+    co_return With(status, std::move(made));
+}
+
+}  // namespace client_data::player::extensions

@@ -1,0 +1,173 @@
+// The player's statistics of every season against the loopback player and
+// team services, on the fixture's manual clock: the season groups, the teams
+// of each season from one bulk team read, and the failures.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client_data/player/data/player_manager.h"
+#include "client_data/player/extensions/player_record_extensions.h"
+#include "network/core/status/request_status_code.h"
+#include "network/messages/player/player_contract.h"
+#include "network/messages/player/records.h"
+#include "platform/errors/errors.h"
+#include "testing/player_data/cached_data_fixture.h"
+#include "testing/player_data/league_config.h"
+#include "testing/player_data/player_config.h"
+
+namespace client_data::player::extensions::test {
+namespace {
+
+using network::core::time::ServerTime;
+using platform::time::DateTime;
+using platform::time::TimeSpan;
+using test_kit::http::Reply;
+using test_kit::player_data::Answer;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ContractType = ::Enum::Services::Player::PlayerContractType;
+using RecordType = ::Enum::Services::Player::PlayerRecordType;
+using StatList = std::vector<containers::PlayerStatDataContainer>;
+namespace P = ::Message::Services::Player;
+
+class SeasonStatsTest : public test_kit::player_data::CachedDataTest {
+protected:
+    void SetUp() override {
+        CachedDataTest::SetUp();
+        // The team records read the league document in the background.
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
+        seasonStart = ServerTime::UtcNow() - TimeSpan::FromDays(40);
+        auto league = std::make_shared<::Config::LeagueConfig>();
+        league->Seasons = std::make_shared<::Config::SeasonValues>();
+        // Fortnights from 40 days ago: the current season is the third.
+        league->Seasons->StartTime = seasonStart;
+        league->Seasons->RoundLengthMinutes = 1440;
+        league->Seasons->SeasonLengthRounds = 13;
+        configs = SeasonStatConfigs(test_kit::player_data::TranslationMap({}), test_kit::player_data::ContainerPlayerConfig(),
+                                    league);
+    }
+
+    // Team `owner`'s contract from `day` days after the first season's start.
+    std::shared_ptr<P::PlayerContract> Contract(const std::string& owner, double day) const {
+        return std::make_shared<P::PlayerContract>(Id(owner), ContractType::PAID, seasonStart + TimeSpan::FromDays(day),
+                                                   TimeSpan::FromDays(60), 100);
+    }
+    static std::shared_ptr<P::PlayerRecordsGroup> Group(std::int32_t season, std::uint32_t goals = 0) {
+        auto group = std::make_shared<P::PlayerRecordsGroup>();
+        group->Season = season;
+        group->RecordsLeague = P::PlayerRecords::Create();
+        group->RecordsLeague->AddRecord(RecordType::SHOT_SUCCESS, goals);
+        group->RecordsChallenge = P::PlayerRecords::Create();
+        group->RecordsChallenge->AddRecord(RecordType::SHOT_SUCCESS, 1);
+        return group;
+    }
+    // A player at 63.9 in every position whose season groups are `seasons`,
+    // newest first, and whose contracts are `contracts`, the current first.
+    std::shared_ptr<data::PlayerData> Cached(const std::vector<std::int32_t>& seasons,
+                                             std::vector<std::shared_ptr<P::PlayerContract>> contracts) {
+        auto player = Player("p1", Id("t1"));
+        test_kit::player_data::GiveSkills(*player, 63.9);
+        player->SeasonRecords = std::make_shared<std::vector<std::shared_ptr<P::PlayerRecordsGroup>>>();
+        for (const std::int32_t season : seasons) player->SeasonRecords->push_back(Group(season, season));
+        if (!contracts.empty()) {
+            player->Contract = contracts.front();
+            player->ContractHistory =
+                std::make_shared<std::vector<std::shared_ptr<P::PlayerContract>>>(contracts.begin() + 1, contracts.end());
+        }
+        ServePlayers({player});
+        return data::PlayerManager::Players()->AddOrRefreshData(player);
+    }
+    std::string TeamsPath() const { return test_kit::player_data::GetTeamPath({Id("t1"), Id("t2"), Id("t3")}); }
+    void ServeTeams() {
+        service.Route(TeamsPath(), Answer(std::vector{test_kit::player_data::Team(Id("t1"), "Lions"),
+                                                      test_kit::player_data::Team(Id("t2"), "Tigers"),
+                                                      test_kit::player_data::Team(Id("t3"), "Bears")}));
+    }
+    static std::vector<std::string> Teams(const containers::PlayerStatDataContainer& stat) {
+        return stat.TeamsPlayedFor() ? *stat.TeamsPlayedFor() : std::vector<std::string>{"(none)"};
+    }
+
+    DateTime seasonStart;
+    SeasonStatConfigs configs;
+};
+
+TEST_F(SeasonStatsTest, EachSeasonListsTheTeamsOfItsContractsNewestFirst) {
+    ServeTeams();
+    // Seasons are days 0-14, 14-28 and 28-42: in the third two contracts
+    // with the Lions after the Tigers; in the second Tigers, Bears, Tigers.
+    const auto player = Cached({3, 2, 1, 0}, {Contract("t1", 35), Contract("t1", 30), Contract("t2", 20),
+                                              Contract("t3", 17), Contract("t2", 15)});
+    const auto [status, stats] = GetAllSeasonalPlayerStatDataContainersAsync(player, configs, true).Get();
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    ASSERT_EQ(stats.size(), 4u);
+    EXPECT_THAT(Teams(stats[0]), ElementsAre("Lions", "Tigers"));
+    EXPECT_THAT(Teams(stats[1]), ElementsAre("Tigers", "Bears", "Tigers"));
+    EXPECT_THAT(Teams(stats[2]), IsEmpty());
+    EXPECT_THAT(Teams(stats[3]), IsEmpty()) << "a group without season number lists no teams";
+    EXPECT_EQ(stats[0].Season(), 3);
+    EXPECT_EQ(stats[1].Season(), 2);
+    EXPECT_EQ(stats[2].Season(), 1);
+    EXPECT_EQ(stats[3].Season(), 3) << "labelled with the current season";
+    EXPECT_EQ(service.RequestCount(), 1u) << "the owners come from one bulk team read";
+    EXPECT_EQ(Calls(TeamsPath()), 1u);
+
+    // League and challenge records together; the exact average.
+    EXPECT_EQ(stats[1].Goals(), 3);
+    for (const auto& stat : stats) {
+        EXPECT_DOUBLE_EQ(stat.AverageSkillValue().UnconvertedSkillAverage(), 63.9);
+        EXPECT_EQ(stat.AverageSkillValue().AchievedSkill(), 63);
+        EXPECT_EQ(stat.GUID(), Id("p1"));
+        EXPECT_EQ(stat.Skills()->size(), 20u);
+    }
+}
+
+TEST_F(SeasonStatsTest, WithoutOwnersNoTeamIsRead) {
+    const auto player = Cached({2, 1}, {Contract("t1", 20), Contract("t2", 5)});
+    const auto [status, stats] = GetAllSeasonalPlayerStatDataContainersAsync(player, configs, false).Get();
+    ASSERT_TRUE(status.IsSuccess());
+    ASSERT_EQ(stats.size(), 2u);
+    EXPECT_THAT(Teams(stats[0]), IsEmpty());
+    EXPECT_THAT(Teams(stats[1]), IsEmpty());
+    EXPECT_EQ(service.RequestCount(), 0u);
+}
+
+TEST_F(SeasonStatsTest, AFailingTeamReadGivesItsStatusAndNoRecords) {
+    service.Route(TeamsPath(), Reply{.status = 503});
+    const auto player = Cached({3}, {Contract("t1", 35), Contract("t2", 20), Contract("t3", 10)});
+    const auto [status, stats] = GetAllSeasonalPlayerStatDataContainersAsync(player, configs, true).Get();
+    EXPECT_EQ(static_cast<int>(status.Code()), 503);
+    EXPECT_THAT(stats, IsEmpty());
+}
+
+TEST_F(SeasonStatsTest, AnOwnerTheReadDidNotBringAndMissingSeasonRecordsAreErrors) {
+    service.Route(test_kit::player_data::GetTeamPath({Id("t1")}),
+                  Answer(std::vector{test_kit::player_data::Team(Id("t1"), "Lions")}));
+    auto ownerless = Contract("t2", 30);
+    ownerless->Owner.reset();
+    const auto player = Cached({3}, {Contract("t1", 35), ownerless});
+    EXPECT_THROW(GetAllSeasonalPlayerStatDataContainersAsync(player, configs, true).Get(),
+                 platform::errors::InvalidOperationError);
+
+    auto bare = Player("p2", Id("t1"));
+    test_kit::player_data::GiveSkills(*bare, 50);
+    ServePlayers({bare});
+    EXPECT_THROW(GetAllSeasonalPlayerStatDataContainersAsync(data::PlayerManager::Players()->AddOrRefreshData(bare),
+                                                             configs, false)
+                     .Get(),
+                 platform::errors::InvalidOperationError);
+}
+
+TEST_F(SeasonStatsTest, AFailedPlayerReadGivesItsStatus) {
+    service.Route(test_kit::player_data::GetPlayerPath({Id("p9")}), Reply{.status = 503});
+    const auto [status, stats] =
+        GetAllSeasonalPlayerStatDataContainersAsync(data::PlayerManager::Players()->GetOrCreate(Id("p9")), configs, true).Get();
+    EXPECT_EQ(static_cast<int>(status.Code()), 503);
+    EXPECT_THAT(stats, IsEmpty());
+}
+
+}  // namespace
+}  // namespace client_data::player::extensions::test
