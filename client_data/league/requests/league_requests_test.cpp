@@ -1,0 +1,787 @@
+// The league requests end to end: on the headless loop, through the request
+// frame, against the loopback league match-maker, team and match services
+// and the configuration double. The ladder of every test: group leagues G1
+// to G3 of the tracker, the configured void leagues V1 and V2, then the
+// qualification league Q; 14 rounds a season, three and a half rounds into
+// season 2; the signed-in user "me" in G3.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/league/cache/league_cache_fixture.h"
+#include "client_data/league/requests/league_requests.h"
+#include "client_data/match/cache/match_manager.h"
+#include "client_data/team/data/team_manager.h"
+#include "network/cache/entry/cache_entry.h"
+#include "network/config/match/match_document.h"
+#include "network/core/status/request_status_code.h"
+#include "network/core/time/server_time.h"
+#include "testing/client_data/frame_events.h"
+#include "testing/client_data/headless_loop.h"
+#include "testing/logging/log_capture.h"
+#include "testing/match_data/match_makers.h"
+#include "testing/match_data/match_service.h"
+#include "testing/player_data/translation_map.h"
+
+namespace client_data::league::test {
+namespace {
+
+namespace md = test_kit::match_data;
+namespace kit = test_kit::league;
+namespace Team = ::Message::Services::Team;
+using ::Enum::Services::Match::ChallengeType;
+using ::Enum::Services::Match::MatchOutcome;
+using network::cache::entry::MakeEntry;
+using network::core::status::RequestStatusCode;
+using network::core::time::ServerTime;
+using test_kit::client_data::AnswerOf;
+using test_kit::client_data::CallbackRecorder;
+using test_kit::client_data::FrameEventRecorder;
+using test_kit::client_data::HeadlessLoop;
+using test_kit::http::Reply;
+using test_kit::logging::LogCapture;
+using test_kit::logging::LogLevel;
+using ::testing::ElementsAre;
+using R = LeagueRequests;
+
+constexpr std::uint32_t SEASON = 2;
+constexpr std::uint32_t ROUNDS = 14;
+
+int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+std::string CallerOf(const RequestStatus& status) {
+    std::string caller;
+    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
+}
+// "<id> <index> <cash>" of a league, "-" for no id.
+std::string Text(const LeagueDataContainer& league) {
+    return league.GUID().value_or("-") + " " + std::to_string(league.LeagueIndex()) + " " +
+           std::to_string(league.PromotionCashBonus());
+}
+
+class LeagueRequestsTest : public LeagueCacheTest {
+protected:
+    using Groups = std::vector<std::shared_ptr<LMM::GroupLeagueTrackerValues>>;
+
+    void SetUp() override {
+        LeagueCacheTest::SetUp();
+        test_kit::player_data::ServeEmptyTranslationMap(service, config);
+        documents.league->Seasons->SeasonLengthRounds = ROUNDS;
+        documents.league->Seasons->ClientSeasonEndPaddingSeconds = 45;
+        documents.league->Points =
+            md::OutcomeTable({{MatchOutcome::WIN, 3}, {MatchOutcome::TIE, 1}, {MatchOutcome::LOSS, 0}});
+        // (id, base skill: base salary 10^skill, start salaries, first-promotion bonus)
+        documents.AddLeague(kit::LeagueDefinition("G1", "League G1", 4, 3, 6))
+            .AddLeague(kit::LeagueDefinition("G2", "League G2", 3, 2, 5))
+            .AddLeague(kit::LeagueDefinition("G3", "League G3", 2, 2, 5))
+            .AddLeague(kit::LeagueDefinition("V1", "League V1", 1, 1, 4))
+            .AddLeague(kit::LeagueDefinition("V2", "League V2", 1, 2, 3))
+            .AddLeague(kit::LeagueDefinition("Q", "Qualification", 0, 1, 0));
+        documents.AddVoidLeague("V1", 2, 2).AddVoidLeague("V2", 1, 2).SetOnboardingLeague("Q");
+        ServeLeagueDocument();
+        ServeChallengeDocuments();
+        // Season 2 starts after 15 hourly rounds; three and a half rounds in.
+        loop.Clock().SetUtcNow(kit::kSeasonStart + TimeSpan::FromMinutes(60.0 * (ROUNDS + 1) + 210) - SERVER_OFFSET);
+        callbacks::MyIdentifier::Set(Me());
+        UseTracker(DefaultGroups());
+        StoreTeam(Me(), "G3");
+    }
+    void TearDown() override {
+        test_kit::cache::DrainDefaultPool();
+        test_kit::player_data::EmptyMap(match::cache::MatchManager::Matches());
+        test_kit::player_data::ClearTranslationMap();
+        LeagueCacheTest::TearDown();
+    }
+
+    std::string Me() const { return Id("me"); }
+    static Groups DefaultGroups() { return {kit::GroupEntry("G1", 2), kit::GroupEntry("G2", 3), kit::GroupEntry("G3", 3)}; }
+
+    // The user's tracker at season 2, round 3, served and made current;
+    // held in its entry unless `stored` is false.
+    void UseTracker(Groups groups, bool stored = true) {
+        const auto tracker = kit::LeagueTracker("t", SEASON, 3, false, std::move(groups));
+        ServeTracker(tracker);
+        auto current = MakeEntry<LeagueTrackerCurrentData>(Me());
+        if (stored) current->SetCache(tracker);
+        LeagueTrackerCurrentData::CurrentLeague(current);
+    }
+    // Stores the record of team `id` playing `leagueId` this season.
+    void StoreTeam(const std::string& id, const std::string& leagueId, bool bot = false,
+                   const std::function<void(Team::TeamLeagueData&)>& edit = {}) {
+        auto team = test_kit::player_data::Team(id, id + " FC");
+        team->League = std::make_shared<Team::TeamLeagueData>();
+        team->League->CurrentId = leagueId;
+        team->League->CurrentSeason = SEASON;
+        team->League->PreviousId = leagueId;
+        team->League->HighestId = leagueId;
+        if (edit) edit(*team->League);
+        if (bot) team->Bot = std::make_shared<Team::BotTeamData>();
+        team->Timestamp = ServerTime::UtcNow();
+        team::data::TeamManager::Teams()->GetOrCreate(id)->SetCache(team);
+    }
+
+    // The blitz challenge lasts 4 minutes (the default 6), 30 s of margin.
+    void ServeChallengeDocuments() {
+        auto match = std::make_shared<::Config::MatchConfigResponse>();
+        match->MatchTiming = std::make_shared<::Config::MatchTimingValues>();
+        match->MatchTiming->ChallengeMainMatchDurationRealMinutesDefault = 6;
+        match->MatchTiming->ChallengeMainMatchDurationRealMinutesType =
+            test_kit::messages::Vec<std::shared_ptr<::Config::ChallengeMatchTimingValues>>(
+                {test_kit::messages::New<::Config::ChallengeMatchTimingValues>([](auto& t) {
+                    t.ChallengeType = ChallengeType::BLITZ;
+                    t.TimeRealMinutes = 4;
+                })});
+        match->MatchBegin = std::make_shared<::Config::MatchStartValues>();
+        match->MatchBegin->UpcomingMatchMarginSec = 30;
+        ::Config::MatchConfig::Clear();
+        config.Answer<::Config::MatchConfig>(match);
+    }
+
+    // Drops the tracked leagues, so the next read fetches the served one.
+    void ForgetTables() {
+        auto& finishes = match::finish::MatchFinishManager::Instance();
+        for (const auto& entry : TrackedGroupLeagueData::Map()->GetAll()) finishes.RemoveListener(entry);
+        for (const auto& entry : TrackedVoidLeagueData::Map()->GetAll()) finishes.RemoveListener(entry);
+        test_kit::player_data::EmptyMap(TrackedGroupLeagueData::Map());
+        test_kit::player_data::EmptyMap(TrackedVoidLeagueData::Map());
+    }
+    // Serves the user's league `leagueId` (a group league, or the user's void
+    // league) of ROUNDS teams with the user at `placement`: nothing is
+    // played yet, so the table keeps the users' order.
+    void ServeTable(const std::string& leagueId, bool group, std::int32_t placement) {
+        ForgetTables();
+        kit::Schedule schedule;
+        for (std::int32_t place = 1; place <= static_cast<std::int32_t>(ROUNDS); ++place) {
+            const std::string id = place == placement ? Me() : Id("u" + std::to_string(place));
+            if (id != Me()) StoreTeam(id, leagueId);
+            schedule.users.push_back(kit::LeagueUser(id));
+        }
+        schedule.rounds = {{{"M-1", kit::kSeasonStart, false}}};
+        if (group) {
+            ServeLeagues(GROUP_LEAGUE_PATH, std::vector{kit::GroupLeague(leagueId, 0, SEASON, schedule)});
+        } else {
+            ServeLeagues(VOID_LEAGUE_PATH, std::vector{kit::VoidLeague(Me(), SEASON, schedule, leagueId)});
+        }
+    }
+    std::size_t TableReads() const { return Calls(GROUP_LEAGUE_PATH) + Calls(VOID_LEAGUE_PATH); }
+
+    template <class... Values, class Request>
+    std::tuple<RequestStatus, Values...> Ask(Request request) {
+        return AnswerOf<RequestStatus, Values...>(loop, request);
+    }
+    std::tuple<RequestStatus, LeagueDataContainer> League(const std::function<void(R::LeagueCallback)>& request) {
+        return Ask<LeagueDataContainer>(request);
+    }
+    // "<code> <caller> <league>" of a league request.
+    std::string LeagueText(const std::function<void(R::LeagueCallback)>& request) {
+        const auto [status, league] = League(request);
+        return std::to_string(Code(status)) + " " + CallerOf(status) + " " + Text(league);
+    }
+
+    HeadlessLoop loop;
+};
+
+// ---------------------------------------------------------------------------
+// The shape.
+
+template <class V>
+std::function<void(RequestStatus, V)> StatusOnly(std::function<void(RequestStatus)> sink) {
+    return [sink](RequestStatus status, V) { sink(status); };
+}
+
+TEST_F(LeagueRequestsTest, EachRequestIsTrackedUnderItsTagWithItsDiscreteFlag) {
+    // The documents of every row but the league document, fetched once.
+    ASSERT_EQ(Code(std::get<0>(League([](auto callback) { R::RequestGetLeague("G1", callback); }))), 200);
+    enum class Hold { LeagueDocument, Tracker };
+    using Sink = std::function<void(RequestStatus)>;
+    struct Row {
+        const char* tag;
+        bool discrete;
+        Hold hold;
+        std::function<void(Sink)> request;
+    };
+    const std::vector<Row> rows{
+        {"RequestGetLeague", false, Hold::LeagueDocument,
+         [](Sink sink) { R::RequestGetLeague("G2", StatusOnly<LeagueDataContainer>(sink)); }},
+        {"RequestGetIsInQualification", false, Hold::LeagueDocument,
+         [](Sink sink) { R::RequestGetIsInQualification(StatusOnly<bool>(sink)); }},
+        {"RequestGetIsInQualification", true, Hold::LeagueDocument,
+         [](Sink sink) { R::RequestGetIsInQualificationAsync(StatusOnly<bool>(sink)); }},
+        {"RequestGetConfigMaxSeasonPoints", false, Hold::LeagueDocument,
+         [](Sink sink) { R::RequestGetConfigMaxSeasonPoints(StatusOnly<std::int32_t>(sink)); }},
+        {"RequestGetMyNextLeague", false, Hold::LeagueDocument,
+         [this](Sink sink) {
+             ServeTable("G3", true, 5);
+             R::RequestGetMyNextLeague(StatusOnly<LeagueDataContainer>(sink));
+         }},
+        {"RequestGetCurrentSeasonNumber", false, Hold::Tracker,
+         [](Sink sink) { R::RequestGetCurrentSeasonNumber(StatusOnly<std::int32_t>(sink)); }},
+        {"RequestGetCurrentSeasonNumber", true, Hold::Tracker,
+         [](Sink sink) { R::RequestGetCurrentSeasonNumberAsync(StatusOnly<std::int32_t>(sink)); }},
+        {"RequestGetSeasonGameNumberOfMatch", false, Hold::Tracker,
+         [this](Sink sink) {
+             // Held at the match record instead.
+             Reply match = md::MatchesAnswer({md::MatchRecord(Id("m"), md::MatchState::PLANNED, kit::kSeasonStart)});
+             match.hold = true;
+             service.Route(md::GetMatchPath({Id("m")}), match);
+             R::RequestGetSeasonGameNumberOfMatch(Id("m"), StatusOnly<std::int32_t>(sink));
+         }},
+    };
+    FrameEventRecorder events;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.tag) + (row.discrete ? " (discrete)" : ""));
+        const std::string flag = row.discrete ? "true" : "false";
+        test_kit::http::ServiceDouble& held = row.hold == Hold::LeagueDocument ? config.Service() : service;
+        if (row.hold == Hold::LeagueDocument) {
+            ::Config::LeagueConfig::Clear();
+            config.Reply<::Config::LeagueConfig>(Reply{
+                .body = config.EnvelopeOf(std::vector{::Config::LeagueConfig::GetResponseFromValue(documents.league)}),
+                .hold = true});
+        } else if (std::string(row.tag) != "RequestGetSeasonGameNumberOfMatch") {
+            UseTracker(DefaultGroups(), false);
+            Reply tracker = test_kit::player_data::Answer(std::vector{kit::LeagueTracker("t", SEASON, 3, false, DefaultGroups())});
+            tracker.hold = true;
+            service.Route(TRACKER_PATH, tracker);
+        }
+        CallbackRecorder<RequestStatus> recorder;
+        std::vector<std::string> lines;
+        const auto deliver = [&] {
+            for (const std::string& line : events.Deliver()) lines.push_back(line);
+        };
+        row.request(recorder.Callback());
+        // A background read of the held document may come first.
+        ASSERT_TRUE(loop.WaitUntil([&] {
+            deliver();
+            return held.InFlight() == 1 && !lines.empty();
+        }));
+        deliver();
+        EXPECT_THAT(lines, ElementsAre("triggered " + std::string(row.tag) + " " + flag));
+        lines.clear();
+        held.Release();
+        ASSERT_TRUE(loop.WaitUntil([&] {
+            deliver();
+            return recorder.Count() > 0;
+        }));
+        loop.Frame();
+        deliver();
+        EXPECT_THAT(lines, ElementsAre("finished " + flag));
+        const auto calls = recorder.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
+        EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), row.tag);
+        EXPECT_TRUE(std::get<0>(calls[0].arguments).IsSuccess()) << Code(std::get<0>(calls[0].arguments));
+    }
+}
+
+TEST_F(LeagueRequestsTest, TheLeagueOfMyTeamIsDiscreteOnlyInItsFirstStage) {
+    const std::string me = Me();
+    struct Row {
+        const char* name;
+        bool discrete;
+        std::function<void(R::LeagueCallback)> request;
+    };
+    const std::vector<Row> rows{
+        {"RequestGetLeagueInMyTeam", false, [](R::LeagueCallback callback) { R::RequestGetLeagueInMyTeam(callback); }},
+        {"RequestGetLeagueInMyTeamAsync", true,
+         [](R::LeagueCallback callback) { R::RequestGetLeagueInMyTeamAsync(callback); }},
+    };
+    FrameEventRecorder events;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The first stage waits for the team record, the chained one for the tracker.
+        test_kit::player_data::EmptyMap(team::data::TeamManager::Teams());
+        auto team = test_kit::player_data::Team(me, "mine");
+        team->League = std::make_shared<Team::TeamLeagueData>();
+        team->League->CurrentId = "G2";
+        team->Timestamp = ServerTime::UtcNow();
+        Reply teamReply = test_kit::player_data::Answer(std::vector{team});
+        teamReply.hold = true;
+        service.Route(test_kit::player_data::GetTeamPath({me}), teamReply);
+        UseTracker(DefaultGroups(), false);
+        Reply tracker = test_kit::player_data::Answer(std::vector{kit::LeagueTracker("t", SEASON, 3, false, DefaultGroups())});
+        tracker.hold = true;
+        service.Route(TRACKER_PATH, tracker);
+
+        CallbackRecorder<RequestStatus, LeagueDataContainer> recorder;
+        std::vector<std::string> lines;
+        const auto deliver = [&] {
+            for (const std::string& line : events.Deliver()) lines.push_back(line);
+        };
+        const std::size_t teamReads = Calls(test_kit::player_data::GetTeamPath({me}));
+        const std::size_t trackerReads = Calls(TRACKER_PATH);
+        row.request(recorder.Callback());
+        ASSERT_TRUE(loop.WaitUntil([&] {
+            deliver();
+            return Calls(test_kit::player_data::GetTeamPath({me})) == teamReads + 1 && service.InFlight() == 1;
+        }));
+        deliver();
+        EXPECT_THAT(lines, ElementsAre(std::string("triggered RequestGetLeagueInTeam ") + (row.discrete ? "true" : "false")));
+        lines.clear();
+        service.Release();
+        ASSERT_TRUE(loop.WaitUntil([&] {
+            deliver();
+            return Calls(TRACKER_PATH) == trackerReads + 1 && service.InFlight() == 1;
+        }));
+        deliver();
+        // The chained request is the one left running.
+        ASSERT_FALSE(lines.empty());
+        EXPECT_THAT(lines.back(), ::testing::StartsWith("triggered RequestGetLeague "));
+        lines.clear();
+        service.Release();
+        ASSERT_TRUE(loop.WaitUntil([&] {
+            deliver();
+            return recorder.Count() > 0;
+        }));
+        loop.Frame();
+        deliver();
+        EXPECT_THAT(lines, ElementsAre("finished false"));
+        const auto calls = recorder.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), "RequestGetLeague");
+        EXPECT_EQ(Text(std::get<1>(calls[0].arguments)), "G2 1 0");
+    }
+}
+
+TEST_F(LeagueRequestsTest, AFailedDocumentAnswersUnderTheTagAndReadsNothing) {
+    UseTracker(DefaultGroups(), false);
+    ::Config::LeagueConfig::Clear();
+    config.Reply<::Config::LeagueConfig>(Reply{.status = 503});
+    struct Row {
+        const char* tag;
+        std::function<RequestStatus()> ask;
+    };
+    const std::vector<Row> rows{
+        {"RequestGetLeague", [&] { return std::get<0>(League([](auto c) { R::RequestGetLeague("G1", c); })); }},
+        {"RequestGetAllMyLeagues",
+         [&] { return std::get<0>(Ask<R::Leagues>([](auto c) { R::RequestGetAllMyLeagues(c); })); }},
+        {"RequestGetMyNextLeague", [&] { return std::get<0>(League([](auto c) { R::RequestGetMyNextLeague(c); })); }},
+        {"RequestGetLastLeaguePromotionState",
+         [&] {
+             return std::get<0>(Ask<LeaguePromotionDataContainer>([](auto c) { R::RequestGetLastLeaguePromotionState(c); }));
+         }},
+        {"RequestGetIsInQualification",
+         [&] { return std::get<0>(Ask<bool>([](auto c) { R::RequestGetIsInQualification(c); })); }},
+        {"RequestGetConfigMinSeasonPoints",
+         [&] { return std::get<0>(Ask<std::int32_t>([](auto c) { R::RequestGetConfigMinSeasonPoints(c); })); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tag);
+        const RequestStatus status = row.ask();
+        EXPECT_EQ(Code(status), 503);
+        EXPECT_EQ(CallerOf(status), row.tag);
+    }
+    EXPECT_EQ(Calls(TRACKER_PATH), 0u);
+    EXPECT_EQ(TableReads(), 0u);
+}
+
+TEST_F(LeagueRequestsTest, SignedOutTheSignedInFormsAnswerMyAndTheCheckingOnesTheirTag) {
+    callbacks::MyIdentifier::Clear();
+    FrameEventRecorder events;
+    for (const auto& request : std::vector<std::function<void(R::LeagueCallback)>>{
+             [](auto c) { R::RequestGetLeagueInMyTeam(c); },
+             [](auto c) { R::RequestGetLeagueInMyTeamAsync(c); },
+             [](auto c) { R::RequestGetHigherLeagueInMyTeam(c); },
+         }) {
+        EXPECT_EQ(LeagueText(request), "401 My - 0 0");
+    }
+    loop.Frame();
+    EXPECT_THAT(events.Deliver(), ::testing::IsEmpty()) << "no tracked request";
+
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetMyNextLeague(c); }), "401 RequestGetMyNextLeague - 0 0");
+    const auto [allStatus, all] = Ask<R::Leagues>([](auto c) { R::RequestGetAllMyLeagues(c); });
+    EXPECT_EQ(Code(allStatus), 401);
+    EXPECT_EQ(CallerOf(allStatus), "RequestGetAllMyLeagues");
+    EXPECT_EQ(all, nullptr);
+    for (const auto& request : std::vector<std::function<void(R::BoolCallback)>>{
+             [](auto c) { R::RequestGetIsInQualification(c); },
+             [](auto c) { R::RequestGetIsInQualificationAsync(c); },
+         }) {
+        const auto [status, inQualification] = Ask<bool>(request);
+        EXPECT_EQ(Code(status), 401);
+        EXPECT_EQ(CallerOf(status), "RequestGetIsInQualification");
+        EXPECT_FALSE(inQualification);
+    }
+}
+
+TEST_F(LeagueRequestsTest, WithoutATrackerTheLadderAndTrackerReadsAnswer401) {
+    LeagueTrackerCurrentData::CurrentLeague(nullptr);
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetLeague("G1", c); }), "401 RequestGetLeague - 0 0");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetOnboardingLeague(c); }), "401 RequestGetOnboardingLeague - 0 0");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetHigherLeagueInMyTeam(c); }), "401 RequestGetHigherLeagueInTeam - 0 0");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetMyNextLeague(c); }), "401 RequestGetMyNextLeague - 0 0");
+    const auto [allStatus, all] = Ask<R::Leagues>([](auto c) { R::RequestGetAllMyLeagues(c); });
+    EXPECT_EQ(Code(allStatus), 401);
+    EXPECT_EQ(all, nullptr);
+    const auto [promotionStatus, promotion] =
+        Ask<LeaguePromotionDataContainer>([](auto c) { R::RequestGetLastLeaguePromotionState(c); });
+    EXPECT_EQ(Code(promotionStatus), 401);
+    EXPECT_EQ(promotion, LeaguePromotionDataContainer());
+    for (const auto& request : std::vector<std::function<void(R::IntCallback)>>{
+             [](auto c) { R::RequestGetCurrentSeasonNumber(c); },
+             [](auto c) { R::RequestGetCurrentSeasonGameNumber(c); },
+         }) {
+        const auto [status, number] = Ask<std::int32_t>(request);
+        EXPECT_EQ(Code(status), 401);
+        EXPECT_EQ(number, 0);
+    }
+}
+
+TEST_F(LeagueRequestsTest, AFanOutWhoseSecondReadFailsAnswersThatFailure) {
+    UseTracker(DefaultGroups(), false);
+    service.Route(TRACKER_PATH, Reply{.status = 503});
+    const auto [allStatus, all] = Ask<R::Leagues>([](auto c) { R::RequestGetAllMyLeagues(c); });
+    EXPECT_EQ(Code(allStatus), 503);
+    EXPECT_EQ(CallerOf(allStatus), "RequestGetAllMyLeagues");
+    EXPECT_EQ(all, nullptr);
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetMyNextLeague(c); }), "503 RequestGetMyNextLeague - 0 0");
+    const auto [promotionStatus, promotion] =
+        Ask<LeaguePromotionDataContainer>([](auto c) { R::RequestGetLastLeaguePromotionState(c); });
+    EXPECT_EQ(Code(promotionStatus), 503);
+    EXPECT_EQ(CallerOf(promotionStatus), "RequestGetLastLeaguePromotionState");
+}
+
+// ---------------------------------------------------------------------------
+// Leagues of the ladder.
+
+TEST_F(LeagueRequestsTest, OneLeagueByIdInTheLadderOutsideItAndTheQualificationLeague) {
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetLeague("G2", c); }), "200 RequestGetLeague G2 1 0");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetLeague("V1", c); }), "200 RequestGetLeague V1 3 0");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetLeague("Nowhere", c); }), "704 RequestGetLeague - 0 0");
+    const auto [status, qualification] = League([](auto c) { R::RequestGetLeague("Q", c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(Text(qualification), "Q 5 0");
+    EXPECT_TRUE(qualification.IsQualificationLeague());
+    EXPECT_EQ(qualification.LeagueName(), "Qualification");
+}
+
+TEST_F(LeagueRequestsTest, AllMyLeaguesRunLowestFirstWithThePromotionCashAndWithoutUnlistedLeagues) {
+    // G1 and an unlisted group league GX above the void leagues; the user's
+    // best so far is V1, so only the leagues above it add their bonus.
+    UseTracker({kit::GroupEntry("G1", 2), kit::GroupEntry("GX", 2)});
+    StoreTeam(Me(), "V2", false, [](Team::TeamLeagueData& league) { league.HighestId = "V1"; });
+    const auto [status, leagues] = Ask<R::Leagues>([](auto c) { R::RequestGetAllMyLeagues(c); });
+    ASSERT_EQ(Code(status), 200);
+    ASSERT_NE(leagues, nullptr);
+    std::vector<std::string> texts;
+    for (const auto& league : *leagues) texts.push_back(Text(league));
+    // Q: 1 x 1; V2: 2 x 10; V1: 1 x 10; G1: (3 + 6) x 10^4.
+    EXPECT_THAT(texts, ElementsAre("Q 4 1", "V2 3 20", "V1 2 10", "G1 0 90000"));
+    EXPECT_TRUE(leagues->front().IsQualificationLeague());
+    EXPECT_TRUE((*leagues)[1].IsVoidLeague());
+    EXPECT_FALSE(leagues->back().IsVoidLeague());
+}
+
+TEST_F(LeagueRequestsTest, TheOnboardingLeagueIsShownOutsideTheLadder) {
+    const auto [status, league] = League([](auto c) { R::RequestGetOnboardingLeague(c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(CallerOf(status), "RequestGetOnboardingLeague");
+    EXPECT_EQ(Text(league), "Q -1 0");
+    EXPECT_TRUE(league.IsQualificationLeague());
+    EXPECT_EQ(league.MaxRounds(), static_cast<std::int32_t>(ROUNDS));
+}
+
+// ---------------------------------------------------------------------------
+// The league of a team.
+
+TEST_F(LeagueRequestsTest, TheLeagueOfATeamComesThroughTheChainedRequest) {
+    StoreTeam(Id("other"), "V2");
+    StoreTeam(Id("bot"), "V1", true);
+    const std::string other = Id("other");
+    const std::string bot = Id("bot");
+    EXPECT_EQ(LeagueText([&](auto c) { R::RequestGetLeagueInTeam(other, c); }), "200 RequestGetLeague V2 4 0");
+    // A bot plays in the signed-in team's league, whatever its record says.
+    EXPECT_EQ(LeagueText([&](auto c) { R::RequestGetLeagueInTeam(bot, c); }), "200 RequestGetLeague G3 2 0");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetLeagueInMyTeam(c); }), "200 RequestGetLeague G3 2 0");
+    // A league the ladder lacks, through the chain.
+    StoreTeam(other, "Nowhere");
+    EXPECT_EQ(LeagueText([&](auto c) { R::RequestGetLeagueInTeam(other, c); }), "704 RequestGetLeague - 0 0");
+
+    callbacks::MyIdentifier::Clear();
+    EXPECT_EQ(LeagueText([&](auto c) { R::RequestGetLeagueInTeam(bot, c); }), "401 My - 0 0");
+}
+
+TEST_F(LeagueRequestsTest, TheSignedInTeamMarkedAsBotIsReadAsAnyOtherTeam) {
+    StoreTeam(Me(), "G2", true);
+    CallbackRecorder<RequestStatus, LeagueDataContainer> recorder;
+    R::RequestGetLeagueInMyTeam(recorder.Callback());
+    ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+    for (int i = 0; i < 5; ++i) loop.Frame();
+    const auto calls = recorder.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), "RequestGetLeague");
+    EXPECT_EQ(Text(std::get<1>(calls[0].arguments)), "G2 1 0");
+    EXPECT_EQ(loop.RunWorkers(), 0u) << "nothing left running";
+}
+
+TEST_F(LeagueRequestsTest, TheLeagueAboveATeamsLeague) {
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetHigherLeagueInMyTeam(c); }), "200 RequestGetHigherLeagueInTeam G2 1 0");
+    StoreTeam(Id("qualifying"), "Q");
+    StoreTeam(Id("top"), "G1");
+    StoreTeam(Id("lost"), "Nowhere");
+    const std::string qualifying = Id("qualifying");
+    const std::string top = Id("top");
+    const std::string lost = Id("lost");
+    EXPECT_EQ(LeagueText([&](auto c) { R::RequestGetHigherLeagueInTeam(qualifying, c); }),
+              "200 RequestGetHigherLeagueInTeam V2 4 0");
+    EXPECT_EQ(LeagueText([&](auto c) { R::RequestGetHigherLeagueInTeam(top, c); }),
+              "704 RequestGetHigherLeagueInTeam - 0 0");
+    EXPECT_EQ(LeagueText([&](auto c) { R::RequestGetHigherLeagueInTeam(lost, c); }),
+              "704 RequestGetHigherLeagueInTeam - 0 0");
+    // A league above that the configuration does not list.
+    UseTracker({kit::GroupEntry("GX", 2), kit::GroupEntry("G3", 3)});
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetHigherLeagueInMyTeam(c); }), "704 RequestGetHigherLeagueInTeam - 0 0");
+}
+
+TEST_F(LeagueRequestsTest, TheNextLeagueOutOfQualificationIsTheLowestRegularOneWithoutATable) {
+    StoreTeam(Me(), "Q");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetMyNextLeague(c); }), "200 RequestGetMyNextLeague V2 4 0");
+    EXPECT_EQ(TableReads(), 0u);
+    EXPECT_EQ(Calls(test_kit::player_data::GetTeamPath({Me()})), 0u);
+}
+
+TEST_F(LeagueRequestsTest, TheNextLeagueFollowsThePlacementAroundTheBounds) {
+    struct Row {
+        const char* league;
+        bool group;
+        std::int32_t placement;
+        const char* next;
+    };
+    // G1: the top league stays at placement 1. G3 (index 2): G2's 3 demotions
+    // promote places 1 to 3, its own 3 relegate places 12 to 14. V2 (index 4,
+    // above the qualification league): 2 promotions, 1 demotion.
+    const std::vector<Row> rows{
+        {"G1", true, 1, "G1 0 0"},  {"G3", true, 3, "G2 1 0"},   {"G3", true, 4, "G3 2 0"},
+        {"G3", true, 11, "G3 2 0"}, {"G3", true, 12, "V1 3 0"},  {"V2", false, 2, "V1 3 0"},
+        {"V2", false, 3, "V2 4 0"}, {"V2", false, 13, "V2 4 0"}, {"V2", false, 14, "Q 5 0"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.league) + " at " + std::to_string(row.placement));
+        StoreTeam(Me(), row.league);
+        ServeTable(row.league, row.group, row.placement);
+        EXPECT_EQ(LeagueText([](auto c) { R::RequestGetMyNextLeague(c); }),
+                  std::string("200 RequestGetMyNextLeague ") + row.next);
+    }
+}
+
+TEST_F(LeagueRequestsTest, TheNextLeagueOfALeagueOutsideTheLadderOrWithoutOneAbove) {
+    StoreTeam(Me(), "Nowhere");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetMyNextLeague(c); }), "704 RequestGetMyNextLeague - 0 0");
+
+    // Only the qualification league: nothing lies above it.
+    documents.league->VoidLeagues->clear();
+    ServeLeagueDocument();
+    UseTracker({});
+    StoreTeam(Me(), "Q");
+    EXPECT_EQ(LeagueText([](auto c) { R::RequestGetMyNextLeague(c); }), "800 RequestGetMyNextLeague - 0 0");
+    EXPECT_FALSE(LogCapture::Instance().At(LogLevel::ERROR).empty());
+}
+
+TEST_F(LeagueRequestsTest, ThePromotionStateOfTheLastSeasonChange) {
+    struct Row {
+        const char* name;
+        const char* current;
+        const char* previous;
+        const char* highest;
+        std::uint32_t highestSeason;
+        int code;
+        LeaguePromotionDataContainer expected;
+    };
+    using S = LeaguePromotionState;
+    // G3: 2 start salaries and a 5-salary first-promotion bonus, salary 100;
+    // V1: 1 start salary, salary 10.
+    const std::vector<Row> rows{
+        {"promoted, best league last season", "G3", "V1", "G3", SEASON - 1, 200, {S::Promoting, 700}},
+        {"promoted, best league this season", "G3", "V1", "G3", SEASON, 200, {S::Promoting, 200}},
+        {"promoted, best league elsewhere", "G3", "V1", "G2", SEASON - 1, 200, {S::Promoting, 200}},
+        {"relegated", "V1", "G3", "G3", SEASON - 1, 200, {S::Relegating, 10}},
+        {"stayed", "V1", "V1", "V1", SEASON - 1, 200, {S::Remaining, 10}},
+        {"current league not in the ladder", "Nowhere", "V1", "V1", SEASON - 1, 704, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreTeam(Me(), row.current, false, [&](Team::TeamLeagueData& league) {
+            league.PreviousId = row.previous;
+            league.HighestId = row.highest;
+            league.HighestSeason = row.highestSeason;
+        });
+        const auto [status, promotion] =
+            Ask<LeaguePromotionDataContainer>([](auto c) { R::RequestGetLastLeaguePromotionState(c); });
+        EXPECT_EQ(Code(status), row.code);
+        EXPECT_EQ(CallerOf(status), "RequestGetLastLeaguePromotionState");
+        EXPECT_EQ(promotion, row.expected);
+    }
+    EXPECT_TRUE(LogCapture::Instance().At(LogLevel::WARNING).empty());
+}
+
+TEST_F(LeagueRequestsTest, APreviousLeagueOutsideTheLadderCountsAsRemainingWithAWarning) {
+    StoreTeam(Me(), "G3", false, [](Team::TeamLeagueData& league) { league.PreviousId = "Gone"; });
+    const auto [status, promotion] =
+        Ask<LeaguePromotionDataContainer>([](auto c) { R::RequestGetLastLeaguePromotionState(c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(promotion, LeaguePromotionDataContainer(LeaguePromotionState::Remaining, 200));
+    EXPECT_THAT(LogCapture::Instance().At(LogLevel::WARNING),
+                ::testing::Contains(::testing::HasSubstr("No previous league Gone found, assuming same as current G3 instead")));
+}
+
+TEST_F(LeagueRequestsTest, ThePromotionStateWithNobodySignedInFails) {
+    callbacks::MyIdentifier::Clear();
+    const auto [status, promotion] =
+        Ask<LeaguePromotionDataContainer>([](auto c) { R::RequestGetLastLeaguePromotionState(c); });
+    EXPECT_EQ(Code(status), 800);
+    EXPECT_EQ(CallerOf(status), "RequestGetLastLeaguePromotionState");
+    EXPECT_EQ(promotion, LeaguePromotionDataContainer());
+    EXPECT_FALSE(LogCapture::Instance().At(LogLevel::ERROR).empty());
+}
+
+TEST_F(LeagueRequestsTest, QualificationOfTheSignedInTeamAndItsTwin) {
+    for (const bool discrete : {false, true}) {
+        SCOPED_TRACE(discrete);
+        const auto ask = [&] {
+            return Ask<bool>([discrete](auto c) {
+                if (discrete) {
+                    R::RequestGetIsInQualificationAsync(c);
+                } else {
+                    R::RequestGetIsInQualification(c);
+                }
+            });
+        };
+        StoreTeam(Me(), "G3");
+        const auto [regularStatus, regular] = ask();
+        EXPECT_EQ(Code(regularStatus), 200);
+        EXPECT_FALSE(regular);
+        StoreTeam(Me(), "Q");
+        const auto [qualifyingStatus, qualifying] = ask();
+        EXPECT_EQ(Code(qualifyingStatus), 200);
+        EXPECT_EQ(CallerOf(qualifyingStatus), "RequestGetIsInQualification");
+        EXPECT_TRUE(qualifying);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Configuration values.
+
+TEST_F(LeagueRequestsTest, SeasonPointsOverTheOutcomeTable) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<MatchOutcome, std::int32_t>> points;
+        std::string min;
+        std::string max;
+    };
+    const std::vector<Row> rows{
+        {"3, 1, 0", {{MatchOutcome::WIN, 3}, {MatchOutcome::TIE, 1}, {MatchOutcome::LOSS, 0}}, "200 0", "200 42"},
+        {"a penalty for a loss", {{MatchOutcome::WIN, 2}, {MatchOutcome::TIE, 1}, {MatchOutcome::LOSS, -2}}, "200 -28", "200 28"},
+        {"beyond the int range",
+         {{MatchOutcome::WIN, std::numeric_limits<std::int32_t>::max()},
+          {MatchOutcome::TIE, 0},
+          {MatchOutcome::LOSS, std::numeric_limits<std::int32_t>::min()}},
+         "200 -2147483648", "200 2147483647"},
+    };
+    const auto ask = [&](bool largest) {
+        const auto [status, points] = Ask<std::int32_t>([largest](auto c) {
+            if (largest) {
+                R::RequestGetConfigMaxSeasonPoints(c);
+            } else {
+                R::RequestGetConfigMinSeasonPoints(c);
+            }
+        });
+        return std::to_string(Code(status)) + " " + std::to_string(points);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        documents.league->Points = md::OutcomeTable(row.points);
+        ServeLeagueDocument();
+        EXPECT_EQ(ask(false), row.min);
+        EXPECT_EQ(ask(true), row.max);
+    }
+}
+
+TEST_F(LeagueRequestsTest, AnEmptyPointsTableFails) {
+    // The document reader fills one entry per outcome, so only a document
+    // handed over unread has an empty table: the fetch of the user's variant
+    // (tags "tags", made now or earlier in this process) is replaced.
+    documents.league->Points = md::OutcomeTable({});
+    const auto empty = ::Config::LeagueConfig::GetResponseFromValue(documents.league);
+    const auto handOver = [empty] {
+        return platform::async::Task<::Config::LeagueConfig::ResponseResult>::FromResult({RequestStatus::SUCCESS, empty});
+    };
+    ::Config::LeagueConfig::GetMethod([handOver](const auto&) { return handOver(); });
+    ::Config::LeagueConfig::Value()["tags"]->GetMethod(handOver);
+    ::Config::LeagueConfig::Clear();
+    for (const auto& request : std::vector<std::function<void(R::IntCallback)>>{
+             [](auto c) { R::RequestGetConfigMinSeasonPoints(c); },
+             [](auto c) { R::RequestGetConfigMaxSeasonPoints(c); },
+         }) {
+        const auto [status, points] = Ask<std::int32_t>(request);
+        EXPECT_EQ(Code(status), 800);
+        EXPECT_EQ(points, 0);
+    }
+    ::Config::LeagueConfig::GetMethod(nullptr);
+    ::Config::LeagueConfig::Value()["tags"]->GetMethod([] { return ::Config::LeagueConfig::GetConfigAsync("tags"); });
+    ::Config::LeagueConfig::Clear();
+    EXPECT_EQ(LogCapture::Instance().At(LogLevel::ERROR).size(), 2u);
+}
+
+TEST_F(LeagueRequestsTest, TheSeasonValuesOfTheLeagueDocument) {
+    const auto [roundsStatus, rounds] = Ask<std::int32_t>([](auto c) { R::RequestGetConfigMaxSeasonGameNumber(c); });
+    EXPECT_EQ(Code(roundsStatus), 200);
+    EXPECT_EQ(rounds, static_cast<std::int32_t>(ROUNDS));
+
+    // Season 2 ends after 30 server hours; the device clock runs 3 hours behind.
+    const auto [endStatus, end] = Ask<DateTime>([](auto c) { R::RequestGetConfigLeagueEndTime(c); });
+    EXPECT_EQ(Code(endStatus), 200);
+    EXPECT_EQ(CallerOf(endStatus), "RequestGetConfigLeagueEndTime");
+    EXPECT_EQ(end, kit::kSeasonStart + TimeSpan::FromHours(30) - SERVER_OFFSET);
+
+    const auto [paddingStatus, padding] = Ask<float>([](auto c) { R::RequestGetConfigEndOfSeasonPaddingSeconds(c); });
+    EXPECT_EQ(Code(paddingStatus), 200);
+    EXPECT_EQ(padding, 45.0f);
+}
+
+TEST_F(LeagueRequestsTest, TheChallengeBlockTimeIsTheLongestBlitzMatchPlusTheMargin) {
+    // Set-up 60 s, 4 minutes of main match, 2 of overtime, 4 of penalties; 30 s of margin.
+    const auto [status, seconds] = Ask<float>([](auto c) { R::RequestGetConfigNearLeagueChallengeBlockTime(c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(CallerOf(status), "RequestGetConfigNearLeagueChallengeBlockTime");
+    EXPECT_EQ(seconds, 690.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Season and round.
+
+TEST_F(LeagueRequestsTest, SeasonRoundAndTheRoundOfAMatchArePassedOn) {
+    const std::string played = Id("played");
+    auto match = md::MatchRecord(played, md::MatchState::PLANNED, kit::kSeasonStart);
+    match->League = md::LeagueRound(7);
+    md::ServeMatches(service, {match});
+    const std::string gone = Id("gone");
+    service.Route(md::GetMatchPath({gone}), Reply{.status = 503});
+
+    const auto number = [&](const std::function<void(R::IntCallback)>& request) {
+        const auto [status, value] = Ask<std::int32_t>(request);
+        return std::to_string(Code(status)) + " " + CallerOf(status) + " " + std::to_string(value);
+    };
+    EXPECT_EQ(number([](auto c) { R::RequestGetCurrentSeasonNumber(c); }), "200 RequestGetCurrentSeasonNumber 2");
+    EXPECT_EQ(number([](auto c) { R::RequestGetCurrentSeasonNumberAsync(c); }), "200 RequestGetCurrentSeasonNumber 2");
+    EXPECT_EQ(number([](auto c) { R::RequestGetCurrentSeasonGameNumber(c); }), "200 RequestGetCurrentSeasonGameNumber 3");
+    EXPECT_EQ(number([&](auto c) { R::RequestGetSeasonGameNumberOfMatch(played, c); }),
+              "200 RequestGetSeasonGameNumberOfMatch 7");
+    EXPECT_EQ(number([&](auto c) { R::RequestGetSeasonGameNumberOfMatch(gone, c); }),
+              "503 RequestGetSeasonGameNumberOfMatch 0");
+
+    UseTracker(DefaultGroups(), false);
+    service.Route(TRACKER_PATH, Reply{.status = 503});
+    EXPECT_EQ(number([](auto c) { R::RequestGetCurrentSeasonNumber(c); }), "503 RequestGetCurrentSeasonNumber 0");
+    EXPECT_EQ(number([](auto c) { R::RequestGetCurrentSeasonGameNumber(c); }), "503 RequestGetCurrentSeasonGameNumber 0");
+}
+
+}  // namespace
+}  // namespace client_data::league::test
