@@ -3,10 +3,13 @@
 #include <exception>
 
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/match/cache/match_manager.h"
+#include "client_data/match/cache/match_routing_of.h"
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "common/logging/logger.h"
 #include "network/cache/conditions/cached_condition.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/config/match/match_extensions.h"
 #include "network/core/status/request_status_code.h"
 #include "network/messages/match/season.h"
@@ -27,11 +30,7 @@ using StaticCondition = network::cache::conditions::CachedConditionStatic<MatchR
 using network::cache::conditions::CachedConditionDateTimeType;
 namespace MatchExtensions = ::Config::MatchExtensions;
 
-std::shared_ptr<network::routing::MatchRouting> Routing() {
-    std::shared_ptr<network::routing::MatchRouting> routing = network::routing::MatchRouting::Default();
-    if (!routing) throw platform::errors::InvalidOperationError("No host is set for the match service");
-    return routing;
-}
+std::shared_ptr<network::routing::MatchRouting> Routing() { return MatchRoutingOrThrow(); }
 
 std::shared_ptr<MatchesRequest> FetchMatches(const std::vector<std::string>& ids) {
     return Aliases::TeamDataMatchResponseThen(Routing()->GetMatch(std::make_shared<std::vector<std::string>>(ids)));
@@ -167,6 +166,23 @@ struct MatchData::Bodies {
         Task<MatchesRequest::Result> sending = call->SendUnwrapAsync();
         MatchesRequest::Result sent = co_await sending;
         co_return Answer<Records>(std::move(sent.first), std::move(sent.second));
+    }
+
+    static Read<ResponsePtr> ForceStart(std::shared_ptr<MatchData> self) {
+        using network::cache::registry::CacheManager;
+        const std::uint64_t generation = CacheManager::ClearAllGeneration();
+        const std::shared_ptr<Aliases::One<MatchResponse>> call =
+            Aliases::TeamDataMatchResponseThen(Routing()->ForceStartMatch(self->GetIdentifier())->First());
+        Task<Aliases::One<MatchResponse>::Result> sending = call->SendUnwrapAsync();
+        const std::pair<RequestStatus, ResponsePtr> sent = co_await sending;
+        if (sent.first.IsSuccess() && sent.second) {
+            CacheManager::StoreUnlessClearedSince(generation, [&self, &sent] { self->TrySetCache(sent.second); });
+        }
+        // Null while nobody is signed in, as after a logout.
+        if (const std::shared_ptr<UnfinishedMatchesData> unfinished = MatchManager::MyUnfinishedMatches()) {
+            unfinished->RefreshCache();
+        }
+        co_return sent;
     }
 
     static Task<ConditionData> Expiry(ResponsePtr response) {
@@ -306,6 +322,8 @@ std::pair<RequestStatus, records::PositionUpdatesResultDataContainer> MatchData:
     }
     return Answer(RequestStatus::SUCCESS, positionUpdateTracker_.Compile(config));
 }
+
+auto MatchData::ForceStartMatch() -> Read<ResponsePtr> { return Bodies::ForceStart(Self()); }
 
 // ---- class operations ----
 

@@ -162,6 +162,14 @@ public:
     std::pair<RequestStatus, records::PositionUpdatesResultDataContainer> GetPositionUpdatesResultDataContainer(
         const SimulatorConfigs& config) const;
 
+    // ---- the forced start ----
+
+    // Asks the service to start the match now. A success stores the answer
+    // here (an older one is refused with a warning), unless a logout cleared
+    // the caches during the call; success or not, the signed-in user's
+    // unfinished list is then refreshed. The call's status and record.
+    Read<ResponsePtr> ForceStartMatch();
+
     // ---- class operations ----
 
     // The side rule on a record without a read: (SUCCESS, report) or

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "client_data/match/cache/match_manager.h"
+#include "client_data/match/cache/match_routing_of.h"
 #include "client_data/match/cache/match_sides.h"
 #include "network/cache/registry/cache_lock.h"
 #include "network/config/match/match_extensions.h"
 #include "network/messages/match/match_requests.h"
-#include "network/routing/services/match_routing.h"
-#include "platform/errors/errors.h"
 
 namespace client_data::match::cache {
 
@@ -20,8 +19,7 @@ namespace MatchExtensions = ::Config::MatchExtensions;
 
 GroupComm HistoryComm(std::int32_t historyLength) {
     return GroupComm::Own([historyLength](const std::vector<std::string>& ownerIds) -> std::shared_ptr<ItemRequest> {
-        std::shared_ptr<network::routing::MatchRouting> routing = network::routing::MatchRouting::Default();
-        if (!routing) throw platform::errors::InvalidOperationError("No host is set for the match service");
+        const std::shared_ptr<network::routing::MatchRouting> routing = MatchRoutingOrThrow();
         auto request = std::make_shared<::Message::Services::Match::MatchHistoryRequest>();
         request->Identifier = ownerIds.empty() ? std::string() : ownerIds.front();
         request->UseMaxCount = true;

@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "client_data/match/cache/match_manager.h"
+#include "client_data/match/cache/match_routing_of.h"
 #include "client_data/match/cache/match_sides.h"
 #include "common/logging/logger.h"
 #include "network/cache/conditions/cached_condition.h"
 #include "network/config/match/match_extensions.h"
 #include "network/core/status/request_status_code.h"
-#include "network/routing/services/match_routing.h"
-#include "platform/errors/errors.h"
 
 namespace client_data::match::cache {
 
@@ -25,9 +24,7 @@ using network::cache::conditions::CachedConditionDateTimeType;
 namespace MatchExtensions = ::Config::MatchExtensions;
 
 std::shared_ptr<UnfinishedMatchesData::ItemRequest> FetchUnfinished(const std::vector<std::string>& ownerIds) {
-    std::shared_ptr<network::routing::MatchRouting> routing = network::routing::MatchRouting::Default();
-    if (!routing) throw platform::errors::InvalidOperationError("No host is set for the match service");
-    return routing->GetUnfinishedMatches(ownerIds.empty() ? std::string() : ownerIds.front());
+    return MatchRoutingOrThrow()->GetUnfinishedMatches(ownerIds.empty() ? std::string() : ownerIds.front());
 }
 
 UnfinishedMatchesData::GroupComm UnfinishedComm() {
