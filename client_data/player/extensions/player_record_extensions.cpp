@@ -6,7 +6,10 @@
 #include <tuple>
 #include <utility>
 
+#include "client_data/match/cache/match_manager.h"
 #include "client_data/team/data/team_manager.h"
+#include "common/extensions/saturating.h"
+#include "network/config/player/resources.h"
 #include "network/config/league/league_extensions.h"
 #include "network/message_rules/player/player_extensions.h"
 #include "network/messages/player/player_contract.h"
@@ -115,6 +118,63 @@ Read<StatList> GetAllSeasonalPlayerStatDataContainersAsync(std::shared_ptr<Playe
             statConfigs, response, ::Config::PlayerExtensions::CombinedRecords(group), average, std::move(names), season));
     }
     co_return With(status, std::move(made));
+}
+
+Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataContainerAsync(
+    std::shared_ptr<PlayerData> player, RatingHistoryConfigs config) {
+    using Record = containers::PlayerRatingHistoryDataContainer;
+    using Entry = containers::PlayerRatingHistoryEntryDataContainer;
+    using MatchData = match::cache::MatchData;
+    if (!player) throw platform::errors::MakeArgumentNullError("player");
+    const std::shared_ptr<const ::Config::PlayerConfig>& document = config.Value1();
+    if (!document) throw platform::errors::MakeArgumentNullError("config");
+    const ::Config::PlayerRatingHistoryValues& values = containers::detail::Section(document->RatingHistory, "RatingHistory");
+    const std::int32_t maxEntries = common::extensions::SaturateCast<std::int32_t>(values.MaxEntries);
+
+    Task<PlayerData::Result> reading =
+        player->GetResponseFieldAsync([](const PlayerData::ResponsePtr& response) { return response; });
+    const PlayerData::Result read = co_await reading;
+    if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
+    const std::shared_ptr<PlayerResponse> response = read.second;
+    auto entries = std::make_shared<std::vector<Entry>>();
+    if (!response->Owner) co_return With(RequestStatus::SUCCESS, Record(std::move(entries), maxEntries));
+    const std::string owner = *response->Owner;
+
+    // The oldest contract with the owner anywhere in the list; without one no match counts.
+    platform::time::DateTime joinTime = platform::time::DateTime::MaxValue();
+    if (const Contracts contracts = response->GetAllContracts()) {
+        for (const auto& contract : *contracts) {
+            if (contract && contract->Owner == owner) joinTime = contract->StartTime;
+        }
+    }
+
+    auto historyReading = match::cache::MatchManager::MatchHistories()->GetOrCreate(owner)->GetItemsAsync(false, true);
+    const auto history = co_await historyReading;
+    if (history.first.IsFail()) co_return With(history.first, Record());
+    if (history.second) {
+        for (const std::shared_ptr<MatchData>& match : *history.second) {
+            Task<std::pair<RequestStatus, platform::time::DateTime>> starting = match->GetStartTime();
+            const std::pair<RequestStatus, platform::time::DateTime> start = co_await starting;
+            if (start.first.IsFail()) co_return With(start.first, Record());
+            if (start.second < joinTime) continue;
+            Task<std::pair<RequestStatus, MatchData::StartTeamPtr>> opposing = match->GetTeamStartInfo(owner, true);
+            const std::pair<RequestStatus, MatchData::StartTeamPtr> opponent = co_await opposing;
+            if (opponent.first.IsFail()) co_return With(opponent.first, Record());
+            std::shared_ptr<const ::Message::Services::Player::PlayerRatingHistoryEntry> rating;
+            if (response->RatingHistory) {
+                const std::optional<std::string> matchId = match->GetIdentifier();
+                for (const auto& entry : *response->RatingHistory) {
+                    if (entry && entry->MatchId == matchId) {
+                        rating = entry;
+                        break;
+                    }
+                }
+            }
+            if (!opponent.second) throw platform::errors::MakeArgumentNullError("opponent");
+            entries->emplace_back(config, opponent.second->Team, rating);
+        }
+    }
+    co_return With(RequestStatus::SUCCESS, Record(std::move(entries), maxEntries));
 }
 
 }  // namespace client_data::player::extensions

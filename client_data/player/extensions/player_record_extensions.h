@@ -1,7 +1,8 @@
 #pragma once
 // The player's records that read caches above the player data, as
 // companions of PlayerData: the statistics of every season with the teams
-// the player played for.
+// the player played for, and the rating history over the owner's recent
+// matches.
 //
 // Each reads the player record first; a failed read, or one without
 // response, answers its status and no records.
@@ -17,6 +18,7 @@
 namespace client_data::player::extensions {
 
 using SeasonStatConfigs = containers::PlayerContainerConfigs;
+using RatingHistoryConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::PlayerConfig>>;
 
 // One statistics record per season group of the player, in record order,
 // over its league and challenge records together with the exact
@@ -28,5 +30,14 @@ using SeasonStatConfigs = containers::PlayerContainerConfigs;
 // not bring, raises InvalidOperationError.
 Read<std::vector<containers::PlayerStatDataContainer>> GetAllSeasonalPlayerStatDataContainersAsync(
     std::shared_ptr<data::PlayerData> player, SeasonStatConfigs config, bool getOwner);
+
+// One entry per match of the owner's recent history, in its order, from the
+// start of the player's oldest contract with the owner on (not only the
+// latest run of contracts): the opponent and the player's rating entry of
+// that match (none: not taking part). A player without owner answers
+// SUCCESS and no entries; any failing read answers its status and the empty
+// record, whatever entries came before.
+Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataContainerAsync(
+    std::shared_ptr<data::PlayerData> player, RatingHistoryConfigs config);
 
 }  // namespace client_data::player::extensions

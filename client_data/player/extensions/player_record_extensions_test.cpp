@@ -1,6 +1,7 @@
-// The player's statistics of every season against the loopback player and
-// team services, on the fixture's manual clock: the season groups, the teams
-// of each season from one bulk team read, and the failures.
+// The player's statistics of every season and rating history against the
+// loopback player, team and match services, on the fixture's manual clock:
+// the season groups, the teams of each season from one bulk team read, the
+// rated, benched and missed matches of the owner's history, and the failures.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/records.h"
 #include "platform/errors/errors.h"
+#include "testing/match_data/match_makers.h"
+#include "testing/match_data/match_service.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
@@ -167,6 +170,127 @@ TEST_F(SeasonStatsTest, AFailedPlayerReadGivesItsStatus) {
         GetAllSeasonalPlayerStatDataContainersAsync(data::PlayerManager::Players()->GetOrCreate(Id("p9")), configs, true).Get();
     EXPECT_EQ(static_cast<int>(status.Code()), 503);
     EXPECT_THAT(stats, IsEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// The rating history.
+
+class RatingHistoryTest : public test_kit::player_data::CachedDataTest {
+protected:
+    using EntryType = containers::PlayerRatingHistoryEntryDataContainer::EntryType;
+    using MatchState = ::Enum::Services::Match::MatchState;
+    using FormationSlot = ::Enum::Services::Player::FormationSlot;
+
+    RatingHistoryTest() {
+        auto document = test_kit::player_data::ContainerPlayerConfig();
+        document->RatingHistory->MaxEntries = 10;
+        configs = RatingHistoryConfigs(document);
+    }
+
+    static DateTime Ago(double days) { return ServerTime::UtcNow() - TimeSpan::FromDays(days); }
+    // A finished match of t1 started `days` ago against team `opponent`
+    // named `name`; t1 at home unless `away`.
+    std::shared_ptr<::Message::Services::Match::MatchResponse> Match(const std::string& id, double days,
+                                                                     const std::string& opponent, const std::string& name,
+                                                                     bool away = false) const {
+        auto match = test_kit::match_data::MatchRecord(Id(id), MatchState::RECEIVED_RESULT, Ago(days));
+        auto mine = test_kit::player_data::Team(Id("t1"), "Lions");
+        auto theirs = test_kit::player_data::Team(Id(opponent), name);
+        if (away) {
+            test_kit::match_data::SetSides(*match, Id(opponent), Id("t1"));
+            match->MatchStart = test_kit::match_data::Start(theirs, mine);
+        } else {
+            test_kit::match_data::SetSides(*match, Id("t1"), Id(opponent));
+            match->MatchStart = test_kit::match_data::Start(mine, theirs);
+        }
+        match->Timestamp = ServerTime::UtcNow();
+        return match;
+    }
+    std::shared_ptr<P::PlayerRatingHistoryEntry> Rating(const std::string& match, FormationSlot slot, double rating) const {
+        auto entry = std::make_shared<P::PlayerRatingHistoryEntry>();
+        entry->MatchId = Id(match);
+        entry->Slot = slot;
+        entry->Rating = rating;
+        return entry;
+    }
+    std::shared_ptr<P::PlayerContract> Contract(const std::string& owner, double daysAgo) const {
+        return std::make_shared<P::PlayerContract>(Id(owner), ContractType::PAID, Ago(daysAgo), TimeSpan::FromDays(90), 100);
+    }
+    // Player p1 of t1: with t1 60 days ago, then t2, back with t1 10 days ago.
+    std::shared_ptr<data::PlayerData> Cached(std::vector<std::shared_ptr<P::PlayerRatingHistoryEntry>> ratings,
+                                             std::optional<std::string> owner) {
+        auto player = Player("p1", std::move(owner));
+        player->Contract = Contract("t1", 10);
+        player->ContractHistory = std::make_shared<std::vector<std::shared_ptr<P::PlayerContract>>>(
+            std::vector<std::shared_ptr<P::PlayerContract>>{Contract("t2", 30), Contract("t1", 60)});
+        player->RatingHistory = std::make_shared<std::vector<std::shared_ptr<P::PlayerRatingHistoryEntry>>>(std::move(ratings));
+        ServePlayers({player});
+        return data::PlayerManager::Players()->AddOrRefreshData(player);
+    }
+
+    RatingHistoryConfigs configs;
+};
+
+TEST_F(RatingHistoryTest, EachMatchSinceTheFirstContractWithTheClubIsListed) {
+    test_kit::match_data::ServeHistory(service, {{Match("a", 1, "o1", "Rovers"), Match("b", 5, "o2", "United", true),
+                                                  Match("c", 20, "o3", "City"), Match("d", 40, "o4", "Albion"),
+                                                  Match("e", 70, "o5", "Town")}});
+    const auto player = Cached({Rating("x", FormationSlot::CENTER_FORWARD_LEFT, 9), Rating("d", FormationSlot::CENTER_FORWARD_LEFT, 3),
+                                Rating("a", FormationSlot::CENTER_FORWARD_LEFT, 7.5), Rating("b", FormationSlot::BENCH, 0),
+                                Rating("e", FormationSlot::CENTER_FORWARD_LEFT, 8)},
+                               Id("t1"));
+    const auto [status, history] = GetPlayerRatingHistoryDataContainerAsync(player, configs).Get();
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_EQ(history.MaxEntries(), 10);
+    ASSERT_NE(history.Entries(), nullptr);
+    // The match 70 days ago came before the player joined; the one 20 days
+    // ago, while he was away, counts but has no rating of his.
+    const struct {
+        const char* opponent;
+        EntryType type;
+        float rating;
+        std::optional<std::string> color;
+    } expected[] = {
+        {"Rovers", EntryType::RATED, 7.5f, "good"},
+        {"United", EntryType::BENCHED, 0, "unrated"},
+        {"City", EntryType::NOT_PARTICIPATING, 0, "unrated"},
+        {"Albion", EntryType::RATED, 3, "poor"},
+    };
+    ASSERT_EQ(history.Entries()->size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].opponent);
+        const auto& entry = (*history.Entries())[i];
+        EXPECT_EQ(entry.OpposingTeamName(), expected[i].opponent);
+        EXPECT_EQ(entry.Type(), expected[i].type);
+        EXPECT_FLOAT_EQ(entry.Rating(), expected[i].rating);
+        EXPECT_EQ(entry.Color(), expected[i].color);
+    }
+}
+
+TEST_F(RatingHistoryTest, APlayerWithoutOwnerHasNoEntries) {
+    const auto [status, history] = GetPlayerRatingHistoryDataContainerAsync(Cached({}, std::nullopt), configs).Get();
+    EXPECT_TRUE(status.IsSuccess());
+    ASSERT_NE(history.Entries(), nullptr);
+    EXPECT_THAT(*history.Entries(), IsEmpty());
+    EXPECT_EQ(service.RequestCount(), 0u) << "no history is read";
+}
+
+TEST_F(RatingHistoryTest, AFailingStepGivesItsStatusAndDropsTheEarlierEntries) {
+    // A failing history read.
+    service.Route(test_kit::match_data::GET_MATCH_HISTORY_PATH, Reply{.status = 503});
+    const auto [failed, none] = GetPlayerRatingHistoryDataContainerAsync(Cached({}, Id("t1")), configs).Get();
+    EXPECT_EQ(static_cast<int>(failed.Code()), 503);
+    EXPECT_EQ(none.Entries(), nullptr);
+    EXPECT_EQ(none.MaxEntries(), 0);
+}
+
+TEST_F(RatingHistoryTest, AMatchWithoutItsStartFailsAfterAnEarlierEntry) {
+    auto broken = Match("b", 3, "o2", "United");
+    broken->MatchStart.reset();
+    test_kit::match_data::ServeHistory(service, {{Match("a", 1, "o1", "Rovers"), broken}});
+    const auto [status, history] = GetPlayerRatingHistoryDataContainerAsync(Cached({}, Id("t1")), configs).Get();
+    EXPECT_EQ(static_cast<int>(status.Code()), 400);
+    EXPECT_EQ(history.Entries(), nullptr);
 }
 
 }  // namespace
