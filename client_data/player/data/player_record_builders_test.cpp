@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -300,6 +301,40 @@ TEST_F(PlayerRecordBuildersTest, ListingPricesRoundHalfToEven) {
         EXPECT_EQ(listing.DefaultListingPrice(), row.defaultPrice);
         EXPECT_EQ(listing.MaxListingPrice(), row.maximum);
         EXPECT_EQ(listing.CurrentContract().Cost(), 900);
+    }
+}
+
+TEST_F(PlayerRecordBuildersTest, ListingPricesOutOfRangeSaturateAndNaNGivesZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double multiplier;
+        std::int64_t price;
+    } rows[] = {
+        {"too large", 1e300, std::numeric_limits<std::int64_t>::max()},
+        {"infinite", inf, std::numeric_limits<std::int64_t>::max()},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    int index = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto club = test_kit::player_data::ClubWithFacilityValues();
+        club->TransferFacility->Auction->DefaultStartBidValueMult = row.multiplier;
+        club->TransferFacility->Auction->StartBidValueRangeMult = std::make_shared<::Config::ConfigMinMaxFloat>();
+        club->TransferFacility->Auction->StartBidValueRangeMult->Min = 1;
+        club->TransferFacility->Auction->StartBidValueRangeMult->Max = 1;
+        auto player = Skilled("p" + std::to_string(index++));
+        player->PlayerValue = 4000000000u;
+        player->Contract = Contract(ContractType::PAID, Now(), 30);
+        const auto [status, listing] =
+            Cached(player)
+                ->GetPlayerContractTransferListingDataContainerAsync(PlayerData::ContractConfigs(
+                    playerConfig, test_kit::player_data::FortnightLeague(), test_kit::player_data::ClubDocument(club)))
+                .Get();
+        ASSERT_TRUE(status.IsSuccess());
+        EXPECT_EQ(listing.DefaultListingPrice(), row.price);
+        EXPECT_EQ(listing.MinListingPrice(), row.price);
+        EXPECT_EQ(listing.MaxListingPrice(), row.price);
     }
 }
 
