@@ -1,7 +1,6 @@
 #include "client_data/league/requests/league_requests.h"
 
-#include <algorithm>
-#include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 

@@ -663,6 +663,12 @@ TEST_F(LeagueRequestsTest, QualificationOfTheSignedInTeamAndItsTwin) {
         EXPECT_EQ(Code(qualifyingStatus), 200);
         EXPECT_EQ(CallerOf(qualifyingStatus), "RequestGetIsInQualification");
         EXPECT_TRUE(qualifying);
+        // A failed team read is passed on with false.
+        test_kit::player_data::EmptyMap(team::data::TeamManager::Teams());
+        service.Route(test_kit::player_data::GetTeamPath({Me()}), Reply{.status = 503});
+        const auto [failedStatus, failed] = ask();
+        EXPECT_EQ(Code(failedStatus), 503);
+        EXPECT_FALSE(failed);
     }
 }
 
