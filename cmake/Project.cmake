@@ -4,6 +4,13 @@ add_library(kld_options INTERFACE)
 target_compile_options(kld_options INTERFACE -Wall -Wextra)
 target_include_directories(kld_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
+# Linked by the libraries that hold developer requests and by their tests:
+# with the option on it defines KLD_DEVELOPER_REQUESTS, which guards that code.
+add_library(kld_developer_requests INTERFACE)
+if(KLD_DEVELOPER_REQUESTS)
+  target_compile_definitions(kld_developer_requests INTERFACE KLD_DEVELOPER_REQUESTS)
+endif()
+
 if(KLD_SANITIZE)
   list(JOIN KLD_SANITIZE "," _kld_san)
   add_compile_options(-fsanitize=${_kld_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)

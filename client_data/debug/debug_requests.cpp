@@ -18,12 +18,15 @@
 
 namespace client_data::debug {
 
+using common::random::RandomGenerator;
+
+#ifdef KLD_DEVELOPER_REQUESTS
+
 namespace {
 
 namespace G = Message::Services::GameAccount;
 using callbacks::CallbackQueue;
 using callbacks::Validator;
-using common::random::RandomGenerator;
 using Enum::Services::GameAccount::PaymentCurrencyType;
 using network::core::requests::RequestFactory;
 using platform::async::Task;
@@ -121,6 +124,8 @@ void DebugRequests::RequestRestoreAllPlayers(Callback callback) {
     auto body = [callback, identifier = std::move(*identifier)] { return RestorePlayers(callback, identifier); };
     (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(RESTORE_PLAYERS));
 }
+
+#endif  // KLD_DEVELOPER_REQUESTS
 
 void TempTestRequests::RequestGetRandomByte(const std::function<void(RequestStatus, std::uint8_t)>& callback) {
     const auto value = static_cast<std::uint8_t>(RandomGenerator::NextExclusive(0, 255));

@@ -1,7 +1,8 @@
 #pragma once
 // Developer requests: give cash, give coins, restore all players of the
-// signed-in user. The services must refuse these calls in production. And
-// placeholder requests that answer random values at once.
+// signed-in user. The services must refuse these calls in production, and
+// only builds with KLD_DEVELOPER_REQUESTS have them. And placeholder
+// requests that answer random values at once.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@ namespace client_data::debug {
 
 using network::core::status::RequestStatus;
 
+#ifdef KLD_DEVELOPER_REQUESTS
 // What the restore request needs of the team and player data, which sit
 // above this layer: the team data binds the alias step, the player data the
 // store step.
@@ -52,6 +54,8 @@ public:
     static void RequestCreateMoreCoins(Callback callback);
     static void RequestRestoreAllPlayers(Callback callback);
 };
+
+#endif  // KLD_DEVELOPER_REQUESTS
 
 // Each answers SUCCESS and a random value at once, on the calling thread.
 class TempTestRequests {

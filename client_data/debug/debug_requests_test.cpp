@@ -34,6 +34,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
+#ifdef KLD_DEVELOPER_REQUESTS
+
 const std::string kGive = "/api/gameaccount/debuggivecurrency";
 const std::string kRestore = "/api/player/debugrestoreplayerbyowner/ga-7";
 
@@ -145,6 +147,8 @@ TEST_F(DebugRequestsTest, RestoreRunsTheBoundStepsAroundTheSend) {
     EXPECT_EQ(Answer(&DebugRequests::RequestRestoreAllPlayers).Code(), RequestStatusCode::HttpOK);
     EXPECT_EQ(At(kRestore).size(), 3u);
 }
+
+#endif  // KLD_DEVELOPER_REQUESTS
 
 // ---- placeholder requests ----
 

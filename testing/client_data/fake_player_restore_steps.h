@@ -1,7 +1,8 @@
 #pragma once
 // The player-restore steps of the team and player data, recorded: the alias
 // step as "aliases <state of the request>" ("unsent" or "sent") and the store
-// step as "store <number of players>". Users link client_data_debug.
+// step as "store <number of players>". Users link client_data_debug; only
+// builds with KLD_DEVELOPER_REQUESTS have it.
 
 #include <memory>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "client_data/debug/debug_requests.h"
+
+#ifdef KLD_DEVELOPER_REQUESTS
 
 namespace test_kit::client_data {
 
@@ -48,3 +51,5 @@ private:
 };
 
 }  // namespace test_kit::client_data
+
+#endif  // KLD_DEVELOPER_REQUESTS

@@ -6,6 +6,8 @@
 #include "client_data/debug/debug_requests.h"
 #include "client_data/player/data/player_calls.h"
 
+#ifdef KLD_DEVELOPER_REQUESTS
+
 namespace client_data::player::data {
 
 namespace {
@@ -27,3 +29,5 @@ void BindDebugRestoreSteps() {
 }
 
 }  // namespace client_data::player::data
+
+#endif  // KLD_DEVELOPER_REQUESTS

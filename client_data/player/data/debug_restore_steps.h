@@ -3,6 +3,8 @@
 // the restore call and the store of the restored players in
 // PlayerManager::Players().
 
+#ifdef KLD_DEVELOPER_REQUESTS
+
 namespace client_data::player::data {
 
 // Binds the steps to client_data::debug's restore request; binding again
@@ -10,3 +12,5 @@ namespace client_data::player::data {
 void BindDebugRestoreSteps();
 
 }  // namespace client_data::player::data
+
+#endif  // KLD_DEVELOPER_REQUESTS

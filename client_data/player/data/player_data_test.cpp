@@ -312,6 +312,8 @@ TEST_F(SpecialSlotTest, AnAnswerArrivingAfterALogoutsClearIsNotStored) {
     EXPECT_FALSE(player->TryGetCachedResponse(kept)) << "cleared by the logout";
 }
 
+#ifdef KLD_DEVELOPER_REQUESTS
+
 // ---------------------------------------------------------------------------
 // The developer restore.
 
@@ -340,6 +342,8 @@ TEST_F(PlayerFetchTest, TheRestoreRequestAliasesAndStoresThePlayersThroughTheBou
     ASSERT_TRUE(PlayerManager::Players()->TryGet(Id("p2"), restored));
     EXPECT_EQ(*restored->Response()->FirstName, "John");
 }
+
+#endif  // KLD_DEVELOPER_REQUESTS
 
 }  // namespace
 }  // namespace client_data::player::data::test
