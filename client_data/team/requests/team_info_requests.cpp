@@ -8,6 +8,7 @@
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/extensions/team_extensions.h"
+#include "client_data/team/requests/my_team.h"
 #include "client_data/values/value_converter.h"
 #include "network/config/club/club_document.h"
 #include "network/config/platform/client.h"
@@ -27,6 +28,7 @@ namespace {
 using callbacks::CallbackQueue;
 using callbacks::RequestUtils;
 using callbacks::Validator;
+using detail::RequireMyTeam;
 using data::TeamData;
 using data::TeamManager;
 using network::core::requests::RequestFactory;
@@ -51,13 +53,6 @@ auto PreparationSettings() {
 const ::Config::ClientPreparationValues& Preparation(const std::shared_ptr<const ::Config::ClientConfig>& client) {
     if (!client || !client->Preparation) throw platform::errors::MakeArgumentNullError("ClientConfig.Preparation");
     return *client->Preparation;
-}
-
-// The signed-in user's team; a sign-out since the check leaves none.
-TeamPtr RequireMyTeam() {
-    TeamPtr team = TeamManager::MyTeam();
-    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return team;
 }
 
 // A figure as a whole percent, its status kept.

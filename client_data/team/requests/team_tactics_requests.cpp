@@ -1,17 +1,22 @@
 #include "client_data/team/requests/team_tactics_requests.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
+#include "client_data/team/requests/my_team.h"
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/core/requests/request_factory.h"
 #include "network/core/status/request_status_code.h"
 #include "network/message_rules/team/team_extensions.h"
+#include "network/messages/team/tactics_data.h"
 #include "platform/async/task.h"
 
 namespace client_data::team::requests {
@@ -25,7 +30,10 @@ using platform::async::Task;
 using RewardTrackConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::RewardTrackConfig>>;
 using Tactics = std::shared_ptr<::Message::Services::Team::TacticsData>;
 
+namespace Team = ::Message::Services::Team;
+
 constexpr std::string_view GET_TACTIC_IN_TEAM = "RequestGetTacticInTeam";
+constexpr std::string_view SET_TEAM_TACTIC = "RequestSetTeamTactic";
 
 template <class T>
 Task<> GetTacticInTeam(TeamTacticsRequests::TacticCallback<T> callback, std::string id) {
@@ -38,6 +46,22 @@ Task<> GetTacticInTeam(TeamTacticsRequests::TacticCallback<T> callback, std::str
         co_return;
     }
     CallbackQueue::Enqueue(callback, GET_TACTIC_IN_TEAM, RequestStatus::SUCCESS, setting.Current());
+}
+
+Task<> SetTeamTactic(TeamTacticsRequests::StatusCallback callback, TeamTacticsRequests::TacticsType kind,
+                     std::uint32_t value) {
+    auto entry = std::make_shared<Team::GenericTacticsData>();
+    entry->Type = kind;
+    entry->Current = value;
+    Task<RequestStatus> setting = detail::RequireMyTeam()->SetTactic(
+        std::make_shared<std::vector<std::shared_ptr<Team::GenericTacticsData>>>(1, std::move(entry)));
+    const RequestStatus status = co_await setting;
+    CallbackQueue::Enqueue(callback, SET_TEAM_TACTIC, status);
+}
+
+template <class E>
+std::uint32_t NumberOf(E value) {
+    return static_cast<std::uint32_t>(static_cast<std::underlying_type_t<E>>(value));
 }
 
 }  // namespace
@@ -65,5 +89,36 @@ template void TeamTacticsRequests::RequestGetTacticInTeam(std::string,
                                                           TacticCallback<::Enum::Services::Team::StrategyLongShoot>);
 template void TeamTacticsRequests::RequestGetTacticInTeam(std::string,
                                                           TacticCallback<::Enum::Services::Team::StrategyPressure>);
+
+void TeamTacticsRequests::RequestSetTeamTactic(TacticsType kind, std::uint32_t value, StatusCallback callback) {
+    auto body = [callback, kind, value] { return SetTeamTactic(callback, kind, value); };
+    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(SET_TEAM_TACTIC));
+}
+
+void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::TeamFormation value, StatusCallback callback) {
+    RequestSetTeamTactic(TacticsType::TEAM_FORMATION, NumberOf(value), std::move(callback));
+}
+void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::StrategyMentality value, StatusCallback callback) {
+    RequestSetTeamTactic(TacticsType::MENTALITY, NumberOf(value), std::move(callback));
+}
+void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::StrategyTackle value, StatusCallback callback) {
+    RequestSetTeamTactic(TacticsType::TACKLE, NumberOf(value), std::move(callback));
+}
+void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::StrategyPass value, StatusCallback callback) {
+    RequestSetTeamTactic(TacticsType::PASS, NumberOf(value), std::move(callback));
+}
+void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::StrategyPassingTempo value,
+                                               StatusCallback callback) {
+    RequestSetTeamTactic(TacticsType::PASSING_TEMPO, NumberOf(value), std::move(callback));
+}
+void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::StrategyLongPass value, StatusCallback callback) {
+    RequestSetTeamTactic(TacticsType::LONG_PASS, NumberOf(value), std::move(callback));
+}
+void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::StrategyLongShoot value, StatusCallback callback) {
+    RequestSetTeamTactic(TacticsType::LONG_SHOOT, NumberOf(value), std::move(callback));
+}
+void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::StrategyPressure value, StatusCallback callback) {
+    RequestSetTeamTactic(TacticsType::PRESSURE, NumberOf(value), std::move(callback));
+}
 
 }  // namespace client_data::team::requests

@@ -3,6 +3,7 @@
 // under its own name and answers once, on the main thread, with a status
 // first.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,8 @@ class TeamTacticsRequests {
 public:
     template <class T>
     using TacticCallback = std::function<void(RequestStatus, T)>;
+    using StatusCallback = std::function<void(RequestStatus)>;
+    using TacticsType = ::Enum::Services::Team::TacticsType;
 
     TeamTacticsRequests() = delete;
 
@@ -27,6 +30,20 @@ public:
     // tactics without a setting of T answer 400. The id is not checked.
     template <class T>
     static void RequestGetTacticInTeam(std::string id, TacticCallback<T> callback);
+
+    // Sends the user's team's setting of `kind` as `value` and answers the
+    // call's status. Neither the value nor the sign-in is checked here (the
+    // service decides); signed out, the missing team fails the request.
+    static void RequestSetTeamTactic(TacticsType kind, std::uint32_t value, StatusCallback callback);
+    // The same with the kind of the value's enumeration and its number.
+    static void RequestSetTeamTactic(::Enum::Services::Team::TeamFormation value, StatusCallback callback);
+    static void RequestSetTeamTactic(::Enum::Services::Team::StrategyMentality value, StatusCallback callback);
+    static void RequestSetTeamTactic(::Enum::Services::Team::StrategyTackle value, StatusCallback callback);
+    static void RequestSetTeamTactic(::Enum::Services::Team::StrategyPass value, StatusCallback callback);
+    static void RequestSetTeamTactic(::Enum::Services::Team::StrategyPassingTempo value, StatusCallback callback);
+    static void RequestSetTeamTactic(::Enum::Services::Team::StrategyLongPass value, StatusCallback callback);
+    static void RequestSetTeamTactic(::Enum::Services::Team::StrategyLongShoot value, StatusCallback callback);
+    static void RequestSetTeamTactic(::Enum::Services::Team::StrategyPressure value, StatusCallback callback);
 };
 
 }  // namespace client_data::team::requests

@@ -1,14 +1,21 @@
 // The tactics request end to end: on the headless loop, through the request
 // frame, against the loopback team service and the configuration double.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "client_data/callbacks/my_identifier.h"
 #include "client_data/team/data/team_record_fixture.h"
+#include "common/json/json_reader.h"
+#include "network/core/message/network_message.h"
+#include "network/messages/team/tactics.h"
 #include "client_data/team/requests/team_tactics_requests.h"
 #include "network/config/reward_track/reward_track_document.h"
 #include "testing/client_data/headless_loop.h"
@@ -18,6 +25,9 @@ namespace {
 
 using test_kit::http::Reply;
 using Formation = ::Enum::Services::Team::TeamFormation;
+namespace Team = ::Message::Services::Team;
+
+const std::string SET_TACTICS_PATH = "/api/team/setcurrenttactics";
 
 class TeamTacticsRequestsTest : public data::test::TeamRecordTest {
 protected:
@@ -40,6 +50,28 @@ protected:
                 TeamTacticsRequests::RequestGetTacticInTeam<Formation>(id, callback);
             });
         return std::to_string(static_cast<int>(status.Code())) + " " + std::to_string(static_cast<int>(formation));
+    }
+
+    int Set(const std::function<void(TeamTacticsRequests::StatusCallback)>& request) {
+        const auto [status] = test_kit::client_data::AnswerOf<RequestStatus>(*loop, request);
+        return static_cast<int>(status.Code());
+    }
+    // "<type> <current> <unlocked list or null>" of each entry of the last body sent.
+    std::vector<std::string> SentEntries() {
+        const auto bodies = Bodies(SET_TACTICS_PATH);
+        if (bodies.empty()) return {};
+        const auto envelope = common::json::Deserializer::Deserialize<
+            network::core::message::NetworkMessage<Team::SetTeamTacticsRequest>>(bodies.back());
+        std::shared_ptr<Team::SetTeamTacticsRequest> sent;
+        if (envelope) envelope->TryGetContent(sent);
+        std::vector<std::string> entries;
+        EXPECT_TRUE(sent && sent->Tactics && sent->Tactics->GenericTactics) << bodies.back();
+        if (!sent || !sent->Tactics || !sent->Tactics->GenericTactics) return entries;
+        for (const auto& entry : *sent->Tactics->GenericTactics) {
+            entries.push_back(std::to_string(static_cast<int>(entry->Type)) + " " + std::to_string(entry->Current) + " " +
+                              (entry->Unlocked ? std::to_string(entry->Unlocked->size()) : "null"));
+        }
+        return entries;
     }
 
     std::optional<test_kit::client_data::HeadlessLoop> loop;
@@ -75,6 +107,47 @@ TEST_F(TeamTacticsRequestsTest, TheSettingOfTheTypeIsReadFromTheTeamAfterTheRewa
         EXPECT_EQ(GetFormation(id), row.answer);
         EXPECT_EQ(Calls(path), row.teamReads);
     }
+}
+
+TEST_F(TeamTacticsRequestsTest, ASetTacticSendsOneEntryOfItsKindAndPassesTheStatusOn) {
+    namespace E = ::Enum::Services::Team;
+    using R = TeamTacticsRequests;
+    callbacks::MyIdentifier::Set(Id("me"));
+    service.Route(test_kit::player_data::GetTeamPath({Id("me")}), test_kit::player_data::Answer(std::vector{TeamRecord("me")}));
+    service.Route(SET_TACTICS_PATH, test_kit::player_data::Answer(std::vector{TeamRecord("me")}));
+    struct Row {
+        const char* name;
+        std::function<void(R::StatusCallback)> request;
+        std::string sent;
+    };
+    const std::vector<Row> rows{
+        {"a kind and a value, not unlocked or valid for it",
+         [](R::StatusCallback c) { R::RequestSetTeamTactic(E::TacticsType::PASS, 99u, c); }, "3 99 null"},
+        {"formation", [](R::StatusCallback c) { R::RequestSetTeamTactic(E::TeamFormation::FORMATION_42121, c); }, "0 16 null"},
+        {"mentality", [](R::StatusCallback c) { R::RequestSetTeamTactic(static_cast<E::StrategyMentality>(3), c); }, "1 3 null"},
+        {"tackle", [](R::StatusCallback c) { R::RequestSetTeamTactic(static_cast<E::StrategyTackle>(2), c); }, "2 2 null"},
+        {"pass", [](R::StatusCallback c) { R::RequestSetTeamTactic(E::StrategyPass::LEFT_SIDE, c); }, "3 3 null"},
+        {"passing tempo", [](R::StatusCallback c) { R::RequestSetTeamTactic(static_cast<E::StrategyPassingTempo>(1), c); },
+         "4 1 null"},
+        {"long pass", [](R::StatusCallback c) { R::RequestSetTeamTactic(E::StrategyLongPass::LONG, c); }, "5 2 null"},
+        {"long shot", [](R::StatusCallback c) { R::RequestSetTeamTactic(E::StrategyLongShoot::SOMETIMES, c); }, "6 1 null"},
+        {"pressure", [](R::StatusCallback c) { R::RequestSetTeamTactic(static_cast<E::StrategyPressure>(2), c); }, "7 2 null"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Set(row.request), 200);
+        EXPECT_THAT(SentEntries(), ::testing::ElementsAre(row.sent));
+    }
+
+    service.Route(SET_TACTICS_PATH, Reply{.status = 409});
+    EXPECT_EQ(Set([](R::StatusCallback c) { R::RequestSetTeamTactic(E::StrategyLongShoot::OFTEN, c); }), 409)
+        << "the service refused";
+
+    callbacks::MyIdentifier::Clear();
+    const std::size_t sent = Calls(SET_TACTICS_PATH);
+    EXPECT_EQ(Set([](R::StatusCallback c) { R::RequestSetTeamTactic(E::StrategyLongShoot::OFTEN, c); }), 800)
+        << "signed out there is no team";
+    EXPECT_EQ(Calls(SET_TACTICS_PATH), sent);
 }
 
 }  // namespace

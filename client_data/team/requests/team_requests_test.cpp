@@ -1,0 +1,611 @@
+// The team requests end to end: on the headless loop, through the request
+// frame, against the loopback team, player, inventory and account services
+// and the configuration double.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/inventory/cache/inventory_manager.h"
+#include "client_data/player/data/player_manager.h"
+#include "client_data/team/data/team_record_fixture.h"
+#include "client_data/team/requests/team_requests.h"
+#include "network/cache/registry/cache_manager.h"
+#include "network/config/platform/public_document.h"
+#include "network/config/player/player_document.h"
+#include "network/config/team/generation.h"
+#include "network/config/team/team.h"
+#include "network/config/team/team_document.h"
+#include "network/config/values/curves.h"
+#include "network/messages/player/contracts.h"
+#include "network/messages/team/team.h"
+#include "testing/client_data/frame_events.h"
+#include "testing/client_data/headless_loop.h"
+#include "testing/player_data/squad.h"
+#include "testing/player_data/translation_map.h"
+
+namespace client_data::team::requests::test {
+namespace {
+
+using containers::EstimatedTeamStrengthDataContainer;
+using network::cache::registry::CacheManager;
+using test_kit::client_data::AnswerOf;
+using test_kit::http::Reply;
+using test_kit::player_data::Answer;
+using test_kit::player_data::Member;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using R = TeamRequests;
+using Slot = ::Enum::Services::Player::FormationSlot;
+using ContractType = ::Enum::Services::Player::PlayerContractType;
+namespace Team = ::Message::Services::Team;
+
+const std::string UPDATE_TEAM_PATH = "/api/team/updateteam";
+const std::string RELEASE_PATH = "/api/player/releaseplayercontract/";
+const std::string CLAIM_PATH = "/api/team/claimaverageskillup/";
+const std::string OWNED_CARDS_PATH = "/api/inventoryitem/getcardbyowner/";
+const std::string PROFANITY_PATH = "/api/vkdaccount/profanitycheck";
+
+int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+std::string CallerOf(const RequestStatus& status) {
+    std::string caller;
+    status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller);
+    return caller;
+}
+
+class TeamRequestTest : public data::test::TeamRecordTest {
+protected:
+    // The loop takes the pool over, so it starts after the fixture's blocking
+    // read of the league document and ends before the fixture drains the pool.
+    void SetUp() override {
+        TeamRecordTest::SetUp();
+        ClearDocuments();
+        callbacks::MyIdentifier::Set(Id("me"));
+        loop.emplace();
+    }
+    void TearDown() override {
+        loop.reset();
+        callbacks::MyIdentifier::Clear();
+        inventory::InventoryManager::MyInventory(nullptr);
+        ClearDocuments();
+        TeamRecordTest::TearDown();
+    }
+    static void ClearDocuments() {
+        ::Config::TeamConfig::Clear();
+        ::Config::PlayerConfig::Clear();
+        ::Config::PublicConfig::Clear();
+        test_kit::player_data::ClearTranslationMap();
+    }
+    // Squads of at most 20, names of at most 12 units without "bad", and
+    // promotion trophies named with "promo".
+    void AnswerTeamConfig() {
+        auto team = std::make_shared<::Config::TeamConfigResponse>();
+        team->PlayersPerTeam = std::make_shared<::Config::ConfigMinMaxUInt>();
+        team->PlayersPerTeam->Min = 2;
+        team->PlayersPerTeam->Max = 20;
+        team->Generation->TeamNameMaxCharacters = 12;
+        team->Trophy = std::make_shared<::Config::TrophyValues>();
+        team->Trophy->PromotionTrophyPrefix = "promo";
+        config.Answer<::Config::TeamConfig>(team);
+        auto values = std::make_shared<::Config::AccountValidationValues>();
+        values->NameStringMaxLength = 12;
+        values->RegexValues->NameStringRegex = "bad";
+        auto publicResponse = std::make_shared<::Config::PublicConfigResponse>();
+        publicResponse->AccountValidation = values;
+        config.Answer<::Config::PublicConfig>(publicResponse);
+        service.Route(PROFANITY_PATH, Reply{.body = R"({"c":[{}],"v":null})"});
+    }
+    // The user's team as the service sends it, with `shape` applied.
+    void ServeMyTeam(const std::function<void(data::TeamResponse&)>& shape = {}) {
+        auto team = TeamRecord("me");
+        if (shape) shape(*team);
+        service.Route(test_kit::player_data::GetTeamPath({Id("me")}), Answer(std::vector{team}));
+    }
+    // Waits on the loop for `task`.
+    template <class T>
+    T Await(platform::async::Task<T> task) {
+        EXPECT_TRUE(loop->WaitUntil([&task] { return task.IsCompleted(); }));
+        return task.Get();
+    }
+
+    std::optional<test_kit::client_data::HeadlessLoop> loop;
+};
+
+// ---------------------------------------------------------------------------
+// The checks.
+
+TEST_F(TeamRequestTest, SignedOutTheCheckedRequestsAnswer401BeforeAnyTask) {
+    using Run = std::function<std::tuple<RequestStatus>(test_kit::client_data::HeadlessLoop&)>;
+    // The status of a request with any results.
+    auto status = []<class... Results>(auto request) -> Run {
+        return [request](test_kit::client_data::HeadlessLoop& loop) {
+            return std::tuple<RequestStatus>(std::get<0>(AnswerOf<RequestStatus, Results...>(loop, request)));
+        };
+    };
+    struct Row {
+        const char* caller;
+        Run run;
+    };
+    const std::vector<Row> rows{
+        {"RequestChangeName",
+         status.operator()<>([](R::StatusCallback c) { R::RequestChangeName("Reds", c); })},
+        {"RequestReleasePlayer", status.operator()<>([](R::StatusCallback c) { R::RequestReleasePlayer("p1", c); })},
+        {"RequestCanTerminatePlayer", status.operator()<bool>(&R::RequestCanTerminatePlayer)},
+        {"RequestTryClaimTeamAverageSkillUp",
+         status.operator()<bool>([](R::BoolCallback c) { R::RequestTryClaimTeamAverageSkillUp(c); })},
+        {"RequestTryClaimTeamAverageSkillUpAsync", status.operator()<bool>(&R::RequestTryClaimTeamAverageSkillUpAsync)},
+        {"RequestIsRenameRequired", status.operator()<bool>([](R::BoolCallback c) { R::RequestIsRenameRequired(c); })},
+        {"RequestIsRenameRequiredAsync", status.operator()<bool>(&R::RequestIsRenameRequiredAsync)},
+        {"My", status.operator()<records::TeamDataContainer>(&R::RequestGetMyTeam)},
+        {"My", status.operator()<R::Trophies>(&R::RequestGetMyTrophies)},
+        {"My", status.operator()<std::int32_t>([](R::IntCallback c) { R::RequestGetMyTrophyAmount(true, c); })},
+        {"My", status.operator()<EstimatedTeamStrengthDataContainer>(&R::RequestMyEstimatedTeamStrength)},
+        {"My", status.operator()<EstimatedTeamStrengthDataContainer>([](R::StrengthCallback c) {
+             R::RequestMyEstimatedTeamStrengthOnSwap("p1", "p2", c);
+         })},
+    };
+    callbacks::MyIdentifier::Clear();
+    const std::size_t documentReads = config.Service().RequestCount();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caller);
+        const auto [answer] = row.run(*loop);
+        EXPECT_EQ(CodeOf(answer), 401);
+        EXPECT_EQ(CallerOf(answer), row.caller);
+    }
+    EXPECT_TRUE(service.Requests().empty()) << "nothing is fetched";
+    EXPECT_EQ(config.Service().RequestCount(), documentReads) << "no document is fetched";
+}
+
+TEST_F(TeamRequestTest, TheTeamIdIsCheckedInsideTheTaskWhereTheRequestChecksIt) {
+    AnswerTeamConfig();
+    config.Answer<::Config::PlayerConfig>(test_kit::player_data::SquadPlayerConfig()->ToResponse());
+    test_kit::player_data::ServeEmptyTranslationMap(service, config);
+    struct Row {
+        const char* name;
+        std::function<int(R::TeamId)> run;
+        bool checked;
+    };
+    test_kit::client_data::HeadlessLoop& l = *loop;
+    const std::vector<Row> rows{
+        {"RequestGetTeam",
+         [&l](R::TeamId id) {
+             return CodeOf(std::get<0>(AnswerOf<RequestStatus, records::TeamDataContainer>(
+                 l, [&id](R::TeamCallback c) { R::RequestGetTeam(id, c); })));
+         },
+         true},
+        {"RequestGetTrophiesInTeam",
+         [&l](R::TeamId id) {
+             return CodeOf(std::get<0>(AnswerOf<RequestStatus, R::Trophies>(
+                 l, [&id](R::TrophiesCallback c) { R::RequestGetTrophiesInTeam(id, c); })));
+         },
+         true},
+        {"RequestGetTrophyAmountInTeam",
+         [&l](R::TeamId id) {
+             return CodeOf(std::get<0>(AnswerOf<RequestStatus, std::int32_t>(
+                 l, [&id](R::IntCallback c) { R::RequestGetTrophyAmountInTeam(id, false, c); })));
+         },
+         true},
+        {"RequestEstimatedTeamStrengthInTeam",
+         [&l](R::TeamId id) {
+             return CodeOf(std::get<0>(AnswerOf<RequestStatus, EstimatedTeamStrengthDataContainer>(
+                 l, [&id](R::StrengthCallback c) { R::RequestEstimatedTeamStrengthInTeam(id.value_or(""), c); })));
+         },
+         false},
+        {"RequestEstimatedTeamStrengthOnSwap",
+         [&l](R::TeamId id) {
+             return CodeOf(std::get<0>(AnswerOf<RequestStatus, EstimatedTeamStrengthDataContainer>(
+                 l, [&id](R::StrengthCallback c) {
+                     R::RequestEstimatedTeamStrengthOnSwap(id.value_or(""), "p1", "p2", c);
+                 })));
+         },
+         false},
+    };
+    const auto teamReads = [this] {
+        std::size_t reads = 0;
+        for (const auto& request : service.Requests()) reads += request.target.starts_with(test_kit::player_data::GET_TEAM_PATH);
+        return reads;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const R::TeamId& id : {R::TeamId(), R::TeamId("")}) {
+            const std::size_t before = teamReads();
+            const int code = row.run(id);
+            if (row.checked) {
+                EXPECT_EQ(code, 400);
+                EXPECT_EQ(teamReads(), before) << "no team is read";
+            } else {
+                EXPECT_EQ(code, 800) << "no id check: the map refuses the key and the frame answers";
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The user's team.
+
+TEST_F(TeamRequestTest, ARenameSetsTheUniqueNameThenTheDisplayName) {
+    struct Row {
+        const char* name;
+        std::vector<Reply> updates;
+        int code;
+        std::vector<std::string> sent;
+    };
+    const auto renamed = [this] {
+        auto team = TeamRecord("me");
+        team->Timestamp = network::core::time::ServerTime::UtcNow() + platform::time::TimeSpan::FromSeconds(5);
+        return Answer(std::vector{team});
+    };
+    const std::vector<Row> rows{
+        {"both succeed", {renamed(), renamed()}, 200, {"uniquename", "teamname"}},
+        {"the unique name is refused", {Reply{.status = 409}}, 409, {"uniquename"}},
+        {"the display name is refused", {renamed(), Reply{.status = 503}}, 503, {"uniquename", "teamname"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        CacheManager::ClearAllCaches();
+        ServeMyTeam();
+        service.Route(UPDATE_TEAM_PATH, row.updates);
+        const auto [status] = AnswerOf<RequestStatus>(*loop, [](R::StatusCallback c) { R::RequestChangeName("Reds", c); });
+        EXPECT_EQ(CodeOf(status), row.code);
+        const auto bodies = Bodies(UPDATE_TEAM_PATH);
+        ASSERT_EQ(bodies.size(), row.sent.size());
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_THAT(bodies[i], HasSubstr("\"" + row.sent[i] + "\":\"Reds\""));
+        }
+    }
+}
+
+TEST_F(TeamRequestTest, TheReleaseAndTheSkillUpClaimAnswerWhatTheirCallsGive) {
+    ServeMyTeam();
+    service.Route(RELEASE_PATH + Id("p1"), Reply{.status = 409});
+    const auto [released] = AnswerOf<RequestStatus>(*loop, [this](R::StatusCallback c) { R::RequestReleasePlayer(Id("p1"), c); });
+    EXPECT_EQ(CodeOf(released), 409);
+    EXPECT_EQ(Calls(RELEASE_PATH + Id("p1")), 1u);
+
+    AnswerTeamConfig();
+    config.Answer<::Config::PlayerConfig>(test_kit::player_data::SquadPlayerConfig()->ToResponse());
+    const auto [claimed, rose] = AnswerOf<RequestStatus, bool>(*loop, &R::RequestTryClaimTeamAverageSkillUpAsync);
+    EXPECT_TRUE(claimed.IsSuccess()) << "SUCCESS whatever the claim gave";
+    EXPECT_FALSE(rose);
+}
+
+// A player of the user's squad whose contract `contract` shapes; none without one.
+Member Under(std::optional<ContractType> type, bool auctioned = false) {
+    Member member;
+    member.slot = Slot::BENCH;
+    member.shape = [type, auctioned](::Message::Services::Player::PlayerResponse& player) {
+        if (!type) {
+            player.Contract = nullptr;
+            return;
+        }
+        player.Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+        player.Contract->ContractType = *type;
+        if (auctioned) player.Contract->TransferAuction = "auction-1";
+    };
+    return member;
+}
+
+TEST_F(TeamRequestTest, APlayerMayBeTerminatedOnlyAboveTheMinimumOfCountablePlayers) {
+    AnswerTeamConfig();  // at least 2
+    struct Row {
+        const char* name;
+        std::vector<Member> squad;
+        bool answer;
+    };
+    const Member paid = Under(ContractType::PAID);
+    const std::vector<Member> uncounted{Under(ContractType::PERPETUAL), Under(ContractType::PAID, true),
+                                        Under(std::nullopt)};
+    std::vector<Member> twoAndUncounted{paid, paid};
+    twoAndUncounted.insert(twoAndUncounted.end(), uncounted.begin(), uncounted.end());
+    const std::vector<Row> rows{
+        {"three countable", {paid, Under(ContractType::JUNIOR), paid}, true},
+        {"exactly the minimum", {paid, paid}, false},
+        {"perpetual, auctioned and without contract do not count", twoAndUncounted, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        CacheManager::ClearAllCaches();
+        test_kit::player_data::EmptyMap(player::data::PlayerManager::Players());
+        test_kit::player_data::ServeSquad(service, Id("me"), row.squad);
+        const auto [status, may] = AnswerOf<RequestStatus, bool>(*loop, &R::RequestCanTerminatePlayer);
+        EXPECT_TRUE(status.IsSuccess());
+        EXPECT_EQ(may, row.answer);
+    }
+
+    service.Reset();
+    CacheManager::ClearAllCaches();
+    service.Route(test_kit::player_data::GetPlayerByOwnerPath(Id("me")), Reply{.status = 503});
+    const auto [failed, may] = AnswerOf<RequestStatus, bool>(*loop, &R::RequestCanTerminatePlayer);
+    EXPECT_EQ(CodeOf(failed), 503) << "a failed squad read";
+    EXPECT_FALSE(may);
+}
+
+TEST_F(TeamRequestTest, TheCacheRefreshClearsTheUsersTeamAndItsPlayers) {
+    test_kit::player_data::ServeSquad(service, Id("me"), {Under(ContractType::PAID), Under(ContractType::PAID)});
+    const auto team = data::TeamManager::MyTeam();
+    ASSERT_TRUE(Await(team->HasResponseAsync()).IsSuccess());
+    const auto players = Await(team->Players()->GetItemsAsync(true, true));
+    ASSERT_TRUE(players.first.IsSuccess());
+    ASSERT_EQ(players.second->size(), 2u);
+    service.Route(test_kit::player_data::GetRecruitListsByOwnerPath({Id("me")}),
+                  Answer(std::vector<std::shared_ptr<player::data::RecruitableAcademyPlayerListStringResponse>>{}));
+    ASSERT_TRUE(Await(team->RecruitablePlayer()->GetItemsAsync(true, false)).first.IsSuccess());
+    const auto cached = [&] {
+        std::vector<bool> held{Cached(team)};
+        std::shared_ptr<::Message::Services::Player::PlayerResponse> response;
+        for (const auto& player : *players.second) held.push_back(player->TryGetCachedResponse(response));
+        std::shared_ptr<player::data::OwnedPlayerData::OwnerResponse> group;
+        held.push_back(team->Players()->TryGetCachedResponse(group));
+        std::shared_ptr<player::data::OwnedRecruitableAcademyPlayerListData::OwnerResponse> lists;
+        held.push_back(team->RecruitablePlayer()->TryGetCachedResponse(lists));
+        return held;
+    };
+    ASSERT_THAT(cached(), ElementsAre(true, true, true, true, true));
+
+    callbacks::MyIdentifier::Clear();
+    R::RequestRefreshTeamCache();
+    loop->RunWorkers();
+    EXPECT_THAT(cached(), ElementsAre(true, true, true, true, true)) << "signed out, nothing is cleared";
+
+    callbacks::MyIdentifier::Set(Id("me"));
+    R::RequestRefreshTeamCache();
+    loop->RunWorkers();
+    EXPECT_THAT(cached(), ElementsAre(false, false, false, false, false));
+}
+
+TEST_F(TeamRequestTest, TheAliasRefreshAnswersAtOnceWithoutWaitingForTheReload) {
+    Reply held{.status = 503};
+    held.hold = true;
+    service.Route(test_kit::player_data::GetTeamAliasPath(Id("me")), held);
+    data::TeamManager::SetAliases(std::make_shared<aliases::TeamAliasCollectionData>(Id("me")));
+    const auto [status] = AnswerOf<RequestStatus>(*loop, &R::RequestEnsureTeamAliasesUpToDate);
+    EXPECT_TRUE(status.IsSuccess());
+    EXPECT_TRUE(service.WaitForInFlight(1)) << "the reload runs on";
+    service.Release();
+
+    data::TeamManager::SetAliases(nullptr);
+    const auto [none] = AnswerOf<RequestStatus>(*loop, &R::RequestEnsureTeamAliasesUpToDate);
+    EXPECT_EQ(CodeOf(none), 800) << "no collection to reload";
+}
+
+TEST_F(TeamRequestTest, ARenameIsRequiredExactlyWhenTheNamesDiffer) {
+    struct Row {
+        const char* name;
+        std::optional<Reply> team;  // none: the record with these names
+        std::optional<std::string> teamName;
+        std::optional<std::string> uniqueName;
+        int code;
+        bool required;
+    };
+    const std::vector<Row> rows{
+        {"equal names", std::nullopt, "Reds", "Reds", 200, false},
+        {"names differing in case", std::nullopt, "Reds", "reds", 200, true},
+        {"no unique name yet", std::nullopt, "Reds", std::nullopt, 200, true},
+        {"the record cannot be read", Reply{.status = 503}, std::nullopt, std::nullopt, 503, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        CacheManager::ClearAllCaches();
+        if (row.team) {
+            service.Route(test_kit::player_data::GetTeamPath({Id("me")}), *row.team);
+        } else {
+            ServeMyTeam([&row](data::TeamResponse& team) {
+                team.TeamName = row.teamName;
+                team.UniqueName = row.uniqueName;
+            });
+        }
+        const auto [status, required] =
+            AnswerOf<RequestStatus, bool>(*loop, [](R::BoolCallback c) { R::RequestIsRenameRequired(c); });
+        EXPECT_EQ(CodeOf(status), row.code);
+        EXPECT_EQ(required, row.required);
+    }
+}
+
+TEST_F(TeamRequestTest, TheAsyncFormsAreDiscrete) {
+    test_kit::client_data::FrameEventRecorder events;
+    Reply held = Answer(std::vector{TeamRecord("me")});
+    held.hold = true;
+    service.Route(test_kit::player_data::GetTeamPath({Id("me")}), held);
+    test_kit::client_data::CallbackRecorder<RequestStatus, bool> recorder;
+
+    R::RequestIsRenameRequiredAsync(recorder.Callback());
+    loop->RunWorkers();
+    ASSERT_TRUE(service.WaitForInFlight(1));
+    EXPECT_THAT(events.Deliver(), ElementsAre("triggered RequestIsRenameRequiredAsync true"));
+    service.Release();
+    ASSERT_TRUE(loop->WaitUntil([&] { return recorder.Count() > 0; }));
+    EXPECT_THAT(events.Deliver(), ElementsAre("finished true"));
+
+    CacheManager::ClearAllCaches();
+    R::RequestIsRenameRequired(recorder.Callback());
+    loop->RunWorkers();
+    ASSERT_TRUE(service.WaitForInFlight(1));
+    EXPECT_THAT(events.Deliver(), ElementsAre("triggered RequestIsRenameRequired false"));
+    service.Release();
+    ASSERT_TRUE(loop->WaitUntil([&] { return recorder.Count() > 1; }));
+}
+
+// ---------------------------------------------------------------------------
+// One team.
+
+TEST_F(TeamRequestTest, TheTeamRecordAndTheTrophiesComeFromTheTeamsEntry) {
+    AnswerTeamConfig();
+    test_kit::player_data::ServeEmptyTranslationMap(service, config);
+    inventory::InventoryManager::MyInventory(std::make_shared<inventory::InventoryManager>(Id("me")));
+    service.Route(OWNED_CARDS_PATH + Id("me"), Answer(std::vector<std::shared_ptr<::Message::Services::InventoryItem::CardResponse>>{}));
+    ServeMyTeam([](data::TeamResponse& team) {
+        team.Trophies = std::make_shared<std::vector<std::shared_ptr<Team::TrophyData>>>();
+        for (const char* id : {"cup", "promo_league_1", "league_promo_2", "shield"}) {
+            auto trophy = std::make_shared<Team::TrophyData>();
+            trophy->Identifier = id;
+            team.Trophies->push_back(trophy);
+        }
+    });
+
+    const auto [teamStatus, record] = AnswerOf<RequestStatus, records::TeamDataContainer>(*loop, &R::RequestGetMyTeam);
+    EXPECT_TRUE(teamStatus.IsSuccess());
+    EXPECT_EQ(record.TeamGUID(), Id("me"));
+    EXPECT_EQ(record.TeamName(), "Name of me");
+
+    const auto [trophyStatus, trophies] = AnswerOf<RequestStatus, R::Trophies>(*loop, &R::RequestGetMyTrophies);
+    EXPECT_TRUE(trophyStatus.IsSuccess());
+    ASSERT_NE(trophies, nullptr);
+    std::vector<std::string> ids;
+    for (const auto& trophy : *trophies) ids.push_back(trophy.Identifier());
+    EXPECT_THAT(ids, ElementsAre("cup", "promo_league_1", "league_promo_2", "shield"));
+
+    const auto count = [this](bool exclude) {
+        return std::get<1>(AnswerOf<RequestStatus, std::int32_t>(
+            *loop, [exclude](R::IntCallback c) { R::RequestGetMyTrophyAmount(exclude, c); }));
+    };
+    EXPECT_EQ(count(false), 4);
+    EXPECT_EQ(count(true), 2) << "the prefix at the start and in the middle";
+
+    // A team that cannot be read.
+    const std::string other = Id("other");
+    service.Route(test_kit::player_data::GetTeamPath({other}), Reply{.status = 503});
+    const auto [failedTeam, empty] = AnswerOf<RequestStatus, records::TeamDataContainer>(
+        *loop, [&other](R::TeamCallback c) { R::RequestGetTeam(other, c); });
+    EXPECT_EQ(CodeOf(failedTeam), 503);
+    EXPECT_EQ(empty.TeamGUID(), "");
+    const auto [failedTrophies, none] = AnswerOf<RequestStatus, R::Trophies>(
+        *loop, [&other](R::TrophiesCallback c) { R::RequestGetTrophiesInTeam(other, c); });
+    EXPECT_EQ(CodeOf(failedTrophies), 503);
+    EXPECT_EQ(none, nullptr);
+    const auto [failedCount, zero] = AnswerOf<RequestStatus, std::int32_t>(
+        *loop, [&other](R::IntCallback c) { R::RequestGetTrophyAmountInTeam(other, true, c); });
+    EXPECT_EQ(CodeOf(failedCount), 503);
+    EXPECT_EQ(zero, 0);
+}
+
+TEST_F(TeamRequestTest, TheStrengthAndTheSwapPreviewArePassedOn) {
+    using P = ::Enum::Services::Player::PlayingPosition;
+    AnswerTeamConfig();
+    config.Answer<::Config::PlayerConfig>(test_kit::player_data::SquadPlayerConfig()->ToResponse());
+    // 10 everywhere but `forward` as a centre forward.
+    const auto at = [](Slot slot, double skill, double forward) {
+        Member member;
+        member.slot = slot;
+        member.shape = [skill, forward](::Message::Services::Player::PlayerResponse& player) {
+            std::array<double, 10> averages;
+            averages.fill(skill);
+            averages[static_cast<std::size_t>(P::CENTER_FORWARD) - 1] = forward;
+            player.Skills = test_kit::rules::SkillsForAverages(averages);
+        };
+        return member;
+    };
+    const Slot keeper = test_kit::player_data::SlotsAt(P::GOALKEEPER, 1)[0];
+    const Slot forward = test_kit::player_data::SlotsAt(P::CENTER_FORWARD, 1)[0];
+    test_kit::player_data::ServeSquad(service, Id("me"), {at(keeper, 60, 60), at(forward, 70, 70), at(Slot::BENCH, 10, 80)},
+                                      false, {}, [](data::TeamResponse& team) {
+                                          team.Tactics = test_kit::player_data::StrengthTactics();
+                                      });
+
+    const auto [status, strength] =
+        AnswerOf<RequestStatus, EstimatedTeamStrengthDataContainer>(*loop, &R::RequestMyEstimatedTeamStrength);
+    EXPECT_TRUE(status.IsSuccess());
+    EXPECT_EQ(strength, EstimatedTeamStrengthDataContainer(70, 60));
+    const std::string me = Id("me");
+    const auto [swapStatus, swapped] = AnswerOf<RequestStatus, EstimatedTeamStrengthDataContainer>(
+        *loop, [&me](R::StrengthCallback c) { R::RequestMyEstimatedTeamStrengthOnSwap(me + "-p2", me + "-p1", c); });
+    EXPECT_TRUE(swapStatus.IsSuccess());
+    EXPECT_EQ(swapped, EstimatedTeamStrengthDataContainer(80, 60));
+
+    const std::string other = Id("other");
+    service.Route(test_kit::player_data::GetTeamPath({other}), Reply{.status = 503});
+    const auto [failed, zero] = AnswerOf<RequestStatus, EstimatedTeamStrengthDataContainer>(
+        *loop, [&other](R::StrengthCallback c) { R::RequestEstimatedTeamStrengthInTeam(other, c); });
+    EXPECT_EQ(CodeOf(failed), 503);
+    EXPECT_EQ(zero, EstimatedTeamStrengthDataContainer(0, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Team names.
+
+TEST_F(TeamRequestTest, TheNameValidationAnswersTheCodeOfTheFirstViolation) {
+    AnswerTeamConfig();  // at most 12 units, no "bad"
+    struct Row {
+        const char* name;
+        std::string teamName;
+        Reply profanity;
+        int code;
+    };
+    const Reply clean{.body = R"({"c":[{}],"v":null})"};
+    const std::vector<Row> rows{
+        {"acceptable", "Eagles", clean, 200},
+        {"too long", "Eagles of the North", clean, 711},
+        {"the pattern", "Badgers", clean, 710},
+        {"profane", "Eagles", Reply{.status = 403}, 712},
+        {"the profanity check fails", "Eagles", Reply{.status = 500}, 500},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Route(PROFANITY_PATH, row.profanity);
+        const auto [status] = AnswerOf<RequestStatus>(
+            *loop, [&row](R::StatusCallback c) { R::RequestTeamNameValidation(row.teamName, c); });
+        EXPECT_EQ(CodeOf(status), row.code);
+    }
+
+    ::Config::PublicConfig::Clear();
+    config.Reply<::Config::PublicConfig>(Reply{.status = 503});
+    const auto [unreadable] =
+        AnswerOf<RequestStatus>(*loop, [](R::StatusCallback c) { R::RequestTeamNameValidation("Eagles", c); });
+    EXPECT_EQ(CodeOf(unreadable), 800) << "a document of the check cannot be read";
+
+    ::Config::TeamConfig::Clear();
+    config.Reply<::Config::TeamConfig>(Reply{.status = 503});
+    const auto [noTeamConfig] =
+        AnswerOf<RequestStatus>(*loop, [](R::StatusCallback c) { R::RequestTeamNameValidation("Eagles", c); });
+    EXPECT_EQ(CodeOf(noTeamConfig), 503) << "the team document fetched first";
+}
+
+TEST_F(TeamRequestTest, UniquenessWalksTheLoadedTeamsOnly) {
+    AnswerTeamConfig();
+    for (const auto& [name, unique] : std::vector<std::pair<std::string, std::string>>{{"me", "mine"}, {"t1", "Taken"}}) {
+        auto team = TeamRecord(name);
+        team->UniqueName = unique;
+        service.Route(test_kit::player_data::GetTeamPath({Id(name)}), Answer(std::vector{team}));
+        ASSERT_TRUE(Await(data::TeamManager::Teams()->GetOrCreate(Id(name))->HasResponseAsync()).IsSuccess());
+    }
+    const std::size_t loaded = service.RequestCount();
+    const auto unique = [this](const std::string& name) {
+        const auto [status, free] = AnswerOf<RequestStatus, bool>(
+            *loop, [&name](R::BoolCallback c) { R::RequestIsTeamNameUnique(name, c); });
+        return std::to_string(CodeOf(status)) + (free ? " free" : " taken");
+    };
+    EXPECT_EQ(unique("Taken"), "200 taken");
+    EXPECT_EQ(unique("mine"), "200 taken") << "the user's own unique name";
+    EXPECT_EQ(unique("taken"), "200 free") << "only the letter case differs";
+    EXPECT_EQ(unique("Nobody's"), "200 free");
+    EXPECT_EQ(service.RequestCount(), loaded) << "the service is not asked";
+
+    const auto validated = [this](const std::string& name) {
+        const auto [status, free] = AnswerOf<RequestStatus, bool>(
+            *loop, [&name](R::BoolCallback c) { R::RequestUniqueTeamNameValidation(name, c); });
+        return std::to_string(CodeOf(status)) + (free ? " free" : " taken");
+    };
+    EXPECT_EQ(validated("Taken"), "200 taken") << "taken but valid";
+    EXPECT_EQ(validated("Eagles of the North"), "711 free") << "too long and unique";
+    EXPECT_EQ(validated("Badgers"), "710 free");
+
+    // A loaded entry whose unique name cannot be read.
+    const std::string broken = Id("broken");
+    service.Route(test_kit::player_data::GetTeamPath({broken}), Reply{.status = 503});
+    (void)data::TeamManager::Teams()->GetOrCreate(broken);
+    EXPECT_EQ(unique("Nobody's"), "800 free");
+    EXPECT_EQ(validated("Nobody's"), "800 free") << "the uniqueness read's code";
+}
+
+}  // namespace
+}  // namespace client_data::team::requests::test
