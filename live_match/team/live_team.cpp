@@ -541,6 +541,19 @@ void LiveTeam::SavePreviewedPositionSwap(const std::string& outPlayerGUID, const
     SaveSwap(previewedPositionSwaps_, outPlayerGUID, inPlayerGUID);
 }
 
+void LiveTeam::ClearPreviewedSwaps() {
+    std::lock_guard lock(lock_);
+    previewedPlayerSwaps_.clear();
+    previewedPositionSwaps_.clear();
+}
+
+void LiveTeam::SetTacticCurrent(std::size_t index, std::uint32_t current) {
+    std::lock_guard lock(lock_);
+    if (!tactics_ || !tactics_->GenericTactics || index >= tactics_->GenericTactics->size()) return;
+    const auto& entry = (*tactics_->GenericTactics)[index];
+    if (entry) entry->Current = current;
+}
+
 bool LiveTeam::FindCard(const std::string& guid, LiveMatchCardDataContainer& card) const {
     std::lock_guard lock(lock_);
     for (const LiveMatchCardDataContainer& candidate : selectedCards_) {

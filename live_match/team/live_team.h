@@ -16,6 +16,7 @@
 // handed to the player-list operations run under the lock and must not wait
 // for another thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -210,6 +211,11 @@ public:
     void ApplyTeamFormation(const FormationSlots& slots);
     void SavePreviewedPlayerSwap(const std::string& outPlayerGUID, const std::string& inPlayerGUID);
     void SavePreviewedPositionSwap(const std::string& outPlayerGUID, const std::string& inPlayerGUID);
+    // Both previewed swap lists emptied; tells no one.
+    void ClearPreviewedSwaps();
+    // The tactic entry at `index` takes `current`; tells no one. Nothing
+    // without such an entry.
+    void SetTacticCurrent(std::size_t index, std::uint32_t current);
     bool FindCard(const std::string& guid, LiveMatchCardDataContainer& card) const;
 
     // ---- listeners ----

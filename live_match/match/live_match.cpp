@@ -1,0 +1,365 @@
+#include "live_match/match/live_match.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "client_data/match/cache/match_manager.h"
+#include "common/logging/logger.h"
+#include "network/core/enums/enum_extensions.h"
+#include "platform/text/format.h"
+
+namespace live_match::match {
+
+namespace {
+
+using ::common::logging::Logger;
+using ::network::core::enums::EnumExtensions;
+using FormationSlot = LiveTeam::FormationSlots::mapped_type;
+using data::LiveMatchCardDataContainer;
+
+struct State {
+    // Made in this order, never destroyed: other process-wide objects and
+    // queued listener calls may still reach them at exit.
+    LiveTeam usersTeam{"UsersTeam"};
+    LiveTeam usersTeamWithLocalChanges{"UsersTeamWithLocalChanges"};
+    LiveTeam opponentsTeam{"OpponentsTeam"};
+    std::atomic<bool> isUserHomeTeam{false};
+    std::mutex matchIdLock;
+    std::optional<std::string> matchId;
+};
+
+State& TheState() {
+    static State* const state = new State();
+    return *state;
+}
+
+// The channel at `pair` (0 red, 1 green, 2 blue) of a colour text; 0 when the
+// text does not carry two hexadecimal digits there.
+std::int32_t Channel(const std::optional<std::string>& color, std::size_t pair) {
+    const auto digit = [](char c) -> std::int32_t {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (!color || color->size() < 2 * pair + 2) return 0;
+    const std::int32_t high = digit((*color)[2 * pair]);
+    const std::int32_t low = digit((*color)[2 * pair + 1]);
+    return high < 0 || low < 0 ? 0 : high * 16 + low;
+}
+
+TeamJerseyDataContainer Plain(const TeamJerseyDataContainer& jersey, const std::string& color) {
+    return TeamJerseyDataContainer(jersey.JerseyPattern, color, color, color);
+}
+
+// The selected cards of one start side, in order.
+std::vector<LiveMatchCardDataContainer> CardsOf(const ::Message::Services::Match::MatchStartTeam& side) {
+    std::vector<LiveMatchCardDataContainer> cards;
+    if (!side.SelectedMatchCards) return cards;
+    for (const auto& card : *side.SelectedMatchCards) {
+        if (card) cards.emplace_back(*card);
+    }
+    return cards;
+}
+
+LiveTeam::PlayerModify Counting(std::int32_t (LivePlayerDataContainer::*get)() const noexcept,
+                                void (LivePlayerDataContainer::*set)(std::int32_t) noexcept) {
+    return [get, set](const LivePlayerDataContainer& player) {
+        LivePlayerDataContainer changed = player;
+        (changed.*set)((player.*get)() + 1);
+        return changed;
+    };
+}
+
+void CountKeepers(bool forOpponent, const LiveTeam::PlayerModify& count) {
+    LiveMatch::ApplyChangesToLiveTeam(forOpponent, [&count](LiveTeam& team) {
+        team.TryModifyPlayers(
+            [](const LivePlayerDataContainer& player) { return player.TeamFormationSlot() == FormationSlot::GOALKEEPER; },
+            count);
+    });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The state and its views.
+
+LiveTeam& LiveMatch::UsersTeam() { return TheState().usersTeam; }
+LiveTeam& LiveMatch::UsersTeamWithLocalChanges() { return TheState().usersTeamWithLocalChanges; }
+LiveTeam& LiveMatch::OpponentsTeam() { return TheState().opponentsTeam; }
+
+bool LiveMatch::IsUserHomeTeam() noexcept { return TheState().isUserHomeTeam.load(); }
+void LiveMatch::SetIsUserHomeTeam(bool value) noexcept { TheState().isUserHomeTeam.store(value); }
+
+std::optional<std::string> LiveMatch::MatchId() {
+    State& state = TheState();
+    std::lock_guard lock(state.matchIdLock);
+    return state.matchId;
+}
+
+LiveTeam& LiveMatch::HomeTeam() { return IsUserHomeTeam() ? UsersTeam() : OpponentsTeam(); }
+LiveTeam& LiveMatch::AwayTeam() { return IsUserHomeTeam() ? OpponentsTeam() : UsersTeam(); }
+
+std::array<LiveTeam*, 2> LiveMatch::BothTeams() { return {&UsersTeam(), &OpponentsTeam()}; }
+std::array<LiveTeam*, 3> LiveMatch::AllTeams() {
+    return {&UsersTeam(), &OpponentsTeam(), &UsersTeamWithLocalChanges()};
+}
+
+std::string LiveMatch::ScoreString() {
+    std::string score;
+    for (const LiveTeam* team : BothTeams()) {
+        if (!score.empty()) score += "-";
+        score += std::to_string(team->Score());
+    }
+    return score;
+}
+
+bool LiveMatch::IsSetupFinished() {
+    if (!MatchId()) return false;
+    for (const LiveTeam* team : BothTeams()) {
+        if (!team->IsSetup()) return false;
+    }
+    return true;
+}
+
+void LiveMatch::ClearTeams() {
+    for (LiveTeam* team : AllTeams()) team->Clear();
+    SetIsUserHomeTeam(true);
+}
+
+void LiveMatch::SetupJersies() {
+    LiveTeam& away = AwayTeam();
+    away.SetJersey(GetAwayTeamJersey(HomeTeam().Jersey(), away.Jersey()));
+}
+
+// ---------------------------------------------------------------------------
+// The connection.
+
+void LiveMatch::OnMatchConnect(const std::string& matchId) {
+    Logger::LogInfo("Live Match - Connected to " + matchId);
+    std::make_shared<StatusRequest>([matchId] {
+        Logger::LogInfo("Live Match - Finalizing data for " + matchId);
+        return OnConnectAsync(matchId);
+    })->SendDetached();
+}
+
+platform::async::Task<RequestStatus> LiveMatch::OnConnectAsync(std::string matchId) {
+    Logger::LogInfo("Live Match - Finalizing data for " + matchId);
+    const auto entry = ::client_data::match::cache::MatchManager::Matches()->GetOrCreate(matchId);
+    std::shared_ptr<const ::Message::Services::Match::MatchStart> start;
+    RequestStatus status = co_await entry->TryUseResponseAsync(
+        [&start](const std::shared_ptr<const ::client_data::match::cache::MatchResponse>& match) {
+            if (match) start = match->MatchStart;
+        });
+    if (status.IsFail() || !start) co_return status;
+    const bool home = IsUserHomeTeam();
+    const auto& usersSide = home ? start->TeamHome : start->TeamAway;
+    const auto& opponentsSide = home ? start->TeamAway : start->TeamHome;
+    const auto fill = [](LiveTeam& team, const std::shared_ptr<::Message::Services::Match::MatchStartTeam>& side,
+                         std::string_view line) {
+        std::vector<LiveMatchCardDataContainer> cards = side ? CardsOf(*side) : std::vector<LiveMatchCardDataContainer>();
+        const std::size_t count = side && side->SelectedMatchCards ? side->SelectedMatchCards->size() : 0;
+        Logger::LogInfo(line, count);
+        if (!side) return;
+        team.SetSelectedCards(cards);
+        team.TryTriggerCallback(team.OnTeamSelectedCardsChange, std::move(cards));
+    };
+    fill(UsersTeam(), usersSide, "Live Match - User selected {0} match cards");
+    fill(OpponentsTeam(), opponentsSide, "Live Match - Opponent selected {0} match cards");
+    co_return status;
+}
+
+// ---------------------------------------------------------------------------
+// Jerseys.
+
+TeamJerseyDataContainer LiveMatch::GetAwayTeamJersey(const TeamJerseyDataContainer& homeTeamJersey,
+                                                     const TeamJerseyDataContainer& awayTeamJersey) {
+    if (!AreJerseysSimilar(homeTeamJersey, awayTeamJersey)) {
+        Logger::LogInfo("Live Match Jersey - Away team jersey color did not change");
+        return awayTeamJersey;
+    }
+    Logger::LogInfo("Live Match Jersey - Home team jersey and Away team jersey are too similar");
+    const TeamJerseyDataContainer alternative(awayTeamJersey.JerseyPattern, awayTeamJersey.TertiaryColor,
+                                              awayTeamJersey.SecondaryColor, awayTeamJersey.PrimaryColor);
+    if (!AreJerseysSimilar(homeTeamJersey, alternative)) {
+        Logger::LogInfo("Live Match Jersey - Away team jersey switch to alternative jersey");
+        return alternative;
+    }
+    Logger::LogInfo("Live Match Jersey - Home team jersey and Away team alternative jersey are too similar");
+    const TeamJerseyDataContainer white = Plain(awayTeamJersey, "ffffff");
+    if (!AreJerseysSimilar(homeTeamJersey, white)) {
+        Logger::LogInfo("Live Match Jersey - Away team jersey switched to white reserve jersey");
+        return white;
+    }
+    Logger::LogInfo("Live Match Jersey - Home team jersey and white reserve jersey are too similar");
+    Logger::LogInfo("Live Match Jersey - Away team jersey switched to black reserve jersey");
+    return Plain(awayTeamJersey, "000000");
+}
+
+bool LiveMatch::AreJerseysSimilar(const TeamJerseyDataContainer& home, const TeamJerseyDataContainer& away) {
+    if (AreColorsSimilar(home.PrimaryColor, "HomePrimary", away.PrimaryColor, " AwayPrimary")) return true;
+    return AreColorsSimilar(home.SecondaryColor, "HomeSecondary", away.PrimaryColor, "AwayPrimary") &&
+           AreColorsSimilar(home.PrimaryColor, "HomePrimary", away.SecondaryColor, "AwaySecondary");
+}
+
+bool LiveMatch::AreColorsSimilar(const std::optional<std::string>& color1, const std::string& info1,
+                                 const std::optional<std::string>& color2, const std::string& info2) {
+    const std::int32_t r1 = Channel(color1, 0), g1 = Channel(color1, 1), b1 = Channel(color1, 2);
+    const std::int32_t r2 = Channel(color2, 0), g2 = Channel(color2, 1), b2 = Channel(color2, 2);
+    const std::int32_t dR = r1 - r2, dG = g1 - g2, dB = b1 - b2;
+    const std::int32_t redMean = (r1 + r2) / 2;
+    const std::int32_t sum = ((dR * dR * (redMean + 512)) >> 8) + 4 * dG * dG + ((dB * (767 - redMean) * dB) >> 8);
+    const auto distance = static_cast<std::int32_t>(std::sqrt(static_cast<double>(sum)));
+    const bool similar = distance < COLOR_SIMILARITY_LIMIT;
+    using platform::text::Format;
+    Logger::LogInfo(
+        Format("Live Match Jersey - Comparing {0} R{1} G{2} B{3} with {4} R{5} G{6} B{7}\n", info1, r1, g1, b1, info2,
+               r2, g2, b2) +
+        Format("Color difference: {0} : ", distance) +
+        (similar ? "Colors are too similar\n" : "Colors are NOT too similar\n") + Format("Red mean: {0}\n", redMean) +
+        Format("Channel Difference: R {0} G {1} B {2}", std::abs(dR), std::abs(dG), std::abs(dB)));
+    return similar;
+}
+
+// ---------------------------------------------------------------------------
+// Protocol entry points.
+
+void LiveMatch::ApplyChangesToLiveTeam(bool opponent, const TeamChange& change) {
+    ApplyChangesToLiveTeam(opponent ? OpponentsTeam() : UsersTeam(), change);
+}
+
+void LiveMatch::ApplyChangesToLiveTeam(LiveTeam& team, const TeamChange& change) {
+    change(team);
+    if (&team == &UsersTeam()) change(UsersTeamWithLocalChanges());
+}
+
+void LiveMatch::OnMatchUpdate(const ::KLDMatchProtocol::SimulatorOutboundProtocol::MatchUpdateMessage& message) {
+    UsersTeam().OnMatchUpdate(message.EnumerateUsersTeamPlayerLevels());
+    OpponentsTeam().OnMatchUpdate(message.EnumerateOpponentsTeamPlayerLevels());
+}
+
+void LiveMatch::OnCardPlayed(const ::KLDMatchProtocol::SimulatorOutboundProtocol::CardPlayedMessage& message) {
+    Logger::LogInfo("Live Match - Card Played");
+    const bool home = message.GetIsHomeTeam();
+    (home ? HomeTeam() : AwayTeam()).OnCardPlayed(message);
+    if (home == IsUserHomeTeam()) UsersTeam().TrySetCardPlayed(message.GetCardGuid());
+}
+
+void LiveMatch::OnTacticChange(bool forOpponent, const std::vector<LiveTeam::TacticChange>& changes,
+                               const std::optional<LiveTeam::FormationSlots>& changedFormationSlots, bool live) {
+    ApplyChangesToLiveTeam(forOpponent,
+                           [&](LiveTeam& team) { team.OnTacticChange(changes, live, changedFormationSlots); });
+}
+
+void LiveMatch::OnPlayerSwap(bool forOpponent, const std::string& outPlayerGUID, const std::string& inPlayerGUID,
+                             bool isSubstitution) {
+    Logger::LogInfo("Live Match Protocol - Swapping " + outPlayerGUID + " out and " + inPlayerGUID +
+                    (forOpponent ? " in for opponent" : " in for user"));
+    ApplyChangesToLiveTeam(forOpponent, [&](LiveTeam& team) {
+        team.PositionSwap(outPlayerGUID, inPlayerGUID, isSubstitution, false);
+    });
+}
+
+void LiveMatch::SavePlayerSwap(bool forOpponent, const std::string& outPlayerGUID, const std::string& inPlayerGUID) {
+    (forOpponent ? OpponentsTeam() : UsersTeam()).SavePlayerSwap(outPlayerGUID, inPlayerGUID);
+}
+
+void LiveMatch::OnSimpleEvent(bool homeTeam, const std::string& playerId, const LiveTeam::PlayerModify& editPlayer) {
+    ApplyChangesToLiveTeam(homeTeam != IsUserHomeTeam(),
+                           [&](LiveTeam& team) { team.TryModifyPlayer(playerId, editPlayer); });
+}
+
+void LiveMatch::OnSave(bool forOpponent) {
+    CountKeepers(forOpponent, Counting(&LivePlayerDataContainer::Saves, &LivePlayerDataContainer::SetSaves));
+}
+
+void LiveMatch::OnConcede(bool forOpponent) {
+    CountKeepers(forOpponent, Counting(&LivePlayerDataContainer::Concedes, &LivePlayerDataContainer::SetConcedes));
+}
+
+void LiveMatch::OnInjury(bool forOpponent, const std::string& playerGUID, bool isHeavyInjury) {
+    ApplyChangesToLiveTeam(forOpponent, [&](LiveTeam& team) {
+        // Under the modified team's lock: the preview copy asks UsersTeam.
+        team.TryModifyPlayer(playerGUID, [&](const LivePlayerDataContainer& player) {
+            LivePlayerDataContainer injured = player;
+            injured.AddInjury(isHeavyInjury);
+            LivePlayerDataContainer substitute;
+            if (!forOpponent && UsersTeam().GetSubstituteForPlayer(playerGUID, substitute)) {
+                team.TryTriggerCallback(team.OnQuickSubstitutionSuggestion, injured, std::move(substitute));
+            }
+            return injured;
+        });
+    });
+}
+
+void LiveMatch::OnCardEffectExpired(bool forOpponent,
+                                    const ::client_data::inventory::MatchCardEffectDataContainer& effect,
+                                    const std::vector<std::string>& affectedPlayers) {
+    ApplyChangesToLiveTeam(forOpponent, [&](LiveTeam& team) { team.OnCardEffectExpired(effect, affectedPlayers); });
+}
+
+// ---------------------------------------------------------------------------
+// The preview.
+
+void LiveMatch::OnIgnoreChanges() {
+    Logger::LogInfo("Live Match - Ignore changes");
+    LiveTeam& preview = UsersTeamWithLocalChanges();
+    // UsersTeam's values first, so no lock of UsersTeam is held below.
+    const auto users = UsersTeam().Tactics();
+    const auto previewed = preview.Tactics();
+    if (users && users->GenericTactics && previewed && previewed->GenericTactics) {
+        const std::size_t count = std::min(users->GenericTactics->size(), previewed->GenericTactics->size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& user = (*users->GenericTactics)[i];
+            const auto& local = (*previewed->GenericTactics)[i];
+            if (!user || !local) continue;
+            Logger::LogInfo("Live Match - User {0} {1}", EnumExtensions::MemberName(user->Type), user->Current);
+            Logger::LogInfo("Live Match - UserWithLocalChanges {0} {1}", EnumExtensions::MemberName(local->Type),
+                            local->Current);
+            preview.SetTacticCurrent(i, user->Current);
+        }
+    }
+    RevertUsersLocalPlayerChanges();
+    preview.CalculateTeamValues();
+    preview.TryTriggerCallback(preview.OnTeamIgnoreChanges);
+}
+
+void LiveMatch::RevertUsersLocalPlayerChanges() {
+    std::vector<LivePlayerDataContainer> players;
+    UsersTeam().EnumeratePlayers([&players](const LivePlayerDataContainer& player) { players.push_back(player); });
+    std::vector<std::string> guids;
+    guids.reserve(players.size());
+    for (const LivePlayerDataContainer& player : players) guids.push_back(player.GUID());
+    LiveTeam& preview = UsersTeamWithLocalChanges();
+    preview.TryModifyPlayers(guids, [&players](const LivePlayerDataContainer& player) {
+        for (const LivePlayerDataContainer& user : players) {
+            if (user.GUID() == player.GUID()) return user;
+        }
+        return player;
+    });
+    preview.ClearPreviewedSwaps();
+}
+
+void LiveMatch::OnPreviewFormationChange(TeamFormation teamFormation,
+                                         const LiveTeam::FormationSlots& playerFormationSlots) {
+    Logger::LogInfo("Live Match - Preview Formation {0}", EnumExtensions::MemberName(teamFormation));
+    UsersTeamWithLocalChanges().ApplyTeamFormation(playerFormationSlots);
+}
+
+// ---------------------------------------------------------------------------
+// The player look-up.
+
+LivePlayerDataContainer LiveMatch::FindPlayer(const std::string& guid) {
+    LivePlayerDataContainer player;
+    for (const LiveTeam* team : BothTeams()) {
+        if (team->FindPlayer(guid, player)) return player;
+    }
+    return LivePlayerDataContainer();
+}
+
+}  // namespace live_match::match
