@@ -18,6 +18,8 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/inventory/requests/inventory_requests.h"
 #include "client_data/player/data/player_manager.h"
+#include "client_data/team/aliases/team_alias_collection_data.h"
+#include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/card/card_document.h"
@@ -32,12 +34,16 @@
 #include "network/config/platform/translation_document.h"
 #include "network/core/message/network_response.h"
 #include "network/core/status/request_status_code.h"
+#include "network/core/time/server_time.h"
 #include "network/messages/inventory_item/card_use.h"
 #include "network/messages/inventory_item/packs.h"
 #include "network/routing/frame/call_path.h"
 #include "network/routing/services/config_routing.h"
+#include "testing/cache/fake_data_expiration_source.h"
+#include "testing/cache/recording_map_listener.h"
 #include "testing/client_data/frame_events.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/inventory/card_effects.h"
 #include "testing/inventory/inventory_fixture.h"
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_opening.h"
@@ -45,6 +51,8 @@
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
+#include "testing/player_data/record_makers.h"
+#include "testing/player_data/service_texts.h"
 #include "testing/player_data/translation_map.h"
 #include "testing/player_data/squad.h"
 #include "testing/rules/currency_documents.h"
@@ -63,6 +71,7 @@ using test_kit::player_data::Answer;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using R = InventoryRequests;
+using PlayerMapListener = test_kit::cache::RecordingMapListener<PlayerManager::PlayerMap::Listener>;
 using test_kit::inventory::CardList;
 namespace kit = test_kit::inventory;
 namespace Messages = ::Message::Services::InventoryItem;
@@ -97,10 +106,18 @@ protected:
         cards->InventoryMaxOverflow = true;
         cards->TrainingCards = std::make_shared<::Config::TrainingCardValues>();
         cards->TrainingCards->BasicTrainingCard = "basic-training";
+        // A team boost card is worth 0.25 of a resource, twice that for the need.
+        cards->BoosterCards = std::make_shared<::Config::BoosterCardValues>();
+        for (auto* values : {&cards->BoosterCards->ResourceTeamBoost, &cards->BoosterCards->HealingTeamBoost}) {
+            *values = std::make_shared<::Config::TeamBoostValues>();
+            (*values)->CardBaseValue = 0.25;
+            (*values)->ValueEffectiveness = 2;
+        }
         config.Answer<::Config::CardConfig>(cards);
         manager = SignIn();
     }
     void TearDown() override {
+        team::data::TeamManager::SetAliases(nullptr);
         ClearDocuments();
         InventoryTest::TearDown();
     }
@@ -136,6 +153,23 @@ protected:
         std::shared_ptr<player::data::PlayerResponse> held;
         if (PlayerManager::Players()->TryGet(id, player)) player->TryGetCachedResponse(held);
         return held;
+    }
+
+    // The user's team shows as FRANCE: its players are stored as Jean Dupont
+    // of FRANCE (one player per alias fetch).
+    void UseAliases() {
+        service.Route(test_kit::player_data::GetTeamAliasPath(Me()),
+                      test_kit::player_data::TeamAliasAnswer(
+                          Me(), {test_kit::player_data::Alias(Me(), std::nullopt, ::Enum::Services::Player::Nationality::FRANCE)}));
+        service.Route(test_kit::player_data::GET_PLAYER_NAME_ALIAS_PATH,
+                      std::vector<Reply>{test_kit::player_data::NameAliasAnswer({"Jean"}),
+                                         test_kit::player_data::NameAliasAnswer({"Dupont"})});
+        team::data::TeamManager::SetAliases(std::make_shared<team::aliases::TeamAliasCollectionData>(Me()));
+    }
+    static std::string NameOf(const std::shared_ptr<player::data::PlayerResponse>& player) {
+        if (!player) return "<none>";
+        return player->FirstName.value_or("-") + " " + player->LastName.value_or("-") +
+               (player->Nationality == ::Enum::Services::Player::Nationality::FRANCE ? " FRANCE" : " other");
     }
 
     // Fetches the owned card list through a request.
@@ -319,6 +353,35 @@ TEST_F(InventoryRequestsTest, OneMatchCardMustMatchTypeAndRarity) {
     }
 }
 
+TEST_F(InventoryRequestsTest, TheMatchCardEffectComesFromTheTypesCachedRecord) {
+    service.Route(kit::GET_MATCH_CARD_EFFECT_PATH,
+                  Answer(std::vector{kit::MatchEffects(MatchCardType::GOLAZO, {{CardRarity::RARE, kit::MatchEffect(3)},
+                                                                               {CardRarity::EPIC, kit::MatchEffect(5)}})}));
+    struct Row {
+        CardRarity rarity;
+        int code;
+        std::int32_t shown;  // -1: no record
+    };
+    for (const Row& row : {Row{CardRarity::RARE, 200, 3}, Row{CardRarity::EPIC, 200, 5}, Row{CardRarity::COMMON, 800, -1}}) {
+        SCOPED_TRACE(static_cast<int>(row.rarity));
+        const auto effect = AnswerOf<RequestStatus, MatchCardEffectData::Container>(loop, [&row](auto callback) {
+            R::RequestGetMatchCardEffect(MatchCardType::GOLAZO, row.rarity, callback);
+        });
+        EXPECT_EQ(Code(std::get<0>(effect)), row.code);
+        if (row.shown < 0) {
+            EXPECT_EQ(std::get<1>(effect), nullptr);
+            continue;
+        }
+        ASSERT_NE(std::get<1>(effect), nullptr);
+        EXPECT_EQ(std::get<1>(effect)->MatchCardType(), MatchCardType::GOLAZO);
+        EXPECT_EQ(std::get<1>(effect)->CardRarity(), row.rarity);
+        EXPECT_EQ(std::get<1>(effect)->DisplayValue(), row.shown);
+    }
+    const auto bodies = Bodies(kit::GET_MATCH_CARD_EFFECT_PATH);
+    ASSERT_EQ(bodies.size(), 1u) << "one fetch for the type, the other rarities from its record";
+    EXPECT_THAT(bodies[0], HasSubstr("\"type\":" + std::to_string(static_cast<int>(MatchCardType::GOLAZO))));
+}
+
 TEST_F(InventoryRequestsTest, ConfigurationAloneAnswersWithoutACall) {
     const auto basic = AnswerOf<RequestStatus, R::Card>(loop, [](auto callback) { R::RequestGetBasicTrainingCard(callback); });
     EXPECT_EQ(Code(std::get<0>(basic)), 200);
@@ -343,6 +406,34 @@ TEST_F(InventoryRequestsTest, TheInventoryLimitFailsWithTheBoardroomRead) {
     const auto limit = AnswerOf<RequestStatus, std::int32_t>(loop, [](auto callback) { R::RequestGetInventoryLimit(callback); });
     EXPECT_EQ(Code(std::get<0>(limit)), 503);
     EXPECT_EQ(std::get<1>(limit), 0);
+
+    // The failed read left no record: the next one reads the club again.
+    service.Route(test_kit::player_data::GetClubPath({Me()}),
+                  Answer(std::vector{test_kit::player_data::Club(Me(), {.boardroom = 2},
+                                                                 network::core::time::ServerTime::UtcNow())}));
+    const auto read = AnswerOf<RequestStatus, std::int32_t>(loop, [](auto callback) { R::RequestGetInventoryLimit(callback); });
+    EXPECT_EQ(Code(std::get<0>(read)), 200);
+    EXPECT_EQ(std::get<1>(read), 75) << "level 2: the second level's entry of InventoryCardsMax {50, 75}";
+}
+
+TEST_F(InventoryRequestsTest, TheTeamBoostCostIsWhatTheSignedInTeamsStartingElevenNeeds) {
+    std::vector<test_kit::player_data::Member> members(11);
+    members[0].energy = 0.5;
+    members[1].energy = 0.25;
+    members[2].morale = 0;
+    test_kit::player_data::ServeSquad(service, Me(), members);
+    struct Row {
+        BoosterCardType resource;
+        std::int32_t cost;
+    };
+    // Energy need 0.5 + 0.75 = 1.25: ceil(1.25 / 0.25) = 5; morale need 1: 4.
+    for (const Row& row : {Row{BoosterCardType::ENERGY, 5}, Row{BoosterCardType::MORALE, 4}}) {
+        SCOPED_TRACE(static_cast<int>(row.resource));
+        const auto cost = AnswerOf<RequestStatus, std::int32_t>(
+            loop, [&row](auto callback) { R::RequestGetTeamBoostCost(row.resource, callback); });
+        EXPECT_EQ(Code(std::get<0>(cost)), 200);
+        EXPECT_EQ(std::get<1>(cost), row.cost);
+    }
 }
 
 TEST_F(InventoryRequestsTest, SignedOutTheInventoryLimitFailsInsteadOfReadingNoClub) {
@@ -391,8 +482,21 @@ std::shared_ptr<Messages::TeamBoostResponse> BoostAnswer(std::vector<std::string
 TEST_F(InventoryRequestsTest, ATeamBoostRemovesTheUsedCardsAndStoresThePlayers) {
     ServeOwnedCards(Mixed());
     Load();
+    UseAliases();
     service.Route(BOOST_TEAM_PATH, Answer(std::vector{BoostAnswer({Id("e1"), Id("e2")}, {Player("b", Me(), 0.9)})}));
+    // The names the player map is told of as the store happens: aliasing the
+    // records in place after the store would show the map the service's names.
+    auto seen = std::make_shared<std::vector<std::string>>();
+    const auto listener = PlayerMapListener::Make();
+    listener->SetAction([seen, raw = listener.get()](bool added) {
+        if (!added) return;
+        const auto reports = raw->Added();
+        for (const auto& pair : reports.back()) seen->push_back(NameOf(pair.second));
+    });
+    PlayerManager::Players()->AddListener(listener, false);
     EXPECT_EQ(Status([](auto callback) { R::RequestUseTeamBoost(BoosterCardType::ENERGY, true, callback); }), 200);
+    PlayerManager::Players()->RemoveListener(listener);
+    EXPECT_THAT(*seen, ElementsAre("Jean Dupont FRANCE"));
     ASSERT_EQ(Calls(BOOST_TEAM_PATH), 1u);
     const std::string body = Bodies(BOOST_TEAM_PATH)[0];
     EXPECT_THAT(body, HasSubstr("\"id\":\"" + Me() + "\""));
@@ -402,6 +506,7 @@ TEST_F(InventoryRequestsTest, ATeamBoostRemovesTheUsedCardsAndStoresThePlayers) 
     EXPECT_THAT(Listed(*manager), ElementsAre(Id("m1"), Id("h1"), Id("e3"), Id("m2"), Id("d1")));
     ASSERT_NE(HeldPlayer(Id("b")), nullptr);
     EXPECT_DOUBLE_EQ(HeldPlayer(Id("b"))->Energy, 0.9);
+    EXPECT_EQ(NameOf(HeldPlayer(Id("b"))), "Jean Dupont FRANCE") << "stored with the aliases";
 
     // A used id the map lacks: the warning, both lists cleared, still a success.
     service.Route(BOOST_TEAM_PATH, Answer(std::vector{BoostAnswer({Id("e3"), Id("gone")}, {})}));
@@ -422,6 +527,7 @@ TEST_F(InventoryRequestsTest, ATeamBoostRemovesTheUsedCardsAndStoresThePlayers) 
 TEST_F(InventoryRequestsTest, ASpecialAbilityCardStoresThePlayerAndLeaves) {
     ServeOwnedCards({Owned(kit::AssignCard(Id("a1"), ::Enum::Services::Player::SpecialAbilityType::AMBIDEXTROUS))});
     Load();
+    UseAliases();
     service.Route(SPECIAL_ABILITY_PATH, Answer(test_kit::player_data::PlayerList{Player("p", Me(), 0.7)}));
     EXPECT_EQ(Status([this](auto callback) { R::RequestUseSpecialAbilityCard(Id("p"), Id("a1"), 2, callback); }), 200);
     ASSERT_EQ(Calls(SPECIAL_ABILITY_PATH), 1u);
@@ -431,6 +537,7 @@ TEST_F(InventoryRequestsTest, ASpecialAbilityCardStoresThePlayerAndLeaves) {
     EXPECT_THAT(body, HasSubstr("\"slotindex\":2"));
     ASSERT_NE(HeldPlayer(Id("p")), nullptr);
     EXPECT_DOUBLE_EQ(HeldPlayer(Id("p"))->Energy, 0.7);
+    EXPECT_EQ(NameOf(HeldPlayer(Id("p"))), "Jean Dupont FRANCE") << "stored with the aliases";
     EXPECT_FALSE(InventoryManager::Cards()->Contains(Id("a1")));
 
     EXPECT_EQ(Status([this](auto callback) { R::RequestUseSpecialAbilityCard(Id("p"), Id("a1"), -1, callback); }), 800);
@@ -477,6 +584,16 @@ TEST_F(InventoryRequestsTest, ASaleSellsTheFirstCardsOfTheStack) {
         loop, [this](auto callback) { R::RequestSellItem(Id("g3"), 2, callback); });
     EXPECT_EQ(Code(std::get<0>(refused)), 800);
     EXPECT_EQ(OwnedCardReads(), reads + 1) << "no refresh";
+
+    // Sold, but the stack cannot be read again: the combined failure, no id.
+    service.Route(sellPath, Answer(std::vector{std::make_shared<::network::core::message::NetworkDatabaseResponse>()}));
+    service.Route(kit::GET_CARD_BY_OWNER_PATH + Me(), Reply{.status = 502});
+    const auto unread = AnswerOf<RequestStatus, std::string>(
+        loop, [this](auto callback) { R::RequestSellItem(Id("g3"), 2, callback); });
+    EXPECT_EQ(Calls(sellPath), 3u);
+    EXPECT_EQ(OwnedCardReads(), reads + 2);
+    EXPECT_EQ(Code(std::get<0>(unread)), 502);
+    EXPECT_EQ(std::get<1>(unread), "");
 }
 
 TEST_F(InventoryRequestsTest, AMergeRefreshesBothGroupsAndTheInvalidationClearsThem) {
@@ -629,6 +746,23 @@ TEST_F(PackRequestsTest, TheOwnedPacksInOwnedOrderAndOnePackByIdOwnedOrNot) {
     EXPECT_EQ(Code(std::get<0>(empty)), 800);
 }
 
+TEST_F(PackRequestsTest, AFailingPackEndsTheListWithThePacksBeforeIt) {
+    // Packs expire at once: each container reads its pack again after the bulk read.
+    expirations.SetDefault(test_kit::cache::FakeDataExpirationSource::Success({{"CardPackData", 0.0}}));
+    const auto first = ServePack("p1");
+    const auto second = ServePack("p2");
+    const auto third = ServePack("p3");
+    service.Route(kit::GetPackPath({Id("p2")}), Reply{.status = 503});
+    ServeOwnedPacks({first, second, third});
+    service.Route(kit::GetPackPath({Id("p1"), Id("p2"), Id("p3")}), Answer(kit::PackList{first, second, third}));
+    const auto packs = AnswerOf<RequestStatus, std::vector<CardPackDataContainer>>(
+        loop, [](auto callback) { R::RequestGetCardPacks(callback); });
+    EXPECT_EQ(Code(std::get<0>(packs)), 503);
+    EXPECT_THAT(PackGuids(std::get<1>(packs)), ElementsAre(Id("p1")));
+    EXPECT_EQ(Calls(kit::GetPackPath({Id("p2")})), 1u);
+    EXPECT_EQ(Calls(kit::GetPackPath({Id("p3")})), 0u) << "the packs after it are not built";
+}
+
 TEST_F(PackRequestsTest, NoPacksGiveTheReadsStatusAndAnEmptyList) {
     service.Route(kit::GET_PACK_BY_OWNER_PATH + Me(), Reply{.status = 502});
     const auto packs = AnswerOf<RequestStatus, std::vector<CardPackDataContainer>>(
@@ -684,6 +818,30 @@ TEST_F(PackRequestsTest, AnOpeningLeavesOutWhatCannotBeBuilt) {
     EXPECT_THAT(Shown(std::get<1>(players)), ::testing::IsEmpty());
     EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains(
         "CardPackOpenInformation card component 'Players' failed to construct 3 datacontainers with code '705'"));
+}
+
+TEST_F(PackRequestsTest, APlayerThatCannotBeBuiltEndsThePlayersNotTheOpening) {
+    // Players expire at once: each opened player is read again for his record.
+    expirations.SetDefault(test_kit::cache::FakeDataExpirationSource::Success({{"PlayerData", 0.0}}));
+    ServeOwnedPacks({ServePack("p")});
+    const auto n1 = OpenedPlayer("n1");
+    const auto n3 = OpenedPlayer("n3");
+    ServePlayers({n1, OpenedPlayer("n2"), n3});
+    service.Route(test_kit::player_data::GetPlayerPath({Id("n1")}), Answer(test_kit::player_data::PlayerList{n1}));
+    service.Route(test_kit::player_data::GetPlayerPath({Id("n2")}), Reply{.status = 503});
+    service.Route(test_kit::player_data::GetPlayerPath({Id("n3")}), Answer(test_kit::player_data::PlayerList{n3}));
+    service.Route(kit::OPEN_PACK_PATH + Id("p"),
+                  Answer(std::vector{kit::PackOpen(Id("p"), {}, 500, 0, {Id("n1"), Id("n2"), Id("n3")})}));
+    test_kit::logging::LogCapture::Instance().Clear();
+    const Opened opened = Open(Id("p"));
+    EXPECT_EQ(Code(std::get<0>(opened)), 200);
+    EXPECT_THAT(Shown(std::get<1>(opened)), ElementsAre("cash 500", "player " + Id("n1")));
+    EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains(
+        "CardPackOpenInformation card component 'Player DC' failed to construct 1 datacontainers with code '503', "
+        "ignoring this component in cards presentation"))
+        << ::testing::PrintToString(test_kit::logging::LogCapture::Instance().All());
+    EXPECT_EQ(Calls(test_kit::player_data::GetPlayerPath({Id("n3")})), 0u) << "the players after it are left out";
+    EXPECT_FALSE(InventoryManager::CardPacks()->Contains(Id("p")));
 }
 
 TEST_F(PackRequestsTest, AFailedOpeningChangesNothing) {
