@@ -25,6 +25,7 @@
 #include "network/config/team/team.h"
 #include "network/config/team/team_document.h"
 #include "network/config/values/curves.h"
+#include "network/config/values/shared_values.h"
 #include "network/messages/player/contracts.h"
 #include "network/messages/team/team.h"
 #include "testing/client_data/frame_events.h"
@@ -84,8 +85,8 @@ protected:
         ::Config::PublicConfig::Clear();
         test_kit::player_data::ClearTranslationMap();
     }
-    // Squads of at most 20, names of at most 12 units without "bad", and
-    // promotion trophies named with "promo".
+    // Squads of at most 20, names of at most 12 units without "bad",
+    // promotion trophies named with "promo", and a red "cup".
     void AnswerTeamConfig() {
         auto team = std::make_shared<::Config::TeamConfigResponse>();
         team->PlayersPerTeam = std::make_shared<::Config::ConfigMinMaxUInt>();
@@ -94,6 +95,10 @@ protected:
         team->Generation->TeamNameMaxCharacters = 12;
         team->Trophy = std::make_shared<::Config::TrophyValues>();
         team->Trophy->PromotionTrophyPrefix = "promo";
+        auto cup = std::make_shared<::Config::Trophy>();
+        cup->Identifier = "cup";
+        cup->ColorPrimary = "#aa0000";
+        team->Trophy->Trophies = std::make_shared<std::vector<std::shared_ptr<::Config::Trophy>>>(1, cup);
         config.Answer<::Config::TeamConfig>(team);
         auto values = std::make_shared<::Config::AccountValidationValues>();
         values->NameStringMaxLength = 12;
@@ -462,8 +467,9 @@ TEST_F(TeamRequestTest, TheTeamRecordAndTheTrophiesComeFromTheTeamsEntry) {
     EXPECT_TRUE(trophyStatus.IsSuccess());
     ASSERT_NE(trophies, nullptr);
     std::vector<std::string> ids;
-    for (const auto& trophy : *trophies) ids.push_back(trophy.Identifier());
-    EXPECT_THAT(ids, ElementsAre("cup", "promo_league_1", "league_promo_2", "shield"));
+    for (const auto& trophy : *trophies) ids.push_back(trophy.Identifier() + " " + trophy.TrophyColorHex());
+    EXPECT_THAT(ids, ElementsAre("cup #aa0000", "promo_league_1 ", "league_promo_2 ", "shield "))
+        << "in order, with what the team document says of each";
 
     const auto count = [this](bool exclude) {
         return std::get<1>(AnswerOf<RequestStatus, std::int32_t>(
