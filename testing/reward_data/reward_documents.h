@@ -22,6 +22,7 @@
 #include "network/config/reward_track/reward_track.h"
 #include "network/config/reward_track/reward_track_definitions.h"
 #include "network/config/reward_track/reward_track_document.h"
+#include "network/config/reward_track/season_pass.h"
 #include "network/config/reward_track/spinner.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -251,6 +252,9 @@ struct TrackRecordValues {
     bool boughtPass = false;
     platform::time::DateTime expirationTime = {};
     std::vector<TrackedLevelValues> levels = {};
+    // Set only when given.
+    std::optional<std::string> owner = std::nullopt;
+    std::optional<std::string> activationSetId = std::nullopt;
 };
 
 inline std::shared_ptr<::Message::Services::RewardTrack::RewardTrackResponse> TrackRecord(
@@ -262,6 +266,8 @@ inline std::shared_ptr<::Message::Services::RewardTrack::RewardTrackResponse> Tr
     record->Count = values.count;
     record->BoughtPass = values.boughtPass;
     record->ExpirationTime = values.expirationTime;
+    if (values.owner) record->Owner = values.owner;
+    if (values.activationSetId) record->ActivationSetId = values.activationSetId;
     record->Levels = ArrayOf<RewardTrackTrackedLevel>({});
     for (const TrackedLevelValues& level : values.levels) {
         auto tracked = std::make_shared<RewardTrackTrackedLevel>();
@@ -344,6 +350,41 @@ inline std::shared_ptr<::Config::RewardTrackConfig> RewardTrackDocument(
     document->Definitions = std::make_shared<::Config::RewardTrackDefinitions>();
     document->Definitions->ManagerLevelTrack = std::move(managerLevelTrack);
     document->Definitions->Spinners = ArrayOf(std::move(spinners));
+    return document;
+}
+
+// An activation set of that type, without a name or duration.
+inline std::shared_ptr<::Config::RewardTrackActivationSet> ActivationSet(
+    std::string identifier, ::Enum::Services::RewardTrack::RewardTrackActivationSetType type =
+                                ::Enum::Services::RewardTrack::RewardTrackActivationSetType::DEFAULT) {
+    auto set = std::make_shared<::Config::RewardTrackActivationSet>();
+    set->Identifier = std::move(identifier);
+    set->Type = type;
+    set->Name = std::make_shared<::Config::Shared::TranslationLink>();
+    return set;
+}
+
+// A season-pass definition of these levels.
+inline std::shared_ptr<::Config::SeasonPassDefinition> SeasonPassDefinition(std::string identifier,
+                                                                            const std::vector<LevelValues>& levels) {
+    auto definition = std::make_shared<::Config::SeasonPassDefinition>();
+    definition->Identifier = std::move(identifier);
+    SetLevels(*definition, levels);
+    return definition;
+}
+
+// The document above, also holding these tracks, season passes and
+// activation sets, in order.
+inline std::shared_ptr<::Config::RewardTrackConfig> RewardTrackDocument(
+    std::shared_ptr<::Config::ManagerLevelDefinition> managerLevelTrack,
+    std::vector<std::shared_ptr<::Config::RewardTrackDefinition>> tracks,
+    std::vector<std::shared_ptr<::Config::SeasonPassDefinition>> seasonPasses,
+    std::vector<std::shared_ptr<::Config::RewardTrackActivationSet>> activationSets,
+    std::vector<std::shared_ptr<::Config::RewardSpinnerDefinition>> spinners = {}) {
+    auto document = RewardTrackDocument(std::move(managerLevelTrack), std::move(spinners));
+    document->Definitions->RewardTracks = ArrayOf(std::move(tracks));
+    document->Definitions->SeasonPasses = ArrayOf(std::move(seasonPasses));
+    document->Definitions->ActivationSets = ArrayOf(std::move(activationSets));
     return document;
 }
 
