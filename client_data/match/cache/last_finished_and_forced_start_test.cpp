@@ -194,6 +194,21 @@ TEST_F(ForceStartMatchTest, ASuccessStoresTheAnswerAndEveryOutcomeRefreshesMyUnf
     EXPECT_EQ(ListReads("me"), listReads);
 }
 
+TEST_F(ForceStartMatchTest, TheAnswerForAnEmptyEntryJoinsTheCachedListsThatAcceptIt) {
+    ServeList("x", {{Between("x-planned", "x", "y", MatchState::PLANNED, TimeSpan::FromHours(1))}});
+    const auto listed = MatchManager::UnfinishedMatches()->GetOrCreate(Id("x"));
+    const auto idle = MatchManager::UnfinishedMatches()->GetOrCreate(Id("me"));
+    ASSERT_TRUE(Wait(listed->GetItemsAsync(false, false)).first.IsSuccess());
+    const auto entry = MatchManager::Matches()->GetOrCreate(Id("fresh"));
+    service.Route(test_kit::match_data::ForceStartMatchPath(Id("fresh")),
+                  test_kit::match_data::ForceStartAnswer(
+                      Between("fresh", "me", "x", MatchState::STARTED, -TimeSpan::FromMinutes(1))));
+
+    ASSERT_TRUE(Wait(entry->ForceStartMatch()).first.IsSuccess());
+    EXPECT_EQ(Owned(listed), Ids({"x-planned", "fresh"}));
+    EXPECT_FALSE(Cached(idle)) << "a list never read stays empty";
+}
+
 TEST_F(ForceStartMatchTest, ALogoutDuringTheCallLeavesTheCachesAsItLeftThemAndTheStatusStillArrives) {
     callbacks::MyIdentifier::Set(Id("me"));
     ServeList("me", {{Between("planned", "me", "x", MatchState::PLANNED, TimeSpan::FromHours(1))}});
