@@ -26,6 +26,7 @@
 #include "network/config/team/team_document.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
+#include "network/messages/player/analysis.h"
 #include "network/messages/player/contracts.h"
 #include "network/messages/team/team.h"
 #include "testing/client_data/frame_events.h"
@@ -283,7 +284,8 @@ TEST_F(TeamRequestTest, TheReleaseAndTheSkillUpClaimAnswerWhatTheirCallsGive) {
     EXPECT_FALSE(rose);
 }
 
-// A player of the user's squad whose contract `contract` shapes; none without one.
+// A bench player with a contract of `type` (listed in an auction when
+// `auctioned`), or without a contract.
 Member Under(std::optional<ContractType> type, bool auctioned = false) {
     Member member;
     member.slot = Slot::BENCH;
@@ -326,6 +328,29 @@ TEST_F(TeamRequestTest, APlayerMayBeTerminatedOnlyAboveTheMinimumOfCountablePlay
         EXPECT_TRUE(status.IsSuccess());
         EXPECT_EQ(may, row.answer);
     }
+
+    // p1's record is stale as it arrives (an analysis that ends at once), so
+    // the one-call read fetches it again and his own read then fails: he is
+    // passed over and two countable players remain, the minimum.
+    service.Reset();
+    CacheManager::ClearAllCaches();
+    test_kit::player_data::EmptyMap(player::data::PlayerManager::Players());
+    Member stale = paid;
+    stale.shape = [&paid](::Message::Services::Player::PlayerResponse& player) {
+        paid.shape(player);
+        player.Analysis = std::make_shared<::Message::Services::Player::AnalysisData>();
+        player.Analysis->Progress = std::make_shared<::Message::Services::Player::AnalysisProgressData>();
+        player.Analysis->Progress->End = player.Timestamp;
+    };
+    const std::string me = Id("me");
+    test_kit::player_data::ServeSquad(service, me, {paid, stale, paid});
+    auto p1 = test_kit::player_data::MemberRecord(me + "-p1", me, stale);
+    service.Route(test_kit::player_data::GetPlayerPath({me + "-p1"}),
+                  std::vector<Reply>{Answer(std::vector{p1}), Reply{.status = 503}});
+    const auto [skipped, mayWithout] = AnswerOf<RequestStatus, bool>(*loop, &R::RequestCanTerminatePlayer);
+    EXPECT_TRUE(skipped.IsSuccess());
+    EXPECT_FALSE(mayWithout);
+    EXPECT_EQ(Calls(test_kit::player_data::GetPlayerPath({me + "-p1"})), 2u) << "fetched again, then read alone";
 
     service.Reset();
     CacheManager::ClearAllCaches();
