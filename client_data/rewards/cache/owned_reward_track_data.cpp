@@ -82,7 +82,13 @@ struct OwnedRewardTrackData::Bodies {
                 auto defining = track->GetDefinition(trackConfig);
                 const auto definition = co_await defining;
                 if (definition.first.IsFail()) co_return SetsRead(definition.first, std::move(sets));
-                if (!definition.second) co_return SetsRead(RequestStatusCode::InvalidData, std::move(sets));
+                if (!definition.second) {
+                    // A missing set leaves a track without definition: report the set's NotFound then.
+                    auto checking = track->GetActivationSet(trackConfig);
+                    const auto missing = co_await checking;
+                    if (missing.first.IsFail()) co_return SetsRead(missing.first, std::move(sets));
+                    co_return SetsRead(RequestStatusCode::InvalidData, std::move(sets));
+                }
                 // The manager-level track is never a mission.
                 if (managerLevel && definition.second->Identifier == managerLevel) continue;
 

@@ -48,7 +48,8 @@ public:
     // `separateOnboardingMissions` only the onboarding sets while one of
     // their tracks is unfinished, else every set but those. The first
     // failing track ends it with its status and the sets as built so far
-    // (InvalidData, 902, for a track whose definition the document lacks).
+    // (NotFound, 704, for a track whose set the document lacks, InvalidData,
+    // 902, for one whose definition it lacks).
     Read<ActivationSets> GetManyRewardTrackDataContainersAsync(TrackConfigs config, bool separateOnboardingMissions,
                                                                bool includeSeasonPass);
     // False while some track of an onboarding set is not completed, and with
