@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -66,6 +67,12 @@ auto SummaryDocuments() {
                                            ::Config::PlayerConfig::Request(), ::Config::LeagueConfig::Request());
 }
 
+// A failed step answers its code alone, without the status's named values.
+template <class... Args>
+bool Passed(const RequestStatus& status, const std::function<void(Args...)>& callback, std::string_view name) {
+    return Validator::Validate(status.IsSuccess(), callback, status.Code(), name);
+}
+
 bool Present(const Text& text) { return text && !text->empty(); }
 
 // Logs the rounds; null without any.
@@ -115,7 +122,7 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
     if (!Validator::IsLoggedIn(callback, GET_ROUNDS)) co_return;
     auto summaryFetching = SummaryDocuments();
     const auto summaryFetched = co_await summaryFetching;
-    if (!Validator::Validate(summaryFetched.first, callback, GET_ROUNDS)) co_return;
+    if (!Passed(summaryFetched.first, callback, GET_ROUNDS)) co_return;
     const team::extensions::SummaryConfigs summaryConfigs = summaryFetched.second;
 
     const std::shared_ptr<user::UserData> me = user::UserManager::MyUser();
@@ -124,7 +131,7 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
     me->ClearCache();
     auto onboardingReading = me->GetOnboardingData();
     const auto onboarding = co_await onboardingReading;
-    if (!Validator::Validate(onboarding.first, callback, GET_ROUNDS)) co_return;
+    if (!Passed(onboarding.first, callback, GET_ROUNDS)) co_return;
     const Rounds rounds = LoggedRounds(onboarding.second);
     if (!Validator::Validate(rounds != nullptr, callback, RequestStatusCode::NotFound, GET_ROUNDS)) co_return;
     const auto& configured = ConfiguredRounds(settings);
@@ -144,13 +151,13 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
 
     auto teamsReading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(opponentIds);
     const auto teams = co_await teamsReading;
-    if (!Validator::Validate(std::get<0>(teams), callback, GET_ROUNDS)) co_return;
+    if (!Passed(std::get<0>(teams), callback, GET_ROUNDS)) co_return;
     auto matchesReading = match::cache::MatchManager::Matches()->GetOrCreateManyImmediatelyAsync(finishedIds);
     const auto matches = co_await matchesReading;
-    if (!Validator::Validate(std::get<0>(matches), callback, GET_ROUNDS)) co_return;
+    if (!Passed(std::get<0>(matches), callback, GET_ROUNDS)) co_return;
     auto packsReading = inventory::InventoryManager::CardPacks()->GetOrCreateManyImmediatelyAsync(packIds);
     const auto packs = co_await packsReading;
-    if (!Validator::Validate(std::get<0>(packs), callback, GET_ROUNDS)) co_return;
+    if (!Passed(std::get<0>(packs), callback, GET_ROUNDS)) co_return;
 
     std::size_t current = rounds->size();
     for (std::size_t i = 0; i < rounds->size(); ++i) {
@@ -169,17 +176,17 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
         if (!opponent) throw platform::errors::InvalidOperationError("A qualification round's opponent is not loaded");
         auto summaryReading = team::extensions::GetTeamSummaryDataContainerAsync(opponent, summaryConfigs);
         const auto summary = co_await summaryReading;
-        if (!Validator::Validate(summary.first, callback, GET_ROUNDS)) co_return;
+        if (!Passed(summary.first, callback, GET_ROUNDS)) co_return;
         auto emblemReading = opponent->GetEmblem();
         const auto emblem = co_await emblemReading;
-        if (!Validator::Validate(emblem.first, callback, GET_ROUNDS)) co_return;
+        if (!Passed(emblem.first, callback, GET_ROUNDS)) co_return;
 
         std::int32_t scored = 0;
         std::int32_t conceded = 0;
         if (const auto match = FindEntry(std::get<1>(matches), round.Match)) {
             auto pointsReading = match->GetMatchPoints();
             const auto points = co_await pointsReading;
-            if (!Validator::Validate(std::get<0>(points), callback, GET_ROUNDS)) co_return;
+            if (!Passed(std::get<0>(points), callback, GET_ROUNDS)) co_return;
             scored = std::get<1>(points);
             conceded = std::get<2>(points);
         }
@@ -190,7 +197,7 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
         if (const auto pack = FindEntry(std::get<1>(packs), PackOf(configured, configIndex))) {
             auto rewardsReading = pack->GetResourceAndCardRewards();
             const auto rewards = co_await rewardsReading;
-            if (!Validator::Validate(std::get<0>(rewards), callback, GET_ROUNDS)) co_return;
+            if (!Passed(std::get<0>(rewards), callback, GET_ROUNDS)) co_return;
             resources = std::get<1>(rewards);
             cards = std::get<2>(rewards);
         }
@@ -205,11 +212,11 @@ Task<> GetNextMatch(R::MatchIdCallback callback, std::string id) {
     // Only the status of these counts here.
     auto summaryFetching = SummaryDocuments();
     const auto summaryFetched = co_await summaryFetching;
-    if (!Validator::Validate(summaryFetched.first, callback, GET_NEXT_MATCH)) co_return;
+    if (!Passed(summaryFetched.first, callback, GET_NEXT_MATCH)) co_return;
 
     auto onboardingReading = user::UserManager::Users()->GetOrCreate(id)->GetOnboardingData();
     const auto onboarding = co_await onboardingReading;
-    if (!Validator::Validate(onboarding.first, callback, GET_NEXT_MATCH)) co_return;
+    if (!Passed(onboarding.first, callback, GET_NEXT_MATCH)) co_return;
     const Rounds rounds = LoggedRounds(onboarding.second);
     if (!Validator::Validate(rounds != nullptr, callback, RequestStatusCode::NotFound, GET_NEXT_MATCH)) co_return;
 
@@ -235,7 +242,7 @@ Task<> ClaimReward(R::StatusCallback callback) {
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the game-account service");
     auto sending = routing->ClaimNextOnboardingMatchReward(*id)->SendUnwrapAsync();
     const auto sent = co_await sending;
-    if (!Validator::Validate(sent.first, callback, CLAIM_REWARD)) co_return;
+    if (!Passed(sent.first, callback, CLAIM_REWARD)) co_return;
     const auto& answer = sent.second;
     // The refreshes run detached; the callback does not wait for them.
     const bool stored = CacheManager::StoreUnlessClearedSince(generation, [&answer] {

@@ -14,6 +14,7 @@
 #include "network/config/league/league_values.h"
 #include "platform/errors/errors.h"
 #include "testing/inventory/pack_records.h"
+#include "testing/league/league_makers.h"
 #include "testing/logging/log_capture.h"
 
 namespace client_data::onboarding::test {
@@ -32,12 +33,7 @@ std::shared_ptr<const ::Config::LeagueConfig> LeagueWith(std::vector<std::pair<s
                                                          std::optional<std::string> onboarding) {
     auto league = std::make_shared<::Config::LeagueConfig>();
     league->Leagues = std::make_shared<std::vector<std::shared_ptr<::Config::LeagueValues>>>();
-    for (const auto& [id, name] : leagues) {
-        auto values = std::make_shared<::Config::LeagueValues>();
-        values->Identifier = id;
-        values->Name = name;
-        league->Leagues->push_back(std::move(values));
-    }
+    for (const auto& [id, name] : leagues) league->Leagues->push_back(test_kit::league::LeagueDefinition(id, name, 1));
     league->OnboardingLeague = std::move(onboarding);
     return league;
 }
