@@ -125,8 +125,6 @@ MatchHistoryEntryDataContainer::MatchHistoryEntryDataContainer(
     awayTeam_ = Team(result->TeamAway, result->TeamHome, teamAway, config);
 }
 
-namespace {
-
 bool IsOverdue(const ::Message::Services::Match::MatchResponse& match) {
     const auto& special = match.Special;
     return ::Config::MatchExtensions::HasError(match.State, match.StartTime,
@@ -134,6 +132,8 @@ bool IsOverdue(const ::Message::Services::Match::MatchResponse& match) {
                                                SpecialMatchParameters::GetClientControlledStart(special),
                                                SpecialMatchParameters::GetAllowSimulationPause(special));
 }
+
+namespace {
 
 TeamResponsePtr StartTeam(const std::shared_ptr<::Message::Services::Match::MatchStartTeam>& side) {
     return side ? side->Team : nullptr;

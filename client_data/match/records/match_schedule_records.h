@@ -207,6 +207,11 @@ private:
     bool hasError_ = false;
 };
 
+// The overdue test of a match record on the server clock: planned more than
+// 4 minutes past its start, or started more than 4 minutes past its end,
+// each waived by the record's special flags.
+bool IsOverdue(const ::Message::Services::Match::MatchResponse& match);
+
 // One past match in a team's history.
 class MatchHistoryEntryDataContainer {
 public:
