@@ -26,6 +26,7 @@
 
 #include "network/config/league/league_document.h"
 #include "network/config/league/league_values.h"
+#include "network/config/player/contract.h"
 #include "network/config/player/generation.h"
 #include "network/config/player/player_document.h"
 #include "network/config/player/resources.h"
@@ -190,6 +191,22 @@ inline std::shared_ptr<::Config::PlayerConfig> ContainerPlayerConfig() {
     }
     config->Resources = std::make_shared<::Config::ResourceValues>();
     return config;
+}
+
+// Gives `document` a contract section whose renewal lengths are `seasons`
+// (with the given cost modifiers), the first being the default.
+inline void GiveRenewalLengths(::Config::PlayerConfig& document,
+                               const std::vector<std::pair<std::uint32_t, double>>& seasons) {
+    document.Contract = std::make_shared<::Config::PlayerContractValues>();
+    document.Contract->RenewContractDurations =
+        std::make_shared<std::vector<std::shared_ptr<::Config::PlayerContractSeasonValues>>>();
+    for (const auto& [duration, modifier] : seasons) {
+        auto option = std::make_shared<::Config::PlayerContractSeasonValues>();
+        option->DurationSeasons = duration;
+        option->ContractCostModifier = modifier;
+        document.Contract->RenewContractDurations->push_back(std::move(option));
+    }
+    if (!seasons.empty()) document.Contract->RenewContractDurationSeasonsDefault = seasons.front().first;
 }
 
 // Seasons of 14 one-day rounds.

@@ -1,7 +1,7 @@
 #pragma once
-// Makers of the player, team, team-alias, recruit-list, match, loan and club
-// records that player, team and club tests build, with the few fields each
-// test sets.
+// Makers of the player, team, team-alias, recruit-list, match, loan, club,
+// auction, bid and market-snapshot records that player, team, club and
+// transfer tests build, with the few fields each test sets.
 
 #include <cstdint>
 #include <memory>
@@ -14,11 +14,14 @@
 #include "network/core/enums/match.h"
 #include "network/core/enums/player.h"
 #include "network/core/enums/team.h"
+#include "network/core/messages/shared.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/loan.h"
+#include "network/messages/club/transfer.h"
 #include "network/messages/match/match_record_parts.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/academy_lists.h"
+#include "network/messages/player/marketplace.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/team/tactics_data.h"
 #include "network/messages/team/team_requests.h"
@@ -123,6 +126,56 @@ inline std::shared_ptr<::Message::Services::Club::PlayerTransferLoanResponse> Lo
     loan->PlayerId = std::move(playerId);
     loan->State = state;
     return loan;
+}
+
+// The market snapshot of player `id` owned by `owner`: skills of the given
+// values (in SkillType order from STAMINA), the average and a potential range.
+inline std::shared_ptr<::Message::Services::Player::PlayerAuctionValues> Snapshot(
+    std::optional<std::string> id, std::optional<std::string> owner, const std::vector<double>& skills = {},
+    double averageSkill = 0, double potentialMin = 0, double potentialMax = 0) {
+    auto snapshot = std::make_shared<::Message::Services::Player::PlayerAuctionValues>();
+    snapshot->Identifier = std::move(id);
+    snapshot->Owner = std::move(owner);
+    snapshot->Skills = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::Skill>>>();
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        auto skill = std::make_shared<::Message::Services::Player::Skill>();
+        skill->SkillType = static_cast<::Enum::Services::Player::SkillType>(i);
+        skill->Value = skills[i];
+        snapshot->Skills->push_back(std::move(skill));
+    }
+    snapshot->AverageSkill = averageSkill;
+    snapshot->PotentialSkill = std::make_shared<::Message::Shared::RangeFloat>();
+    snapshot->PotentialSkill->Min = potentialMin;
+    snapshot->PotentialSkill->Max = potentialMax;
+    return snapshot;
+}
+
+// Bid `id` on auction `auction` by team `userId`.
+inline std::shared_ptr<::Message::Services::Club::PlayerTransferBidResponse> Bid(
+    std::optional<std::string> id, std::optional<std::string> auction, std::optional<std::string> userId,
+    std::uint32_t bidIndex, std::uint32_t amount, platform::time::DateTime time = {}) {
+    auto bid = std::make_shared<::Message::Services::Club::PlayerTransferBidResponse>();
+    bid->Identifier = std::move(id);
+    bid->Owner = std::move(auction);
+    bid->UserId = std::move(userId);
+    bid->BidIndex = bidIndex;
+    bid->BidAmount = amount;
+    bid->Time = time;
+    return bid;
+}
+
+// Auction `id` of `player` from `startingPrice`, with `bids` latest first.
+inline std::shared_ptr<::Message::Services::Club::PlayerTransferAuctionResponse> Auction(
+    std::optional<std::string> id, std::shared_ptr<::Message::Services::Player::PlayerAuctionValues> player,
+    std::uint32_t startingPrice,
+    std::vector<std::shared_ptr<::Message::Services::Club::PlayerTransferBidResponse>> bids = {}) {
+    auto auction = std::make_shared<::Message::Services::Club::PlayerTransferAuctionResponse>();
+    auction->Identifier = std::move(id);
+    auction->Player = std::move(player);
+    auction->StartingPrice = startingPrice;
+    auction->BidHistory =
+        std::make_shared<std::vector<std::shared_ptr<::Message::Services::Club::PlayerTransferBidResponse>>>(std::move(bids));
+    return auction;
 }
 
 // An alias with every field given.

@@ -113,4 +113,19 @@ SpecialAbilityDataContainer::SpecialAbilityDataContainer(const PlayerConfigs& co
     if (definition) claimedData_ = ClaimedDataContainer(config, definition, *abilityData.ClaimData);
 }
 
+std::shared_ptr<const std::vector<SpecialAbilityDataContainer>> CreateSpecialAbilities(
+    const PlayerConfigs& config,
+    const common::reflection::Array<std::shared_ptr<::Message::Services::Player::SpecialAbilityData>>& abilities,
+    std::int32_t currentPlayerSkill) {
+    auto made = std::make_shared<std::vector<SpecialAbilityDataContainer>>();
+    if (!abilities) return made;
+    made->reserve(abilities->size());
+    std::int32_t slot = 0;
+    for (const auto& ability : *abilities) {
+        if (!ability) throw platform::errors::MakeArgumentError("The player record has an absent ability slot", "response");
+        made->emplace_back(config, *ability, currentPlayerSkill, slot++);
+    }
+    return made;
+}
+
 }  // namespace client_data::player::containers

@@ -9,6 +9,7 @@
 
 #include "client_data/player/containers/ability_display_data_container.h"
 #include "client_data/player/containers/container_configs.h"
+#include "common/reflection/type_info.h"
 #include "network/config/player/special_abilities.h"
 #include "network/core/enums/inventory_item.h"
 #include "network/core/enums/player.h"
@@ -139,6 +140,14 @@ private:
     UnclaimedDataContainer unclaimedData_;
     ClaimedDataContainer claimedData_;
 };
+
+// One record per slot of `abilities`, numbered 0, 1, 2, ... in order, at
+// `currentPlayerSkill`; an empty list for none. An absent slot raises
+// ArgumentError.
+std::shared_ptr<const std::vector<SpecialAbilityDataContainer>> CreateSpecialAbilities(
+    const PlayerConfigs& config,
+    const common::reflection::Array<std::shared_ptr<::Message::Services::Player::SpecialAbilityData>>& abilities,
+    std::int32_t currentPlayerSkill);
 
 // The configured ability levels; InvalidOperationError without them.
 const std::vector<std::shared_ptr<::Config::SpecialAbilityLevelValues>>& ConfiguredAbilityLevels(

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "client_data/translation/translation_manager.h"
+#include "network/config/player/resources.h"
 #include "network/config/values/shared_values.h"
+#include "network/messages/player/player_records.h"
 #include "platform/errors/errors.h"
 
 namespace client_data::player::containers::detail {
@@ -49,6 +51,19 @@ std::int32_t TruncateToInt(double value) noexcept {
 
 void ThrowMissingSection(const char* name) {
     throw platform::errors::InvalidOperationError(std::string("PlayerConfig has no ") + name + " section");
+}
+
+std::optional<std::string> RatingColor(const ::Config::PlayerRatingHistoryValues& ratingHistory,
+                                       const std::shared_ptr<::Message::Services::Player::PlayerRecords>& records) {
+    if (!records || records->GamesActiveIn == 0) {
+        return ratingHistory.UnratedTier ? ratingHistory.UnratedTier->Color : std::nullopt;
+    }
+    const double average = records->RatingAvg();
+    if (!ratingHistory.Tiers) return std::nullopt;
+    for (const auto& tier : *ratingHistory.Tiers) {
+        if (tier && tier->RatingThreshold <= average) return tier->Color;
+    }
+    return std::nullopt;
 }
 
 }  // namespace client_data::player::containers::detail

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/swizzle/swizzle.h"
@@ -13,8 +14,14 @@
 #include "network/config/translation/translation_map_data_result.h"
 #include "network/core/enums/player.h"
 
+namespace Config {
+class PlayerRatingHistoryValues;
+}
 namespace Config::Shared {
 class TranslationLink;
+}
+namespace Message::Services::Player {
+class PlayerRecords;
 }
 
 namespace client_data::player::containers {
@@ -43,6 +50,11 @@ std::string Translate(const TranslationMap& translation, const std::shared_ptr<:
 // The bundle's player document; ArgumentNullError when absent.
 const ::Config::PlayerConfig& PlayerDocumentOf(const PlayerConfigs& config);
 [[noreturn]] void ThrowMissingSection(const char* name);
+// The colour of the first tier (in configured order) at or below the
+// records' average rating; the unrated tier's without records or games;
+// none when no tier fits.
+std::optional<std::string> RatingColor(const ::Config::PlayerRatingHistoryValues& ratingHistory,
+                                       const std::shared_ptr<::Message::Services::Player::PlayerRecords>& records);
 // Truncated toward zero, saturated at the int range; NaN gives 0.
 std::int32_t TruncateToInt(double value) noexcept;
 

@@ -107,19 +107,22 @@ PlayerContractExtendOptionDataContainer::PlayerContractExtendOptionDataContainer
                  Required(player.Contract, "PlayerConfig.Contract").RenewContractDurationSeasonsDefault;
 }
 
-PlayerContractExtendDataContainer::PlayerContractExtendDataContainer(const ContractConfigs& config,
-                                                                     const PlayerResponse& response)
-    : currentContract_(config, response), extendDailySalary_(response.DailySalary) {
+std::shared_ptr<const std::vector<PlayerContractExtendOptionDataContainer>> CreateContractExtendOptions(
+    const ContractOptionConfigs& config, std::int32_t dailySalary) {
     const ::Config::PlayerContractValues& contractValues =
-        Required(Required(config.Value1(), "PlayerConfig").Contract, "PlayerConfig.Contract");
+        Required(Required(config.Value2(), "PlayerConfig").Contract, "PlayerConfig.Contract");
     auto options = std::make_shared<std::vector<PlayerContractExtendOptionDataContainer>>();
     if (contractValues.RenewContractDurations) {
         options->reserve(contractValues.RenewContractDurations->size());
-        for (const auto& values : *contractValues.RenewContractDurations) {
-            options->emplace_back(config, values, response.DailySalary);
-        }
+        for (const auto& values : *contractValues.RenewContractDurations) options->emplace_back(config, values, dailySalary);
     }
-    extendOptions_ = std::move(options);
+    return options;
+}
+
+PlayerContractExtendDataContainer::PlayerContractExtendDataContainer(const ContractConfigs& config,
+                                                                     const PlayerResponse& response)
+    : currentContract_(config, response), extendDailySalary_(response.DailySalary) {
+    extendOptions_ = CreateContractExtendOptions(config, response.DailySalary);
 
     // The newest contracts with the current owner, up to the first of
     // another owner; an absent entry ends the run too.

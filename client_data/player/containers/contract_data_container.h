@@ -108,6 +108,11 @@ private:
     bool isDefault_ = false;
 };
 
+// One option per configured renewal length (PlayerConfig.Contract, absent:
+// ArgumentNullError), in configured order; empty without lengths.
+std::shared_ptr<const std::vector<PlayerContractExtendOptionDataContainer>> CreateContractExtendOptions(
+    const ContractOptionConfigs& config, std::int32_t dailySalary);
+
 class PlayerContractExtendDataContainer {
 public:
     using Options = std::shared_ptr<const std::vector<PlayerContractExtendOptionDataContainer>>;

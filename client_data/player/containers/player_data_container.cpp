@@ -55,19 +55,6 @@ private:
     double wrongSidePenalty_;
 };
 
-std::optional<std::string> RatingColorOf(const ::Config::PlayerRatingHistoryValues& ratingHistory,
-                                         const std::shared_ptr<::Message::Services::Player::PlayerRecords>& records) {
-    if (!records || records->GamesActiveIn == 0) {
-        return ratingHistory.UnratedTier ? ratingHistory.UnratedTier->Color : std::nullopt;
-    }
-    const double average = records->RatingAvg();
-    if (!ratingHistory.Tiers) return std::nullopt;
-    for (const auto& tier : *ratingHistory.Tiers) {
-        if (tier && tier->RatingThreshold <= average) return tier->Color;
-    }
-    return std::nullopt;
-}
-
 SidedPlayingPositions PositionsAt(const std::shared_ptr<const PlayerResponse>& response, const PlayerDocument& document,
                                   ComfortLevel level) {
     return std::make_shared<const std::vector<SidedPlayingPosition>>(
@@ -137,21 +124,12 @@ PlayerDataContainer::PlayerDataContainer(const PlayerContainerConfigs& config, s
     externalRef_ = TextOf(record.ExternalRef);
 
     // 3. Ability slots, numbered in record order.
-    auto abilities = std::make_shared<std::vector<SpecialAbilityDataContainer>>();
-    if (record.SpecialAbilities) {
-        abilities->reserve(record.SpecialAbilities->size());
-        std::int32_t slot = 0;
-        for (const auto& ability : *record.SpecialAbilities) {
-            if (!ability) throw platform::errors::MakeArgumentError("The player record has an absent ability slot", "response");
-            abilities->emplace_back(playerConfigs, *ability, intSkill, slot++);
-        }
-    }
-    specialAbilities_ = std::move(abilities);
+    specialAbilities_ = CreateSpecialAbilities(playerConfigs, record.SpecialAbilities, intSkill);
 
     // 4, 5.
     matchesLeft_ = record.MatchesLeft;
     waitingForConversion_ = !externalRef_.empty();
-    ratingColor_ = RatingColorOf(ratingHistory, record.Records);
+    ratingColor_ = detail::RatingColor(ratingHistory, record.Records);
 
     // 6. The analysis states the traits are revealed by.
     std::int32_t knownSkillsProgress = 0;

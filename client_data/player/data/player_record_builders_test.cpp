@@ -54,19 +54,12 @@ class PlayerRecordBuildersTest : public PlayerDataTest {
 protected:
     PlayerRecordBuildersTest() {
         auto document = test_kit::player_data::ContainerPlayerConfig();
-        document->Contract = std::make_shared<::Config::PlayerContractValues>();
+        test_kit::player_data::GiveRenewalLengths(*document, {{1, 0}, {2, 0.1}, {3, 0.25}});
         auto& contract = *document->Contract;
         contract.ReleaseRefundRate = 0.5;
         contract.JuniorReleaseCost = 200;
         contract.RenewContractThresholdDays = 30;
         contract.RenewContractDurationSeasonsDefault = 2;
-        contract.RenewContractDurations = std::make_shared<std::vector<std::shared_ptr<::Config::PlayerContractSeasonValues>>>();
-        for (const auto& [seasons, modifier] : std::vector<std::pair<std::uint32_t, double>>{{1, 0}, {2, 0.1}, {3, 0.25}}) {
-            auto option = std::make_shared<::Config::PlayerContractSeasonValues>();
-            option->DurationSeasons = seasons;
-            option->ContractCostModifier = modifier;
-            contract.RenewContractDurations->push_back(std::move(option));
-        }
         playerConfig = document;
 
         auto club = test_kit::player_data::ClubWithFacilityValues();
