@@ -21,17 +21,11 @@ namespace client_data::facilities {
 
 namespace {
 
+using player::containers::detail::Required;
+using player::containers::detail::TextOf;
 using ::Enum::Services::Player::ComfortLevel;
 namespace AcademyExtensions = ::Message::Services::Club::AcademyFacilityDataExtensions;
 namespace ResponseExtensions = ::Message::Services::Player::PlayerResponseExtensions;
-
-template <class T>
-const T& Required(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
-
-std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 const ::Config::AcademyFacilityValues& AcademyValues(const ClubDocument& config) {
     return Required(Required(config, "ClubConfig").AcademyFacility, "ClubConfig.AcademyFacility");

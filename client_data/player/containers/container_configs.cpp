@@ -53,6 +53,8 @@ void ThrowMissingSection(const char* name) {
     throw platform::errors::InvalidOperationError(std::string("PlayerConfig has no ") + name + " section");
 }
 
+void ThrowMissing(const char* name) { throw platform::errors::MakeArgumentNullError(name); }
+
 std::optional<std::string> RatingColor(const ::Config::PlayerRatingHistoryValues& ratingHistory,
                                        const std::shared_ptr<::Message::Services::Player::PlayerRecords>& records) {
     if (!records || records->GamesActiveIn == 0) {

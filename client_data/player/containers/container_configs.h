@@ -50,6 +50,16 @@ std::string Translate(const TranslationMap& translation, const std::shared_ptr<:
 // The bundle's player document; ArgumentNullError when absent.
 const ::Config::PlayerConfig& PlayerDocumentOf(const PlayerConfigs& config);
 [[noreturn]] void ThrowMissingSection(const char* name);
+[[noreturn]] void ThrowMissing(const char* name);
+
+// `*value`; ArgumentNullError naming `name` when absent.
+template <class T>
+const T& Required(const std::shared_ptr<T>& value, const char* name) {
+    if (!value) ThrowMissing(name);
+    return *value;
+}
+// The text; "" when absent.
+inline std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 // The colour of the first tier (in configured order) at or below the
 // records' average rating; the unrated tier's without records or games;
 // none when no tier fits.

@@ -20,15 +20,10 @@ namespace client_data::player::containers {
 
 namespace {
 
+using detail::Required;
 using common::extensions::SaturateCast;
 using common::extensions::TruncateSaturate;
 namespace ContractExtensions = ::Message::Services::Player::PlayerContractExtensions;
-
-template <class T>
-const T& Required(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
 
 // The contract's own money is a whole number; a price from a double is
 // rounded half to even.

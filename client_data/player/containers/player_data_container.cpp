@@ -23,11 +23,10 @@ namespace client_data::player::containers {
 
 namespace {
 
+using detail::TextOf;
 using ::Enum::Services::Player::ComfortLevel;
 namespace PlayerUtils = network::rules::PlayerUtils;
 namespace ResponseExtensions = ::Message::Services::Player::PlayerResponseExtensions;
-
-std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 // The record's position averages over what it captured: the record and the
 // document, both shared and never changed.

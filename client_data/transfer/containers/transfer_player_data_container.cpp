@@ -18,16 +18,10 @@ namespace client_data::transfer {
 
 namespace {
 
+using player::containers::detail::Required;
+using player::containers::detail::TextOf;
 using common::extensions::SaturateCast;
 using common::extensions::TruncateSaturate;
-
-template <class T>
-const T& Required(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
-
-std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 const ::Config::TransferAuctionValues& AuctionValues(const ClubDocument& club) {
     return Required(Required(Required(club, "ClubConfig").TransferFacility, "ClubConfig.TransferFacility").Auction,

@@ -16,18 +16,12 @@ namespace client_data::transfer {
 
 namespace {
 
+using player::containers::detail::Required;
+using player::containers::detail::TextOf;
 using ::Enum::Services::Player::ComfortLevel;
 using player::containers::PlayerConfigs;
 using player::containers::SidedPlayingPosition;
 namespace ResponseExtensions = ::Message::Services::Player::PlayerResponseExtensions;
-
-template <class T>
-const T& Required(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
-
-std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 SkillValueList ValuesOf(const common::reflection::Array<std::shared_ptr<::Message::Services::Player::Skill>>& skills) {
     auto values = std::make_shared<std::vector<float>>();
@@ -39,13 +33,9 @@ SkillValueList ValuesOf(const common::reflection::Array<std::shared_ptr<::Messag
 
 }  // namespace
 
-TransferPlayerDetailsDataContainer::TransferPlayerDetailsDataContainer(const TransferDetailsConfigs& config,
-                                                                       const PlayerAuctionValues& response) {
-    const ::Config::PlayerConfig& document = Required(config.Value3(), "PlayerConfig");
-    const auto& ratingHistory = Required(document.RatingHistory, "PlayerConfig.RatingHistory");
-    const auto& skills = Required(document.Skills, "PlayerConfig.Skills");
-    const auto& potential = Required(response.PotentialSkill, "response.PotentialSkill");
-
+// A snapshot and a full record name these fields alike.
+template <class Record>
+void TransferPlayerDetailsDataContainer::CopyIdentity(const Record& response) {
     guid_ = TextOf(response.Identifier);
     teamGuid_ = TextOf(response.Owner);
     firstName_ = TextOf(response.FirstName);
@@ -54,6 +44,16 @@ TransferPlayerDetailsDataContainer::TransferPlayerDetailsDataContainer(const Tra
     jerseyNumber_ = response.JerseyNumber;
     age_ = response.Age;
     dailySalary_ = response.DailySalary;
+}
+
+TransferPlayerDetailsDataContainer::TransferPlayerDetailsDataContainer(const TransferDetailsConfigs& config,
+                                                                       const PlayerAuctionValues& response) {
+    const ::Config::PlayerConfig& document = Required(config.Value3(), "PlayerConfig");
+    const auto& ratingHistory = Required(document.RatingHistory, "PlayerConfig.RatingHistory");
+    const auto& skills = Required(document.Skills, "PlayerConfig.Skills");
+    const auto& potential = Required(response.PotentialSkill, "response.PotentialSkill");
+
+    CopyIdentity(response);
     playingPositions_ = response.GoodPlayingPositions
                             ? std::make_shared<const std::vector<SidedPlayingPosition>>(*response.GoodPlayingPositions)
                             : std::make_shared<const std::vector<SidedPlayingPosition>>();
@@ -75,14 +75,7 @@ TransferPlayerDetailsDataContainer::TransferPlayerDetailsDataContainer(
     const auto& ratingHistory = Required(document.RatingHistory, "PlayerConfig.RatingHistory");
     const auto& skills = Required(document.Skills, "PlayerConfig.Skills");
 
-    guid_ = TextOf(response.Identifier);
-    teamGuid_ = TextOf(response.Owner);
-    firstName_ = TextOf(response.FirstName);
-    lastName_ = TextOf(response.LastName);
-    nationality_ = response.Nationality;
-    jerseyNumber_ = response.JerseyNumber;
-    age_ = response.Age;
-    dailySalary_ = response.DailySalary;
+    CopyIdentity(response);
     playingPositions_ = std::make_shared<const std::vector<SidedPlayingPosition>>(
         ResponseExtensions::GetSidedPlayingPositions(responsePtr, documentPtr, ComfortLevel::GOOD));
     contractExtendOptions_ = CreateContractExtendOptions(config, response.DailySalary);

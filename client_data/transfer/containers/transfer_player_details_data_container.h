@@ -94,6 +94,9 @@ public:
     SkillTierDataContainer GetSkillTierAtSlot(FormationSlot) const override { return skillTier_; }
 
 private:
+    template <class Record>
+    void CopyIdentity(const Record& response);
+
     std::string guid_;
     std::string teamGuid_;
     std::string firstName_;
