@@ -12,11 +12,17 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/inventory/cache/inventory_manager.h"
+#include "client_data/rewards/cache/reward_manager.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "common/logging/logger.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/league/league_document.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "network/config/reward_track/reward_track_extensions.h"
+#include "network/config/team/generation.h"
+#include "network/config/team/team_document.h"
+#include "network/core/requests/request_factory.h"
 #include "network/core/status/request_status_code.h"
 #include "network/messages/team/tactics.h"
 #include "network/messages/team/team.h"
@@ -39,6 +45,10 @@ using Descriptions = std::vector<std::shared_ptr<Team::MatchCardDescription>>;
 using Kind = ::Enum::Services::InventoryItem::MatchCardType;
 using Rarity = ::Enum::Services::InventoryItem::CardRarity;
 
+using SlotConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::RewardTrackConfig>,
+                                             std::shared_ptr<const ::Config::TeamConfig>>;
+
+constexpr std::string_view UNLOCKED_SLOTS = "RequestGetUnlockedMatchCardSlots";
 constexpr std::string_view SET_SELECTIONS = "RequestSetMatchCardSelections";
 constexpr std::string_view FILL_SELECTIONS = "RequestFillMatchCardSelections";
 
@@ -63,6 +73,54 @@ Task<std::optional<Slots>> ReadSlots(R::StatusCallback callback, std::string_vie
     const auto [countStatus, unlocked] = co_await counting;
     if (!Validator::Validate(countStatus, callback, name)) co_return std::nullopt;
     co_return Slots{*team, unlocked};
+}
+
+Task<> UnlockedSlots(R::SlotsCallback callback, SlotConfigs config) {
+    const std::shared_ptr<team::data::TeamData> team = team::data::TeamManager::MyTeam();
+    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
+    Task<std::pair<RequestStatus, std::size_t>> counting =
+        team->GetResponseFieldAsync([](const std::shared_ptr<Team::TeamResponse>& response) -> std::size_t {
+            return response && response->DesiredMatchCards ? response->DesiredMatchCards->size() : 0;
+        });
+    const std::pair<RequestStatus, std::size_t> counted = co_await counting;
+    if (!Validator::Validate(counted.first, callback, UNLOCKED_SLOTS)) co_return;
+    const std::size_t unlocked = counted.second;
+
+    const std::shared_ptr<rewards::cache::OwnedRewardTrackData> tracks = rewards::cache::RewardManager::MyRewardTracks();
+    if (!tracks) throw platform::errors::InvalidOperationError("Nobody's reward tracks are loaded");
+    const rewards::cache::RewardTrackRecord trackConfig = config;
+    Task<std::pair<RequestStatus, rewards::cache::OwnedRewardTrackData::Track>> finding =
+        tracks->GetManagerLevelAsync(trackConfig);
+    const std::pair<RequestStatus, rewards::cache::OwnedRewardTrackData::Track> found = co_await finding;
+    if (!Validator::Validate(found.first, callback, UNLOCKED_SLOTS)) co_return;
+    const rewards::cache::OwnedRewardTrackData::Track& track = found.second;
+    if (!track) throw platform::errors::InvalidOperationError("The manager-level track is missing");
+    Task<std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer>> measuring =
+        track->GetManagerLevelProgressDataContainerAsync(trackConfig);
+    const std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer> progress = co_await measuring;
+    if (!Validator::Validate(progress.first, callback, UNLOCKED_SLOTS)) co_return;
+
+    const auto& teamConfig = config.Value2();
+    if (!teamConfig || !teamConfig->Generation || !teamConfig->Generation->InitialUnlockedMatchCards) {
+        throw platform::errors::MakeArgumentNullError("TeamConfig.Generation.InitialUnlockedMatchCards");
+    }
+    const auto& rewardTracks = config.Value1();
+    if (!rewardTracks || !rewardTracks->Definitions) {
+        throw platform::errors::MakeArgumentNullError("RewardTrackConfig.Definitions");
+    }
+    auto slots = std::make_shared<std::vector<rewards::progress::ManagerLevelUnlockDataContainer>>();
+    slots->reserve(3);
+    const auto add = [&slots, &progress, unlocked](std::int32_t level) {
+        slots->emplace_back(level, progress.second, slots->size() < unlocked);
+    };
+    for (std::uint32_t i = 0; i < teamConfig->Generation->InitialUnlockedMatchCards->AdditionalMatchCardSlots; ++i) add(1);
+    const ::Config::RewardTrackExtensions::Definition managerLevel = rewardTracks->Definitions->ManagerLevelTrack;
+    std::int32_t level = 0;
+    for (std::int32_t index = 0; ::Config::RewardTrackExtensions::TryGetMatchCardUnlockLevel(managerLevel, level, index);
+         index = level + 1) {
+        add(level + 1);
+    }
+    CallbackQueue::Enqueue(callback, UNLOCKED_SLOTS, RequestStatus::SUCCESS, std::move(slots));
 }
 
 std::shared_ptr<Descriptions> EmptySlots(std::size_t count) {
@@ -150,6 +208,14 @@ Task<> FillSelections(R::StatusCallback callback) {
 }
 
 }  // namespace
+
+void MatchSelectionRequests::RequestGetUnlockedMatchCardSlots(SlotsCallback callback) {
+    auto body = [callback](const SlotConfigs& config) { return UnlockedSlots(callback, config); };
+    (void)runner::TrackedTask::Run(std::move(callback),
+                                   network::core::requests::RequestFactory::Swizzle::Create(
+                                       ::Config::RewardTrackConfig::Request(), ::Config::TeamConfig::Request()),
+                                   std::move(body), false, {}, std::string(UNLOCKED_SLOTS));
+}
 
 void MatchSelectionRequests::RequestSetMatchCardSelections(std::vector<MatchCard> matchCards, StatusCallback callback) {
     auto body = [callback, matchCards = std::move(matchCards)] { return SetSelections(callback, matchCards); };

@@ -14,14 +14,20 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/match/requests/match_selection_requests.h"
+#include "client_data/rewards/cache/reward_manager.h"
 #include "client_data/team/data/team_record_fixture.h"
 #include "common/json/json_reader.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/message/network_message.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "network/config/team/generation.h"
+#include "network/config/team/team_document.h"
 #include "network/messages/team/tactics.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/inventory/card_records.h"
 #include "testing/logging/log_capture.h"
+#include "testing/reward_data/reward_documents.h"
+#include "testing/reward_data/reward_service.h"
 
 namespace client_data::match::requests::test {
 namespace {
@@ -56,6 +62,10 @@ protected:
         callbacks::MyIdentifier::Clear();
         TeamRecordTest::TearDown();
         test_kit::player_data::EmptyMap(inventory::InventoryManager::Cards());
+        test_kit::player_data::EmptyMap(rewards::cache::RewardManager::OwnedRewardTracks());
+        test_kit::player_data::EmptyMap(rewards::cache::RewardManager::RewardTracks());
+        ::Config::RewardTrackConfig::Clear();
+        ::Config::TeamConfig::Clear();
     }
     // The user's team with `slots` unlocked, all of them empty.
     std::shared_ptr<team::data::TeamResponse> MyRecord(std::size_t slots) {
@@ -117,8 +127,100 @@ protected:
         return held;
     }
 
+    // The user's manager-level track at `count`, valid for a day.
+    std::shared_ptr<::Message::Services::RewardTrack::RewardTrackResponse> ManagerLevelRecord(std::uint32_t count) {
+        auto track = test_kit::reward_data::TrackRecord({.identifier = Id("level-track"),
+                                                         .definitionId = "manager_level",
+                                                         .count = count,
+                                                         .expirationTime = network::core::time::ServerTime::UtcNow() +
+                                                                           platform::time::TimeSpan::FromDays(1),
+                                                         .owner = Id("me")});
+        track->Timestamp = network::core::time::ServerTime::UtcNow();
+        return track;
+    }
+
     std::optional<HeadlessLoop> loop;
 };
+
+// 2 slots for every team; level indexes 4 (two slots) and 9 add slots.
+std::shared_ptr<::Config::RewardTrackConfig> SlotDocuments(test_kit::config::ConfigServiceDouble& config) {
+    auto team = std::make_shared<::Config::TeamConfigResponse>();
+    team->Generation->InitialUnlockedMatchCards = std::make_shared<::Config::Team::MatchCardFeatureUnlockData>();
+    team->Generation->InitialUnlockedMatchCards->AdditionalMatchCardSlots = 2;
+    config.Answer<::Config::TeamConfig>(team);
+    std::vector<test_kit::reward_data::TrackLevel> levels(10, test_kit::reward_data::TrackLevel{.need = 10});
+    levels[4].unlocks.push_back({.matchCardSlots = 2});
+    levels[9].unlocks.push_back({.matchCardSlots = 1});
+    auto document = test_kit::reward_data::RewardTrackDocument(test_kit::reward_data::ManagerLevelTrack(levels));
+    auto answer = std::make_shared<::Config::RewardTrackConfigResponse>();
+    answer->Definitions = document->Definitions;
+    config.Answer<::Config::RewardTrackConfig>(answer);
+    return document;
+}
+
+TEST_F(MatchSelectionRequestsTest, TheSlotsComeWithEveryTeamAndWithTheManagerLevel) {
+    const auto document = SlotDocuments(config);
+    ServeMyTeam(3);
+    service.Route(test_kit::reward_data::GetRewardTrackByOwnerPath(Id("me")), Answer(std::vector{ManagerLevelRecord(25)}));
+
+    const auto [status, slots] = AnswerOf<RequestStatus, R::Slots>(*loop, &R::RequestGetUnlockedMatchCardSlots);
+    EXPECT_TRUE(status.IsSuccess());
+    ASSERT_NE(slots, nullptr);
+    std::vector<std::string> listed;
+    const rewards::progress::ManagerLevelProgressDataContainer progress(
+        std::shared_ptr<const ::Config::RewardTrackConfig>(document), 25u);
+    for (const auto& slot : *slots) {
+        listed.push_back(std::to_string(slot.UnlockManagerLevel()) + (slot.Unlocked() ? " unlocked" : " locked"));
+        EXPECT_EQ(slot.ManagerLevelProgress(), progress) << "the user's progress in every entry";
+    }
+    EXPECT_THAT(listed, ::testing::ElementsAre("1 unlocked", "1 unlocked", "5 unlocked", "10 locked"))
+        << "one entry for a level adding two slots; as many unlocked as the team holds";
+}
+
+TEST_F(MatchSelectionRequestsTest, AFailedStepOfTheSlotListAnswersItsCode) {
+    struct Row {
+        const char* name;
+        Reply team;
+        std::optional<Reply> tracks;  // none: the manager-level track
+        int code;
+        std::vector<Reply> trackReads = {};
+    };
+    const Reply myTeam = Answer(std::vector{MyRecord(2)});
+    // Expired as it arrives, so every read fetches it again: found, then
+    // refused when its progress is read.
+    auto expired = ManagerLevelRecord(25);
+    expired->ExpirationTime = network::core::time::ServerTime::UtcNow() - platform::time::TimeSpan::FromDays(1);
+    const std::vector<Row> rows{
+        {"the team record", Reply{.status = 503}, std::nullopt, 503},
+        {"the track list", myTeam, Reply{.status = 502}, 502},
+        {"no manager-level track", myTeam,
+         Answer(std::vector<std::shared_ptr<::Message::Services::RewardTrack::RewardTrackResponse>>{}), 704},
+        {"the track's progress", myTeam, Answer(std::vector{expired}), 504,
+         {Answer(std::vector{expired}), Reply{.status = 504}}},
+    };
+    SlotDocuments(config);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        CacheManager::ClearAllCaches();
+        service.Route(test_kit::player_data::GetTeamPath({Id("me")}), row.team);
+        service.Route(test_kit::reward_data::GetRewardTrackByOwnerPath(Id("me")),
+                      row.tracks ? *row.tracks : Answer(std::vector{ManagerLevelRecord(25)}));
+        if (!row.trackReads.empty()) {
+            service.Route(test_kit::reward_data::GetRewardTrackPath({Id("level-track")}), row.trackReads);
+        }
+        const auto [status, slots] = AnswerOf<RequestStatus, R::Slots>(*loop, &R::RequestGetUnlockedMatchCardSlots);
+        EXPECT_EQ(static_cast<int>(status.Code()), row.code);
+        EXPECT_EQ(slots, nullptr);
+        EXPECT_EQ(Calls(test_kit::reward_data::GetRewardTrackPath({Id("level-track")})), row.trackReads.size())
+            << "the track found, then its progress read";
+    }
+
+    // Signed out there is no team record: the frame answers.
+    callbacks::MyIdentifier::Clear();
+    const auto [signedOut, none] = AnswerOf<RequestStatus, R::Slots>(*loop, &R::RequestGetUnlockedMatchCardSlots);
+    EXPECT_EQ(static_cast<int>(signedOut.Code()), 800);
+}
 
 TEST_F(MatchSelectionRequestsTest, ASelectionFillsTheUnlockedSlotsInOrderAndEmptiesTheRest) {
     struct Row {

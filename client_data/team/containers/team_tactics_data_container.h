@@ -19,6 +19,8 @@ class TeamTacticsDataContainer {
 public:
     using RewardTrackConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::RewardTrackConfig>>;
 
+    // Every setting empty: what a failed request answers.
+    TeamTacticsDataContainer() = default;
     // Each setting from its entry of `tactics`, gated by the manager-level
     // track. A record without one of the eight entries raises
     // InvalidOperationError naming it; an absent record or document section

@@ -9,6 +9,7 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
+#include "client_data/rewards/cache/reward_manager.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/requests/my_team.h"
@@ -17,6 +18,7 @@
 #include "network/core/status/request_status_code.h"
 #include "network/message_rules/team/team_extensions.h"
 #include "network/messages/team/tactics_data.h"
+#include "platform/errors/errors.h"
 #include "platform/async/task.h"
 
 namespace client_data::team::requests {
@@ -33,6 +35,7 @@ using Tactics = std::shared_ptr<::Message::Services::Team::TacticsData>;
 namespace Team = ::Message::Services::Team;
 
 constexpr std::string_view GET_TACTIC_IN_TEAM = "RequestGetTacticInTeam";
+constexpr std::string_view GET_TEAM_TACTICS = "RequestGetTeamTactics";
 constexpr std::string_view SET_TEAM_TACTIC = "RequestSetTeamTactic";
 
 template <class T>
@@ -46,6 +49,24 @@ Task<> GetTacticInTeam(TeamTacticsRequests::TacticCallback<T> callback, std::str
         co_return;
     }
     CallbackQueue::Enqueue(callback, GET_TACTIC_IN_TEAM, RequestStatus::SUCCESS, setting.Current());
+}
+
+Task<> GetTeamTactics(TeamTacticsRequests::TacticsCallback callback, RewardTrackConfigs config) {
+    Task<std::pair<RequestStatus, Tactics>> reading = detail::RequireMyTeam()->GetTactics();
+    const std::pair<RequestStatus, Tactics> tactics = co_await reading;
+    if (!Validator::Validate(tactics.first, callback, GET_TEAM_TACTICS)) co_return;
+    const std::shared_ptr<rewards::cache::OwnedRewardTrackData> tracks = rewards::cache::RewardManager::MyRewardTracks();
+    if (!tracks) throw platform::errors::InvalidOperationError("Nobody's reward tracks are loaded");
+    Task<std::pair<RequestStatus, rewards::cache::OwnedRewardTrackData::Track>> finding = tracks->GetManagerLevelAsync(config);
+    const std::pair<RequestStatus, rewards::cache::OwnedRewardTrackData::Track> track = co_await finding;
+    if (!Validator::Validate(track.first, callback, GET_TEAM_TACTICS)) co_return;
+    if (!track.second) throw platform::errors::InvalidOperationError("The manager-level track is missing");
+    Task<std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer>> measuring =
+        track.second->GetManagerLevelProgressDataContainerAsync(config);
+    const std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer> progress = co_await measuring;
+    if (!Validator::Validate(progress.first, callback, GET_TEAM_TACTICS)) co_return;
+    CallbackQueue::Enqueue(callback, GET_TEAM_TACTICS, RequestStatus::SUCCESS,
+                           containers::TeamTacticsDataContainer(config, tactics.second, progress.second));
 }
 
 Task<> SetTeamTactic(TeamTacticsRequests::StatusCallback callback, TeamTacticsRequests::TacticsType kind,
@@ -89,6 +110,14 @@ template void TeamTacticsRequests::RequestGetTacticInTeam(std::string,
                                                           TacticCallback<::Enum::Services::Team::StrategyLongShoot>);
 template void TeamTacticsRequests::RequestGetTacticInTeam(std::string,
                                                           TacticCallback<::Enum::Services::Team::StrategyPressure>);
+
+void TeamTacticsRequests::RequestGetTeamTactics(TacticsCallback callback) {
+    auto body = [callback](const RewardTrackConfigs& config) { return GetTeamTactics(callback, config); };
+    (void)runner::TrackedTask::Run(std::move(callback),
+                                   network::core::requests::RequestFactory::Swizzle::Create(
+                                       ::Config::RewardTrackConfig::Request()),
+                                   std::move(body), false, {}, std::string(GET_TEAM_TACTICS));
+}
 
 void TeamTacticsRequests::RequestSetTeamTactic(TacticsType kind, std::uint32_t value, StatusCallback callback) {
     auto body = [callback, kind, value] { return SetTeamTactic(callback, kind, value); };

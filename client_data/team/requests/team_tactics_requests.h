@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "client_data/team/containers/team_tactics_data_container.h"
 #include "network/core/enums/team.h"
 #include "network/core/status/request_status.h"
 
@@ -19,6 +20,7 @@ public:
     template <class T>
     using TacticCallback = std::function<void(RequestStatus, T)>;
     using StatusCallback = std::function<void(RequestStatus)>;
+    using TacticsCallback = std::function<void(RequestStatus, containers::TeamTacticsDataContainer)>;
     using TacticsType = ::Enum::Services::Team::TacticsType;
 
     TeamTacticsRequests() = delete;
@@ -30,6 +32,13 @@ public:
     // tactics without a setting of T answer 400. The id is not checked.
     template <class T>
     static void RequestGetTacticInTeam(std::string id, TacticCallback<T> callback);
+
+    // Every tactic of the user's team with what the user's manager level
+    // unlocks, after the reward-track document: the tactics, the manager-level
+    // track and its progress are read in turn and the first failure answers
+    // its code. The sign-in is not checked: signed out, the missing team
+    // fails the request.
+    static void RequestGetTeamTactics(TacticsCallback callback);
 
     // Sends the user's team's setting of `kind` as `value` and answers the
     // call's status. Neither the value nor the sign-in is checked here (the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/rewards/cache/reward_manager.h"
 #include "client_data/team/data/team_record_fixture.h"
 #include "common/json/json_reader.h"
 #include "network/core/message/network_message.h"
@@ -19,6 +20,8 @@
 #include "client_data/team/requests/team_tactics_requests.h"
 #include "network/config/reward_track/reward_track_document.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/reward_data/reward_documents.h"
+#include "testing/reward_data/reward_service.h"
 
 namespace client_data::team::requests::test {
 namespace {
@@ -40,7 +43,10 @@ protected:
     }
     void TearDown() override {
         loop.reset();
+        callbacks::MyIdentifier::Clear();
         ::Config::RewardTrackConfig::Clear();
+        test_kit::player_data::EmptyMap(rewards::cache::RewardManager::OwnedRewardTracks());
+        test_kit::player_data::EmptyMap(rewards::cache::RewardManager::RewardTracks());
         TeamRecordTest::TearDown();
     }
     // "<code> <formation>"
@@ -107,6 +113,94 @@ TEST_F(TeamTacticsRequestsTest, TheSettingOfTheTypeIsReadFromTheTeamAfterTheRewa
         EXPECT_EQ(GetFormation(id), row.answer);
         EXPECT_EQ(Calls(path), row.teamReads);
     }
+}
+
+// Four manager levels of 10 each; level index 2 unlocks value 2 of every kind.
+std::shared_ptr<::Config::RewardTrackConfig> TacticsDocument(test_kit::config::ConfigServiceDouble& config) {
+    std::vector<test_kit::reward_data::TrackLevel> levels(4, test_kit::reward_data::TrackLevel{.need = 10});
+    for (std::int32_t type = 0; type < 8; ++type) {
+        levels[2].unlocks.push_back({.tactics = {{static_cast<::Enum::Services::Team::TacticsType>(type), {2}}}});
+    }
+    auto document = test_kit::reward_data::RewardTrackDocument(test_kit::reward_data::ManagerLevelTrack(levels));
+    auto answer = std::make_shared<::Config::RewardTrackConfigResponse>();
+    answer->Definitions = document->Definitions;
+    config.Answer<::Config::RewardTrackConfig>(answer);
+    return document;
+}
+
+TEST_F(TeamTacticsRequestsTest, TheTacticsComeWithWhatTheManagerLevelUnlocks) {
+    using R = TeamTacticsRequests;
+    callbacks::MyIdentifier::Set(Id("me"));
+    const auto document = TacticsDocument(config);
+    // Every kind at 1 of the values 0 and 1.
+    std::vector<test_kit::player_data::TacticsEntry> entries;
+    for (std::int32_t type = 0; type < 8; ++type) {
+        entries.push_back({static_cast<::Enum::Services::Team::TacticsType>(type), 1, {0, 1}});
+    }
+    auto team = TeamRecord("me");
+    team->Tactics = test_kit::player_data::Tactics(entries);
+    const auto track = [this](platform::time::TimeSpan validFor) {
+        auto record = test_kit::reward_data::TrackRecord({.identifier = Id("level-track"),
+                                                          .definitionId = "manager_level",
+                                                          .count = 5,
+                                                          .expirationTime = network::core::time::ServerTime::UtcNow() + validFor,
+                                                          .owner = Id("me")});
+        record->Timestamp = network::core::time::ServerTime::UtcNow();
+        return test_kit::player_data::Answer(std::vector{record});
+    };
+    const Reply valid = track(platform::time::TimeSpan::FromDays(1));
+    // Expired as it arrives: found, then refused when its progress is read.
+    const Reply expired = track(-platform::time::TimeSpan::FromDays(1));
+    struct Row {
+        const char* name;
+        Reply team;
+        Reply tracks;
+        std::vector<Reply> trackReads;
+        int code;
+    };
+    const Reply myTeam = test_kit::player_data::Answer(std::vector{team});
+    const std::vector<Row> rows{
+        {"all read", myTeam, valid, {}, 200},
+        {"the tactics", Reply{.status = 503}, valid, {}, 503},
+        {"the track, after the tactics", myTeam, Reply{.status = 502}, {}, 502},
+        {"the progress, after the tactics", myTeam, expired, {expired, Reply{.status = 504}}, 504},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        network::cache::registry::CacheManager::ClearAllCaches();
+        service.Route(test_kit::player_data::GetTeamPath({Id("me")}), row.team);
+        service.Route(test_kit::reward_data::GetRewardTrackByOwnerPath(Id("me")), row.tracks);
+        if (!row.trackReads.empty()) {
+            service.Route(test_kit::reward_data::GetRewardTrackPath({Id("level-track")}), row.trackReads);
+        }
+        const auto [status, tactics] =
+            test_kit::client_data::AnswerOf<RequestStatus, containers::TeamTacticsDataContainer>(*loop,
+                                                                                                &R::RequestGetTeamTactics);
+        EXPECT_EQ(static_cast<int>(status.Code()), row.code);
+        EXPECT_EQ(Calls(test_kit::reward_data::GetRewardTrackPath({Id("level-track")})), row.trackReads.size());
+        if (row.code != 200) {
+            EXPECT_TRUE(tactics.LongShoot().Values->empty()) << "the empty record";
+            continue;
+        }
+        const auto& longShoot = tactics.LongShoot();
+        EXPECT_EQ(longShoot.Type, ::Enum::Services::Team::TacticsType::LONG_SHOOT);
+        EXPECT_EQ(static_cast<int>(longShoot.Selected()), 1);
+        ASSERT_EQ(longShoot.Values->size(), 3u);
+        const auto& locked = (*longShoot.Values)[2].ManagerLevelUnlock;
+        EXPECT_TRUE(locked.IsLocked()) << "level 3 is not reached at 5";
+        EXPECT_EQ(locked.UnlockManagerLevel(), 3);
+        EXPECT_EQ(locked.ManagerLevelProgress(), rewards::progress::ManagerLevelProgressDataContainer(
+                                                     std::shared_ptr<const ::Config::RewardTrackConfig>(document), 5u));
+    }
+
+    ::Config::RewardTrackConfig::Clear();
+    config.Reply<::Config::RewardTrackConfig>(Reply{.status = 503});
+    const std::size_t teamReads = Calls(test_kit::player_data::GetTeamPath({Id("me")}));
+    const auto [noDocument, none] =
+        test_kit::client_data::AnswerOf<RequestStatus, containers::TeamTacticsDataContainer>(*loop, &R::RequestGetTeamTactics);
+    EXPECT_EQ(static_cast<int>(noDocument.Code()), 503);
+    EXPECT_EQ(Calls(test_kit::player_data::GetTeamPath({Id("me")})), teamReads) << "the body does not run";
 }
 
 TEST_F(TeamTacticsRequestsTest, ASetTacticSendsOneEntryOfItsKindAndPassesTheStatusOn) {
