@@ -339,6 +339,16 @@ TEST_F(RewardTrackChangeTest, TheBuyoutAndTheAbortSendTheTrackAndStoreTheAnswere
     }
 }
 
+TEST_F(RewardTrackChangeTest, AFailedBuyoutLeavesTheTrackAsItWas) {
+    const auto track = Cached("t1");
+    Reply failed = test_kit::player_data::Answer(std::vector{Changed(*track, 7, ServerTime::UtcNow())});
+    failed.status = 500;
+    service.Route(kit::BUYOUT_SEASON_PASS_LEVEL_PATH, failed);
+    EXPECT_EQ(CodeOf(track->BuyoutLevel().Get()), 500);
+    EXPECT_EQ(CountOf(track), 0u);
+    EXPECT_EQ(TrackReads(track->Key()), 0u) << "nothing cleared either";
+}
+
 TEST_F(RewardTrackChangeTest, NothingIsStoredWhenALogoutClearsTheCachesWhileTheAnswerIsHeld) {
     int index = 0;
     for (const ChangeCall& call : ChangeCalls()) {
