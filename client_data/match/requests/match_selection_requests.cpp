@@ -12,7 +12,7 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/inventory/cache/inventory_manager.h"
-#include "client_data/rewards/cache/reward_manager.h"
+#include "client_data/rewards/cache/manager_level_progress.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "common/logging/logger.h"
@@ -86,17 +86,8 @@ Task<> UnlockedSlots(R::SlotsCallback callback, SlotConfigs config) {
     if (!Validator::Validate(counted.first, callback, UNLOCKED_SLOTS)) co_return;
     const std::size_t unlocked = counted.second;
 
-    const std::shared_ptr<rewards::cache::OwnedRewardTrackData> tracks = rewards::cache::RewardManager::MyRewardTracks();
-    if (!tracks) throw platform::errors::InvalidOperationError("Nobody's reward tracks are loaded");
-    const rewards::cache::RewardTrackRecord trackConfig = config;
-    Task<std::pair<RequestStatus, rewards::cache::OwnedRewardTrackData::Track>> finding =
-        tracks->GetManagerLevelAsync(trackConfig);
-    const std::pair<RequestStatus, rewards::cache::OwnedRewardTrackData::Track> found = co_await finding;
-    if (!Validator::Validate(found.first, callback, UNLOCKED_SLOTS)) co_return;
-    const rewards::cache::OwnedRewardTrackData::Track& track = found.second;
-    if (!track) throw platform::errors::InvalidOperationError("The manager-level track is missing");
     Task<std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer>> measuring =
-        track->GetManagerLevelProgressDataContainerAsync(trackConfig);
+        rewards::cache::GetMyManagerLevelProgressAsync(config);
     const std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer> progress = co_await measuring;
     if (!Validator::Validate(progress.first, callback, UNLOCKED_SLOTS)) co_return;
 

@@ -9,7 +9,7 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
-#include "client_data/rewards/cache/reward_manager.h"
+#include "client_data/rewards/cache/manager_level_progress.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/requests/my_team.h"
@@ -18,7 +18,6 @@
 #include "network/core/status/request_status_code.h"
 #include "network/message_rules/team/team_extensions.h"
 #include "network/messages/team/tactics_data.h"
-#include "platform/errors/errors.h"
 #include "platform/async/task.h"
 
 namespace client_data::team::requests {
@@ -55,14 +54,8 @@ Task<> GetTeamTactics(TeamTacticsRequests::TacticsCallback callback, RewardTrack
     Task<std::pair<RequestStatus, Tactics>> reading = detail::RequireMyTeam()->GetTactics();
     const std::pair<RequestStatus, Tactics> tactics = co_await reading;
     if (!Validator::Validate(tactics.first, callback, GET_TEAM_TACTICS)) co_return;
-    const std::shared_ptr<rewards::cache::OwnedRewardTrackData> tracks = rewards::cache::RewardManager::MyRewardTracks();
-    if (!tracks) throw platform::errors::InvalidOperationError("Nobody's reward tracks are loaded");
-    Task<std::pair<RequestStatus, rewards::cache::OwnedRewardTrackData::Track>> finding = tracks->GetManagerLevelAsync(config);
-    const std::pair<RequestStatus, rewards::cache::OwnedRewardTrackData::Track> track = co_await finding;
-    if (!Validator::Validate(track.first, callback, GET_TEAM_TACTICS)) co_return;
-    if (!track.second) throw platform::errors::InvalidOperationError("The manager-level track is missing");
     Task<std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer>> measuring =
-        track.second->GetManagerLevelProgressDataContainerAsync(config);
+        rewards::cache::GetMyManagerLevelProgressAsync(config);
     const std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer> progress = co_await measuring;
     if (!Validator::Validate(progress.first, callback, GET_TEAM_TACTICS)) co_return;
     CallbackQueue::Enqueue(callback, GET_TEAM_TACTICS, RequestStatus::SUCCESS,
