@@ -1,0 +1,801 @@
+// The player and skill requests end to end: on the headless loop, through
+// the request frame, against the loopback player service and the
+// configuration double. Every answer is checked for its thread (the test's,
+// the main thread) and its tag.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/match/finish/match_finish_manager.h"
+#include "client_data/player/data/player_manager.h"
+#include "client_data/user/data/user_manager.h"
+#include "network/cache/registry/cache_manager.h"
+#include "network/config/platform/account_document.h"
+#include "network/messages/game_account/game_account.h"
+#include "client_data/player/requests/player_requests.h"
+#include "client_data/player/requests/skill_requests.h"
+#include "network/config/league/league_document.h"
+#include "network/config/platform/client.h"
+#include "network/config/platform/client_document.h"
+#include "network/config/player/contract.h"
+#include "network/config/player/player_document.h"
+#include "network/core/status/request_status_code.h"
+#include "network/message_rules/player/player_response_extensions.h"
+#include "testing/client_data/headless_loop.h"
+#include "testing/player_data/cached_data_fixture.h"
+#include "testing/player_data/club_config.h"
+#include "testing/player_data/league_config.h"
+#include "testing/player_data/player_config.h"
+#include "testing/player_data/translation_map.h"
+#include "testing/player_data/squad.h"
+#include "testing/rules/rule_fixtures.h"
+
+namespace client_data::player::requests::test {
+namespace {
+
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using test_kit::client_data::CallbackRecorder;
+using test_kit::client_data::HeadlessLoop;
+using test_kit::http::Reply;
+using R = PlayerRequests;
+using S = SkillRequests;
+using PlayerResponse = ::Message::Services::Player::PlayerResponse;
+using PlayingPosition = ::Enum::Services::Player::PlayingPosition;
+using SkillType = ::Enum::Services::Player::SkillType;
+using TraitType = ::Enum::Services::Player::PlayerTraitType;
+using RecordType = ::Enum::Services::Player::PlayerRecordType;
+
+std::string CallerOf(const RequestStatus& status) {
+    std::string caller;
+    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
+}
+int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+
+class PlayerRequestsTest : public test_kit::player_data::CachedDataTest {
+public:
+    void SetUp() override {
+        CachedDataTest::SetUp();
+        test_kit::player_data::ServeEmptyTranslationMap(service, config);
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
+        playerConfig = test_kit::player_data::ContainerPlayerConfig();
+        playerConfig->Contract = std::make_shared<::Config::PlayerContractValues>();
+        playerConfig->Contract->RenewContractDurationSeasonsDefault = 2;
+        playerConfig->Contract->RenewContractDurations =
+            std::make_shared<std::vector<std::shared_ptr<::Config::PlayerContractSeasonValues>>>();
+        for (const std::uint32_t seasons : {1u, 2u}) {
+            auto option = std::make_shared<::Config::PlayerContractSeasonValues>();
+            option->DurationSeasons = seasons;
+            playerConfig->Contract->RenewContractDurations->push_back(std::move(option));
+        }
+        playerConfig->Contract->MatchRefillCost = 4000000000u;
+        ServePlayerConfig();
+    }
+    void TearDown() override {
+        callbacks::MyIdentifier::Clear();
+        loop.RunWorkers();
+        test_kit::cache::DrainDefaultPool();
+        std::vector<std::string> users;
+        for (const auto& user : user::UserManager::Users()->GetAll()) {
+            ::client_data::match::finish::MatchFinishManager::Instance().RemoveListener(user);
+            users.push_back(user->Key());
+        }
+        user::UserManager::Users()->TryRemove(users);
+        ::Config::AccountConfig::Clear();
+        test_kit::player_data::ClearTranslationMap();
+        ::Config::PlayerConfig::Clear();
+        CachedDataTest::TearDown();
+    }
+
+    // Serves playerConfig as it is now; the next request fetches it anew.
+    void ServePlayerConfig() {
+        config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(playerConfig));
+        ::Config::PlayerConfig::Clear();
+    }
+
+    // A servable player with skills, shaped further by `shape`.
+    std::shared_ptr<PlayerResponse> Served(const std::string& id,
+                                           const std::function<void(PlayerResponse&)>& shape = {}) {
+        auto player = Player(id, Id("team"));
+        player->Identifier = id;
+        test_kit::player_data::GiveSkills(*player, {60, 61, 62, 63, 64, 65, 66, 67, 68, 70},
+                                          PlayingPosition::CENTER_FORWARD);
+        player->Records = ::Message::Services::Player::PlayerRecords::Create();
+        if (shape) shape(*player);
+        ServePlayers({player});
+        return player;
+    }
+
+    // Runs `request` with a recording callback until it answers once; checks
+    // that it answered on this thread under `tag`; the arguments.
+    template <class... Values, class Request>
+    std::tuple<RequestStatus, Values...> Ask(const std::string& tag, Request request) {
+        CallbackRecorder<RequestStatus, Values...> recorder;
+        request(recorder.Callback());
+        EXPECT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+        loop.RunWorkers();
+        const auto calls = recorder.Calls();
+        EXPECT_EQ(calls.size(), 1u) << tag;
+        if (calls.empty()) return {};
+        EXPECT_EQ(calls[0].thread, std::this_thread::get_id()) << tag;
+        EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), tag);
+        return calls[0].arguments;
+    }
+
+    // Signs `id` in with `cash` held.
+    void SignIn(const std::string& id, std::int64_t cash) {
+        config.Answer<::Config::AccountConfig>(std::make_shared<::Config::AccountConfigResponse>());
+        callbacks::MyIdentifier::Set(id);
+        auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
+        account->Identifier = id;
+        account->Cash = cash;
+        ASSERT_TRUE(user::UserManager::MyUser()->TrySetCache(account));
+        test_kit::cache::DrainDefaultPool();
+    }
+    // The cached response of player `id`, or null.
+    static std::shared_ptr<PlayerResponse> Cached(const std::string& id) {
+        std::shared_ptr<data::PlayerData> player;
+        std::shared_ptr<PlayerResponse> response;
+        if (!data::PlayerManager::Players()->TryGet(id, player) || !player->TryGetCachedResponse(response)) return nullptr;
+        return response;
+    }
+    // Caches `id` as the service sends it.
+    std::shared_ptr<PlayerResponse> CacheServed(const std::string& id, const std::function<void(PlayerResponse&)>& shape = {}) {
+        auto player = Served(id, shape);
+        const auto [status, name] =
+            Ask<std::optional<std::string>>("RequestGetPlayerField", [&](auto c) { R::RequestGetPlayerFirstName(id, c); });
+        EXPECT_EQ(Code(status), 200);
+        return player;
+    }
+    // A squad member with every list the player record needs, his main
+    // position's average `skill`, then `more`.
+    static test_kit::player_data::Member Full(double skill = 50, const std::function<void(PlayerResponse&)>& more = {}) {
+        return test_kit::player_data::Member{.shape = [skill, more](PlayerResponse& p) {
+            std::array<double, 10> averages;
+            averages.fill(skill - 10);
+            averages[0] = skill;
+            test_kit::player_data::GiveSkills(p, averages, PlayingPosition::CENTER_FORWARD);
+            p.Records = ::Message::Services::Player::PlayerRecords::Create();
+            if (more) more(p);
+        }};
+    }
+    // The names of the containers in order.
+    static std::vector<std::string> Guids(const std::vector<R::PlayerDataContainer>& players) {
+        std::vector<std::string> ids;
+        for (const auto& player : players) ids.push_back(player.GUID());
+        return ids;
+    }
+
+    std::shared_ptr<::Config::PlayerConfig> playerConfig;
+    HeadlessLoop loop;
+};
+
+// ---------------------------------------------------------------------------
+// Field getters
+
+TEST_F(PlayerRequestsTest, FieldGettersReadTheirFieldRoundedAndCounted) {
+    using Shape = std::function<void(PlayerResponse&)>;
+    const auto records = [](std::uint32_t games, double sum, std::vector<std::pair<RecordType, std::uint32_t>> counts) {
+        return Shape([=](PlayerResponse& p) {
+            p.Records->GamesActiveIn = games;
+            p.Records->RatingSum = sum;
+            for (const auto& [type, count] : counts) {
+                auto record = std::make_shared<::Message::Services::Player::PlayerRecord>();
+                record->Type = type;
+                record->Count = count;
+                p.Records->Records->push_back(std::move(record));
+            }
+        });
+    };
+    struct Row {
+        const char* name;
+        Shape shape;
+        std::function<std::string(PlayerRequestsTest&, const std::string&)> ask;
+        std::string expected;
+    };
+    const auto morale = [](double value) { return Shape([value](PlayerResponse& p) { p.Morale = value; }); };
+    const auto asInt = [](void (*request)(R::Id, R::Callback<std::int32_t>)) {
+        return [request](PlayerRequestsTest& test, const std::string& id) {
+            const auto [status, value] = test.Ask<std::int32_t>(std::string(R::FIELD_TAG),
+                                                                [&](auto callback) { request(id, callback); });
+            return std::to_string(Code(status)) + " " + std::to_string(value);
+        };
+    };
+    const auto rating = [](PlayerRequestsTest& test, const std::string& id) {
+        const auto [status, value] =
+            test.Ask<float>(std::string(R::FIELD_TAG), [&](auto callback) { R::RequestGetPlayerRating(id, callback); });
+        char text[32];
+        std::snprintf(text, sizeof text, "%d %.3f", Code(status), static_cast<double>(value));
+        return std::string(text);
+    };
+    const auto text = [](void (*request)(R::Id, R::Callback<std::optional<std::string>>)) {
+        return [request](PlayerRequestsTest& test, const std::string& id) {
+            const auto [status, value] = test.Ask<std::optional<std::string>>(
+                std::string(R::FIELD_TAG), [&](auto callback) { request(id, callback); });
+            return std::to_string(Code(status)) + " " + value.value_or("null");
+        };
+    };
+    const std::vector<Row> rows = {
+        {"morale 0.125 rounds down to even", morale(0.125), asInt(R::RequestGetPlayerMorale), "200 12"},
+        {"morale 0.375 rounds up to even", morale(0.375), asInt(R::RequestGetPlayerMorale), "200 38"},
+        {"no games rate 0", records(0, 0, {}), rating, "200 0.000"},
+        {"7.25 rates 7.2", records(4, 29, {}), rating, "200 7.200"},
+        {"7.75 rates 7.8", records(4, 31, {}), rating, "200 7.800"},
+        {"game points count shots that scored",
+         records(2, 0, {{RecordType::SHOT_SUCCESS, 1}, {RecordType::SHOT_MISSED, 5}, {RecordType::SHOT_SUCCESS, 1}}),
+         asInt(R::RequestGetPlayerGamePoints), "200 2"},
+        {"games played", records(9, 0, {}), asInt(R::RequestGetPlayerGamesPlayed), "200 9"},
+        {"age", Shape([](PlayerResponse& p) { p.Age = 23; }), asInt(R::RequestGetPlayerAge), "200 23"},
+        {"jersey", Shape([](PlayerResponse& p) { p.JerseyNumber = 7; }), asInt(R::RequestGetPlayerJerseyNumber), "200 7"},
+        {"first name", Shape(), text(R::RequestGetPlayerFirstName), "200 John"},
+        {"last name", Shape(), text(R::RequestGetPlayerLastName), "200 Smith"},
+        {"owner", Shape([](PlayerResponse& p) { p.Owner = "club-9"; }), text(R::RequestGetPlayerTeamGUID), "200 club-9"},
+    };
+    int i = 0;
+    for (const Row& row : rows) {
+        const std::string id = Id("p" + std::to_string(i++));
+        Served(id, row.shape);
+        EXPECT_EQ(row.ask(*this, id), row.expected) << row.name;
+    }
+}
+
+TEST_F(PlayerRequestsTest, PositionGettersKeepTheComfortsOrderAndAverageSkillIsTheMainPositions) {
+    const std::string id = Id("p");
+    const auto player = Served(id);
+    const ::Message::Services::Player::PlayerResponseExtensions::PlayerConfigRecord document(playerConfig);
+    for (const auto& [level, request] :
+         {std::pair{::Enum::Services::Player::ComfortLevel::GOOD, &R::RequestGetPlayerPlayingPositions},
+          std::pair{::Enum::Services::Player::ComfortLevel::NEUTRAL, &R::RequestGetPlayerSuboptimalPlayingPositions}}) {
+        const auto fn = request;
+        const auto [status, positions] = Ask<std::vector<PlayingPosition>>(
+            std::string(R::FIELD_TAG), [&](auto callback) { fn(id, callback); });
+        EXPECT_EQ(Code(status), 200);
+        const auto expected = ::Message::Services::Player::PlayerResponseExtensions::GetPlayingPositions(
+            player, document, level);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(positions, expected);
+    }
+    const auto [status, average] = Ask<R::AverageSkillDataContainer>(
+        std::string(R::FIELD_TAG), [&](auto callback) { R::RequestGetPlayerAverageSkill(id, callback); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(average.AchievedSkill(), 60) << "CENTER_FORWARD's profile skill";
+    EXPECT_EQ(PlayerReads({id}), 1u) << "one fetch while the record is valid";
+}
+
+TEST_F(PlayerRequestsTest, FieldGetterValidatesItsIdAndPassesAFailedFetchOn) {
+    // An empty id: 400 and null at once, no task, no record.
+    CallbackRecorder<RequestStatus, std::optional<std::string>> recorder;
+    R::RequestGetPlayerFirstName(std::string(), recorder.Callback());
+    EXPECT_EQ(loop.RunWorkers(), 0u) << "no task";
+    loop.Frame();
+    ASSERT_EQ(recorder.Count(), 1u);
+    const auto call = recorder.Calls()[0];
+    EXPECT_EQ(Code(std::get<0>(call.arguments)), 400);
+    EXPECT_EQ(CallerOf(std::get<0>(call.arguments)), "RequestGetPlayerField");
+    EXPECT_EQ(std::get<1>(call.arguments), std::nullopt);
+    EXPECT_EQ(call.thread, std::this_thread::get_id());
+    EXPECT_TRUE(data::PlayerManager::Players()->GetAll().empty());
+
+    // Two getters share one fetch.
+    const std::string id = Id("shared");
+    Served(id);
+    (void)Ask<std::optional<std::string>>("RequestGetPlayerField", [&](auto c) { R::RequestGetPlayerFirstName(id, c); });
+    const auto [status, last] =
+        Ask<std::optional<std::string>>("RequestGetPlayerField", [&](auto c) { R::RequestGetPlayerLastName(id, c); });
+    EXPECT_EQ(last, "Smith");
+    EXPECT_EQ(PlayerReads({id}), 1u);
+
+    // A failed fetch: its status and the default value.
+    const std::string gone = Id("gone");
+    service.Route(test_kit::player_data::GetPlayerPath({gone}), Reply{.status = 503});
+    const auto [failed, age] = Ask<std::int32_t>("RequestGetPlayerField", [&](auto c) { R::RequestGetPlayerAge(gone, c); });
+    EXPECT_EQ(Code(failed), 503);
+    EXPECT_EQ(age, 0);
+
+    // A record without Records: the rating's selector raises, FAIL.
+    const std::string bare = Id("bare");
+    Served(bare, [](PlayerResponse& p) { p.Records = nullptr; });
+    const auto [broken, rating] = Ask<float>("RequestGetPlayerField", [&](auto c) { R::RequestGetPlayerRating(bare, c); });
+    EXPECT_EQ(Code(broken), 800);
+    EXPECT_EQ(rating, 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// The whole player, configuration, traits
+
+TEST_F(PlayerRequestsTest, GetPlayerGivesTheContainerAndAnEmptyIdFails) {
+    const std::string id = Id("p");
+    Served(id);
+    const auto [status, player] =
+        Ask<R::PlayerDataContainer>("RequestGetPlayer", [&](auto c) { R::RequestGetPlayer(id, c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(player.GUID(), id);
+
+    const auto [empty, none] =
+        Ask<R::PlayerDataContainer>("RequestGetPlayer", [&](auto c) { R::RequestGetPlayer(std::string(), c); });
+    EXPECT_EQ(Code(empty), 800);
+    EXPECT_EQ(none.GUID(), "");
+    EXPECT_EQ(data::PlayerManager::Players()->GetAll().size(), 1u) << "no record for the empty id";
+}
+
+TEST_F(PlayerRequestsTest, ConfigurationGettersReadTheDocuments) {
+    auto client = std::make_shared<::Config::ClientConfigResponse>();
+    client->Training = std::make_shared<::Config::ClientTrainingValues>();
+    client->Training->IndividualSkillRecommendThreshold = 6;
+    config.Answer<::Config::ClientConfig>(client);
+    ::Config::ClientConfig::Clear();
+
+    const auto seasons = Ask<std::int32_t>("RequestGetConfigDefaultContractLengthSeasons",
+                                           [](auto c) { R::RequestGetConfigDefaultContractLengthSeasons(c); });
+    EXPECT_EQ(Code(std::get<0>(seasons)), 200);
+    EXPECT_EQ(std::get<1>(seasons), 2);
+    const auto days = Ask<std::int32_t>("RequestGetConfigDefaultContractLengthDays",
+                                        [](auto c) { R::RequestGetConfigDefaultContractLengthDays(std::nullopt, c); });
+    EXPECT_EQ(Code(std::get<0>(days)), 200);
+    EXPECT_EQ(std::get<1>(days), 2) << "two day-long seasons";
+    const auto threshold = Ask<std::int32_t>("RequestGetConfigIndividualSkillRecommendThreshold",
+                                             [](auto c) { R::RequestGetConfigIndividualSkillRecommendThreshold(c); });
+    EXPECT_EQ(Code(std::get<0>(threshold)), 200);
+    EXPECT_EQ(std::get<1>(threshold), 6);
+
+    // Seasons of five hours: two are less than half a day, still one day.
+    test_kit::player_data::AnswerSeasons(config, {.startTime = platform::time::DateTime::UtcNow(),
+                                                  .roundLengthMinutes = 60, .seasonLengthRounds = 4});
+    ::Config::LeagueConfig::Clear();
+    const auto shortDays = Ask<std::int32_t>("RequestGetConfigDefaultContractLengthDays",
+                                             [](auto c) { R::RequestGetConfigDefaultContractLengthDays(std::nullopt, c); });
+    EXPECT_EQ(std::get<1>(shortDays), 1);
+
+    // A document failing with 503: 503, no body.
+    config.Reply<::Config::PlayerConfig>(Reply{.status = 503});
+    ::Config::PlayerConfig::Clear();
+    const auto failed = Ask<std::int32_t>("RequestGetConfigDefaultContractLengthSeasons",
+                                          [](auto c) { R::RequestGetConfigDefaultContractLengthSeasons(c); });
+    EXPECT_EQ(Code(std::get<0>(failed)), 503);
+    EXPECT_EQ(std::get<1>(failed), 0);
+}
+
+TEST_F(PlayerRequestsTest, TraitDefinitionsFilterAndOrderButTheSingularFindsAnyLevel) {
+    playerConfig->PlayerGeneration->TraitTypeLevelList->assign(
+        {test_kit::player_data::detail::TraitType(TraitType::MATCH_PERFORMANCE, 2, {0.1}),
+         test_kit::player_data::detail::TraitType(TraitType::INJURY, -1, {0.3}),
+         test_kit::player_data::detail::TraitType(TraitType::SALARY, 0, {0.4})});
+    ServePlayerConfig();
+
+    const auto [status, traits] = Ask<std::vector<R::PlayerTraitDataContainer>>(
+        "RequestGetPlayerTraitDefinitions", [](auto c) { R::RequestGetPlayerTraitDefinitions(c); });
+    EXPECT_EQ(Code(status), 200);
+    ASSERT_EQ(traits.size(), 2u);
+    EXPECT_EQ(traits[0].TraitType(), TraitType::SALARY) << "level 0 first";
+    EXPECT_EQ(traits[1].TraitType(), TraitType::MATCH_PERFORMANCE);
+
+    const auto [found, injury] = Ask<R::PlayerTraitDataContainer>(
+        "RequestGetPlayerTraitDefinition", [](auto c) { R::RequestGetPlayerTraitDefinition(TraitType::INJURY, c); });
+    EXPECT_EQ(Code(found), 200);
+    EXPECT_EQ(injury.TraitType(), TraitType::INJURY);
+
+    const auto [missing, none] = Ask<R::PlayerTraitDataContainer>(
+        "RequestGetPlayerTraitDefinition", [](auto c) { R::RequestGetPlayerTraitDefinition(TraitType::PSYCHE, c); });
+    EXPECT_EQ(Code(missing), 704);
+    EXPECT_TRUE(none.TraitLevels()->empty());
+}
+
+// ---------------------------------------------------------------------------
+// Skill reads and skill configuration
+
+TEST_F(PlayerRequestsTest, SkillReadsNeedACachedPlayerAndAnswerFromHisMap) {
+    const std::string id = Id("p");
+    Served(id);
+    // Known only to the service: 704, nothing sent.
+    const auto [uncached, skill] = Ask<S::SkillDataContainer>(
+        "RequestPlayerSkill", [&](auto c) { S::RequestPlayerSkill(id, SkillType::STAMINA, c); });
+    EXPECT_EQ(Code(uncached), 704);
+    EXPECT_EQ(PlayerReads({id}), 0u);
+
+    (void)data::PlayerManager::Players()->GetOrCreate(std::optional<std::string>(id));
+    const auto [one, stamina] = Ask<S::SkillDataContainer>(
+        "RequestPlayerSkill", [&](auto c) { S::RequestPlayerSkill(id, SkillType::STAMINA, c); });
+    EXPECT_EQ(Code(one), 200);
+    EXPECT_EQ(stamina.GetSkillType(), SkillType::STAMINA);
+
+    const auto [missing, empty] = Ask<S::SkillDataContainer>(
+        "RequestPlayerSkill", [&](auto c) { S::RequestPlayerSkill(id, static_cast<SkillType>(999), c); });
+    EXPECT_EQ(Code(missing), 800);
+    EXPECT_EQ(empty.GetSkillType(), SkillType{});
+
+    const auto [all, skills] =
+        Ask<std::vector<S::SkillDataContainer>>("RequestAllPlayerSkills", [&](auto c) { S::RequestAllPlayerSkills(id, c); });
+    EXPECT_EQ(Code(all), 200);
+    EXPECT_EQ(skills.size(), 20u);
+
+    const auto [category, fitness] = Ask<std::vector<S::SkillDataContainer>>(
+        "RequestCategoryPlayerSkills", [&](auto c) { S::RequestCategoryPlayerSkills(id, SkillCategory::FITNESS, c); });
+    EXPECT_EQ(Code(category), 200);
+    EXPECT_FALSE(fitness.empty());
+    for (const auto& entry : fitness) EXPECT_EQ(entry.Category(), SkillCategory::FITNESS);
+    EXPECT_EQ(PlayerReads({id}), 1u);
+
+    // A player whose skills hold none of a category.
+    const std::string few = Id("few");
+    const auto fewSkills = Served(few, [](PlayerResponse& p) { p.Skills->resize(1); });
+    (void)data::PlayerManager::Players()->GetOrCreate(std::optional<std::string>(few));
+    const SkillCategory other = S::SkillDataContainer::GetSkillCategory((*fewSkills->Skills)[0]->SkillType) ==
+                                        SkillCategory::FITNESS
+                                    ? SkillCategory::MENTALITY
+                                    : SkillCategory::FITNESS;
+    const auto [none, noSkills] = Ask<std::vector<S::SkillDataContainer>>(
+        "RequestCategoryPlayerSkills", [&](auto c) { S::RequestCategoryPlayerSkills(few, other, c); });
+    EXPECT_EQ(Code(none), 200);
+    EXPECT_TRUE(noSkills.empty());
+}
+
+TEST_F(PlayerRequestsTest, SkillConfigurationCountsTheThresholdAsThePartSays) {
+    using P = PlayingPosition;
+    playerConfig->Skills->RelevantSkillWeightThreshold = 50;
+    auto& weights = *playerConfig->Skills->SkillWeights;
+    weights.clear();
+    // Defenders: the three back positions; PASSING weighs 50 at each, so
+    // its mean for the role is exactly the threshold.
+    for (const P position : {P::CENTER_BACK, P::FULL_BACK, P::WING_BACK}) {
+        weights.push_back(test_kit::rules::WeightsEntry(position, {{SkillType::PASSING, 50}, {SkillType::HEADING, 60}}));
+    }
+    ServePlayerConfig();
+
+    const auto [position, atPosition] = Ask<std::vector<SkillType>>(
+        "RequestGetConfigSkillTypesRelatedToPlayingPosition",
+        [](auto c) { S::RequestGetConfigSkillTypesRelatedToPlayingPosition(P::FULL_BACK, c); });
+    EXPECT_EQ(Code(position), 200);
+    EXPECT_EQ(atPosition, (std::vector<SkillType>{SkillType::PASSING, SkillType::HEADING})) << "at the threshold counts";
+
+    const auto [role, forRole] = Ask<std::vector<SkillType>>(
+        "RequestGetConfigSkillTypesRelatedToRole", [](auto c) { S::RequestGetConfigSkillTypesRelatedToRole(Role::DEFENDER, c); });
+    EXPECT_EQ(Code(role), 200);
+    std::vector<SkillType> perPosition;
+    for (int i = 0; i < 3; ++i) perPosition.insert(perPosition.end(), {SkillType::PASSING, SkillType::HEADING});
+    EXPECT_EQ(forRole, perPosition) << "once per position of the role";
+
+    const auto [heading, headingRoles] = Ask<std::vector<Role>>(
+        "RequestGetConfigRolesRelatedToSkillType", [](auto c) { S::RequestGetConfigRolesRelatedToSkillType(SkillType::HEADING, c); });
+    EXPECT_EQ(Code(heading), 200);
+    EXPECT_EQ(headingRoles, std::vector<Role>{Role::DEFENDER});
+
+    const auto [passing, passingRoles] = Ask<std::vector<Role>>(
+        "RequestGetConfigRolesRelatedToSkillType", [](auto c) { S::RequestGetConfigRolesRelatedToSkillType(SkillType::PASSING, c); });
+    EXPECT_EQ(Code(passing), 902) << "a mean exactly at the threshold is not listed";
+    EXPECT_TRUE(passingRoles.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The squad of a team
+
+TEST_F(PlayerRequestsTest, RosterFollowsTheOwnedListAndCombinesTheStatuses) {
+    const std::string team = Id("team");
+    test_kit::player_data::ServeSquad(service, team, {Full(40), Full(90), Full(70)});
+    const auto [status, players] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(team, c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(Guids(players), (std::vector<std::string>{team + "-p0", team + "-p1", team + "-p2"}));
+
+    // No players: success, an empty array, no bulk read.
+    const std::string empty = Id("empty");
+    test_kit::player_data::ServeSquad(service, empty, {});
+    const std::size_t before = service.RequestCount();
+    const auto [none, noPlayers] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(empty, c); });
+    EXPECT_EQ(Code(none), 200);
+    EXPECT_TRUE(noPlayers.empty());
+    EXPECT_EQ(service.RequestCount() - before, 1u) << "the owner's list alone";
+
+    // A team whose list fails: the list's status.
+    const std::string gone = Id("gone");
+    service.Route(test_kit::player_data::GetPlayerByOwnerPath(gone), Reply{.status = 503});
+    const auto [failed, nobody] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(gone, c); });
+    EXPECT_EQ(Code(failed), 503);
+    EXPECT_TRUE(nobody.empty());
+
+    // A null id faults in the body.
+    const auto [null, nothing] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(std::nullopt, c); });
+    EXPECT_EQ(Code(null), 800);
+
+    // Statistics of the same squad: in order, combined statuses.
+    const auto [stats, records] = Ask<std::vector<R::PlayerStatDataContainer>>(
+        "RequestGetStatsAllPlayersInTeam", [&](auto c) { R::RequestGetStatsAllPlayersInTeam(team, R::PlayerStatType::LIFETIME, c); });
+    EXPECT_EQ(Code(stats), 200);
+    EXPECT_EQ(records.size(), 3u);
+    const auto [statsGone, noRecords] = Ask<std::vector<R::PlayerStatDataContainer>>(
+        "RequestGetStatsAllPlayersInTeam", [&](auto c) { R::RequestGetStatsAllPlayersInTeam(gone, R::PlayerStatType::LIFETIME, c); });
+    EXPECT_EQ(Code(statsGone), 503);
+    EXPECT_TRUE(noRecords.empty());
+}
+
+TEST_F(PlayerRequestsTest, OwnTeamFormsNeedASignedInUser) {
+    const auto [players, none] = Ask<std::vector<R::PlayerDataContainer>>(
+        "My", [](auto c) { R::RequestGetAllPlayersInMyTeam(c); });
+    EXPECT_EQ(Code(players), 401);
+    const auto [loans, noLoans] =
+        Ask<std::vector<R::PlayerDataContainer>>("My", [](auto c) { R::RequestGetAllPlayersOnLoanFromMyTeam(c); });
+    EXPECT_EQ(Code(loans), 401);
+    const auto [claimable, noIds] =
+        Ask<std::vector<std::string>>("My", [](auto c) { R::RequestGetAllPlayersWithClaimableSpecialAbilityInMyTeam(c); });
+    EXPECT_EQ(Code(claimable), 401);
+    const auto [stats, noStats] = Ask<std::vector<R::PlayerStatDataContainer>>(
+        "My", [](auto c) { R::RequestGetStatsAllPlayersInMyTeam(R::PlayerStatType::LIFETIME, c); });
+    EXPECT_EQ(Code(stats), 401);
+    EXPECT_EQ(service.RequestCount(), 0u);
+
+    // Signed in: the user's own team.
+    const std::string me = Id("me");
+    test_kit::player_data::ServeSquad(service, me, {Full()});
+    callbacks::MyIdentifier::Set(me);
+    const auto [mine, squad] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersInTeam", [](auto c) { R::RequestGetAllPlayersInMyTeam(c); });
+    EXPECT_EQ(Code(mine), 200);
+    EXPECT_EQ(Guids(squad), std::vector<std::string>{me + "-p0"});
+}
+
+TEST_F(PlayerRequestsTest, LoansCountOnlySignedOnesWithAPlayer) {
+    using State = ::Enum::Services::Club::TransferLoanState;
+    const std::string team = Id("lender");
+    const std::string lent = Id("lent");
+    const auto loan = [&](const std::string& id, std::optional<std::string> player, State state) {
+        auto made = test_kit::player_data::Loan(Id(id), team, std::move(player), state);
+        made->Timestamp = network::core::time::ServerTime::UtcNow();
+        return made;
+    };
+    const std::vector loans = {loan("open", Id("a"), State::OPEN),         loan("signed1", lent, State::SIGNED),
+                               loan("expired", Id("b"), State::EXPIRED),   loan("ended", Id("c"), State::ENDED),
+                               loan("noplayer", std::string(), State::SIGNED), loan("signed2", lent, State::SIGNED)};
+    service.Route(test_kit::player_data::GetPlayerLoanByOwnerPath(team), test_kit::player_data::Answer(loans));
+    // The group reads its live loans again in one call.
+    service.Route(test_kit::player_data::GetPlayerLoanPath({Id("open"), Id("signed1"), Id("noplayer"), Id("signed2")}),
+                  test_kit::player_data::Answer(std::vector{loans[0], loans[1], loans[4], loans[5]}));
+    Served(lent);
+    const auto [status, players] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersOnLoanFromTeam", [&](auto c) { R::RequestGetAllPlayersOnLoanFromTeam(team, c); });
+    EXPECT_EQ(Code(status), 200);
+    ASSERT_EQ(Guids(players), (std::vector<std::string>{lent, lent}));
+    EXPECT_EQ(players[0].FirstName(), players[1].FirstName());
+    EXPECT_EQ(players[0].AverageSkill().UnconvertedSkillAverage(), players[1].AverageSkill().UnconvertedSkillAverage());
+}
+
+TEST_F(PlayerRequestsTest, ClaimableAbilitiesPassTheTeamSearchOn) {
+    const std::string team = Id("team");
+    const auto slot = [](std::uint32_t required) {
+        return [required](PlayerResponse& p) {
+            p.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::SpecialAbilityData>>>(
+                1, test_kit::player_data::UnclaimedSlot(required));
+        };
+    };
+    test_kit::player_data::ServeSquad(service, team,
+                                      {Full(50, slot(60)), Full(50, slot(40))});
+    const auto [status, ids] = Ask<std::vector<std::string>>(
+        "RequestGetAllPlayersWithClaimableSpecialAbilityInTeam",
+        [&](auto c) { R::RequestGetAllPlayersWithClaimableSpecialAbilityInTeam(team, c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(ids, std::vector<std::string>{team + "-p1"});
+}
+
+// ---------------------------------------------------------------------------
+// Contract, match allowance, conversion
+
+TEST_F(PlayerRequestsTest, RenewalChecksTheLengthAndTheCashBeforeItCalls) {
+    const std::string renewPath = "/api/player/renewplayercontract";
+    auto& options = *playerConfig->Contract->RenewContractDurations;
+    options[0]->ContractCostModifier = 0.25;  // one season, a day
+    auto ten = std::make_shared<::Config::PlayerContractSeasonValues>();
+    ten->DurationSeasons = 10;
+    ten->ContractCostModifier = 0.5;
+    options.push_back(ten);
+    ServePlayerConfig();
+
+    struct Row {
+        const char* name;
+        std::int32_t salary;
+        std::uint32_t seasons;
+        std::int64_t cash;
+        int code;
+        std::optional<std::int64_t> missing;
+        bool calls;
+    };
+    const std::vector<Row> rows = {
+        {"a length not offered", 100, 3, 1000000, 400, std::nullopt, false},
+        {"1000 + 500 is one short", 100, 10, 1499, 702, 1, false},
+        {"1000 + 500 paid", 100, 10, 1500, 200, std::nullopt, true},
+        {"3 + 0.75 dropped, short", 3, 1, 2, 702, 1, false},
+        {"3 + 0.75 dropped, paid", 3, 1, 3, 200, std::nullopt, true},
+        {"no salary, no cost", 0, 10, 0, 200, std::nullopt, true},
+    };
+    int i = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string id = Id("renew" + std::to_string(i));
+        SignIn(Id("me" + std::to_string(i++)), row.cash);
+        CacheServed(id, [&](PlayerResponse& p) { p.DailySalary = row.salary; });
+        auto renewed = Player(id, Id("team"));
+        renewed->Identifier = id;
+        renewed->JerseyNumber = 42;
+        renewed->Timestamp = network::core::time::ServerTime::UtcNow() + platform::time::TimeSpan::FromMinutes(1);
+        service.Route(renewPath, test_kit::player_data::Answer(std::vector{renewed}));
+        const std::size_t calls = Calls(renewPath);
+
+        const auto [status] = Ask<>("RequestExtendContract", [&](auto c) { R::RequestExtendContract(id, row.seasons, c); });
+        EXPECT_EQ(Code(status), row.code);
+        std::int64_t missing = 0;
+        EXPECT_EQ(status.TryGetValue("currency_amount", missing), row.missing.has_value());
+        if (row.missing) {
+            EXPECT_EQ(missing, *row.missing);
+        }
+        EXPECT_EQ(Calls(renewPath) - calls, row.calls ? 1u : 0u);
+        if (row.calls) {
+            EXPECT_NE(Bodies(renewPath).back().find("\"durationseasons\":" + std::to_string(row.seasons)), std::string::npos)
+                << Bodies(renewPath).back();
+        }
+        ASSERT_NE(Cached(id), nullptr);
+        EXPECT_EQ(Cached(id)->JerseyNumber, row.calls ? 42 : 0) << "the answer is stored";
+    }
+}
+
+TEST_F(PlayerRequestsTest, RenewalRefusesAnOlderAnswerAndKeepsTheCacheOnFailure) {
+    const std::string renewPath = "/api/player/renewplayercontract";
+    SignIn(Id("me"), 1000000);
+    const std::string id = Id("p");
+    CacheServed(id, [](PlayerResponse& p) { p.DailySalary = 1; });
+    auto older = Player(id, Id("team"));
+    older->Identifier = id;
+    older->JerseyNumber = 42;
+    older->Timestamp = network::core::time::ServerTime::UtcNow() - platform::time::TimeSpan::FromHours(1);
+    service.Route(renewPath, test_kit::player_data::Answer(std::vector{older}));
+    const auto [status] = Ask<>("RequestExtendContract", [&](auto c) { R::RequestExtendContract(id, 2, c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(Cached(id)->JerseyNumber, 0) << "an older answer is refused";
+
+    service.Route(renewPath, Reply{.status = 503});
+    const auto before = Cached(id);
+    const auto [failed] = Ask<>("RequestExtendContract", [&](auto c) { R::RequestExtendContract(id, 2, c); });
+    EXPECT_EQ(Code(failed), 503);
+    EXPECT_EQ(Cached(id), before);
+}
+
+TEST_F(PlayerRequestsTest, MatchesCostTheRefillAndATopUpOfAnUncachedPlayerStoresNothing) {
+    const auto [status, cost] =
+        Ask<std::int64_t>("RequestGetAddMatchesCost", [](auto c) { R::RequestGetAddMatchesCost(c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(cost, 4000000000LL) << "widened, not wrapped";
+
+    const std::string id = Id("external");
+    auto answer = Player(id, Id("team"));
+    answer->Identifier = id;
+    service.Route("/api/player/addmatchesexternalplayer/" + id, test_kit::player_data::Answer(std::vector{answer}));
+    service.Route("/api/player/convertplayertoexternal/" + id, test_kit::player_data::Answer(std::vector{answer}));
+
+    SignIn(Id("poor"), 3999999999LL);
+    const auto [short_] = Ask<>("RequestAddMatches", [&](auto c) { R::RequestAddMatches(id, c); });
+    EXPECT_EQ(Code(short_), 702);
+    EXPECT_EQ(Calls("/api/player/addmatchesexternalplayer/" + id), 0u);
+
+    SignIn(Id("rich"), 4000000000LL);
+    const auto [added] = Ask<>("RequestAddMatches", [&](auto c) { R::RequestAddMatches(id, c); });
+    EXPECT_EQ(Code(added), 200);
+    EXPECT_EQ(Calls("/api/player/addmatchesexternalplayer/" + id), 1u);
+    const auto [converted] = Ask<>("RequestConvertPlayer", [&](auto c) { R::RequestConvertPlayer(id, c); });
+    EXPECT_EQ(Code(converted), 200);
+    std::shared_ptr<data::PlayerData> none;
+    EXPECT_FALSE(data::PlayerManager::Players()->TryGet(id, none)) << "no record is created";
+}
+
+TEST_F(PlayerRequestsTest, ConversionClearsTheSignedInRosterOnlyOnSuccess) {
+    const std::string me = Id("me");
+    test_kit::player_data::ServeSquad(service, me, {Full(), Full()});
+    callbacks::MyIdentifier::Set(me);
+    const std::string ownerList = test_kit::player_data::GetPlayerByOwnerPath(me);
+    const auto roster = [&] {
+        const auto [status, players] = Ask<std::vector<R::PlayerDataContainer>>(
+            "RequestGetAllPlayersInTeam", [](auto c) { R::RequestGetAllPlayersInMyTeam(c); });
+        EXPECT_EQ(Code(status), 200);
+        return players.size();
+    };
+    EXPECT_EQ(roster(), 2u);
+    EXPECT_EQ(Calls(ownerList), 1u);
+
+    const std::string id = me + "-p0";
+    const std::string convertPath = "/api/player/convertplayertoexternal/" + id;
+    service.Route(convertPath, Reply{.status = 503});
+    const auto [failed] = Ask<>("RequestConvertPlayer", [&](auto c) { R::RequestConvertPlayer(id, c); });
+    EXPECT_EQ(Code(failed), 503);
+    EXPECT_EQ(roster(), 2u);
+    EXPECT_EQ(Calls(ownerList), 1u) << "a failed conversion clears nothing";
+
+    auto answer = Player(id, Id("elsewhere"));
+    Full().shape(*answer);
+    answer->Identifier = id;
+    answer->JerseyNumber = 42;
+    answer->Timestamp = network::core::time::ServerTime::UtcNow() + platform::time::TimeSpan::FromMinutes(1);
+    service.Route(convertPath, test_kit::player_data::Answer(std::vector{answer}));
+    const auto [converted] = Ask<>("RequestConvertPlayer", [&](auto c) { R::RequestConvertPlayer(id, c); });
+    EXPECT_EQ(Code(converted), 200);
+    EXPECT_EQ(Cached(id)->JerseyNumber, 42);
+    (void)roster();
+    EXPECT_EQ(Calls(ownerList), 2u) << "fetched again on the next read";
+
+    // An answer arriving after a logout's clear is not stored.
+    Reply held = test_kit::player_data::Answer(std::vector{answer});
+    held.hold = true;
+    service.Route(convertPath, held);
+    CallbackRecorder<RequestStatus> recorder;
+    R::RequestConvertPlayer(id, recorder.Callback());
+    EXPECT_TRUE(test_kit::client_data::TickUntil(loop.Pump(), [&] { return service.InFlight() == 1; },
+                                                 [&] { loop.RunWorkers(); }));
+    network::cache::registry::CacheManager::ClearAllCaches();
+    service.Release();
+    EXPECT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+    ASSERT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(Code(std::get<0>(recorder.Calls()[0].arguments)), 200);
+    EXPECT_EQ(Cached(id), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Readers
+
+TEST_F(PlayerRequestsTest, ReadersPassTheirBuildersOnUnderTheirOwnTags) {
+    test_kit::player_data::AnswerClub(config, test_kit::player_data::ClubWithFacilityValues());
+    const std::string id = Id("p");
+    Served(id, [](PlayerResponse& p) {
+        p.Owner = std::nullopt;
+        p.Records->GamesActiveIn = 3;
+        auto group = std::make_shared<::Message::Services::Player::PlayerRecordsGroup>();
+        group->RecordsLeague = ::Message::Services::Player::PlayerRecords::Create();
+        group->RecordsChallenge = ::Message::Services::Player::PlayerRecords::Create();
+        group->RecordsLeague->GamesActiveIn = 2;
+        group->RecordsChallenge->GamesActiveIn = 5;
+        p.SeasonRecords = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::PlayerRecordsGroup>>>(1, group);
+    });
+    const auto stat = [&](const std::string& tag, auto request) {
+        const auto [status, record] = Ask<R::PlayerStatDataContainer>(tag, request);
+        EXPECT_EQ(Code(status), 200) << tag;
+        return record.GamesPlayed();
+    };
+    const auto current = stat("RequestGetCurrentSeasonStats", [&](auto c) { R::RequestGetCurrentSeasonStats(id, c); });
+    const auto lifetime = stat("RequestGetLifetimeStats", [&](auto c) { R::RequestGetLifetimeStats(id, c); });
+    EXPECT_EQ(current, 7);
+    EXPECT_EQ(lifetime, 3);
+    EXPECT_EQ(stat("RequestGetStatsPlayer", [&](auto c) { R::RequestGetStatsPlayer(id, R::PlayerStatType::SEASONAL_ALL, c); }),
+              current);
+    EXPECT_EQ(stat("RequestGetStatsPlayer", [&](auto c) { R::RequestGetStatsPlayer(id, R::PlayerStatType::LIFETIME, c); }),
+              lifetime);
+
+    // Without a contract the contract builders answer 704, in full.
+    const auto [contract, none] =
+        Ask<R::PlayerContractDataContainer>("RequestGetContract", [&](auto c) { R::RequestGetContract(id, c); });
+    EXPECT_EQ(Code(contract), 704);
+    const auto [extend, noOffer] = Ask<R::PlayerContractExtendDataContainer>(
+        "RequestGetContractExtend", [&](auto c) { R::RequestGetContractExtend(id, c); });
+    EXPECT_EQ(Code(extend), 704);
+    const auto [listing, noRange] = Ask<R::PlayerContractTransferListingDataContainer>(
+        "RequestGetContractTransferListing", [&](auto c) { R::RequestGetContractTransferListing(id, c); });
+    EXPECT_EQ(Code(listing), 704);
+    const auto [history, noHistory] = Ask<std::vector<R::PlayerContractDataContainer>>(
+        "RequestGetContractHistory", [&](auto c) { R::RequestGetContractHistory(id, c); });
+    EXPECT_EQ(Code(history), 704);
+    const auto [seasons, groups] = Ask<std::vector<R::PlayerStatDataContainer>>(
+        "RequestGetAllSeasonalStats", [&](auto c) { R::RequestGetAllSeasonalStats(id, false, c); });
+    EXPECT_EQ(Code(seasons), 200);
+    EXPECT_EQ(groups.size(), 1u);
+    const auto [rating, noEntries] = Ask<R::PlayerRatingHistoryDataContainer>(
+        "RequestGetRatingHistory", [&](auto c) { R::RequestGetRatingHistory(id, c); });
+    EXPECT_EQ(Code(rating), 200) << "a player without owner has no entries";
+}
+
+}  // namespace
+}  // namespace client_data::player::requests::test
