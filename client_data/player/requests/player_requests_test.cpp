@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -485,6 +486,32 @@ TEST_F(PlayerRequestsTest, RosterFollowsTheOwnedListAndCombinesTheStatuses) {
         "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(team, c); });
     EXPECT_EQ(Code(status), 200);
     EXPECT_EQ(Guids(players), (std::vector<std::string>{team + "-p0", team + "-p1", team + "-p2"}));
+
+    // Conversions finishing out of order: the first member's loan answers last.
+    const std::string late = Id("late");
+    std::vector<test_kit::player_data::Member> members;
+    for (int i = 0; i < 3; ++i) {
+        const std::string loanId = late + "-loan" + std::to_string(i);
+        members.push_back(Full(50, [loanId](PlayerResponse& p) {
+            p.Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+            p.Contract->TransferLoan = loanId;
+        }));
+        auto loan = test_kit::player_data::Loan(loanId, late, late + "-p" + std::to_string(i));
+        loan->Timestamp = network::core::time::ServerTime::UtcNow();
+        Reply reply = test_kit::player_data::Answer(std::vector{loan});
+        reply.delay = std::chrono::milliseconds(i == 0 ? 300 : 0);
+        service.Route(test_kit::player_data::GetPlayerLoanPath({loanId}), reply);
+    }
+    test_kit::player_data::ServeSquad(service, late, members);
+    const auto [lateStatus, latePlayers] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(late, c); });
+    EXPECT_EQ(Code(lateStatus), 200);
+    EXPECT_EQ(Guids(latePlayers), (std::vector<std::string>{late + "-p0", late + "-p1", late + "-p2"}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Calls(test_kit::player_data::GetPlayerLoanPath({late + "-loan" + std::to_string(i)})), 1u);
+        ASSERT_EQ(latePlayers.size(), 3u);
+        EXPECT_EQ(latePlayers[static_cast<std::size_t>(i)].LoanGUID(), late + "-loan" + std::to_string(i));
+    }
 
     // No players: success, an empty array, no bulk read.
     const std::string empty = Id("empty");
