@@ -19,6 +19,8 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/match/finish/match_finish_manager.h"
 #include "client_data/player/data/player_manager.h"
+#include "client_data/team/aliases/team_alias_collection_data.h"
+#include "client_data/team/data/team_manager.h"
 #include "client_data/user/data/user_manager.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/platform/account_document.h"
@@ -693,6 +695,29 @@ TEST_F(PlayerRequestsTest, RenewalRefusesAnOlderAnswerAndKeepsTheCacheOnFailure)
     const auto [failed] = Ask<>("RequestExtendContract", [&](auto c) { R::RequestExtendContract(id, 2, c); });
     EXPECT_EQ(Code(failed), 503);
     EXPECT_EQ(Cached(id), before);
+}
+
+TEST_F(PlayerRequestsTest, RenewalStoresTheAnswerWithTheUsersAliases) {
+    const std::string me = Id("me");
+    const std::string club = Id("club");
+    SignIn(me, 1000000);
+    service.Route(test_kit::player_data::GetTeamAliasPath(me),
+                  test_kit::player_data::TeamAliasAnswer(me, {test_kit::player_data::Alias(club, std::nullopt,
+                                                                                           ::Enum::Services::Player::Nationality::FRANCE)}));
+    service.Route(test_kit::player_data::GET_PLAYER_NAME_ALIAS_PATH, test_kit::player_data::NameAliasAnswer({"Jean"}));
+    const std::string id = Id("p");
+    CacheServed(id, [](PlayerResponse& p) { p.DailySalary = 1; });
+    team::data::TeamManager::SetAliases(std::make_shared<team::aliases::TeamAliasCollectionData>(me));
+
+    auto renewed = Player(id, club);
+    renewed->Identifier = id;
+    renewed->Timestamp = network::core::time::ServerTime::UtcNow() + platform::time::TimeSpan::FromMinutes(1);
+    service.Route("/api/player/renewplayercontract", test_kit::player_data::Answer(std::vector{renewed}));
+    const auto [status] = Ask<>("RequestExtendContract", [&](auto c) { R::RequestExtendContract(id, 2, c); });
+    EXPECT_EQ(Code(status), 200);
+    ASSERT_NE(Cached(id), nullptr);
+    EXPECT_EQ(Cached(id)->Nationality, ::Enum::Services::Player::Nationality::FRANCE) << "the owner's alias applied";
+    team::data::TeamManager::SetAliases(nullptr);
 }
 
 TEST_F(PlayerRequestsTest, MatchesCostTheRefillAndATopUpOfAnUncachedPlayerStoresNothing) {
