@@ -533,11 +533,6 @@ TEST_F(PlayerRequestsTest, RosterFollowsTheOwnedListAndCombinesTheStatuses) {
     EXPECT_EQ(Code(failed), 503);
     EXPECT_TRUE(nobody.empty());
 
-    // A null id faults in the body.
-    const auto [null, nothing] = Ask<std::vector<R::PlayerDataContainer>>(
-        "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(std::nullopt, c); });
-    EXPECT_EQ(Code(null), 800);
-
     // Statistics of the same squad: in order, combined statuses.
     const auto [stats, records] = Ask<std::vector<R::PlayerStatDataContainer>>(
         "RequestGetStatsAllPlayersInTeam", [&](auto c) { R::RequestGetStatsAllPlayersInTeam(team, R::PlayerStatType::LIFETIME, c); });
@@ -547,6 +542,26 @@ TEST_F(PlayerRequestsTest, RosterFollowsTheOwnedListAndCombinesTheStatuses) {
         "RequestGetStatsAllPlayersInTeam", [&](auto c) { R::RequestGetStatsAllPlayersInTeam(gone, R::PlayerStatType::LIFETIME, c); });
     EXPECT_EQ(Code(statsGone), 503);
     EXPECT_TRUE(noRecords.empty());
+
+    // Members that must be fetched again, whose bulk read fails: the group
+    // gives no list, the callback its failing status and an empty array.
+    for (int i = 0; i < 3; ++i) {
+        std::shared_ptr<data::PlayerData> member;
+        ASSERT_TRUE(data::PlayerManager::Players()->TryGet(team + "-p" + std::to_string(i), member));
+        member->ClearCache();
+    }
+    service.Route(test_kit::player_data::GetPlayerPath({team + "-p0", team + "-p1", team + "-p2"}), Reply{.status = 503});
+    const auto [bulkFailed, noMembers] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(team, c); });
+    EXPECT_EQ(Code(bulkFailed), 503);
+    EXPECT_TRUE(noMembers.empty());
+    EXPECT_EQ(PlayerReads({team + "-p0", team + "-p1", team + "-p2"}), 1u);
+
+    // A null id faults in the body.
+    const auto [null, nothing] = Ask<std::vector<R::PlayerDataContainer>>(
+        "RequestGetAllPlayersInTeam", [&](auto c) { R::RequestGetAllPlayersInTeam(std::nullopt, c); });
+    EXPECT_EQ(Code(null), 800);
+
 }
 
 TEST_F(PlayerRequestsTest, OwnTeamFormsNeedASignedInUser) {
