@@ -1,0 +1,349 @@
+#include "client_data/challenge/trackers/challenge_data.h"
+
+#include <utility>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/challenge/rewards/challenge_reward_data.h"
+#include "client_data/challenge/trackers/challenge_manager.h"
+#include "client_data/challenge/trackers/owned_challenge_data.h"
+#include "client_data/inventory/cache/inventory_manager.h"
+#include "common/logging/logger.h"
+#include "network/cache/conditions/cached_condition.h"
+#include "network/cache/entry/cache_entry.h"
+#include "network/core/requests/request_factory.h"
+#include "network/core/time/server_time.h"
+#include "network/message_rules/challenge_match_maker/cup_extensions.h"
+#include "network/messages/challenge_match_maker/blitz_tracker_data.h"
+#include "network/routing/services/challenge_match_maker_routing.h"
+#include "platform/errors/errors.h"
+#include "platform/time/round_trip_text.h"
+#include "platform/time/time_span.h"
+
+namespace client_data::challenge::trackers {
+
+namespace {
+
+using network::cache::conditions::CachedConditionDateTime;
+using network::cache::conditions::CachedConditionDateTimeType;
+using network::core::requests::RequestFactory;
+using network::core::status::RequestStatusCode;
+using network::core::time::ServerTime;
+using platform::time::TimeSpan;
+using ::Message::Services::ChallengeMatchMaker::CupRound;
+using ::Message::Services::ChallengeMatchMaker::CupTrackerData;
+using TrackerExpiry = CachedConditionDateTime<ChallengeTrackerResponse>;
+using TrackerPtr = std::shared_ptr<ChallengeTrackerResponse>;
+using RequestStatus = ChallengeDataBase::RequestStatus;
+using DateTime = ChallengeDataBase::DateTime;
+template <class T>
+using Task = platform::async::Task<T>;
+using State = ChallengeDataBase::TrackerState;
+using Type = ChallengeDataBase::ChallengeType;
+namespace Rounds = ::Message::Services::ChallengeMatchMaker::CupRoundExtensions;
+
+std::shared_ptr<network::core::requests::RequestMany<TrackerPtr>> FetchTrackers(const std::vector<std::string>& ids) {
+    auto routing = network::routing::ChallengeMatchMakerRouting::Default();
+    if (!routing) throw platform::errors::InvalidOperationError("No host is set for the challenge match-maker service");
+    return routing->GetChallengeTracker(std::make_shared<std::vector<std::string>>(ids));
+}
+
+std::optional<std::string> ChallengeIdOf(const ChallengeTrackerResponse& tracker) {
+    return tracker.Challenge ? tracker.Challenge->Identifier : std::nullopt;
+}
+
+Type TypeOf(const ChallengeTrackerResponse& tracker) {
+    return tracker.Challenge ? tracker.Challenge->Type : Type::BLITZ;
+}
+
+bool ListsEntrant(const ChallengeTrackerResponse& tracker, const std::optional<std::string>& userId) {
+    if (!tracker.Cup || !tracker.Cup->Entries) return false;
+    for (const auto& entry : *tracker.Cup->Entries) {
+        if (entry && entry->Identifier == userId) return true;
+    }
+    return false;
+}
+
+Task<std::pair<RequestStatus, common::swizzle::Swizzle<::Config::ChallengeExtensions::MatchDocument,
+                                                       ::Config::ChallengeExtensions::SimulatorSharedDocument>>>
+ReadMatchConfigs() {
+    return RequestFactory::Swizzle::Create(::Config::MatchConfig::Request(), ::Config::SimulatorSharedConfig::Request());
+}
+
+// The end of the cup's latest started round; false without a started round
+// or a configured cup.
+bool TryGetRoundEnd(const ChallengeData::ConfigTriple& config, const ChallengeTrackerResponse& tracker,
+                    DateTime& endTime) {
+    if (!tracker.Cup) return false;
+    const std::shared_ptr<CupRound> round = tracker.Cup->LatestStartedRound();
+    if (!round) return false;
+    const auto& document = config.Value1();
+    const auto cup = ::Config::ChallengeExtensions::CupById(document ? document->CupChallenges : nullptr,
+                                                             ChallengeIdOf(tracker));
+    if (!cup) return false;
+    endTime = Rounds::EndTime(round, Rounds::Configs(config.Value3(), config.Value2()), cup);
+    return true;
+}
+
+}  // namespace
+
+ChallengeData::ChallengeData(const network::cache::entry::EntryConstruction& c, std::optional<std::string> trackerId)
+    : ChallengeDataBase(c, std::move(trackerId)) {}
+
+std::shared_ptr<ChallengeData> ChallengeData::ChallengeSelf() {
+    return std::static_pointer_cast<ChallengeData>(Self());
+}
+
+ChallengeData::GetResponseByRequestData ChallengeData::DefaultComm() const {
+    static const GetResponseByRequestData comm = GetResponseByRequestData::Of(&FetchTrackers);
+    return comm;
+}
+
+std::shared_ptr<ChallengeData::CupMatch> ChallengeData::GetMyLatestMatch(const std::optional<std::string>& userId,
+                                                                       const ResponsePtr& tracker,
+                                                                       std::int32_t& roundIndex) {
+    roundIndex = 0;
+    if (!tracker || !tracker->Cup || !tracker->Cup->Rounds) return nullptr;
+    const auto& rounds = *tracker->Cup->Rounds;
+    for (std::size_t r = rounds.size(); r-- > 0;) {
+        if (!rounds[r] || !rounds[r]->Matches) continue;
+        for (const auto& match : *rounds[r]->Matches) {
+            if (match && (match->TeamFirst == userId || match->TeamSecond == userId)) {
+                roundIndex = static_cast<std::int32_t>(r);
+                return match;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ChallengeData::FinishedCup(const std::optional<std::string>& userId, const ResponsePtr& oldTracker,
+                                const ResponsePtr& newTracker, std::int32_t& roundIndex, bool& won) {
+    won = false;
+    const auto latest = GetMyLatestMatch(userId, newTracker, roundIndex);
+    if (!latest || !latest->WinnerId) return false;
+    std::int32_t oldRound = 0;
+    const auto previous = GetMyLatestMatch(userId, oldTracker, oldRound);
+    if (previous == latest) return false;
+    if (!previous) {
+        common::logging::Logger::LogInfo("Assuming previous cup, handle as if not updating");
+        return false;
+    }
+    won = latest->WinnerId == userId;
+    return true;
+}
+
+void ChallengeData::KeepBlitzBoard(const ChallengeTrackerResponse& tracker) {
+    const std::optional<std::string> leaderboardId = tracker.Blitz ? tracker.Blitz->Leaderboard : std::nullopt;
+    const LeaderboardPtr board = LeaderboardData();
+    if (board && board->GetIdentifier() == leaderboardId) {
+        board->UpdateState(tracker.State);
+        if (const LeaderboardPtr social = SocialGroupLeaderboardData()) social->UpdateState(tracker.State);
+        return;
+    }
+    auto made = network::cache::entry::MakeEntry<Leaderboard>(ChallengeIdOf(tracker), leaderboardId, tracker.State,
+                                                              std::nullopt);
+    const std::weak_ptr<ChallengeData> weak = ChallengeSelf();
+    made->SetExpirationTimeGetter([weak] {
+        const auto self = weak.lock();
+        return self ? self->ExpirationTime() : DateTime::MinValue();
+    });
+    made->SetChallengeRewards([weak](const ChallengeRecord& config, const std::optional<std::string>& id)
+                                  -> std::shared_ptr<const ::Config::ChallengeRewards> {
+        const auto self = weak.lock();
+        return self ? self->GetChallengeRewards(config, id) : nullptr;
+    });
+    SetLeaderboardData(std::move(made));
+}
+
+ChallengeData::ResponsePtr ChallengeData::OnCacheResponse(const ResponsePtr& oldResponse,
+                                                          const ResponsePtr& newResponse) {
+    if (!newResponse) return ChallengeDataBase::OnCacheResponse(oldResponse, newResponse);
+    SetExpirationTime(newResponse->FinishTime);
+    const Type type = TypeOf(*newResponse);
+    if (type == Type::CUP && newResponse->State == State::CUP_IN_PROGRESS) {
+        if (oldResponse && oldResponse->State != State::CUP_IN_PROGRESS) {
+            if (const auto mine = ChallengeManager::MyChallenges()) mine->RefreshCondition();
+        }
+        const std::optional<std::string> userId = callbacks::MyIdentifier::Value();
+        if (ListsEntrant(*newResponse, userId)) {
+            std::int32_t round = 0;
+            bool won = false;
+            if (FinishedCup(userId, oldResponse, newResponse, round, won) && won) {
+                // Starts the refetch in the background; nothing waits for it.
+                if (const auto inventory = inventory::InventoryManager::MyInventory()) inventory->RefreshCache();
+            }
+        } else {
+            if (const auto id = GetIdentifier()) ChallengeManager::Challenges()->TryRemove(std::vector<std::string>{*id});
+        }
+    } else if (type == Type::BLITZ && newResponse->Blitz) {
+        KeepBlitzBoard(*newResponse);
+    }
+    return ChallengeDataBase::OnCacheResponse(oldResponse, newResponse);
+}
+
+Task<ChallengeData::ConditionData> ChallengeData::CreateUpdatedConditionData(ResponsePtr response) {
+    return Condition(ChallengeSelf(), std::move(response));
+}
+
+Task<ChallengeData::ConditionData> ChallengeData::Condition(std::shared_ptr<ChallengeData> self, ResponsePtr response) {
+    if (!response) co_return ConditionData::Create(TrackerExpiry::ExpirationDurationSeconds(10.0), false);
+    auto reading = RequestFactory::Swizzle::Create(::Config::ChallengeConfig::Request(), ::Config::MatchConfig::Request(),
+                                                   ::Config::SimulatorSharedConfig::Request());
+    auto read = co_await reading;
+    if (read.first.IsFail()) co_return ConditionData(std::move(read.first));
+    const DateTime now = ServerTime::UtcNow();
+    const std::string challengeId = ChallengeIdOf(*response).value_or(std::string());
+    const std::string trackerId = self->GetIdentifier().value_or(std::string());
+    if (static_cast<std::int32_t>(response->State) > static_cast<std::int32_t>(State::CLEANUP)) {
+        common::logging::Logger::LogInfo("Challenge {0} tracker {1} cache won't expire since challenge has finished",
+                                         challengeId, trackerId);
+        co_return ConditionData::Create(nullptr, true);
+    }
+    DateTime expiry = DateTime::MaxValue();
+    switch (response->State) {
+        case State::PLANNED:
+            expiry = response->JoinableTime;
+            break;
+        case State::CUP_IN_PROGRESS:
+            // Without a started round or a configured cup no end can be
+            // computed: a failed condition, so the tracker is fetched again soon.
+            if (!TryGetRoundEnd(ConfigTriple(read.second.Value1(), read.second.Value2(), read.second.Value3()),
+                                *response, expiry))
+                co_return ConditionData(RequestStatus(RequestStatus::FAIL));
+            break;
+        default:
+            expiry = response->FinishTime;
+            break;
+    }
+    if (ListsEntrant(*response, callbacks::MyIdentifier::Value())) {
+        const DateTime soon = now + TimeSpan(100000000);
+        if (soon < expiry) expiry = soon;
+    }
+    const bool hasEnd = expiry != DateTime::MaxValue();
+    const std::string state =
+        ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerStateExtensions::ToStringFormatted(response->State)
+            .ToString();
+    if (hasEnd) {
+        common::logging::Logger::LogInfo("Challenge {0} tracker {1} has cached state {2} for {3}, until {4}", challengeId,
+                                         trackerId, state, (expiry - now).ToString(), platform::time::FormatRoundTrip(expiry));
+    } else {
+        common::logging::Logger::LogInfo(
+            "Challenge {0} tracker {1} has cached state {2} without specified endtime, relying on config expiration",
+            challengeId, trackerId, state);
+    }
+    co_return ConditionData::Create(TrackerExpiry::ExpirationTime(expiry, CachedConditionDateTimeType::SERVER_UTC_NOW),
+                                    hasEnd);
+}
+
+bool ChallengeData::TryGetEndTime(const ConfigTriple& config, const ChallengeTrackerResponse& tracker,
+                                  DateTime& endTime) {
+    const auto& document = config.Value1();
+    if (!document) throw platform::errors::MakeArgumentNullError("ChallengeConfig");
+    std::shared_ptr<const ::Config::ActivationChallenge> challenge;
+    if (TypeOf(tracker) == Type::BLITZ)
+        challenge = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, ChallengeIdOf(tracker));
+    else
+        challenge = ::Config::ChallengeExtensions::CupById(document->CupChallenges, ChallengeIdOf(tracker));
+    if (!challenge) return false;
+    if (tracker.State == State::CUP_IN_PROGRESS) return TryGetRoundEnd(config, tracker, endTime);
+    std::optional<network::core::time::RepeatingTimeInterval> interval;
+    if (!::Config::ChallengeExtensions::TryGetEndInterval(challenge->Activation, interval) || !interval) return false;
+    endTime = interval->CurrentIntervalEnd();
+    return true;
+}
+
+Task<ChallengeData::StatusAnd<ChallengeData::DateTime>> ChallengeData::GetEndTime(ChallengeRecord config) {
+    return EndTime(ChallengeSelf(), std::move(config));
+}
+
+Task<ChallengeData::StatusAnd<ChallengeData::DateTime>> ChallengeData::EndTime(std::shared_ptr<ChallengeData> self,
+                                                                               ChallengeRecord config) {
+    Result fetched = co_await self->GetResponseAsync();
+    if (fetched.first.IsFail()) co_return StatusAnd<DateTime>(std::move(fetched.first), DateTime::MinValue());
+    auto reading = ReadMatchConfigs();
+    auto read = co_await reading;
+    if (read.first.IsFail()) co_return StatusAnd<DateTime>(std::move(read.first), DateTime::MinValue());
+    DateTime end = DateTime::MinValue();
+    if (fetched.second &&
+        TryGetEndTime(ConfigTriple(config.Value1(), read.second.Value1(), read.second.Value2()), *fetched.second, end))
+        co_return StatusAnd<DateTime>(RequestStatus::SUCCESS, end);
+    co_return StatusAnd<DateTime>(RequestStatus(RequestStatusCode::NotFound), DateTime::MinValue());
+}
+
+std::shared_ptr<const ::Config::ChallengeRewards> ChallengeData::GetChallengeRewards(
+    const ChallengeRecord& config, const std::optional<std::string>& challengeId) const {
+    const auto& document = config.Value1();
+    const auto blitz = ::Config::ChallengeExtensions::BlitzById(document ? document->BlitzChallenges : nullptr, challengeId);
+    return blitz ? blitz->Rewards : nullptr;
+}
+
+Task<RequestStatus> ChallengeData::HasGivenRewards(ChallengeRecord) {
+    return Task<RequestStatus>::FromResult(RequestStatus::SUCCESS);
+}
+
+Task<ChallengeData::StatusAnd<records::ChallengeBracketDataContainer>> ChallengeData::GetChallengeBracket(
+    ChallengeRecord) {
+    return Task<StatusAnd<records::ChallengeBracketDataContainer>>::FromResult(
+        StatusAnd<records::ChallengeBracketDataContainer>(RequestStatus(RequestStatus::FAIL), {}));
+}
+
+Task<ChallengeData::StatusAnd<records::ChallengeInfoDataContainer>> ChallengeData::GetChallengeInfoDataContainerAsync(
+    InfoConfigs config) {
+    return Info(ChallengeSelf(), std::move(config));
+}
+
+Task<ChallengeData::StatusAnd<records::ChallengeInfoDataContainer>> ChallengeData::Info(
+    std::shared_ptr<ChallengeData> self, InfoConfigs config) {
+    using Answer = StatusAnd<records::ChallengeInfoDataContainer>;
+    Result fetched = co_await self->GetResponseAsync();
+    if (fetched.first.IsFail() || !fetched.second) co_return Answer(std::move(fetched.first), {});
+    const TrackerPtr tracker = fetched.second;
+    const auto& document = config.Value2();
+    if (!document) throw platform::errors::MakeArgumentNullError("ChallengeConfig");
+    const Type type = TypeOf(*tracker);
+    if (type == Type::BLITZ) {
+        const auto blitz = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, ChallengeIdOf(*tracker));
+        if (!blitz) co_return Answer(RequestStatus(RequestStatusCode::HttpBadRequest), {});
+        co_return co_await records::ChallengeInfoDataContainer::CreateBlitzContainerAsync(
+            std::move(config), tracker, blitz, self->LeaderboardData());
+    }
+    if (type != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
+    const auto cup = ::Config::ChallengeExtensions::CupById(document->CupChallenges, ChallengeIdOf(*tracker));
+    if (!cup) co_return Answer(RequestStatus(RequestStatusCode::HttpBadRequest), {});
+
+    Emblem emblem;
+    std::optional<std::string> leaderName;
+    const auto& data = tracker->Cup;
+    if (data && data->Rounds && !data->Rounds->empty()) {
+        const auto& final = data->Rounds->back();
+        if (final && final->Matches && final->Matches->size() == 1 && final->Matches->front() &&
+            final->Matches->front()->WinnerId) {
+            auto leading = GetLeaderInfoAsync(*final->Matches->front()->WinnerId);
+            auto leader = co_await leading;
+            emblem = std::get<1>(leader);
+            leaderName = std::get<2>(leader);
+        }
+    }
+    bool userActive = false;
+    DateTime end = DateTime::MinValue();
+    if (tracker->State == State::FINISHED) {
+        auto ending = self->GetEndTime(ChallengeRecord(document));
+        auto ended = co_await ending;
+        if (ended.first.IsFail()) co_return Answer(std::move(ended.first), {});
+        end = ended.second;
+    } else if (tracker->State == State::JOINABLE || tracker->State == State::CUP_IN_PROGRESS ||
+               tracker->State == State::CLEANUP) {
+        userActive = data && data->IsEntryActive(callbacks::MyIdentifier::Value());
+    }
+    auto reading = rewards::ChallengeEnumsExtensions::ReadRewards(cup->Rewards);
+    const std::vector<rewards::ChallengeRewardData> cupRewards = co_await reading;
+    const auto players = data && data->Entries ? static_cast<std::int32_t>(data->Entries->size()) : 0;
+    co_return Answer(RequestStatus::SUCCESS,
+                     records::ChallengeInfoDataContainer(config, self->GetIdentifier(), cup,
+                                                         data ? data->AllowedSkillRange : nullptr, cupRewards,
+                                                         std::move(emblem), std::move(leaderName), players,
+                                                         tracker->State == State::FINISHED, end, userActive));
+}
+
+}  // namespace client_data::challenge::trackers

@@ -1,0 +1,37 @@
+#pragma once
+// ChallengeManager: every challenge tracker the process has seen, in one map
+// keyed by tracker id, and the signed-in user's tracker list over it.
+//
+// The map's creator always makes a ChallengeData; the onboarding tracker is
+// made by the user's list and never enters the map. MyChallenges is absent
+// until the session first loads the user's data and is replaced at every
+// reload; it is read and replaced atomically.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client_data/challenge/trackers/challenge_data_base.h"
+#include "network/cache/map/dynamic_data_map.h"
+
+namespace client_data::challenge::trackers {
+
+class OwnedChallengeData;
+
+class ChallengeManager {
+public:
+    using ChallengeMap = network::cache::map::DynamicDataMap<ChallengeDataBase, ChallengeTrackerResponse>;
+
+    ChallengeManager() = delete;
+
+    // Made on first use, never destroyed.
+    static const std::shared_ptr<ChallengeMap>& Challenges();
+    // None before the first load of the user's data.
+    static std::shared_ptr<OwnedChallengeData> MyChallenges();
+    static void SetMyChallenges(std::shared_ptr<OwnedChallengeData> challenges);
+
+    // The map's creator: a ChallengeData for any tracker id.
+    static std::shared_ptr<ChallengeDataBase> DataCreator(const std::optional<std::string>& trackerId);
+};
+
+}  // namespace client_data::challenge::trackers
