@@ -143,17 +143,7 @@ void ChallengeData::KeepBlitzBoard(const ChallengeTrackerResponse& tracker) {
     }
     auto made = network::cache::entry::MakeEntry<Leaderboard>(ChallengeIdOf(tracker), leaderboardId, tracker.State,
                                                               std::nullopt);
-    const std::weak_ptr<ChallengeData> weak = ChallengeSelf();
-    made->SetExpirationTimeGetter([weak] {
-        const auto self = weak.lock();
-        return self ? self->ExpirationTime() : DateTime::MinValue();
-    });
-    made->SetChallengeRewards([weak](const ChallengeRecord& config, const std::optional<std::string>& id)
-                                  -> std::shared_ptr<const ::Config::ChallengeRewards> {
-        const auto self = weak.lock();
-        return self ? self->GetChallengeRewards(config, id) : nullptr;
-    });
-    SetLeaderboardData(std::move(made));
+    AdoptLeaderboard(std::move(made));
 }
 
 ChallengeData::ResponsePtr ChallengeData::OnCacheResponse(const ResponsePtr& oldResponse,

@@ -79,6 +79,20 @@ void ChallengeDataBase::SetSocialGroupLeaderboardData(LeaderboardPtr leaderboard
     old = std::exchange(socialGroupLeaderboardData_, std::move(leaderboard));
 }
 
+void ChallengeDataBase::AdoptLeaderboard(LeaderboardPtr leaderboard) {
+    const std::weak_ptr<ChallengeDataBase> weak = Self();
+    leaderboard->SetExpirationTimeGetter([weak] {
+        const auto self = weak.lock();
+        return self ? self->ExpirationTime() : DateTime::MinValue();
+    });
+    leaderboard->SetChallengeRewards([weak](const ChallengeRecord& config, const std::optional<std::string>& id)
+                                         -> std::shared_ptr<const ::Config::ChallengeRewards> {
+        const auto self = weak.lock();
+        return self ? self->GetChallengeRewards(config, id) : nullptr;
+    });
+    SetLeaderboardData(std::move(leaderboard));
+}
+
 std::shared_ptr<ChallengeDataBase> ChallengeDataBase::Self() {
     return std::static_pointer_cast<ChallengeDataBase>(shared_from_this());
 }

@@ -124,6 +124,9 @@ protected:
     // Replacing the blitz board drops the social-group board.
     void SetLeaderboardData(LeaderboardPtr leaderboard);
     void SetSocialGroupLeaderboardData(LeaderboardPtr leaderboard);
+    // A new board of this tracker: it reads this entry's expiration time and
+    // rewards, and replaces the held board.
+    void AdoptLeaderboard(LeaderboardPtr leaderboard);
     void SetExpirationTime(DateTime time);
 
     std::shared_ptr<ChallengeDataBase> Self();

@@ -161,17 +161,7 @@ OnboardingChallengeData::ResponsePtr OnboardingChallengeData::OnCacheResponse(co
             user ? std::optional<std::string>(user->Key()) : std::nullopt,
             newResponse->Challenge ? newResponse->Challenge->Identifier : std::nullopt,
             newResponse->Blitz ? newResponse->Blitz->Leaderboard : std::nullopt, newResponse->State);
-        const std::weak_ptr<OnboardingChallengeData> weak = OnboardingSelf();
-        board->SetExpirationTimeGetter([weak] {
-            const auto self = weak.lock();
-            return self ? self->ExpirationTime() : DateTime::MinValue();
-        });
-        board->SetChallengeRewards([weak](const ChallengeRecord& config, const std::optional<std::string>& id)
-                                       -> std::shared_ptr<const ::Config::ChallengeRewards> {
-            const auto self = weak.lock();
-            return self ? self->GetChallengeRewards(config, id) : nullptr;
-        });
-        SetLeaderboardData(std::move(board));
+        AdoptLeaderboard(std::move(board));
     }
     return ChallengeDataBase::OnCacheResponse(oldResponse, newResponse);
 }
