@@ -109,7 +109,7 @@ inline std::shared_ptr<Shop::AdTeamEnergyBoostData> Boost(std::uint32_t remainin
 }
 
 template <class T>
-::common::reflection::Array<T> List(std::vector<std::shared_ptr<T>> items) {
+::common::reflection::Array<std::shared_ptr<T>> List(std::vector<std::shared_ptr<T>> items) {
     return std::make_shared<std::vector<std::shared_ptr<T>>>(std::move(items));
 }
 
