@@ -12,6 +12,7 @@
 #include "network/config/player/resources.h"
 #include "network/config/league/league_extensions.h"
 #include "network/message_rules/player/player_extensions.h"
+#include "network/message_rules/player/player_response_extensions.h"
 #include "network/messages/player/player_contract.h"
 #include "network/rules/skill/player_response_extensions.h"
 #include "platform/errors/errors.h"
@@ -74,13 +75,16 @@ std::vector<std::string> TeamsInSeason(const Contracts& contracts, std::size_t& 
     return names;
 }
 
+Task<PlayerData::Result> ReadRecord(PlayerData& player) {
+    return player.GetResponseFieldAsync([](const PlayerData::ResponsePtr& response) { return response; });
+}
+
 }  // namespace
 
 Read<StatList> GetAllSeasonalPlayerStatDataContainersAsync(std::shared_ptr<PlayerData> player, SeasonStatConfigs config,
                                                            bool getOwner) {
     if (!player) throw platform::errors::MakeArgumentNullError("player");
-    Task<PlayerData::Result> reading =
-        player->GetResponseFieldAsync([](const PlayerData::ResponsePtr& response) { return response; });
+    Task<PlayerData::Result> reading = ReadRecord(*player);
     const auto [status, response] = co_await reading;
     if (status.IsFail() || !response) co_return With(status, StatList());
     if (!response->SeasonRecords) throw platform::errors::InvalidOperationError("The player record has no season records");
@@ -131,8 +135,7 @@ Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataCon
     const ::Config::PlayerRatingHistoryValues& values = containers::detail::Section(document->RatingHistory, "RatingHistory");
     const std::int32_t maxEntries = common::extensions::SaturateCast<std::int32_t>(values.MaxEntries);
 
-    Task<PlayerData::Result> reading =
-        player->GetResponseFieldAsync([](const PlayerData::ResponsePtr& response) { return response; });
+    Task<PlayerData::Result> reading = ReadRecord(*player);
     const PlayerData::Result read = co_await reading;
     if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
     const std::shared_ptr<PlayerResponse> response = read.second;
@@ -175,6 +178,61 @@ Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataCon
         }
     }
     co_return With(RequestStatus::SUCCESS, Record(std::move(entries), maxEntries));
+}
+
+Read<transfer::TransferPlayerDetailsDataContainer> GetTransferPlayerDetailsDataContainerAsync(
+    std::shared_ptr<PlayerData> player, transfer::TransferDetailsConfigs config) {
+    using Record = transfer::TransferPlayerDetailsDataContainer;
+    if (!player) throw platform::errors::MakeArgumentNullError("player");
+    Task<PlayerData::Result> reading = ReadRecord(*player);
+    const PlayerData::Result read = co_await reading;
+    if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
+    co_return With(read.first, Record(config, read.second));
+}
+
+Read<facilities::AcademyEntryDataContainer> GetAcademyEntryDataContainerAsync(std::shared_ptr<PlayerData> player,
+                                                                              AcademyEntryConfigs config) {
+    using Record = facilities::AcademyEntryDataContainer;
+    namespace Rules = ::Message::Services::Player::PlayerResponseExtensions;
+    if (!player) throw platform::errors::MakeArgumentNullError("player");
+    const std::shared_ptr<const ::Config::PlayerConfig>& document = config.Value1();
+    if (!document) throw platform::errors::MakeArgumentNullError("config");
+    Task<PlayerData::Result> reading = ReadRecord(*player);
+    const PlayerData::Result read = co_await reading;
+    if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
+    const std::shared_ptr<const PlayerResponse> response = read.second;
+    auto positions = std::make_shared<const std::vector<::Enum::Services::Player::SidedPlayingPosition>>(
+        Rules::GetSidedPlayingPositions(response, config, ::Enum::Services::Player::ComfortLevel::GOOD));
+    const std::int32_t average =
+        common::extensions::TruncateSaturate<std::int32_t>(Rules::CurrentRoleAverageSkill(*response, *document));
+    co_return With(read.first, Record(document, response, std::move(positions), average));
+}
+
+Read<facilities::AcademyRecruitDataContainer> GetAcademyRecruitDataContainerAsync(
+    std::shared_ptr<PlayerData> player, facilities::AcademyRecruitConfigs config) {
+    using Record = facilities::AcademyRecruitDataContainer;
+    using TeamResponsePtr = std::shared_ptr<::Message::Services::Team::TeamResponse>;
+    if (!player) throw platform::errors::MakeArgumentNullError("player");
+    Task<PlayerData::Result> reading = ReadRecord(*player);
+    const PlayerData::Result read = co_await reading;
+    if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
+    const std::shared_ptr<const PlayerResponse> response = read.second;
+
+    std::shared_ptr<const ::Message::Services::Player::PlayerContract> oldest;
+    if (const Contracts contracts = response->GetAllContracts(); contracts && !contracts->empty()) {
+        oldest = contracts->back();
+    }
+    std::optional<std::string> ownerName;
+    if (oldest) {
+        const std::shared_ptr<team::data::TeamData> owner =
+            team::data::TeamManager::Teams()->GetOrCreate(oldest->Owner.value_or(std::string()));
+        Task<std::pair<RequestStatus, std::optional<std::string>>> naming = owner->GetResponseFieldAsync(
+            [](const TeamResponsePtr& team) { return team ? team->TeamName : std::optional<std::string>(); });
+        const std::pair<RequestStatus, std::optional<std::string>> name = co_await naming;
+        if (name.first.IsFail()) co_return With(name.first, Record());
+        ownerName = name.second;
+    }
+    co_return With(RequestStatus::SUCCESS, Record(config, response, oldest, ownerName));
 }
 
 }  // namespace client_data::player::extensions

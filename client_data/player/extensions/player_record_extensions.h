@@ -1,8 +1,8 @@
 #pragma once
-// The player's records that read caches above the player data, as
-// companions of PlayerData: the statistics of every season with the teams
-// the player played for, and the rating history over the owner's recent
-// matches.
+// The player's records that read caches above the player data, or that
+// other areas define, as companions of PlayerData: the statistics of every
+// season with the teams the player played for, the rating history over the
+// owner's recent matches, the transfer details and the two academy records.
 //
 // Each reads the player record first; a failed read, or one without
 // response, answers its status and no records.
@@ -11,14 +11,17 @@
 #include <memory>
 #include <vector>
 
+#include "client_data/facilities/academy_records/academy_records.h"
 #include "client_data/player/containers/stat_data_container.h"
 #include "client_data/player/data/player_data.h"
 #include "client_data/player/extensions/player_rules_extensions.h"
+#include "client_data/transfer/containers/transfer_player_details_data_container.h"
 
 namespace client_data::player::extensions {
 
 using SeasonStatConfigs = containers::PlayerContainerConfigs;
 using RatingHistoryConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::PlayerConfig>>;
+using AcademyEntryConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::PlayerConfig>>;
 
 // One statistics record per season group of the player, in record order,
 // over its league and challenge records together with the exact
@@ -39,5 +42,23 @@ Read<std::vector<containers::PlayerStatDataContainer>> GetAllSeasonalPlayerStatD
 // record, whatever entries came before.
 Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataContainerAsync(
     std::shared_ptr<data::PlayerData> player, RatingHistoryConfigs config);
+
+// The transfer-market view of the player. A failed read, or one without
+// response, answers its status and the empty record.
+Read<transfer::TransferPlayerDetailsDataContainer> GetTransferPlayerDetailsDataContainerAsync(
+    std::shared_ptr<data::PlayerData> player, transfer::TransferDetailsConfigs config);
+
+// The player as an academy slot shows him: his good positions and his main
+// position's average truncated to a whole number. A failed read, or one
+// without response, answers its status and the empty record.
+Read<facilities::AcademyEntryDataContainer> GetAcademyEntryDataContainerAsync(std::shared_ptr<data::PlayerData> player,
+                                                                              AcademyEntryConfigs config);
+
+// The player as a recruit, with his oldest contract and the name of the team
+// owning it (none without contract), answered with SUCCESS. A failed player
+// read, or one without response, answers its status and the empty record;
+// so does a failed read of the owning team.
+Read<facilities::AcademyRecruitDataContainer> GetAcademyRecruitDataContainerAsync(
+    std::shared_ptr<data::PlayerData> player, facilities::AcademyRecruitConfigs config);
 
 }  // namespace client_data::player::extensions

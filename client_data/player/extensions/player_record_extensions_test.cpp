@@ -1,7 +1,8 @@
 // The player's statistics of every season and rating history against the
 // loopback player, team and match services, on the fixture's manual clock:
 // the season groups, the teams of each season from one bulk team read, the
-// rated, benched and missed matches of the owner's history, and the failures.
+// rated, benched and missed matches of the owner's history, and the failures;
+// the transfer details and the academy records with the owning team's name.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,12 +14,14 @@
 #include "client_data/player/data/player_manager.h"
 #include "client_data/player/extensions/player_record_extensions.h"
 #include "network/core/status/request_status_code.h"
+#include "network/message_rules/player/player_response_extensions.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/records.h"
 #include "platform/errors/errors.h"
 #include "testing/match_data/match_makers.h"
 #include "testing/match_data/match_service.h"
 #include "testing/player_data/cached_data_fixture.h"
+#include "testing/player_data/club_config.h"
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
 
@@ -291,6 +294,130 @@ TEST_F(RatingHistoryTest, AMatchWithoutItsStartFailsAfterAnEarlierEntry) {
     const auto [status, history] = GetPlayerRatingHistoryDataContainerAsync(Cached({}, Id("t1")), configs).Get();
     EXPECT_EQ(static_cast<int>(status.Code()), 400);
     EXPECT_EQ(history.Entries(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The transfer details and the academy records.
+
+class OtherAreaRecordsTest : public test_kit::player_data::CachedDataTest {
+protected:
+    void SetUp() override {
+        CachedDataTest::SetUp();
+        // The team records read the league document in the background.
+        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
+        auto club = test_kit::player_data::ClubWithFacilityValues();
+        club->AcademyFacility->CoinCostByAnalysedSkills = std::make_shared<::Config::ConfigSegmentedLinear>();
+        club->AcademyFacility->CoinCostByAnalysedSkills->StartY = 100;
+        recruitConfigs = facilities::AcademyRecruitConfigs(playerConfig, test_kit::player_data::ClubDocument(club));
+    }
+    // Team `owner`'s contract, `daysAgo` days ago.
+    static std::shared_ptr<P::PlayerContract> Contract(const std::string& owner, double daysAgo) {
+        return std::make_shared<P::PlayerContract>(owner, ContractType::PAID,
+                                                   ServerTime::UtcNow() - TimeSpan::FromDays(daysAgo),
+                                                   TimeSpan::FromDays(60), 100);
+    }
+    // A player at `skill` in every position with `contracts`, the current first.
+    std::shared_ptr<data::PlayerData> Cached(std::string_view id, double skill,
+                                             std::vector<std::shared_ptr<P::PlayerContract>> contracts = {}) {
+        auto player = Player(id, std::nullopt);
+        test_kit::player_data::GiveSkills(*player, skill);
+        player->AcademyRecruitResponse = std::make_shared<P::AcademyRecruitDataResponse>();
+        if (!contracts.empty()) {
+            player->Owner = contracts.front()->Owner;
+            player->Contract = contracts.front();
+            player->ContractHistory =
+                std::make_shared<std::vector<std::shared_ptr<P::PlayerContract>>>(contracts.begin() + 1, contracts.end());
+        }
+        ServePlayers({player});
+        return data::PlayerManager::Players()->GetOrCreate(*player->Identifier);
+    }
+    std::shared_ptr<data::PlayerData> Failing(std::string_view id) {
+        service.Route(test_kit::player_data::GetPlayerPath({Id(id)}), Reply{.status = 503});
+        return data::PlayerManager::Players()->GetOrCreate(Id(id));
+    }
+
+    static std::shared_ptr<const ::Config::PlayerConfig> WithRenewals() {
+        auto document = test_kit::player_data::ContainerPlayerConfig();
+        test_kit::player_data::GiveRenewalLengths(*document, {{1, 0}, {2, 0.1}});
+        return document;
+    }
+
+    std::shared_ptr<const ::Config::PlayerConfig> playerConfig = WithRenewals();
+    transfer::TransferDetailsConfigs detailsConfigs{test_kit::player_data::TranslationMap({}),
+                                                    test_kit::player_data::FortnightLeague(), playerConfig};
+    facilities::AcademyRecruitConfigs recruitConfigs;
+};
+
+TEST_F(OtherAreaRecordsTest, TheAcademyEntryHasTheTruncatedRoleAverageAndTheGoodPositions) {
+    const auto player = Cached("p1", 57.9, {Contract(Id("t1"), 3)});
+    const auto [status, entry] = GetAcademyEntryDataContainerAsync(player, AcademyEntryConfigs(playerConfig)).Get();
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_EQ(entry.GUID(), Id("p1"));
+    EXPECT_EQ(entry.AverageSkill().AchievedSkill(), 57);
+    EXPECT_EQ(entry.AverageSkill().ProgressToNextSkill(), 0) << "the whole number only";
+    const auto response = player->Response();
+    ASSERT_TRUE(entry.PlayingPositions());
+    EXPECT_EQ(*entry.PlayingPositions(),
+              P::PlayerResponseExtensions::GetSidedPlayingPositions(response, AcademyEntryConfigs(playerConfig),
+                                                                    ::Enum::Services::Player::ComfortLevel::GOOD));
+    EXPECT_FALSE(entry.PlayingPositions()->empty());
+}
+
+TEST_F(OtherAreaRecordsTest, TheRecruitNamesTheTeamOfItsOldestContract) {
+    service.Route(test_kit::player_data::GetTeamPath({Id("t3")}),
+                  Answer(std::vector{test_kit::player_data::Team(Id("t3"), "Bears")}));
+    const auto player = Cached("p1", 50, {Contract(Id("t1"), 3), Contract(Id("t2"), 30), Contract(Id("t3"), 90)});
+    const auto [status, recruit] = GetAcademyRecruitDataContainerAsync(player, recruitConfigs).Get();
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_EQ(recruit.GUID(), Id("p1"));
+    EXPECT_EQ(recruit.NewOwnerName(), "Bears");
+    EXPECT_FALSE(recruit.CanBeRecruited()) << "he has had a contract";
+    EXPECT_EQ(Calls(test_kit::player_data::GetTeamPath({Id("t3")})), 1u) << "only the oldest owner is read";
+}
+
+TEST_F(OtherAreaRecordsTest, ARecruitWithoutContractHasNoOwnerNameAndSucceeds) {
+    const auto player = Cached("p1", 50);
+    const auto [status, recruit] = GetAcademyRecruitDataContainerAsync(player, recruitConfigs).Get();
+    EXPECT_EQ(status, RequestStatus::SUCCESS);
+    EXPECT_EQ(recruit.GUID(), Id("p1"));
+    EXPECT_EQ(recruit.NewOwnerName(), "");
+    EXPECT_TRUE(recruit.CanBeRecruited());
+    EXPECT_EQ(recruit.Cost(), 100);
+    EXPECT_EQ(service.RequestCount(), 1u) << "the player read only, no team";
+}
+
+TEST_F(OtherAreaRecordsTest, AFailingOwnerNameReadGivesItsStatusAndTheEmptyRecruit) {
+    service.Route(test_kit::player_data::GetTeamPath({Id("t2")}), Reply{.status = 503});
+    const auto player = Cached("p1", 50, {Contract(Id("t1"), 3), Contract(Id("t2"), 30)});
+    const auto [status, recruit] = GetAcademyRecruitDataContainerAsync(player, recruitConfigs).Get();
+    EXPECT_EQ(static_cast<int>(status.Code()), 503);
+    EXPECT_EQ(recruit.GUID(), "");
+    EXPECT_EQ(recruit.NewOwnerName(), "");
+}
+
+TEST_F(OtherAreaRecordsTest, TheTransferDetailsPassTheReadsStatus) {
+    const auto player = Cached("p1", 61.6, {Contract(Id("t1"), 3)});
+    const auto [status, details] = GetTransferPlayerDetailsDataContainerAsync(player, detailsConfigs).Get();
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_EQ(details.GUID(), Id("p1"));
+    EXPECT_EQ(details.TeamGUID(), Id("t1"));
+    EXPECT_EQ(details.AverageSkill().AchievedSkill(), 61);
+    EXPECT_EQ(details.FirstName(), "John");
+
+    const auto [failed, empty] = GetTransferPlayerDetailsDataContainerAsync(Failing("p2"), detailsConfigs).Get();
+    EXPECT_EQ(static_cast<int>(failed.Code()), 503);
+    EXPECT_EQ(empty.GUID(), "");
+}
+
+TEST_F(OtherAreaRecordsTest, AFailedPlayerReadGivesItsStatusAndEmptyAcademyRecords) {
+    const auto [entryStatus, entry] =
+        GetAcademyEntryDataContainerAsync(Failing("p8"), AcademyEntryConfigs(playerConfig)).Get();
+    EXPECT_EQ(static_cast<int>(entryStatus.Code()), 503);
+    EXPECT_EQ(entry.GUID(), "");
+    const auto [recruitStatus, recruit] = GetAcademyRecruitDataContainerAsync(Failing("p9"), recruitConfigs).Get();
+    EXPECT_EQ(static_cast<int>(recruitStatus.Code()), 503);
+    EXPECT_EQ(recruit.GUID(), "");
+    EXPECT_EQ(service.RequestCount(), 2u) << "no team is read";
 }
 
 }  // namespace
