@@ -5,8 +5,9 @@
 // answers that failure's code and reads nothing); an error inside a body
 // answers FAIL. A failure with a code answers that code alone and no list.
 //
-// Histories and round lists: the tag is the general form's name; the My forms
-// answer 401 under "My" while nobody is signed in.
+// The upcoming match and the opponent analysis: the tag is the request's own
+// name. Histories and round lists: the tag is the general form's name; the My
+// forms answer 401 under "My" while nobody is signed in.
 
 #include <cstdint>
 #include <functional>
@@ -21,9 +22,15 @@
 #include "client_data/values/vkd_range.h"
 #include "common/swizzle/swizzle.h"
 #include "network/config/league/league_document.h"
+#include "network/config/platform/account_document.h"
+#include "network/config/player/player_document.h"
+#include "network/config/team/team_document.h"
+#include "network/config/translation/translation_map_data_result.h"
 #include "network/config/match/match_document.h"
 #include "network/config/match/simulator_shared_document.h"
 #include "network/core/status/request_status.h"
+#include "network/messages/match/match_record_parts.h"
+#include "network/messages/match/match_response.h"
 #include "platform/async/task.h"
 
 namespace client_data::match::requests {
@@ -41,7 +48,53 @@ public:
                                                   std::shared_ptr<const ::Config::MatchConfig>,
                                                   std::shared_ptr<const ::Config::LeagueConfig>>;
 
+    using MatchResponsePtr = std::shared_ptr<::Message::Services::Match::MatchResponse>;
+    using UpcomingCallback = std::function<void(RequestStatus, records::UpcomingMatchDataContainer)>;
+    using IdCallback = std::function<void(RequestStatus, Id)>;
+    using StatusCallback = std::function<void(RequestStatus)>;
+    using UpcomingConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::TranslationMapDataResult>,
+                                                     std::shared_ptr<const ::Config::AccountConfig>,
+                                                     std::shared_ptr<const ::Config::TeamConfig>,
+                                                     std::shared_ptr<const ::Config::PlayerConfig>,
+                                                     std::shared_ptr<const ::Config::LeagueConfig>>;
+
     MatchRequests() = delete;
+
+    // ---- the upcoming match ----
+
+    // The record of the user's next match (the earliest unfinished one, a
+    // league one with `leagueOnly`). During the onboarding the first
+    // unfinished league match, reported as SUCCESS.
+    static void RequestGetUpcomingMatch(bool leagueOnly, UpcomingCallback callback);
+    // Its id, without a tracker entry; 708 with the id during the onboarding.
+    static void RequestGetUpcomingMatchGUID(bool leagueOnly, IdCallback callback);
+    // The next match: 400 without a user record; during the onboarding 708
+    // with the first unfinished league match, whatever its look-up gave.
+    static platform::async::Task<std::pair<RequestStatus, MatchResponsePtr>> GetUpcomingMatch(bool leagueOnly);
+    // The record of the given match; 704 for an empty id, 401 signed out.
+    static void RequestGetUpcomingMatchFromGUID(Id matchGUID, UpcomingCallback callback);
+    // Starts a match whose start the client controls and answers its record.
+    // A refusal answers its code, logs it with the user's onboarding matches
+    // and refreshes the user's game-account record.
+    static void RequestForceStartMatch(Id matchGUID, UpcomingCallback callback);
+    // The screen record of a match of the signed-in team: FAIL without the
+    // user in it; a failed opponent read answers its status and the empty
+    // record (the manager name excepted: empty).
+    static platform::async::Task<std::pair<RequestStatus, records::UpcomingMatchDataContainer>>
+    CreateUpcomingMatchDataContainer(UpcomingConfigs config, MatchResponsePtr match,
+                                     std::shared_ptr<const ::Config::MatchConfig> matchConfig);
+    // The analysis state of one side, its times compared on the server clock.
+    static records::AnalysisState EstablishAnalysisState(const ::Message::Services::Match::TeamInfo* teamInfo);
+    // The id of the user's next league match; 704 and none without one.
+    static void RequestGetUpcomingLeagueMatchGUID(IdCallback callback);
+
+    // ---- the opponent analysis ----
+
+    // 401 at once when signed out; the answered match record replaces the
+    // cached one unless a logout came in between.
+    static void RequestStartOpponentAnalysis(Id matchGUID, StatusCallback callback);
+    static void RequestFinishOpponentAnalysis(Id matchGUID, StatusCallback callback);
+    static void RequestClaimOpponentAnalysis(Id matchGUID, StatusCallback callback);
 
     // ---- histories of the current season ----
 
