@@ -16,6 +16,7 @@
 #include "client_data/league/cache/league_tracker_data.h"
 #include "client_data/match/cache/match_data.h"
 #include "client_data/match/requests/match_requests.h"
+#include "client_data/match/requests/request_steps.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/bots/bot_data.h"
 #include "client_data/team/data/team_manager.h"
@@ -65,23 +66,9 @@ auto RoundSettings() {
                                            ::Config::LeagueConfig::Request());
 }
 
-template <class Callback, class Settings, class Body>
-void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(tag));
-}
-
-// A failure answers its code alone.
-template <class Callback>
-bool Check(const R::RequestStatus& status, const Callback& callback, std::string_view tag) {
-    return Validator::Validate(status.IsSuccess(), callback, status.Code(), tag);
-}
-
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using steps::Check;
+using steps::Need;
+using steps::Run;
 
 // The records of the team's current season; the season number of the
 // configured calendar (none before its start reads season 0).

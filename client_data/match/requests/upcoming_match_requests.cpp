@@ -14,6 +14,7 @@
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/match/cache/match_routing_of.h"
 #include "client_data/match/requests/match_requests.h"
+#include "client_data/match/requests/request_steps.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/extensions/team_summaries.h"
@@ -71,27 +72,9 @@ auto FromGuidSettings() {
                                            ::Config::TeamConfig::Request(), ::Config::AccountConfig::Request());
 }
 
-template <class Callback, class Body>
-void Run(Callback callback, std::string_view tag, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(tag));
-}
-template <class Callback, class Settings, class Body>
-void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(tag));
-}
-
-// A failure answers its code alone.
-template <class Callback>
-bool Check(const R::RequestStatus& status, const Callback& callback, std::string_view tag) {
-    return Validator::Validate(status.IsSuccess(), callback, status.Code(), tag);
-}
-
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using steps::Check;
+using steps::Need;
+using steps::Run;
 
 // The earliest unfinished match of a list; none while nobody is signed in.
 Task<Found> FirstOf(std::shared_ptr<cache::UnfinishedMatchesData> list) {
