@@ -19,6 +19,7 @@
 #include "network/routing/services/challenge_match_maker_routing.h"
 #include "network/routing/services/game_account_routing.h"
 #include "client_data/user/data/user_manager.h"
+#include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/challenge/trackers/onboarding_challenge_data.h"
 #include "network/messages/game_account/onboarding_data.h"
 #include "testing/cache/pool_drain.h"
@@ -389,6 +390,44 @@ TEST_F(ChallengeDataTest, TheDisplayRecordOfTypesAndMissingChallenges) {
         ServeTracker(tracker);
         EXPECT_EQ(EntryOf(c.name)->GetChallengeInfoDataContainerAsync(configs).Get().first.Code(), c.code);
     }
+}
+
+// A won round refreshes the inventory (in the background); a lost one and a
+// first tracker do not.
+TEST_F(ChallengeDataTest, AWonCupRoundRefreshesTheInventory) {
+    auto& log = test_kit::logging::LogCapture::Instance();
+    const std::string cardsPath = "/api/inventoryitem/getcardbyowner/" + Me();
+    service.Route(cardsPath, Reply{.body = R"({"c":[],"v":null})"});
+    service.Route("/api/inventoryitem/getpackbyowner/" + Me(), Reply{.body = R"({"c":[],"v":null})"});
+    const auto inventory = std::make_shared<inventory::InventoryManager>(Me());
+    inventory::InventoryManager::MyInventory(inventory);
+    ASSERT_TRUE(inventory->GetCards().Get().first.IsSuccess());  // the list is held from here on
+    const auto map = ChallengeManager::Challenges();
+    const DateTime start = ServerTime::UtcNow();
+    struct Case {
+        const char* name;
+        bool withOld;
+        std::string winner;
+        std::size_t reads;
+    };
+    for (const Case& c : {Case{"first", false, Me(), 0}, Case{"lost", true, "x", 0}, Case{"won", true, Me(), 1}}) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        if (c.withOld) {
+            auto open = Stamped(c.name, "cup", Type::CUP, State::CUP_IN_PROGRESS);
+            Cup(*open, {Me(), "x"}, std::vector{Round({Match(Me(), "x")}, start)});
+            map->AddOrRefreshData(open);
+            clock.Advance(TimeSpan::FromSeconds(1));
+        }
+        auto decided = Stamped(c.name, "cup", Type::CUP, State::CUP_IN_PROGRESS);
+        Cup(*decided, {Me(), "x"}, std::vector{Round({Match(Me(), "x", c.winner)}, start)});
+        map->AddOrRefreshData(decided);
+        // A held list answers at once; a refreshed one is read again.
+        EXPECT_TRUE(inventory->GetCards().Get().first.IsSuccess());
+        EXPECT_EQ(Calls(cardsPath), 1 + c.reads);
+        EXPECT_EQ(log.AnyContains("Assuming previous cup, handle as if not updating"), !c.withOld);
+    }
+    inventory::InventoryManager::MyInventory(nullptr);
 }
 
 // ---- the user's list ----
