@@ -223,6 +223,33 @@ TEST_F(UpcomingMatchRequestsTest, MatchRecordOfAnIdNeedsTheIdAndAUser) {
     EXPECT_FALSE(noRecord.GUID().has_value());
 }
 
+TEST_F(UpcomingMatchRequestsTest, MatchRecordFailsWithoutTheUserOrWithAFailedSummary) {
+    struct Row {
+        const char* name;
+        std::string home;
+        std::string away;
+        int code;
+    };
+    const std::vector<Row> rows{
+        {"the user plays neither side", Id("a"), Id("b"), 800},
+        // Without a league tracker the opponent's summary answers 401.
+        {"the opponent's summary fails", Me(), Id("rival"), 401},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_kit::player_data::EmptyMap(cache::MatchManager::Matches());
+        auto match = md::MatchRecord(Id("m"), MatchState::PLANNED, ServerNow(TimeSpan::FromHours(1)));
+        md::SetSides(*match, row.home, row.away);
+        match->Timestamp = ServerTime::UtcNow();
+        cache::MatchManager::Matches()->AddOrRefreshData(match);
+        const auto [status, record] = AnswerOf<RequestStatus, UpcomingMatchDataContainer>(
+            loop, [this](R::UpcomingCallback cb) { R::RequestGetUpcomingMatchFromGUID(Id("m"), cb); });
+        EXPECT_EQ(Code(status), row.code);
+        EXPECT_FALSE(record.GUID().has_value());
+        EXPECT_FALSE(record.OpponentTeamGUID().has_value());
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The analysis state, on the server clock.
 
