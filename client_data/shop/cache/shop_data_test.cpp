@@ -216,6 +216,19 @@ TEST_F(ShopDataTest, ALaterNextChangeReplacesTheSchedule) {
     EXPECT_EQ(refreshes.Count(), 1);
 }
 
+TEST_F(ShopDataTest, AClaimsUpdatedShopReschedulesTheRefresh) {
+    EventCounter refreshes(SubscribableEventManager::OnShopRefresh());
+    ASSERT_TRUE(shop->TrySetCache(Record(TimeSpan::FromMinutes(1))));
+    auto answer = std::make_shared<Shop::TeamEnergyBoostAdClaimResponse>();
+    answer->UpdatedShop = Record(TimeSpan::FromMinutes(3));
+    service.Route(CLAIM_PATH, Answer(std::vector{answer}));
+    EXPECT_EQ(Code(Await(shop->ClaimAdTeamEnergyBoostAsync(true))), 200);
+    loop.Frame(TimeSpan::FromMinutes(2));
+    EXPECT_EQ(refreshes.Count(), 0);
+    loop.Frame(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(refreshes.Count(), 1);
+}
+
 TEST_F(ShopDataTest, ANextChangeNotInTheFutureArmsNothingAndWarnsOnce) {
     EventCounter refreshes(SubscribableEventManager::OnShopRefresh());
     ASSERT_TRUE(shop->TrySetCache(Record(TimeSpan::FromMinutes(2))));
