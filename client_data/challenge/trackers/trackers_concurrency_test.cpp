@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "client_data/challenge/trackers/challenge_manager.h"
 #include "client_data/challenge/trackers/onboarding_challenge_data.h"
+#include "client_data/challenge/trackers/owned_challenge_data.h"
 #include "client_data/challenge/trackers/tracker_test_fixture.h"
 #include "client_data/user/data/user_manager.h"
 #include "network/cache/entry/cache_entry.h"
@@ -61,6 +63,76 @@ TEST_F(TrackerTest, BoardsAndExpiryAreReadWhileTrackersAreStored) {
     EXPECT_EQ(entry->ExpirationTime(), base + TimeSpan::FromMinutes(kStores));
     ASSERT_NE(entry->LeaderboardData(), nullptr);
     EXPECT_EQ(entry->LeaderboardData()->ExpirationTime(), entry->ExpirationTime());
+}
+
+}  // namespace
+}  // namespace client_data::challenge::trackers
+
+namespace client_data::challenge::trackers {
+namespace {
+
+// CONCURRENT: trackers added and refreshed in the challenge map (new entries
+// included), cup answers that start a cup or drop the user, reads of the
+// user's list and leaves, all at once on the pool's threads.
+TEST_F(TrackerTest, TheMapAndTheUsersListUnderConcurrentStoresReadsAndLeaves) {
+    using network::core::time::ServerTime;
+    using platform::time::TimeSpan;
+    using ::Message::Services::ChallengeMatchMaker::CupEntryData;
+    using ::Message::Services::ChallengeMatchMaker::CupMatch;
+    using ::Message::Services::ChallengeMatchMaker::CupRound;
+    using ::Message::Services::ChallengeMatchMaker::CupTrackerData;
+    ::Config::ChallengeConfig::Clear();
+    config.Answer<::Config::ChallengeConfig>(std::make_shared<::Config::ChallengeConfigResponse>());
+    const std::string byUser = "/api/challengematchmaker/getchallengetrackersbyuser/" + Me();
+    service.Route(byUser, test_kit::player_data::Answer(std::vector<std::shared_ptr<ChallengeTrackerResponse>>{}));
+    service.Route("/api/challengematchmaker/leavechallengematchmaker/" + Me(), test_kit::http::Reply{.body = R"({"c":[],"v":null})"});
+    const auto mine = network::cache::entry::MakeEntry<OwnedChallengeData>(Me());
+    ASSERT_TRUE(mine->GetAll().Get().first.IsSuccess());
+    ChallengeManager::SetMyChallenges(mine);
+    const auto map = ChallengeManager::Challenges();
+    const auto base = ServerTime::UtcNow();
+    std::atomic<std::int64_t> stamp{0};
+
+    auto cupTracker = [&](int n, State state, bool withMe) {
+        auto tracker = Tracker(Id("cup") + std::to_string(n), Id("cup"), Type::CUP, state);
+        tracker->Timestamp = base + TimeSpan(stamp.fetch_add(1) + 1);
+        tracker->Cup = std::make_shared<CupTrackerData>();
+        tracker->Cup->Entries = std::make_shared<std::vector<std::shared_ptr<CupEntryData>>>();
+        auto entry = std::make_shared<CupEntryData>();
+        entry->Identifier = withMe ? Me() : "x";
+        tracker->Cup->Entries->push_back(entry);
+        auto match = std::make_shared<CupMatch>();
+        match->TeamFirst = entry->Identifier;
+        match->TeamSecond = "y";
+        auto round = std::make_shared<CupRound>();
+        round->Matches = std::make_shared<std::vector<std::shared_ptr<CupMatch>>>(1, match);
+        tracker->Cup->Rounds = std::make_shared<std::vector<std::shared_ptr<CupRound>>>(1, round);
+        return tracker;
+    };
+    constexpr int kRounds = 60;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kRounds; ++i) {
+                const int n = (i % 10) + t * 10;
+                map->AddOrRefreshData(cupTracker(n, State::JOINABLE, true));
+                map->AddOrRefreshData(cupTracker(n, State::CUP_IN_PROGRESS, i % 3 != 0));
+            }
+        });
+    }
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds / 4; ++i) (void)mine->GetItemsAsync(false, false).Get();
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds / 4; ++i) (void)mine->LeaveChallenge().Get();
+    });
+    for (auto& thread : threads) thread.join();
+    test_kit::cache::DrainDefaultPool();
+    ChallengeManager::SetMyChallenges(nullptr);
+    std::vector<std::string> keys;
+    for (const auto& entry : map->GetAll()) keys.push_back(entry->Key());
+    map->TryRemove(keys);
+    ::Config::ChallengeConfig::Clear();
 }
 
 }  // namespace
