@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace test_kit::engine {
 
 HeadlessEngine::HeadlessEngine(platform::engine::FrameLoopSettings settings)
@@ -31,6 +34,9 @@ void HeadlessEngine::RunFrames(int count, platform::time::TimeSpan span) {
 bool HeadlessEngine::RunUntil(const std::function<bool()>& predicate, int maxFrames, platform::time::TimeSpan span) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (predicate()) return true;
+        // Background work (pool threads, loopback services) needs real time:
+        // a loaded machine would otherwise see the whole budget pass at once.
+        if (frame > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Frame(span);
     }
     if (predicate()) return true;

@@ -36,7 +36,9 @@ public:
     void Frame(platform::time::TimeSpan span = DEFAULT_FRAME);
     void RunFrames(int count, platform::time::TimeSpan span = DEFAULT_FRAME);
     // Frames until `predicate` holds (asked before each frame and after the
-    // last); at the bound the test fails and false is returned.
+    // last), a millisecond of real time apart, so that work off the frames
+    // (pool threads, loopback services) keeps up on a loaded machine; at the
+    // bound the test fails and false is returned.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 1000,
                   platform::time::TimeSpan span = DEFAULT_FRAME);
 
