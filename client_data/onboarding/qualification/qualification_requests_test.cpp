@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, QualificationRoundsFailureTest,
 TEST_F(QualificationRequestsTest, TheNextMatchIsTheFirstRoundWithAMatchNotWon) {
     const struct {
         const char* name;
-        std::vector<RoundSpec> rounds;
+        std::vector<ScriptedRound> rounds;
         int code;
         std::optional<std::string> match;
     } cases[] = {

@@ -53,9 +53,9 @@ inline const std::string CLAIM_PATH =
     network::routing::CallPath<network::routing::GameAccountRouting>("ClaimNextOnboardingMatchReward") + "/";
 
 // One round of the game account.
-struct RoundSpec {
-    RoundSpec(std::string opponent, std::optional<std::string> match = std::nullopt, bool achieved = false,
-              bool claimed = false)
+struct ScriptedRound {
+    ScriptedRound(std::string opponent, std::optional<std::string> match = std::nullopt, bool achieved = false,
+                  bool claimed = false)
         : opponent(std::move(opponent)), match(std::move(match)), achieved(achieved), claimed(claimed) {}
 
     std::string opponent;
@@ -121,14 +121,14 @@ protected:
         services.Config().Answer<::Config::AccountConfig>(account);
     }
 
-    static std::shared_ptr<GA::GameAccountResponse> Account(const std::vector<RoundSpec>& rounds) {
+    static std::shared_ptr<GA::GameAccountResponse> Account(const std::vector<ScriptedRound>& rounds) {
         auto account = test_kit::session::GameAccountAnswer(ME);
-        for (const auto& spec : rounds) {
+        for (const auto& scripted : rounds) {
             auto round = std::make_shared<GA::OnboardingLeagueMatchData>();
-            round->Opponent = spec.opponent;
-            round->Match = spec.match;
-            round->RewardAchieved = spec.achieved;
-            round->RewardClaimed = spec.claimed;
+            round->Opponent = scripted.opponent;
+            round->Match = scripted.match;
+            round->RewardAchieved = scripted.achieved;
+            round->RewardClaimed = scripted.claimed;
             account->Onboarding->LeagueMatches->push_back(std::move(round));
         }
         return account;
@@ -162,7 +162,7 @@ protected:
         services.Cluster().Route(test_kit::player_data::GetTeamPath(ids), test_kit::player_data::Answer(teams));
     }
     // Signs in with `rounds` against bots served in one read.
-    void SignInWith(const std::vector<RoundSpec>& rounds) {
+    void SignInWith(const std::vector<ScriptedRound>& rounds) {
         SignIn(ME, Account(rounds));
         std::vector<std::shared_ptr<Team::TeamResponse>> bots;
         for (const auto& round : rounds) bots.push_back(Bot(round.opponent));
