@@ -34,6 +34,7 @@
 #include "network/config/player/player_document.h"
 #include "network/core/status/request_status_code.h"
 #include "network/message_rules/player/player_response_extensions.h"
+#include "testing/client_data/frame_events.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
@@ -276,11 +277,14 @@ TEST_F(PlayerRequestsTest, PositionGettersKeepTheComfortsOrderAndAverageSkillIsT
 }
 
 TEST_F(PlayerRequestsTest, FieldGetterValidatesItsIdAndPassesAFailedFetchOn) {
-    // An empty id: 400 and null at once, no task, no record.
+    // An empty id: 400 and null at once, no task, no tracker entry, no record.
+    test_kit::client_data::FrameEventRecorder tracking;
+    (void)tracking.Deliver();  // whatever earlier requests left queued
     CallbackRecorder<RequestStatus, std::optional<std::string>> recorder;
     R::RequestGetPlayerFirstName(std::string(), recorder.Callback());
     EXPECT_EQ(loop.RunWorkers(), 0u) << "no task";
     loop.Frame();
+    EXPECT_EQ(tracking.Deliver(), std::vector<std::string>{}) << "no tracker entry";
     ASSERT_EQ(recorder.Count(), 1u);
     const auto call = recorder.Calls()[0];
     EXPECT_EQ(Code(std::get<0>(call.arguments)), 400);
