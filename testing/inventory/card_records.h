@@ -10,7 +10,7 @@
 #include "network/core/enums/inventory_item.h"
 #include "network/core/enums/player.h"
 #include "network/messages/inventory_item/cards.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 #include "testing/player_data/service_texts.h"
 
 namespace test_kit::inventory {

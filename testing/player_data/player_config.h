@@ -44,7 +44,7 @@
 #include "network/messages/player/skill.h"
 #include "network/messages/player/skills.h"
 #include "network/messages/player/ability_slot_data.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 #include "testing/rules/rule_fixtures.h"
 
 namespace test_kit::player_data {

@@ -22,7 +22,7 @@
 #include "network/core/enums/inventory_item.h"
 #include "network/core/enums/player.h"
 #include "network/message_rules/inventory_item/inventory_item_extensions.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 
 namespace client_data::inventory {
 

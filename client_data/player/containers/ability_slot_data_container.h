@@ -14,7 +14,7 @@
 #include "network/core/enums/inventory_item.h"
 #include "network/core/enums/player.h"
 #include "network/messages/player/ability_slot_data.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 
 namespace client_data::player::containers {
 

@@ -6,7 +6,7 @@
 #include "client_data/values/value_converter.h"
 #include "common/logging/logger.h"
 #include "network/config/values/shared_values.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 
 namespace client_data::player::containers {
 

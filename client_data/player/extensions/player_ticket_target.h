@@ -13,7 +13,7 @@
 #include "network/config/economy/ticket.h"
 #include "network/core/enums/inbox.h"
 #include "network/core/status/request_status.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 #include "platform/async/task.h"
 
 namespace client_data::player::extensions {

@@ -25,7 +25,7 @@
 #include "network/messages/player/player_response.h"
 #include "network/messages/player/skill.h"
 #include "network/messages/player/skills.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/key_checks.h"
 #include "testing/messages/key_tables.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 
 namespace Message::Services::Player {
 

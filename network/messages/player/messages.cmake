@@ -1,6 +1,6 @@
 # The player service's messages.
 list(APPEND message_schemas
-  player/schema/record_parts.json player/schema/special_abilities.json
+  player/schema/record_parts.json player/schema/ability_kinds.json
   player/schema/formation_status.json player/schema/analysis.json player/schema/academy.json
   player/schema/skills.json player/schema/contracts.json player/schema/records.json
   player/schema/player_record.json player/schema/creation.json player/schema/marketplace.json

@@ -8,7 +8,7 @@
 
 #include "network/config/player/generation.h"
 #include "network/config/player/special_abilities.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 #include "network/rules/salary/player_utils.h"
 #include "platform/time/time_span.h"
 #include "testing/rules/rule_fixtures.h"

@@ -11,7 +11,7 @@
 #include "network/config/player/skills.h"
 #include "network/config/team/team.h"
 #include "network/config/values/curves.h"
-#include "network/messages/player/special_abilities.h"
+#include "network/messages/player/ability_kinds.h"
 #include "network/rules/skill/player_response_extensions.h"
 #include "platform/errors/errors.h"
 #include "platform/text/format.h"
