@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/club/player_transfer_auction_data.h"
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "network/cache/conditions/cached_condition.h"
@@ -96,7 +97,9 @@ struct ClubData::Bodies {
 
 ClubData::ClubData(const network::cache::entry::EntryConstruction& c, std::optional<std::string> identifier,
                    bool requestImmediately)
-    : Base(c, std::move(identifier), requestImmediately) {}
+    : Base(c, identifier, requestImmediately),
+      ownedAuctions_(network::cache::entry::MakeEntry<OwnerPlayerTransferAuctionData>(identifier)),
+      bidAuctions_(network::cache::entry::MakeEntry<BidderPlayerTransferAuctionData>(identifier)) {}
 
 std::shared_ptr<ClubData> ClubData::Self() { return std::static_pointer_cast<ClubData>(shared_from_this()); }
 

@@ -25,6 +25,10 @@
 // status with absent records (GetActiveUpgradeFacility: DEFAULT and none).
 // An absent facility counts as not upgrading.
 //
+// The record makes the club's two auction groups (the auctions it listed and
+// those it bid on) with itself, for every club; its own operations never read
+// them.
+//
 // The three configuration members read only the documents they are given
 // (client_data/facilities/values), so any record answers the same.
 //
@@ -47,6 +51,9 @@
 #include "platform/async/task.h"
 
 namespace client_data::club {
+
+class OwnerPlayerTransferAuctionData;
+class BidderPlayerTransferAuctionData;
 
 using network::core::status::RequestStatus;
 using platform::async::Task;
@@ -74,6 +81,12 @@ public:
     // fetching once made, without anyone awaiting it.
     ClubData(const network::cache::entry::EntryConstruction& c, std::optional<std::string> identifier,
              bool requestImmediately = false);
+
+    // ---- the club's auction groups, made with the record ----
+
+    // The auctions it listed / bid on (client_data/club/player_transfer_auction_data.h).
+    const std::shared_ptr<OwnerPlayerTransferAuctionData>& OwnedAuctions() const noexcept { return ownedAuctions_; }
+    const std::shared_ptr<BidderPlayerTransferAuctionData>& BidAuctions() const noexcept { return bidAuctions_; }
 
     // ---- the facilities, as the record holds them ----
 
@@ -122,6 +135,9 @@ private:
     friend struct Bodies;
 
     std::shared_ptr<ClubData> Self();
+
+    std::shared_ptr<OwnerPlayerTransferAuctionData> ownedAuctions_;
+    std::shared_ptr<BidderPlayerTransferAuctionData> bidAuctions_;
 };
 
 }  // namespace client_data::club

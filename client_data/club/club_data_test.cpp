@@ -85,19 +85,6 @@ protected:
         return club->TryGetCachedResponse(held) ? held : nullptr;
     }
 
-    // The current alias collection of the user `me`: team "t1" is "Uno" of
-    // FRANCE, whose players are named Jean Dupont.
-    void UseAliases(const std::string& me) {
-        service.Route(test_kit::player_data::GetTeamAliasPath(me),
-                      test_kit::player_data::TeamAliasAnswer(
-                          me, {test_kit::player_data::Alias("t1", "Uno", ::Enum::Services::Player::Nationality::FRANCE)}));
-        service.Route(test_kit::player_data::GET_PLAYER_NAME_ALIAS_PATH,
-                      std::vector<Reply>{test_kit::player_data::NameAliasAnswer({"Jean"}),
-                                         test_kit::player_data::NameAliasAnswer({"Dupont"})});
-        auto collection = std::make_shared<Aliases>(me);
-        ASSERT_TRUE(collection->Cache().GetCached().Get().first.IsSuccess());
-        Aliases::SetCurrent(collection);
-    }
     // Gives `club` a training session with John Smith of team "t1".
     static void AddTrainedPlayer(ClubResponse& club) {
         auto player = std::make_shared<::Message::Services::Player::PlayerDevelopResponse>();

@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of tests of the player, team, loan and club caches against the
+// The fixture of tests of the player, team, loan, club and auction caches against the
 // loopback services: a manual clock whose server clock runs ahead, a
 // data-expiration source that configures nothing, ids of their own per test
 // run, and player records as the service sends them.
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "client_data/club/club_manager.h"
+#include "client_data/club/transfer_manager.h"
 #include "client_data/match/finish/match_finish_manager.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/team/data/team_manager.h"
@@ -82,6 +83,7 @@ protected:
         EmptyMap(::client_data::player::data::PlayerManager::RecruitableAcademyPlayerLists());
         EmptyMap(::client_data::transfer::loans::PlayerLoans());
         EmptyMap(::client_data::club::ClubManager::Clubs());
+        EmptyMap(::client_data::club::TransferManager::Auctions());
         network::core::time::ServerTime::SetServerOffset(platform::time::TimeSpan::Zero());
         ServiceTest::TearDown();
     }
@@ -106,6 +108,18 @@ protected:
         service.Route(GetPlayerPath(ids), Answer(players));
     }
     std::size_t PlayerReads(const std::vector<std::string>& ids) const { return Calls(GetPlayerPath(ids)); }
+
+    // The current alias collection of the user `me`: team "t1" is "Uno" of
+    // FRANCE, whose players are named Jean Dupont.
+    void UseAliases(const std::string& me) {
+        service.Route(GetTeamAliasPath(me),
+                      TeamAliasAnswer(me, {Alias("t1", "Uno", ::Enum::Services::Player::Nationality::FRANCE)}));
+        service.Route(GET_PLAYER_NAME_ALIAS_PATH,
+                      std::vector<http::Reply>{NameAliasAnswer({"Jean"}), NameAliasAnswer({"Dupont"})});
+        auto collection = std::make_shared<::client_data::team::aliases::TeamAliasCollectionData>(me);
+        ASSERT_TRUE(collection->Cache().GetCached().Get().first.IsSuccess());
+        ::client_data::team::aliases::TeamAliasCollectionData::SetCurrent(collection);
+    }
 
     // The program's configuration service, its user signed in.
     static config::ConfigServiceDouble& Config() {

@@ -1,6 +1,6 @@
 #pragma once
 // The team, player and club services as the loopback double serves them:
-// the paths the routings reach and the envelopes of their answers.
+// the paths the routings reach (the auction calls included) and the envelopes of their answers.
 
 #include <cstddef>
 #include <memory>
@@ -35,6 +35,12 @@ inline const std::string START_FACILITY_UPGRADE_PATH = "/api/club/startfacilityu
 inline const std::string FINISH_FACILITY_UPGRADE_PATH = "/api/club/finishfacilityupgrade/";
 inline const std::string RESET_FACILITY_PATH = "/api/club/resetfacility";
 inline const std::string RENAME_ARENA_PATH = "/api/club/renamearena";
+inline const std::string GET_PLAYER_AUCTION_PATH = "/api/club/getplayerauction/";
+inline const std::string GET_PLAYER_AUCTION_BY_OWNER_PATH = "/api/club/getplayerauctionbyowner/";
+inline const std::string GET_PLAYER_AUCTION_BY_BIDDER_PATH = "/api/club/getplayerauctionbybidder/";
+inline const std::string GET_PLAYER_AUCTION_BY_FILTER_PATH = "/api/club/getplayerauctionbyfilter";
+inline const std::string PLACE_PLAYER_AUCTION_BID_PATH = "/api/club/placeplayerauctionbid";
+inline const std::string BUY_PLAYER_AUCTION_NOW_PATH = "/api/club/buyplayerauctionnow";
 
 // The alias collection's path for user `id`.
 inline std::string GetTeamAliasPath(const std::string& id) { return GET_TEAM_ALIAS_PATH + id; }
@@ -53,6 +59,8 @@ inline std::string GetTeamPath(const std::vector<std::string>& ids) { return Ids
 // The loan reads of `ids` in one call / of the loans of `owner`.
 inline std::string GetPlayerLoanPath(const std::vector<std::string>& ids) { return IdsPath(GET_PLAYER_LOAN_PATH, ids); }
 inline std::string GetPlayerLoanByOwnerPath(const std::string& owner) { return GET_PLAYER_LOAN_BY_OWNER_PATH + owner; }
+// The auction reads of `ids` in one call.
+inline std::string GetPlayerAuctionPath(const std::vector<std::string>& ids) { return IdsPath(GET_PLAYER_AUCTION_PATH, ids); }
 // The club reads of `ids` in one call; the finish of club `id`'s running upgrade.
 inline std::string GetClubPath(const std::vector<std::string>& ids) { return IdsPath(GET_CLUB_PATH, ids); }
 inline std::string FinishFacilityUpgradePath(const std::string& id) { return FINISH_FACILITY_UPGRADE_PATH + id; }

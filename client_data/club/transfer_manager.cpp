@@ -1,0 +1,15 @@
+#include "client_data/club/transfer_manager.h"
+
+namespace client_data::club {
+
+const std::shared_ptr<TransferManager::AuctionMap>& TransferManager::Auctions() {
+    // Never destroyed: entries and groups refer to the map for the life of the process.
+    static const auto* const auctions = new std::shared_ptr<AuctionMap>(std::make_shared<AuctionMap>());
+    return *auctions;
+}
+
+const std::shared_ptr<transfer::loans::PlayerLoanMap>& TransferManager::PlayerLoans() {
+    return transfer::loans::PlayerLoans();
+}
+
+}  // namespace client_data::club

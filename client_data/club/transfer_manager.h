@@ -1,0 +1,27 @@
+#pragma once
+// TransferManager: the process-wide maps of the transfer market, each made
+// once on first use with the map's default creator and kept for the process.
+// Every transfer record the client holds lives in one of them, whatever
+// brought it; a map offers each stored record to the groups bound to it.
+
+#include <memory>
+
+#include "client_data/club/player_transfer_auction_data.h"
+#include "client_data/transfer/loans/player_loan_data.h"
+#include "network/cache/map/dynamic_data_map.h"
+
+namespace client_data::club {
+
+class TransferManager {
+public:
+    using AuctionMap = network::cache::map::DynamicDataMap<PlayerTransferAuctionData, PlayerTransferAuctionResponse>;
+
+    TransferManager() = delete;
+
+    // Keyed by auction id.
+    static const std::shared_ptr<AuctionMap>& Auctions();
+    // Keyed by loan id; the loan library's map (the team records need it below this one).
+    static const std::shared_ptr<transfer::loans::PlayerLoanMap>& PlayerLoans();
+};
+
+}  // namespace client_data::club
