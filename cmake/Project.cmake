@@ -28,12 +28,18 @@ endif()
 
 find_package(Threads REQUIRED)
 
+# The sanitizer test tree builds shared libraries: linked statically, each of
+# its hundreds of test executables carries its own copy of every library it
+# uses, tens of gigabytes in all.
+set(KLD_LIBRARY_TYPE STATIC CACHE STRING "Type of the leaf-folder libraries: STATIC or SHARED")
+set_property(CACHE KLD_LIBRARY_TYPE PROPERTY STRINGS STATIC SHARED)
+
 # kld_library(<target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
-# One static library per leaf folder; DEPS are the targets its headers expose.
+# One library per leaf folder; DEPS are the targets its headers expose.
 function(kld_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_SOURCES)
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${KLD_LIBRARY_TYPE} ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC kld_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
