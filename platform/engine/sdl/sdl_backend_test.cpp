@@ -55,6 +55,7 @@ SdlSettings TestSettings() { return test_kit::sdl::WindowTestSettings("window te
 class WindowTest : public ::testing::Test {
 protected:
     void Open(SdlSettings settings = TestSettings()) {
+        root = nullptr;
         try {
             backend.emplace(std::move(settings));
         } catch (const BackendError& error) {
@@ -308,6 +309,8 @@ TEST_F(WindowTest, TextCacheStaysWithinItsLimit) {
     SdlSettings settings = TestSettings();
     settings.textCacheBytes = 64 * 1024;
     Open(settings);
+    // A skip inside Open only leaves Open.
+    if (IsSkipped()) return;
     std::vector<TextLabel*> labels;
     for (int i = 0; i < 100; ++i) {
         SceneObject& object = root->CreateChild("Label");
