@@ -1,7 +1,9 @@
-// The next-match, analysis and forced-start requests end to end: on the
-// headless loop, through the request frame, against the loopback match,
-// game-account and team services and the configuration double, the server
-// clock three hours ahead of the device's.
+// The next-match, record, analysis and forced-start requests end to end: on
+// the headless loop, through the request frame, against the loopback match,
+// game-account, maker-account, team and league services and the
+// configuration double, the server clock three hours ahead of the device's.
+// The signed-in user "me" plays void league V1; its opponent "rival" a void
+// league of its own with "me", "t3" and "t4".
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,10 +16,13 @@
 #include <tuple>
 #include <vector>
 
+#include "client_data/account/cache/account_manager.h"
 #include "client_data/callbacks/my_identifier.h"
-#include "client_data/league/cache/league_cache_fixture.h"
+#include "client_data/league/cache/tracked_league_data.h"
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/match/requests/match_requests.h"
+#include "client_data/team/bots/bot_data_fixture.h"
+#include "client_data/team/extensions/team_summaries.h"
 #include "client_data/user/data/user_data_test_fixture.h"
 #include "client_data/user/data/user_manager.h"
 #include "network/cache/registry/cache_manager.h"
@@ -29,6 +34,7 @@
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
 #include "testing/match_data/match_service.h"
+#include "testing/match_data/opponent_summary.h"
 #include "testing/player_data/translation_map.h"
 
 namespace client_data::match::requests::test {
@@ -36,6 +42,7 @@ namespace {
 
 namespace md = test_kit::match_data;
 namespace M = ::Message::Services::Match;
+using ::Enum::Services::Match::MatchOutcome;
 using ::Enum::Services::Match::MatchState;
 using ::Enum::Services::Match::MatchType;
 using network::cache::registry::CacheManager;
@@ -70,19 +77,43 @@ std::shared_ptr<M::AnalyzeOpponentProgress> Progress(DateTime start, DateTime en
     return progress;
 }
 
-class UpcomingMatchRequestsTest : public league::test::LeagueCacheTest {
+class UpcomingMatchRequestsTest : public team::bots::test::BotDataTest {
 protected:
     void SetUp() override {
-        LeagueCacheTest::SetUp();
+        BotDataTest::SetUp();
         test_kit::player_data::ServeEmptyTranslationMap(service, config);
         ::Config::TeamConfig::Clear();
         auto team = std::make_shared<::Config::TeamConfigResponse>();
         team->MatchStreakLength = 5;
+        team->AverageSkill = std::make_shared<::Config::TeamAverageSkillValues>();
+        team->AverageSkill->BestPlayers = 11;
         config.Answer<::Config::TeamConfig>(team);
+        // Three onboarding league matches; finishing an analysis early costs 7 coins an hour.
+        documents.account->Onboarding = std::make_shared<::Config::OnboardingValues>();
+        documents.account->Onboarding->LeagueMatches =
+            std::make_shared<std::vector<std::shared_ptr<::Config::OnboardingLeagueMatchValues>>>();
+        for (int i = 0; i < 3; ++i) {
+            documents.account->Onboarding->LeagueMatches->push_back(
+                std::make_shared<::Config::OnboardingLeagueMatchValues>());
+        }
+        ::Config::AccountConfig::Clear();
+        config.Answer<::Config::AccountConfig>(::Config::AccountConfig::GetResponseFromValue(documents.account));
+        auto match = std::make_shared<::Config::MatchConfigResponse>();
+        match->MatchTiming = std::make_shared<::Config::MatchTimingValues>();
+        match->MatchTiming->LeagueMainMatchDurationRealMinutesDefault = 10;
+        match->AnalyseOpponent = std::make_shared<::Config::AnalyseOpponentValues>();
+        match->AnalyseOpponent->AnalysisDurationMinutes = 600;
+        match->AnalyseOpponent->FinishAnalysisCoinPerHourCost = 7;
+        ::Config::MatchConfig::Clear();
+        config.Answer<::Config::MatchConfig>(match);
+
         callbacks::MyIdentifier::Set(Me());
+        for (const std::string& mate : {Id("t3"), Id("t4")}) StoreTeam(mate, "V1", 0, false);
+        test_kit::match_data::ServeOpponent(service, Rival());
     }
     void TearDown() override {
         test_kit::cache::DrainDefaultPool();
+        test_kit::player_data::EmptyMap(account::AccountManager::Accounts());
         test_kit::player_data::EmptyMap(cache::MatchManager::Matches());
         test_kit::player_data::EmptyMap(cache::MatchManager::UnfinishedMatches());
         test_kit::player_data::EmptyMap(cache::MatchManager::UnfinishedLeagueMatches());
@@ -93,6 +124,20 @@ protected:
     }
 
     std::string Me() const { return Id("me"); }
+
+    test_kit::match_data::Opponent Rival() const {
+        test_kit::match_data::Opponent rival;
+        rival.id = Id("rival");
+        rival.name = "Rival Rovers";
+        rival.nationality = ::Enum::Services::Player::Nationality::WALES;
+        rival.leagueId = "V1";
+        rival.season = team::bots::test::SEASON;
+        rival.leagueMates = {Me(), Id("t3"), Id("t4")};
+        rival.roundStart = RoundStart(1);
+        rival.streak = {MatchOutcome::WIN, MatchOutcome::LOSS, MatchOutcome::TIE};
+        rival.trophies = 3;
+        return rival;
+    }
 
     // The user's game account held in its entry, its onboarding as given.
     void StoreUser(user::test::Progress progress) {
@@ -105,6 +150,37 @@ protected:
         auto match = md::MatchRecord(Id(id), MatchState::PLANNED, ServerNow(fromNow), 15, type);
         md::SetSides(*match, home ? Me() : Id("rival"), home ? Id("rival") : Me());
         return match;
+    }
+    void CacheMatch(const std::shared_ptr<M::MatchResponse>& match) {
+        match->Timestamp = ServerTime::UtcNow();
+        cache::MatchManager::Matches()->AddOrRefreshData(match);
+    }
+    // The record of `match`, held in the match cache, as the match-id form answers it.
+    UpcomingMatchDataContainer RecordOf(const std::shared_ptr<M::MatchResponse>& match) {
+        CacheMatch(match);
+        const auto [status, record] = AnswerOf<RequestStatus, UpcomingMatchDataContainer>(
+            loop, [&](R::UpcomingCallback cb) { R::RequestGetUpcomingMatchFromGUID(match->Identifier, cb); });
+        EXPECT_EQ(Code(status), 200);
+        return record;
+    }
+    // The rival's figures read straight from their caches.
+    std::int32_t RivalSkill() {
+        const auto player = ::Config::PlayerConfig::Get().Get().second;
+        const auto teamConfig = ::Config::TeamConfig::Get().Get().second;
+        const auto [status, skill] = team::data::TeamManager::Teams()
+                                         ->GetOrCreate(Id("rival"))
+                                         ->GetAverageSkill(team::data::TeamData::SkillConfigs(player, teamConfig))
+                                         .Get();
+        EXPECT_TRUE(status.IsSuccess());
+        return skill.AchievedSkill();
+    }
+    team::extensions::LeaderboardEntry RivalRow(bool placeDifference) {
+        const auto [status, row] = league::TrackedVoidLeagueData::Map()
+                                       ->GetOrCreate(league::VoidLeagueKey(Id("rival"), team::bots::test::SEASON))
+                                       ->GetLeaderboardEntry(Id("rival"), placeDifference)
+                                       .Get();
+        EXPECT_TRUE(status.IsSuccess());
+        return row;
     }
     std::shared_ptr<M::MatchResponse> Cached(const std::string& id) {
         std::shared_ptr<cache::MatchData> entry;
@@ -223,30 +299,142 @@ TEST_F(UpcomingMatchRequestsTest, MatchRecordOfAnIdNeedsTheIdAndAUser) {
     EXPECT_FALSE(noRecord.GUID().has_value());
 }
 
+TEST_F(UpcomingMatchRequestsTest, MatchRecordOfHomeAndAwayMatchesTakesEachFieldFromItsSource) {
+    using ChallengeType = ::Enum::Services::Match::ChallengeType;
+    struct Row {
+        const char* name;
+        MatchType type;
+        bool home;
+        std::optional<ChallengeType> challenge;  // the record's challenge block
+        std::string leagueId;
+        std::uint32_t round;
+        bool clientControlled;
+        MatchState state;
+        bool qualification;
+        int leagueRound;
+        int leagueMaxRound;
+        ChallengeType challengeType;
+    };
+    const std::vector<Row> rows{
+        // A challenge's league block is not looked at.
+        {"a cup challenge at home", MatchType::CHALLENGE, true, ChallengeType::CUP, "Q", 4, true,
+         MatchState::READY_TO_START, false, 0, 0, ChallengeType::CUP},
+        {"a bracket challenge away", MatchType::CHALLENGE, false, ChallengeType::BRACKET, "V1", 4, false,
+         MatchState::PLANNED, false, 0, 0, ChallengeType::BRACKET},
+        // As many rounds as onboarding league matches, not the season's 10.
+        {"a qualification match away", MatchType::LEAGUE, false, std::nullopt, "Q", 2, false, MatchState::PLANNED,
+         true, 2, 3, ChallengeType::BLITZ},
+        {"a league match at home", MatchType::LEAGUE, true, std::nullopt, "V1", 4, true, MatchState::STARTED, false,
+         4, 10, ChallengeType::BLITZ},
+    };
+    const auto rival = test_kit::match_data::OpponentRecord(Rival());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_kit::player_data::EmptyMap(cache::MatchManager::Matches());
+        auto match = md::MatchRecord(Id("m"), row.state, ServerNow(TimeSpan::FromHours(2)), 15, row.type);
+        md::SetSides(*match, row.home ? Me() : Id("rival"), row.home ? Id("rival") : Me());
+        match->League = md::LeagueRound(row.round, row.leagueId);
+        match->Special = md::Special(row.clientControlled, false);
+        if (row.challenge) {
+            match->Challenge = std::make_shared<M::ChallengeData>();
+            match->Challenge->Challenge = std::make_shared<M::Challenge>();
+            match->Challenge->Challenge->Type = *row.challenge;
+        }
+        const auto record = RecordOf(match);
+
+        EXPECT_EQ(record.GUID(), Id("m"));
+        EXPECT_EQ(record.StartTime(), match->StartTime - SERVER_OFFSET) << "on the device clock, not padded";
+        EXPECT_EQ(record.IsHomeMatch(), row.home);
+        EXPECT_EQ(record.MatchType(), row.type);
+        EXPECT_EQ(record.ClientControlledStart(), row.clientControlled);
+        EXPECT_EQ(record.IsQualification(), row.qualification);
+        EXPECT_EQ(record.LeagueRound(), row.leagueRound);
+        EXPECT_EQ(record.LeagueMaxRound(), row.leagueMaxRound);
+        EXPECT_EQ(record.ChallengeType(), row.challengeType);
+        EXPECT_EQ(record.MatchState(), row.state);
+
+        // The opponent: its summary, streak, trophies, emblem, account and league row.
+        EXPECT_EQ(record.OpponentTeamGUID(), Id("rival"));
+        EXPECT_EQ(record.OpponentTeamName(), "Rival Rovers");
+        EXPECT_EQ(record.OpponentNationality(), ::Enum::Services::Player::Nationality::WALES);
+        EXPECT_EQ(record.OpponentJersey(), team::containers::TeamJerseyDataContainer(rival->Jersey));
+        EXPECT_EQ(record.OpponentEmblem(),
+                  team::containers::TeamEmblemDataContainer(static_cast<::Enum::Services::Team::EmblemShape>(3),
+                                                            static_cast<::Enum::Services::Team::EmblemSymbol>(4),
+                                                            "#aa0000", "#00bb00"));
+        EXPECT_EQ(record.OpponentAverageSkill(), RivalSkill());
+        EXPECT_THAT(record.OpponentLastFiveMatches(),
+                    ElementsAre(MatchOutcome::WIN, MatchOutcome::LOSS, MatchOutcome::TIE));
+        EXPECT_EQ(record.OpponentTrophies(), 3);
+        EXPECT_EQ(record.OpponentLeague().GUID(), "V1");
+        EXPECT_EQ(record.OpponentManagerName(), "A. Smith");
+        const auto row0 = RivalRow(false);
+        const auto placed = RivalRow(true);
+        ASSERT_NE(row0, nullptr);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(record.OpponentRankingPoints(), row0->Points);
+        EXPECT_EQ(record.OpponentLeaguePosition(), placed->Placement());
+    }
+}
+
+TEST_F(UpcomingMatchRequestsTest, ManagerNameThatCannotBeReadIsEmpty) {
+    struct Row {
+        const char* name;
+        Reply account;
+    };
+    auto unnamed = std::make_shared<::Message::Services::VKDAccount::VKDAccountResponse>();
+    unnamed->Identifier = "maker-rival";
+    unnamed->FirstName = "";
+    unnamed->LastName = "smith";
+    unnamed->Timestamp = ServerTime::UtcNow();
+    const std::vector<Row> rows{
+        {"the account cannot be read", Reply{.status = 503}},
+        {"the account has no first name", test_kit::player_data::Answer(std::vector{unnamed})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_kit::player_data::EmptyMap(account::AccountManager::Accounts());
+        test_kit::player_data::EmptyMap(cache::MatchManager::Matches());
+        service.Route(test_kit::match_data::GET_MAKER_ACCOUNT_OF_GAME_ACCOUNT_PATH + Id("rival"), row.account);
+        const auto [status, record] = AnswerOf<RequestStatus, UpcomingMatchDataContainer>(loop, [&](R::UpcomingCallback cb) {
+            CacheMatch(Match("m", MatchType::LEAGUE, TimeSpan::FromHours(1)));
+            R::RequestGetUpcomingMatchFromGUID(Id("m"), cb);
+        });
+        EXPECT_EQ(Code(status), 200);
+        EXPECT_EQ(record.OpponentManagerName(), "");
+        EXPECT_EQ(record.OpponentTeamName(), "Rival Rovers");
+    }
+}
+
 TEST_F(UpcomingMatchRequestsTest, MatchRecordFailsWithoutTheUserOrWithAFailedSummary) {
     struct Row {
         const char* name;
         std::string home;
         std::string away;
+        std::function<void()> breaking;
         int code;
     };
     const std::vector<Row> rows{
-        {"the user plays neither side", Id("a"), Id("b"), 800},
-        // Without a league tracker the opponent's summary answers 401.
-        {"the opponent's summary fails", Me(), Id("rival"), 401},
+        {"the user plays neither side", Id("a"), Id("b"), [] {}, 800},
+        {"the opponent's record cannot be read", Id("rival"), Me(),
+         [this] { service.Route(test_kit::player_data::GetTeamPath({Id("rival")}), Reply{.status = 503}); }, 503},
+        // Last: the tracker stays gone.
+        {"the opponent's summary without a league tracker", Me(), Id("rival"),
+         [] { league::LeagueTrackerCurrentData::CurrentLeague(nullptr); }, 401},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        row.breaking();
         test_kit::player_data::EmptyMap(cache::MatchManager::Matches());
         auto match = md::MatchRecord(Id("m"), MatchState::PLANNED, ServerNow(TimeSpan::FromHours(1)));
         md::SetSides(*match, row.home, row.away);
-        match->Timestamp = ServerTime::UtcNow();
-        cache::MatchManager::Matches()->AddOrRefreshData(match);
+        CacheMatch(match);
         const auto [status, record] = AnswerOf<RequestStatus, UpcomingMatchDataContainer>(
             loop, [this](R::UpcomingCallback cb) { R::RequestGetUpcomingMatchFromGUID(Id("m"), cb); });
         EXPECT_EQ(Code(status), row.code);
         EXPECT_FALSE(record.GUID().has_value());
         EXPECT_FALSE(record.OpponentTeamGUID().has_value());
+        EXPECT_FALSE(record.OpponentTeamName().has_value());
     }
 }
 
@@ -278,6 +466,105 @@ TEST_F(UpcomingMatchRequestsTest, AnalysisStateOfEachKindOfProgress) {
         EXPECT_EQ(R::EstablishAnalysisState(&side), row.state);
     }
     EXPECT_EQ(R::EstablishAnalysisState(nullptr), AnalysisState::NOT_STARTED);
+}
+
+TEST_F(UpcomingMatchRequestsTest, RecordCarriesBothAnalysisStatesAndThePriceOfTheUsersRunningAnalysis) {
+    const DateTime now = ServerNow();
+    // The ended ones ended an hour ago on the server clock, still ahead on the device's; the running
+    // one ends in 5 h 30 min on the server clock (8 h 30 min on the device's).
+    const auto ended = [now](bool claimed) {
+        return Progress(now - TimeSpan::FromHours(3), now - TimeSpan::FromHours(1), claimed);
+    };
+    const auto running = Progress(now - TimeSpan::FromHours(1), now + TimeSpan::FromMinutes(330), false);
+    struct Row {
+        const char* name;
+        std::shared_ptr<M::AnalyzeOpponentProgress> mine;
+        std::shared_ptr<M::AnalyzeOpponentProgress> theirs;
+        AnalysisState myState;
+        AnalysisState theirState;
+        std::uint32_t price;
+    };
+    const std::vector<Row> rows{
+        {"none", nullptr, ended(false), AnalysisState::NOT_STARTED, AnalysisState::CLAIMABLE, 0},
+        {"ended and claimed", ended(true), running, AnalysisState::CLAIMED, AnalysisState::IN_PROGRESS, 0},
+        {"ended and unclaimed", ended(false), nullptr, AnalysisState::CLAIMABLE, AnalysisState::NOT_STARTED, 0},
+        // 7 coins for each of the 5 whole hours left.
+        {"running", running, ended(true), AnalysisState::IN_PROGRESS, AnalysisState::CLAIMED, 35},
+    };
+    for (const bool home : {true, false}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (home ? ", at home" : ", away"));
+            test_kit::player_data::EmptyMap(cache::MatchManager::Matches());
+            auto match = Match("m", MatchType::LEAGUE, TimeSpan::FromHours(1), home);
+            (home ? match->TeamHome : match->TeamAway)->OpponentAnalysisProgress = row.mine;
+            (home ? match->TeamAway : match->TeamHome)->OpponentAnalysisProgress = row.theirs;
+            const auto analysis = RecordOf(match).AnalyzeOpponentDataContainer();
+            EXPECT_EQ(analysis.AnalysisState(), row.myState);
+            EXPECT_EQ(analysis.OpponentAnalysisState(), row.theirState);
+            EXPECT_EQ(analysis.CurrentAnalysisFinishCoinCost(), row.price);
+            // Without progress, both times are the server's now.
+            EXPECT_EQ(analysis.OpponentAnalysisStart(), row.mine ? row.mine->StartTime : now);
+            EXPECT_EQ(analysis.OpponentAnalysisEnd(), row.mine ? row.mine->EndTime : now);
+            EXPECT_EQ(analysis.OpponentAnalysisFinished(), row.mine && row.mine->AnalysisClaimed);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The next match's record and the forced start.
+
+TEST_F(UpcomingMatchRequestsTest, NextMatchRecordIsTheEarliestMatchsAlsoDuringTheOnboarding) {
+    using user::test::Progress;
+    struct Row {
+        const char* name;
+        Progress progress;
+        bool leagueOnly;
+        std::string expected;
+    };
+    const std::vector<Row> rows{
+        {"any kind", Progress::Completed, false, "c0"},
+        {"league only", Progress::Completed, true, "l1"},
+        // The onboarding's first league match, reported as a success.
+        {"onboarding", Progress::Neither, false, "l1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_kit::player_data::EmptyMap(cache::MatchManager::Matches());
+        test_kit::player_data::EmptyMap(cache::MatchManager::UnfinishedMatches());
+        test_kit::player_data::EmptyMap(cache::MatchManager::UnfinishedLeagueMatches());
+        const md::MatchList matches{Match("c0", MatchType::CHALLENGE, TimeSpan::FromHours(1), false),
+                                    Match("l1", MatchType::LEAGUE, TimeSpan::FromHours(2))};
+        md::ServeUnfinished(service, Me(), {matches, matches, matches, matches});
+        StoreUser(row.progress);
+        const auto [status, record] = AnswerOf<RequestStatus, UpcomingMatchDataContainer>(
+            loop, [&](R::UpcomingCallback cb) { R::RequestGetUpcomingMatch(row.leagueOnly, cb); });
+        EXPECT_EQ(Code(status), 200);
+        EXPECT_EQ(record.GUID(), Id(row.expected));
+        EXPECT_EQ(record.OpponentTeamGUID(), Id("rival"));
+        EXPECT_EQ(record.OpponentManagerName(), "A. Smith");
+        EXPECT_EQ(record.IsHomeMatch(), row.expected == "l1");
+    }
+}
+
+TEST_F(UpcomingMatchRequestsTest, ForcedStartReportsTheStartedMatchsRecord) {
+    CacheMatch(Match("m", MatchType::LEAGUE, TimeSpan::FromHours(1)));
+    auto started = Match("m", MatchType::LEAGUE, TimeSpan::FromMinutes(1));
+    started->State = MatchState::STARTED;
+    started->Special = md::Special(true, false);
+    started->Timestamp = ServerTime::UtcNow() + TimeSpan::FromSeconds(1);
+    service.Route(md::ForceStartMatchPath(Id("m")), md::ForceStartAnswer(started));
+    const std::size_t userReads = Calls(user::test::kGetAccount + Me());
+
+    const auto [status, record] = AnswerOf<RequestStatus, UpcomingMatchDataContainer>(
+        loop, [this](R::UpcomingCallback cb) { R::RequestForceStartMatch(Id("m"), cb); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(record.GUID(), Id("m"));
+    EXPECT_EQ(record.MatchState(), MatchState::STARTED);
+    EXPECT_EQ(record.StartTime(), started->StartTime - SERVER_OFFSET);
+    EXPECT_TRUE(record.ClientControlledStart());
+    EXPECT_EQ(record.OpponentTeamName(), "Rival Rovers");
+    EXPECT_EQ(Cached("m")->State, MatchState::STARTED) << "the started match is stored";
+    EXPECT_EQ(Calls(user::test::kGetAccount + Me()), userReads) << "no user refresh after a start";
 }
 
 // ---------------------------------------------------------------------------
