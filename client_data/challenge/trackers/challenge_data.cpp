@@ -1,5 +1,7 @@
 #include "client_data/challenge/trackers/challenge_data.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "client_data/challenge/trackers/challenge_manager.h"
 #include "client_data/challenge/trackers/owned_challenge_data.h"
 #include "client_data/inventory/cache/inventory_manager.h"
+#include "client_data/match/cache/match_manager.h"
+#include "client_data/team/data/team_manager.h"
 #include "common/logging/logger.h"
 #include "network/cache/conditions/cached_condition.h"
 #include "network/cache/entry/cache_entry.h"
@@ -41,6 +45,9 @@ using Task = platform::async::Task<T>;
 using State = ChallengeDataBase::TrackerState;
 using Type = ChallengeDataBase::ChallengeType;
 namespace Rounds = ::Message::Services::ChallengeMatchMaker::CupRoundExtensions;
+
+// Quarter-finals, semi-finals and the final.
+constexpr std::size_t kBracketRounds = 3;
 
 std::shared_ptr<network::core::requests::RequestMany<TrackerPtr>> FetchTrackers(const std::vector<std::string>& ids) {
     auto routing = network::routing::ChallengeMatchMakerRouting::Default();
@@ -83,6 +90,14 @@ bool TryGetRoundEnd(const ChallengeData::ConfigTriple& config, const ChallengeTr
     if (!cup) return false;
     endTime = Rounds::EndTime(round, Rounds::Configs(config.Value3(), config.Value2()), cup);
     return true;
+}
+
+// The bracket carries the type of the first reward: a cup without one fails.
+Task<std::vector<rewards::ChallengeRewardData>> CupRewards(std::shared_ptr<const ::Config::CupChallenge> cup) {
+    auto reading = rewards::ChallengeEnumsExtensions::ReadRewards(cup->Rewards);
+    std::vector<rewards::ChallengeRewardData> read = co_await reading;
+    if (read.empty()) throw platform::errors::IndexOutOfRangeError("The cup has no rewards");
+    co_return read;
 }
 
 }  // namespace
@@ -273,9 +288,126 @@ Task<RequestStatus> ChallengeData::HasGivenRewards(ChallengeRecord) {
 }
 
 Task<ChallengeData::StatusAnd<records::ChallengeBracketDataContainer>> ChallengeData::GetChallengeBracket(
-    ChallengeRecord) {
-    return Task<StatusAnd<records::ChallengeBracketDataContainer>>::FromResult(
-        StatusAnd<records::ChallengeBracketDataContainer>(RequestStatus(RequestStatus::FAIL), {}));
+    ChallengeRecord config) {
+    return Bracket(ChallengeSelf(), std::move(config));
+}
+
+Task<ChallengeData::StatusAnd<records::ChallengeBracketDataContainer>> ChallengeData::Bracket(
+    std::shared_ptr<ChallengeData> self, ChallengeRecord config) {
+    using Answer = StatusAnd<records::ChallengeBracketDataContainer>;
+    using Matchup = records::ChallengeBracketMatchupDataContainer;
+    using MatchupList = records::ChallengeBracketDataContainer::MatchupList;
+    Result fetched = co_await self->GetResponseAsync();
+    auto reading = ReadMatchConfigs();
+    auto read = co_await reading;
+    if (read.first.IsFail()) co_return Answer(std::move(read.first), {});
+    if (fetched.first.IsFail()) co_return Answer(std::move(fetched.first), {});
+    const TrackerPtr tracker = fetched.second;
+    if (!tracker || TypeOf(*tracker) != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
+    const auto& document = config.Value1();
+    const auto cup = ::Config::ChallengeExtensions::CupById(document ? document->CupChallenges : nullptr,
+                                                             ChallengeIdOf(*tracker));
+    const std::optional<std::string> me = callbacks::MyIdentifier::Value();
+    const std::shared_ptr<CupTrackerData> data = tracker->Cup;
+
+    std::vector<std::string> entrantIds;
+    if (data && data->Entries) {
+        for (const auto& entry : *data->Entries) entrantIds.push_back(entry ? entry->Identifier.value_or(std::string()) : std::string());
+    }
+    auto teamReading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(entrantIds);
+    const auto teams = co_await teamReading;
+    if (std::get<0>(teams).IsFail()) co_return Answer(std::get<0>(teams), {});
+
+    std::vector<std::string> matchIds;
+    if (data && data->Rounds) {
+        for (const auto& round : *data->Rounds) {
+            if (!round || !round->Matches) continue;
+            for (const auto& match : *round->Matches) {
+                if (match && match->MatchId) matchIds.push_back(*match->MatchId);
+            }
+        }
+    }
+    auto matchReading = match::cache::MatchManager::Matches()->GetOrCreateManyImmediatelyAsync(matchIds);
+    const auto matches = co_await matchReading;
+    if (std::get<0>(matches).IsFail()) co_return Answer(std::get<0>(matches), {});
+
+    // Name and emblem read failures leave them empty.
+    Matchup::TeamData teamData;
+    for (const auto& team : std::get<1>(teams)) {
+        auto describing = GetLeaderInfoAsync(team->Key());
+        auto described = co_await describing;
+        teamData.push_back({team->GetIdentifier(), std::move(std::get<1>(described)), std::move(std::get<2>(described))});
+    }
+    const auto teamCount = static_cast<std::int32_t>(std::get<1>(teams).size());
+    if (!cup) throw platform::errors::MakeArgumentNullError("cup");
+
+    if (!data || !data->Rounds) {
+        // The lobby: entrants pair up in entry order; the record keeps four pairs.
+        MatchupList lobby;
+        const std::size_t places = static_cast<std::size_t>(std::max(0, ::Config::ChallengeExtensions::Participants(cup)));
+        const std::size_t shown = std::min(places, 2 * records::ChallengeBracketDataContainer::QuarterFinalCount);
+        for (std::size_t i = 0; i < shown; i += 2) {
+            const bool first = i < teamData.size();
+            const bool second = i + 1 < teamData.size();
+            lobby.emplace_back(first, second, first ? teamData[i] : records::ChallengeBracketTeam{},
+                               second ? teamData[i + 1] : records::ChallengeBracketTeam{});
+        }
+        auto rewarding = CupRewards(cup);
+        const std::vector<rewards::ChallengeRewardData> cupRewards = co_await rewarding;
+        co_return Answer(RequestStatus::SUCCESS, records::ChallengeBracketDataContainer(
+                                                     std::optional<MatchupList>(std::move(lobby)), cup, cupRewards,
+                                                     teamCount, DateTime::MinValue()));
+    }
+
+    const auto& rounds = *data->Rounds;
+    if (rounds.size() > kBracketRounds) throw platform::errors::IndexOutOfRangeError("The bracket holds three rounds");
+    std::map<std::string, std::shared_ptr<match::cache::MatchData>> byId;
+    for (const auto& entry : std::get<1>(matches)) byId.emplace(entry->Key(), entry);
+    std::vector<std::optional<MatchupList>> bracket(kBracketRounds);
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        MatchupList list;
+        if (rounds[r] && rounds[r]->Matches) {
+            for (const auto& cupMatch : *rounds[r]->Matches) {
+                if (!cupMatch) continue;
+                if (cupMatch->MatchId && cupMatch->WinnerId) {
+                    const auto found = byId.find(*cupMatch->MatchId);
+                    if (found != byId.end()) {
+                        auto homeReading = found->second->GetHomeTeamSnapShot();
+                        const auto home = co_await homeReading;
+                        auto awayReading = found->second->GetAwayTeamSnapShot();
+                        const auto away = co_await awayReading;
+                        if (home.first.IsSuccess() && away.first.IsSuccess() && home.second && away.second) {
+                            list.emplace_back(*home.second, *away.second, cupMatch->WinnerId, teamData);
+                            continue;
+                        }
+                    }
+                    common::logging::Logger::LogError(
+                        "Match is finished, but couldn't get team snapshots. Falling back to cup match ids");
+                }
+                list.emplace_back(cupMatch->TeamFirst, cupMatch->TeamSecond, teamData);
+            }
+        }
+        bracket[r] = std::move(list);
+    }
+
+    // The countdown: the user's waiting match, else the next round's matches, else the end of the last round.
+    DateTime timer = DateTime::MinValue();
+    std::int32_t latestIndex = -1;
+    if (const std::shared_ptr<CupRound> latest = data->LatestStartedRound(latestIndex)) {
+        const DateTime matchStart = Rounds::MatchStartTime(latest, cup);
+        const auto next = static_cast<std::size_t>(latestIndex) + 1;
+        if (matchStart > ServerTime::UtcNow() && me && latest->ContainsEntry(me)) {
+            timer = matchStart;
+        } else if (next < rounds.size()) {
+            timer = Rounds::MatchStartTime(rounds[next], cup);
+        } else {
+            timer = Rounds::EndTime(latest, Rounds::Configs(read.second.Value2(), read.second.Value1()), cup);
+        }
+    }
+    auto rewarding = CupRewards(cup);
+    const std::vector<rewards::ChallengeRewardData> cupRewards = co_await rewarding;
+    co_return Answer(RequestStatus::SUCCESS,
+                     records::ChallengeBracketDataContainer(bracket, cup, cupRewards, teamCount, timer));
 }
 
 Task<ChallengeData::StatusAnd<records::ChallengeInfoDataContainer>> ChallengeData::GetChallengeInfoDataContainerAsync(

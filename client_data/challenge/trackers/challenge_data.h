@@ -9,7 +9,11 @@
 // user has just won a cup round, and takes a cup in progress that does not
 // list the user out of the challenge map.
 //
-// The cup's bracket is not made here: GetChallengeBracket answers FAIL.
+// The cup's bracket: the lobby before the first round, then the matchups of
+// each round (a decided one with the goals of its match report) and the
+// countdown to the user's next match or the next round. A bracket holds
+// three rounds: more, a cup missing from the challenge document or one
+// without rewards fail the call.
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +69,8 @@ private:
 
     static Task<ConditionData> Condition(std::shared_ptr<ChallengeData> self, ResponsePtr response);
     static Task<StatusAnd<DateTime>> EndTime(std::shared_ptr<ChallengeData> self, ChallengeRecord config);
+    static Task<StatusAnd<records::ChallengeBracketDataContainer>> Bracket(std::shared_ptr<ChallengeData> self,
+                                                                         ChallengeRecord config);
     static Task<StatusAnd<records::ChallengeInfoDataContainer>> Info(std::shared_ptr<ChallengeData> self,
                                                                      InfoConfigs config);
     void KeepBlitzBoard(const ChallengeTrackerResponse& tracker);

@@ -14,6 +14,7 @@
 #include "client_data/challenge/trackers/tracker_test_fixture.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/core/time/server_time.h"
+#include "network/message_rules/challenge_match_maker/cup_extensions.h"
 #include "network/core/requests/request_factory.h"
 #include "network/routing/frame/call_path.h"
 #include "network/routing/services/challenge_match_maker_routing.h"
@@ -22,7 +23,13 @@
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/challenge/trackers/onboarding_challenge_data.h"
 #include "network/messages/game_account/onboarding_data.h"
+#include "client_data/match/cache/match_manager.h"
+#include "network/messages/team/team_response.h"
+#include "platform/errors/errors.h"
+#include "platform/time/round_trip_text.h"
 #include "testing/cache/pool_drain.h"
+#include "testing/match_data/match_makers.h"
+#include "testing/match_data/match_service.h"
 #include "testing/logging/log_capture.h"
 
 namespace client_data::challenge::trackers {
@@ -68,7 +75,8 @@ protected:
         ::Config::SimulatorSharedConfig::Clear();
     }
 
-    // The challenge document: blitz "blitz" and cup "cup" (two rounds).
+    // The challenge document: blitz "blitz", cup "cup" (two rounds) and cup
+    // "cup8" (three rounds).
     template <class D = ::Config::ChallengeConfigResponse>
     std::shared_ptr<D> Document(std::shared_ptr<::Config::ChallengeActivationData> blitzActivation = nullptr) const {
         auto document = std::make_shared<D>();
@@ -76,23 +84,43 @@ protected:
         blitz->Identifier = Id("blitz");
         blitz->Rewards = Rewards({100});
         blitz->Activation = std::move(blitzActivation);
-        auto cup = std::make_shared<::Config::CupChallenge>();
-        cup->Identifier = Id("cup");
-        cup->Rounds = 2;
-        cup->FirstPrepTimeSeconds = 60;
-        cup->RoundPrepTimeSeconds = 30;
-        cup->Rewards = Rewards({300, 200, 100, 100});
         document->BlitzChallenges = std::make_shared<std::vector<std::shared_ptr<::Config::BlitzChallenge>>>(1, blitz);
-        document->CupChallenges = std::make_shared<std::vector<std::shared_ptr<::Config::CupChallenge>>>(1, cup);
+        document->CupChallenges = std::make_shared<std::vector<std::shared_ptr<::Config::CupChallenge>>>();
+        for (const auto& [name, rounds] : {std::pair<const char*, std::int32_t>{"cup", 2}, {"cup8", 3}}) {
+            auto cup = std::make_shared<::Config::CupChallenge>();
+            cup->Identifier = Id(name);
+            cup->Rounds = rounds;
+            cup->FirstPrepTimeSeconds = 150;
+            cup->RoundPrepTimeSeconds = 30;
+            cup->ParticipationCostCoins = 25;
+            cup->Rewards = Rewards({300, 200, 100, 100});
+            document->CupChallenges->push_back(cup);
+        }
         return document;
     }
     void ServeDocuments(std::shared_ptr<::Config::ChallengeConfigResponse> document = nullptr) {
         config.Answer<::Config::ChallengeConfig>(document ? document : Document());
+        config.Answer<::Config::MatchConfig>(matchDocument);
+        config.Answer<::Config::SimulatorSharedConfig>(simulatorDocument);
+    }
+    // The end of cup round `round` of the cup of that id, by the served documents.
+    DateTime RoundEnd(const std::shared_ptr<CupRound>& round, const std::string& cup = "cup") const {
+        const auto document = Document<::Config::ChallengeConfig>();
+        const auto challenge = ::Config::ChallengeExtensions::CupById(document->CupChallenges, Id(cup));
+        const auto read = network::core::requests::RequestFactory::Swizzle::Create(
+                              ::Config::SimulatorSharedConfig::Request(), ::Config::MatchConfig::Request())
+                              .Get();
+        EXPECT_TRUE(read.first.IsSuccess());
+        return ::Message::Services::ChallengeMatchMaker::CupRoundExtensions::EndTime(round, read.second, challenge);
+    }
+
+    const std::shared_ptr<::Config::MatchConfigResponse> matchDocument = [] {
         auto match = std::make_shared<::Config::MatchConfigResponse>();
         match->MatchTiming = std::make_shared<::Config::MatchTimingValues>();
-        config.Answer<::Config::MatchConfig>(match);
-        config.Answer<::Config::SimulatorSharedConfig>(std::make_shared<::Config::SimulatorSharedConfigResponse>());
-    }
+        return match;
+    }();
+    const std::shared_ptr<::Config::SimulatorSharedConfigResponse> simulatorDocument =
+        std::make_shared<::Config::SimulatorSharedConfigResponse>();
 
     ChallengeDataBase::ChallengeRecord Record(
         std::shared_ptr<::Config::ChallengeActivationData> blitzActivation = nullptr) const {
@@ -171,6 +199,7 @@ TEST_F(ChallengeDataTest, TheCreatorAlwaysMakesAChallengeData) {
 // How long a stored tracker holds, by state, with the class expiration of
 // one minute configured: the refetch happens exactly at `validFor`.
 TEST_F(ChallengeDataTest, ValidityFollowsTheState) {
+    enum CupRounds { NO_CUP, UNSTARTED, STARTED, UNCONFIGURED };
     struct Case {
         const char* name;
         State state;
@@ -179,21 +208,35 @@ TEST_F(ChallengeDataTest, ValidityFollowsTheState) {
         std::optional<TimeSpan> finish;
         bool entrant;
         std::optional<TimeSpan> validFor;  // absent: never expires
+        CupRounds cup = NO_CUP;
     };
     const TimeSpan minute = TimeSpan::FromMinutes(1);
+    const TimeSpan tenSeconds = TimeSpan::FromSeconds(10);
+    ServeDocuments();
+    // A round that starts now ends one round length later (over the minute).
+    const auto now = ServerTime::UtcNow();
+    const TimeSpan roundLength = RoundEnd(Round({Match(Me(), "x")}, now)) - now;
+    ASSERT_GT(roundLength, minute);
     const std::vector<Case> cases{
         {"planned", State::PLANNED, Type::BLITZ, TimeSpan::FromMinutes(5), std::nullopt, false, TimeSpan::FromMinutes(5)},
         {"planned-open", State::PLANNED, Type::BLITZ, std::nullopt, std::nullopt, false, minute},
         {"joinable", State::JOINABLE, Type::CUP, std::nullopt, TimeSpan::FromHours(1), false, TimeSpan::FromHours(1)},
         {"joinable-open", State::JOINABLE, Type::BLITZ, std::nullopt, std::nullopt, false, minute},
-        {"entrant", State::JOINABLE, Type::CUP, std::nullopt, TimeSpan::FromHours(1), true, TimeSpan::FromSeconds(10)},
+        {"entrant", State::JOINABLE, Type::CUP, std::nullopt, TimeSpan::FromHours(1), true, tenSeconds},
         {"cleanup", State::CLEANUP, Type::BLITZ, std::nullopt, TimeSpan::FromMinutes(30), false, TimeSpan::FromMinutes(30)},
+        {"cleanup-open", State::CLEANUP, Type::BLITZ, std::nullopt, std::nullopt, false, minute},
         {"finished", State::FINISHED, Type::BLITZ, std::nullopt, TimeSpan::FromMinutes(2), false, std::nullopt},
         {"unknown", static_cast<State>(7), Type::BLITZ, std::nullopt, TimeSpan::FromMinutes(2), false, std::nullopt},
-        {"unstarted-cup", State::CUP_IN_PROGRESS, Type::CUP, std::nullopt, TimeSpan::FromHours(1), false,
-         TimeSpan::FromSeconds(10)},
+        {"round-end", State::CUP_IN_PROGRESS, Type::CUP, std::nullopt, TimeSpan::FromHours(1), false, roundLength,
+         STARTED},
+        {"round-entrant", State::CUP_IN_PROGRESS, Type::CUP, std::nullopt, TimeSpan::FromHours(1), true, tenSeconds,
+         STARTED},
+        // No round end can be computed: fetched again as after a failed read.
+        {"unstarted-cup", State::CUP_IN_PROGRESS, Type::CUP, std::nullopt, TimeSpan::FromHours(1), false, tenSeconds,
+         UNSTARTED},
+        {"unconfigured-cup", State::CUP_IN_PROGRESS, Type::CUP, std::nullopt, TimeSpan::FromHours(1), false, tenSeconds,
+         UNCONFIGURED},
     };
-    ServeDocuments();
     // The documents are read before the clock moves, so each condition is computed on the pool.
     ASSERT_TRUE(network::core::requests::RequestFactory::Swizzle::Create(::Config::ChallengeConfig::Request(),
                                                                          ::Config::MatchConfig::Request(),
@@ -206,11 +249,13 @@ TEST_F(ChallengeDataTest, ValidityFollowsTheState) {
         test_kit::logging::LogCapture::Instance().Clear();
         auto tracker = Stamped(c.name, "blitz", c.type, c.state);
         if (c.type == Type::CUP) {
-            tracker->Challenge->Identifier = Id("cup");
-            Cup(*tracker, c.entrant ? std::vector<std::string>{Me()} : std::vector<std::string>{"x"},
-                c.state == State::CUP_IN_PROGRESS
-                    ? std::optional<std::vector<std::shared_ptr<CupRound>>>(std::vector{Round({Match(Me(), "x")})})
-                    : std::nullopt);
+            tracker->Challenge->Identifier = Id(c.cup == UNCONFIGURED ? "no-such-cup" : "cup");
+            std::optional<std::vector<std::shared_ptr<CupRound>>> rounds;
+            if (c.cup != NO_CUP) {
+                const auto start = c.cup == UNSTARTED ? std::nullopt : std::optional<DateTime>(ServerTime::UtcNow());
+                rounds = std::vector{Round({Match(c.entrant ? Me() : "y", "x")}, start)};
+            }
+            Cup(*tracker, c.entrant ? std::vector<std::string>{Me(), "x"} : std::vector<std::string>{"y", "x"}, rounds);
         }
         if (c.joinable) tracker->JoinableTime = ServerTime::UtcNow() + *c.joinable;
         if (c.finish) tracker->FinishTime = ServerTime::UtcNow() + *c.finish;
@@ -232,6 +277,25 @@ TEST_F(ChallengeDataTest, ValidityFollowsTheState) {
                       1u);
         }
     }
+}
+
+// A failed document read holds the tracker 10 seconds, whatever its state
+// and the class expiration.
+TEST_F(ChallengeDataTest, AFailedDocumentReadHoldsTheTrackerTenSeconds) {
+    expirations.SetDefault(test_kit::cache::FakeDataExpirationSource::Success({{"ChallengeData", 1.0}}));
+    config.Reply<::Config::ChallengeConfig>(Reply{.status = 500});
+    auto tracker = Stamped("unread", "blitz", Type::BLITZ, State::JOINABLE);
+    tracker->FinishTime = ServerTime::UtcNow() + TimeSpan::FromHours(1);
+    ServeTracker(tracker);
+    const auto entry = ChallengeManager::Challenges()->AddOrRefreshData(tracker);
+    Read(*entry);
+    clock.Advance(TimeSpan::FromSeconds(9));
+    Read(*entry);
+    EXPECT_EQ(TrackerCalls("unread"), 0u);
+    clock.Advance(TimeSpan::FromSeconds(2));
+    Read(*entry);
+    EXPECT_EQ(TrackerCalls("unread"), 1u);
+    EXPECT_FALSE(test_kit::logging::LogCapture::Instance().AnyContains("has cached state"));
 }
 
 TEST_F(ChallengeDataTest, ABlitzKeepsItsBoardWhileTheLeaderboardIdStays) {
@@ -392,6 +456,69 @@ TEST_F(ChallengeDataTest, TheDisplayRecordOfTypesAndMissingChallenges) {
     }
 }
 
+// The cup record: the final's winner leads; the user is active while still
+// in the cup, in the states where that is asked.
+TEST_F(ChallengeDataTest, TheCupRecordNamesTheLeaderAndWhetherTheUserIsActive) {
+    ServeDocuments();
+    const ChallengeDataBase::InfoConfigs configs(nullptr, Record().Value1(), nullptr);
+    auto winner = std::make_shared<::Message::Services::Team::TeamResponse>();
+    winner->Identifier = Id("w");
+    winner->TeamName = "Winners";
+    winner->Emblem = std::make_shared<::Message::Services::Team::EmblemData>();
+    winner->Emblem->MainColor = "#00ff00";
+    service.Route(test_kit::player_data::GetTeamPath({Id("w")}), test_kit::player_data::Answer(std::vector{winner}));
+    const DateTime start = ServerTime::UtcNow();
+    enum Rounds { NONE, PLAYING, LOST, DECIDED, UNDECIDED_FINAL };
+    struct Case {
+        const char* name;
+        State state;
+        Rounds rounds;
+        bool userActive;
+        bool leader;
+    };
+    for (const Case& c : {Case{"planned", State::PLANNED, NONE, false, false},
+                          Case{"joinable", State::JOINABLE, NONE, true, false},
+                          Case{"playing", State::CUP_IN_PROGRESS, PLAYING, true, false},
+                          Case{"lost", State::CUP_IN_PROGRESS, LOST, false, false},
+                          Case{"cleanup-playing", State::CLEANUP, PLAYING, true, false},
+                          Case{"cleanup-lost", State::CLEANUP, LOST, false, false},
+                          Case{"undecided-final", State::CLEANUP, UNDECIDED_FINAL, false, false},
+                          Case{"decided", State::CLEANUP, DECIDED, false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto tracker = Stamped(c.name, "cup", Type::CUP, c.state);
+        std::optional<std::vector<std::shared_ptr<CupRound>>> rounds;
+        const auto semis = [&](const std::string& myWinner) {
+            return Round({Match(Me(), "x", myWinner), Match(Id("w"), "y", Id("w"))}, start);
+        };
+        switch (c.rounds) {
+            case NONE:
+                break;
+            case PLAYING:
+                rounds = std::vector{Round({Match(Me(), "x"), Match(Id("w"), "y")}, start)};
+                break;
+            case LOST:
+                rounds = std::vector{semis("x")};
+                break;
+            case UNDECIDED_FINAL:
+                rounds = std::vector{semis("x"), Round({Match("x", Id("w"))}, start)};
+                break;
+            case DECIDED:
+                rounds = std::vector{semis("x"), Round({Match("x", Id("w"), Id("w"))}, start)};
+                break;
+        }
+        Cup(*tracker, {Me(), "x", Id("w"), "y"}, rounds);
+        ServeTracker(tracker);
+        const auto [status, record] = EntryOf(c.name)->GetChallengeInfoDataContainerAsync(configs).Get();
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        EXPECT_EQ(record.UserActive(), c.userActive);
+        EXPECT_EQ(record.PlayerAmount(), 4);
+        EXPECT_EQ(record.LeaderTeamName(), c.leader ? std::optional<std::string>("Winners") : std::nullopt);
+        EXPECT_EQ(record.LeaderEmblem(),
+                  c.leader ? ChallengeDataBase::Emblem(winner->Emblem) : ChallengeDataBase::Emblem());
+        EXPECT_FALSE(record.HasEnded());
+    }
+}
+
 // A won round refreshes the inventory (in the background); a lost one and a
 // first tracker do not.
 TEST_F(ChallengeDataTest, AWonCupRoundRefreshesTheInventory) {
@@ -428,6 +555,298 @@ TEST_F(ChallengeDataTest, AWonCupRoundRefreshesTheInventory) {
         EXPECT_EQ(log.AnyContains("Assuming previous cup, handle as if not updating"), !c.withOld);
     }
     inventory::InventoryManager::MyInventory(nullptr);
+}
+
+// ---- the bracket ----
+
+class BracketTest : public ChallengeDataTest {
+protected:
+    using Matchup = records::ChallengeBracketMatchupDataContainer;
+    using Bracket = records::ChallengeBracketDataContainer;
+    using MatchList = std::vector<Matchup>;
+
+    // Teams `prefix`1 to `prefix`n, each with a name and an emblem colour of its own.
+    std::vector<std::string> Teams(const std::string& prefix, std::size_t n) const {
+        std::vector<std::string> ids;
+        for (std::size_t i = 1; i <= n; ++i) ids.push_back(Id(prefix + std::to_string(i)));
+        return ids;
+    }
+    // Serves `ids` in one read and gives the team data the bracket should show.
+    Matchup::TeamData ServeTeams(const std::vector<std::string>& ids) {
+        std::vector<std::shared_ptr<::Message::Services::Team::TeamResponse>> teams;
+        Matchup::TeamData shown;
+        for (const auto& id : ids) {
+            auto team = std::make_shared<::Message::Services::Team::TeamResponse>();
+            team->Identifier = id;
+            team->TeamName = "Team " + id;
+            team->Emblem = std::make_shared<::Message::Services::Team::EmblemData>();
+            team->Emblem->MainColor = "#" + id;
+            teams.push_back(team);
+            shown.push_back({id, ChallengeDataBase::Emblem(team->Emblem), team->TeamName});
+        }
+        service.Route(test_kit::player_data::GetTeamPath(ids), test_kit::player_data::Answer(teams));
+        return shown;
+    }
+    static std::shared_ptr<CupRound> Indexed(std::int32_t index, std::shared_ptr<CupRound> round) {
+        round->RoundIndex = index;
+        return round;
+    }
+    static std::shared_ptr<CupMatch> WithId(std::shared_ptr<CupMatch> match, std::string id) {
+        match->MatchId = std::move(id);
+        return match;
+    }
+    // A match record the map holds already: planned ahead, or decided with a result.
+    static void Known(const std::string& id, std::shared_ptr<::Message::Services::Match::MatchResult> result) {
+        auto match = test_kit::match_data::MatchRecord(
+            id, result ? test_kit::match_data::MatchState::RECEIVED_RESULT : test_kit::match_data::MatchState::PLANNED,
+            ServerTime::UtcNow() + TimeSpan::FromDays(1));
+        match->Timestamp = ServerTime::UtcNow();
+        match->MatchResult = std::move(result);
+        match::cache::MatchManager::Matches()->GetOrCreate(id)->SetCache(match);
+    }
+    static void ExpectAllDefault(const Bracket& bracket) {
+        EXPECT_TRUE(bracket.QuarterFinalBracket().empty());
+        EXPECT_TRUE(bracket.SemiFinalBracket().empty());
+        EXPECT_EQ(bracket.FinalBracket(), Matchup());
+        EXPECT_EQ(bracket.PlayerCount(), 0);
+        EXPECT_EQ(bracket.MaxPlayerCount(), 0);
+        EXPECT_EQ(bracket.EntryFeeCoins(), 0);
+        EXPECT_TRUE(bracket.RewardAmounts().empty());
+        EXPECT_EQ(bracket.TimerEndTime(), DateTime::MinValue());
+    }
+    std::pair<RequestStatus, Bracket> BracketOf(const TrackerPtr& tracker) {
+        ServeTracker(tracker);
+        return ChallengeManager::Challenges()->GetOrCreate(*tracker->Identifier)->GetChallengeBracket(Record()).Get();
+    }
+};
+
+// Before the start: entrants pair up in entry order, the free places stay
+// open and the record pads the bracket.
+TEST_F(BracketTest, TheLobbyPairsTheEntrantsInEntryOrder) {
+    ServeDocuments();
+    struct Case {
+        const char* name;
+        const char* cup;
+        std::size_t entrants;
+        std::int32_t places;
+    };
+    for (const Case& c : {Case{"eight", "cup8", 5, 8}, Case{"four", "cup", 3, 4}}) {
+        SCOPED_TRACE(c.name);
+        const auto ids = Teams(std::string(c.name) + "-", c.entrants);
+        const auto teams = ServeTeams(ids);
+        auto tracker = Stamped(c.name, c.cup, Type::CUP, State::JOINABLE);
+        Cup(*tracker, ids);
+        const auto [status, bracket] = BracketOf(tracker);
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        MatchList expected;
+        for (std::size_t i = 0; i < 8; i += 2) {
+            if (i >= static_cast<std::size_t>(c.places)) {
+                expected.emplace_back();
+                continue;
+            }
+            const bool first = i < c.entrants;
+            const bool second = i + 1 < c.entrants;
+            expected.emplace_back(first, second, first ? teams[i] : records::ChallengeBracketTeam{},
+                                  second ? teams[i + 1] : records::ChallengeBracketTeam{});
+        }
+        EXPECT_EQ(bracket.QuarterFinalBracket(), expected);
+        EXPECT_EQ(bracket.QuarterFinalBracket()[0].FirstTeamName(), "Team " + ids[0]);
+        EXPECT_EQ(bracket.SemiFinalBracket(), MatchList(2));
+        EXPECT_EQ(bracket.FinalBracket(), Matchup());
+        EXPECT_EQ(bracket.PlayerCount(), static_cast<std::int32_t>(c.entrants));
+        EXPECT_EQ(bracket.MaxPlayerCount(), c.places);
+        EXPECT_EQ(bracket.EntryFeeCoins(), 25);
+        EXPECT_EQ(bracket.RewardAmounts(), (std::vector<std::int32_t>{300, 200, 100, 100}));
+        EXPECT_EQ(bracket.TimerEndTime(), DateTime::MinValue());
+    }
+}
+
+// Once started, round i is shown as quarter-finals, semi-finals and final;
+// a decided match shows its report's sides (home first) and goals, and one
+// whose reports cannot be read falls back to the cup's order.
+TEST_F(BracketTest, TheRoundsOfAStartedCup) {
+    ServeDocuments();
+    auto& log = test_kit::logging::LogCapture::Instance();
+    const DateTime start = ServerTime::UtcNow() - TimeSpan::FromHours(1);
+    const std::string fallback = "Match is finished, but couldn't get team snapshots. Falling back to cup match ids";
+    {
+        SCOPED_TRACE("three rounds");
+        const auto ids = Teams("e", 8);
+        const auto teams = ServeTeams(ids);
+        // The second entrant of the first match was the home team and won 2-1.
+        Known(Id("m1"), test_kit::match_data::Score(ids[1], 2, ids[0], 1));
+        Known(Id("m2"), nullptr);  // decided in the cup, the record has no reports
+        Known(Id("m3"), nullptr);
+        auto tracker = Stamped("eight", "cup8", Type::CUP, State::CUP_IN_PROGRESS);
+        Cup(*tracker, ids,
+            std::vector{Indexed(0, Round({WithId(Match(ids[0], ids[1], ids[1]), Id("m1")),
+                                          WithId(Match(ids[2], ids[3], ids[2]), Id("m2")),
+                                          WithId(Match(ids[4], ids[5]), Id("m3")), Match(ids[6], ids[7])})),
+                        Indexed(1, Round({Match(ids[1], ids[2]), Match(std::nullopt, std::nullopt)})),
+                        Indexed(2, Round({Match(std::nullopt, std::nullopt)}))});
+        tracker->Cup->Rounds->at(0)->StartTime = start;
+        log.Clear();
+        const auto [status, bracket] = BracketOf(tracker);
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        EXPECT_EQ(bracket.QuarterFinalBracket(),
+                  (MatchList{Matchup(ids[1], ids[0], 2, 1, ids[1], teams), Matchup(ids[2], ids[3], teams),
+                             Matchup(ids[4], ids[5], teams), Matchup(ids[6], ids[7], teams)}));
+        EXPECT_EQ(bracket.QuarterFinalBracket()[0].FirstTeamName(), "Team " + ids[1]);
+        EXPECT_EQ(bracket.SemiFinalBracket(),
+                  (MatchList{Matchup(ids[1], ids[2], teams), Matchup(std::nullopt, std::nullopt, teams)}));
+        EXPECT_EQ(bracket.FinalBracket(), Matchup(std::nullopt, std::nullopt, teams));
+        EXPECT_EQ(bracket.PlayerCount(), 8);
+        EXPECT_EQ(CountContaining(fallback), 1u);
+    }
+    {
+        SCOPED_TRACE("two rounds");
+        const auto ids = Teams("f", 4);
+        const auto teams = ServeTeams(ids);
+        auto tracker = Stamped("four", "cup", Type::CUP, State::CUP_IN_PROGRESS);
+        Cup(*tracker, ids,
+            std::vector{Indexed(0, Round({Match(ids[0], ids[1], ids[0]), Match(ids[2], ids[3], ids[3])})),
+                        Indexed(1, Round({Match(ids[0], ids[3])}))});
+        log.Clear();
+        const auto [status, bracket] = BracketOf(tracker);
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        EXPECT_EQ(bracket.QuarterFinalBracket(),
+                  (MatchList{Matchup(ids[0], ids[1], teams), Matchup(ids[2], ids[3], teams), Matchup(), Matchup()}));
+        EXPECT_EQ(bracket.SemiFinalBracket(), (MatchList{Matchup(ids[0], ids[3], teams), Matchup()}));
+        EXPECT_EQ(bracket.FinalBracket(), Matchup());
+        EXPECT_EQ(bracket.MaxPlayerCount(), 4);
+        EXPECT_FALSE(log.AnyContains(fallback));
+    }
+}
+
+// The countdown on the server clock (three hours ahead of the device): the
+// user's match of the latest started round while it is ahead, else the next
+// round's match start, else the end of that last round.
+TEST_F(BracketTest, TheCountdown) {
+    ServeDocuments();
+    const auto ids = std::vector<std::string>{Me(), Id("x"), Id("y"), Id("z")};
+    ServeTeams(ids);
+    const DateTime now = ServerTime::UtcNow();
+    const auto firstRound = [&](DateTime start, bool withMe) {
+        auto round = Indexed(0, Round({WithId(Match(withMe ? Me() : Id("x"), Id("y")), Id("c1")),
+                                       WithId(Match(withMe ? Id("x") : Me(), Id("z")), Id("c2"))}));
+        if (!withMe) round->Matches->at(1)->TeamFirst = Id("w");  // the user plays no match of it
+        round->StartTime = start;
+        return round;
+    };
+    const auto secondRound = [&](DateTime start, bool started) {
+        auto round = Indexed(1, Round({Match(Me(), Id("z"))}));
+        if (started) round->Matches->at(0)->MatchId = Id("c3");
+        round->StartTime = start;
+        return round;
+    };
+    Known(Id("c1"), nullptr);
+    Known(Id("c2"), nullptr);
+    Known(Id("c3"), nullptr);
+    const DateTime secondStart = now + TimeSpan::FromMinutes(20);
+    const auto lastRound = secondRound(now - TimeSpan::FromMinutes(30), true);
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<CupRound>> rounds;
+        DateTime timer;
+    };
+    // The first round's matches start 150 seconds after the round.
+    const std::vector<Case> cases{
+        {"waiting", {firstRound(now - TimeSpan::FromMinutes(1), true), secondRound(secondStart, false)},
+         now + TimeSpan::FromSeconds(90)},
+        {"not-playing", {firstRound(now - TimeSpan::FromMinutes(1), false), secondRound(secondStart, false)},
+         secondStart + TimeSpan::FromSeconds(30)},
+        // Ahead on the device's clock, passed on the server's.
+        {"passed", {firstRound(now - TimeSpan::FromHours(1), true), secondRound(secondStart, false)},
+         secondStart + TimeSpan::FromSeconds(30)},
+        {"last-round", {firstRound(now - TimeSpan::FromHours(1), true), lastRound}, RoundEnd(lastRound)},
+        {"not-begun", {Indexed(0, Round({Match(Me(), Id("y")), Match(Id("x"), Id("z"))}))}, DateTime::MinValue()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tracker = Stamped(c.name, "cup", Type::CUP, State::CUP_IN_PROGRESS);
+        Cup(*tracker, ids, c.rounds);
+        const auto [status, bracket] = BracketOf(tracker);
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        EXPECT_EQ(bracket.TimerEndTime(), c.timer);
+    }
+}
+
+// The failures that give an all-default record with their status, and the
+// limits of the record that fail the call.
+TEST_F(BracketTest, FailuresAndLimits) {
+    ServeDocuments();
+    {
+        SCOPED_TRACE("blitz");
+        auto tracker = Stamped("blitz", "blitz", Type::BLITZ, State::JOINABLE);
+        const auto [status, bracket] = BracketOf(tracker);
+        EXPECT_EQ(status.Code(), RequestStatusCode::Fail);
+        ExpectAllDefault(bracket);
+    }
+    {
+        SCOPED_TRACE("teams");
+        auto tracker = Stamped("teams", "cup", Type::CUP, State::JOINABLE);
+        Cup(*tracker, {Id("lost1"), Id("lost2")});
+        service.Route(test_kit::player_data::GetTeamPath({Id("lost1"), Id("lost2")}), Reply{.status = 503});
+        const auto [status, bracket] = BracketOf(tracker);
+        EXPECT_EQ(status.Code(), RequestStatusCode::HttpServiceUnavailable);
+        ExpectAllDefault(bracket);
+    }
+    {
+        SCOPED_TRACE("matches");
+        auto tracker = Stamped("matches", "cup", Type::CUP, State::CUP_IN_PROGRESS);
+        Cup(*tracker, {}, std::vector{Round({WithId(Match("a", "b"), Id("lost"))})});
+        service.Route(test_kit::match_data::GetMatchPath({Id("lost")}), Reply{.status = 503});
+        const auto [status, bracket] = BracketOf(tracker);
+        EXPECT_EQ(status.Code(), RequestStatusCode::HttpServiceUnavailable);
+        ExpectAllDefault(bracket);
+    }
+    {
+        SCOPED_TRACE("tracker");
+        service.Route(TRACKER_PATH + Id("unread"), Reply{.status = 503});
+        const auto [status, bracket] = EntryOf("unread")->GetChallengeBracket(Record()).Get();
+        EXPECT_EQ(status.Code(), RequestStatusCode::HttpServiceUnavailable);
+        ExpectAllDefault(bracket);
+    }
+    // Limits: more than three rounds, a cup missing from the document, a cup without rewards.
+    {
+        SCOPED_TRACE("four rounds");
+        auto tracker = Stamped("four-rounds", "cup8", Type::CUP, State::CUP_IN_PROGRESS);
+        Cup(*tracker, {}, std::vector{Round({Match("a", "b")}), Round({Match("a", "b")}), Round({Match("a", "b")}),
+                                      Round({Match("a", "b")})});
+        ServeTracker(tracker);
+        EXPECT_THROW(EntryOf("four-rounds")->GetChallengeBracket(Record()).Get(), platform::errors::IndexOutOfRangeError);
+    }
+    {
+        SCOPED_TRACE("unconfigured");
+        auto tracker = Stamped("unconfigured", "no-such-cup", Type::CUP, State::JOINABLE);
+        Cup(*tracker, {});
+        ServeTracker(tracker);
+        EXPECT_THROW(EntryOf("unconfigured")->GetChallengeBracket(Record()).Get(), platform::errors::ArgumentNullError);
+    }
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "no rewards, started" : "no rewards");
+        auto document = Document<::Config::ChallengeConfig>();
+        document->CupChallenges->at(0)->Rewards = nullptr;
+        const std::string name = started ? "unrewarded-started" : "unrewarded";
+        auto tracker = Stamped(name, "cup", Type::CUP, State::JOINABLE);
+        Cup(*tracker, {}, started ? std::optional(std::vector{Round({Match("a", "b")})}) : std::nullopt);
+        ServeTracker(tracker);
+        EXPECT_THROW(EntryOf(name)
+                         ->GetChallengeBracket(ChallengeDataBase::ChallengeRecord(
+                             std::shared_ptr<const ::Config::ChallengeConfig>(document)))
+                         .Get(),
+                     platform::errors::IndexOutOfRangeError);
+    }
+    {
+        SCOPED_TRACE("documents");
+        ::Config::MatchConfig::Clear();
+        config.Reply<::Config::MatchConfig>(Reply{.status = 500});
+        auto tracker = Stamped("documents", "cup", Type::CUP, State::JOINABLE);
+        Cup(*tracker, {});
+        const auto [status, bracket] = BracketOf(tracker);
+        EXPECT_TRUE(status.IsFail());
+        ExpectAllDefault(bracket);
+    }
 }
 
 // ---- the user's list ----
@@ -639,6 +1058,88 @@ TEST_F(OwnedChallengesTest, ACupThatStartsMakesTheListRecomputeItsExpiry) {
     map->AddOrRefreshData(started);
     test_kit::cache::DrainDefaultPool();
     EXPECT_EQ(CountContaining(line), afterStart);
+}
+
+// An active challenge the user holds no joinable tracker of makes the list
+// stale at once; holding one, the list lasts until the earliest end of a
+// current activation period.
+TEST_F(OwnedChallengesTest, ExpiryByTheActivationPeriods) {
+    auto& log = test_kit::logging::LogCapture::Instance();
+    const DateTime now = ServerTime::UtcNow();
+    // The blitz is active, 30 minutes into its period of two hours.
+    auto blitzWindows = std::make_shared<::Config::ChallengeActivationData>();
+    blitzWindows->StartTime = now - TimeSpan::FromMinutes(30);
+    blitzWindows->ActiveDurationMinutes = 60;
+    blitzWindows->InactiveDurationMinutes = 60;
+    blitzWindows->Repeating = true;
+    // The cup is inactive, 20 minutes into its fourth hourly period.
+    auto cupWindows = std::make_shared<::Config::ChallengeActivationData>();
+    cupWindows->StartTime = now - TimeSpan::FromMinutes(200);
+    cupWindows->ActiveDurationMinutes = 10;
+    cupWindows->InactiveDurationMinutes = 50;
+    cupWindows->Repeating = true;
+    auto document = Document(blitzWindows);
+    document->CupChallenges->at(0)->Activation = cupWindows;
+    ServeDocuments(document);
+    const std::string warning = "OwnedChallengeData cache invalid because I own no joinable tracker for challenge " + Id("blitz");
+
+    // Nothing owned: stale at once, each read fetches again.
+    service.Route(BY_USER_PATH + Me(), test_kit::player_data::Answer(std::vector<TrackerPtr>{}));
+    const auto none = network::cache::entry::MakeEntry<OwnedChallengeData>(Me());
+    for (std::size_t read = 1; read <= 3; ++read) {
+        ASSERT_TRUE(none->GetAll().Get().first.IsSuccess());
+        test_kit::cache::DrainDefaultPool();
+        EXPECT_EQ(Calls(BY_USER_PATH + Me()), read);
+    }
+    EXPECT_EQ(CountContaining(warning), 3u);
+    EXPECT_FALSE(log.AnyContains("OwnedChallengeData cache expires at"));
+
+    // A joinable tracker of the blitz: until the end of the cup's period, 40 minutes on.
+    log.Clear();
+    auto joinable = Stamped("joinable", "blitz", Type::BLITZ, State::JOINABLE);
+    joinable->FinishTime = now + TimeSpan::FromHours(2);
+    Blitz(*joinable, Id("board"));
+    service.Route(BY_USER_PATH + Me(), test_kit::player_data::Answer(std::vector<TrackerPtr>{joinable}));
+    none->ClearCache();
+    const std::size_t before = Calls(BY_USER_PATH + Me());
+    ASSERT_TRUE(none->GetAll().Get().first.IsSuccess());
+    TakeEntriesOffAfterwards(ChallengeManager::Challenges()->GetOrCreate(Id("joinable"))->LeaderboardData());
+    test_kit::cache::DrainDefaultPool();
+    EXPECT_FALSE(log.AnyContains(warning));
+    EXPECT_TRUE(log.AnyContains("OwnedChallengeData cache expires at " +
+                                platform::time::FormatRoundTrip(now + TimeSpan::FromMinutes(40))));
+    clock.Advance(TimeSpan::FromMinutes(40) - TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(none->GetAll().Get().first.IsSuccess());
+    EXPECT_EQ(Calls(BY_USER_PATH + Me()), before + 1);
+    clock.Advance(TimeSpan::FromSeconds(2));
+    ASSERT_TRUE(none->GetAll().Get().first.IsSuccess());
+    EXPECT_EQ(Calls(BY_USER_PATH + Me()), before + 2);
+}
+
+// A check that cannot read its tracker ends the walk with that status, even
+// with a matching entry further on.
+TEST_F(OwnedChallengesTest, AFailingCheckEndsTheLookUp) {
+    ServeDocuments();
+    auto failing = std::make_shared<TrackerScript>();
+    failing->tracker = Tracker(Id("failing"), Id("cup"), Type::CUP, State::JOINABLE);
+    failing->statuses = {RequestStatus::SUCCESS, RequestStatus(RequestStatusCode::HttpServiceUnavailable)};
+    failing->neverValid = true;
+    auto matching = std::make_shared<TrackerScript>();
+    matching->tracker = Tracker(Id("matching"), Id("cup"), Type::CUP, State::JOINABLE);
+    auto list = std::make_shared<OwnedChallengeData::EntryList>(
+        OwnedChallengeData::EntryList{Scripted(failing, "failing"), Scripted(matching, "matching")});
+    const auto mine = network::cache::entry::MakeEntry<OwnedChallengeData>(Me());
+    ASSERT_TRUE(mine->TrySetCache(OwnedChallengeData::OwnerResponse::CreateFromList(list, Me())));
+    test_kit::cache::DrainDefaultPool();
+    const auto found = mine->GetFirstChallenge(Id("cup")).Get();
+    EXPECT_EQ(found.first.Code(), RequestStatusCode::HttpServiceUnavailable);
+    EXPECT_EQ(found.second, nullptr);
+    // Readable again: the first entry matches.
+    failing->statuses = {RequestStatus::SUCCESS};
+    const auto again = mine->GetFirstActiveChallenge(Id("cup")).Get();
+    EXPECT_TRUE(again.first.IsSuccess());
+    ASSERT_NE(again.second, nullptr);
+    EXPECT_EQ(again.second->Key(), Id("failing"));
 }
 
 TEST_F(ChallengeDataTest, TheUsersListIsReplacedWhileOthersReadIt) {

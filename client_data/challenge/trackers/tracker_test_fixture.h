@@ -4,7 +4,9 @@
 // a tracker entry whose fetch, end time, reward hand-out and bracket the
 // test scripts, and the tracker and document records.
 
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "client_data/challenge/leaderboards/leaderboard_test_fixture.h"
 #include "client_data/challenge/trackers/challenge_data_base.h"
+#include "network/cache/conditions/cached_condition.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/config/challenge/challenge_document.h"
 #include "network/messages/challenge_match_maker/blitz_tracker_data.h"
@@ -22,6 +25,11 @@ namespace client_data::challenge::trackers {
 // What a ScriptedTracker answers; changed by the test between reads.
 struct TrackerScript {
     ChallengeDataBase::RequestStatus status = ChallengeDataBase::RequestStatus::SUCCESS;
+    // Answered by the fetches in turn before `status`.
+    std::deque<ChallengeDataBase::RequestStatus> statuses;
+    // A stored tracker is never valid: every read fetches.
+    bool neverValid = false;
+    std::mutex mutex;  // the fetch may run on a pool thread
     std::shared_ptr<ChallengeTrackerResponse> tracker;
     ChallengeDataBase::RequestStatus endStatus = ChallengeDataBase::RequestStatus::SUCCESS;
     platform::time::DateTime end = platform::time::DateTime::MinValue();
@@ -62,10 +70,23 @@ public:
 protected:
     GetResponseByRequestData DefaultComm() const override {
         return GetResponseByRequestData::Own([script = script_](const std::vector<std::string>&) {
+            RequestStatus status = script->status;
+            {
+                std::lock_guard lock(script->mutex);
+                if (!script->statuses.empty()) {
+                    status = script->statuses.front();
+                    script->statuses.pop_front();
+                }
+            }
             return RequestType::ToResult(
-                script->status, script->tracker ? std::make_shared<std::vector<ResponsePtr>>(1, script->tracker)
-                                                : nullptr);
+                status, script->tracker ? std::make_shared<std::vector<ResponsePtr>>(1, script->tracker) : nullptr);
         });
+    }
+    Task<ConditionData> CreateUpdatedConditionData(ResponsePtr response) override {
+        if (!script_->neverValid) return ChallengeDataBase::CreateUpdatedConditionData(std::move(response));
+        return Task<ConditionData>::FromResult(ConditionData::Create(
+            std::make_shared<network::cache::conditions::CachedConditionStatic<ChallengeTrackerResponse>>(false),
+            false));
     }
 
 private:
