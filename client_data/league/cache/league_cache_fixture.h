@@ -4,8 +4,8 @@
 // configuration double: the match documents that give a league match 11 to
 // 20 minutes, the league, player and account documents of the table, the
 // league match-maker routes, stores through the league maps, and a clean
-// slate afterwards (maps emptied, listings ended, no current tracker, nobody
-// signed in).
+// slate afterwards (maps emptied, the season summaries' included, listings
+// ended, no current tracker, nobody signed in).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/league/cache/league_tracker_data.h"
+#include "client_data/league/cache/season_summary_data.h"
 #include "client_data/league/cache/tracked_league_data.h"
 #include "client_data/match/finish/match_finish_manager.h"
 #include "network/config/league/league_document.h"
@@ -33,6 +34,19 @@ namespace client_data::league::test {
 inline const std::string GROUP_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedgroupleague";
 inline const std::string VOID_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedvoidleague";
 inline const std::string TRACKER_PATH = "/api/leaguematchmaker/getcurrentleaguetracker";
+
+// Empties both season summary maps; their entries leave the signed-in id
+// and match-finish lists first, so none follows a later test's user.
+inline void ForgetSeasonSummaries() {
+    auto& ids = callbacks::MyIdentifier::ListenerManager::Instance();
+    auto& finishes = match::finish::MatchFinishManager::Instance();
+    for (const auto& entry : SeasonSummaryManager::SeasonSummaries()->GetAll()) {
+        ids.RemoveListener(entry);
+        finishes.RemoveListener(entry);
+    }
+    test_kit::player_data::EmptyMap(SeasonSummaryManager::SeasonSummaryHistories());
+    test_kit::player_data::EmptyMap(SeasonSummaryManager::SeasonSummaries());
+}
 
 class LeagueCacheTest : public test_kit::player_data::CachedDataTest {
 protected:
@@ -56,6 +70,7 @@ protected:
         for (const auto& entry : TrackedVoidLeagueData::Map()->GetAll()) finishes.RemoveListener(entry);
         test_kit::player_data::EmptyMap(TrackedGroupLeagueData::Map());
         test_kit::player_data::EmptyMap(TrackedVoidLeagueData::Map());
+        ForgetSeasonSummaries();
         LeagueTrackerCurrentData::CurrentLeague(nullptr);
         callbacks::MyIdentifier::Clear();
         ::Config::SimulatorSharedConfig::Clear();

@@ -57,18 +57,6 @@ protected:
         ServeLeagueDocument();
         callbacks::MyIdentifier::Set(Me());
     }
-    void TearDown() override {
-        test_kit::cache::DrainDefaultPool();
-        auto& ids = callbacks::MyIdentifier::ListenerManager::Instance();
-        auto& finishes = match::finish::MatchFinishManager::Instance();
-        for (const auto& entry : SeasonSummaryManager::SeasonSummaries()->GetAll()) {
-            ids.RemoveListener(entry);
-            finishes.RemoveListener(entry);
-        }
-        test_kit::player_data::EmptyMap(SeasonSummaryManager::SeasonSummaryHistories());
-        test_kit::player_data::EmptyMap(SeasonSummaryManager::SeasonSummaries());
-        LeagueCacheTest::TearDown();
-    }
 
     // Seasons of 11 hours; an hour into season CURRENT.
     void StartSeason() {

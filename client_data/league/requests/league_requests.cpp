@@ -9,6 +9,7 @@
 #include "client_data/callbacks/request_utils.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/league/cache/league_tracker_data.h"
+#include "client_data/league/requests/league_request_frame.h"
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
@@ -34,6 +35,17 @@
 
 namespace client_data::league {
 
+auto detail::ReadLadder(LeagueConfigRecord config, bool includeOnboarding) -> Read<Ladder> {
+    const std::shared_ptr<LeagueTrackerCurrentData> tracker = LeagueTrackerCurrentData::CurrentLeague();
+    if (!tracker) {
+        co_return std::pair<network::core::status::RequestStatus, Ladder>(
+            network::core::status::RequestStatus(network::core::status::RequestStatusCode::HttpUnauthorized), nullptr);
+    }
+    Read<Ladder> reading = tracker->GetDescendingLeagues(std::move(config), includeOnboarding);
+    std::pair<network::core::status::RequestStatus, Ladder> ladder = co_await reading;
+    co_return ladder;
+}
+
 namespace {
 
 namespace LMM = ::Message::Services::LeagueMatchMaker;
@@ -51,8 +63,9 @@ using team::data::TeamManager;
 using Utils = network::rules::LeagueMatchMakerUtils;
 using R = LeagueRequests;
 
-template <class T>
-using Read = Task<std::pair<RequestStatus, T>>;
+using detail::Read;
+using detail::ReadLadder;
+using detail::Run;
 using TeamPtr = std::shared_ptr<TeamData>;
 using TeamLeague = std::shared_ptr<::Message::Services::Team::TeamLeagueData>;
 using LeagueConfigDocument = std::shared_ptr<const ::Config::LeagueConfig>;
@@ -103,17 +116,6 @@ auto ChallengeSettings() {
     return RequestFactory::Swizzle::Create(::Config::SimulatorSharedConfig::Request(), ::Config::MatchConfig::Request());
 }
 
-// The runner of every body: no custom id, the tag as the request's name.
-template <class Callback, class Body>
-void Run(Callback callback, std::string_view tag, bool isDiscrete, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), isDiscrete, {}, std::string(tag));
-}
-template <class Callback, class Settings, class Body>
-void Run(Callback callback, std::string_view tag, bool isDiscrete, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), isDiscrete, {},
-                                   std::string(tag));
-}
-
 // ---- reads shared by the bodies ----
 
 template <class T>
@@ -127,15 +129,6 @@ TeamPtr RequireMyTeam() {
     TeamPtr team = TeamManager::MyTeam();
     if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
     return team;
-}
-
-// The tracker's ladder, highest first; no tracker answers 401.
-Read<Ladder> ReadLadder(LeagueConfigRecord config, bool includeOnboarding) {
-    const std::shared_ptr<LeagueTrackerCurrentData> tracker = LeagueTrackerCurrentData::CurrentLeague();
-    if (!tracker) co_return std::pair<RequestStatus, Ladder>(RequestStatus(RequestStatusCode::HttpUnauthorized), nullptr);
-    Read<Ladder> reading = tracker->GetDescendingLeagues(std::move(config), includeOnboarding);
-    std::pair<RequestStatus, Ladder> ladder = co_await reading;
-    co_return ladder;
 }
 
 // The tracker's season or round; no tracker answers 401 and 0.

@@ -38,6 +38,10 @@ public:
     using IntCallback = std::function<void(RequestStatus, std::int32_t)>;
     using DateTimeCallback = std::function<void(RequestStatus, platform::time::DateTime)>;
     using FloatCallback = std::function<void(RequestStatus, float)>;
+    using SeasonSummaryCallback = std::function<void(RequestStatus, LeagueSeasonSummaryDataContainer)>;
+    // Never absent when read (empty on failure); absent as the default result.
+    using SeasonSummaries = std::shared_ptr<const std::vector<LeagueSeasonSummaryDataContainer>>;
+    using SeasonSummariesCallback = std::function<void(RequestStatus, SeasonSummaries)>;
 
     LeagueRequests() = delete;
 
@@ -95,10 +99,31 @@ public:
     static void RequestGetCurrentSeasonGameNumber(IntCallback callback);
     static void RequestGetSeasonGameNumberOfMatch(Id matchGUID, IntCallback callback);
 
+    // ---- season summaries ----
+    // The seasons are the configuration's (the season clock), not the
+    // tracker's. Nobody signed in answers HttpUnauthorized and a default
+    // record before any read, except through the "My" form.
+
+    // The signed-in team's summary of the current and of the last season
+    // (season 0 in the first one), the read's status and record.
+    static void RequestGetCurrentLeagueSeasonSummary(SeasonSummaryCallback callback);
+    static void RequestGetLastLeagueSeasonSummary(SeasonSummaryCallback callback);
+    static void RequestGetLastLeagueSeasonSummaryAsync(SeasonSummaryCallback callback);
+    // The signed-in team's summary in that league, the season in progress
+    // included; else in the nearest higher league of the ladder that has
+    // one, else in the nearest lower one. NotFound for a league outside the
+    // ladder and when no league of the ladder has one.
+    static void RequestGetClosestLeagueSeasonSummary(Id leagueId, SeasonSummaryCallback callback);
+    // The team's finished seasons (the one in progress left out); a bot
+    // team's are made up on the client and read no summary.
+    static void RequestGetLeagueSeasonSummaryHistoryInTeam(Id teamGUID, SeasonSummariesCallback callback);
+    static void RequestGetLeagueSeasonSummaryHistoryInMyTeam(SeasonSummariesCallback callback);
+
 private:
     static void RequestGetLeagueInTeam(Id teamGUID, bool isDiscrete, LeagueCallback callback);
     static void RequestGetIsInQualification(bool isDiscrete, BoolCallback callback);
     static void RequestGetCurrentSeasonNumber(bool isDiscrete, IntCallback callback);
+    static void RequestGetLastLeagueSeasonSummary(bool isDiscrete, SeasonSummaryCallback callback);
 };
 
 }  // namespace client_data::league
