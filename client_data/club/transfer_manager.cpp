@@ -8,6 +8,12 @@ const std::shared_ptr<TransferManager::AuctionMap>& TransferManager::Auctions() 
     return *auctions;
 }
 
+const std::shared_ptr<TransferManager::RecommendedAuctionMap>& TransferManager::RecommendedAuctions() {
+    static const auto* const recommended =
+        new std::shared_ptr<RecommendedAuctionMap>(std::make_shared<RecommendedAuctionMap>());
+    return *recommended;
+}
+
 const std::shared_ptr<transfer::loans::PlayerLoanMap>& TransferManager::PlayerLoans() {
     return transfer::loans::PlayerLoans();
 }

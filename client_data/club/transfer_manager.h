@@ -4,9 +4,11 @@
 // Every transfer record the client holds lives in one of them, whatever
 // brought it; a map offers each stored record to the groups bound to it.
 
+#include <cstdint>
 #include <memory>
 
 #include "client_data/club/player_transfer_auction_data.h"
+#include "client_data/club/recommended_transfer_players_data.h"
 #include "client_data/transfer/loans/player_loan_data.h"
 #include "network/cache/map/dynamic_data_map.h"
 
@@ -15,11 +17,16 @@ namespace client_data::club {
 class TransferManager {
 public:
     using AuctionMap = network::cache::map::DynamicDataMap<PlayerTransferAuctionData, PlayerTransferAuctionResponse>;
+    // The extra argument of GetOrCreate is the limit.
+    using RecommendedAuctionMap =
+        network::cache::map::DynamicDataMap<RecommendedTransferPlayersData, AuctionGroupBase::OwnerResponse, std::uint32_t>;
 
     TransferManager() = delete;
 
     // Keyed by auction id.
     static const std::shared_ptr<AuctionMap>& Auctions();
+    // Keyed by owner team id.
+    static const std::shared_ptr<RecommendedAuctionMap>& RecommendedAuctions();
     // Keyed by loan id; the loan library's map (the team records need it below this one).
     static const std::shared_ptr<transfer::loans::PlayerLoanMap>& PlayerLoans();
 };
