@@ -1,6 +1,6 @@
 #pragma once
-// The signed-in user's manager-level progress, as the requests that gate
-// their records by the manager level read it.
+// A user's manager-level progress, as the requests that gate their records
+// by the manager level and the social screens read it.
 
 #include <memory>
 #include <utility>
@@ -13,12 +13,12 @@
 
 namespace client_data::rewards::cache {
 
-// The user's manager-level track, then its progress; the first failing
-// read's status with the empty record. Raises while nobody is signed in.
-inline Read<progress::ManagerLevelProgressDataContainer> GetMyManagerLevelProgressAsync(RewardTrackRecord config) {
+// The manager-level track of `tracks`' owner, then its progress; the first
+// failing read's status with the empty record.
+inline Read<progress::ManagerLevelProgressDataContainer> GetManagerLevelProgressAsync(
+    std::shared_ptr<OwnedRewardTrackData> tracks, RewardTrackRecord config) {
     using Result = std::pair<RequestStatus, progress::ManagerLevelProgressDataContainer>;
-    const std::shared_ptr<OwnedRewardTrackData> tracks = RewardManager::MyRewardTracks();
-    if (!tracks) throw platform::errors::InvalidOperationError("Nobody's reward tracks are loaded");
+    if (!tracks) throw platform::errors::MakeArgumentNullError("tracks");
     Read<OwnedRewardTrackData::Track> finding = tracks->GetManagerLevelAsync(config);
     const std::pair<RequestStatus, OwnedRewardTrackData::Track> track = co_await finding;
     if (!track.first.IsSuccess()) co_return Result(track.first, {});
@@ -26,6 +26,15 @@ inline Read<progress::ManagerLevelProgressDataContainer> GetMyManagerLevelProgre
     Read<progress::ManagerLevelProgressDataContainer> measuring =
         track.second->GetManagerLevelProgressDataContainerAsync(std::move(config));
     co_return co_await measuring;
+}
+
+// The same for the signed-in user. Raises while nobody is signed in.
+inline Read<progress::ManagerLevelProgressDataContainer> GetMyManagerLevelProgressAsync(RewardTrackRecord config) {
+    std::shared_ptr<OwnedRewardTrackData> tracks = RewardManager::MyRewardTracks();
+    if (!tracks) throw platform::errors::InvalidOperationError("Nobody's reward tracks are loaded");
+    Read<progress::ManagerLevelProgressDataContainer> reading =
+        GetManagerLevelProgressAsync(std::move(tracks), std::move(config));
+    co_return co_await reading;
 }
 
 }  // namespace client_data::rewards::cache
