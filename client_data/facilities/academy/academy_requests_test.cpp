@@ -199,7 +199,9 @@ public:
     // Caches the user's club (one read).
     void CacheClub() {
         ServeClub(1);
-        ASSERT_TRUE(club::ClubManager::MyClub()->GetAcademyFacility().Get().first.IsSuccess());
+        auto reading = club::ClubManager::MyClub()->GetAcademyFacility();
+        ASSERT_TRUE(loop.WaitUntil([&] { return reading.IsCompleted(); }));
+        ASSERT_TRUE(reading.Get().first.IsSuccess());
         ASSERT_EQ(Calls(ClubPath()), 1u);
     }
     bool CardHeld(const std::string& id) const {
