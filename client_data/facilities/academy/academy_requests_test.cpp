@@ -302,6 +302,7 @@ TEST_F(AcademyRequestsTest, SlotsComeFromRisingTablePositionsAndUnlockWithTheAca
         {"level 0 locks every slot", {0, 0, 1}, {2, 4}, 0, "1- 1- 3- 3-"},
         {"the top level opens all", {0, 0, 1}, {2, 4}, 3, "1+ 1+ 3+ 3+"},
         {"a falling position adds none", {1, 0, 1}, {2, 3}, 2, "1+ 1+ 1+"},
+        {"nor one whose value is higher", {1, 0}, {5, 3}, 2, "1+ 1+ 1+"},
         {"a negative value adds none", {0, 1, 2}, {2, -1, 3}, 2, "1+ 1+ 3-"},
     };
     for (const Row& row : rows) {
