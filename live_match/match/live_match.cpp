@@ -102,6 +102,12 @@ std::optional<std::string> LiveMatch::MatchId() {
     return state.matchId;
 }
 
+void LiveMatch::SetMatchId(std::string matchId) {
+    State& state = TheState();
+    std::lock_guard lock(state.matchIdLock);
+    state.matchId = std::move(matchId);
+}
+
 LiveTeam& LiveMatch::HomeTeam() { return IsUserHomeTeam() ? UsersTeam() : OpponentsTeam(); }
 LiveTeam& LiveMatch::AwayTeam() { return IsUserHomeTeam() ? OpponentsTeam() : UsersTeam(); }
 

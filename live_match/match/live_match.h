@@ -67,6 +67,17 @@ public:
     static bool IsSetupFinished();
 
     // ---- set-up ----
+    static void OnMatchJoin(const std::string& matchId);
+    // Stores the id, clears the teams and sends the match set-up detached.
+    static void SetupMatch(const std::string& matchId);
+    static std::shared_ptr<StatusRequest> SetupMatchRequest(std::string matchId);
+    static std::shared_ptr<StatusRequest> SetupTeamRequest(std::string teamId);
+    static platform::async::Task<RequestStatus> SetupMatchAsync(std::string matchId);
+    static platform::async::Task<RequestStatus> SetupTeamAsync(std::string teamId);
+    // No arguments with a failure.
+    static platform::async::Task<SetupArgsResult> GetTeamSetupArgsAsync(std::string id);
+    // Clears the teams and sets up the user's team alone, detached.
+    static void OnChallengeMatchQueue();
     static void ClearTeams();
     static void SetupJersies();
 
@@ -114,6 +125,9 @@ public:
     // ---- the player look-up ----
     // UsersTeam's record of that GUID, else OpponentsTeam's, else the empty record.
     static LivePlayerDataContainer FindPlayer(const std::string& guid);
+
+private:
+    static void SetMatchId(std::string matchId);
 };
 
 }  // namespace live_match::match
