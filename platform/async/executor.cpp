@@ -47,19 +47,17 @@ ThreadPool::~ThreadPool() {
 }
 
 void ThreadPool::Post(Job job) {
-    Worker* wake = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-        if (!idle_.empty() && queue_.size() > waking_) {
-            wake = idle_.back();
-            idle_.pop_back();
-            wake->woken = true;
-            ++waking_;
-        }
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(job));
+    if (!idle_.empty() && queue_.size() > waking_) {
+        Worker* wake = idle_.back();
+        idle_.pop_back();
+        wake->woken = true;
+        ++waking_;
+        // Under the lock: once it is released, the job may run and the pool be
+        // destroyed, its workers' wake-ups with it, before a later notify.
+        wake->wake.notify_one();
     }
-    // After the lock: the worker need not wait for it once awake.
-    if (wake != nullptr) wake->wake.notify_one();
 }
 
 void ThreadPool::Work(Worker& self) {

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -81,6 +82,24 @@ TEST(AsyncStressTest, EveryWaitingJobWakesAWorker) {
             });
         }
         done.wait();
+    }
+}
+
+// The pool goes as soon as a job posted from another thread has run, while
+// that thread may still be returning from Post.
+TEST(AsyncStressTest, APoolCanGoOnceAJobPostedFromOutsideHasRun) {
+    for (int round = 0; round < kRounds; ++round) {
+        auto pool = std::make_unique<ThreadPool>(2);
+        std::atomic<bool> ran{false};
+        std::thread poster([&pool, &ran] {
+            pool->Post([&ran] {
+                ran.store(true);
+                ran.notify_one();
+            });
+        });
+        ran.wait(false);
+        pool.reset();
+        poster.join();
     }
 }
 
