@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <latch>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,13 @@ using namespace test_kit::social;
 
 using SocialRequestsConcurrencyTest = OtherUsersTest;
 
+// Kept for the process: the HTTP engine's thread may still be inside a post
+// to the pool when the job it posted has already answered.
+platform::async::ThreadPool& RealPool() {
+    static auto* pool = new platform::async::ThreadPool(4);
+    return *pool;
+}
+
 TEST_F(SocialRequestsConcurrencyTest, ListsSearchesAndRemovalsAtOnceOnARealPool) {
     callbacks::MyIdentifier::Set("me");
     Serve(GET_FRIEND_BY_USER_PATH + "me", std::vector{Friend("f-a", "me", "a")});
@@ -49,8 +58,7 @@ TEST_F(SocialRequestsConcurrencyTest, ListsSearchesAndRemovalsAtOnceOnARealPool)
     CallbackRecorder<RequestStatus, R::TeamSearchList> searches;
     CallbackRecorder<RequestStatus> removals;
     {
-        platform::async::ThreadPool pool(4);
-        platform::async::ScopedDefaultThreadPool onPool(pool);
+        platform::async::ScopedDefaultThreadPool onPool(RealPool());
         for (std::size_t i = 0; i < kRounds; ++i) {
             R::RequestGetFriendList(lists.Callback());
             R::RequestSearchTeamsForFriendRequest("nord", searches.Callback());
@@ -63,6 +71,13 @@ TEST_F(SocialRequestsConcurrencyTest, ListsSearchesAndRemovalsAtOnceOnARealPool)
         ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 0 && config.Service().InFlight() == 0; }));
         network::cache::registry::CacheManager::ClearAllCaches();
     }
+    // A body answers before its run ends (timing, tracker): every worker
+    // takes one of these only when its job before is done.
+    auto workersDone = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(RealPool().ThreadCount()));
+    for (std::size_t i = 0; i < RealPool().ThreadCount(); ++i) {
+        RealPool().Post([workersDone] { workersDone->arrive_and_wait(); });
+    }
+    workersDone->wait();
     for (const auto& call : lists.Calls()) {
         EXPECT_TRUE(std::get<0>(call.arguments).IsSuccess()) << static_cast<int>(std::get<0>(call.arguments).Code());
         ASSERT_NE(std::get<1>(call.arguments), nullptr);
