@@ -417,5 +417,40 @@ TEST_F(RecommendedTest, TheListIsValidUntilFewerThanTheLimitStillRunOnTheServerC
     }
 }
 
+TEST_F(RecommendedTest, AnAuctionThatCannotBeReadLogsItAndKeepsTheListTenSecondsOnly) {
+    const std::string owner = Id("t1");
+    ServeSquad(owner, Strong({60}));
+    std::vector<AuctionPtr> old;
+    for (int i = 1; i <= 5; ++i) old.push_back(Listed("o" + std::to_string(i), TimeSpan::FromHours(i)));
+    service.Route(kit::GET_PLAYER_AUCTION_BY_FILTER_PATH, std::vector<Reply>{SearchAnswer(old), SearchAnswer({Listed("n1")})});
+    const auto group = Recommended(owner, 5);
+    ASSERT_TRUE(group->GetItemsAsync(false, false).Get().first.IsSuccess());
+    test_kit::cache::DrainDefaultPool();
+
+    // An old auction loses its record and cannot be loaded again; the merge
+    // keeps it listed, so the new list's validity has to read it.
+    std::shared_ptr<PlayerTransferAuctionData> lost;
+    ASSERT_TRUE(TransferManager::Auctions()->TryGet(Id("o1"), lost));
+    lost->ClearCache();
+    service.Route(kit::GetPlayerAuctionPath({Id("o1")}), Reply{.status = 503});
+    LogCapture::Instance().Clear();
+    group->RefreshCache();
+    EXPECT_EQ(CodeOf(group->GetItemsAsync(false, false).Get().first), 503) << "the finished-check of o1";
+    EXPECT_THAT(Held(group), ElementsAre(Id("n1"), Id("o1"), Id("o2"), Id("o3"), Id("o4"), Id("o5")));
+    EXPECT_EQ(CountOf(LogCapture::Instance().At(LogLevel::ERROR), "Couldn't use auction " + Id("o1") + ": 503"), 1u);
+
+    const std::size_t searches = Searches();
+    const DateTime start = clock.UtcNow();
+    const auto searchesAt = [&](TimeSpan since) {
+        clock.SetUtcNow(start + since);
+        (void)group->GetItemsAsync(false, false).Get();
+        test_kit::cache::DrainDefaultPool();
+        return Searches() - searches;
+    };
+    EXPECT_EQ(searchesAt(TimeSpan::FromSeconds(9)), 0u) << "still kept";
+    EXPECT_EQ(searchesAt(TimeSpan::FromSeconds(11)), 1u) << "fetched again";
+    clock.SetUtcNow(start);
+}
+
 }  // namespace
 }  // namespace client_data::club::test
