@@ -17,6 +17,7 @@
 #include "network/core/time/server_time.h"
 #include "testing/cache/fake_data_expiration_source.h"
 #include "testing/cache/pool_drain.h"
+#include "testing/cache/store_bench.h"
 #include "testing/match_data/match_makers.h"
 
 namespace {
@@ -83,15 +84,7 @@ Setting& Set() {
 
 template <class Map>
 void StorePage(benchmark::State& state, const std::shared_ptr<Map>& map) {
-    const Page& page = Set().page;
-    for (auto _ : state) {
-        auto entries = map->AddOrRefreshData(page);
-        benchmark::DoNotOptimize(entries);
-        state.PauseTiming();
-        test_kit::cache::DrainDefaultPool();  // the stores' validity jobs
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kPage);
+    test_kit::cache::StorePageLoop(state, map, Set().page);
 }
 
 void BM_ReferenceStoreIntoUnwatchedMap(benchmark::State& state) { StorePage(state, Set().quiet); }
