@@ -20,7 +20,6 @@
 #include "client_data/match/finish/match_finish_manager.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/user/data/user_manager.h"
-#include "common/json/json_reader.h"
 #include "network/config/club/arena_values.h"
 #include "network/config/club/boardroom_values.h"
 #include "network/config/club/club_document.h"
@@ -29,14 +28,15 @@
 #include "network/config/league/league_values.h"
 #include "network/config/player/contract.h"
 #include "network/config/player/player_document.h"
-#include "network/core/message/network_message.h"
 #include "network/core/status/request_status_code.h"
 #include "network/core/time/server_time.h"
 #include "network/messages/game_account/currency_transaction_query.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/player/player_contract.h"
 #include "testing/client_data/frame_events.h"
+#include "testing/client_data/game_account.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/config/config_service_double.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
@@ -58,8 +58,10 @@ using network::core::status::RequestStatusCode;
 using network::core::time::ServerTime;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
-using test_kit::client_data::CallbackRecorder;
+using test_kit::client_data::CallerOf;
+using test_kit::client_data::Code;
 using test_kit::client_data::HeadlessLoop;
+using test_kit::client_data::Listed;
 using test_kit::http::Reply;
 using test_kit::player_data::Member;
 using R = BoardroomRequests;
@@ -70,24 +72,6 @@ using TransactionPtr = std::shared_ptr<CurrencyTransactionResponse>;
 
 const std::string kQuery = "/api/gameaccount/querycurrencytransactions";
 const Reply kUnavailable{.status = 503};
-
-std::string CallerOf(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
-
-std::shared_ptr<CurrencyTransactionQuery> QueryIn(const std::string& body) {
-    const auto envelope =
-        common::json::Deserializer::Deserialize<network::core::message::NetworkMessage<CurrencyTransactionQuery>>(body);
-    std::shared_ptr<CurrencyTransactionQuery> query;
-    EXPECT_TRUE(envelope && envelope->TryGetContent(query) && query) << body;
-    return query;
-}
-template <class E>
-std::vector<E> Listed(const std::shared_ptr<std::vector<E>>& list) {
-    return list ? *list : std::vector<E>{};
-}
 
 // A contract of `type` with `daysLeft` whole days left on the server clock.
 std::shared_ptr<::Message::Services::Player::PlayerContract> ContractWith(ContractType type, std::int32_t daysLeft) {
@@ -127,12 +111,7 @@ public:
         callbacks::MyIdentifier::Clear();
         loop.RunWorkers();
         test_kit::cache::DrainDefaultPool();
-        std::vector<std::string> users;
-        for (const auto& user : user::UserManager::Users()->GetAll()) {
-            ::client_data::match::finish::MatchFinishManager::Instance().RemoveListener(user);
-            users.push_back(user->Key());
-        }
-        user::UserManager::Users()->TryRemove(users);
+        test_kit::client_data::ForgetUsers();
         test_kit::player_data::ClearTranslationMap();
         ::Config::PlayerConfig::Clear();
         ::Config::ShopConfig::Clear();
@@ -235,24 +214,15 @@ public:
     }
     std::vector<std::shared_ptr<CurrencyTransactionQuery>> Queries() const {
         std::vector<std::shared_ptr<CurrencyTransactionQuery>> queries;
-        for (const std::string& body : Bodies(kQuery)) queries.push_back(QueryIn(body));
+        for (const std::string& body : Bodies(kQuery)) queries.push_back(test_kit::client_data::TransactionQueryIn(body));
         return queries;
     }
 
-    // Runs `request` with a recording callback until it answers once; checks
-    // that it answered on this thread under `tag`; the arguments.
+    // The one answer of `request`, on this thread under `tag`.
     template <class Value, class Request>
     std::pair<RequestStatus, Value> Ask(std::string_view tag, Request request) {
-        CallbackRecorder<RequestStatus, Value> recorder;
-        request(recorder.Callback());
-        EXPECT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
-        loop.RunWorkers();
-        const auto calls = recorder.Calls();
-        EXPECT_EQ(calls.size(), 1u) << tag;
-        if (calls.empty()) return {};
-        EXPECT_EQ(calls[0].thread, std::this_thread::get_id()) << tag;
-        EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), tag);
-        return {std::get<0>(calls[0].arguments), std::get<1>(calls[0].arguments)};
+        auto [status, value] = test_kit::client_data::TaggedAnswerOf<Value>(loop, tag, std::move(request));
+        return {std::move(status), std::move(value)};
     }
 
     std::string me;

@@ -35,7 +35,9 @@
 #include "network/core/status/request_status_code.h"
 #include "network/message_rules/player/player_response_extensions.h"
 #include "testing/client_data/frame_events.h"
+#include "testing/client_data/game_account.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/league_config.h"
@@ -50,6 +52,8 @@ namespace {
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using test_kit::client_data::CallbackRecorder;
+using test_kit::client_data::CallerOf;
+using test_kit::client_data::Code;
 using test_kit::client_data::HeadlessLoop;
 using test_kit::http::Reply;
 using R = PlayerRequests;
@@ -59,12 +63,6 @@ using PlayingPosition = ::Enum::Services::Player::PlayingPosition;
 using SkillType = ::Enum::Services::Player::SkillType;
 using TraitType = ::Enum::Services::Player::PlayerTraitType;
 using RecordType = ::Enum::Services::Player::PlayerRecordType;
-
-std::string CallerOf(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
 
 class PlayerRequestsTest : public test_kit::player_data::CachedDataTest {
 public:
@@ -89,12 +87,7 @@ public:
         callbacks::MyIdentifier::Clear();
         loop.RunWorkers();
         test_kit::cache::DrainDefaultPool();
-        std::vector<std::string> users;
-        for (const auto& user : user::UserManager::Users()->GetAll()) {
-            ::client_data::match::finish::MatchFinishManager::Instance().RemoveListener(user);
-            users.push_back(user->Key());
-        }
-        user::UserManager::Users()->TryRemove(users);
+        test_kit::client_data::ForgetUsers();
         ::Config::AccountConfig::Clear();
         test_kit::player_data::ClearTranslationMap();
         ::Config::PlayerConfig::Clear();
@@ -120,20 +113,10 @@ public:
         return player;
     }
 
-    // Runs `request` with a recording callback until it answers once; checks
-    // that it answered on this thread under `tag`; the arguments.
+    // The one answer of `request`, on this thread under `tag`.
     template <class... Values, class Request>
     std::tuple<RequestStatus, Values...> Ask(const std::string& tag, Request request) {
-        CallbackRecorder<RequestStatus, Values...> recorder;
-        request(recorder.Callback());
-        EXPECT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
-        loop.RunWorkers();
-        const auto calls = recorder.Calls();
-        EXPECT_EQ(calls.size(), 1u) << tag;
-        if (calls.empty()) return {};
-        EXPECT_EQ(calls[0].thread, std::this_thread::get_id()) << tag;
-        EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), tag);
-        return calls[0].arguments;
+        return test_kit::client_data::TaggedAnswerOf<Values...>(loop, tag, std::move(request));
     }
 
     // Signs `id` in with `cash` held.

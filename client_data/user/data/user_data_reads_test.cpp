@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "client_data/user/data/user_data_test_fixture.h"
-#include "common/json/json_reader.h"
-#include "network/core/message/network_message.h"
 #include "network/core/time/server_time.h"
 #include "network/message_rules/leaderboard/leaderboard_entry_response_extensions.h"
+#include "testing/client_data/game_account.h"
+#include "testing/client_data/request_answers.h"
 
 namespace client_data::user::test {
 namespace {
@@ -26,6 +26,8 @@ using Enum::Services::GameAccount::TransactionType;
 using Message::Services::GameAccount::CurrencyTransactionQuery;
 using Message::Services::GameAccount::CurrencyTransactionResponse;
 using network::core::time::ServerTime;
+using test_kit::client_data::Listed;
+using test_kit::client_data::TransactionQueryIn;
 namespace Rows = Message::Services::Leaderboard::LeaderboardEntryResponseExtensions;
 
 const Reply kUnavailable{.status = 503};
@@ -39,19 +41,6 @@ Reply Transactions(std::size_t count) {
         transactions.back()->Identifier = "t" + std::to_string(i);
     }
     return Reply{.body = test_kit::config::ConfigServiceDouble::EnvelopeOf(std::move(transactions))};
-}
-
-std::shared_ptr<CurrencyTransactionQuery> QueryIn(const std::string& body) {
-    const auto envelope =
-        common::json::Deserializer::Deserialize<network::core::message::NetworkMessage<CurrencyTransactionQuery>>(body);
-    std::shared_ptr<CurrencyTransactionQuery> query;
-    EXPECT_TRUE(envelope && envelope->TryGetContent(query) && query) << body;
-    return query;
-}
-
-template <class E>
-std::vector<E> Listed(const std::shared_ptr<std::vector<E>>& list) {
-    return list ? *list : std::vector<E>{};
 }
 
 // ---- balances -------------------------------------------------------------------
@@ -133,7 +122,7 @@ TEST_F(UserDataTest, TheBoardroomLogAsksForCashThenCoinsUpToTheServersNow) {
 
     const auto bodies = service.Bodies(kQueryTransactions);
     ASSERT_EQ(bodies.size(), 1u);
-    const auto query = QueryIn(bodies.front());
+    const auto query = TransactionQueryIn(bodies.front());
     ASSERT_TRUE(query);
     EXPECT_EQ(query->Identifier, "u1");
     EXPECT_EQ(query->StartDate, DateTime::MinValue());
@@ -162,7 +151,7 @@ TEST_F(UserDataTest, AQueryGetsThisEntrysIdAndAFailureNoList) {
     EXPECT_EQ(log.second, nullptr);
     const auto bodies = service.Bodies(kQueryTransactions);
     ASSERT_EQ(bodies.size(), 1u);
-    const auto query = QueryIn(bodies.front());
+    const auto query = TransactionQueryIn(bodies.front());
     ASSERT_TRUE(query);
     EXPECT_EQ(query->Identifier, "u1");
 }
@@ -203,7 +192,7 @@ TEST_F(UserDataTest, TheSponsorClaimRate) {
     // The query of the last row: cash income from sponsor packs in the last 7 days.
     const auto bodies = service.Bodies(kQueryTransactions);
     ASSERT_EQ(bodies.size(), 1u);
-    const auto query = QueryIn(bodies.front());
+    const auto query = TransactionQueryIn(bodies.front());
     ASSERT_TRUE(query);
     const DateTime now = kStart + TimeSpan::FromHours(2);
     EXPECT_EQ(query->Identifier, "u1");
