@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +27,23 @@
 #include "network/config/match/simulator_shared_document.h"
 #include "network/config/platform/account_document.h"
 #include "network/config/player/player_document.h"
+#include "network/core/status/request_status_code.h"
+#include "testing/cache/fake_data_expiration_source.h"
 #include "testing/cache/pool_drain.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/league/league_makers.h"
 #include "testing/league/tracked_league_makers.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/service_texts.h"
 
 namespace client_data::league::test {
+
+namespace kit = test_kit::league;
+namespace Team = ::Message::Services::Team;
+using network::core::status::RequestStatusCode;
+using test_kit::client_data::CallerOf;
+using test_kit::client_data::Code;
+using test_kit::http::Reply;
 
 inline const std::string GROUP_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedgroupleague";
 inline const std::string VOID_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedvoidleague";
@@ -137,6 +151,47 @@ protected:
         test_kit::league::Schedule schedule;
         for (const auto& [name, bot] : ids) schedule.users.push_back(test_kit::league::LeagueUser(Id(name), bot));
         return schedule;
+    }
+
+    // Stores the record of team `id` playing `leagueId` in `season`, its
+    // league data shaped further by `edit`.
+    void StoreTeamIn(const std::string& id, const std::string& leagueId, std::uint32_t season, bool bot = false,
+                     const std::function<void(Team::TeamLeagueData&)>& edit = {}) {
+        auto team = test_kit::player_data::Team(id, id + " FC");
+        team->League = std::make_shared<Team::TeamLeagueData>();
+        team->League->CurrentId = leagueId;
+        team->League->CurrentSeason = season;
+        if (edit) edit(*team->League);
+        if (bot) team->Bot = std::make_shared<Team::BotTeamData>();
+        team->Timestamp = network::core::time::ServerTime::UtcNow();
+        team::data::TeamManager::Teams()->GetOrCreate(id)->SetCache(team);
+    }
+
+    // Serves the league document (a 503 for it with `failDocument`) and the
+    // expiry of `record` (`configuredMinutes`, none: nothing configured).
+    void ServeExpiry(const std::string& record, std::optional<double> configuredMinutes, bool failDocument) {
+        ::Config::LeagueConfig::Clear();
+        if (failDocument) {
+            config.Reply<::Config::LeagueConfig>(Reply{.status = 503});
+        } else {
+            config.Answer<::Config::LeagueConfig>(::Config::LeagueConfig::GetResponseFromValue(documents.league));
+        }
+        expirations.SetDefault(configuredMinutes
+                                   ? test_kit::cache::FakeDataExpirationSource::Success({{record, *configuredMinutes}})
+                                   : test_kit::cache::FakeDataExpirationSource::Success({}));
+    }
+    // Checks that what `read` fetches (it answers the service's calls so far,
+    // `before` of them before it) holds for `holds`, none: for good. The
+    // first read fetches; the second waits for the validity, which may read
+    // the league document.
+    void ExpectHolds(const std::function<std::size_t()>& read, std::size_t before, std::optional<TimeSpan> holds) {
+        ASSERT_EQ(read() - before, 1u);
+        EXPECT_EQ(read() - before, 1u);
+        const TimeSpan lasts = holds.value_or(TimeSpan::FromDays(400));
+        clock.Advance(lasts - TimeSpan::FromSeconds(1));
+        EXPECT_EQ(read() - before, 1u) << "still valid a second before";
+        clock.Advance(TimeSpan::FromSeconds(1));
+        EXPECT_EQ(read() - before, holds ? 2u : 1u);
     }
 
     // The server clock now plus `offset`.

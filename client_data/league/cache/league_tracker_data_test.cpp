@@ -21,15 +21,12 @@ namespace client_data::league::test {
 namespace {
 
 using network::cache::entry::MakeEntry;
-using network::core::status::RequestStatusCode;
-using test_kit::http::Reply;
 using test_kit::league::GroupEntry;
 using test_kit::league::LeagueTracker;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using ::testing::Contains;
 using ::testing::ElementsAre;
-namespace Team = ::Message::Services::Team;
 
 const RequestStatusCode UNAVAILABLE = static_cast<RequestStatusCode>(503);
 
@@ -90,25 +87,11 @@ TEST_F(LeagueTrackerDataTest, ATrackerAtTheConfiguredRoundHoldsExactlyToTheRound
         SCOPED_TRACE(c.name);
         // Season 1 began 150 minutes ago: round 2 ends in 30 minutes.
         documents.league->Seasons->StartTime = ServerNow(TimeSpan::FromMinutes(-150));
-        ::Config::LeagueConfig::Clear();
-        if (c.failDocument) {
-            config.Reply<::Config::LeagueConfig>(Reply{.status = 503});
-        } else {
-            config.Answer<::Config::LeagueConfig>(::Config::LeagueConfig::GetResponseFromValue(documents.league));
-        }
-        expirations.SetDefault(c.configuredMinutes ? test_kit::cache::FakeDataExpirationSource::Success(
-                                                         {{"LeagueTrackerCurrentData", *c.configuredMinutes}})
-                                                   : test_kit::cache::FakeDataExpirationSource::Success({}));
+        ServeExpiry("LeagueTrackerCurrentData", c.configuredMinutes, c.failDocument);
         ServeTracker(LeagueTracker("t", c.season, c.round, c.finished));
         const auto tracker = Tracker("me" + std::to_string(n++));
         const std::size_t before = Calls(TRACKER_PATH);
-        ASSERT_EQ(Reads(tracker) - before, 1u);
-        EXPECT_EQ(Reads(tracker) - before, 1u);
-        const TimeSpan holds = c.holds.value_or(TimeSpan::FromDays(400));
-        clock.Advance(holds - TimeSpan::FromSeconds(1));
-        EXPECT_EQ(Reads(tracker) - before, 1u) << "still valid a second before";
-        clock.Advance(TimeSpan::FromSeconds(1));
-        EXPECT_EQ(Reads(tracker) - before, c.holds ? 2u : 1u);
+        ASSERT_NO_FATAL_FAILURE(ExpectHolds([&] { return Reads(tracker); }, before, c.holds));
     }
 }
 

@@ -26,14 +26,10 @@
 namespace client_data::league::test {
 namespace {
 
-namespace kit = test_kit::league;
 namespace md = test_kit::match_data;
-namespace Team = ::Message::Services::Team;
 using ::Enum::Services::Match::MatchOutcome;
 using ::Enum::Services::Match::MatchType;
-using network::core::status::RequestStatusCode;
 using network::core::status::RequestStatusCodeExtensions;
-using test_kit::http::Reply;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using ::testing::Contains;
@@ -258,27 +254,12 @@ TEST_F(SeasonSummaryTest, APastSeasonHoldsForGoodTheCurrentOneOnlyTheConfiguredE
         SCOPED_TRACE(c.name);
         // The clock moved on in the cases before.
         StartSeason();
-        ::Config::LeagueConfig::Clear();
-        if (c.failDocument) {
-            config.Reply<::Config::LeagueConfig>(Reply{.status = 503});
-        } else {
-            config.Answer<::Config::LeagueConfig>(::Config::LeagueConfig::GetResponseFromValue(documents.league));
-        }
-        expirations.SetDefault(c.configuredMinutes ? test_kit::cache::FakeDataExpirationSource::Success(
-                                                         {{"SeasonSummaryData", *c.configuredMinutes}})
-                                                   : test_kit::cache::FakeDataExpirationSource::Success({}));
+        ServeExpiry("SeasonSummaryData", c.configuredMinutes, c.failDocument);
         const std::string user = Id("u" + std::to_string(n++));
         Serve({kit::SeasonSummary(user, c.season, "G1")});
         const auto entry = Entry(c.season, user);
         const std::size_t before = Calls(kit::GET_SEASON_SUMMARY_PATH);
-        ASSERT_EQ(Reads(entry) - before, 1u);
-        // Waits for the validity, which may read the league document.
-        EXPECT_EQ(Reads(entry) - before, 1u);
-        const TimeSpan holds = c.holds.value_or(TimeSpan::FromDays(400));
-        clock.Advance(holds - TimeSpan::FromSeconds(1));
-        EXPECT_EQ(Reads(entry) - before, 1u) << "still valid a second before";
-        clock.Advance(TimeSpan::FromSeconds(1));
-        EXPECT_EQ(Reads(entry) - before, c.holds ? 2u : 1u);
+        ASSERT_NO_FATAL_FAILURE(ExpectHolds([&] { return Reads(entry); }, before, c.holds));
     }
 }
 

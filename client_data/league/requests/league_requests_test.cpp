@@ -28,6 +28,7 @@
 #include "network/core/time/server_time.h"
 #include "testing/client_data/frame_events.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/held_answers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
 #include "testing/match_data/match_service.h"
@@ -37,18 +38,14 @@ namespace client_data::league::test {
 namespace {
 
 namespace md = test_kit::match_data;
-namespace kit = test_kit::league;
-namespace Team = ::Message::Services::Team;
 using ::Enum::Services::Match::ChallengeType;
 using ::Enum::Services::Match::MatchOutcome;
 using network::cache::entry::MakeEntry;
-using network::core::status::RequestStatusCode;
 using network::core::time::ServerTime;
 using test_kit::client_data::AnswerOf;
 using test_kit::client_data::CallbackRecorder;
 using test_kit::client_data::FrameEventRecorder;
 using test_kit::client_data::HeadlessLoop;
-using test_kit::http::Reply;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using ::testing::ElementsAre;
@@ -57,11 +54,6 @@ using R = LeagueRequests;
 constexpr std::uint32_t SEASON = 2;
 constexpr std::uint32_t ROUNDS = 14;
 
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
-std::string CallerOf(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
 // "<id> <index> <cash>" of a league, "-" for no id.
 std::string Text(const LeagueDataContainer& league) {
     return league.GUID().value_or("-") + " " + std::to_string(league.LeagueIndex()) + " " +
@@ -117,16 +109,11 @@ protected:
     // Stores the record of team `id` playing `leagueId` this season.
     void StoreTeam(const std::string& id, const std::string& leagueId, bool bot = false,
                    const std::function<void(Team::TeamLeagueData&)>& edit = {}) {
-        auto team = test_kit::player_data::Team(id, id + " FC");
-        team->League = std::make_shared<Team::TeamLeagueData>();
-        team->League->CurrentId = leagueId;
-        team->League->CurrentSeason = SEASON;
-        team->League->PreviousId = leagueId;
-        team->League->HighestId = leagueId;
-        if (edit) edit(*team->League);
-        if (bot) team->Bot = std::make_shared<Team::BotTeamData>();
-        team->Timestamp = ServerTime::UtcNow();
-        team::data::TeamManager::Teams()->GetOrCreate(id)->SetCache(team);
+        StoreTeamIn(id, leagueId, SEASON, bot, [&](Team::TeamLeagueData& league) {
+            league.PreviousId = leagueId;
+            league.HighestId = leagueId;
+            if (edit) edit(league);
+        });
     }
 
     // The blitz challenge lasts 4 minutes (the default 6), 30 s of margin.
@@ -265,20 +252,10 @@ TEST_F(LeagueRequestsTest, EachRequestIsTrackedUnderItsTagWithItsDiscreteFlag) {
         }));
         deliver();
         EXPECT_THAT(lines, ElementsAre("triggered " + std::string(row.tag) + " " + flag));
-        lines.clear();
-        held.Release();
-        ASSERT_TRUE(loop.WaitUntil([&] {
-            deliver();
-            return recorder.Count() > 0;
-        }));
-        loop.Frame();
-        deliver();
-        EXPECT_THAT(lines, ElementsAre("finished " + flag));
-        const auto calls = recorder.Calls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
-        EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), row.tag);
-        EXPECT_TRUE(std::get<0>(calls[0].arguments).IsSuccess()) << Code(std::get<0>(calls[0].arguments));
+        const auto answer = test_kit::client_data::FinishHeld(loop, events, held, recorder, row.discrete);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(CallerOf(std::get<0>(*answer)), row.tag);
+        EXPECT_TRUE(std::get<0>(*answer).IsSuccess()) << Code(std::get<0>(*answer));
     }
 }
 
@@ -335,19 +312,11 @@ TEST_F(LeagueRequestsTest, TheLeagueOfMyTeamIsDiscreteOnlyInItsFirstStage) {
         // The chained request is the one left running.
         ASSERT_FALSE(lines.empty());
         EXPECT_THAT(lines.back(), ::testing::StartsWith("triggered RequestGetLeague "));
-        lines.clear();
-        service.Release();
-        ASSERT_TRUE(loop.WaitUntil([&] {
-            deliver();
-            return recorder.Count() > 0;
-        }));
-        loop.Frame();
-        deliver();
-        EXPECT_THAT(lines, ElementsAre("finished false"));
-        const auto calls = recorder.Calls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), "RequestGetLeague");
-        EXPECT_EQ(Text(std::get<1>(calls[0].arguments)), "G2 1 0");
+        // The chained request finishes shown.
+        const auto answer = test_kit::client_data::FinishHeld(loop, events, service, recorder, false);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(CallerOf(std::get<0>(*answer)), "RequestGetLeague");
+        EXPECT_EQ(Text(std::get<1>(*answer)), "G2 1 0");
     }
 }
 

@@ -27,24 +27,21 @@
 #include "network/core/time/server_time.h"
 #include "testing/client_data/frame_events.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/held_answers.h"
 #include "testing/league/season_summary_makers.h"
 #include "testing/match_data/match_makers.h"
 
 namespace client_data::league::test {
 namespace {
 
-namespace kit = test_kit::league;
 namespace md = test_kit::match_data;
-namespace Team = ::Message::Services::Team;
 using ::Enum::Services::Match::MatchOutcome;
 using network::cache::entry::MakeEntry;
-using network::core::status::RequestStatusCode;
 using network::core::time::ServerTime;
 using test_kit::client_data::AnswerOf;
 using test_kit::client_data::CallbackRecorder;
 using test_kit::client_data::FrameEventRecorder;
 using test_kit::client_data::HeadlessLoop;
-using test_kit::http::Reply;
 using ::testing::ElementsAre;
 using R = LeagueRequests;
 using Summary = LeagueSeasonSummaryDataContainer;
@@ -52,11 +49,6 @@ using Summaries = std::vector<std::shared_ptr<SeasonSummaryResponse>>;
 
 constexpr std::int32_t CURRENT = 3;
 
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
-std::string CallerOf(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
 // "<league> <season>" of a record, "-" for no league.
 std::string Text(const Summary& summary) {
     return summary.LeagueId().value_or("-") + " " + std::to_string(summary.LeagueSeasonNumber());
@@ -92,13 +84,7 @@ protected:
     }
     std::string Me() const { return Id("me"); }
     void StoreTeam(const std::string& id, const std::string& leagueId, bool bot = false) {
-        auto team = test_kit::player_data::Team(id, id + " FC");
-        team->League = std::make_shared<Team::TeamLeagueData>();
-        team->League->CurrentId = leagueId;
-        team->League->CurrentSeason = CURRENT;
-        if (bot) team->Bot = std::make_shared<Team::BotTeamData>();
-        team->Timestamp = ServerTime::UtcNow();
-        team::data::TeamManager::Teams()->GetOrCreate(id)->SetCache(team);
+        StoreTeamIn(id, leagueId, CURRENT, bot);
     }
     void ServeHistory(const std::string& user, const Summaries& summaries) {
         service.Route(kit::SeasonSummaryByUserPath(user), test_kit::player_data::Answer(summaries));
@@ -205,19 +191,9 @@ TEST_F(SeasonSummaryRequestsTest, LastSeasonsDiscreteTwinIsTrackedAsDiscrete) {
             return service.InFlight() == 1 && !lines.empty();
         }));
         EXPECT_THAT(lines, ElementsAre("triggered RequestGetLastLeagueSeasonSummary " + flag));
-        lines.clear();
-        service.Release();
-        ASSERT_TRUE(loop.WaitUntil([&] {
-            deliver();
-            return recorder.Count() > 0;
-        }));
-        loop.Frame();
-        deliver();
-        EXPECT_THAT(lines, ElementsAre("finished " + flag));
-        const auto calls = recorder.Calls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
-        EXPECT_EQ(Code(std::get<0>(calls[0].arguments)), 704);
+        const auto answer = test_kit::client_data::FinishHeld(loop, events, service, recorder, row.discrete);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(Code(std::get<0>(*answer)), 704);
     }
 }
 
