@@ -40,6 +40,7 @@
 #include "testing/config/config_service_double.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
+#include "testing/player_data/contract_config.h"
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/squad.h"
@@ -92,16 +93,8 @@ public:
         test_kit::player_data::ServeEmptyTranslationMap(service, config);
         ServeSeasons(10.5);
         playerConfig = test_kit::player_data::ContainerPlayerConfig();
-        playerConfig->Contract = std::make_shared<::Config::PlayerContractValues>();
-        playerConfig->Contract->RenewContractDurationSeasonsDefault = 2;
-        playerConfig->Contract->RenewContractDurations =
-            std::make_shared<std::vector<std::shared_ptr<::Config::PlayerContractSeasonValues>>>();
-        for (const std::uint32_t seasons : {1u, 2u}) {
-            auto option = std::make_shared<::Config::PlayerContractSeasonValues>();
-            option->DurationSeasons = seasons;
-            option->ContractCostModifier = 0.5;  // never applied to the renewal cost
-            playerConfig->Contract->RenewContractDurations->push_back(std::move(option));
-        }
+        // The cost modifier is never applied to the renewal cost.
+        playerConfig->Contract = test_kit::player_data::RenewableContract(0.5);
         ServeDocument<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(playerConfig));
         clubConfig = ClubConfigWithArena();
         ServeDocument<::Config::ClubConfig>(clubConfig);

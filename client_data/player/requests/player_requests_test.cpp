@@ -40,6 +40,7 @@
 #include "testing/client_data/request_answers.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
+#include "testing/player_data/contract_config.h"
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/translation_map.h"
@@ -71,15 +72,7 @@ public:
         test_kit::player_data::ServeEmptyTranslationMap(service, config);
         test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
         playerConfig = test_kit::player_data::ContainerPlayerConfig();
-        playerConfig->Contract = std::make_shared<::Config::PlayerContractValues>();
-        playerConfig->Contract->RenewContractDurationSeasonsDefault = 2;
-        playerConfig->Contract->RenewContractDurations =
-            std::make_shared<std::vector<std::shared_ptr<::Config::PlayerContractSeasonValues>>>();
-        for (const std::uint32_t seasons : {1u, 2u}) {
-            auto option = std::make_shared<::Config::PlayerContractSeasonValues>();
-            option->DurationSeasons = seasons;
-            playerConfig->Contract->RenewContractDurations->push_back(std::move(option));
-        }
+        playerConfig->Contract = test_kit::player_data::RenewableContract();
         playerConfig->Contract->MatchRefillCost = 4000000000u;
         ServePlayerConfig();
     }
