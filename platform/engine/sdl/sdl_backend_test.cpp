@@ -198,7 +198,10 @@ TEST_F(WindowTest, FocusChangesAreRaised) {
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
     engine->Loop().RunFrame();
-    EXPECT_EQ(focus, (std::vector<bool>{true, false}));
+    // The display may add its own focus changes (other test windows come and
+    // go on it); they are read from it after the pushed ones.
+    ASSERT_GE(focus.size(), 2u);
+    EXPECT_EQ(std::vector<bool>(focus.begin(), focus.begin() + 2), (std::vector<bool>{true, false}));
 }
 
 TEST_F(WindowTest, EscapeAsksToGoBackOncePerPress) {
