@@ -22,12 +22,14 @@
 #include "client_data/league/cache/season_summary_data.h"
 #include "client_data/league/cache/tracked_league_data.h"
 #include "client_data/match/finish/match_finish_manager.h"
+#include "network/cache/entry/cache_entry.h"
 #include "network/config/league/league_document.h"
 #include "network/config/match/match_document.h"
 #include "network/config/match/simulator_shared_document.h"
 #include "network/config/platform/account_document.h"
 #include "network/config/player/player_document.h"
 #include "network/core/status/request_status_code.h"
+#include "network/core/time/server_time.h"
 #include "testing/cache/fake_data_expiration_source.h"
 #include "testing/cache/pool_drain.h"
 #include "testing/client_data/request_answers.h"
@@ -40,9 +42,14 @@ namespace client_data::league::test {
 
 namespace kit = test_kit::league;
 namespace Team = ::Message::Services::Team;
+using network::cache::entry::MakeEntry;
 using network::core::status::RequestStatusCode;
+using network::core::time::ServerTime;
+using test_kit::client_data::AnswerOf;
+using test_kit::client_data::CallbackRecorder;
 using test_kit::client_data::CallerOf;
 using test_kit::client_data::Code;
+using test_kit::client_data::HeadlessLoop;
 using test_kit::http::Reply;
 
 inline const std::string GROUP_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedgroupleague";

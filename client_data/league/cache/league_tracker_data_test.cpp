@@ -20,7 +20,6 @@
 namespace client_data::league::test {
 namespace {
 
-using network::cache::entry::MakeEntry;
 using test_kit::league::GroupEntry;
 using test_kit::league::LeagueTracker;
 using test_kit::logging::LogCapture;

@@ -34,7 +34,6 @@ namespace client_data::league::test {
 namespace {
 
 using match::cache::MatchData;
-using network::cache::entry::MakeEntry;
 using platform::time::TimeSpan;
 using MatchState = MatchData::MatchState;
 using MatchPtr = std::shared_ptr<::Message::Services::Match::MatchResponse>;

@@ -40,12 +40,7 @@ namespace {
 namespace md = test_kit::match_data;
 using ::Enum::Services::Match::ChallengeType;
 using ::Enum::Services::Match::MatchOutcome;
-using network::cache::entry::MakeEntry;
-using network::core::time::ServerTime;
-using test_kit::client_data::AnswerOf;
-using test_kit::client_data::CallbackRecorder;
 using test_kit::client_data::FrameEventRecorder;
-using test_kit::client_data::HeadlessLoop;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using ::testing::ElementsAre;
