@@ -33,6 +33,7 @@
 #include "network/messages/player/contracts.h"
 #include "network/messages/player/skill.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/inventory/inventory_fixture.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/league_config.h"
@@ -67,11 +68,8 @@ const std::string DRAFT_CARD_PATH = "/api/inventoryitem/usedraftcard";
 const std::string GET_ACCOUNT_PATH = "/api/gameaccount/getgameaccount/";
 const std::string RECRUIT_LIST = "RequestGetRecruitableAcademyPlayerList";
 
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
-std::string CallerOf(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
+using test_kit::client_data::CallerOf;
+using test_kit::client_data::Code;
 template <class T>
 std::vector<std::string> Guids(const std::vector<T>& records) {
     std::vector<std::string> ids;
@@ -138,16 +136,7 @@ public:
     // Runs `request` until it answers once; checks its thread and tag; the arguments.
     template <class... Values, class Request>
     std::tuple<RequestStatus, Values...> Ask(const std::string& tag, Request request) {
-        CallbackRecorder<RequestStatus, Values...> recorder;
-        request(recorder.Callback());
-        EXPECT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
-        loop.RunWorkers();
-        const auto calls = recorder.Calls();
-        EXPECT_EQ(calls.size(), 1u) << tag;
-        if (calls.empty()) return {};
-        EXPECT_EQ(calls[0].thread, std::this_thread::get_id()) << tag;
-        EXPECT_EQ(CallerOf(std::get<0>(calls[0].arguments)), tag);
-        return calls[0].arguments;
+        return test_kit::client_data::TaggedAnswerOf<Values...>(loop, tag, std::move(request));
     }
     RequestStatus Status(const std::string& tag, const std::function<void(R::StatusCallback)>& request) {
         return std::get<0>(Ask<>(tag, request));

@@ -43,6 +43,7 @@
 #include "testing/cache/recording_map_listener.h"
 #include "testing/client_data/frame_events.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/inventory/card_effects.h"
 #include "testing/inventory/inventory_fixture.h"
 #include "testing/inventory/pack_definitions.h"
@@ -81,11 +82,8 @@ const std::string SPECIAL_ABILITY_PATH = "/api/inventoryitem/usespecialabilityca
 const std::string MERGE_PATH = "/api/inventoryitem/mergedraftcard";
 const std::string SELL_PATH = "/api/inventoryitem/sellcard/";
 
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
-std::string CallerOf(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
+using test_kit::client_data::CallerOf;
+using test_kit::client_data::Code;
 template <class T>
 std::vector<std::string> Guids(const std::vector<T>& cards) {
     std::vector<std::string> ids;
