@@ -1,6 +1,7 @@
 #include "network/core/requests/request_base.h"
 
 #include "common/diagnostics/stopwatch_hierarchy.h"
+#include "common/logging/logger.h"
 #include "platform/errors/errors.h"
 
 namespace network::core::requests {
@@ -92,8 +93,13 @@ void RequestBase::SendDetached() {
 }
 
 Task<> RequestBase::DetachedBody(std::shared_ptr<RequestBase> self) {
-    self->StoreSent(co_await self->SendInternalBaseAsync());
-    co_await self->RunFollow();
+    try {
+        self->StoreSent(co_await self->SendInternalBaseAsync());
+        co_await self->RunFollow();
+    } catch (...) {
+        // Nobody awaits a detached send, so its failure would vanish unseen.
+        common::logging::Logger::LogException(std::current_exception(), "detached request");
+    }
 }
 
 Task<RequestStatus> RequestBase::SendUnwrapCodeAsync() {

@@ -15,6 +15,7 @@
 #include "network/core/requests/request_test_support.h"
 #include "platform/async/executor.h"
 #include "platform/async/flow_local.h"
+#include "testing/logging/log_capture.h"
 
 namespace network::core::requests {
 namespace {
@@ -318,6 +319,33 @@ TEST(RequestBaseTest, AFailedDetachedSendKeepsTheEmptyStatus) {
     EXPECT_EQ(request->CurrentState(), State::SENT);
     EXPECT_EQ(request->Code().Code(), RequestStatusCode::CriticalConnectionError);
     EXPECT_FALSE(followed);
+}
+
+TEST(RequestBaseTest, ADetachedSendLogsWhatFailsInItsSendStepOrFollowUps) {
+    using test_kit::logging::LogCapture;
+    struct Case {
+        const char* name;
+        bool sendThrows;
+        const char* message;
+    };
+    for (const Case& c : {Case{"send step", true, "transport broke"},
+                          Case{"follow-up", false, "follow-up broke"}}) {
+        SCOPED_TRACE(c.name);
+        LogCapture::Instance().Clear();
+        ManualPool pool;
+        auto request = std::make_shared<Request<>>([&c] {
+            if (c.sendThrows)
+                return Task<RequestStatus>::FromException(
+                    std::make_exception_ptr(std::runtime_error(c.message)));
+            return Task<RequestStatus>::FromResult(Status(200));
+        });
+        request->Then([&c](const std::shared_ptr<Request<>>&) { throw std::runtime_error(c.message); });
+        request->SendDetached();
+        pool.executor.RunAll();
+        std::vector<std::string> errors = LogCapture::Instance().AtLeast(test_kit::logging::LogLevel::ERROR);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
 }
 
 TEST(RequestBaseTest, AFailingSendStepLeavesTheRequestSendingWithTheEmptyStatus) {
