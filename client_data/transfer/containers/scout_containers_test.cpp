@@ -1,0 +1,225 @@
+// The scouting records over a small region document and the kit's club
+// document on the manual clock: the time left and the claim at the end, the
+// price of finishing at once, the wider region a scout that found nobody
+// suggests, and the scouting time of a region level.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client_data/transfer/containers/scout_data_container.h"
+#include "network/config/club/transfer_values.h"
+#include "platform/errors/errors.h"
+#include "platform/time/clock.h"
+#include "testing/player_data/club_config.h"
+#include "testing/player_data/player_config.h"
+#include "testing/time/civil_time.h"
+
+namespace client_data::transfer {
+namespace {
+
+using platform::time::DateTime;
+using platform::time::TimeSpan;
+using Level = NationalityRegionLevel;
+using Nationality = ::Enum::Services::Player::Nationality;
+using Region = std::shared_ptr<::Config::NationalityRegionValues>;
+using test_kit::player_data::Link;
+
+Region MakeRegion(std::string id, std::vector<int> nationalities, bool named = true) {
+    auto region = std::make_shared<::Config::NationalityRegionValues>();
+    region->Identifier = id;
+    region->RegionName = named ? Link("region/" + id) : nullptr;
+    region->Nationalities = std::make_shared<std::vector<Nationality>>();
+    for (int n : nationalities) region->Nationalities->push_back(static_cast<Nationality>(n));
+    return region;
+}
+
+// ALL: "all" {1, 2, 3, 4}. MULTIPLE: "west" {5, 6}, "north" {2, 3}.
+// SINGLE: "fr" {3}, "xx" {9}, "de" {5}.
+RegionDocument Regions() {
+    auto document = std::make_shared<::Config::RegionConfig>();
+    document->RegionLevels = std::make_shared<std::vector<std::shared_ptr<::Config::NationalityRegionLevelValues>>>();
+    auto add = [&](Level level, std::vector<Region> regions) {
+        auto entry = std::make_shared<::Config::NationalityRegionLevelValues>();
+        entry->Level = level;
+        entry->NationalityRegions = std::make_shared<std::vector<Region>>(std::move(regions));
+        document->RegionLevels->push_back(std::move(entry));
+    };
+    add(Level::ALL_NATIONALITIES, {MakeRegion("all", {1, 2, 3, 4})});
+    add(Level::MULTIPLE_NATIONALITIES, {MakeRegion("west", {5, 6}), MakeRegion("north", {2, 3})});
+    add(Level::SINGLE_NATIONALITY, {MakeRegion("fr", {3}), MakeRegion("xx", {9}), MakeRegion("de", {5})});
+    return document;
+}
+
+class ScoutContainersTest : public ::testing::Test {
+protected:
+    ScoutContainersTest() {
+        auto& scout = *club->TransferFacility->Scout;
+        scout.FinishScoutHourCost = 10;
+        scout.FinishScoutCostRange = std::make_shared<::Config::ConfigMinMaxUInt>();
+        scout.FinishScoutCostRange->Min = 5;
+        scout.FinishScoutCostRange->Max = 100;
+    }
+
+    ScoutConfigs Configs() const { return {translations, test_kit::player_data::ClubDocument(club), regions}; }
+
+    std::shared_ptr<PlayerScoutResponse> Scout(std::string regionId, Level level, TimeSpan left = TimeSpan::FromHours(1)) {
+        auto scout = std::make_shared<PlayerScoutResponse>();
+        scout->Identifier = "s1";
+        scout->Region = std::make_shared<NationalityRegionSettings>();
+        scout->Region->Identifier = std::move(regionId);
+        scout->Region->Level = level;
+        scout->PlayingPositions = std::make_shared<std::vector<SidedPlayingPosition>>(
+            std::vector{SidedPlayingPosition::CENTER_BACK, SidedPlayingPosition::GOALKEEPER});
+        scout->StartTime = clock.UtcNow() - TimeSpan::FromHours(2);
+        scout->Endtime = clock.UtcNow() + left;
+        return scout;
+    }
+
+    std::shared_ptr<const ::Config::TranslationMapDataResult> translations = test_kit::player_data::TranslationMap(
+        {{"region/all", "World"}, {"region/west", "West"}, {"region/north", "North"}, {"region/fr", "France"}});
+    std::shared_ptr<::Config::ClubConfigResponse> club = test_kit::player_data::ClubWithFacilityValues();
+    RegionDocument regions = Regions();
+    platform::time::ManualClock clock{test_kit::time::Utc(2024, 3, 1, 10, 0, 0)};
+    platform::time::ScopedClockOverride clockOverride{clock};
+};
+
+TEST_F(ScoutContainersTest, TheTimeLeftReachesZeroAtTheEndWhereTheScoutCanBeClaimed) {
+    const ScoutDataContainer scout(Configs(), *Scout("fr", Level::SINGLE_NATIONALITY, TimeSpan::FromSeconds(1)), true);
+    const auto& progress = scout.Progress();
+    EXPECT_EQ(progress.TimeLeft(), TimeSpan::FromSeconds(1));
+    EXPECT_FALSE(progress.CanClaim());
+    clock.Advance(TimeSpan::FromSeconds(1));
+    EXPECT_EQ(progress.TimeLeft(), TimeSpan::Zero());
+    EXPECT_TRUE(progress.CanClaim());
+    clock.Advance(TimeSpan::FromMinutes(5));
+    EXPECT_EQ(progress.TimeLeft(), TimeSpan::Zero()) << "never below zero";
+    EXPECT_EQ(ScoutDataContainer::ProgressDataContainer::GetTimeLeft(clock.UtcNow()), TimeSpan::Zero());
+}
+
+TEST_F(ScoutContainersTest, TheFinishCostIsTheHoursLeftAtTheHourCostHeldToTheRange) {
+    struct Row {
+        const char* name;
+        TimeSpan left;
+        std::uint32_t cost;
+    };
+    const std::vector<Row> rows = {
+        {"2 h 30 min", TimeSpan::FromMinutes(150), 25},
+        {"20 h, above the range", TimeSpan::FromHours(20), 100},
+        {"10 min, 1.67 truncated to 1 then raised", TimeSpan::FromMinutes(10), 5},
+        {"past the end", -TimeSpan::FromHours(1), 5},
+    };
+    for (const Row& row : rows) {
+        const auto scout = Scout("fr", Level::SINGLE_NATIONALITY, row.left);
+        const ScoutDataContainer::ProgressDataContainer progress(test_kit::player_data::ClubDocument(club), scout->StartTime,
+                                                                 scout->Endtime);
+        EXPECT_EQ(progress.FinishCost(), row.cost) << row.name;
+        EXPECT_EQ(progress.StartTime(), scout->StartTime) << row.name;
+        EXPECT_EQ(progress.EndTime(), scout->Endtime) << row.name;
+    }
+    clock.Advance(TimeSpan::FromHours(1));
+    const auto scout = Scout("fr", Level::SINGLE_NATIONALITY, TimeSpan::FromMinutes(150));
+    const ScoutDataContainer::ProgressDataContainer progress(test_kit::player_data::ClubDocument(club), scout->StartTime,
+                                                             scout->Endtime);
+    clock.Advance(TimeSpan::FromHours(2));
+    EXPECT_EQ(progress.FinishCost(), 25u) << "fixed when built";
+}
+
+TEST_F(ScoutContainersTest, ARunningScoutShowsItsRegionAndProgressWithoutSuggestion) {
+    const auto record = Scout("fr", Level::SINGLE_NATIONALITY, TimeSpan::FromMinutes(150));
+    const ScoutDataContainer scout(Configs(), *record, true);
+    EXPECT_EQ(scout.GUID(), "s1");
+    EXPECT_EQ(scout.SearchedRegionName(), "France");
+    EXPECT_TRUE(scout.InProgress());
+    EXPECT_EQ(scout.Progress().EndTime(), record->Endtime);
+    EXPECT_EQ(scout.Progress().FinishCost(), 25u);
+    EXPECT_FALSE(scout.NotFoundResult().ExpandSearchRegionName().has_value());
+    EXPECT_FALSE(scout.NotFoundResult().PlayingPositions());
+    EXPECT_FALSE(scout.NotFoundResult().Region());
+}
+
+TEST_F(ScoutContainersTest, AScoutThatFoundNobodySuggestsTheFirstWiderRegionSharingANationality) {
+    struct Row {
+        const char* name;
+        std::string region;
+        Level level;
+        std::optional<std::string> expandName;
+        std::optional<std::string> expandId;
+        Level expandLevel;
+    };
+    const std::vector<Row> rows = {
+        {"all nationalities: nothing wider", "all", Level::ALL_NATIONALITIES, std::nullopt, std::nullopt, Level::ALL_NATIONALITIES},
+        {"single: the first multiple region sharing one", "fr", Level::SINGLE_NATIONALITY, "North", "north",
+         Level::MULTIPLE_NATIONALITIES},
+        {"single: the first in document order", "de", Level::SINGLE_NATIONALITY, "West", "west",
+         Level::MULTIPLE_NATIONALITIES},
+        {"multiple: the all region", "north", Level::MULTIPLE_NATIONALITIES, "World", "all", Level::ALL_NATIONALITIES},
+        {"no region shares one", "xx", Level::SINGLE_NATIONALITY, std::nullopt, std::nullopt, Level::ALL_NATIONALITIES},
+    };
+    for (const Row& row : rows) {
+        const auto record = Scout(row.region, row.level);
+        const ScoutDataContainer scout(Configs(), *record, false);
+        const auto& result = scout.NotFoundResult();
+        EXPECT_FALSE(scout.InProgress()) << row.name;
+        EXPECT_EQ(scout.Progress().StartTime(), DateTime()) << row.name;
+        EXPECT_EQ(scout.Progress().EndTime(), DateTime()) << row.name;
+        EXPECT_EQ(scout.Progress().FinishCost(), 0u) << row.name;
+        EXPECT_EQ(result.ExpandSearchRegionName(), row.expandName) << row.name;
+        EXPECT_EQ(result.CanExpandSearch(), row.expandName.has_value()) << row.name;
+        if (!row.expandId) {
+            EXPECT_FALSE(result.PlayingPositions()) << row.name;
+            EXPECT_FALSE(result.Region()) << row.name;
+            continue;
+        }
+        EXPECT_EQ(result.PlayingPositions(), record->PlayingPositions) << row.name << ": the scout's own positions";
+        ASSERT_TRUE(result.Region()) << row.name;
+        EXPECT_EQ(result.Region()->Identifier, row.expandId) << row.name;
+        EXPECT_EQ(result.Region()->Level, row.expandLevel) << row.name;
+    }
+}
+
+TEST_F(ScoutContainersTest, AScoutOfARegionTheDocumentLacksCannotBeBuilt) {
+    for (const bool inProgress : {true, false}) {
+        EXPECT_THROW(ScoutDataContainer(Configs(), *Scout("fr", Level::MULTIPLE_NATIONALITIES), inProgress),
+                     platform::errors::InvalidOperationError);
+        EXPECT_THROW(ScoutDataContainer(Configs(), *Scout("gone", Level::SINGLE_NATIONALITY), inProgress),
+                     platform::errors::InvalidOperationError);
+    }
+}
+
+TEST_F(ScoutContainersTest, ARegionTakesItsTimeFromTheScoutingTimeAtItsLevelsPosition) {
+    auto time = [](Level level, std::uint32_t minutes) {
+        auto entry = std::make_shared<::Config::RegionScoutingTime>();
+        entry->Level = level;
+        entry->ScoutingTimeMinutes = minutes;
+        return entry;
+    };
+    // The elements' own levels are deliberately out of step with their positions.
+    auto& scout = *club->TransferFacility->Scout;
+    scout.ScoutingTime = std::make_shared<std::vector<std::shared_ptr<::Config::RegionScoutingTime>>>(
+        std::vector{time(Level::SINGLE_NATIONALITY, 60), time(Level::ALL_NATIONALITIES, 90),
+                    time(Level::MULTIPLE_NATIONALITIES, 240)});
+    const ScoutRegionConfigs config{translations, test_kit::player_data::ClubDocument(club)};
+    const ScoutRegionDataContainer single(config, *MakeRegion("fr", {3}), Level::SINGLE_NATIONALITY);
+    EXPECT_EQ(single.RegionName(), "France");
+    EXPECT_EQ(single.RegionLevel(), Level::SINGLE_NATIONALITY);
+    EXPECT_EQ(single.TimeRequired(), TimeSpan::FromMinutes(240));
+    EXPECT_EQ(ScoutRegionDataContainer(config, *MakeRegion("west", {5}), Level::ALL_NATIONALITIES).TimeRequired(),
+              TimeSpan::FromMinutes(60));
+
+    scout.ScoutingTime->pop_back();
+    const ScoutRegionConfigs shorter{translations, test_kit::player_data::ClubDocument(club)};
+    EXPECT_EQ(ScoutRegionDataContainer(shorter, *MakeRegion("fr", {3}), Level::SINGLE_NATIONALITY).TimeRequired(),
+              TimeSpan::Zero());
+    const ScoutRegionDataContainer unnamed(shorter, *MakeRegion("xx", {9}, false), Level::MULTIPLE_NATIONALITIES);
+    EXPECT_EQ(unnamed.RegionName(), "");
+    EXPECT_EQ(unnamed.TimeRequired(), TimeSpan::FromMinutes(90));
+}
+
+}  // namespace
+}  // namespace client_data::transfer
