@@ -373,6 +373,34 @@ inline std::shared_ptr<::Config::SeasonPassDefinition> SeasonPassDefinition(std:
     return definition;
 }
 
+// A colour slot of `type` whose gradients run from `start` to "#000000" and
+// from "#FFFFFF" to `start`, turned by `rotation` degrees.
+inline std::shared_ptr<::Config::RewardTrack::SeasonPassColorDefinition> ColorSlot(
+    ::Enum::Services::RewardTrack::SeasonPassColorType type, std::string start, double rotation = 0) {
+    auto slot = std::make_shared<::Config::RewardTrack::SeasonPassColorDefinition>();
+    slot->Type = type;
+    slot->ColorGradient = std::make_shared<::Config::Shared::ColorGradientRotated>();
+    slot->ColorGradient->ColorStart = start;
+    slot->ColorGradient->ColorEnd = "#000000";
+    slot->ColorGradient->Rotation = rotation;
+    slot->BorderColorGradient = std::make_shared<::Config::Shared::ColorGradientRotated>();
+    slot->BorderColorGradient->ColorStart = "#FFFFFF";
+    slot->BorderColorGradient->ColorEnd = std::move(start);
+    slot->BorderColorGradient->Rotation = rotation;
+    return slot;
+}
+
+// The shared season-pass values of `document`: these default colours and a
+// level price of `costCoins`.
+inline void SetSeasonPassShared(::Config::RewardTrackConfig& document,
+                                std::vector<std::shared_ptr<::Config::RewardTrack::SeasonPassColorDefinition>> defaults,
+                                std::uint32_t costCoins) {
+    document.SeasonPassShared = std::make_shared<::Config::SharedSeasonPassValues>();
+    document.SeasonPassShared->DefaultColors = ArrayOf(std::move(defaults));
+    document.SeasonPassShared->Buyout = std::make_shared<::Config::SeasonPassLevelBuyoutValues>();
+    document.SeasonPassShared->Buyout->CostCoins = costCoins;
+}
+
 // The document above, also holding these tracks, season passes and
 // activation sets, in order.
 inline std::shared_ptr<::Config::RewardTrackConfig> RewardTrackDocument(
