@@ -184,6 +184,8 @@ private:
 
 class TrainingCardDataContainer final : public ICardDataContainer {
 public:
+    // The empty card: no GUID, no roles, zero rarity and type.
+    TrainingCardDataContainer() = default;
     // The trained roles are generated from the player document: every role
     // but DEFAULT for BASIC, the roles the card's skill matters to otherwise.
     TrainingCardDataContainer(const ::Config::InventoryItemExtensions::PlayerConfigRecord& config, std::string guid,
@@ -203,8 +205,8 @@ public:
 
 private:
     std::string guid_;
-    CardRarity rarity_;
-    TrainingCardType trainingCardType_;
+    CardRarity rarity_{};
+    TrainingCardType trainingCardType_{};
     RoleList trainedRoles_ = EMPTY_ROLE_LIST;
 };
 
