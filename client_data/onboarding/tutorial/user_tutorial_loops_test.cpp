@@ -37,7 +37,9 @@
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/squad.h"
+#include "testing/reward_data/reward_documents.h"
 #include "testing/routing/routing_conformance.h"
+#include "testing/rules/currency_documents.h"
 #include "testing/shop/shop_records.h"
 
 namespace client_data::onboarding::test {
@@ -348,6 +350,32 @@ TEST_F(UserTutorialLoopsTest, SignedOutEveryRequirementWithAReadFailsAndTheOther
     }
     EXPECT_THAT(holding, ElementsAreArray(expected));
     EXPECT_EQ(service.RequestCount(), 0u) << "no holder, no read";
+}
+
+TEST_F(UserTutorialLoopsTest, TheMissionsRequirementHoldsWithATrackListedInASet) {
+    namespace kit = test_kit::reward_data;
+    const std::vector<kit::LevelValues> levels = {{.need = 1, .rewards = {{.amount = 10}}}};
+    const auto document = kit::RewardTrackDocument(kit::ManagerLevelTrack({{.need = 10}}), {kit::TrackDefinition("m1", levels)},
+                                                   {}, {kit::ActivationSet("daily")});
+    const test_kit::rules::SalaryDocuments salary;
+    const TutorialSettings settings(test_kit::player_data::TranslationMap({}), salary.account, salary.player, document,
+                                    salary.league);
+    StoreTeam("gold");
+    auto record = kit::TrackRecord({.identifier = me + "-m1",
+                                    .definitionId = "m1",
+                                    .expirationTime = ServerTime::UtcNow() + TimeSpan::FromDays(1),
+                                    .levels = std::vector<kit::TrackedLevelValues>(1),
+                                    .owner = me,
+                                    .activationSetId = "daily"});
+    record->Timestamp = ServerTime::UtcNow();
+    const auto entry = rewards::cache::RewardManager::RewardTracks()->AddOrRefreshData(record);
+    using Group = rewards::cache::OwnedRewardTrackData;
+    ASSERT_TRUE(rewards::cache::RewardManager::MyRewardTracks()->TrySetCache(
+        Group::OwnerResponse::CreateFromList(std::make_shared<const Group::EntryList>(1, entry), me)));
+    test_kit::cache::DrainDefaultPool();
+
+    EXPECT_TRUE(Holds(T::EXPLAIN_MISSIONS, settings));
+    EXPECT_EQ(service.RequestCount(), 0u) << "read from the stored records";
 }
 
 // ---------------------------------------------------------------------------
