@@ -7,7 +7,9 @@
 #include "client_data/challenge/rewards/challenge_reward_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "common/logging/logger.h"
+#include "network/cache/entry/cache_entry.h"
 #include "network/cache/registry/cache_lock.h"
+#include "network/config/social/social_extensions.h"
 #include "network/messages/challenge_match_maker/cup_records.h"
 
 namespace client_data::challenge::trackers {
@@ -79,18 +81,50 @@ void ChallengeDataBase::SetSocialGroupLeaderboardData(LeaderboardPtr leaderboard
     old = std::exchange(socialGroupLeaderboardData_, std::move(leaderboard));
 }
 
-void ChallengeDataBase::AdoptLeaderboard(LeaderboardPtr leaderboard) {
+void ChallengeDataBase::Wire(Leaderboard& leaderboard) {
     const std::weak_ptr<ChallengeDataBase> weak = Self();
-    leaderboard->SetExpirationTimeGetter([weak] {
+    leaderboard.SetExpirationTimeGetter([weak] {
         const auto self = weak.lock();
         return self ? self->ExpirationTime() : DateTime::MinValue();
     });
-    leaderboard->SetChallengeRewards([weak](const ChallengeRecord& config, const std::optional<std::string>& id)
-                                         -> std::shared_ptr<const ::Config::ChallengeRewards> {
+    leaderboard.SetChallengeRewards([weak](const ChallengeRecord& config, const std::optional<std::string>& id)
+                                        -> std::shared_ptr<const ::Config::ChallengeRewards> {
         const auto self = weak.lock();
         return self ? self->GetChallengeRewards(config, id) : nullptr;
     });
+}
+
+void ChallengeDataBase::AdoptLeaderboard(LeaderboardPtr leaderboard) {
+    Wire(*leaderboard);
     SetLeaderboardData(std::move(leaderboard));
+}
+
+ChallengeDataBase::RequestStatus ChallengeDataBase::SetupSocialGroupLeaderboard(const ChallengeRecord& config) {
+    const auto& document = config.Value1();
+    const auto& section = document->SocialLeagueChallenge;
+    std::string error;
+    {
+        CacheLock lock;
+        CacheLockGuard guard(lock);
+        if (socialGroupLeaderboardData_) return RequestStatus::SUCCESS;
+        if (!leaderboardData_) {
+            error = "No leaderboard";
+        } else if (!section || leaderboardData_->ChallengeId() != section->Identifier) {
+            error = "Leaderboard for challenge " + leaderboardData_->ChallengeId().value_or(std::string()) +
+                    " can't get social group leaderboard: isn't social league " +
+                    document->Identifier.value_or(std::string());
+        } else {
+            auto made = network::cache::entry::MakeEntry<Leaderboard>(
+                leaderboardData_->ChallengeId(),
+                ::Config::SocialExtensions::LeaderboardId(section, leaderboardData_->Key().leaderboardId),
+                leaderboardData_->Active(), std::optional<std::string>("wins"));
+            Wire(*made);
+            socialGroupLeaderboardData_ = std::move(made);
+            return RequestStatus::SUCCESS;
+        }
+    }
+    common::logging::Logger::LogError(error);
+    return RequestStatus(RequestStatusCode::HttpBadRequest);
 }
 
 std::shared_ptr<ChallengeDataBase> ChallengeDataBase::Self() {

@@ -94,6 +94,12 @@ public:
     // The entry, then the blitz board, then the social-group board.
     void ClearCache() override;
 
+    // Makes the social-group board of the social-league blitz once per blitz
+    // board: HttpBadRequest (400), with its error line, without a blitz board
+    // or for another challenge. Checked and made under the cache lock, under
+    // which the blitz store hook replaces both boards.
+    RequestStatus SetupSocialGroupLeaderboard(const ChallengeRecord& config);
+
     // FAIL for a tracker that is not a blitz (or a blitz without its board).
     Task<StatusAnd<Rows>> GetLeaderboardAsync(LeaderboardConfigs config);
     // The signed-in user's row with its placement reward; NotFound (704)
@@ -132,6 +138,9 @@ protected:
     std::shared_ptr<ChallengeDataBase> Self();
 
 private:
+    // Gives `leaderboard` this entry's expiration time and rewards.
+    void Wire(Leaderboard& leaderboard);
+
     template <class T>
     static Task<StatusAnd<T>> Query(std::shared_ptr<ChallengeDataBase> self,
                                     std::function<T(const ChallengeTrackerResponse&)> read);

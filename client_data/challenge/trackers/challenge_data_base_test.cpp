@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/challenge/trackers/challenge_manager.h"
 #include "client_data/challenge/trackers/tracker_test_fixture.h"
 #include "network/cache/entry/cache_entry.h"
 #include "testing/logging/log_capture.h"
@@ -316,6 +317,80 @@ TEST_F(TrackerTest, TheLeaderIsNamedWithItsEmblem) {
     EXPECT_EQ(failure.Code(), RequestStatusCode::HttpServiceUnavailable);
     EXPECT_EQ(noEmblem, ChallengeDataBase::Emblem());
     EXPECT_FALSE(noName.has_value() && !noName->empty());
+}
+
+}  // namespace
+}  // namespace client_data::challenge::trackers
+
+namespace client_data::challenge::trackers {
+namespace {
+
+// A document whose social league plays blitz "social" with the board suffix "-groups".
+ChallengeDataBase::ChallengeRecord SocialDocument() {
+    auto document = std::make_shared<::Config::ChallengeConfig>();
+    document->Identifier = "challengeconfig";
+    document->SocialLeagueChallenge = std::make_shared<::Config::SocialLeagueChallenge>();
+    document->SocialLeagueChallenge->Identifier = "social";
+    document->SocialLeagueChallenge->LeaderboardIdSuffix = "-groups";
+    return ChallengeDataBase::ChallengeRecord(std::shared_ptr<const ::Config::ChallengeConfig>(document));
+}
+
+TEST_F(TrackerTest, TheGroupBoardIsMadeOncePerBlitzBoardOfTheSocialLeague) {
+    auto& log = test_kit::logging::LogCapture::Instance();
+    const auto tracker = Scripted(std::make_shared<TrackerScript>());
+    const auto config = SocialDocument();
+
+    EXPECT_EQ(tracker->SetupSocialGroupLeaderboard(config).Code(), RequestStatusCode::HttpBadRequest);
+    EXPECT_TRUE(log.AnyContains("No leaderboard"));
+    EXPECT_EQ(tracker->SocialGroupLeaderboardData(), nullptr);
+
+    tracker->SetLeaderboardData(Board("other", "blitz"));
+    EXPECT_EQ(tracker->SetupSocialGroupLeaderboard(config).Code(), RequestStatusCode::HttpBadRequest);
+    EXPECT_TRUE(log.AnyContains(
+        "Leaderboard for challenge other can't get social group leaderboard: isn't social league challengeconfig"));
+    EXPECT_EQ(tracker->SocialGroupLeaderboardData(), nullptr);
+
+    tracker->SetLeaderboardData(Board("social", "blitz"));
+    EXPECT_TRUE(tracker->SetupSocialGroupLeaderboard(config).IsSuccess());
+    const auto first = tracker->SocialGroupLeaderboardData();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Key().leaderboardId, Id("blitz") + "-groups");
+    EXPECT_EQ(first->SortFieldId(), "wins");
+    EXPECT_EQ(first->ChallengeId(), "social");
+    EXPECT_TRUE(first->Active());
+
+    // The second call checks nothing: even a document of another league keeps the board.
+    auto other = std::make_shared<::Config::ChallengeConfig>(*config.Value1());
+    other->SocialLeagueChallenge = std::make_shared<::Config::SocialLeagueChallenge>();
+    other->SocialLeagueChallenge->Identifier = "elsewhere";
+    EXPECT_TRUE(tracker->SetupSocialGroupLeaderboard(
+                           ChallengeDataBase::ChallengeRecord(std::shared_ptr<const ::Config::ChallengeConfig>(other)))
+                    .IsSuccess());
+    EXPECT_EQ(tracker->SocialGroupLeaderboardData(), first);
+
+    // A new blitz board drops it; the next call makes one for the new board.
+    tracker->SetLeaderboardData(Board("social", "blitz2"));
+    EXPECT_EQ(tracker->SocialGroupLeaderboardData(), nullptr);
+    EXPECT_TRUE(tracker->SetupSocialGroupLeaderboard(config).IsSuccess());
+    const auto second = tracker->SocialGroupLeaderboardData();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Key().leaderboardId, Id("blitz2") + "-groups");
+}
+
+TEST_F(TrackerTest, TheGroupBoardExpiresWithTheTracker) {
+    auto script = std::make_shared<TrackerScript>();
+    const auto tracker = Scripted(script);
+    tracker->SetLeaderboardData(Board("social", "blitz"));
+    ASSERT_TRUE(tracker->SetupSocialGroupLeaderboard(SocialDocument()).IsSuccess());
+    EXPECT_EQ(tracker->SocialGroupLeaderboardData()->ExpirationTime(), tracker->ExpirationTime());
+}
+
+TEST_F(TrackerTest, TheCurrentSocialChallengeFailsWithoutTheUsersList) {
+    ChallengeManager::SetMyChallenges(nullptr);
+    const auto found = ChallengeManager::GetCurrentSocialChallengeAsync(SocialDocument()).Get();
+    EXPECT_EQ(found.first.Code(), RequestStatusCode::Fail);
+    EXPECT_EQ(found.second, nullptr);
 }
 
 }  // namespace

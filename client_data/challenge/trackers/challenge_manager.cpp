@@ -46,6 +46,17 @@ void ChallengeManager::SetMyChallenges(std::shared_ptr<OwnedChallengeData> chall
     // The previous list is released outside the lock.
 }
 
+platform::async::Task<std::pair<ChallengeDataBase::RequestStatus, std::shared_ptr<ChallengeDataBase>>>
+ChallengeManager::GetCurrentSocialChallengeAsync(const ChallengeDataBase::ChallengeRecord& config) {
+    const std::shared_ptr<OwnedChallengeData> mine = MyChallenges();
+    if (!mine) {
+        return platform::async::Task<OwnedChallengeData::Found>::FromResult(
+            {ChallengeDataBase::RequestStatus::FAIL, nullptr});
+    }
+    const auto& section = config.Value1()->SocialLeagueChallenge;
+    return mine->GetFirstChallenge(section ? section->Identifier.value_or(std::string()) : std::string());
+}
+
 std::shared_ptr<ChallengeDataBase> ChallengeManager::DataCreator(const std::optional<std::string>& trackerId) {
     return network::cache::entry::MakeEntry<ChallengeData>(trackerId);
 }

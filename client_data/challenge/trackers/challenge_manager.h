@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "client_data/challenge/trackers/challenge_data_base.h"
 #include "network/cache/map/dynamic_data_map.h"
@@ -29,6 +30,11 @@ public:
     // None before the first load of the user's data.
     static std::shared_ptr<OwnedChallengeData> MyChallenges();
     static void SetMyChallenges(std::shared_ptr<OwnedChallengeData> challenges);
+
+    // The user's first tracker of the social-league challenge; FAIL without
+    // the user's list.
+    static platform::async::Task<std::pair<ChallengeDataBase::RequestStatus, std::shared_ptr<ChallengeDataBase>>>
+    GetCurrentSocialChallengeAsync(const ChallengeDataBase::ChallengeRecord& config);
 
     // The map's creator: a ChallengeData for any tracker id.
     static std::shared_ptr<ChallengeDataBase> DataCreator(const std::optional<std::string>& trackerId);

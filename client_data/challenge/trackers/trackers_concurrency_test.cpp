@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "client_data/challenge/trackers/challenge_data.h"
 #include "client_data/challenge/trackers/challenge_manager.h"
 #include "client_data/challenge/trackers/onboarding_challenge_data.h"
 #include "client_data/challenge/trackers/owned_challenge_data.h"
@@ -132,6 +136,71 @@ TEST_F(TrackerTest, TheMapAndTheUsersListUnderConcurrentStoresReadsAndLeaves) {
     std::vector<std::string> keys;
     for (const auto& entry : map->GetAll()) keys.push_back(entry->Key());
     map->TryRemove(keys);
+    ::Config::ChallengeConfig::Clear();
+}
+
+}  // namespace
+}  // namespace client_data::challenge::trackers
+
+namespace client_data::challenge::trackers {
+namespace {
+
+// CONCURRENT: first group-board set-ups on several threads while blitz
+// answers with new board ids are stored: a group board always belongs to the
+// blitz board held with it, and each blitz board gets at most one.
+TEST_F(TrackerTest, GroupBoardsAreMadeOncePerBlitzBoardWhileBlitzAnswersAreStored) {
+    ::Config::ChallengeConfig::Clear();
+    config.Answer<::Config::ChallengeConfig>(std::make_shared<::Config::ChallengeConfigResponse>());
+    auto document = std::make_shared<::Config::ChallengeConfig>();
+    document->SocialLeagueChallenge = std::make_shared<::Config::SocialLeagueChallenge>();
+    document->SocialLeagueChallenge->Identifier = "social";
+    document->SocialLeagueChallenge->LeaderboardIdSuffix = "-groups";
+    const ChallengeDataBase::ChallengeRecord settings{std::shared_ptr<const ::Config::ChallengeConfig>(document)};
+    const auto entry = network::cache::entry::MakeEntry<ChallengeData>(Id("social-tracker"));
+    const auto base = network::core::time::ServerTime::UtcNow();
+    constexpr int kStores = 150;
+    std::atomic<bool> done{false};
+    std::atomic<int> mismatched{0};
+    std::mutex seenLock;
+    std::map<const void*, std::set<const void*>> groupBoardsOf;  // blitz board -> its group boards
+
+    auto store = [&](int i) {
+        auto tracker = Tracker(Id("social-tracker"), "social", Type::BLITZ, State::JOINABLE);
+        tracker->Blitz = std::make_shared<::Message::Services::ChallengeMatchMaker::BlitzTrackerData>();
+        tracker->Blitz->Leaderboard = Id("blitz") + std::to_string(i);
+        tracker->Timestamp = base + platform::time::TimeSpan::FromSeconds(i);
+        return entry->TrySetCache(tracker);
+    };
+    ASSERT_TRUE(store(0));
+    std::vector<std::thread> setters;
+    std::vector<std::shared_ptr<leaderboards::ChallengeLeaderboardData>> kept;  // no address is reused; under seenLock
+    for (int t = 0; t < 4; ++t) {
+        setters.emplace_back([&] {
+            while (!done.load()) {
+                (void)entry->SetupSocialGroupLeaderboard(settings);
+                network::cache::registry::CacheLock lock;
+                network::cache::registry::CacheLockGuard guard(lock);
+                const auto blitz = entry->LeaderboardData();
+                const auto group = entry->SocialGroupLeaderboardData();
+                if (!blitz || !group) continue;
+                if (group->Key().leaderboardId != *blitz->Key().leaderboardId + "-groups") mismatched.fetch_add(1);
+                std::lock_guard seen(seenLock);
+                if (groupBoardsOf[blitz.get()].insert(group.get()).second) {
+                    kept.push_back(blitz);
+                    kept.push_back(group);
+                }
+            }
+        });
+    }
+    for (int i = 1; i <= kStores; ++i) ASSERT_TRUE(store(i));
+    done.store(true);
+    for (auto& setter : setters) setter.join();
+    test_kit::cache::DrainDefaultPool();
+
+    EXPECT_EQ(mismatched.load(), 0);
+    for (const auto& [blitz, groups] : groupBoardsOf) EXPECT_EQ(groups.size(), 1u);
+    ASSERT_TRUE(entry->SetupSocialGroupLeaderboard(settings).IsSuccess());
+    EXPECT_EQ(entry->SocialGroupLeaderboardData()->Key().leaderboardId, Id("blitz") + std::to_string(kStores) + "-groups");
     ::Config::ChallengeConfig::Clear();
 }
 
