@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "client_data/onboarding/tutorial/tutorial_loop_lists.h"
 #include "client_data/onboarding/tutorial/user_tutorial_loops.h"
 #include "client_data/user/data/user_data_test_fixture.h"
 #include "common/json/json_reader.h"
@@ -30,30 +31,14 @@ using test_kit::http::Reply;
 
 const std::string kSetLoops = "/api/gameaccount/settutorialloop";
 
-using Pairs = std::vector<std::pair<TutorialLoopType, TutorialLoopState>>;
+using Pairs = LoopPairs;
 
-UserTutorialLoops::LoopEdits Edits(const Pairs& pairs) {
-    auto edits = std::make_shared<std::vector<std::shared_ptr<TutorialLoopEdit>>>();
-    for (const auto& pair : pairs) {
-        auto edit = std::make_shared<TutorialLoopEdit>();
-        edit->Type = pair.first;
-        edit->State = pair.second;
-        edits->push_back(std::move(edit));
-    }
-    return edits;
-}
+UserTutorialLoops::LoopEdits Edits(const Pairs& pairs) { return LoopsOf<TutorialLoopEdit>(pairs); }
 
 // Account `id` whose tutorial stores `pairs`.
 client_data::user::test::AccountPtr WithLoops(const std::string& id, const Pairs& pairs, std::int64_t coins = 0) {
     auto account = Account(id, Progress::TutorialActive, coins);
-    auto loops = std::make_shared<std::vector<std::shared_ptr<TutorialLoop>>>();
-    for (const auto& pair : pairs) {
-        auto loop = std::make_shared<TutorialLoop>();
-        loop->Type = pair.first;
-        loop->State = pair.second;
-        loops->push_back(std::move(loop));
-    }
-    account->Onboarding->Tutorial->Loops = std::move(loops);
+    account->Onboarding->Tutorial->Loops = LoopsOf<TutorialLoop>(pairs);
     return account;
 }
 

@@ -172,6 +172,12 @@ TutorialLoopState StoredOrInactive(const StoredLoop& loop, bool holds) {
     return holds ? loop->State : TutorialLoopState::INACTIVE;
 }
 
+// The resolved state with the check, else the stored one.
+Task<TutorialLoopState> StateOf(User user, TutorialSettings settings, StoredLoop loop, bool checkRequirements) {
+    if (!checkRequirements) co_return loop->State;
+    co_return co_await UserTutorialLoops::ResolveTutorialLoopState(std::move(user), std::move(settings), std::move(loop));
+}
+
 }  // namespace
 
 bool UserTutorialLoops::GetCanOverrideCurrentLoop(const LoopConfigs& loopConfigs, TutorialLoopType type) {
@@ -202,8 +208,7 @@ Task<TutorialLoopDataContainer> UserTutorialLoops::CreateTutorialLoopData(User u
     const bool canOverrideCurrent = GetCanOverrideCurrentLoop(loopConfigs, type);
     const StoredLoop stored = FirstStored(loops, type);
     if (!stored) co_return TutorialLoopDataContainer(type, TutorialLoopState::INACTIVE, canOverrideCurrent);
-    TutorialLoopState state = stored->State;
-    if (checkRequirements) state = co_await ResolveTutorialLoopState(std::move(user), std::move(settings), stored);
+    const TutorialLoopState state = co_await StateOf(std::move(user), std::move(settings), stored, checkRequirements);
     co_return TutorialLoopDataContainer(type, state, canOverrideCurrent);
 }
 
@@ -251,8 +256,7 @@ Task<StatusAnd<Records>> UserTutorialLoops::GetTutorialLoopsAsync(User user, Tut
     if (loops) {
         for (const StoredLoop& loop : *loops) {
             if (!loop) continue;
-            TutorialLoopState state = loop->State;
-            if (checkRequirements) state = co_await ResolveTutorialLoopState(user, settings, loop);
+            const TutorialLoopState state = co_await StateOf(user, settings, loop, checkRequirements);
             records->emplace_back(loop->Type, state, GetCanOverrideCurrentLoop(configs, loop->Type));
         }
     }
@@ -307,8 +311,8 @@ Task<RequestStatus> UserTutorialLoops::SetTutorialLoops(User user, LoopEdits loo
 }
 
 Task<StatusAnd<bool>> UserTutorialLoops::ShouldShowTickets(User user, TutorialSettings config1, ClientSettings config2) {
-    const auto& tickets = Required(Required(Config::ClientConfigExtensions::ClientConfig(config2), "config2").Tickets,
-                                   "config2.Tickets");
+    const auto client = Config::ClientConfigExtensions::ClientConfig(config2);
+    const auto& tickets = Required(Required(client, "config2").Tickets, "config2.Tickets");
     auto read = co_await Required(user, "user").GetOnboardingData();
     if (read.first.IsFail()) co_return StatusAnd<bool>(std::move(read.first), false);
     const Onboarding& onboarding = read.second;

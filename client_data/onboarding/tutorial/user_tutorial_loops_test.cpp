@@ -18,6 +18,7 @@
 #include "client_data/club/club_manager.h"
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/match/cache/match_manager.h"
+#include "client_data/onboarding/tutorial/tutorial_loop_lists.h"
 #include "client_data/onboarding/tutorial/user_tutorial_loops.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/rewards/cache/reward_manager.h"
@@ -57,17 +58,12 @@ using ::testing::ElementsAreArray;
 using T = TutorialLoopType;
 using S = TutorialLoopState;
 using Record = TutorialLoopDataContainer;
-using Pairs = std::vector<std::pair<T, S>>;
+using Pairs = LoopPairs;
 using Matches = std::vector<client_data::user::test::LeagueMatch>;
 
 const std::string kGetAccount = "/api/gameaccount/getgameaccount/";
 
-std::shared_ptr<TutorialLoop> Loop(T type, S state) {
-    auto loop = std::make_shared<TutorialLoop>();
-    loop->Type = type;
-    loop->State = state;
-    return loop;
-}
+std::shared_ptr<TutorialLoop> Loop(T type, S state) { return LoopsOf<TutorialLoop>({{type, state}})->front(); }
 
 std::shared_ptr<Config::TutorialLoopValues> Configured(T type, bool canOverride) {
     auto loop = std::make_shared<Config::TutorialLoopValues>();
@@ -144,10 +140,7 @@ protected:
         account->Identifier = me;
         if (withOnboarding) {
             account->Onboarding = client_data::user::test::Onboarding(matches, tutorial);
-            if (pairs) {
-                account->Onboarding->Tutorial->Loops = std::make_shared<std::vector<std::shared_ptr<TutorialLoop>>>();
-                for (const auto& pair : *pairs) account->Onboarding->Tutorial->Loops->push_back(Loop(pair.first, pair.second));
-            }
+            if (pairs) account->Onboarding->Tutorial->Loops = LoopsOf<TutorialLoop>(*pairs);
         }
         ASSERT_TRUE(User()->TrySetCache(account));
         test_kit::cache::DrainDefaultPool();
