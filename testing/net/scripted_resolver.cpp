@@ -30,7 +30,18 @@ std::vector<std::string> ScriptedResolver::LookUps() const {
     return lookUps_;
 }
 
+void ScriptedResolver::OnLookUp(std::function<void(const std::string& host)> step) {
+    std::lock_guard lock(mutex_);
+    onLookUp_ = std::move(step);
+}
+
 std::vector<platform::net::IpAddress> ScriptedResolver::Resolve(const std::string& host) {
+    std::function<void(const std::string&)> step;
+    {
+        std::lock_guard lock(mutex_);
+        step = onLookUp_;
+    }
+    if (step) step(host);
     std::unique_lock lock(mutex_);
     lookUps_.push_back(host);
     if (held_) {

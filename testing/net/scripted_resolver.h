@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,6 +23,9 @@ public:
     void Release();
     // True once `count` look-ups in all are waiting; false at the deadline.
     bool WaitUntilHeld(std::size_t count = 1, std::chrono::milliseconds deadline = std::chrono::seconds(10));
+    // Runs on the looking-up thread at every look-up, before it is answered
+    // (and outside the resolver's lock): a step a test takes just then.
+    void OnLookUp(std::function<void(const std::string& host)> step);
     // Every host asked for, in order.
     std::vector<std::string> LookUps() const;
 
@@ -33,6 +37,7 @@ private:
     std::map<std::string, std::vector<platform::net::IpAddress>> answers_;
     std::vector<std::string> lookUps_;
     bool held_ = false;
+    std::function<void(const std::string&)> onLookUp_;
     std::size_t waiting_ = 0;
 };
 
