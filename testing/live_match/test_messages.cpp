@@ -18,4 +18,25 @@ bool TextMessage::Serialize(::live_match::serialization::Stream& stream) {
     return Serialization::SerializeString(stream, text);
 }
 
+std::shared_ptr<KLDMatchProtocol::SimulatorOutboundProtocol::PositionUpdateMessage> PositionUpdate(
+    const std::vector<KLDMatchProtocol::Guid>& players, float y, float time) {
+    namespace Out = KLDMatchProtocol::SimulatorOutboundProtocol;
+    auto message = std::make_shared<Out::PositionUpdateMessage>();
+    float x = 0;
+    for (const KLDMatchProtocol::Guid& guid : players) {
+        auto player = std::make_shared<Out::PositionUpdateMessage::PlayerPosition>();
+        player->SetPlayerGuid(guid);
+        auto at = std::make_shared<Out::Vector2fMessage>();
+        at->SetX(++x);
+        at->SetY(y);
+        player->SetPosition(std::move(at));
+        message->AddPlayerPositions(std::move(player));
+    }
+    auto ball = std::make_shared<Out::PositionUpdateMessage::BallMessage>();
+    ball->SetPosition(std::make_shared<Out::Vector3fMessage>());
+    message->SetBall(std::move(ball));
+    message->SetTimeElapsedRealTime(time);
+    return message;
+}
+
 }  // namespace test_kit::live_match

@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "live_match/packet/callbacks.h"
 #include "live_match/packet/enums.h"
+#include "live_match/protocol/guid.h"
+#include "live_match/protocol/simulator_outbound_protocol.h"
 #include "live_match/rpc/message_base.h"
 #include "live_match/rpc/service_base.h"
 
@@ -120,5 +123,10 @@ private:
     std::atomic<int> connects_{0};
     std::atomic<int> disconnects_{0};
 };
+
+// A position update of the players in order, player i at (i + 1, y), the
+// ball at the origin, at the simulator's real time `time`.
+std::shared_ptr<KLDMatchProtocol::SimulatorOutboundProtocol::PositionUpdateMessage> PositionUpdate(
+    const std::vector<KLDMatchProtocol::Guid>& players, float y, float time);
 
 }  // namespace test_kit::live_match
