@@ -456,6 +456,15 @@ TEST_F(UserTutorialLoopsTest, TheRecordsOfTheTypesAskedKeepTheirOrder) {
     EXPECT_EQ(RecordsOf(records), (std::vector<Record>{{T::EXPLAIN_HOME, S::INACTIVE, false},
                                                        {T::CLAIM_PACK, S::FINISHED, false},
                                                        {T::EXPLAIN_HOME, S::INACTIVE, false}}));
+
+    // From an account already read: its stored loops, none for no account.
+    auto account = std::make_shared<GameAccountResponse>();
+    account->Onboarding = client_data::user::test::Onboarding({});
+    account->Onboarding->Tutorial->Loops = LoopsOf<TutorialLoop>({{T::OPEN_PACK, S::FINISHED}, {T::OPEN_PACK, S::ACTIVE}});
+    EXPECT_EQ(UserTutorialLoops::GetTutorialLoop(User(), Settings(), account, T::OPEN_PACK, false).Get(),
+              Record(T::OPEN_PACK, S::FINISHED, false));
+    EXPECT_EQ(UserTutorialLoops::GetTutorialLoop(User(), Settings(), nullptr, T::OPEN_PACK, false).Get(),
+              Record(T::OPEN_PACK, S::INACTIVE, false));
 }
 
 TEST_F(UserTutorialLoopsTest, AFailedAccountReadGivesItsStatusAndNothingElse) {
