@@ -96,9 +96,12 @@ platform::async::Task<MatchConnectStatus> MatchClient::Start(std::string matchId
 
     const auto protocol = std::make_shared<MatchProtocol>(client->GetSendFunction(), client->GetReadyFunction());
     {
+        // The fields stay the newer attempt's once one has begun.
         std::lock_guard lock(lock_);
-        teamId_ = teamId;
-        protocol_ = protocol;
+        if (client_ == client) {
+            teamId_ = teamId;
+            protocol_ = protocol;
+        }
     }
     protocol->Setup();
     client->SetMessageHandler(protocol->GetMessageHandlerFunction(), protocol->GetEventHandlerFunction());

@@ -60,7 +60,8 @@ public:
 
     MatchClient();
     explicit MatchClient(MatchClientSeams seams);
-    // Stops the ticks; the packet client goes with its last holder.
+    // Stops the ticks; the packet client goes with its last holder. The
+    // client must outlive the tasks of its Start calls.
     ~MatchClient();
     MatchClient(const MatchClient&) = delete;
     MatchClient& operator=(const MatchClient&) = delete;

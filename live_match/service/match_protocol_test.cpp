@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -511,6 +512,49 @@ TEST_F(MatchProtocolHandlersTest, AHandlerThatRaisesIsLoggedAndTheNextMessageIsH
     reaction->SetReaction(ReactionType::BOOM);
     Deliver(reaction);
     EXPECT_THAT(journal->Take(), ElementsAre("reaction 2"));
+}
+
+TEST_F(MatchProtocolHandlersTest, ATickThatRaisesIsLoggedAndTheNextTickHandlesWhatWaits) {
+    // A command's answer handler that raises, and a notification behind its answer.
+    EXPECT_EQ(protocol->SendPauseRequestAsync(
+                  std::make_shared<::KLDMatchProtocol::SimulatorShared::UserInputMessage>(),
+                  [](::KLDMatchProtocol::MsgStatusCode, std::shared_ptr<::KLDMatchProtocol::MatchClientBase::ResponseMessage>) {
+                      throw std::runtime_error("answer handler");
+                  },
+                  30000),
+              ::KLDMatchProtocol::MsgStatus::SUCCESS);
+    simulator->ProcessIncoming();  // answers at once
+    auto added = std::make_shared<Out::AdditionalTimeMessage>();
+    added->SetMinutes(6);
+    EXPECT_EQ(simulator->Notify(added), ::KLDMatchProtocol::MsgStatus::SUCCESS);
+
+    ticks.Tick();
+    Pump();
+    EXPECT_THAT(LogCapture::Instance().At(LogLevel::ERROR),
+                ElementsAre("[<color=pink>Live Match Client</color>] - Update failed: answer handler"));
+    EXPECT_THAT(journal->Take(), IsEmpty());
+    ticks.Tick();
+    Pump();
+    EXPECT_THAT(journal->Take(), ElementsAre("time 6"));
+}
+
+TEST_F(MatchProtocolHandlersTest, MessagesWaitInTheFrameUntilATickAndAreNotHandledOnceTheTicksStop) {
+    for (const int minutes : {1, 2}) {
+        auto added = std::make_shared<Out::AdditionalTimeMessage>();
+        added->SetMinutes(minutes);
+        EXPECT_EQ(simulator->Notify(added), ::KLDMatchProtocol::MsgStatus::SUCCESS);
+    }
+    Pump();
+    EXPECT_THAT(journal->Take(), IsEmpty());
+    ticks.Tick();
+    Pump();
+    EXPECT_THAT(journal->Take(), ElementsAre("time 1", "time 2"));
+
+    stopTicks();
+    EXPECT_EQ(simulator->Notify(std::make_shared<Out::AdditionalTimeMessage>()), ::KLDMatchProtocol::MsgStatus::SUCCESS);
+    EXPECT_FALSE(ticks.Tick());
+    Pump();
+    EXPECT_THAT(journal->Take(), IsEmpty());
 }
 
 TEST_F(MatchProtocolHandlersTest, ARepeatedPlayerIdKeepsItsLaterSlotAndNothingFails) {
