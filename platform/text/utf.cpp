@@ -74,6 +74,28 @@ bool NextCodePoint(std::string_view s, std::size_t& pos, char32_t& cp) {
     return true;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    char32_t cp;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        NextCodePoint(text, pos, cp);
+        // A U+FFFD that is in the text takes three bytes; a replaced byte one.
+        if (cp == kReplacement && pos - start == 1) return false;
+    }
+    return true;
+}
+
+std::string ToValidUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    std::size_t pos = 0;
+    char32_t cp;
+    while (NextCodePoint(text, pos, cp)) AppendUtf8(out, cp);
+    return out;
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
     if (cp < 0x80) {

@@ -28,4 +28,12 @@ void AppendUtf8(std::string& out, char32_t cp);
 // end. A malformed or truncated sequence yields U+FFFD and advances one byte.
 bool NextCodePoint(std::string_view s, std::size_t& pos, char32_t& cp);
 
+// Whether every byte belongs to a well-formed sequence (no overlong form,
+// surrogate or value past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+// The text with every malformed or truncated sequence replaced by U+FFFD, one
+// per byte as NextCodePoint reads it; valid text comes back unchanged.
+std::string ToValidUtf8(std::string_view text);
+
 }  // namespace platform::text

@@ -91,5 +91,31 @@ TEST(Utf8Test, Encodes) {
     EXPECT_EQ(out, "\xEF\xBF\xBD\xEF\xBF\xBD\xF4\x8F\xBF\xBF");
 }
 
+TEST(Utf8Test, MalformedBytesBecomeOneReplacementEach) {
+    const std::string R = "\xEF\xBF\xBD";
+    const struct {
+        std::string_view text;
+        bool valid;
+        std::string repaired;
+    } cases[] = {
+        {kMixed, true, std::string(kMixed)},
+        {"", true, ""},
+        {"\xEF\xBF\xBD", true, R},  // a replacement character the text holds
+        {std::string_view("a\0b", 3), true, std::string("a\0b", 3)},
+        {"\xC0\xAF", false, R + R},
+        {"\xED\xA0\x80x", false, R + R + R + "x"},
+        {"ok\xF4\x90\x80\x80", false, "ok" + R + R + R + R},
+        {"\xE2\x82", false, R + R},  // cut at the end
+        {"\xE2\x82" "A\xC3\xA9", false, R + R + "A\xC3\xA9"},
+        {"\xFF", false, R},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.repaired;
+        const std::string repaired = ToValidUtf8(c.text);
+        EXPECT_EQ(repaired, c.repaired);
+        EXPECT_TRUE(IsValidUtf8(repaired));
+    }
+}
+
 }  // namespace
 }  // namespace platform::text

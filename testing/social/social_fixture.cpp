@@ -56,6 +56,7 @@ void SocialTest::TearDown() {
     player_data::EmptyMap(SocialLeagueManager::Groups());
     player_data::EmptyMap(SocialLeagueManager::Users());
     player_data::EmptyMap(::client_data::social::manager::SocialManager::Friends());
+    player_data::EmptyMap(::client_data::social::manager::SocialManager::Chats());
     player_data::EmptyMap(::client_data::team::data::TeamManager::Teams());
     player_data::EmptyMap(::client_data::player::data::PlayerManager::Players());
     player_data::EmptyMap(::client_data::account::AccountManager::Accounts());

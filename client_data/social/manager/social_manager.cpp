@@ -10,6 +10,11 @@ const std::shared_ptr<SocialManager::FriendMap>& SocialManager::Friends() {
     return *friends;
 }
 
+const std::shared_ptr<SocialManager::ChatMap>& SocialManager::Chats() {
+    static const auto* const chats = new std::shared_ptr<ChatMap>(std::make_shared<ChatMap>());
+    return *chats;
+}
+
 std::shared_ptr<friends::FriendListData> SocialManager::MyFriends() { return callbacks::MyIdentifier::MyData(*Friends()); }
 
 }  // namespace client_data::social::manager

@@ -1,10 +1,11 @@
 #pragma once
 // SocialManager: the process-wide holder of the social caches, made on first
 // use and kept for the process. The sign-in reload and the push handlers
-// reach the friend caches here.
+// reach the friend caches and the chats here.
 
 #include <memory>
 
+#include "client_data/social/chats/chat_data.h"
 #include "client_data/social/friends/friend_list_data.h"
 #include "network/cache/map/dynamic_data_map.h"
 
@@ -13,6 +14,7 @@ namespace client_data::social::manager {
 class SocialManager {
 public:
     using FriendMap = network::cache::map::DynamicDataMap<friends::FriendListData, friends::FriendListData::Envelope>;
+    using ChatMap = network::cache::map::DynamicDataMap<chats::ChatData, chats::ChatHistoryResponse>;
 
     SocialManager() = delete;
 
@@ -21,6 +23,8 @@ public:
     // The signed-in user's friend list, made when missing; null, and nothing
     // made, while nobody is signed in.
     static std::shared_ptr<friends::FriendListData> MyFriends();
+    // Every chat, by chat id; entries made by their constructor from the key.
+    static const std::shared_ptr<ChatMap>& Chats();
 };
 
 }  // namespace client_data::social::manager

@@ -8,8 +8,8 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/callbacks/validator.h"
-#include "client_data/runner/tracked_task.h"
 #include "client_data/social/manager/social_manager.h"
+#include "client_data/social/requests/request_frame.h"
 #include "common/logging/logger.h"
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
@@ -30,6 +30,9 @@ namespace {
 namespace Social = ::Message::Services::Social;
 using callbacks::CallbackQueue;
 using callbacks::Validator;
+using detail::Passed;
+using detail::Run;
+using detail::SignedIn;
 using friends::FriendListData;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
@@ -57,33 +60,7 @@ auto FriendSettings() {
 }
 auto SocialSettings() { return RequestFactory::Swizzle::Create(::Config::SocialConfig::Request()); }
 
-// The runner of every body: not discrete, no custom id, the tag as the request's name.
-template <class Callback, class Body>
-void Run(Callback callback, std::string_view tag, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(tag));
-}
-template <class Callback, class Settings, class Body>
-void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(tag));
-}
-
-// The signed-in id, or false after answering 401.
-template <class Callback>
-bool SignedIn(std::string& me, const Callback& callback, std::string_view tag) {
-    std::optional<std::string> identifier;
-    if (!Validator::IsLoggedIn(identifier, callback, tag)) return false;
-    me = *identifier;
-    return true;
-}
-
 std::shared_ptr<FriendListData> ListOf(const std::string& me) { return manager::SocialManager::Friends()->GetOrCreate(me); }
-
-// An intermediate failure answers its code alone.
-template <class Callback>
-bool Passed(const RequestStatus& status, const Callback& callback, std::string_view tag) {
-    return Validator::Validate(status.IsSuccess(), callback, status.Code(), tag);
-}
 
 std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 

@@ -8,6 +8,15 @@
 // The friend configuration is the four documents another user's team record
 // reads (friends::FriendConfigs). Default results: a null list, the empty
 // option record.
+//
+// The chat requests ask for the translation map and the social, player and
+// league documents (chats::ChatConfigs). Default results: no record, no list,
+// index 0, flag false. The pre-match chat answers the latest message, its
+// index (the record count minus one, or against a bot the index into the
+// configured reactions that the time to kick-off selects) and whether the
+// screen should show it: there is a message and its index differs from the
+// one the caller last received. Against a bot the reaction is made up on
+// each request from the configuration and dated on the server clock.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "client_data/social/chats/chat_data.h"
 #include "client_data/social/friends/friend_list_data.h"
 #include "client_data/social/friends/friend_records.h"
 #include "common/swizzle/swizzle.h"
@@ -91,6 +101,16 @@ public:
     using FriendRequestsCallback = std::function<void(RequestStatus, FriendRequestList)>;
     using StatusCallback = std::function<void(RequestStatus)>;
     using ChallengeOptionCallback = std::function<void(RequestStatus, FriendChallengeOptionDataContainer)>;
+    using ChatConfigs = chats::ChatConfigs;
+    using ChatMessage = chats::ChatMessage;
+    using ChatMessages = chats::ChatMessages;
+    // status, the latest message or none, its index, whether to show it.
+    using PreMatchChatCallback = std::function<void(RequestStatus, ChatMessage, std::int32_t, bool)>;
+    using ChatCallback = std::function<void(RequestStatus, ChatMessages)>;
+    // Posts to a chat, as one of ChatData's send operations does.
+    using SendFunction = std::function<platform::async::Task<chats::ChatData::MessageResult>(
+        const ChatConfigs& config, std::shared_ptr<chats::ChatData> chat)>;
+    using ChatResult = std::pair<RequestStatus, std::shared_ptr<chats::ChatData>>;
     // Whether a request may go to the user of a found team.
     using CanRequest = std::function<platform::async::Task<std::pair<RequestStatus, bool>>(
         const TeamSearchTeamDataContainer& team)>;
@@ -116,6 +136,28 @@ public:
     static void RequestRespondToFriendMatchRequest(std::string requestId, bool accept, StatusCallback callback);
     // No sign-in check: the answer depends only on the social document.
     static void RequestGetFriendChallengeOption(ChallengeOptionCallback callback);
+
+    // ---- chats ----
+
+    // The pre-match chat with the previous index -1. Signed out answers 401
+    // and an empty match id 400, both before any task starts.
+    static void RequestGetPreMatchChat(std::string matchId, PreMatchChatCallback callback);
+    static void RequestGetPreMatchChat(std::string matchId, std::int32_t previousMessageIndex,
+                                       PreMatchChatCallback callback);
+    static void RequestSendPreMatchChatTextEmoteMessage(std::string matchId, std::int32_t reactionType,
+                                                        StatusCallback callback);
+    // Posts with `sendFunction`, then reads the history the send's refresh
+    // fetches; the send's status, or the read's failure although the message
+    // was posted. The sign-in is checked in the task (401, nothing sent).
+    static void RequestSendPreMatchChatMessage(std::string matchId, SendFunction sendFunction, StatusCallback callback);
+    // The user's group chat: the history's status and list as they are.
+    static void RequestGetSocialLeagueChat(ChatCallback callback);
+    static void RequestSendSocialLeagueChatTextMessage(std::string text, StatusCallback callback);
+    static void RequestSendSocialLeagueChatImageMessage(std::string imageUrl, StatusCallback callback);
+    static void RequestSendSocialLeagueChatMessage(SendFunction sendFunction, StatusCallback callback);
+    // The chat of the signed-in user's social group, made in the chat map
+    // when missing; NotFound (704) in no group or for a group without a chat id.
+    static platform::async::Task<ChatResult> GetMySocialGroupChat();
 
     // The teams the service finds for `searchName` (the text goes unchanged,
     // as one path segment), at most the first SEARCH_CONSIDERED of them
