@@ -57,6 +57,10 @@ public:
     // until `predicate` holds; see TickUntil.
     bool WaitUntil(const std::function<bool()>& predicate);
 
+    // Runs `job` on the worker and waits for it: what a test installs for the
+    // bodies' thread (scripted random draws), and takes down there again.
+    void OnWorkerThread(const std::function<void()>& job) { OnWorker(job); }
+
     ::client_data::pump::DataLayerPump& Pump() noexcept { return pump_; }
     FrameEnvironment& Environment() noexcept { return environment_; }
     platform::time::ManualClock& Clock() noexcept { return environment_.Clock(); }

@@ -163,11 +163,11 @@ protected:
     }
 
     // The history fetches sent: (start time, count) of each.
-    std::vector<std::pair<DateTime, std::int32_t>> Fetches() const {
+    std::vector<std::pair<DateTime, std::int32_t>> Fetches(const std::string& chatId = "chat") const {
         std::vector<std::pair<DateTime, std::int32_t>> fetches;
         for (const std::string& body : Bodies(GET_CHAT_HISTORY_PATH)) {
             const auto request = ContentIn<::Message::Services::Social::ChatHistoryRequest>(body);
-            EXPECT_EQ(request->ChatId, "chat") << body;
+            EXPECT_EQ(request->ChatId, chatId) << body;
             fetches.emplace_back(request->StartTime, request->MaxMessageCount);
         }
         return fetches;
