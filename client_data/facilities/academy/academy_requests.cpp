@@ -8,11 +8,12 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/club/club_manager.h"
+#include "client_data/club/my_club.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/player/extensions/player_record_extensions.h"
 #include "client_data/player/extensions/player_rules_extensions.h"
-#include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/cache/registry/cache_manager.h"
@@ -79,27 +80,14 @@ auto RecruitSettings() {
     return RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request(), ::Config::ClubConfig::Request());
 }
 
-// The runner of every body: not discrete, no custom id, the tag as the name.
-template <class Callback, class Settings, class Body>
-void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(tag));
-}
-
 const ::Config::AcademyFacilityValues& AcademySection(const ClubDocument& config) {
     return Checked::Need(Checked::Need(config, "ClubConfig").AcademyFacility, "ClubConfig.AcademyFacility");
-}
-
-std::shared_ptr<club::ClubData> RequireMyClub() {
-    std::shared_ptr<club::ClubData> club = club::ClubManager::MyClub();
-    if (!club) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return club;
 }
 
 // The user's academy record; a failed read has queued the callback.
 template <class Callback>
 Task<std::optional<AcademyFacility>> ReadMyAcademy(Callback callback, std::string_view tag) {
-    Task<std::pair<RequestStatus, club::ClubData::AcademyFacility>> reading = RequireMyClub()->GetAcademyFacility();
+    Task<std::pair<RequestStatus, club::ClubData::AcademyFacility>> reading = club::RequireMyClub()->GetAcademyFacility();
     const std::pair<RequestStatus, club::ClubData::AcademyFacility> read = co_await reading;
     if (!Validator::Validate(read.first, callback, tag)) co_return std::nullopt;
     if (!read.second) throw platform::errors::MakeArgumentNullError("AcademyFacility");
@@ -238,21 +226,21 @@ void RunSign(R::StatusCallback callback, std::string_view tag, std::string playe
                  draftCardGUID = std::move(draftCardGUID)](const SignConfigs& config) {
         return Sign(callback, tag, config, me, playerGUID, draftCardGUID);
     };
-    Run(std::move(callback), tag, SignSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), tag, SignSettings(), std::move(body));
 }
 
 }  // namespace
 
 void R::RequestGetAcademySlotUnlockLevels(Callback<std::vector<AcademySlotDataContainer>> callback) {
     auto body = [callback](const ClubOnly& config) { return SlotUnlockLevels(callback, config); };
-    Run(std::move(callback), SLOT_UNLOCK_LEVELS, ClubSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), SLOT_UNLOCK_LEVELS, ClubSettings(), std::move(body));
 }
 
 void R::RequestGetAcademyPlayers(Callback<std::vector<AcademyEntryDataContainer>> callback) {
     std::optional<std::string> me;
     if (!Validator::IsLoggedIn(me, callback, ACADEMY_PLAYERS)) return;
     auto body = [callback, me = *me](const PlayerOnly& config) { return AcademyPlayers(callback, config, me); };
-    Run(std::move(callback), ACADEMY_PLAYERS, PlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), ACADEMY_PLAYERS, PlayerSettings(), std::move(body));
 }
 
 void R::RequestSignAcademyRecruit(std::string playerGUID, StatusCallback callback) {
@@ -266,7 +254,7 @@ void R::RequestSignDraftAcademyRecruit(std::string playerGUID, std::string draft
 void R::RequestGetAcademyInfo(Callback<AcademyInfoDataContainer> callback) {
     if (!Validator::IsLoggedIn(callback, ACADEMY_INFO)) return;
     auto body = [callback](const InfoConfigs& config) { return AcademyInfo(callback, config); };
-    Run(std::move(callback), ACADEMY_INFO, InfoSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), ACADEMY_INFO, InfoSettings(), std::move(body));
 }
 
 void R::RequestGetRecruitableAcademyPlayerList(RecruitListSelector selector,
@@ -274,7 +262,7 @@ void R::RequestGetRecruitableAcademyPlayerList(RecruitListSelector selector,
     auto body = [callback, selector = std::move(selector)](const AcademyRecruitConfigs& config) {
         return RecruitPlayers(callback, config, selector);
     };
-    Run(std::move(callback), RECRUIT_LIST, RecruitSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), RECRUIT_LIST, RecruitSettings(), std::move(body));
 }
 
 void R::RequestGetRecruitableAvademyPlayersListByIndex(std::int32_t listIndex,
@@ -301,7 +289,7 @@ void R::RequestGetAcademyPlayersContractPrePostDays(Callback<ContractDays> callb
         CallbackQueue::Enqueue(callback, CONTRACT_DAYS, RequestStatus::SUCCESS,
                                ContractDays(section.AcademyContractDurationDays, section.PostAcademyContractDurationDays));
     };
-    Run(std::move(callback), CONTRACT_DAYS, ClubSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), CONTRACT_DAYS, ClubSettings(), std::move(body));
 }
 
 }  // namespace client_data::facilities

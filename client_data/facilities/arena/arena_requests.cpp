@@ -7,6 +7,7 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/club/club_manager.h"
+#include "client_data/club/my_club.h"
 #include "client_data/runner/request_run.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/values/value_converter.h"
@@ -43,12 +44,6 @@ constexpr std::string_view ARENA_NAME_IN_TEAM = "RequestGetArenaNameInTeam";
 
 auto ClubSettings() { return RequestFactory::Swizzle::Create(::Config::ClubConfig::Request()); }
 
-std::shared_ptr<club::ClubData> RequireMyClub() {
-    std::shared_ptr<club::ClubData> club = club::ClubManager::MyClub();
-    if (!club) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return club;
-}
-
 const Arena& Present(const Arena& arena) {
     if (!arena) throw platform::errors::MakeArgumentNullError("ArenaFacility");
     return arena;
@@ -58,7 +53,7 @@ const Arena& Present(const Arena& arena) {
 // with its code alone.
 template <class... Args>
 Task<std::optional<ArenaRead>> ReadMyArena(std::function<void(Args...)> callback, std::string_view tag) {
-    Task<ArenaRead> reading = RequireMyClub()->GetArenaFacility();
+    Task<ArenaRead> reading = club::RequireMyClub()->GetArenaFacility();
     ArenaRead read = co_await reading;
     if (!Validator::Validate(read.first.IsSuccess(), callback, read.first.Code(), tag)) co_return std::nullopt;
     co_return read;
@@ -95,7 +90,7 @@ Task<> ArenaName(R::NameCallback callback) {
 }
 
 Task<> SetArenaName(R::Callback<> callback, std::string newArenaName) {
-    Task<RequestStatus> renaming = RequireMyClub()->RenameArena(std::move(newArenaName));
+    Task<RequestStatus> renaming = club::RequireMyClub()->RenameArena(std::move(newArenaName));
     const RequestStatus status = co_await renaming;
     CallbackQueue::Enqueue(callback, SET_ARENA_NAME, status);
 }

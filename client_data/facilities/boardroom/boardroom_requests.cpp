@@ -6,6 +6,8 @@
 #include <span>
 
 #include "client_data/club/club_manager.h"
+#include "client_data/club/my_club.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "client_data/user/data/user_manager.h"
@@ -74,16 +76,6 @@ constexpr float HOME_MATCH_SHARE = 0.5f;
 
 auto Translation() { return translation::TranslationManager::Translation().Get(); }
 
-template <class Callback, class Settings, class Body>
-void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(tag));
-}
-template <class Callback, class Body>
-void Run(Callback callback, std::string_view tag, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(tag));
-}
-
 template <class T>
 const T& Need(const std::shared_ptr<T>& value, const char* name) {
     if (!value) throw platform::errors::MakeArgumentNullError(name);
@@ -95,11 +87,6 @@ std::shared_ptr<user::UserData> MyUser() {
     auto user = user::UserManager::MyUser();
     if (!user) throw platform::errors::InvalidOperationError("Nobody is signed in");
     return user;
-}
-std::shared_ptr<club::ClubData> MyClub() {
-    auto club = club::ClubManager::MyClub();
-    if (!club) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return club;
 }
 std::shared_ptr<team::data::TeamData> MyTeam() {
     auto team = team::data::TeamManager::MyTeam();
@@ -150,7 +137,7 @@ std::uint32_t MatchIncomeEstimate(const club::ClubData::ArenaFacility& arena, co
 // ---- bodies ----
 
 Task<> BoostAmount(R::Callback<std::int32_t> callback) {
-    Task<std::pair<RequestStatus, club::ClubData::BoardroomFacility>> reading = MyClub()->GetBoardroomFacility();
+    Task<std::pair<RequestStatus, club::ClubData::BoardroomFacility>> reading = club::RequireMyClub()->GetBoardroomFacility();
     const std::pair<RequestStatus, club::ClubData::BoardroomFacility> boardroom = co_await reading;
     if (!Validator::Validate(boardroom.first, callback, BOOST_AMOUNT)) co_return;
     CallbackQueue::Enqueue(callback, BOOST_AMOUNT, RequestStatus::SUCCESS, values::ValueConverter::ToIntRange100Round(0.0));
@@ -166,7 +153,7 @@ Task<> ClaimRate(R::Callback<std::int32_t> callback, ShopAndClub config) {
 }
 
 Task<> IncomePerMatch(R::Callback<std::int32_t> callback, ClubAndLeague config) {
-    const std::shared_ptr<club::ClubData> club = MyClub();
+    const std::shared_ptr<club::ClubData> club = club::RequireMyClub();
     Task<std::pair<RequestStatus, club::ClubData::ArenaFacility>> arenaReading = club->GetArenaFacility();
     const std::pair<RequestStatus, club::ClubData::ArenaFacility> arena = co_await arenaReading;
     if (!Validator::Validate(arena.first, callback, INCOME_PER_MATCH)) co_return;
@@ -198,7 +185,7 @@ Task<> SeasonIncome(R::Callback<std::int32_t> callback, ShopClubLeague config) {
     const std::pair<RequestStatus, float> rate = co_await rateReading;
     if (!Validator::Validate(rate.first, callback, SEASON_INCOME)) co_return;
 
-    const std::shared_ptr<club::ClubData> club = MyClub();
+    const std::shared_ptr<club::ClubData> club = club::RequireMyClub();
     // Read for its status only.
     Task<std::pair<RequestStatus, club::ClubData::BoardroomFacility>> boardroomReading = club->GetBoardroomFacility();
     const std::pair<RequestStatus, club::ClubData::BoardroomFacility> boardroom = co_await boardroomReading;
@@ -373,26 +360,26 @@ void R::RequestGetConfigSponsorPackBaseCashInMyLeague(Callback<std::int64_t> cal
 
 void R::RequestGetBoardroomSponsorPackCashBoostAmount(Callback<std::int32_t> callback) {
     auto body = [callback] { return BoostAmount(callback); };
-    Run(std::move(callback), BOOST_AMOUNT, std::move(body));
+    runner::RunRequest(std::move(callback), BOOST_AMOUNT, std::move(body));
 }
 
 void R::RequestGetSponsorPackClaimRate(Callback<std::int32_t> callback) {
     auto body = [callback](const ShopAndClub& config) { return ClaimRate(callback, config); };
-    Run(std::move(callback), CLAIM_RATE,
+    runner::RunRequest(std::move(callback), CLAIM_RATE,
         RequestFactory::Swizzle::Create(::Config::ShopConfig::Request(), ::Config::ClubConfig::Request()),
         std::move(body));
 }
 
 void R::RequestGetAverageLeagueIncomePerMatch(Callback<std::int32_t> callback) {
     auto body = [callback](const ClubAndLeague& config) { return IncomePerMatch(callback, config); };
-    Run(std::move(callback), INCOME_PER_MATCH,
+    runner::RunRequest(std::move(callback), INCOME_PER_MATCH,
         RequestFactory::Swizzle::Create(::Config::ClubConfig::Request(), ::Config::LeagueConfig::Request()),
         std::move(body));
 }
 
 void R::RequestGetExpectedSeasonIncome(Callback<std::int32_t> callback) {
     auto body = [callback](const ShopClubLeague& config) { return SeasonIncome(callback, config); };
-    Run(std::move(callback), SEASON_INCOME,
+    runner::RunRequest(std::move(callback), SEASON_INCOME,
         RequestFactory::Swizzle::Create(::Config::ShopConfig::Request(), ::Config::ClubConfig::Request(),
                                         ::Config::LeagueConfig::Request()),
         std::move(body));
@@ -404,7 +391,7 @@ void R::RequestGetExpectedSeasonExpenses(Callback<std::int64_t> callback) {
     auto body = [callback, id = std::move(*id)](const LeagueOnly& config) {
         return SeasonExpenses(callback, config, ReadSquad(id));
     };
-    Run(std::move(callback), SEASON_EXPENSES, RequestFactory::Swizzle::Create(::Config::LeagueConfig::Request()),
+    runner::RunRequest(std::move(callback), SEASON_EXPENSES, RequestFactory::Swizzle::Create(::Config::LeagueConfig::Request()),
         std::move(body));
 }
 
@@ -442,13 +429,13 @@ void R::RequestGetRenewalCostForContractsExpiringThisSeason(bool juniorContracts
 
 void R::RequestTransactionLog(Callback<TransactionLog> callback) {
     auto body = [callback](const TranslationsAndClub& config) { return TransactionLogBody(callback, config); };
-    Run(std::move(callback), TRANSACTION_LOG, RequestFactory::Swizzle::Create(Translation(), ::Config::ClubConfig::Request()),
+    runner::RunRequest(std::move(callback), TRANSACTION_LOG, RequestFactory::Swizzle::Create(Translation(), ::Config::ClubConfig::Request()),
         std::move(body));
 }
 
 void R::RequestGetBankBalanceGraph(Callback<BankBalanceGraphDataContainer> callback) {
     auto body = [callback](const TranslationsAndClub& config) { return BankBalanceGraph(callback, config); };
-    Run(std::move(callback), BANK_BALANCE_GRAPH,
+    runner::RunRequest(std::move(callback), BANK_BALANCE_GRAPH,
         RequestFactory::Swizzle::Create(Translation(), ::Config::ClubConfig::Request()), std::move(body));
 }
 
@@ -458,7 +445,7 @@ void R::RequestTransactionsByCreationDate(DateTime creationDateStartServer, Call
     auto body = [callback, id = std::move(*id), creationDateStartServer](const TranslationsOnly& config) {
         return ByCreationDate(callback, config, id, creationDateStartServer);
     };
-    Run(std::move(callback), BY_CREATION_DATE, RequestFactory::Swizzle::Create(Translation()), std::move(body));
+    runner::RunRequest(std::move(callback), BY_CREATION_DATE, RequestFactory::Swizzle::Create(Translation()), std::move(body));
 }
 
 }  // namespace client_data::facilities

@@ -11,6 +11,7 @@
 #include "client_data/callbacks/request_utils.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/club/club_manager.h"
+#include "client_data/club/my_club.h"
 #include "client_data/rewards/cache/manager_level_progress.h"
 #include "client_data/runner/request_run.h"
 #include "client_data/team/data/team_manager.h"
@@ -71,12 +72,6 @@ bool Passed(const RequestStatus& status, const std::function<void(Args...)>& cal
     return Validator::Validate(status.IsSuccess(), callback, status.Code(), tag);
 }
 
-std::shared_ptr<club::ClubData> RequireMyClub() {
-    std::shared_ptr<club::ClubData> club = club::ClubManager::MyClub();
-    if (!club) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return club;
-}
-
 using FacilityRead = std::pair<RequestStatus, Facility>;
 
 // The read's status and the facility of the user's club, raising for a type
@@ -85,7 +80,7 @@ using FacilityRead = std::pair<RequestStatus, Facility>;
 template <class... Args>
 Task<std::optional<FacilityRead>> ReadMyFacility(FacilityType facilityType, std::function<void(Args...)> callback,
                                                  std::string_view tag, bool needFacility = true) {
-    Task<FacilityRead> reading = RequireMyClub()->GetFacilityDataBase(facilityType);
+    Task<FacilityRead> reading = club::RequireMyClub()->GetFacilityDataBase(facilityType);
     FacilityRead read = co_await reading;
     if (!Passed(read.first, callback, tag)) co_return std::nullopt;
     if (needFacility && !read.second) throw platform::errors::InvalidOperationError("The club has no facility of that type");
@@ -141,7 +136,7 @@ Task<> FacilityInTeam(R::Callback<FacilityDataContainer> callback, ClubAndTracks
 // ---- upgrades ----
 
 Task<> FacilityUpgrades(R::Callback<R::Upgrades> callback, ClubConfigs config, FacilityType facilityType) {
-    Task<std::pair<RequestStatus, Facility>> reading = RequireMyClub()->GetFacilityDataBase(facilityType);
+    Task<std::pair<RequestStatus, Facility>> reading = club::RequireMyClub()->GetFacilityDataBase(facilityType);
     const std::pair<RequestStatus, Facility> read = co_await reading;
     CallbackQueue::Enqueue(callback, FACILITY_UPGRADES, read.first,
                            FacilityUpgradeDataContainer::CreateMany(config, facilityType, read.second));
@@ -149,14 +144,14 @@ Task<> FacilityUpgrades(R::Callback<R::Upgrades> callback, ClubConfigs config, F
 
 Task<> FacilityUpgrade(R::Callback<FacilityUpgradeDataContainer> callback, ClubConfigs config,
                        FacilityType facilityType) {
-    Task<std::pair<RequestStatus, Facility>> reading = RequireMyClub()->GetFacilityDataBase(facilityType);
+    Task<std::pair<RequestStatus, Facility>> reading = club::RequireMyClub()->GetFacilityDataBase(facilityType);
     const std::pair<RequestStatus, Facility> read = co_await reading;
     CallbackQueue::Enqueue(callback, FACILITY_UPGRADE, read.first,
                            FacilityUpgradeDataContainer::Create(config, facilityType, 0, read.second));
 }
 
 Task<> ActiveUpgrade(R::Callback<FacilityUpgradeDataContainer> callback, ClubConfigs config) {
-    Task<club::ClubData::ActiveUpgrade> reading = RequireMyClub()->GetActiveUpgradeFacility();
+    Task<club::ClubData::ActiveUpgrade> reading = club::RequireMyClub()->GetActiveUpgradeFacility();
     const club::ClubData::ActiveUpgrade active = co_await reading;
     const auto& [status, facilityType, facility] = active;
     if (!Passed(status, callback, ACTIVE_UPGRADE)) co_return;
@@ -167,13 +162,13 @@ Task<> ActiveUpgrade(R::Callback<FacilityUpgradeDataContainer> callback, ClubCon
 }
 
 Task<> StartUpgrade(R::StatusCallback callback, FacilityUpgradeDataContainer upgrade) {
-    Task<RequestStatus> starting = RequireMyClub()->StartFacilityUpgrade(upgrade.Type(), upgrade.SubUpgradeIndex());
+    Task<RequestStatus> starting = club::RequireMyClub()->StartFacilityUpgrade(upgrade.Type(), upgrade.SubUpgradeIndex());
     const RequestStatus status = co_await starting;
     CallbackQueue::Enqueue(callback, START_UPGRADE, status);
 }
 
 Task<> FinishUpgrade(R::StatusCallback callback) {
-    Task<RequestStatus> finishing = RequireMyClub()->FinishActiveFacilityUpgrade();
+    Task<RequestStatus> finishing = club::RequireMyClub()->FinishActiveFacilityUpgrade();
     const RequestStatus status = co_await finishing;
     CallbackQueue::Enqueue(callback, FINISH_UPGRADE, status);
 }
@@ -193,7 +188,7 @@ Task<> LevelValues(R::Callback<ValueList> callback, TranslationsAndClubConfigs c
         nextLevel ? ::Message::Services::Club::FacilityDataBaseExtensions::GetNextFacilityLevel(facility, ClubConfigs(config))
                   : facility->FacilityLevel;
     std::pair<RequestStatus, ValueList> values =
-        RequireMyClub()->GetUpgradedFacilityConfigValues(config, facilityType, levelNumber);
+        club::RequireMyClub()->GetUpgradedFacilityConfigValues(config, facilityType, levelNumber);
     CallbackQueue::Enqueue(callback, tag, read->first + values.first, std::move(values.second));
 }
 
@@ -209,7 +204,7 @@ Task<> ConfigValue(R::Callback<FacilityConfigValueDataContainer> callback, Trans
     const auto levelIndex =
         static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{facility->FacilityLevel} - 1, INT32_MAX));
     CallbackQueue::Enqueue(callback, CONFIG_VALUE, read->first,
-                           RequireMyClub()->GetFacilityConfigValue(config, value, levelIndex));
+                           club::RequireMyClub()->GetFacilityConfigValue(config, value, levelIndex));
 }
 
 Task<> ConfigValueDifference(R::Callback<FacilityConfigValueDataContainer> callback,
@@ -218,7 +213,7 @@ Task<> ConfigValueDifference(R::Callback<FacilityConfigValueDataContainer> callb
         ReadMyFacility(FacilityDataBaseExtensions::GetFacilityType(value), callback, CONFIG_VALUE_DIFFERENCE, false);
     const std::optional<FacilityRead> read = co_await reading;
     if (!read) co_return;
-    const std::shared_ptr<club::ClubData> club = RequireMyClub();
+    const std::shared_ptr<club::ClubData> club = club::RequireMyClub();
     const std::int32_t levelIndex = levelNumber == INT32_MIN ? INT32_MIN : levelNumber - 1;
     FacilityConfigValueDataContainer container = club->GetFacilityConfigValue(config, value, levelIndex);
     if (levelIndex > 0)
