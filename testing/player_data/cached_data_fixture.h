@@ -109,13 +109,18 @@ protected:
     }
     std::size_t PlayerReads(const std::vector<std::string>& ids) const { return Calls(GetPlayerPath(ids)); }
 
-    // The current alias collection of the user `me`: team "t1" is "Uno" of
-    // FRANCE, whose players are named Jean Dupont.
-    void UseAliases(const std::string& me) {
+    // The alias answers of the user `me`: team "t1" is "Uno" of FRANCE, whose
+    // players are named Jean Dupont.
+    void ServeAliases(const std::string& me) {
         service.Route(GetTeamAliasPath(me),
                       TeamAliasAnswer(me, {Alias("t1", "Uno", ::Enum::Services::Player::Nationality::FRANCE)}));
         service.Route(GET_PLAYER_NAME_ALIAS_PATH,
                       std::vector<http::Reply>{NameAliasAnswer({"Jean"}), NameAliasAnswer({"Dupont"})});
+    }
+    // Those aliases as the current collection, read on this thread (a test
+    // on a headless loop reads them through the loop instead).
+    void UseAliases(const std::string& me) {
+        ServeAliases(me);
         auto collection = std::make_shared<::client_data::team::aliases::TeamAliasCollectionData>(me);
         ASSERT_TRUE(collection->Cache().GetCached().Get().first.IsSuccess());
         ::client_data::team::aliases::TeamAliasCollectionData::SetCurrent(collection);

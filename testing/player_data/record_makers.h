@@ -1,7 +1,7 @@
 #pragma once
 // Makers of the player, team, team-alias, recruit-list, match, loan, club,
-// auction, bid and market-snapshot records that player, team, club and
-// transfer tests build, with the few fields each test sets.
+// training-session, auction, bid and market-snapshot records that player,
+// team, club and transfer tests build, with the few fields each test sets.
 
 #include <cstdint>
 #include <memory>
@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "network/core/enums/club.h"
+#include "network/core/enums/inventory_item.h"
 #include "network/core/enums/match.h"
 #include "network/core/enums/player.h"
 #include "network/core/enums/team.h"
 #include "network/core/messages/shared.h"
 #include "network/messages/club/club_response.h"
+#include "network/messages/club/facilities.h"
 #include "network/messages/club/loan.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/match/match_record_parts.h"
@@ -23,6 +25,7 @@
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/marketplace.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/player/skills.h"
 #include "network/messages/team/tactics_data.h"
 #include "network/messages/team/team_requests.h"
 #include "network/messages/team/team_response.h"
@@ -228,6 +231,31 @@ inline std::shared_ptr<::Message::Services::Club::ClubResponse> Club(std::option
     club->TransferFacility = std::make_shared<C::TransferFacilityData>();
     club->TransferFacility->FacilityLevel = levels.transfer;
     return club;
+}
+
+// Trained players as a training answer names them: the ids alone, in order.
+inline std::vector<std::shared_ptr<::Message::Services::Player::PlayerDevelopResponse>> TrainedPlayers(
+    const std::vector<std::string>& ids) {
+    std::vector<std::shared_ptr<::Message::Services::Player::PlayerDevelopResponse>> trained;
+    for (const std::string& id : ids) {
+        auto player = std::make_shared<::Message::Services::Player::PlayerDevelopResponse>();
+        player->Identifier = id;
+        trained.push_back(std::move(player));
+    }
+    return trained;
+}
+
+// A performed training of `target` with these trained players, stamped `timestamp`.
+inline std::shared_ptr<::Message::Services::Club::TrainingSessionSnapshot> TrainingSession(
+    ::Enum::Services::InventoryItem::TrainingCardTargetType target,
+    std::vector<std::shared_ptr<::Message::Services::Player::PlayerDevelopResponse>> trained = {},
+    platform::time::DateTime timestamp = {}) {
+    auto session = std::make_shared<::Message::Services::Club::TrainingSessionSnapshot>();
+    session->Timestamp = timestamp;
+    session->TargetType = target;
+    session->TrainedPlayers =
+        std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::PlayerDevelopResponse>>>(std::move(trained));
+    return session;
 }
 
 // Marks `facility` as building sub-upgrade `subUpgradeIndex` from `start` until `end`.

@@ -23,6 +23,7 @@
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/rewards/cache/reward_manager.h"
+#include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/user/data/user_manager.h"
 #include "network/cache/registry/cache_manager.h"
@@ -32,6 +33,7 @@
 #include "network/messages/reward_track/trigger_result.h"
 #include "platform/errors/errors.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/inventory/inventory_fixture.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/club_config.h"
@@ -46,6 +48,7 @@ using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using network::core::time::ServerTime;
 using platform::time::TimeSpan;
+using test_kit::client_data::Code;
 using test_kit::player_data::Answer;
 using test_kit::player_data::Member;
 using ::testing::ElementsAre;
@@ -57,8 +60,6 @@ namespace C = ::Message::Services::Club;
 
 const std::string PERFORM_PATH = "/api/club/performtraining";
 const std::string GET_ACCOUNT_PATH = "/api/gameaccount/getgameaccount/";
-
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
 
 class TrainingOperationsTest : public test_kit::inventory::InventoryTest {
 protected:
@@ -93,13 +94,9 @@ protected:
     std::string ClubPath() const { return test_kit::player_data::GetClubPath({Me()}); }
 
     // A session of `target` stamped `age` before now on the server clock.
-    static std::shared_ptr<C::TrainingSessionSnapshot> Session(Target target, std::vector<std::shared_ptr<P::PlayerDevelopResponse>> trained = {},
-                                                               TimeSpan age = TimeSpan::Zero()) {
-        auto session = std::make_shared<C::TrainingSessionSnapshot>();
-        session->Timestamp = ServerTime::UtcNow() - age;
-        session->TargetType = target;
-        session->TrainedPlayers = std::make_shared<std::vector<std::shared_ptr<P::PlayerDevelopResponse>>>(std::move(trained));
-        return session;
+    static std::shared_ptr<C::TrainingSessionSnapshot> Session(
+        Target target, std::vector<std::shared_ptr<P::PlayerDevelopResponse>> trained = {}, TimeSpan age = TimeSpan::Zero()) {
+        return test_kit::player_data::TrainingSession(target, std::move(trained), ServerTime::UtcNow() - age);
     }
     // Serves the user's club at training level 1 with this history (newest first).
     void ServeClub(std::vector<std::shared_ptr<C::TrainingSessionSnapshot>> history) {
@@ -209,6 +206,7 @@ protected:
     std::shared_ptr<P::PlayerDevelopResponse> Trained(const std::string& id, const std::string& lastName) {
         auto develop = std::make_shared<P::PlayerDevelopResponse>();
         develop->Identifier = id;
+        develop->FirstName = "John";
         develop->LastName = lastName;
         P::PlayerResponse skilled;
         test_kit::player_data::GiveSkills(skilled, {40, 40, 40, 61.5, 40, 40, 40, 40, 40, 40});
@@ -323,6 +321,29 @@ TEST_F(TrainingRunTest, TwoSessionsUpdateTheCachesAndGiveOneResult) {
     Record latest;
     ASSERT_TRUE(Record::TryGetLatestPerformedTraining(latest));
     EXPECT_EQ(latest.PlayerDevelopments()->size(), 3u);
+}
+
+TEST_F(TrainingRunTest, TheUsersAliasesNameTheTrainedPlayersOfEverySession) {
+    // Team "t1" is aliased "Uno" of FRANCE, whose players are Jean Dupont.
+    ServeAliases(Me());
+    auto collection = std::make_shared<team::aliases::TeamAliasCollectionData>(Me());
+    ASSERT_TRUE(Await(collection->Cache().GetCached()).first.IsSuccess());
+    team::aliases::TeamAliasCollectionData::SetCurrent(collection);
+    ServeClub({});
+    ServeCoins(1000);
+    auto response = TwoSessions();
+    for (const auto& session : *response->TrainingSessions) {
+        for (const auto& trained : *session->TrainedPlayers) trained->Owner = "t1";
+    }
+    service.Route(PERFORM_PATH, Answer(std::vector{response}));
+    ServeRefetch();
+    const auto [status, result] = Run(Uses({{"c1", Target::PLAYER}, {"c2", Target::TEAM_SENIORS}}));
+    ASSERT_TRUE(status.IsSuccess()) << Code(status);
+    ASSERT_EQ(result.PlayerDevelopments()->size(), 3u);
+    for (const auto& development : *result.PlayerDevelopments()) {
+        EXPECT_EQ(development.FirstName(), "Jean");
+        EXPECT_EQ(development.LastName(), "Dupont");
+    }
 }
 
 TEST_F(TrainingRunTest, Affordability) {
@@ -467,15 +488,7 @@ TEST_F(TrainingRunTest, PastSessionResults) {
 }
 
 TEST_F(TrainingOperationsTest, PlayersTrainedToday) {
-    const auto trained = [](const std::vector<std::string>& ids) {
-        std::vector<std::shared_ptr<P::PlayerDevelopResponse>> players;
-        for (const auto& id : ids) {
-            auto player = std::make_shared<P::PlayerDevelopResponse>();
-            player->Identifier = id;
-            players.push_back(std::move(player));
-        }
-        return players;
-    };
+    const auto trained = test_kit::player_data::TrainedPlayers;
     auto facility = std::make_shared<TrainingFacilityData>();
     facility->FacilityLevel = 1;
     facility->TrainingHistory = std::make_shared<std::vector<std::shared_ptr<C::TrainingSessionSnapshot>>>(

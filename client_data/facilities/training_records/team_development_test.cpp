@@ -19,6 +19,7 @@
 #include "client_data/player/data/player_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "platform/errors/errors.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/player_config.h"
@@ -225,7 +226,7 @@ TEST_F(DevelopmentFactoryTest, FromTrainingPassesAFailureOnWithTheEmptyRecord) {
     trained->Identifier = Id("p1");
     session->TrainedPlayers = std::make_shared<std::vector<std::shared_ptr<P::PlayerDevelopResponse>>>(1, trained);
     const auto [status, record] = Record::FromTrainingAsync(Configs(), session, Squad(), nullptr, false).Get();
-    EXPECT_EQ(static_cast<int>(status.Code()), 503);
+    EXPECT_EQ(test_kit::client_data::Code(status), 503);
     EXPECT_TRUE(record.PlayerDevelopments()->empty());
 }
 
@@ -252,7 +253,7 @@ TEST_F(DevelopmentFactoryTest, FromAMatchEachPlayerTakesHisFirstSnapshot) {
     Failing("p3");
     const auto [failed, empty] =
         Record::FromMatchDevelopmentAsync(Configs(), Reports({Report("p1", 0.5), Report("p3", 1.0)}), Squad()).Get();
-    EXPECT_EQ(static_cast<int>(failed.Code()), 503);
+    EXPECT_EQ(test_kit::client_data::Code(failed), 503);
     EXPECT_TRUE(empty.PlayerDevelopments()->empty());
 }
 

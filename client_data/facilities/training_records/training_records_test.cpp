@@ -21,6 +21,7 @@
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/player_config.h"
+#include "testing/player_data/record_makers.h"
 #include "testing/time/civil_time.h"
 
 namespace client_data::facilities {
@@ -33,25 +34,17 @@ using ::testing::ElementsAre;
 using Target = TrainingCardTargetType;
 using Language = ::Enum::Shared::TranslationLanguage;
 using TriggerType = ::Enum::Services::RewardTrack::RewardTrackTriggerType;
-namespace P = ::Message::Services::Player;
 
 TrainingPlayerConfigs PlayerConfig() {
     return TrainingPlayerConfigs(std::shared_ptr<const ::Config::PlayerConfig>(test_kit::player_data::ContainerPlayerConfig()));
 }
 
-std::shared_ptr<TrainingSessionSnapshot> Session(Target target, std::vector<std::string> trained = {},
+std::shared_ptr<TrainingSessionSnapshot> Session(Target target, const std::vector<std::string>& trained = {},
                                                  TrainingCardType card = TrainingCardType::BASIC,
                                                  CardRarity rarity = static_cast<CardRarity>(2)) {
-    auto session = std::make_shared<TrainingSessionSnapshot>();
-    session->TargetType = target;
+    auto session = test_kit::player_data::TrainingSession(target, test_kit::player_data::TrainedPlayers(trained));
     session->CardType = card;
     session->CardRarity = rarity;
-    session->TrainedPlayers = std::make_shared<std::vector<std::shared_ptr<P::PlayerDevelopResponse>>>();
-    for (auto& id : trained) {
-        auto player = std::make_shared<P::PlayerDevelopResponse>();
-        player->Identifier = std::move(id);
-        session->TrainedPlayers->push_back(std::move(player));
-    }
     return session;
 }
 
