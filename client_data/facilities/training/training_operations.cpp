@@ -61,18 +61,13 @@ Task<std::pair<RequestStatus, std::int64_t>> Cost(std::shared_ptr<club::ClubData
     std::map<TrainingCardTargetType, std::int64_t> left;
     for (const auto& [target, count] : Rules::GetRemainingFreeTrainingSlots(facility, config)) left[target] = count;
     for (const TrainingCardTargetType target : targetTypes) {
-        const auto found = left.find(target);
         if (target != TrainingCardTargetType::PLAYER && target != TrainingCardTargetType::TEAM_SENIORS &&
             target != TrainingCardTargetType::TEAM_JUNIORS) {
             throw platform::errors::KeyNotFoundError("The given key '" +
                                                      std::to_string(static_cast<std::int32_t>(target)) +
                                                      "' was not present in the dictionary.");
         }
-        if (found == left.end()) {
-            left[target] = -1;
-        } else {
-            --found->second;
-        }
+        --left[target];
     }
     std::int64_t total = 0;
     const std::pair<TrainingCardTargetType, const ::Config::TrainingCategoryValues*> categories[] = {

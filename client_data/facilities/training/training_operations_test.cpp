@@ -385,6 +385,15 @@ TEST_F(TrainingRunTest, Failures) {
              for (int i = 0; i < 2; ++i) ServePlayers({test_kit::player_data::MemberRecord(Squad(i), Me(), Member{})});
          },
          200, false, true},
+        {"a development read fails",
+         [this] {
+             service.Route(PERFORM_PATH, Answer(std::vector{TwoSessions()}));
+             service.Route(RefetchPath(), test_kit::http::Reply{.status = 503});
+             for (int i = 0; i < 2; ++i) {
+                 service.Route(test_kit::player_data::GetPlayerPath({Squad(i)}), test_kit::http::Reply{.status = 504});
+             }
+         },
+         504, false, true},
         {"the team's skills fail",
          [this] {
              service.Route(PERFORM_PATH, Answer(std::vector{TwoSessions()}));
