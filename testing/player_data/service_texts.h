@@ -3,6 +3,7 @@
 // the paths the routings reach (the auction calls included) and the envelopes of their answers.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "common/json/serializer.h"
 #include "network/core/enums/player.h"
+#include "network/messages/game_account/game_account.h"
 #include "network/messages/player/marketplace.h"
 #include "network/messages/team/team_requests.h"
 #include "testing/http/service_double.h"
@@ -31,6 +33,7 @@ inline const std::string GET_TEAM_PATH = "/api/team/getteam/";
 inline const std::string GET_PLAYER_LOAN_PATH = "/api/club/getplayerloan/";
 inline const std::string GET_PLAYER_LOAN_BY_OWNER_PATH = "/api/club/getplayerloanbyowner/";
 inline const std::string GET_CLUB_PATH = "/api/club/getclub/";
+inline const std::string GET_GAME_ACCOUNT_PATH = "/api/gameaccount/getgameaccount/";
 inline const std::string START_FACILITY_UPGRADE_PATH = "/api/club/startfacilityupgrade";
 inline const std::string FINISH_FACILITY_UPGRADE_PATH = "/api/club/finishfacilityupgrade/";
 inline const std::string RESET_FACILITY_PATH = "/api/club/resetfacility";
@@ -98,6 +101,15 @@ inline http::Reply NameAliasAnswer(std::vector<std::optional<std::string>> alias
     answer->NameType = nameType;
     answer->Aliases = std::make_shared<std::vector<std::optional<std::string>>>(std::move(aliases));
     return Answer(std::vector{answer});
+}
+
+// Serves the game account of user `id` holding `coins`, as the affordability
+// checks read it.
+inline void ServeCoins(http::ServiceDouble& service, const std::string& id, std::int64_t coins) {
+    auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
+    account->Identifier = id;
+    account->Coins = coins;
+    service.Route(GET_GAME_ACCOUNT_PATH + id, Answer(std::vector{account}));
 }
 
 }  // namespace test_kit::player_data

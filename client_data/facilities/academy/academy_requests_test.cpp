@@ -65,7 +65,6 @@ namespace P = ::Message::Services::Player;
 
 const std::string SIGN_PATH = "/api/player/signacademyrecruitplayer";
 const std::string DRAFT_CARD_PATH = "/api/inventoryitem/usedraftcard";
-const std::string GET_ACCOUNT_PATH = "/api/gameaccount/getgameaccount/";
 const std::string RECRUIT_LIST = "RequestGetRecruitableAcademyPlayerList";
 
 using test_kit::client_data::CallerOf;
@@ -170,12 +169,7 @@ public:
         return recruits;
     }
 
-    void ServeCoins(std::int64_t coins) {
-        auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
-        account->Identifier = Me();
-        account->Coins = coins;
-        service.Route(GET_ACCOUNT_PATH + Me(), Answer(std::vector{account}));
-    }
+    void ServeCoins(std::int64_t coins) { test_kit::player_data::ServeCoins(service, Me(), coins); }
     // The recruit `name` served at his read, and his record as the sign answers it.
     void ServeSignable(const std::string& name, const std::string& path, bool hold = false) {
         ServePlayers({Recruit(name, 2)});
@@ -517,7 +511,7 @@ TEST_F(AcademyRequestsTest, TheDraftSignUsesTheCardRemovesItAndRefreshesTheClub)
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_THAT(bodies[0], HasSubstr("\"id\":\"" + card + "\""));
     EXPECT_THAT(bodies[0], HasSubstr("\"userid\":\"" + Me() + "\""));
-    EXPECT_EQ(Calls(GET_ACCOUNT_PATH + Me()), 0u) << "no coin check";
+    EXPECT_EQ(Calls(test_kit::player_data::GET_GAME_ACCOUNT_PATH + Me()), 0u) << "no coin check";
     EXPECT_FALSE(CardHeld(card));
     EXPECT_TRUE(loop.WaitUntil([&] { return Calls(ClubPath()) == 2u; })) << "the club is fetched anew";
 }

@@ -59,7 +59,6 @@ namespace P = ::Message::Services::Player;
 namespace C = ::Message::Services::Club;
 
 const std::string PERFORM_PATH = "/api/club/performtraining";
-const std::string GET_ACCOUNT_PATH = "/api/gameaccount/getgameaccount/";
 
 class TrainingOperationsTest : public test_kit::inventory::InventoryTest {
 protected:
@@ -105,12 +104,7 @@ protected:
             std::make_shared<std::vector<std::shared_ptr<C::TrainingSessionSnapshot>>>(std::move(history));
         service.Route(ClubPath(), Answer(std::vector{record}));
     }
-    void ServeCoins(std::int64_t coins) {
-        auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
-        account->Identifier = Me();
-        account->Coins = coins;
-        service.Route(GET_ACCOUNT_PATH + Me(), Answer(std::vector{account}));
-    }
+    void ServeCoins(std::int64_t coins) { test_kit::player_data::ServeCoins(service, Me(), coins); }
 
     template <class T>
     T Await(platform::async::Task<T> task) {

@@ -63,7 +63,6 @@ namespace P = ::Message::Services::Player;
 
 const std::string SIGN_PATH = "/api/player/signacademyrecruitplayer";
 const std::string DRAFT_CARD_PATH = "/api/inventoryitem/usedraftcard";
-const std::string GET_ACCOUNT_PATH = "/api/gameaccount/getgameaccount/";
 
 int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
 
@@ -335,12 +334,7 @@ protected:
         return ClubConfigs(test_kit::player_data::ClubDocument(club));
     }
 
-    void ServeCoins(std::int64_t coins) {
-        auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
-        account->Identifier = owner;
-        account->Coins = coins;
-        service.Route(GET_ACCOUNT_PATH + owner, Answer(std::vector{account}));
-    }
+    void ServeCoins(std::int64_t coins) { test_kit::player_data::ServeCoins(service, owner, coins); }
 
     // A recruit with `analysed` of its five skills analysed, served at its read.
     std::shared_ptr<data::PlayerData> Recruit(int analysed, const std::string& name = "recruit") {
@@ -404,7 +398,7 @@ TEST_F(SignAcademyRecruitTest, ADraftCardSignsWithoutACoinCheck) {
     service.Route(DRAFT_CARD_PATH, Signed());
     const auto recruit = Recruit(3);
     EXPECT_EQ(SignAcademyRecruit(recruit, Config(), owner, "card-1").Get(), RequestStatus::SUCCESS);
-    EXPECT_EQ(Calls(GET_ACCOUNT_PATH + owner), 0u);
+    EXPECT_EQ(Calls(test_kit::player_data::GET_GAME_ACCOUNT_PATH + owner), 0u);
     EXPECT_EQ(Calls(SIGN_PATH), 0u);
     const auto bodies = Bodies(DRAFT_CARD_PATH);
     ASSERT_EQ(bodies.size(), 1u);
