@@ -32,6 +32,7 @@
 #include "client_data/player/data/player_data.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/runner/tracked_task.h"
+#include "client_data/team/containers/team_jersey_data_container.h"
 #include "network/config/player/player_document.h"
 #include "network/core/enums/player.h"
 #include "network/core/requests/request_factory.h"
@@ -158,6 +159,47 @@ public:
     static void RequestGetAllSeasonalStats(Id playerGUID, bool getOwnerNames,
                                            Callback<std::vector<PlayerStatDataContainer>> callback);
     static void RequestGetRatingHistory(Id playerGUID, Callback<PlayerRatingHistoryDataContainer> callback);
+
+    // ---- the analysis, and readings over more than one field ----
+
+    using PlayerPtr = std::shared_ptr<data::PlayerData>;
+    using PlayerAnalysisDataContainer = containers::PlayerAnalysisDataContainer;
+    using SkillMap = data::PlayerData::SkillMap;
+    using StatusEffectDataContainer = containers::StatusEffectDataContainer;
+
+    // The first member of the signed-in user's team, in the team's order,
+    // whose analysis has progress, with the status of that member's read;
+    // members whose read fails are passed over. 704 and none when no member
+    // qualifies, 800 (with an error line) without the user's team.
+    static platform::async::Task<std::pair<RequestStatus, PlayerPtr>> GetCurrentlyAnalysingPlayer();
+
+    // 401 signed out; otherwise the team's search, unchanged.
+    static void RequestGetPlayerGUIDWithAvailableFreeAnalysis(Callback<Id> callback);
+    // Of the player under analysis; 704 when there is none.
+    static void RequestGetCurrentlyAnalysingPlayerDevelopment(Callback<PlayerAnalysisDataContainer> callback);
+    static void RequestGetCurrentlyAnalysingPlayerFirstName(Callback<Id> callback);
+    static void RequestGetCurrentlyAnalysingPlayerLastName(Callback<Id> callback);
+
+    // The player service's actions: each stores the player record it returns
+    // (unless a logout cleared the caches since the call was sent) and
+    // answers the call's status. Finishing sends nothing and answers 704
+    // without a player under analysis.
+    static void RequestStartAnalysis(Id playerGUID, StatusCallback callback);
+    static void RequestClaimAnalysisProgress(Id playerGUID, StatusCallback callback);
+    static void RequestFinishAnalysis(StatusCallback callback);
+    static void RequestClaimSpecialAbility(Id playerGUID, std::int32_t slotIndex, StatusCallback callback);
+    static void RequestFinishPlayingPositionRespec(Id playerGUID, StatusCallback callback);
+
+    // The energy in whole percent, rounded half to even.
+    static void RequestGetPlayerEnergy(Id playerId, Callback<std::int32_t> callback);
+    static void RequestGetPlayerSkills(Id playerGUID, Callback<SkillMap> callback);
+    // In the record's order; empty without any, also after a failed read.
+    static void RequestGetPlayerStatusEffects(Id playerGUID, Callback<std::vector<StatusEffectDataContainer>> callback);
+    static void RequestGetPlayerDevelopment(Id playerGUID, Callback<PlayerAnalysisDataContainer> callback);
+    // The jersey of the owner's team; a player without owner shows the
+    // signed-in user's.
+    static void RequestGetTeamJerseyOfPlayer(Id playerGUID, Callback<team::containers::TeamJerseyDataContainer> callback);
+    static void RequestGetIsAcademyPlayer(Id playerGUID, Callback<bool> callback);
 
 private:
     template <class T>
