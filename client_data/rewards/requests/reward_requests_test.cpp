@@ -171,6 +171,47 @@ TEST_F(RewardRequestsE2ETest, SignedOutTheMyFormsAnswer401UnderMyAndTheUnchecked
     }
 }
 
+TEST_F(RewardRequestsE2ETest, AValidatedStepAnswersItsCodeAloneAndAStepHandedOnKeepsItsValues) {
+    SignIn();
+    service.Route(kit::GetRewardTrackByOwnerPath(Me()), Refusal());
+    service.Route(kit::GetRewardTrackByOwnerPath(Id("rival")), Refusal());
+    service.Route(kit::GetRewardTrackPath({Id("unread")}), Refusal());
+    service.Route(GET_GAME_ACCOUNT_PATH + Me(), Refusal());
+    struct Row {
+        FrameRow request;
+        bool asIs;
+    };
+    using Done = std::function<void(RequestStatus)>;
+    const std::vector<Row> rows{
+        {{"RequestGetMission", false,
+          [this](Done d) { R::RequestGetMission(Id("unread"), Forward<R::TrackCallback>(d)); }},
+         true},
+        {{"RequestGetManagerLevelTrack", false,
+          [](Done d) { R::RequestGetManagerLevelTrack(Forward<R::ManagerLevelTrackCallback>(d)); }},
+         false},
+        {{"RequestGetManagerLevelProgress", false,
+          [this](Done d) { R::RequestGetManagerLevelProgress(Id("rival"), Forward<R::ProgressCallback>(d)); }},
+         false},
+        {{"RequestGetCurrentMissions", false,
+          [](Done d) { R::RequestGetCurrentMissions(Forward<R::MissionsCallback>(d)); }},
+         true},
+        {{"RequestGetIsOnboardingMissionsCompleted", false,
+          [](Done d) { R::RequestGetIsOnboardingMissionsCompleted(Forward<R::BoolCallback>(d)); }},
+         false},
+        {{"RequestGetAbortRewardTrackInfo", false,
+          [](Done d) { R::RequestGetAbortRewardTrackInfo(Forward<R::AbortCallback>(d)); }},
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.request.tag);
+        const auto [lines, answer] = Tracked<>(row.request.send);
+        EXPECT_EQ(Code(std::get<0>(answer)), 703);
+        EXPECT_EQ(HasAmount(std::get<0>(answer)), row.asIs);
+        EXPECT_EQ(CallerOf(std::get<0>(answer)), row.request.tag);
+    }
+    EXPECT_TRUE(cache::RewardManager::RewardTracks()->Contains(Id("unread"))) << "the mission's entry is made";
+}
+
 // ---- the manager level ----
 
 TEST_F(RewardRequestsE2ETest, TheManagerLevelTrackWithTheAbortOfferAndTiers) {
