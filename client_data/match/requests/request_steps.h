@@ -8,9 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "client_data/callbacks/validator.h"
+#include "client_data/runner/request_steps.h"
 #include "client_data/runner/tracked_task.h"
-#include "network/core/status/request_status.h"
 #include "platform/errors/errors.h"
 
 namespace client_data::match::requests::steps {
@@ -27,10 +26,7 @@ void Run(Callback callback, std::string_view tag, Settings settings, Body body) 
 }
 
 // A failure answers its code alone (the status's named values dropped).
-template <class Callback>
-bool Check(const network::core::status::RequestStatus& status, const Callback& callback, std::string_view tag) {
-    return callbacks::Validator::Validate(status.IsSuccess(), callback, status.Code(), tag);
-}
+using runner::steps::Check;
 
 template <class T>
 const T& Need(const std::shared_ptr<T>& value, const char* name) {

@@ -31,8 +31,8 @@ namespace {
 using callbacks::CallbackQueue;
 using callbacks::Validator;
 using chats::ChatData;
-using detail::Passed;
-using detail::Run;
+using detail::Check;
+using detail::RunRequest;
 using detail::SignedIn;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
@@ -76,13 +76,17 @@ std::int32_t Truncated(double value) {
 
 // ---- bodies ----
 
-// The pre-match chat id of `matchId`, or false after answering its failure.
+std::shared_ptr<match::cache::MatchData> MatchOf(const std::string& matchId) {
+    return match::cache::MatchManager::Matches()->GetOrCreate(matchId);
+}
+
+// The match's pre-match chat id, or none after answering its failure.
 template <class Callback>
-Task<std::optional<std::string>> PreMatchChatId(std::string matchId, Callback callback, std::string_view tag) {
-    const auto match = match::cache::MatchManager::Matches()->GetOrCreate(matchId);
+Task<std::optional<std::string>> PreMatchChatId(std::shared_ptr<match::cache::MatchData> match, Callback callback,
+                                                std::string_view tag) {
     Task<std::pair<RequestStatus, std::optional<std::string>>> reading = match->GetPreMatchChatId();
     const auto chat = co_await reading;
-    if (!Passed(chat.first, callback, tag)) co_return std::nullopt;
+    if (!Check(chat.first, callback, tag)) co_return std::nullopt;
     co_return chat.second;
 }
 
@@ -91,7 +95,7 @@ Task<> BotReaction(R::PreMatchChatCallback callback, R::ChatConfigs config, std:
                    std::string opponentId, std::int32_t previousMessageIndex) {
     Task<std::pair<RequestStatus, platform::time::DateTime>> starting = match->GetStartTime();
     const auto start = co_await starting;
-    if (!Passed(start.first, callback, GET_PRE_MATCH_CHAT)) co_return;
+    if (!Check(start.first, callback, GET_PRE_MATCH_CHAT)) co_return;
     const ::Config::ChatValues& chat = ChatOf(config);
     if (!chat.MessageGroupByTimeThreshold) throw platform::errors::MakeArgumentNullError("MessageGroupByTimeThreshold");
     // The server clock: an off device clock would select another phase.
@@ -111,7 +115,7 @@ Task<> BotReaction(R::PreMatchChatCallback callback, R::ChatConfigs config, std:
     Task<ChatData::SenderResult> reading =
         ChatData::GetSenderDataContainerAsync(team::data::TeamManager::Teams()->GetOrCreate(opponentId));
     const ChatData::SenderResult sender = co_await reading;
-    if (!Passed(sender.first, callback, GET_PRE_MATCH_CHAT)) co_return;
+    if (!Check(sender.first, callback, GET_PRE_MATCH_CHAT)) co_return;
     const std::uint32_t emote = common::random::RandomGenerator::PickRandom(*options->ChatOptions);
     R::ChatMessage reaction = std::make_shared<chats::ChatMessageTextEmoteContainer>(
         std::string(), ChatMessageType::EMOTE_TEXT, sender.second, network::core::time::ServerTime::UtcNow(),
@@ -122,14 +126,14 @@ Task<> BotReaction(R::PreMatchChatCallback callback, R::ChatConfigs config, std:
 
 Task<> GetPreMatchChat(R::PreMatchChatCallback callback, R::ChatConfigs config, std::string matchId,
                        std::int32_t previousMessageIndex, std::string me) {
-    const auto match = match::cache::MatchManager::Matches()->GetOrCreate(matchId);
-    Task<std::optional<std::string>> chatReading = PreMatchChatId(matchId, callback, GET_PRE_MATCH_CHAT);
+    const auto match = MatchOf(matchId);
+    Task<std::optional<std::string>> chatReading = PreMatchChatId(match, callback, GET_PRE_MATCH_CHAT);
     const std::optional<std::string> chatId = co_await chatReading;
     if (!chatId) co_return;
     Task<std::pair<RequestStatus, match::cache::MatchData::TeamInfoPtr>> opponentReading =
         match->GetTeamInfo([me](const ::Message::Services::Match::TeamInfo& team) { return team.Identifier != me; });
     const auto opponent = co_await opponentReading;
-    if (!Passed(opponent.first, callback, GET_PRE_MATCH_CHAT)) co_return;
+    if (!Check(opponent.first, callback, GET_PRE_MATCH_CHAT)) co_return;
 
     if (opponent.second && opponent.second->IsBot) {
         Task<> reacting = BotReaction(callback, std::move(config), match, opponent.second->Identifier.value_or(std::string()),
@@ -139,7 +143,7 @@ Task<> GetPreMatchChat(R::PreMatchChatCallback callback, R::ChatConfigs config, 
     }
     Task<ChatData::HistoryResult> reading = ChatOfId(*chatId)->GetChatHistory(config, HistoryLength(config), std::nullopt);
     const ChatData::HistoryResult history = co_await reading;
-    if (!Passed(history.first, callback, GET_PRE_MATCH_CHAT)) co_return;
+    if (!Check(history.first, callback, GET_PRE_MATCH_CHAT)) co_return;
     R::ChatMessage latest;
     std::int32_t index = 0;
     if (history.second && !history.second->empty()) {
@@ -155,10 +159,10 @@ Task<> SendAndRead(R::StatusCallback callback, std::string_view tag, R::ChatConf
                    std::shared_ptr<ChatData> chat, R::SendFunction send) {
     Task<ChatData::MessageResult> sending = send(config, chat);
     const ChatData::MessageResult sent = co_await sending;
-    if (!Passed(sent.first, callback, tag)) co_return;
+    if (!Check(sent.first, callback, tag)) co_return;
     Task<ChatData::HistoryResult> reading = chat->GetChatHistory(config);
     const ChatData::HistoryResult history = co_await reading;
-    if (!Passed(history.first, callback, tag)) co_return;
+    if (!Check(history.first, callback, tag)) co_return;
     CallbackQueue::Enqueue(callback, tag, sent.first);
 }
 
@@ -166,7 +170,7 @@ Task<> SendPreMatchChatMessage(R::StatusCallback callback, R::ChatConfigs config
                                R::SendFunction send) {
     std::string me;
     if (!SignedIn(me, callback, SEND_PRE_MATCH_CHAT_MESSAGE)) co_return;
-    Task<std::optional<std::string>> chatReading = PreMatchChatId(matchId, callback, SEND_PRE_MATCH_CHAT_MESSAGE);
+    Task<std::optional<std::string>> chatReading = PreMatchChatId(MatchOf(matchId), callback, SEND_PRE_MATCH_CHAT_MESSAGE);
     const std::optional<std::string> chatId = co_await chatReading;
     if (!chatId) co_return;
     Task<> posting = SendAndRead(callback, SEND_PRE_MATCH_CHAT_MESSAGE, std::move(config), ChatOfId(*chatId), std::move(send));
@@ -176,7 +180,7 @@ Task<> SendPreMatchChatMessage(R::StatusCallback callback, R::ChatConfigs config
 Task<> GetSocialLeagueChat(R::ChatCallback callback, R::ChatConfigs config) {
     Task<R::ChatResult> finding = R::GetMySocialGroupChat();
     const R::ChatResult chat = co_await finding;
-    if (!Passed(chat.first, callback, GET_SOCIAL_LEAGUE_CHAT)) co_return;
+    if (!Check(chat.first, callback, GET_SOCIAL_LEAGUE_CHAT)) co_return;
     Task<ChatData::HistoryResult> reading = chat.second->GetChatHistory(config, HistoryLength(config), std::nullopt);
     ChatData::HistoryResult history = co_await reading;
     CallbackQueue::Enqueue(callback, GET_SOCIAL_LEAGUE_CHAT, std::move(history));
@@ -185,7 +189,7 @@ Task<> GetSocialLeagueChat(R::ChatCallback callback, R::ChatConfigs config) {
 Task<> SendSocialLeagueChatMessage(R::StatusCallback callback, R::ChatConfigs config, R::SendFunction send) {
     Task<R::ChatResult> finding = R::GetMySocialGroupChat();
     const R::ChatResult chat = co_await finding;
-    if (!Passed(chat.first, callback, SEND_SOCIAL_LEAGUE_CHAT_MESSAGE)) co_return;
+    if (!Check(chat.first, callback, SEND_SOCIAL_LEAGUE_CHAT_MESSAGE)) co_return;
     Task<> posting = SendAndRead(callback, SEND_SOCIAL_LEAGUE_CHAT_MESSAGE, std::move(config), chat.second, std::move(send));
     co_await posting;
 }
@@ -219,7 +223,7 @@ void SocialRequests::RequestGetPreMatchChat(std::string matchId, std::int32_t pr
     auto body = [callback, matchId = std::move(matchId), previousMessageIndex, me](const ChatConfigs& config) {
         return GetPreMatchChat(callback, config, matchId, previousMessageIndex, me);
     };
-    Run(std::move(callback), GET_PRE_MATCH_CHAT, ChatSettings(), std::move(body));
+    RunRequest(std::move(callback), GET_PRE_MATCH_CHAT, ChatSettings(), std::move(body));
 }
 
 void SocialRequests::RequestSendPreMatchChatTextEmoteMessage(std::string matchId, std::int32_t reactionType,
@@ -238,12 +242,12 @@ void SocialRequests::RequestSendPreMatchChatMessage(std::string matchId, SendFun
     auto body = [callback, matchId = std::move(matchId), sendFunction = std::move(sendFunction)](const ChatConfigs& config) {
         return SendPreMatchChatMessage(callback, config, matchId, sendFunction);
     };
-    Run(std::move(callback), SEND_PRE_MATCH_CHAT_MESSAGE, ChatSettings(), std::move(body));
+    RunRequest(std::move(callback), SEND_PRE_MATCH_CHAT_MESSAGE, ChatSettings(), std::move(body));
 }
 
 void SocialRequests::RequestGetSocialLeagueChat(ChatCallback callback) {
     auto body = [callback](const ChatConfigs& config) { return GetSocialLeagueChat(callback, config); };
-    Run(std::move(callback), GET_SOCIAL_LEAGUE_CHAT, ChatSettings(), std::move(body));
+    RunRequest(std::move(callback), GET_SOCIAL_LEAGUE_CHAT, ChatSettings(), std::move(body));
 }
 
 void SocialRequests::RequestSendSocialLeagueChatTextMessage(std::string text, StatusCallback callback) {
@@ -267,7 +271,7 @@ void SocialRequests::RequestSendSocialLeagueChatMessage(SendFunction sendFunctio
     auto body = [callback, sendFunction = std::move(sendFunction)](const ChatConfigs& config) {
         return SendSocialLeagueChatMessage(callback, config, sendFunction);
     };
-    Run(std::move(callback), SEND_SOCIAL_LEAGUE_CHAT_MESSAGE, ChatSettings(), std::move(body));
+    RunRequest(std::move(callback), SEND_SOCIAL_LEAGUE_CHAT_MESSAGE, ChatSettings(), std::move(body));
 }
 
 Task<SocialRequests::ChatResult> SocialRequests::GetMySocialGroupChat() { return MySocialGroupChat(); }

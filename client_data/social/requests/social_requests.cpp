@@ -30,8 +30,8 @@ namespace {
 namespace Social = ::Message::Services::Social;
 using callbacks::CallbackQueue;
 using callbacks::Validator;
-using detail::Passed;
-using detail::Run;
+using detail::Check;
+using detail::RunRequest;
 using detail::SignedIn;
 using friends::FriendListData;
 using network::core::requests::RequestFactory;
@@ -80,12 +80,12 @@ Task<> GetFriendRequests(R::FriendRequestsCallback callback, FriendConfigs confi
     auto reading = ListOf(me)->FriendRequests()->GetFriendResponses(
         [me](const FriendRequestRecord& request) { return IsPending(request) && request->UserId == me; });
     const std::pair<RequestStatus, FriendRequestRecords> open = co_await reading;
-    if (!Passed(open.first, callback, GET_FRIEND_REQUESTS)) co_return;
+    if (!Check(open.first, callback, GET_FRIEND_REQUESTS)) co_return;
     Task<std::pair<RequestStatus, friends::TeamSearchTeamDataContainers>> building =
         FriendListData::GetFriendDataContainerMany(config, *open.second,
                                                    [](const FriendRequestRecord& request) { return TextOf(request->Owner); });
     const std::pair<RequestStatus, friends::TeamSearchTeamDataContainers> senders = co_await building;
-    if (!Passed(senders.first, callback, GET_FRIEND_REQUESTS)) co_return;
+    if (!Check(senders.first, callback, GET_FRIEND_REQUESTS)) co_return;
     auto rows = std::make_shared<std::vector<FriendRequestDataContainer>>();
     rows->reserve(senders.second->size());
     for (std::size_t i = 0; i < senders.second->size(); ++i) {
@@ -100,11 +100,11 @@ Task<> SearchForFriendRequest(R::TeamSearchCallback callback, FriendConfigs conf
     Task<FriendListData::ListResult> friendsReading =
         list->GetFriendResponses([](const FriendRecord&) { return true; });
     const std::pair<RequestStatus, FriendRecords> friendRecords = co_await friendsReading;
-    if (!Passed(friendRecords.first, callback, SEARCH_TEAMS)) co_return;
+    if (!Check(friendRecords.first, callback, SEARCH_TEAMS)) co_return;
     auto sentReading = list->FriendRequests()->GetFriendResponses(
         [me](const FriendRequestRecord& request) { return IsPending(request) && request->Owner == me; });
     const std::pair<RequestStatus, FriendRequestRecords> sent = co_await sentReading;
-    if (!Passed(sent.first, callback, SEARCH_TEAMS)) co_return;
+    if (!Check(sent.first, callback, SEARCH_TEAMS)) co_return;
 
     // Both checks run on the lists read above, each with its line.
     R::CanRequest rule = [friendList = friendRecords.second, sentList = sent.second](
@@ -193,7 +193,7 @@ void SocialRequests::RequestGetFriendList(FriendListCallback callback) {
     std::string me;
     if (!SignedIn(me, callback, GET_FRIEND_LIST)) return;
     auto body = [callback, me](const FriendConfigs& config) { return GetFriendList(callback, config, me); };
-    Run(std::move(callback), GET_FRIEND_LIST, FriendSettings(), std::move(body));
+    RunRequest(std::move(callback), GET_FRIEND_LIST, FriendSettings(), std::move(body));
 }
 
 void SocialRequests::RequestSearchTeamsForFriendRequest(std::string searchName, TeamSearchCallback callback) {
@@ -202,7 +202,7 @@ void SocialRequests::RequestSearchTeamsForFriendRequest(std::string searchName, 
     auto body = [callback, me, searchName = std::move(searchName)](const FriendConfigs& config) {
         return SearchForFriendRequest(callback, config, searchName, me);
     };
-    Run(std::move(callback), SEARCH_TEAMS, FriendSettings(), std::move(body));
+    RunRequest(std::move(callback), SEARCH_TEAMS, FriendSettings(), std::move(body));
 }
 
 void SocialRequests::RequestRemoveFriend(std::string userId, StatusCallback callback) {
@@ -211,14 +211,14 @@ void SocialRequests::RequestRemoveFriend(std::string userId, StatusCallback call
     auto body = [callback, me, userId = std::move(userId)] {
         return AnswerStatus(callback, REMOVE_FRIEND, ListOf(me)->RemoveFriend(userId));
     };
-    Run(std::move(callback), REMOVE_FRIEND, std::move(body));
+    RunRequest(std::move(callback), REMOVE_FRIEND, std::move(body));
 }
 
 void SocialRequests::RequestGetFriendRequests(FriendRequestsCallback callback) {
     std::string me;
     if (!SignedIn(me, callback, GET_FRIEND_REQUESTS)) return;
     auto body = [callback, me](const FriendConfigs& config) { return GetFriendRequests(callback, config, me); };
-    Run(std::move(callback), GET_FRIEND_REQUESTS, FriendSettings(), std::move(body));
+    RunRequest(std::move(callback), GET_FRIEND_REQUESTS, FriendSettings(), std::move(body));
 }
 
 void SocialRequests::RequestSendFriendRequest(std::string userId, StatusCallback callback) {
@@ -230,7 +230,7 @@ void SocialRequests::RequestSendFriendRequest(std::string userId, StatusCallback
         request->UserId = userId;
         return AnswerStatus(callback, SEND_FRIEND_REQUEST, ListOf(me)->FriendRequests()->CreateRequest(std::move(request)));
     };
-    Run(std::move(callback), SEND_FRIEND_REQUEST, std::move(body));
+    RunRequest(std::move(callback), SEND_FRIEND_REQUEST, std::move(body));
 }
 
 void SocialRequests::RequestRespondToFriendRequest(std::string requestId, bool accept, StatusCallback callback) {
@@ -240,7 +240,7 @@ void SocialRequests::RequestRespondToFriendRequest(std::string requestId, bool a
         return AnswerStatus(callback, RESPOND_TO_FRIEND_REQUEST,
                             ListOf(me)->FriendRequests()->RespondToRequest(requestId, accept));
     };
-    Run(std::move(callback), RESPOND_TO_FRIEND_REQUEST, std::move(body));
+    RunRequest(std::move(callback), RESPOND_TO_FRIEND_REQUEST, std::move(body));
 }
 
 void SocialRequests::RequestSendFriendMatchRequest(std::string userId, bool handicap, std::int32_t coinAmount,
@@ -261,7 +261,7 @@ void SocialRequests::RequestSendFriendMatchRequest(std::string userId, bool hand
         return AnswerStatus(callback, SEND_FRIEND_MATCH_REQUEST,
                             ListOf(me)->MatchRequests()->CreateRequest(std::move(request)));
     };
-    Run(std::move(callback), SEND_FRIEND_MATCH_REQUEST, std::move(body));
+    RunRequest(std::move(callback), SEND_FRIEND_MATCH_REQUEST, std::move(body));
 }
 
 void SocialRequests::RequestRespondToFriendMatchRequest(std::string requestId, bool accept, StatusCallback callback) {
@@ -271,7 +271,7 @@ void SocialRequests::RequestRespondToFriendMatchRequest(std::string requestId, b
         return AnswerStatus(callback, RESPOND_TO_FRIEND_MATCH_REQUEST,
                             ListOf(me)->MatchRequests()->RespondToRequest(requestId, accept));
     };
-    Run(std::move(callback), RESPOND_TO_FRIEND_MATCH_REQUEST, std::move(body));
+    RunRequest(std::move(callback), RESPOND_TO_FRIEND_MATCH_REQUEST, std::move(body));
 }
 
 void SocialRequests::RequestGetFriendChallengeOption(ChallengeOptionCallback callback) {
@@ -279,7 +279,7 @@ void SocialRequests::RequestGetFriendChallengeOption(ChallengeOptionCallback cal
         CallbackQueue::Enqueue(callback, GET_FRIEND_CHALLENGE_OPTION, RequestStatus::SUCCESS,
                                FriendChallengeOptionDataContainer(config));
     };
-    Run(std::move(callback), GET_FRIEND_CHALLENGE_OPTION, SocialSettings(), std::move(body));
+    RunRequest(std::move(callback), GET_FRIEND_CHALLENGE_OPTION, SocialSettings(), std::move(body));
 }
 
 Task<std::pair<RequestStatus, SocialRequests::TeamSearchList>> SocialRequests::SearchTeams(FriendConfigs config,
