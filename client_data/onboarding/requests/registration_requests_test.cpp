@@ -16,7 +16,6 @@
 #include "client_data/onboarding/tutorial/tutorial_loop_lists.h"
 #include "client_data/session/manager/session_manager.h"
 #include "network/config/platform/account_document.h"
-#include "testing/client_data/frame_events.h"
 #include "testing/client_data/request_answers.h"
 
 namespace client_data::onboarding::test {
@@ -53,19 +52,8 @@ protected:
     // The request-tracking lines of one request's run until it answers.
     template <class... Args>
     std::vector<std::string> TrackedLines(const std::function<void(std::function<void(Args...)>)>& request) {
-        test_kit::client_data::FrameEventRecorder events;
-        test_kit::client_data::CallbackRecorder<Args...> recorder;
         std::vector<std::string> lines;
-        const auto deliver = [&] {
-            for (const std::string& line : events.Deliver()) lines.push_back(line);
-        };
-        request(recorder.Callback());
-        EXPECT_TRUE(loop.WaitUntil([&] {
-            deliver();
-            return recorder.Count() > 0;
-        }));
-        loop.Frame();
-        deliver();
+        (void)test_kit::client_data::AnswerWithEvents<Args...>(loop, request, lines);
         return lines;
     }
 };
