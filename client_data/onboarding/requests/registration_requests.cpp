@@ -10,6 +10,8 @@
 #include "client_data/callbacks/validator.h"
 #include "client_data/onboarding/rewards/user_daily_rewards.h"
 #include "client_data/onboarding/tutorial/user_tutorial_loops.h"
+#include "client_data/runner/request_run.h"
+#include "client_data/runner/request_steps.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/shop/cache/shop_data.h"
 #include "client_data/translation/translation_manager.h"
@@ -61,13 +63,6 @@ Task<std::pair<RequestStatus, AccountSettings>> AccountDocument() {
     return RequestFactory::Swizzle::Create(::Config::AccountConfig::Request());
 }
 
-template <class... Args, class Settings, class Body>
-void Run(std::function<void(Args...)> callback, std::string_view name, Settings settings, Body body,
-         bool isDiscrete = false) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), isDiscrete, {},
-                                   std::string(name));
-}
-
 // The signed-in user's record; none, with 704 queued, without one.
 template <class... Args>
 std::shared_ptr<user::UserData> MyUser(const std::function<void(Args...)>& callback, std::string_view name) {
@@ -114,8 +109,7 @@ Task<> GetDailyReward(R::DailyRewardCallback callback) {
     auto accountFetching = AccountDocument();
     const auto account = co_await accountFetching;
     const RequestStatus fetched = packs.first + account.first;
-    // The code alone, as the configuration fetches of the frame answer.
-    if (!Validator::Validate(fetched.IsSuccess(), callback, fetched.Code(), GET_DAILY_REWARD)) co_return;
+    if (!runner::steps::Check(fetched, callback, GET_DAILY_REWARD)) co_return;
     const auto me = MyUser(callback, GET_DAILY_REWARD);
     if (!me) co_return;
     auto reading = UserDailyRewards::GetDailyLoginReward(me, packs.second, account.second);
@@ -135,15 +129,14 @@ Task<> ClaimDailyReward(R::ClaimCallback callback, PackSettings settings) {
 
 void RegistrationRequests::RequestHasClaimedEnableNotifications(BoolCallback callback) {
     auto body = [callback] { return HasClaimedNotifications(callback); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {},
-                                   std::string(HAS_CLAIMED_NOTIFICATIONS));
+    runner::RunRequest(std::move(callback), HAS_CLAIMED_NOTIFICATIONS, std::move(body));
 }
 
 void RegistrationRequests::RequestTryClaimEnableNotificationsReward(StatusCallback callback) {
     std::optional<std::string> id;
     if (!Validator::IsLoggedIn(id, callback, CLAIM_NOTIFICATIONS)) return;
     auto body = [callback, id = std::move(*id)] { return ClaimNotifications(callback, id); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(CLAIM_NOTIFICATIONS));
+    runner::RunRequest(std::move(callback), CLAIM_NOTIFICATIONS, std::move(body));
 }
 
 void RegistrationRequests::RequestGetEnableNotificationsReward(CoinsCallback callback) {
@@ -155,12 +148,14 @@ void RegistrationRequests::RequestGetEnableNotificationsReward(CoinsCallback cal
         CallbackQueue::Enqueue(callback, NOTIFICATIONS_REWARD, RequestStatus::SUCCESS,
                                account->Onboarding->EnableNotificationsCoinReward);
     };
-    Run(std::move(callback), NOTIFICATIONS_REWARD, AccountDocument(), std::move(body));
+    runner::RunRequest(std::move(callback), NOTIFICATIONS_REWARD, AccountDocument(), std::move(body));
 }
 
 void RegistrationRequests::RequestIsDailyLoginRewardAvailable(bool isDiscrete, BoolCallback callback) {
     auto body = [callback](const TutorialSettings& settings) { return IsAvailable(callback, settings); };
-    Run(std::move(callback), IS_AVAILABLE, TutorialDocuments(), std::move(body), isDiscrete);
+    // The one request of this class whose discrete flag is the caller's.
+    (void)runner::TrackedTask::Run(std::move(callback), TutorialDocuments(), std::move(body), isDiscrete, {},
+                                   std::string(IS_AVAILABLE));
 }
 
 void RegistrationRequests::RequestIsDailyLoginRewardAvailable(BoolCallback callback) {
@@ -173,12 +168,12 @@ void RegistrationRequests::RequestIsDailyLoginRewardAvailableAsync(BoolCallback 
 
 void RegistrationRequests::RequestGetDailyLoginReward(DailyRewardCallback callback) {
     auto body = [callback] { return GetDailyReward(callback); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(GET_DAILY_REWARD));
+    runner::RunRequest(std::move(callback), GET_DAILY_REWARD, std::move(body));
 }
 
 void RegistrationRequests::RequestClaimDailyLoginReward(ClaimCallback callback) {
     auto body = [callback](const PackSettings& settings) { return ClaimDailyReward(callback, settings); };
-    Run(std::move(callback), CLAIM_DAILY_REWARD, PackDocuments(), std::move(body));
+    runner::RunRequest(std::move(callback), CLAIM_DAILY_REWARD, PackDocuments(), std::move(body));
 }
 
 }  // namespace client_data::onboarding
