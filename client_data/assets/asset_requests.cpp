@@ -7,6 +7,7 @@
 #include "client_data/assets/asset_client.h"
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/sync/file_system_storage.h"
 #include "client_data/sync/kld_meta_data_json.h"
@@ -69,7 +70,7 @@ void AssetRequests::RequestGetAssets(std::string saveDirPath, std::vector<std::s
         return GetAssets(saveDirPath, assetPaths, callback);
     };
     if (trackTask) {
-        (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(CALLING_FUNCTION));
+        runner::RunRequest(std::move(callback), CALLING_FUNCTION, std::move(body));
     } else {
         (void)runner::SafeTask::Run(std::move(callback), std::move(body), std::string(CALLING_FUNCTION));
     }

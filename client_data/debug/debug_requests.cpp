@@ -6,6 +6,7 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "common/random/random_generator.h"
 #include "network/cache/registry/cache_manager.h"
@@ -82,8 +83,9 @@ void RequestCurrency(DebugRequests::Callback callback, PaymentCurrencyType type,
             type == PaymentCurrencyType::CASH_ABSOLUE ? config->ClientGiveCashAmount : config->ClientGiveCoinsAmount;
         return GiveCurrency(callback, identifier, type, amount, callingFunction);
     };
-    (void)runner::TrackedTask::Run(std::move(callback), RequestFactory::Swizzle::Create(Config::DebugConfig::Request()),
-                                   std::move(body), false, {}, std::string(callingFunction));
+    runner::RunRequest(std::move(callback), callingFunction,
+                       RequestFactory::Swizzle::Create(Config::DebugConfig::Request()),
+                       std::move(body));
 }
 
 Task<> RestorePlayers(DebugRequests::Callback callback, std::string identifier) {
@@ -122,7 +124,7 @@ void DebugRequests::RequestRestoreAllPlayers(Callback callback) {
     std::optional<std::string> identifier;
     if (!Validator::IsLoggedIn(identifier, callback, RESTORE_PLAYERS)) return;
     auto body = [callback, identifier = std::move(*identifier)] { return RestorePlayers(callback, identifier); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(RESTORE_PLAYERS));
+    runner::RunRequest(std::move(callback), RESTORE_PLAYERS, std::move(body));
 }
 
 #endif  // KLD_DEVELOPER_REQUESTS

@@ -8,13 +8,14 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/player/data/player_manager.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
-#include "network/cache/registry/cache_manager.h"
 #include "network/core/requests/request_factory.h"
 #include "network/core/status/request_status_code.h"
 #include "network/messages/player/formation_status.h"
@@ -134,7 +135,7 @@ Task<> GetSpecial(R::PlayerCallback callback, PlayerData::ContainerConfigs confi
 
 void FormationRequests::RequestAutoPickTeamLineup(StatusCallback callback) {
     auto body = [callback] { return AutoPick(callback); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(AUTO_PICK));
+    runner::RunRequest(std::move(callback), AUTO_PICK, std::move(body));
 }
 
 void FormationRequests::RequestSwapTeamFormationSlots(StatusCallback callback, PlayerId player1GUID,
@@ -144,7 +145,7 @@ void FormationRequests::RequestSwapTeamFormationSlots(StatusCallback callback, P
                  teamFormationSlot2] {
         return Swap(callback, player1GUID, teamFormationSlot1, player2GUID, teamFormationSlot2);
     };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(SWAP));
+    runner::RunRequest(std::move(callback), SWAP, std::move(body));
 }
 
 void FormationRequests::RequestSetSpecialTeamFormationSlot(StatusCallback callback, std::string playerGUID,
@@ -152,7 +153,7 @@ void FormationRequests::RequestSetSpecialTeamFormationSlot(StatusCallback callba
     auto body = [callback, playerGUID = std::move(playerGUID), specialTeamFormationSlot] {
         return SetRole(callback, playerGUID, specialTeamFormationSlot);
     };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(SET_ROLE));
+    runner::RunRequest(std::move(callback), SET_ROLE, std::move(body));
 }
 
 void FormationRequests::RequestGetSpecialPlayer(PlayerCallback callback, SpecialFormationSlot specialTeamFormationSlot) {
@@ -160,11 +161,11 @@ void FormationRequests::RequestGetSpecialPlayer(PlayerCallback callback, Special
     auto body = [callback, specialTeamFormationSlot](const PlayerData::ContainerConfigs& config) {
         return GetSpecial(callback, config, specialTeamFormationSlot);
     };
-    (void)runner::TrackedTask::Run(std::move(callback),
-                                   RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
-                                                                   ::Config::PlayerConfig::Request(),
-                                                                   ::Config::LeagueConfig::Request()),
-                                   std::move(body), false, {}, std::string(GET_SPECIAL));
+    runner::RunRequest(std::move(callback), GET_SPECIAL,
+                       RequestFactory::Swizzle::Create(
+                           translation::TranslationManager::Translation().Get(),
+                           ::Config::PlayerConfig::Request(), ::Config::LeagueConfig::Request()),
+                       std::move(body));
 }
 
 }  // namespace client_data::formation

@@ -6,6 +6,7 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/inbox/inbox_manager.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "network/core/requests/request_factory.h"
 #include "platform/errors/errors.h"
@@ -44,15 +45,15 @@ void InboxRequests::RequestGetInboxMessages(InboxMessagesCallback callback) {
     if (!Validator::IsLoggedIn(callback, GET_INBOX_MESSAGES)) return;
     // A plain function over the parameters: a coroutine lambda's captures would die with the lambda.
     auto body = [callback](const InboxSettings& config) { return GetMessages(callback, config); };
-    (void)runner::TrackedTask::Run(std::move(callback), RequestFactory::Swizzle::Create(Config::InboxConfig::Request()),
-                                   std::move(body), false, {}, std::string(GET_INBOX_MESSAGES));
+    runner::RunRequest(std::move(callback), GET_INBOX_MESSAGES,
+                       RequestFactory::Swizzle::Create(Config::InboxConfig::Request()),
+                       std::move(body));
 }
 
 void InboxRequests::RequestRemoveInboxMessage(std::string messageId, RemoveCallback callback) {
     if (!Validator::IsLoggedIn(callback, REMOVE_INBOX_MESSAGE)) return;
     auto body = [callback, messageId = std::move(messageId)] { return RemoveMessage(callback, messageId); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {},
-                                   std::string(REMOVE_INBOX_MESSAGE));
+    runner::RunRequest(std::move(callback), REMOVE_INBOX_MESSAGE, std::move(body));
 }
 
 }  // namespace client_data::inbox

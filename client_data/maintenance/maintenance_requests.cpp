@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client_data/callbacks/callback_queue.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "network/config/platform/public_document.h"
 #include "network/core/requests/request_factory.h"
@@ -63,7 +64,7 @@ MatchMaintenanceInfoDataContainer MatchRecordOf(const Document& document) {
 
 void MaintenanceRequests::RequestGetServerState(std::function<void(RequestStatus)> callback) {
     auto body = [callback] { return GetServerState(callback); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(SERVER_STATE));
+    runner::RunRequest(std::move(callback), SERVER_STATE, std::move(body));
 }
 
 void MaintenanceRequests::RequestGetServerMaintenanceInfo(
@@ -72,8 +73,8 @@ void MaintenanceRequests::RequestGetServerMaintenanceInfo(
         CallbackQueue::Enqueue(callback, SERVER_MAINTENANCE, RequestStatus::SUCCESS,
                                ServerRecordOf(Config::PublicConfigExtensions::PublicConfig(settings)));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), ReloadPublicConfig(), std::move(body), false, {},
-                                   std::string(SERVER_MAINTENANCE));
+    runner::RunRequest(std::move(callback), SERVER_MAINTENANCE, ReloadPublicConfig(),
+                       std::move(body));
 }
 
 void MaintenanceRequests::RequestGetMatchMaintenanceInfo(
@@ -82,8 +83,8 @@ void MaintenanceRequests::RequestGetMatchMaintenanceInfo(
         CallbackQueue::Enqueue(callback, MATCH_MAINTENANCE, RequestStatus::SUCCESS,
                                MatchRecordOf(Config::PublicConfigExtensions::PublicConfig(settings)));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), ReloadPublicConfig(), std::move(body), false, {},
-                                   std::string(MATCH_MAINTENANCE));
+    runner::RunRequest(std::move(callback), MATCH_MAINTENANCE, ReloadPublicConfig(),
+                       std::move(body));
 }
 
 }  // namespace client_data::maintenance

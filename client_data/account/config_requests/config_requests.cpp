@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client_data/callbacks/callback_queue.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "common/logging/logger.h"
 #include "network/cache/token/token_data.h"
@@ -103,13 +104,13 @@ void ConfigRequests::RequestUpdateEnvironment(std::string clientVersion, std::fu
             ApplyEnvironment(callback, status, environment);
         });
     };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(UPDATE_ENVIRONMENT));
+    runner::RunRequest(std::move(callback), UPDATE_ENVIRONMENT, std::move(body));
 }
 
 void ConfigRequests::RequestEnvironment(std::string clientVersion,
                                         std::function<void(RequestStatus, SettingsEnvironment)> callback) {
     auto body = [clientVersion = std::move(clientVersion), callback] { return GetEnvironment(clientVersion, callback); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(ENVIRONMENT));
+    runner::RunRequest(std::move(callback), ENVIRONMENT, std::move(body));
 }
 
 void ConfigRequests::RequestGetConfigEnableNotificationsReminderDaysAsync(
@@ -133,8 +134,7 @@ void ConfigRequests::RequestGetConfigNameRegexString(std::function<void(RequestS
         }
         CallbackQueue::Enqueue(callback, NAME_REGEX, RequestStatus::SUCCESS, std::move(pattern));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), PublicSettingsTask(), std::move(body), false, {},
-                                   std::string(NAME_REGEX));
+    runner::RunRequest(std::move(callback), NAME_REGEX, PublicSettingsTask(), std::move(body));
 }
 
 void ConfigRequests::RequestRegexValidateName(std::string validationTarget, std::function<void(RequestStatus)> callback) {
@@ -142,8 +142,7 @@ void ConfigRequests::RequestRegexValidateName(std::string validationTarget, std:
         CallbackQueue::Enqueue(callback, VALIDATE_NAME,
                                Config::ConfigUtils::RegexValidateName(PublicOf(settings), validationTarget));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), PublicSettingsTask(), std::move(body), false, {},
-                                   std::string(VALIDATE_NAME));
+    runner::RunRequest(std::move(callback), VALIDATE_NAME, PublicSettingsTask(), std::move(body));
 }
 
 void ConfigRequests::RequestRegexValidateEmail(std::string validationTarget,
@@ -152,8 +151,7 @@ void ConfigRequests::RequestRegexValidateEmail(std::string validationTarget,
         CallbackQueue::Enqueue(callback, VALIDATE_EMAIL,
                                Config::ConfigUtils::RegexValidateEmail(PublicOf(settings), validationTarget));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), PublicSettingsTask(), std::move(body), false, {},
-                                   std::string(VALIDATE_EMAIL));
+    runner::RunRequest(std::move(callback), VALIDATE_EMAIL, PublicSettingsTask(), std::move(body));
 }
 
 void ConfigRequests::RequestRegexTrimChatString(std::optional<std::string> validationTarget,
@@ -162,8 +160,7 @@ void ConfigRequests::RequestRegexTrimChatString(std::optional<std::string> valid
         CallbackQueue::Enqueue(callback, TRIM_CHAT,
                                Config::ConfigUtils::RegexTrimChatString(PublicOf(settings), validationTarget));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), PublicSettingsTask(), std::move(body), false, {},
-                                   std::string(TRIM_CHAT));
+    runner::RunRequest(std::move(callback), TRIM_CHAT, PublicSettingsTask(), std::move(body));
 }
 
 }  // namespace client_data::account

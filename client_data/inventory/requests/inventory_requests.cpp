@@ -12,6 +12,7 @@
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/player/extensions/player_rules_extensions.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_manager.h"
@@ -107,17 +108,6 @@ auto PackPresentation() {
                                            ::Config::TeamConfig::Request(), ::Config::PackConfig::Request());
 }
 
-// The body runners: not discrete, no custom id, the request's name as tag.
-template <class... Args, class Body>
-void Run(std::function<void(Args...)> callback, std::string_view name, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(name));
-}
-template <class... Args, class Settings, class Body>
-void Run(std::function<void(Args...)> callback, std::string_view name, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(name));
-}
-
 // The signed-in user's manager; none (and 401 queued) before the first sign-in.
 template <class... Args>
 ManagerPtr Manager(const std::function<void(Args...)>& callback, std::string_view name) {
@@ -188,7 +178,7 @@ void RunList(R::ListCallback<T> callback, std::string_view name, Getter getter) 
     auto body = [callback, name, getter](const PlayerConfigs& config) {
         return GetList<T>(callback, name, config, getter);
     };
-    Run(std::move(callback), name, TranslationAndPlayer(), std::move(body));
+    runner::RunRequest(std::move(callback), name, TranslationAndPlayer(), std::move(body));
 }
 
 Task<> GetCount(R::IntCallback callback, std::string_view name, Getter getter) {
@@ -201,7 +191,7 @@ Task<> GetCount(R::IntCallback callback, std::string_view name, Getter getter) {
 
 void RunCount(R::IntCallback callback, std::string_view name, Getter getter) {
     auto body = [callback, name, getter] { return GetCount(callback, name, getter); };
-    Run(std::move(callback), name, std::move(body));
+    runner::RunRequest(std::move(callback), name, std::move(body));
 }
 
 Task<> GetCardAmount(R::IntCallback callback) {
@@ -542,14 +532,14 @@ Task<std::pair<RequestStatus, R::CardList>> OpenInformation(player::containers::
 void InventoryRequests::RequestGetCard(std::string guid, CardCallback callback) {
     if (!Validator::IsLoggedIn(callback, GET_CARD)) return;
     auto body = [callback, guid = std::move(guid)](const PlayerConfigs& config) { return GetCard(callback, config, guid); };
-    Run(std::move(callback), GET_CARD, TranslationAndPlayer(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_CARD, TranslationAndPlayer(), std::move(body));
 }
 
 void InventoryRequests::RequestGetAnyCard(std::string guid, CardCallback callback) {
     auto body = [callback, guid = std::move(guid)](const PlayerConfigs& config) {
         return GetAnyCard(callback, config, guid);
     };
-    Run(std::move(callback), GET_ANY_CARD, TranslationAndPlayer(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_ANY_CARD, TranslationAndPlayer(), std::move(body));
 }
 
 void InventoryRequests::RequestGetEnergyBoosters(ListCallback<EnergyBoosterDataContainer> callback) {
@@ -591,7 +581,7 @@ void InventoryRequests::RequestGetMatchCardAmount(IntCallback callback) {
 }
 void InventoryRequests::RequestGetCardAmount(IntCallback callback) {
     auto body = [callback] { return GetCardAmount(callback); };
-    Run(std::move(callback), CARD_AMOUNT, std::move(body));
+    runner::RunRequest(std::move(callback), CARD_AMOUNT, std::move(body));
 }
 
 void InventoryRequests::RequestGetBasicTrainingCard(CardCallback callback) {
@@ -603,13 +593,13 @@ void InventoryRequests::RequestGetBasicTrainingCard(CardCallback callback) {
             cards.TrainingCards->BasicTrainingCard.value_or(std::string()), CardRarity::COMMON, TrainingCardType::BASIC);
         CallbackQueue::Enqueue(callback, BASIC_TRAINING_CARD, RequestStatus::SUCCESS, std::move(card));
     };
-    Run(std::move(callback), BASIC_TRAINING_CARD, CardAndPlayer(), std::move(body));
+    runner::RunRequest(std::move(callback), BASIC_TRAINING_CARD, CardAndPlayer(), std::move(body));
 }
 
 void InventoryRequests::RequestGetMatchCardEffect(MatchCardType matchCardType, CardRarity cardRarity,
                                                   EffectCallback callback) {
     auto body = [callback, matchCardType, cardRarity] { return GetMatchCardEffect(callback, matchCardType, cardRarity); };
-    Run(std::move(callback), MATCH_CARD_EFFECT, std::move(body));
+    runner::RunRequest(std::move(callback), MATCH_CARD_EFFECT, std::move(body));
 }
 
 void InventoryRequests::RequestGetOneMatchCardByTypeRarity(MatchCardType matchCardType, CardRarity cardRarity,
@@ -617,17 +607,18 @@ void InventoryRequests::RequestGetOneMatchCardByTypeRarity(MatchCardType matchCa
     auto body = [callback, matchCardType, cardRarity](const PlayerConfigs& config) {
         return GetOneMatchCard(callback, config, matchCardType, cardRarity);
     };
-    Run(std::move(callback), ONE_MATCH_CARD, TranslationAndPlayer(), std::move(body));
+    runner::RunRequest(std::move(callback), ONE_MATCH_CARD, TranslationAndPlayer(),
+                       std::move(body));
 }
 
 void InventoryRequests::RequestGetTeamBoostCost(BoosterCardType resource, IntCallback callback) {
     auto body = [callback, resource](const CardConfigs& config) { return GetTeamBoostCost(callback, config, resource); };
-    Run(std::move(callback), TEAM_BOOST_COST, CardBundle(), std::move(body));
+    runner::RunRequest(std::move(callback), TEAM_BOOST_COST, CardBundle(), std::move(body));
 }
 
 void InventoryRequests::RequestGetInventoryLimit(IntCallback callback) {
     auto body = [callback](const ClubConfigs& config) { return GetInventoryLimit(callback, config); };
-    Run(std::move(callback), INVENTORY_LIMIT, ClubBundle(), std::move(body));
+    runner::RunRequest(std::move(callback), INVENTORY_LIMIT, ClubBundle(), std::move(body));
 }
 
 void InventoryRequests::RequestGetInventoryOverflowEnabled(BoolCallback callback) {
@@ -635,7 +626,7 @@ void InventoryRequests::RequestGetInventoryOverflowEnabled(BoolCallback callback
         CallbackQueue::Enqueue(callback, OVERFLOW_ENABLED, RequestStatus::SUCCESS,
                                CardConfigOf(config.Value1()).InventoryMaxOverflow);
     };
-    Run(std::move(callback), OVERFLOW_ENABLED, CardBundle(), std::move(body));
+    runner::RunRequest(std::move(callback), OVERFLOW_ENABLED, CardBundle(), std::move(body));
 }
 
 // ---- card uses ----
@@ -645,14 +636,14 @@ void InventoryRequests::RequestUsePlayerBooster(BoosterCardType resource, std::s
     auto body = [callback, resource, targetGUID = std::move(targetGUID)] {
         return UsePlayerBooster(callback, resource, targetGUID);
     };
-    Run(std::move(callback), USE_PLAYER_BOOSTER, std::move(body));
+    runner::RunRequest(std::move(callback), USE_PLAYER_BOOSTER, std::move(body));
 }
 
 void InventoryRequests::RequestUseTeamBoost(BoosterCardType resource, bool singleCard, StatusCallback callback) {
     std::optional<std::string> me;
     if (!Validator::IsLoggedIn(me, callback, USE_TEAM_BOOST)) return;
     auto body = [callback, me = *me, resource, singleCard] { return UseTeamBoost(callback, me, resource, singleCard); };
-    Run(std::move(callback), USE_TEAM_BOOST, std::move(body));
+    runner::RunRequest(std::move(callback), USE_TEAM_BOOST, std::move(body));
 }
 
 void InventoryRequests::RequestUseSpecialAbilityCard(std::string playerGUID, std::string cardGUID,
@@ -660,28 +651,29 @@ void InventoryRequests::RequestUseSpecialAbilityCard(std::string playerGUID, std
     auto body = [callback, playerGUID = std::move(playerGUID), cardGUID = std::move(cardGUID), slotIndex] {
         return UseSpecialAbilityCard(callback, playerGUID, cardGUID, slotIndex);
     };
-    Run(std::move(callback), USE_SPECIAL_ABILITY_CARD, std::move(body));
+    runner::RunRequest(std::move(callback), USE_SPECIAL_ABILITY_CARD, std::move(body));
 }
 
 // ---- packs ----
 
 void InventoryRequests::RequestGetCardPacks(ListCallback<CardPackDataContainer> callback) {
     auto body = [callback](const PackConfigs& config) { return GetCardPacks(callback, config); };
-    Run(std::move(callback), GET_CARD_PACKS, PackPresentation(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_CARD_PACKS, PackPresentation(), std::move(body));
 }
 
 void InventoryRequests::RequestGetCardPackInformation(std::string packGUID, PackCallback callback) {
     auto body = [callback, packGUID = std::move(packGUID)](const PackConfigs& config) {
         return GetCardPackInformation(callback, config, packGUID);
     };
-    Run(std::move(callback), GET_CARD_PACK_INFORMATION, PackPresentation(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_CARD_PACK_INFORMATION, PackPresentation(),
+                       std::move(body));
 }
 
 void InventoryRequests::RequestOpenCardPack(std::string packGUID, OpenCallback callback) {
     auto body = [callback, packGUID = std::move(packGUID)](const PackConfigs& config) {
         return OpenCardPack(callback, config, packGUID);
     };
-    Run(std::move(callback), OPEN_CARD_PACK, PackPresentation(), std::move(body));
+    runner::RunRequest(std::move(callback), OPEN_CARD_PACK, PackPresentation(), std::move(body));
 }
 
 // ---- sale, merge, invalidation ----
@@ -691,21 +683,21 @@ void InventoryRequests::RequestGetItemSellValue(LongCallback callback) {
         CallbackQueue::Enqueue(callback, ITEM_SELL_VALUE, RequestStatus::SUCCESS,
                                static_cast<std::int64_t>(CardConfigOf(config.Value1()).SellCashValue));
     };
-    Run(std::move(callback), ITEM_SELL_VALUE, CardBundle(), std::move(body));
+    runner::RunRequest(std::move(callback), ITEM_SELL_VALUE, CardBundle(), std::move(body));
 }
 
 void InventoryRequests::RequestSellItem(std::string guid, std::int32_t amount, TextCallback callback) {
     auto body = [callback, guid = std::move(guid), amount](const PlayerConfigs& config) {
         return SellItem(callback, config, guid, amount);
     };
-    Run(std::move(callback), SELL_ITEM, TranslationAndPlayer(), std::move(body));
+    runner::RunRequest(std::move(callback), SELL_ITEM, TranslationAndPlayer(), std::move(body));
 }
 
 void InventoryRequests::RequestMergeDraftCard(std::string cardGUID, StatusCallback callback) {
     std::optional<std::string> me;
     if (!Validator::IsLoggedIn(me, callback, MERGE_DRAFT_CARD)) return;
     auto body = [callback, me = *me, cardGUID = std::move(cardGUID)] { return MergeDraftCard(callback, me, cardGUID); };
-    Run(std::move(callback), MERGE_DRAFT_CARD, std::move(body));
+    runner::RunRequest(std::move(callback), MERGE_DRAFT_CARD, std::move(body));
 }
 
 void InventoryRequests::RequestInvalidateMyInventoryCashe(StatusCallback callback) {
@@ -715,7 +707,7 @@ void InventoryRequests::RequestInvalidateMyInventoryCashe(StatusCallback callbac
         manager->ClearCache();
         CallbackQueue::Enqueue(callback, INVALIDATE, RequestStatus::SUCCESS);
     };
-    Run(std::move(callback), INVALIDATE, std::move(body));
+    runner::RunRequest(std::move(callback), INVALIDATE, std::move(body));
 }
 
 // ---- the builders ----

@@ -13,6 +13,7 @@
 #include "client_data/callbacks/validator.h"
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/rewards/cache/manager_level_progress.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "common/logging/logger.h"
@@ -202,20 +203,20 @@ Task<> FillSelections(R::StatusCallback callback) {
 
 void MatchSelectionRequests::RequestGetUnlockedMatchCardSlots(SlotsCallback callback) {
     auto body = [callback](const SlotConfigs& config) { return UnlockedSlots(callback, config); };
-    (void)runner::TrackedTask::Run(std::move(callback),
-                                   network::core::requests::RequestFactory::Swizzle::Create(
-                                       ::Config::RewardTrackConfig::Request(), ::Config::TeamConfig::Request()),
-                                   std::move(body), false, {}, std::string(UNLOCKED_SLOTS));
+    runner::RunRequest(std::move(callback), UNLOCKED_SLOTS,
+                       network::core::requests::RequestFactory::Swizzle::Create(
+                           ::Config::RewardTrackConfig::Request(), ::Config::TeamConfig::Request()),
+                       std::move(body));
 }
 
 void MatchSelectionRequests::RequestSetMatchCardSelections(std::vector<MatchCard> matchCards, StatusCallback callback) {
     auto body = [callback, matchCards = std::move(matchCards)] { return SetSelections(callback, matchCards); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(SET_SELECTIONS));
+    runner::RunRequest(std::move(callback), SET_SELECTIONS, std::move(body));
 }
 
 void MatchSelectionRequests::RequestFillMatchCardSelections(StatusCallback callback) {
     auto body = [callback] { return FillSelections(callback); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(FILL_SELECTIONS));
+    runner::RunRequest(std::move(callback), FILL_SELECTIONS, std::move(body));
 }
 
 }  // namespace client_data::match::requests

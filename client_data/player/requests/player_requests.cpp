@@ -5,6 +5,7 @@
 
 #include "client_data/callbacks/request_utils.h"
 #include "client_data/player/extensions/player_record_extensions.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
@@ -104,17 +105,6 @@ auto LeaguePlayerSettings() {
     return RequestFactory::Swizzle::Create(::Config::LeagueConfig::Request(), ::Config::PlayerConfig::Request());
 }
 
-// The runner of every body: not discrete, no custom id, the tag as the name.
-template <class Callback, class Body>
-void Run(Callback callback, std::string_view tag, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(tag));
-}
-template <class Callback, class Settings, class Body>
-void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(tag));
-}
-
 template <class T>
 const T& Need(const std::shared_ptr<T>& value, const char* name) {
     if (!value) throw platform::errors::MakeArgumentNullError(name);
@@ -154,7 +144,7 @@ void RunBuilt(R::Callback<T> callback, std::string_view tag, R::Id playerGUID, S
     auto body = [callback, tag, playerGUID = std::move(playerGUID), build](const Config& config) {
         return Built<T>(callback, tag, playerGUID, [build, config](const PlayerPtr& player) { return build(player, config); });
     };
-    Run(std::move(callback), tag, std::move(settings), std::move(body));
+    runner::RunRequest(std::move(callback), tag, std::move(settings), std::move(body));
 }
 
 // ---- bodies of a team's squad ----
@@ -408,7 +398,7 @@ void R::RequestGetConfigDefaultContractLengthSeasons(Callback<std::int32_t> call
         CallbackQueue::Enqueue(callback, CONTRACT_SEASONS, RequestStatus::SUCCESS,
                                static_cast<std::int32_t>(DefaultRenewal(config.Value1())->DurationSeasons));
     };
-    Run(std::move(callback), CONTRACT_SEASONS, PlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), CONTRACT_SEASONS, PlayerSettings(), std::move(body));
 }
 
 void R::RequestGetConfigDefaultContractLengthDays(Id, Callback<std::int32_t> callback) {
@@ -416,7 +406,7 @@ void R::RequestGetConfigDefaultContractLengthDays(Id, Callback<std::int32_t> cal
         const std::uint32_t days = PE::DurationDays(DefaultRenewal(config.Value2()), PE::LeagueRecord(config.Value1()));
         CallbackQueue::Enqueue(callback, CONTRACT_DAYS, RequestStatus::SUCCESS, static_cast<std::int32_t>(days));
     };
-    Run(std::move(callback), CONTRACT_DAYS, LeaguePlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), CONTRACT_DAYS, LeaguePlayerSettings(), std::move(body));
 }
 
 void R::RequestGetConfigIndividualSkillRecommendThreshold(Callback<std::int32_t> callback) {
@@ -425,8 +415,9 @@ void R::RequestGetConfigIndividualSkillRecommendThreshold(Callback<std::int32_t>
         CallbackQueue::Enqueue(callback, RECOMMEND_THRESHOLD, RequestStatus::SUCCESS,
                                static_cast<std::int32_t>(training.IndividualSkillRecommendThreshold));
     };
-    Run(std::move(callback), RECOMMEND_THRESHOLD, RequestFactory::Swizzle::Create(::Config::ClientConfig::Request()),
-        std::move(body));
+    runner::RunRequest(std::move(callback), RECOMMEND_THRESHOLD,
+                       RequestFactory::Swizzle::Create(::Config::ClientConfig::Request()),
+                       std::move(body));
 }
 
 namespace {
@@ -445,7 +436,7 @@ void R::RequestGetPlayerTraitDefinitions(Callback<std::vector<PlayerTraitDataCon
         }
         CallbackQueue::Enqueue(callback, TRAIT_DEFINITIONS, RequestStatus::SUCCESS, std::move(traits));
     };
-    Run(std::move(callback), TRAIT_DEFINITIONS, SkillSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), TRAIT_DEFINITIONS, SkillSettings(), std::move(body));
 }
 
 void R::RequestGetPlayerTraitDefinition(PlayerTraitType type, Callback<PlayerTraitDataContainer> callback) {
@@ -457,14 +448,14 @@ void R::RequestGetPlayerTraitDefinition(PlayerTraitType type, Callback<PlayerTra
         }
         (void)Validator::Validate(false, callback, RequestStatusCode::NotFound, TRAIT_DEFINITION);
     };
-    Run(std::move(callback), TRAIT_DEFINITION, SkillSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), TRAIT_DEFINITION, SkillSettings(), std::move(body));
 }
 
 // ---- the squad of a team ----
 
 void R::RequestGetAllPlayersInTeam(Id teamGUID, Callback<std::vector<PlayerDataContainer>> callback) {
     auto body = [callback, teamGUID](const ContainerConfigs& config) { return AllPlayers(callback, config, teamGUID); };
-    Run(std::move(callback), ALL_PLAYERS, ContainerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), ALL_PLAYERS, ContainerSettings(), std::move(body));
 }
 void R::RequestGetAllPlayersInMyTeam(Callback<std::vector<PlayerDataContainer>> callback) {
     RequestUtils::My([](std::string id, Callback<std::vector<PlayerDataContainer>> answer) {
@@ -474,7 +465,7 @@ void R::RequestGetAllPlayersInMyTeam(Callback<std::vector<PlayerDataContainer>> 
 
 void R::RequestGetAllPlayersOnLoanFromTeam(Id teamGUID, Callback<std::vector<PlayerDataContainer>> callback) {
     auto body = [callback, teamGUID](const ContainerConfigs& config) { return LoanedPlayers(callback, config, teamGUID); };
-    Run(std::move(callback), PLAYERS_ON_LOAN, ContainerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), PLAYERS_ON_LOAN, ContainerSettings(), std::move(body));
 }
 void R::RequestGetAllPlayersOnLoanFromMyTeam(Callback<std::vector<PlayerDataContainer>> callback) {
     RequestUtils::My([](std::string id, Callback<std::vector<PlayerDataContainer>> answer) {
@@ -484,7 +475,8 @@ void R::RequestGetAllPlayersOnLoanFromMyTeam(Callback<std::vector<PlayerDataCont
 
 void R::RequestGetAllPlayersWithClaimableSpecialAbilityInTeam(Id teamGUID, Callback<std::vector<std::string>> callback) {
     auto body = [callback, teamGUID](const ContainerConfigs& config) { return ClaimableAbility(callback, config, teamGUID); };
-    Run(std::move(callback), CLAIMABLE_ABILITY, ContainerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), CLAIMABLE_ABILITY, ContainerSettings(),
+                       std::move(body));
 }
 void R::RequestGetAllPlayersWithClaimableSpecialAbilityInMyTeam(Callback<std::vector<std::string>> callback) {
     RequestUtils::My([](std::string id, Callback<std::vector<std::string>> answer) {
@@ -497,7 +489,7 @@ void R::RequestGetStatsAllPlayersInTeam(Id teamGUID, PlayerStatType type,
     auto body = [callback, teamGUID, type](const SkillConfigs& config) {
         return StatsAllPlayers(callback, config, teamGUID, type);
     };
-    Run(std::move(callback), STATS_ALL_PLAYERS, SkillSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), STATS_ALL_PLAYERS, SkillSettings(), std::move(body));
 }
 void R::RequestGetStatsAllPlayersInMyTeam(PlayerStatType type, Callback<std::vector<PlayerStatDataContainer>> callback) {
     RequestUtils::My([](std::string id, PlayerStatType statType, Callback<std::vector<PlayerStatDataContainer>> answer) {
@@ -511,7 +503,8 @@ void R::RequestExtendContract(Id playerGUID, std::uint32_t extendSeasons, Status
     auto body = [callback, playerGUID, extendSeasons](const LeaguePlayer& config) {
         return ExtendContract(callback, config, playerGUID, extendSeasons);
     };
-    Run(std::move(callback), EXTEND_CONTRACT, LeaguePlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), EXTEND_CONTRACT, LeaguePlayerSettings(),
+                       std::move(body));
 }
 
 void R::RequestGetAddMatchesCost(Callback<std::int64_t> callback) {
@@ -519,18 +512,19 @@ void R::RequestGetAddMatchesCost(Callback<std::int64_t> callback) {
         const std::int64_t cost = Need(PlayerOf(config.Value1()).Contract, "Contract").MatchRefillCost;
         CallbackQueue::Enqueue(callback, ADD_MATCHES_COST, RequestStatus::SUCCESS, cost);
     };
-    Run(std::move(callback), ADD_MATCHES_COST, PlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), ADD_MATCHES_COST, PlayerSettings(), std::move(body));
 }
 
 void R::RequestAddMatches(Id playerGUID, StatusCallback callback) {
     auto body = [callback, playerGUID](const PlayerOnly& config) { return AddMatches(callback, config, playerGUID); };
-    Run(std::move(callback), ADD_MATCHES, PlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), ADD_MATCHES, PlayerSettings(), std::move(body));
 }
 
 void R::RequestConvertPlayer(Id playerGUID, StatusCallback callback) {
     // The documents are waited for, not read.
     auto body = [callback, playerGUID](const LeaguePlayer&) { return ConvertPlayer(callback, playerGUID); };
-    Run(std::move(callback), CONVERT_PLAYER, LeaguePlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), CONVERT_PLAYER, LeaguePlayerSettings(),
+                       std::move(body));
 }
 
 // ---- contract and statistics records ----

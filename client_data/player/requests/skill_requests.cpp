@@ -7,6 +7,7 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/player/data/player_manager.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/config/player/player_document.h"
@@ -48,8 +49,7 @@ auto PlayerSettings() { return RequestFactory::Swizzle::Create(::Config::PlayerC
 
 template <class Callback, class Settings, class Body>
 void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(tag));
+    runner::RunRequest(std::move(callback), tag, std::move(settings), std::move(body));
 }
 
 const ::Config::PlayerConfig& PlayerOf(const PlayerOnly& config) {

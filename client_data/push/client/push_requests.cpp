@@ -8,6 +8,7 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/messages/push/push.h"
@@ -68,8 +69,7 @@ Task<> UpdatePushLanguage(PushRequests::Callback callback, std::string deviceTok
 
 void PushRequests::RequestRefreshPushIdentifiers(std::string deviceToken, Callback callback) {
     auto body = [callback, deviceToken = std::move(deviceToken)] { return RefreshPushIdentifiers(callback, deviceToken); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {},
-                                   std::string(REFRESH_PUSH_IDENTIFIERS));
+    runner::RunRequest(std::move(callback), REFRESH_PUSH_IDENTIFIERS, std::move(body));
 }
 
 void PushRequests::RequestUpdatePushLanguage(std::string deviceToken, Enum::Shared::TranslationLanguage pushLanguage,
@@ -77,7 +77,7 @@ void PushRequests::RequestUpdatePushLanguage(std::string deviceToken, Enum::Shar
     auto body = [callback, deviceToken = std::move(deviceToken), pushLanguage] {
         return UpdatePushLanguage(callback, deviceToken, pushLanguage);
     };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(UPDATE_PUSH_LANGUAGE));
+    runner::RunRequest(std::move(callback), UPDATE_PUSH_LANGUAGE, std::move(body));
 }
 
 }  // namespace client_data::push

@@ -6,6 +6,7 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 
@@ -34,7 +35,7 @@ void TeamEmblemRequests::RequestTeamEmblem(EmblemCallback callback) {
 
 void TeamEmblemRequests::RequestTeamEmblemInTeam(std::optional<std::string> teamGUID, EmblemCallback callback) {
     auto body = [callback, teamGUID = std::move(teamGUID)] { return Emblem(callback, teamGUID); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(EMBLEM));
+    runner::RunRequest(std::move(callback), EMBLEM, std::move(body));
 }
 
 }  // namespace client_data::team::requests

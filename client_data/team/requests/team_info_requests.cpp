@@ -5,6 +5,7 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/request_utils.h"
 #include "client_data/callbacks/validator.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/extensions/team_extensions.h"
@@ -115,13 +116,13 @@ Task<std::pair<RequestStatus, platform::time::DateTime>> FullEnergyAt(TeamPtr te
 template <class Value, class Read>
 void RunMyTeam(std::function<void(RequestStatus, Value)> callback, std::string_view name, Read read) {
     auto body = [callback, name, read] { return MyTeam(callback, name, read); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(name));
+    runner::RunRequest(std::move(callback), name, std::move(body));
 }
 template <class Value, class Read>
 void RunInTeam(std::function<void(RequestStatus, Value)> callback, std::string_view name, R::TeamId teamGUID,
                Read read) {
     auto body = [callback, name, teamGUID = std::move(teamGUID), read] { return InTeam(callback, name, teamGUID, read); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(name));
+    runner::RunRequest(std::move(callback), name, std::move(body));
 }
 // The same after the settings `settings`; `read` takes the team and them.
 template <class Value, class Documents, class Read>
@@ -130,8 +131,7 @@ void RunInTeam(std::function<void(RequestStatus, Value)> callback, std::string_v
     auto body = [callback, name, teamGUID = std::move(teamGUID), read](const Documents& config) {
         return InTeam(callback, name, teamGUID, [read, config](TeamPtr team) { return read(std::move(team), config); });
     };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), false, {},
-                                   std::string(name));
+    runner::RunRequest(std::move(callback), name, std::move(settings), std::move(body));
 }
 
 constexpr std::string_view DAILY_TRAINING_PREPARATION = "RequestGetConfigDailyTrainingPreparationAmount";
@@ -169,8 +169,7 @@ void RunShare(R::IntCallback callback, std::string_view name, Share share) {
         CallbackQueue::Enqueue(callback, name, RequestStatus::FromCode(RequestStatusCode::HttpOK),
                                ValueConverter::ToIntRange100Round(share(Preparation(config.Value1()))));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), PreparationSettings(), std::move(body), false, {},
-                                   std::string(name));
+    runner::RunRequest(std::move(callback), name, PreparationSettings(), std::move(body));
 }
 
 }  // namespace
@@ -185,13 +184,14 @@ void TeamInfoRequests::RequestGetConfigDailyTrainingPreparationAmount(PercentsCa
                                       ValueConverter::ToIntRange100Round(preparation.ExtraTrainingPercent)});
         CallbackQueue::Enqueue(callback, DAILY_TRAINING_PREPARATION, RequestStatus::SUCCESS, std::move(percents));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), RequestFactory::Swizzle::Create(::Config::ClientConfig::Request()),
-                                   std::move(body), false, {}, std::string(DAILY_TRAINING_PREPARATION));
+    runner::RunRequest(std::move(callback), DAILY_TRAINING_PREPARATION,
+                       RequestFactory::Swizzle::Create(::Config::ClientConfig::Request()),
+                       std::move(body));
 }
 
 void TeamInfoRequests::RequestGetConfigTeamSkillUpReward(RewardCallback callback) {
     auto body = [callback] { CallbackQueue::Enqueue(callback, TEAM_SKILL_UP_REWARD, RequestStatus::SUCCESS, 0u); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(TEAM_SKILL_UP_REWARD));
+    runner::RunRequest(std::move(callback), TEAM_SKILL_UP_REWARD, std::move(body));
 }
 
 void TeamInfoRequests::RequestGetFreeTrainingPreparation(IntCallback callback) {
@@ -212,7 +212,7 @@ void TeamInfoRequests::RequestGetInjuriesCount(IntCallback callback) {
 
 void TeamInfoRequests::RequestGetInjuriesAndInjuryDaysCount(InjuriesAndDaysCallback callback) {
     auto body = [callback] { return InjuriesAndDays(callback); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(INJURIES_AND_DAYS));
+    runner::RunRequest(std::move(callback), INJURIES_AND_DAYS, std::move(body));
 }
 
 void TeamInfoRequests::RequestGetInjuryCountInLineupWithBench(IntCallback callback) {
@@ -232,8 +232,9 @@ void TeamInfoRequests::RequestGetTeamAverageEnergy(IntCallback callback) {
     auto body = [callback](const PlayerConfigs& config) {
         return MyTeam(callback, AVERAGE_ENERGY, [config](TeamPtr team) { return Percent(team->GetAverageEnergy(config)); });
     };
-    (void)runner::TrackedTask::Run(std::move(callback), RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request()),
-                                   std::move(body), false, {}, std::string(AVERAGE_ENERGY));
+    runner::RunRequest(std::move(callback), AVERAGE_ENERGY,
+                       RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request()),
+                       std::move(body));
 }
 
 void TeamInfoRequests::RequestGetTeamAverageMorale(IntCallback callback) {

@@ -7,6 +7,7 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/request_utils.h"
 #include "client_data/callbacks/validator.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/extensions/team_strength.h"
@@ -16,8 +17,8 @@
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
 #include "network/config/team/team.h"
-#include "network/config/values/curves.h"
 #include "network/config/team/team_document.h"
+#include "network/config/values/curves.h"
 #include "network/core/enums/player.h"
 #include "network/core/requests/request_factory.h"
 #include "network/core/status/request_status_code.h"
@@ -295,7 +296,7 @@ void TeamRequests::RequestRefreshTeamCache() {
         team->Players()->ClearCacheItemsAndGroup();
         team->RecruitablePlayer()->ClearCacheItemsAndGroup();
     };
-    (void)runner::TrackedTask::Run(StatusCallback{}, std::move(body), false, {}, std::string(REFRESH_TEAM_CACHE));
+    runner::RunRequest(StatusCallback{}, REFRESH_TEAM_CACHE, std::move(body));
 }
 
 void TeamRequests::RequestEnsureTeamAliasesUpToDate(StatusCallback callback) {
@@ -305,7 +306,7 @@ void TeamRequests::RequestEnsureTeamAliasesUpToDate(StatusCallback callback) {
         aliases->RefreshCache();
         CallbackQueue::Enqueue(callback, ENSURE_ALIASES, RequestStatus::SUCCESS);
     };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(ENSURE_ALIASES));
+    runner::RunRequest(std::move(callback), ENSURE_ALIASES, std::move(body));
 }
 
 // ---- one team ----
@@ -316,8 +317,9 @@ void TeamRequests::RequestGetTeam(TeamId teamGUID, TeamCallback callback) {
     auto body = [callback, teamGUID = std::move(teamGUID)](const extensions::TeamLeagueConfigs& config) {
         return GetTeam(callback, teamGUID, config);
     };
-    (void)runner::TrackedTask::Run(std::move(callback), RequestFactory::Swizzle::Create(::Config::LeagueConfig::Request()),
-                                   std::move(body), false, {}, std::string(GET_TEAM));
+    runner::RunRequest(std::move(callback), GET_TEAM,
+                       RequestFactory::Swizzle::Create(::Config::LeagueConfig::Request()),
+                       std::move(body));
 }
 
 void TeamRequests::RequestGetMyTrophies(TrophiesCallback callback) {
@@ -328,11 +330,11 @@ void TeamRequests::RequestGetTrophiesInTeam(TeamId teamGUID, TrophiesCallback ca
     auto body = [callback, teamGUID = std::move(teamGUID)](const TrophyConfigs& config) {
         return GetTrophies(callback, teamGUID, config);
     };
-    (void)runner::TrackedTask::Run(std::move(callback),
-                                   RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
-                                                                   ::Config::TeamConfig::Request(),
-                                                                   ::Config::LeagueConfig::Request()),
-                                   std::move(body), false, {}, std::string(TROPHIES));
+    runner::RunRequest(std::move(callback), TROPHIES,
+                       RequestFactory::Swizzle::Create(
+                           translation::TranslationManager::Translation().Get(),
+                           ::Config::TeamConfig::Request(), ::Config::LeagueConfig::Request()),
+                       std::move(body));
 }
 
 void TeamRequests::RequestGetMyTrophyAmount(bool excludePromotionTrophies, IntCallback callback) {
@@ -343,10 +345,10 @@ void TeamRequests::RequestGetTrophyAmountInTeam(TeamId teamGUID, bool excludePro
     auto body = [callback, teamGUID = std::move(teamGUID), excludePromotionTrophies](const TrophyCountConfigs& config) {
         return GetTrophyAmount(callback, teamGUID, excludePromotionTrophies, config);
     };
-    (void)runner::TrackedTask::Run(
-        std::move(callback),
-        RequestFactory::Swizzle::Create(::Config::TeamConfig::Request(), ::Config::LeagueConfig::Request()),
-        std::move(body), false, {}, std::string(TROPHY_AMOUNT));
+    runner::RunRequest(std::move(callback), TROPHY_AMOUNT,
+                       RequestFactory::Swizzle::Create(::Config::TeamConfig::Request(),
+                                                       ::Config::LeagueConfig::Request()),
+                       std::move(body));
 }
 
 void TeamRequests::RequestMyEstimatedTeamStrength(StrengthCallback callback) {
@@ -359,8 +361,7 @@ void TeamRequests::RequestEstimatedTeamStrengthInTeam(std::string teamGUID, Stre
                         extensions::GetEstimatedTeamStrengthDataContainerAsync(
                             TeamManager::Teams()->GetOrCreate(teamGUID), config));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), StrengthSettings(), std::move(body), false, {},
-                                   std::string(STRENGTH));
+    runner::RunRequest(std::move(callback), STRENGTH, StrengthSettings(), std::move(body));
 }
 
 void TeamRequests::RequestMyEstimatedTeamStrengthOnSwap(std::string incomingPlayerId, std::string outgoingPlayerId,
@@ -377,28 +378,25 @@ void TeamRequests::RequestEstimatedTeamStrengthOnSwap(std::string teamGUID, std:
                         extensions::GetSwapEstimatedTeamStrengthDataContainerAsync(
                             TeamManager::Teams()->GetOrCreate(teamGUID), config, incomingPlayerId, outgoingPlayerId));
     };
-    (void)runner::TrackedTask::Run(std::move(callback), StrengthSettings(), std::move(body), false, {},
-                                   std::string(STRENGTH_ON_SWAP));
+    runner::RunRequest(std::move(callback), STRENGTH_ON_SWAP, StrengthSettings(), std::move(body));
 }
 
 // ---- team names ----
 
 void TeamRequests::RequestTeamNameValidation(std::string name, StatusCallback callback) {
     auto body = [callback, name = std::move(name)](const TeamConfigs&) { return NameValidation(callback, name); };
-    (void)runner::TrackedTask::Run(std::move(callback), TeamSettings(), std::move(body), false, {},
-                                   std::string(NAME_VALIDATION));
+    runner::RunRequest(std::move(callback), NAME_VALIDATION, TeamSettings(), std::move(body));
 }
 
 void TeamRequests::RequestUniqueTeamNameValidation(std::string name, BoolCallback callback) {
     auto body = [callback, name = std::move(name)](const TeamConfigs&) { return UniqueNameValidation(callback, name); };
-    (void)runner::TrackedTask::Run(std::move(callback), TeamSettings(), std::move(body), false, {},
-                                   std::string(UNIQUE_NAME_VALIDATION));
+    runner::RunRequest(std::move(callback), UNIQUE_NAME_VALIDATION, TeamSettings(),
+                       std::move(body));
 }
 
 void TeamRequests::RequestIsTeamNameUnique(std::string name, BoolCallback callback) {
     auto body = [callback, name = std::move(name)](const TeamConfigs&) { return NameUnique(callback, name); };
-    (void)runner::TrackedTask::Run(std::move(callback), TeamSettings(), std::move(body), false, {},
-                                   std::string(NAME_UNIQUE));
+    runner::RunRequest(std::move(callback), NAME_UNIQUE, TeamSettings(), std::move(body));
 }
 
 Task<TeamRequests::Uniqueness> TeamRequests::CheckUniqueName(std::string teamName) {
@@ -438,7 +436,7 @@ void TeamRequests::DebugLoginWithTeamName(std::string teamName, session::BuildEn
     auto body = [callback, teamName = std::move(teamName), buildEnvironment] {
         return DebugLogin(callback, teamName, buildEnvironment);
     };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(DEBUG_LOGIN));
+    runner::RunRequest(std::move(callback), DEBUG_LOGIN, std::move(body));
 }
 
 #endif  // KLD_DEVELOPER_REQUESTS

@@ -10,6 +10,7 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/rewards/cache/manager_level_progress.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/requests/my_team.h"
@@ -83,10 +84,10 @@ std::uint32_t NumberOf(E value) {
 template <class T>
 void TeamTacticsRequests::RequestGetTacticInTeam(std::string id, TacticCallback<T> callback) {
     auto body = [callback, id = std::move(id)](const RewardTrackConfigs&) { return GetTacticInTeam<T>(callback, id); };
-    (void)runner::TrackedTask::Run(std::move(callback),
-                                   network::core::requests::RequestFactory::Swizzle::Create(
-                                       ::Config::RewardTrackConfig::Request()),
-                                   std::move(body), false, {}, std::string(GET_TACTIC_IN_TEAM));
+    runner::RunRequest(std::move(callback), GET_TACTIC_IN_TEAM,
+                       network::core::requests::RequestFactory::Swizzle::Create(
+                           ::Config::RewardTrackConfig::Request()),
+                       std::move(body));
 }
 
 // The eight tactics enumerations.
@@ -106,15 +107,15 @@ template void TeamTacticsRequests::RequestGetTacticInTeam(std::string,
 
 void TeamTacticsRequests::RequestGetTeamTactics(TacticsCallback callback) {
     auto body = [callback](const RewardTrackConfigs& config) { return GetTeamTactics(callback, config); };
-    (void)runner::TrackedTask::Run(std::move(callback),
-                                   network::core::requests::RequestFactory::Swizzle::Create(
-                                       ::Config::RewardTrackConfig::Request()),
-                                   std::move(body), false, {}, std::string(GET_TEAM_TACTICS));
+    runner::RunRequest(std::move(callback), GET_TEAM_TACTICS,
+                       network::core::requests::RequestFactory::Swizzle::Create(
+                           ::Config::RewardTrackConfig::Request()),
+                       std::move(body));
 }
 
 void TeamTacticsRequests::RequestSetTeamTactic(TacticsType kind, std::uint32_t value, StatusCallback callback) {
     auto body = [callback, kind, value] { return SetTeamTactic(callback, kind, value); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(SET_TEAM_TACTIC));
+    runner::RunRequest(std::move(callback), SET_TEAM_TACTIC, std::move(body));
 }
 
 void TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::TeamFormation value, StatusCallback callback) {

@@ -9,6 +9,7 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
 #include "client_data/club/club_manager.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/club/club_document.h"
@@ -101,8 +102,9 @@ void TransferFilterRequests::RequestGetFilters(const FilterCallback& callback) {
 
 void TransferFilterRequests::RequestGetEnabledFilters(FeaturesCallback callback) {
     auto body = [callback](const ClubRecord& config) { return GetEnabledFilters(callback, config); };
-    (void)runner::TrackedTask::Run(std::move(callback), RequestFactory::Swizzle::Create(::Config::ClubConfig::Request()),
-                                   std::move(body), false, {}, std::string(GET_ENABLED_FILTERS));
+    runner::RunRequest(std::move(callback), GET_ENABLED_FILTERS,
+                       RequestFactory::Swizzle::Create(::Config::ClubConfig::Request()),
+                       std::move(body));
 }
 
 void TransferFilterRequests::RequestSetRole(PlayerRole playerRole) {
