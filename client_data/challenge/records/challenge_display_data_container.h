@@ -28,6 +28,8 @@ std::string GetTranslatedText(const TranslationMap& translations,
 
 class ChallengeDisplayDataContainer {
 public:
+    // The empty record (a failed request answers it).
+    ChallengeDisplayDataContainer() = default;
     // From the challenge's display section; a challenge without one, or
     // without its title link, raises ArgumentNullError naming it. An absent
     // description link gives the empty text.
@@ -61,6 +63,8 @@ private:
 // A challenge id with its translated title.
 class ChallengeTitleDataContainer {
 public:
+    // The empty record (a failed request answers it).
+    ChallengeTitleDataContainer() = default;
     ChallengeTitleDataContainer(std::optional<std::string> guid, std::string title)
         : guid_(std::move(guid)), title_(std::move(title)) {}
 

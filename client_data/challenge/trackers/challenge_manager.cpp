@@ -12,8 +12,9 @@ namespace client_data::challenge::trackers {
 namespace {
 
 struct Mine {
-    std::mutex lock;  // a leaf: held only to copy the handle
+    std::mutex lock;  // a leaf: held only to copy the handles
     std::shared_ptr<OwnedChallengeData> challenges;
+    ChallengeManager::Creator creator;
 };
 
 Mine& MineHolder() {
@@ -58,7 +59,22 @@ ChallengeManager::GetCurrentSocialChallengeAsync(const ChallengeDataBase::Challe
 }
 
 std::shared_ptr<ChallengeDataBase> ChallengeManager::DataCreator(const std::optional<std::string>& trackerId) {
+    Creator creator;
+    {
+        Mine& mine = MineHolder();
+        std::lock_guard guard(mine.lock);
+        creator = mine.creator;
+    }
+    if (creator) return creator(trackerId);
     return network::cache::entry::MakeEntry<ChallengeData>(trackerId);
+}
+
+void ChallengeManager::SetDataCreator(Creator creator) {
+    Mine& mine = MineHolder();
+    {
+        std::lock_guard guard(mine.lock);
+        std::swap(mine.creator, creator);
+    }
 }
 
 }  // namespace client_data::challenge::trackers

@@ -7,6 +7,7 @@
 // until the session first loads the user's data and is replaced at every
 // reload; it is read and replaced atomically.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,12 @@ public:
     static platform::async::Task<std::pair<ChallengeDataBase::RequestStatus, std::shared_ptr<ChallengeDataBase>>>
     GetCurrentSocialChallengeAsync(const ChallengeDataBase::ChallengeRecord& config);
 
-    // The map's creator: a ChallengeData for any tracker id.
+    using Creator = std::function<std::shared_ptr<ChallengeDataBase>(const std::optional<std::string>&)>;
+
+    // The map's creator: a ChallengeData for any tracker id, unless a test
+    // has put its own trackers in place (SetDataCreator; empty restores it).
     static std::shared_ptr<ChallengeDataBase> DataCreator(const std::optional<std::string>& trackerId);
+    static void SetDataCreator(Creator creator);
 };
 
 }  // namespace client_data::challenge::trackers

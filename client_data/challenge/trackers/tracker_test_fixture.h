@@ -4,6 +4,7 @@
 // a tracker entry whose fetch, end time, reward hand-out and bracket the
 // test scripts, and the tracker and document records.
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,10 @@ struct TrackerScript {
     ChallengeDataBase::RequestStatus rewardsStatus = ChallengeDataBase::RequestStatus::SUCCESS;
     ChallengeDataBase::RequestStatus bracketStatus = ChallengeDataBase::RequestStatus::SUCCESS;
     records::ChallengeBracketDataContainer bracket;
+    ChallengeDataBase::RequestStatus infoStatus = ChallengeDataBase::RequestStatus::FAIL;
+    records::ChallengeInfoDataContainer info;
+    ChallengeDataBase::RequestStatus setupStatus = ChallengeDataBase::RequestStatus::SUCCESS;
+    std::atomic<int> setups{0};
 };
 
 class ScriptedTracker final : public ChallengeDataBase {
@@ -48,7 +53,13 @@ public:
     using ChallengeDataBase::SetSocialGroupLeaderboardData;
 
     Task<StatusAnd<records::ChallengeInfoDataContainer>> GetChallengeInfoDataContainerAsync(InfoConfigs) override {
-        return Task<StatusAnd<records::ChallengeInfoDataContainer>>::FromResult({RequestStatus::FAIL, {}});
+        if (script_->infoStatus.IsFail())
+            return Task<StatusAnd<records::ChallengeInfoDataContainer>>::FromResult({script_->infoStatus, {}});
+        return Task<StatusAnd<records::ChallengeInfoDataContainer>>::FromResult({script_->infoStatus, script_->info});
+    }
+    Task<RequestStatus> SetupForViewing(ChallengeRecord) override {
+        script_->setups.fetch_add(1);
+        return Task<RequestStatus>::FromResult(script_->setupStatus);
     }
     Task<StatusAnd<records::ChallengeBracketDataContainer>> GetChallengeBracket(ChallengeRecord) override {
         return Task<StatusAnd<records::ChallengeBracketDataContainer>>::FromResult(

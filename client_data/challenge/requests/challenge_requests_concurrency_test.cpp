@@ -1,0 +1,83 @@
+// CONCURRENT: the user's list, a tracker's leaderboards, joins and leaves
+// requested at once, their bodies on a real pool while the pump drains their
+// answers on the test's thread: the user's list, the challenge map and the
+// trackers are read, refreshed and stored from several threads.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <latch>
+#include <memory>
+#include <thread>
+
+#include "client_data/challenge/requests/challenge_requests_fixture.h"
+#include "platform/async/executor.h"
+
+namespace client_data::challenge::requests::test {
+namespace {
+
+// Kept for the process: the HTTP engine's thread may still be inside a post
+// to the pool when the job it posted has already answered.
+platform::async::ThreadPool& RealPool() {
+    static auto* pool = new platform::async::ThreadPool(4);
+    return *pool;
+}
+
+TEST_F(ChallengeRequestTest, ListsLeaderboardsJoinsAndLeavesAtOnceOnARealPool) {
+    ServeDocuments();
+    Owned("blitz", Type::BLITZ, State::JOINABLE, now);
+    Owned("cup", Type::CUP, State::JOINABLE, now + TimeSpan::FromHours(1));
+    auto answer = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeQueueResponse>();
+    answer->Tracker = Tracker(Id("joined"), "blitz", Type::BLITZ, State::JOINABLE);
+    service.Route(JOIN_PATH, test_kit::player_data::Answer(std::vector{answer}));
+    service.Route(LEAVE_PATH + Me(), test_kit::http::Reply{.body = R"({"c":[],"v":null})"});
+
+    constexpr std::size_t kRounds = 6;
+    CallbackRecorder<RequestStatus, R::InfoArray> lists;
+    CallbackRecorder<RequestStatus, Info, R::Rows> boards;
+    CallbackRecorder<RequestStatus> joins;
+    CallbackRecorder<RequestStatus> leaves;
+    {
+        platform::async::ScopedDefaultThreadPool onPool(RealPool());
+        for (std::size_t i = 0; i < kRounds; ++i) {
+            R::RequestGetChallenges(lists.Callback());
+            R::RequestGetChallengeLeaderboards(Id("blitz"), boards.Callback());
+            R::RequestJoinChallenge("blitz", Type::BLITZ, joins.Callback());
+            R::RequestLeaveChallengeBracket(leaves.Callback());
+        }
+        ASSERT_TRUE(loop->WaitUntil([&] {
+            return lists.Count() == kRounds && boards.Count() == kRounds && joins.Count() == kRounds &&
+                   leaves.Count() == kRounds;
+        }));
+        ASSERT_TRUE(loop->WaitUntil([&] { return service.InFlight() == 0 && config.Service().InFlight() == 0; }));
+    }
+    // A body answers before its run ends (timing, tracker): every worker
+    // takes one of these only when its job before is done.
+    auto workersDone = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(RealPool().ThreadCount()));
+    for (std::size_t i = 0; i < RealPool().ThreadCount(); ++i) RealPool().Post([workersDone] { workersDone->arrive_and_wait(); });
+    workersDone->wait();
+
+    const auto main = std::this_thread::get_id();
+    for (const auto& call : lists.Calls()) {
+        EXPECT_EQ(call.thread, main);
+        EXPECT_EQ(Code(std::get<0>(call.arguments)), 200);
+        EXPECT_EQ(Listed(std::get<1>(call.arguments)).size(), 2u);
+    }
+    for (const auto& call : boards.Calls()) {
+        EXPECT_EQ(call.thread, main);
+        EXPECT_EQ(std::get<1>(call.arguments).TrackerId(), Id("blitz"));
+    }
+    for (const auto& call : joins.Calls()) {
+        EXPECT_EQ(call.thread, main);
+        EXPECT_EQ(Code(std::get<0>(call.arguments)), 200);
+    }
+    for (const auto& call : leaves.Calls()) {
+        EXPECT_EQ(call.thread, main);
+        EXPECT_EQ(Code(std::get<0>(call.arguments)), 200);
+    }
+    std::shared_ptr<ChallengeDataBase> joined;
+    EXPECT_TRUE(ChallengeManager::Challenges()->TryGet(Id("joined"), joined));
+}
+
+}  // namespace
+}  // namespace client_data::challenge::requests::test
