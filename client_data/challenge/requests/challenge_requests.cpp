@@ -11,6 +11,7 @@
 #include "client_data/challenge/social_league/social_group_leaderboard.h"
 #include "client_data/challenge/trackers/challenge_manager.h"
 #include "client_data/challenge/trackers/owned_challenge_data.h"
+#include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/translation/translation_manager.h"
 #include "common/logging/logger.h"
@@ -92,12 +93,6 @@ auto TextSettings() {
 }
 auto SocialSettings() {
     return RequestFactory::Swizzle::Create(::Config::ChallengeConfig::Request(), ::Config::SocialConfig::Request());
-}
-
-template <class Callback, class Settings, class Body>
-void Run(Callback callback, std::string_view tag, Settings settings, Body body, bool isDiscrete = false) {
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(settings), std::move(body), isDiscrete, {},
-                                   std::string(tag));
 }
 
 // A failed step answers its code alone.
@@ -361,19 +356,19 @@ void ChallengeRequests::RequestGetChallengeTitle(std::optional<std::string> chal
     auto body = [callback, challengeId = std::move(challengeId)](const auto& config) {
         return GetTitle(callback, challengeId, config.Value1(), config.Value2(), config.Value3());
     };
-    Run(std::move(callback), GET_CHALLENGE_TITLE, TextSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_CHALLENGE_TITLE, TextSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestGetChallenge(std::optional<std::string> challengeId, InfoCallback callback) {
     auto body = [callback, challengeId = std::move(challengeId)](const auto& config) {
         return GetChallenge(callback, challengeId.value_or(std::string()), InfoConfigs(config));
     };
-    Run(std::move(callback), GET_CHALLENGE, InfoSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_CHALLENGE, InfoSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestGetChallenges(InfoArrayCallback callback) {
     auto body = [callback](const auto& config) { return GetChallenges(callback, InfoConfigs(config)); };
-    Run(std::move(callback), GET_CHALLENGES, InfoSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_CHALLENGES, InfoSettings(), std::move(body));
 }
 
 namespace {
@@ -382,7 +377,7 @@ void LastFinished(R::InfoCallback callback, bool isDiscrete, std::string_view ta
     std::string me;
     if (!SignedIn(me, callback, tag)) return;
     auto body = [callback, tag, me](const auto& config) { return GetLastFinished(callback, tag, InfoConfigs(config), me); };
-    Run(std::move(callback), tag, InfoSettings(), std::move(body), isDiscrete);
+    (void)runner::TrackedTask::Run(std::move(callback), InfoSettings(), std::move(body), isDiscrete, {}, std::string(tag));
 }
 
 }  // namespace
@@ -399,7 +394,7 @@ void ChallengeRequests::RequestGetChallengeLeaderboards(std::string trackerId, L
     auto body = [callback, trackerId = std::move(trackerId)](const auto& config) {
         return GetLeaderboards(callback, trackerId, InfoConfigs(config));
     };
-    Run(std::move(callback), GET_LEADERBOARDS, InfoSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_LEADERBOARDS, InfoSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestGetSocialChallengeGroupLeaderboard(std::string trackerId, GroupRowsCallback callback) {
@@ -409,7 +404,7 @@ void ChallengeRequests::RequestGetSocialChallengeGroupLeaderboard(std::string tr
             return AsArray(trackers::GetSocialGroupLeaderboardAsync(tracker, social));
         });
     };
-    Run(std::move(callback), GET_GROUP_LEADERBOARD, SocialSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_GROUP_LEADERBOARD, SocialSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestGetSocialChallengeInfo(std::string trackerId, GroupInfoCallback callback) {
@@ -418,14 +413,14 @@ void ChallengeRequests::RequestGetSocialChallengeInfo(std::string trackerId, Gro
         return PassOn(callback, GET_SOCIAL_INFO, trackerId,
                       [social](const TrackerPtr& tracker) { return trackers::GetSocialGroupInfoAsync(tracker, social); });
     };
-    Run(std::move(callback), GET_SOCIAL_INFO, SocialSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_SOCIAL_INFO, SocialSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestGetSocialChallengeDisplay(DisplayCallback callback) {
     auto body = [callback](const auto& config) {
         return GetSocialDisplay(callback, config.Value1(), config.Value2(), config.Value3());
     };
-    Run(std::move(callback), GET_SOCIAL_DISPLAY, TextSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_SOCIAL_DISPLAY, TextSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestGetMyChallengeLeaderboardEntry(std::string trackerId, EntryCallback callback) {
@@ -434,7 +429,7 @@ void ChallengeRequests::RequestGetMyChallengeLeaderboardEntry(std::string tracke
         return PassOn(callback, GET_MY_ENTRY, trackerId,
                       [challenge](const TrackerPtr& tracker) { return tracker->GetMyLeaderboardEntryAsync(challenge); });
     };
-    Run(std::move(callback), GET_MY_ENTRY, ChallengeSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_MY_ENTRY, ChallengeSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestGetChallengeBracket(std::string trackerId, BracketCallback callback) {
@@ -443,7 +438,7 @@ void ChallengeRequests::RequestGetChallengeBracket(std::string trackerId, Bracke
         return PassOn(callback, GET_BRACKET, trackerId,
                       [challenge](const TrackerPtr& tracker) { return tracker->GetChallengeBracket(challenge); });
     };
-    Run(std::move(callback), GET_BRACKET, ChallengeSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_BRACKET, ChallengeSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestGetMyChallengeBracketPlacementAndReward(std::string trackerId,
@@ -453,12 +448,12 @@ void ChallengeRequests::RequestGetMyChallengeBracketPlacementAndReward(std::stri
     auto body = [callback, trackerId = std::move(trackerId), me](const auto& config) {
         return GetBracketPlacement(callback, trackerId, ChallengeRecord(config), me);
     };
-    Run(std::move(callback), GET_BRACKET_PLACEMENT, ChallengeSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), GET_BRACKET_PLACEMENT, ChallengeSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestSetupChallengesForViewing(StatusCallback callback) {
     auto body = [callback](const auto& config) { return SetupForViewing(callback, ChallengeRecord(config)); };
-    Run(std::move(callback), SETUP_FOR_VIEWING, ChallengeSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), SETUP_FOR_VIEWING, ChallengeSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestJoinChallenge(std::optional<std::string> challengeId, ChallengeType type,
@@ -466,12 +461,12 @@ void ChallengeRequests::RequestJoinChallenge(std::optional<std::string> challeng
     auto body = [callback, challengeId = std::move(challengeId), type](const auto&) {
         return Join(callback, challengeId, type);
     };
-    Run(std::move(callback), JOIN_CHALLENGE, ChallengeSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), JOIN_CHALLENGE, ChallengeSettings(), std::move(body));
 }
 
 void ChallengeRequests::RequestLeaveChallengeBracket(StatusCallback callback) {
     auto body = [callback]() { return Leave(callback); };
-    (void)runner::TrackedTask::Run(std::move(callback), std::move(body), false, {}, std::string(LEAVE_BRACKET));
+    runner::RunRequest(std::move(callback), LEAVE_BRACKET, std::move(body));
 }
 
 }  // namespace client_data::challenge::requests
