@@ -125,6 +125,7 @@ protected:
         auto tracker = Tracker(id, type == Type::CUP ? "cup" : "blitz", type, state);
         if (type == Type::CUP) {
             tracker->Cup = std::make_shared<::Message::Services::ChallengeMatchMaker::CupTrackerData>();
+            tracker->Cup->AllowedSkillRange = std::make_shared<::Message::Shared::RangeInt>();
             auto entry = std::make_shared<::Message::Services::ChallengeMatchMaker::CupEntryData>();
             entry->Identifier = Me();
             tracker->Cup->Entries = std::make_shared<std::vector<std::shared_ptr<::Message::Services::ChallengeMatchMaker::CupEntryData>>>(1, entry);
