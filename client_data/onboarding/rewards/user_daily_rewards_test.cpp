@@ -275,6 +275,17 @@ TEST_F(DailyClaimTest, AFailingPackAfterTheClaimGivesItsStatusAndKeepsTheStoredA
     EXPECT_EQ(StoredCoins(), 99);
 }
 
+TEST_F(DailyClaimTest, ASuccessWithoutTheOpenedPackStoresTheAccountAndAnswersBadResponse) {
+    auto answer = std::make_shared<GA::OnboardingRewardClaimResponse>();
+    answer->Account = RewardAccount(1, ServerTime::UtcNow(), ServerTime::UtcNow(), 99);
+    services.Cluster().Route(CLAIM_LOGIN_PATH, test_kit::session::SignInServices::Envelope(answer));
+    const auto [status, cards, pack] = Claim(packs);
+    EXPECT_EQ(Code(status), 705);
+    EXPECT_TRUE(cards.empty());
+    EXPECT_FALSE(pack.IsAssigned());
+    EXPECT_EQ(StoredCoins(), 99);
+}
+
 TEST_F(DailyClaimTest, AnAnswerAfterALogoutStoresNothing) {
     Reply held = ClaimAnswer(99, "p1", {"x1"});
     held.hold = true;
