@@ -30,6 +30,7 @@
 #include "network/config/team/team_document.h"
 #include "network/core/time/server_time.h"
 #include "testing/client_data/frame_events.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
@@ -193,21 +194,7 @@ protected:
     // AnswerOf, also collecting the tracking events the request raised.
     template <class... Args, class Request>
     std::tuple<std::decay_t<Args>...> AnswerWithEvents(Request request, std::vector<std::string>& lines) {
-        FrameEventRecorder events;
-        const auto deliver = [&] {
-            for (const std::string& line : events.Deliver()) lines.push_back(line);
-        };
-        test_kit::client_data::CallbackRecorder<Args...> recorder;
-        request(recorder.Callback());
-        EXPECT_TRUE(loop.WaitUntil([&] {
-            deliver();
-            return recorder.Count() > 0;
-        }));
-        loop.Frame();
-        deliver();
-        const auto calls = recorder.Calls();
-        EXPECT_EQ(calls.size(), 1u);
-        return calls.empty() ? std::tuple<std::decay_t<Args>...>() : calls.front().arguments;
+        return test_kit::client_data::AnswerWithEvents<Args...>(loop, std::move(request), lines);
     }
 
     HeadlessLoop loop;
