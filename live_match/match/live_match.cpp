@@ -8,6 +8,7 @@
 #include <mutex>
 #include <utility>
 
+#include "client_data/challenge/requests/challenge_requests.h"
 #include "client_data/match/cache/match_manager.h"
 #include "common/logging/logger.h"
 #include "network/core/enums/enum_extensions.h"
@@ -34,7 +35,11 @@ struct State {
 };
 
 State& TheState() {
-    static State* const state = new State();
+    static State* const state = [] {
+        // A blitz join tells the live match first, so the user's team is ready.
+        ::client_data::challenge::requests::ChallengeMatchQueueHook::Set(&LiveMatch::OnChallengeMatchQueue);
+        return new State();
+    }();
     return *state;
 }
 
