@@ -1,0 +1,106 @@
+#pragma once
+// For the tests of MatchService's connection and commands: the match record
+// fixture (headless loop, the loopback match service through the real match
+// routing, the server clock three hours ahead), the simulator double on
+// loopback, hand-run ticks, and a fresh connection object for each test.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client_data/match/cache/match_data_fixture.h"
+#include "live_match/packet/binary_end_point.h"
+#include "live_match/service/service_test_support.h"
+#include "testing/client_data/request_answers.h"
+#include "testing/live_match/simulator_double.h"
+#include "testing/net/scripted_resolver.h"
+
+namespace live_match::service::test {
+
+using ::client_data::match::cache::MatchResponse;
+using test_kit::client_data::CallbackRecorder;
+using test_kit::logging::LogCapture;
+using test_kit::logging::LogLevel;
+using MatchState = ::Enum::Services::Match::MatchState;
+using platform::time::TimeSpan;
+
+// The record's simulator addresses become `at`.
+inline std::shared_ptr<MatchResponse> PlayedOn(std::shared_ptr<MatchResponse> match,
+                                               const ::live_match::packet::BinaryEndPoint& at) {
+    match->Simulator = std::make_shared<::Message::Services::Simulator::SimulatorData>();
+    match->Simulator->AddressTcp = at.hostnameTcp;
+    match->Simulator->PortTcp = at.portTcp;
+    match->Simulator->AddressUdp = at.hostnameUdp;
+    match->Simulator->PortUdp = at.portUdp;
+    return match;
+}
+
+class MatchServiceTest : public ::client_data::match::cache::test::MatchDataTest {
+protected:
+    static inline const std::string SERVICE = "[<color=pink>Live Match Service</color>] - ";
+
+    void SetUp() override {
+        MatchDataTest::SetUp();
+        CallbackQueue::ClearQueuedCallbacks();
+        MatchService::ClearCallbacks();
+        MatchService::ResetClient(MatchClientSeams{.ticks = ticks.Ticks(), .socket = {.resolver = resolver}});
+        ::client_data::callbacks::MyIdentifier::Set(Id("home"));
+        SetUpTeams();
+        CallbackQueue::ClearQueuedCallbacks();
+        LogCapture::Instance().Clear();
+    }
+    void TearDown() override {
+        MatchService::ResetClient();
+        loop.RunWorkers();
+        MatchService::ClearCallbacks();
+        MatchService::SetLatestConnectedMatchData(nullptr);
+        for (LiveTeam* team : LiveMatch::AllTeams()) team->ClearCallbacks();
+        CallbackQueue::ClearQueuedCallbacks();
+        MatchDataTest::TearDown();
+    }
+
+    // Match "m" of this run in `state`, starting `startFromNow` on the server clock.
+    std::shared_ptr<MatchResponse> Match(MatchState state, TimeSpan startFromNow = TimeSpan::FromMinutes(1)) {
+        return PlayedOn(Record("m", state, startFromNow), simulator.EndPoint());
+    }
+    std::string Identity() { return Id("m") + "_" + Id("home"); }
+
+    // One frame without moving time on: what the workers and the pump have.
+    void Pump() { loop.Frame(TimeSpan::Zero()); }
+
+    // The connects: statuses in call order, each checked to run on this thread.
+    template <class Recorder>
+    static std::vector<MatchConnectStatus> Statuses(const Recorder& recorder) {
+        std::vector<MatchConnectStatus> told;
+        for (const auto& call : recorder.Calls()) {
+            EXPECT_EQ(call.thread, std::this_thread::get_id());
+            told.push_back(std::get<0>(call.arguments));
+        }
+        return told;
+    }
+    static std::size_t ServiceLines(const std::string& text) {
+        const auto lines = LogCapture::Instance().At(LogLevel::INFORMATION);
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), SERVICE + text));
+    }
+
+    // Connects to the double and frames until the callback was told; the client's simulator.
+    std::shared_ptr<test_kit::live_match::ScriptedSimulator> Connect() {
+        Serve({Match(MatchState::STARTED)});
+        CallbackRecorder<MatchConnectStatus> connected;
+        MatchService::StartClient(Id("m"), connected.Callback());
+        EXPECT_TRUE(loop.WaitUntil([&] { return connected.Count() > 0; }));
+        EXPECT_EQ(Statuses(connected), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
+        return simulator.WaitForClient(Identity());
+    }
+
+    test_kit::live_match::SimulatorDouble simulator;
+    std::shared_ptr<test_kit::net::ScriptedResolver> resolver = std::make_shared<test_kit::net::ScriptedResolver>();
+    test_kit::live_match::ManualTicks ticks;
+};
+
+}  // namespace live_match::service::test
