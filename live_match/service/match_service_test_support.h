@@ -40,8 +40,37 @@ inline std::shared_ptr<MatchResponse> PlayedOn(std::shared_ptr<MatchResponse> ma
     return match;
 }
 
+// Public: the tests' case tables drive it.
+// The neutral tactics with a formation entry at 4-4-2.
+inline std::shared_ptr<::Message::Services::Team::TacticsData> FormationTactics() {
+    auto tactics = team::test::NeutralTactics();
+    auto formation = std::make_shared<::Message::Services::Team::GenericTacticsData>();
+    formation->Type = ::Enum::Services::Team::TacticsType::TEAM_FORMATION;
+    formation->Current = static_cast<std::uint32_t>(::Enum::Services::Team::TeamFormation::FORMATION_442);
+    tactics->GenericTactics->insert(tactics->GenericTactics->begin(), std::move(formation));
+    return tactics;
+}
+
+// The three teams as SetUpTeams makes them, with FormationTactics.
+inline void SetUpTeamsWithFormation() {
+    LiveMatch::ClearTeams();  // the user at home
+    LiveMatch::UsersTeam().Setup(team::test::Args(Squad(), FormationTactics(), "me", "Reds"));
+    LiveMatch::UsersTeamWithLocalChanges().Setup(team::test::Args(Squad(), FormationTactics(), "me", "Reds"));
+    LiveMatch::OpponentsTeam().Setup(team::test::Args(Squad(10), FormationTactics(), "them", "Blues"));
+}
+
+// The current value of the team's entry of `type`; none without one.
+inline std::optional<std::uint32_t> TacticOf(const LiveTeam& team, ::Enum::Services::Team::TacticsType type) {
+    const auto tactics = team.Tactics();
+    if (!tactics || !tactics->GenericTactics) return std::nullopt;
+    for (const auto& entry : *tactics->GenericTactics) {
+        if (entry && entry->Type == type) return entry->Current;
+    }
+    return std::nullopt;
+}
+
 class MatchServiceTest : public ::client_data::match::cache::test::MatchDataTest {
-protected:
+public:
     static inline const std::string SERVICE = "[<color=pink>Live Match Service</color>] - ";
 
     void SetUp() override {
@@ -50,7 +79,7 @@ protected:
         MatchService::ClearCallbacks();
         MatchService::ResetClient(MatchClientSeams{.ticks = ticks.Ticks(), .socket = {.resolver = resolver}});
         ::client_data::callbacks::MyIdentifier::Set(Id("home"));
-        SetUpTeams();
+        SetUpTeamsWithFormation();
         CallbackQueue::ClearQueuedCallbacks();
         LogCapture::Instance().Clear();
     }
