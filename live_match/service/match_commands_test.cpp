@@ -174,11 +174,12 @@ std::vector<Command> AllCommands() {
 class MatchCommandsTest : public MatchServiceTest {
 protected:
     // Issues the command and ticks until its callback ran once; what it was told.
+    // `meanwhile` runs once after the command was issued, then before each tick.
     Told Issue(const Command& command, const std::function<void()>& meanwhile = {}) {
         std::vector<Told> told;
         command.issue([&told](Told t) { told.push_back(std::move(t)); });
-        if (meanwhile) meanwhile();
         EXPECT_TRUE(loop.WaitUntil([&] {
+            if (meanwhile) meanwhile();
             ticks.Tick();
             return !told.empty();
         }));
@@ -190,8 +191,6 @@ protected:
     static bool Succeeded(const Command& command, const Told& told) {
         return command.flag ? told.flag : told.status.IsSuccess();
     }
-
-    std::size_t sent = 0;  // the calls the simulator is to have had
 };
 
 TEST_F(MatchCommandsTest, EachCommandSendsItsRequestAndTellsTheAnswersCodeUnderItsName) {
@@ -273,12 +272,6 @@ TEST_F(MatchCommandsTest, AMissingAnswerTellsFailure) {
         {"no client at all", false, {}},
         {"no answer within the time-out", true,
          [this] { loop.Clock().Advance(TimeSpan::FromMilliseconds(MatchService::COMMAND_TIMEOUT_MS + 1)); }},
-        {"the connection drops", true,
-         [this] {
-             // Once the call arrived, the client that sent it has identified.
-             ASSERT_TRUE(simulator.WaitForReceived(Identity(), sent));
-             EXPECT_TRUE(simulator.Drop(Identity()));
-         }},
     };
     for (const Command& command : AllCommands()) {
         simulator.Script().SetReply(command.requestId, Reply{.timing = Reply::Timing::Withhold});
@@ -289,7 +282,6 @@ TEST_F(MatchCommandsTest, AMissingAnswerTellsFailure) {
             MatchService::ResetClient(MatchClientSeams{.ticks = ticks.Ticks(), .socket = {.resolver = resolver}});
             ::network::cache::registry::CacheManager::ClearAllCaches();
             if (c.connected) Connect();
-            sent = simulator.Received(Identity()).size() + 1;
             const Told told = Issue(command, c.meanwhile);
             EXPECT_FALSE(Succeeded(command, told));
             if (!command.flag) {
@@ -300,6 +292,42 @@ TEST_F(MatchCommandsTest, AMissingAnswerTellsFailure) {
             EXPECT_EQ(told.answer, nullptr);
         }
     }
+}
+
+TEST_F(MatchCommandsTest, ADroppedConnectionEndsThePendingCommandsInFailureAndTellsTheDisconnectListeners) {
+    Connect();
+    StreamJournal journal;
+    std::vector<Told> told;
+    const auto commands = AllCommands();
+    for (const Command& command : commands) {
+        simulator.Script().SetReply(command.requestId, Reply{.timing = Reply::Timing::Withhold});
+        command.issue([&told](Told t) { told.push_back(std::move(t)); });
+    }
+    ASSERT_TRUE(simulator.WaitForReceived(Identity(), commands.size()));
+    EXPECT_TRUE(simulator.Drop(Identity()));
+    EXPECT_TRUE(loop.WaitUntil([&] {
+        ticks.Tick();
+        return told.size() == commands.size();
+    }));
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE(commands[i].name);
+        EXPECT_FALSE(Succeeded(commands[i], told[i]));
+    }
+    EXPECT_TRUE(loop.WaitUntil([&] {
+        ticks.Tick();
+        const auto lines = journal.Take();
+        return std::find(lines.begin(), lines.end(), "disconnect") != lines.end();
+    }));
+    EXPECT_TRUE(journal.AllOn(std::this_thread::get_id()));
+
+    // A forced start connects again.
+    CallbackRecorder<MatchConnectStatus> again;
+    MatchService::StartClient(Id("m"), again.Callback(), true);
+    EXPECT_TRUE(loop.WaitUntil([&] { return again.Count() > 0; }));
+    EXPECT_EQ(Statuses(again), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
+    ASSERT_NE(simulator.WaitForClient(Identity()), nullptr);
+    const auto identities = simulator.Identities();
+    EXPECT_EQ(std::count(identities.begin(), identities.end(), Identity()), 2);
 }
 
 TEST_F(MatchCommandsTest, AFailedFormationPreviewStillSetsThePreviewCopysFormation) {

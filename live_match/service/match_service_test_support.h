@@ -99,8 +99,8 @@ public:
     }
     std::string Identity() { return Id("m") + "_" + Id("home"); }
 
-    // One frame without moving time on: what the workers and the pump have.
-    void Pump() { loop.Frame(TimeSpan::Zero()); }
+    // One pump tick: what the workers and the callback queue have.
+    void Pump() { loop.Frame(loop.Pump().TickInterval()); }
 
     // The connects: statuses in call order, each checked to run on this thread.
     template <class Recorder>
