@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client_data/match/cache/match_data_fixture.h"
-#include "live_match/service/service_test_support.h"
+#include "live_match/service/match_service_test_support.h"
 #include "platform/async/cancellation.h"
 #include "platform/errors/errors.h"
 #include "testing/live_match/simulator_double.h"
@@ -55,14 +55,7 @@ protected:
 
     // Match "m", started, played on `simulator` (none: the double).
     std::shared_ptr<MatchResponse> Started(std::optional<::live_match::packet::BinaryEndPoint> at = {}) {
-        const auto endPoint = at.value_or(simulator.EndPoint());
-        auto match = Record("m", MatchState::STARTED);
-        match->Simulator = std::make_shared<::Message::Services::Simulator::SimulatorData>();
-        match->Simulator->AddressTcp = endPoint.hostnameTcp;
-        match->Simulator->PortTcp = endPoint.portTcp;
-        match->Simulator->AddressUdp = endPoint.hostnameUdp;
-        match->Simulator->PortUdp = endPoint.portUdp;
-        return match;
+        return PlayedOn(Record("m", MatchState::STARTED), at.value_or(simulator.EndPoint()));
     }
     // Starts the attempt and frames the loop until it ends; its status, and
     // the statuses the connect callback got on this thread.
