@@ -214,4 +214,17 @@ auto LeagueTrackerCurrentData::GetTrackedLeague(LeagueConfigRecord config, std::
     return Resolution::Run(SelfCurrent(), std::move(config), std::move(owner));
 }
 
+auto ReadCurrentLadder(LeagueConfigRecord config, bool includeOnboarding)
+    -> LeagueTrackerData::Read<LeagueTrackerData::Trackers> {
+    using Ladder = LeagueTrackerData::Trackers;
+    const std::shared_ptr<LeagueTrackerCurrentData> tracker = LeagueTrackerCurrentData::CurrentLeague();
+    if (!tracker) {
+        co_return std::pair<RequestStatus, Ladder>(
+            RequestStatus(network::core::status::RequestStatusCode::HttpUnauthorized), nullptr);
+    }
+    LeagueTrackerData::Read<Ladder> reading = tracker->GetDescendingLeagues(std::move(config), includeOnboarding);
+    std::pair<RequestStatus, Ladder> ladder = co_await reading;
+    co_return ladder;
+}
+
 }  // namespace client_data::league

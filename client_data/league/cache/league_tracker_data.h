@@ -120,4 +120,9 @@ private:
     }
 };
 
+// The ladder of CurrentLeague(), highest league first; no tracker (nobody
+// signed in since start) answers HttpUnauthorized and none.
+LeagueTrackerData::Read<LeagueTrackerData::Trackers> ReadCurrentLadder(LeagueConfigRecord config,
+                                                                       bool includeOnboarding);
+
 }  // namespace client_data::league

@@ -1,5 +1,6 @@
 #include "client_data/league/cache/tracked_league_data.h"
 
+#include "common/extensions/saturating.h"
 #include "network/config/match/match_extensions.h"
 #include "network/config/match/simulator_extensions.h"
 #include "network/routing/services/league_match_maker_routing.h"
@@ -103,6 +104,11 @@ TimeSpan detail::LongestLeagueMatch(const MatchConfigs& config) {
 
 TimeSpan detail::ShortestLeagueMatch(const MatchConfigs& config) {
     return ::Config::SimulatorExtensions::MinTotalMatchDuration(ExpectedTimes(config), LeagueMainMatchMinutes(config));
+}
+
+std::int32_t detail::LeagueGroupOf(const LMM::TrackedLeagueResponse& league) {
+    const auto* group = dynamic_cast<const LMM::TrackedGroupLeagueResponse*>(&league);
+    return group ? common::extensions::SaturateCast<std::int32_t>(group->GroupIndex) : 0;
 }
 
 bool TryGetEarliestMatchStart(const MatchConfigs& config, const std::shared_ptr<const LMM::TrackedLeagueResponse>& league,

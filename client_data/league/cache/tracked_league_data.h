@@ -49,6 +49,8 @@
 #include <vector>
 
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/league/cache/league_leaderboard_manager.h"
+#include "client_data/league/records/league_records.h"
 #include "client_data/match/finish/match_finish_manager.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/values/vkd_range.h"
@@ -126,6 +128,10 @@ public:
     virtual Read<Entries> GetLeaderboardEntries(bool calculatePlacementDifference) = 0;
     // The table's first row of `id`; 704 when there is none.
     virtual Read<Entry> GetLeaderboardEntry(std::string id, bool calculatePlacementDifference) = 0;
+    // The table for the screens, with placement changes: the league id, the
+    // group (0 for a void league) and the rows through the leaderboard
+    // manager. Any failure gives its status and the empty container.
+    virtual Read<LeagueLeaderboardDataContainer> GetLeaderboardDataContainer() = 0;
 };
 
 // The key of one group of a league in a season. Valid with a league id (an
@@ -183,6 +189,9 @@ namespace detail {
 // main match of round 1, no onboarding match).
 TimeSpan LongestLeagueMatch(const MatchConfigs& config);
 TimeSpan ShortestLeagueMatch(const MatchConfigs& config);
+// The group index of a group league record (held within the int range), 0
+// for any other record.
+std::int32_t LeagueGroupOf(const LMM::TrackedLeagueResponse& league);
 
 }  // namespace detail
 
@@ -257,6 +266,7 @@ public:
     Read<Entry> GetLeaderboardEntry(std::string id, bool calculatePlacementDifference) override {
         return Row(SelfData(), std::move(id), calculatePlacementDifference);
     }
+    Read<LeagueLeaderboardDataContainer> GetLeaderboardDataContainer() override { return Container(SelfData()); }
 
     // Any finished league match refreshes this entry and ends its listing.
     bool OnEvent(const match::finish::MatchFinishEvent& match) override {
@@ -413,6 +423,22 @@ private:
             }
         }
         co_return std::pair<RequestStatus, Entry>(network::core::status::RequestStatusCode::NotFound, nullptr);
+    }
+
+    static Read<LeagueLeaderboardDataContainer> Container(Self self) {
+        using Answer = std::pair<RequestStatus, LeagueLeaderboardDataContainer>;
+        Task<Table> building = self->GetLeaderboardEntriesInternal(true, true);
+        const Table table = co_await building;
+        if (std::get<0>(table).IsFail()) co_return Answer(std::get<0>(table), LeagueLeaderboardDataContainer());
+        const ResponsePtr& league = std::get<2>(table);
+        LeagueLeaderboardManager::Answer converting =
+            LeagueLeaderboardManager::GetManyLeagueLeaderboardEntryDataContainerAsync(
+                std::get<3>(table), std::get<1>(table), league->LeagueIdentifier);
+        const auto rows = co_await converting;
+        if (rows.first.IsFail()) co_return Answer(rows.first, LeagueLeaderboardDataContainer());
+        co_return Answer(RequestStatus::SUCCESS, LeagueLeaderboardDataContainer(league->LeagueIdentifier,
+                                                                                detail::LeagueGroupOf(*league),
+                                                                                rows.second));
     }
 };
 

@@ -2,6 +2,7 @@
 // What the league request bodies share: the runner under the request's tag
 // and the signed-in user's ladder.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ void Run(Callback callback, std::string_view tag, bool isDiscrete, Settings sett
 }
 
 // The tracker's ladder, highest first; no tracker answers 401.
-Read<Ladder> ReadLadder(LeagueConfigRecord config, bool includeOnboarding);
+inline Read<Ladder> ReadLadder(LeagueConfigRecord config, bool includeOnboarding) {
+    return ReadCurrentLadder(std::move(config), includeOnboarding);
+}
+
+// The tracker's season (with `season`) or round; no tracker answers 401 and 0.
+Read<std::int32_t> ReadTracker(bool season);
 
 }  // namespace client_data::league::detail

@@ -35,15 +35,16 @@
 
 namespace client_data::league {
 
-auto detail::ReadLadder(LeagueConfigRecord config, bool includeOnboarding) -> Read<Ladder> {
+auto detail::ReadTracker(bool season) -> Read<std::int32_t> {
+    using network::core::status::RequestStatus;
     const std::shared_ptr<LeagueTrackerCurrentData> tracker = LeagueTrackerCurrentData::CurrentLeague();
     if (!tracker) {
-        co_return std::pair<network::core::status::RequestStatus, Ladder>(
-            network::core::status::RequestStatus(network::core::status::RequestStatusCode::HttpUnauthorized), nullptr);
+        co_return std::pair<RequestStatus, std::int32_t>(
+            RequestStatus(network::core::status::RequestStatusCode::HttpUnauthorized), 0);
     }
-    Read<Ladder> reading = tracker->GetDescendingLeagues(std::move(config), includeOnboarding);
-    std::pair<network::core::status::RequestStatus, Ladder> ladder = co_await reading;
-    co_return ladder;
+    Read<std::int32_t> reading = season ? tracker->GetSeason() : tracker->GetRound();
+    std::pair<RequestStatus, std::int32_t> value = co_await reading;
+    co_return value;
 }
 
 namespace {
@@ -65,6 +66,7 @@ using R = LeagueRequests;
 
 using detail::Read;
 using detail::ReadLadder;
+using detail::ReadTracker;
 using detail::Run;
 using TeamPtr = std::shared_ptr<TeamData>;
 using TeamLeague = std::shared_ptr<::Message::Services::Team::TeamLeagueData>;
@@ -129,15 +131,6 @@ TeamPtr RequireMyTeam() {
     TeamPtr team = TeamManager::MyTeam();
     if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
     return team;
-}
-
-// The tracker's season or round; no tracker answers 401 and 0.
-Read<std::int32_t> ReadTracker(bool season) {
-    const std::shared_ptr<LeagueTrackerCurrentData> tracker = LeagueTrackerCurrentData::CurrentLeague();
-    if (!tracker) co_return std::pair<RequestStatus, std::int32_t>(RequestStatus(RequestStatusCode::HttpUnauthorized), 0);
-    Read<std::int32_t> reading = season ? tracker->GetSeason() : tracker->GetRound();
-    std::pair<RequestStatus, std::int32_t> value = co_await reading;
-    co_return value;
 }
 
 std::int32_t Size(const Ladder& ladder) { return ladder ? SaturateCast<std::int32_t>(ladder->size()) : 0; }

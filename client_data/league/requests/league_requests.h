@@ -21,8 +21,15 @@
 
 #include "client_data/league/records/league_data_container.h"
 #include "client_data/league/records/league_records.h"
+#include "client_data/league/records/league_stats_data_container.h"
+#include "client_data/league/records/league_top_player_data_container.h"
+#include "network/core/enums/player.h"
 #include "network/core/status/request_status.h"
 #include "platform/time/date_time.h"
+
+namespace client_data::team::data {
+class TeamData;
+}  // namespace client_data::team::data
 
 namespace client_data::league {
 
@@ -42,6 +49,10 @@ public:
     // Never absent when read (empty on failure); absent as the default result.
     using SeasonSummaries = std::shared_ptr<const std::vector<LeagueSeasonSummaryDataContainer>>;
     using SeasonSummariesCallback = std::function<void(RequestStatus, SeasonSummaries)>;
+    using LeaderboardCallback = std::function<void(RequestStatus, LeagueLeaderboardDataContainer)>;
+    using TopPlayersCallback = std::function<void(RequestStatus, LeagueTopPlayerCategoryDataContainer)>;
+    using StatsCallback = std::function<void(RequestStatus, LeagueStatsDataContainer)>;
+    using Category = ::Enum::Services::Player::SeasonRecordsLeaderboardType;
 
     LeagueRequests() = delete;
 
@@ -119,7 +130,40 @@ public:
     static void RequestGetLeagueSeasonSummaryHistoryInTeam(Id teamGUID, SeasonSummariesCallback callback);
     static void RequestGetLeagueSeasonSummaryHistoryInMyTeam(SeasonSummariesCallback callback);
 
+    // ---- league tables, ranks, top players and statistics ----
+    // Each answers the status of the read it passes on (IsOnboarding for a
+    // team in the qualification league, NotFound for a missing row), with
+    // the empty record or 0.
+
+    // The table of the league the team plays this season, with placement
+    // changes. The signed-in form answers under the team form's tag.
+    static void RequestGetMyLeagueLeaderboard(LeaderboardCallback callback);
+    static void RequestGetTeamLeagueLeaderboard(Id teamId, LeaderboardCallback callback);
+    // The table of that group in the tracker's season; a negative group
+    // answers FAIL before any read.
+    static void RequestGetGroupLeagueLeaderboard(Id leagueId, std::int32_t group, LeaderboardCallback callback);
+    // The team's points (a table without placement changes), its placement
+    // and its change of placement since the last round (negative when it
+    // climbed); 0 without a row.
+    static void RequestGetMyLeaguePoints(IntCallback callback);
+    static void RequestGetLeaguePointsInTeam(Id teamGUID, IntCallback callback);
+    static void RequestGetMyLeagueRank(IntCallback callback);
+    static void RequestGetLeagueRankInTeam(Id teamGUID, IntCallback callback);
+    static void RequestGetMyRankChangeSinceLastRound(IntCallback callback);
+    static void RequestGetRankChangeSinceLastRound(Id userId, IntCallback callback);
+    // The best players of a group league of the tracker in one category, in
+    // the leaderboard's order, with the league's record coins; NotFound for
+    // any other league, without asking the player service.
+    static void RequestGetBestPlayerRecordsFromMyLeague(Category category, TopPlayersCallback callback);
+    static void RequestGetBestPlayerRecordsFromLeague(Id teamGUID, Category category, TopPlayersCallback callback);
+    static void RequestGetBestPlayerRecordsFromLeague(Category category, Id leagueGUID, std::int32_t group,
+                                                      TopPlayersCallback callback);
+    // The league's statistics with the values derived from them.
+    static void RequestGetLeagueStats(Id leagueId, StatsCallback callback);
+
 private:
+    static void RequestGetBestPlayerRecordsFromLeague(Category category, std::shared_ptr<team::data::TeamData> team,
+                                                      TopPlayersCallback callback);
     static void RequestGetLeagueInTeam(Id teamGUID, bool isDiscrete, LeagueCallback callback);
     static void RequestGetIsInQualification(bool isDiscrete, BoolCallback callback);
     static void RequestGetCurrentSeasonNumber(bool isDiscrete, IntCallback callback);

@@ -95,6 +95,9 @@ public:
     Read<DateTime> GetEarliestMatchStart(league::MatchConfigs) override { return Answer(DateTime()); }
     Read<Entries> GetLeaderboardEntries(bool) override { return Answer<Entries>(nullptr); }
     Read<Entry> GetLeaderboardEntry(std::string, bool) override { return Answer<Entry>(nullptr); }
+    Read<league::LeagueLeaderboardDataContainer> GetLeaderboardDataContainer() override {
+        return Answer(league::LeagueLeaderboardDataContainer());
+    }
 
 private:
     template <class T>

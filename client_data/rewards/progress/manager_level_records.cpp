@@ -45,6 +45,19 @@ ManagerLevelConfigTierDataContainer::ManagerLevelConfigTierDataContainer(const T
     color_tertiary_ = tier->ColorTertiary;
 }
 
+ManagerLevelConfigTierDataContainer ManagerLevelConfigTierDataContainer::OfLevel(const RewardTrackConfigRecord& config,
+                                                                             std::int64_t level) {
+    // Tiers run from the highest threshold down: the first one reached is the
+    // level's, the one before it the next higher.
+    const auto& tiers = LevelTiers(*ManagerLevelTrack(config));
+    for (std::size_t i = 0; i < tiers.size(); ++i) {
+        if (tiers[i] && std::cmp_less_equal(tiers[i]->LevelThreshold, level)) {
+            return ManagerLevelConfigTierDataContainer(tiers[i], i == 0 ? nullptr : tiers[i - 1]);
+        }
+    }
+    return {};
+}
+
 ManagerLevelConfigDataContainer::ManagerLevelConfigDataContainer(const RewardTrackConfigRecord& config) {
     const auto& tiers = LevelTiers(*ManagerLevelTrack(config));
     tiers_.reserve(tiers.size());
@@ -66,15 +79,7 @@ ManagerLevelProgressDataContainer::ManagerLevelProgressDataContainer(const Rewar
                                   : static_cast<float>(achieved_level_current_value_) /
                                         static_cast<float>(achieved_level_max_value_);
 
-    // Tiers run from the highest threshold down: the first one reached is the
-    // level's, the one before it the next higher.
-    const auto& tiers = LevelTiers(*track);
-    for (std::size_t i = 0; i < tiers.size(); ++i) {
-        if (tiers[i] && std::cmp_less_equal(tiers[i]->LevelThreshold, achieved_level_)) {
-            tier_ = ManagerLevelConfigTierDataContainer(tiers[i], i == 0 ? nullptr : tiers[i - 1]);
-            break;
-        }
-    }
+    tier_ = ManagerLevelConfigTierDataContainer::OfLevel(config, achieved_level_);
 }
 
 float ManagerLevelUnlockDataContainer::UnlockProgress() const noexcept {

@@ -38,6 +38,10 @@ public:
     // (both as signed 32-bit values), or 2147483647 without a higher tier.
     ManagerLevelConfigTierDataContainer(const std::shared_ptr<const ::Config::ManagerLevelTierValues>& tier,
                                         const std::shared_ptr<const ::Config::ManagerLevelTierValues>& higherTier);
+    // The tier of `level`: the first configured tier (highest threshold
+    // first) whose threshold is at or below it, with the tier before it as
+    // the higher one; the all-zero record when none is.
+    static ManagerLevelConfigTierDataContainer OfLevel(const RewardTrackConfigRecord& config, std::int64_t level);
 
     std::int32_t MinLevel() const noexcept { return min_level_; }
     std::int32_t MaxLevel() const noexcept { return max_level_; }
