@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "client_data/league/records/league_stats_data_container.h"
-#include "network/config/club/boardroom_values.h"
 #include "network/config/league/league_values.h"
-#include "network/message_rules/club/facility_rules.h"
-#include "network/messages/club/facility_records.h"
 #include "platform/errors/errors.h"
+#include "testing/league/league_stats_makers.h"
 #include "testing/messages/message_checks.h"
 #include "testing/player_data/player_config.h"
 #include "testing/reward_data/reward_documents.h"
@@ -22,38 +20,10 @@
 namespace client_data::league::test {
 namespace {
 
-namespace Club = ::Message::Services::Club;
-namespace AE = Club::ArenaFacilityDataExtensions;
 using test_kit::messages::New;
 using test_kit::messages::Vec;
-using Type = ::Enum::Services::Club::ArenaUpgradeType;
 using test_kit::reward_data::Tier;
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
-
-// Arena levels of 100, 200 and 300 stand places at `ticketPrice`; the fans
-// fill 40 to 80 % of a league "L" of up to 1000.
-std::shared_ptr<::Config::ClubConfig> ArenaClub(double ticketPrice = 10) {
-    auto club = std::make_shared<::Config::ClubConfig>();
-    club->ArenaFacility = std::make_shared<::Config::ArenaFacilityValues>();
-    auto& arena = *club->ArenaFacility;
-    arena.FacilityLevels = Vec<std::shared_ptr<::Config::ArenaFacilityLevels>>({});
-    for (const double places : {100.0, 200.0, 300.0}) {
-        arena.FacilityLevels->push_back(New<::Config::ArenaFacilityLevels>([&](auto& level) {
-            level.SubUpgrades = Vec<std::shared_ptr<::Config::ArenaFacilityUpgrade>>(
-                {New<::Config::ArenaFacilityUpgrade>([&](auto& u) {
-                    u.Type = Type::STANDS;
-                    u.AddValue = places;
-                })});
-        }));
-    }
-    (*arena.TicketCashPrices)[0]->CashPrice = ticketPrice;
-    arena.Happiness->AttendanceBounds->Min = 0.4;
-    arena.Happiness->AttendanceBounds->Max = 0.8;
-    arena.Happiness->MatchCount = 10;
-    club->BoardroomFacility = std::make_shared<::Config::BoardroomFacilityValues>();
-    club->BoardroomFacility->ClientFanHappinesWins = 5;
-    return club;
-}
 
 std::shared_ptr<::Config::LeagueConfig> LeagueWithAttendance() {
     auto league = std::make_shared<::Config::LeagueConfig>();
@@ -64,29 +34,18 @@ std::shared_ptr<::Config::LeagueConfig> LeagueWithAttendance() {
     return league;
 }
 
-// Manager-level tiers from 30, 10 and 1 up, highest first.
-std::shared_ptr<::Config::RewardTrackConfig> Tiers() {
-    return test_kit::reward_data::RewardTrackDocument(
-        test_kit::reward_data::ManagerLevelTrack({}, {Tier(30, "top"), Tier(10, "mid"), Tier(1, "low")}));
-}
-
 struct Documents {
-    std::shared_ptr<::Config::ClubConfig> club = ArenaClub();
+    std::shared_ptr<::Config::ClubConfig> club = test_kit::league::ArenaClub();
     std::shared_ptr<::Config::LeagueConfig> league = LeagueWithAttendance();
     std::shared_ptr<::Config::PlayerConfig> player = test_kit::player_data::ContainerPlayerConfig();
-    std::shared_ptr<::Config::RewardTrackConfig> rewards = Tiers();
+    std::shared_ptr<::Config::RewardTrackConfig> rewards = test_kit::league::ManagerLevelTiers();
 
     LeagueStatsConfigs Configs() const { return LeagueStatsConfigs(club, league, player, rewards); }
 };
 
-// What the landed arena rule gives an arena of `level` without upgrades.
-std::shared_ptr<Club::MatchEarnings> ArenaEarnings(const Documents& documents, std::uint32_t level) {
-    auto arena = std::make_shared<Club::ArenaFacilityData>();
-    arena->FacilityLevel = level;
-    const Club::ClubAndLeagueRecord configs(documents.club, documents.league);
-    return AE::GetMatchIncomeBreakdown(arena, configs, "L",
-                                       AE::GetMatchIncomeEstimatedWinRate(arena, Club::ClubRecord(documents.club)),
-                                       false, 1.0);
+std::shared_ptr<::Message::Services::Club::MatchEarnings> ArenaEarnings(const Documents& documents,
+                                                                       std::uint32_t level) {
+    return test_kit::league::ArenaEarnings(documents.club, documents.league, "L", level);
 }
 
 TEST(LeagueStatsDataContainerTest, TheAveragesAreTruncatedWithTheSkillTierOfTheWholeSkill) {
@@ -151,7 +110,7 @@ TEST(LeagueStatsDataContainerTest, TheManagerLevelTierAndTheOneAboveIt) {
 
 TEST(LeagueStatsDataContainerTest, ValuesBeyondTheIntRangeAreHeldWithinIt) {
     Documents documents;
-    documents.club = ArenaClub(1e7);
+    documents.club = test_kit::league::ArenaClub(1e7);
     const auto expected = ArenaEarnings(documents, 3);
     ASSERT_GT(expected->TotalEarnedCash, static_cast<std::uint32_t>(kIntMax));
     const LeagueStatsDataContainer big(documents.Configs(), "L", 3e9f, 3e9f, 3.0f);
