@@ -19,7 +19,8 @@
 #include "network/config/club/club_document.h"
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/config/simulator/simulator_document.h"
-#include "network/core/requests/request_factory.h"
+#include "network/message_rules/leaderboard/leaderboard_entry_response_extensions.h"
+#include "testing/client_data/game_account.h"
 #include "testing/client_data/request_answers.h"
 #include "testing/league/league_stats_makers.h"
 #include "testing/logging/log_capture.h"
@@ -34,6 +35,8 @@ using test_kit::client_data::TaggedAnswerOf;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using ::testing::ElementsAre;
+using LeaderboardEntry = team::extensions::LeaderboardEntry;
+namespace Rows = ::Message::Services::Leaderboard::LeaderboardEntryResponseExtensions;
 
 const std::string TOP_PLAYERS_PATH = "/api/player/getseasonrecordsleaderboard";
 constexpr std::uint32_t MY_GROUP = 2;
@@ -61,6 +64,7 @@ protected:
     }
     void TearDown() override {
         test_kit::cache::DrainDefaultPool();
+        test_kit::client_data::ForgetUsers();
         test_kit::player_data::EmptyMap(LeagueStatsData::Map());
         ::Config::SimulatorConfig::Clear();
         ::Config::ClubConfig::Clear();
@@ -240,25 +244,28 @@ TEST_F(LeagueTableRequestsTest, PointsRankAndRankChangeOfARow) {
 }
 
 TEST_F(LeagueTableRequestsTest, PointsAndRankOfABotAndOfAQualifyingTeamAreTheirLocalRows) {
-    ServeMyLeague("G3", true);
-    StoreTeam(Id("bot"), "G3", true);
-    StoreTeam(Id("qualifying"), "Q");
-    auto [documentStatus, configs] = network::core::requests::RequestFactory::Swizzle::Create(
-                                         ::Config::LeagueConfig::Request(), ::Config::AccountConfig::Request())
-                                         .Get();
-    ASSERT_TRUE(documentStatus.IsSuccess());
-    for (const char* name : {"bot", "qualifying"}) {
-        SCOPED_TRACE(name);
-        const std::string id = Id(name);
-        const auto team = team::data::TeamManager::Teams()->GetOrCreate(id);
-        const auto [rowStatus, row] = team::extensions::GetLeagueLeaderboardEntry(team, configs, true).Get();
-        ASSERT_TRUE(rowStatus.IsSuccess());
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(Number("RequestGetLeaguePointsInTeam", [&](auto c) { R::RequestGetLeaguePointsInTeam(id, c); }),
-                  "200 " + std::to_string(row->Points));
-        EXPECT_EQ(Number("RequestGetLeagueRankInTeam", [&](auto c) { R::RequestGetLeagueRankInTeam(id, c); }),
-                  "200 " + std::to_string(row->Placement()));
+    const std::string bot = Id("bot");
+    const std::string qualifying = Id("qualifying");
+    StoreTeam(bot, "G3", true);
+    StoreTeam(qualifying, "Q");
+    test_kit::client_data::StoreOnboardingAccount(Me(), {});
+    const auto account = test_kit::client_data::StoreOnboardingAccount(qualifying, {Id("b1"), Id("b2"), Id("b3")}, 2);
+    const Rows::LeagueRecord league(std::shared_ptr<const ::Config::LeagueConfig>(documents.league));
+    struct Case {
+        std::string id;
+        LeaderboardEntry row;
+    };
+    const std::vector<Case> cases{{bot, Rows::BotEntry(league, bot, bot + " FC")},
+                                  {qualifying, Rows::OnboardingUserEntry(league, account->Onboarding->LeagueMatches, qualifying)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(c.row, nullptr);
+        EXPECT_EQ(Number("RequestGetLeaguePointsInTeam", [&](auto cb) { R::RequestGetLeaguePointsInTeam(c.id, cb); }),
+                  "200 " + std::to_string(c.row->Points));
+        EXPECT_EQ(Number("RequestGetLeagueRankInTeam", [&](auto cb) { R::RequestGetLeagueRankInTeam(c.id, cb); }),
+                  "200 " + std::to_string(c.row->Placement()));
     }
+    EXPECT_EQ(TableReads(), 0u) << "no table is read";
 }
 
 TEST_F(LeagueTableRequestsTest, ARankChangeInQualificationOrSignedOut) {

@@ -15,6 +15,7 @@
 #include "network/core/status/request_status_code.h"
 #include "network/message_rules/leaderboard/leaderboard_entry_response_extensions.h"
 #include "network/messages/game_account/game_account.h"
+#include "testing/client_data/game_account.h"
 #include "testing/inventory/card_records.h"
 #include "testing/inventory/inventory_fixture.h"
 #include "testing/player_data/squad.h"
@@ -29,7 +30,6 @@ using CardRarity = ::Enum::Services::InventoryItem::CardRarity;
 using MatchCardType = ::Enum::Services::InventoryItem::MatchCardType;
 using network::core::status::RequestStatusCode;
 namespace Rows = ::Message::Services::Leaderboard::LeaderboardEntryResponseExtensions;
-namespace GA = ::Message::Services::GameAccount;
 
 class TeamSummariesTest : public BotDataTest {
 protected:
@@ -38,21 +38,6 @@ protected:
         BotDataTest::TearDown();
     }
     std::shared_ptr<data::TeamData> TeamOf(const std::string& id) { return data::TeamManager::Teams()->GetOrCreate(id); }
-    // The game account `id` held with onboarding matches against `opponents`, the first `won` won.
-    void StoreAccount(const std::string& id, const std::vector<std::string>& opponents, std::size_t won = 0) {
-        auto account = std::make_shared<GA::GameAccountResponse>();
-        account->Identifier = id;
-        account->Timestamp = ServerTime::UtcNow();
-        account->Onboarding = std::make_shared<GA::OnboardingData>();
-        account->Onboarding->LeagueMatches = std::make_shared<std::vector<std::shared_ptr<GA::OnboardingLeagueMatchData>>>();
-        for (std::size_t i = 0; i < opponents.size(); ++i) {
-            auto match = std::make_shared<GA::OnboardingLeagueMatchData>();
-            match->Opponent = opponents[i];
-            match->RewardAchieved = i < won;
-            account->Onboarding->LeagueMatches->push_back(std::move(match));
-        }
-        user::UserManager::Users()->GetOrCreate(id)->SetCache(account);
-    }
     LeaderboardConfigs EntryConfig() { return LeaderboardConfigs(LeagueDocument().Value1(), documents.account); }
 };
 
@@ -117,8 +102,8 @@ TEST_F(TeamSummariesTest, GeneratedEntriesForBotsAndTheOnboardingUser) {
     StoreTeam(opponent, "V1", 0, true);
     StoreTeam(plain, "V1", 0, true);
     StoreTeam(newcomer, "Q", 0, false);
-    StoreAccount(Id("me"), {Id("first"), opponent, Id("third")});
-    StoreAccount(newcomer, {Id("b1"), Id("b2"), Id("b3")}, 2);
+    test_kit::client_data::StoreOnboardingAccount(Id("me"), {Id("first"), opponent, Id("third")});
+    test_kit::client_data::StoreOnboardingAccount(newcomer, {Id("b1"), Id("b2"), Id("b3")}, 2);
     const auto league = LeagueDocument();
 
     const auto [opponentStatus, opponentRow] = GetLeagueLeaderboardEntry(TeamOf(opponent), EntryConfig(), false).Get();
@@ -171,7 +156,7 @@ TEST_F(TeamSummaryCardTest, ABotIsShownInTheUsersLeagueWithItsGeneratedPoints) {
         team.League = std::make_shared<::Message::Services::Team::TeamLeagueData>();
         team.League->CurrentId = "G2";
     });
-    StoreAccount(Id("me"), {});
+    test_kit::client_data::StoreOnboardingAccount(Id("me"), {});
     const auto [status, summary] = GetTeamSummaryDataContainerAsync(TeamOf(bot), Configs()).Get();
     ASSERT_TRUE(status.IsSuccess());
     EXPECT_EQ(summary.GUID(), bot);
