@@ -195,6 +195,15 @@ Read<LeagueTopPlayerCategoryDataContainer> GetTopPlayers(TopPlayerConfigs config
     co_return TopPlayersResult(RequestStatus::SUCCESS, LeagueTopPlayerCategoryDataContainer(bonusCoins, std::move(rows)));
 }
 
+Task<> TopPlayersOfLeague(R::TopPlayersCallback callback, TopPlayerConfigs config, R::Id leagueGUID, std::int32_t group,
+                          R::Category category) {
+    Read<LeagueTopPlayerCategoryDataContainer> reading = GetTopPlayers(std::move(config), std::move(leagueGUID), group,
+                                                                       category);
+    std::pair<RequestStatus, LeagueTopPlayerCategoryDataContainer> top = co_await reading;
+    CallbackQueue::Enqueue(callback, BEST_PLAYERS, std::move(top));
+}
+
+// The top players of the team's current league and group.
 Task<> TopPlayersOfTeam(R::TopPlayersCallback callback, TopPlayerConfigs config, std::shared_ptr<TeamData> team,
                         R::Category category) {
     if (!team) throw platform::errors::InvalidOperationError("No team entry for the top players");
@@ -203,17 +212,8 @@ Task<> TopPlayersOfTeam(R::TopPlayersCallback callback, TopPlayerConfigs config,
     if (!Validator::Validate(league.first, callback, BEST_PLAYERS)) co_return;
     const R::Id leagueId = league.second ? league.second->CurrentId : std::nullopt;
     const std::int32_t group = league.second ? league.second->CurrentGroup : 0;
-    Read<LeagueTopPlayerCategoryDataContainer> reading = GetTopPlayers(std::move(config), leagueId, group, category);
-    std::pair<RequestStatus, LeagueTopPlayerCategoryDataContainer> top = co_await reading;
-    CallbackQueue::Enqueue(callback, BEST_PLAYERS, std::move(top));
-}
-
-Task<> TopPlayersOfLeague(R::TopPlayersCallback callback, TopPlayerConfigs config, R::Id leagueGUID, std::int32_t group,
-                          R::Category category) {
-    Read<LeagueTopPlayerCategoryDataContainer> reading = GetTopPlayers(std::move(config), std::move(leagueGUID), group,
-                                                                       category);
-    std::pair<RequestStatus, LeagueTopPlayerCategoryDataContainer> top = co_await reading;
-    CallbackQueue::Enqueue(callback, BEST_PLAYERS, std::move(top));
+    Task<> answering = TopPlayersOfLeague(std::move(callback), std::move(config), leagueId, group, category);
+    co_await answering;
 }
 
 Task<> Stats(R::StatsCallback callback, LeagueStatsConfigs config, R::Id leagueId) {
