@@ -5,6 +5,7 @@
 
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/club/player_transfer_auction_data.h"
+#include "client_data/club/scout_data.h"
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "network/cache/conditions/cached_condition.h"
@@ -98,6 +99,9 @@ struct ClubData::Bodies {
 ClubData::ClubData(const network::cache::entry::EntryConstruction& c, std::optional<std::string> identifier,
                    bool requestImmediately)
     : Base(c, identifier, requestImmediately),
+      scouts_(network::cache::entry::MakeEntry<OwnedScoutData>(identifier)),
+      scoutResults_(network::cache::entry::MakeEntry<OwnedScoutResultData>(identifier)),
+      signedScoutResults_(network::cache::entry::MakeEntry<OwnedSignedScoutResultData>(identifier)),
       ownedAuctions_(network::cache::entry::MakeEntry<OwnerPlayerTransferAuctionData>(identifier)),
       bidAuctions_(network::cache::entry::MakeEntry<BidderPlayerTransferAuctionData>(identifier)) {}
 

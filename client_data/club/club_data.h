@@ -25,9 +25,10 @@
 // status with absent records (GetActiveUpgradeFacility: DEFAULT and none).
 // An absent facility counts as not upgrading.
 //
-// The record makes the club's two auction groups (the auctions it listed and
-// those it bid on) with itself, for every club; its own operations never read
-// them.
+// The record makes the club's five groups with itself, for every club, in
+// this order: its scouts, the scouted players reserved for it, its signed
+// scout results (client_data/club/scout_data.h), the auctions it listed and
+// those it bid on. Its own operations never read them.
 //
 // The three configuration members read only the documents they are given
 // (client_data/facilities/values), so any record answers the same.
@@ -54,6 +55,9 @@ namespace client_data::club {
 
 class OwnerPlayerTransferAuctionData;
 class BidderPlayerTransferAuctionData;
+class OwnedScoutData;
+class OwnedScoutResultData;
+class OwnedSignedScoutResultData;
 
 using network::core::status::RequestStatus;
 using platform::async::Task;
@@ -82,7 +86,11 @@ public:
     ClubData(const network::cache::entry::EntryConstruction& c, std::optional<std::string> identifier,
              bool requestImmediately = false);
 
-    // ---- the club's auction groups, made with the record ----
+    // ---- the club's groups, made with the record ----
+
+    const std::shared_ptr<OwnedScoutData>& Scouts() const noexcept { return scouts_; }
+    const std::shared_ptr<OwnedScoutResultData>& ScoutResults() const noexcept { return scoutResults_; }
+    const std::shared_ptr<OwnedSignedScoutResultData>& SignedScoutResults() const noexcept { return signedScoutResults_; }
 
     // The auctions it listed / bid on (client_data/club/player_transfer_auction_data.h).
     const std::shared_ptr<OwnerPlayerTransferAuctionData>& OwnedAuctions() const noexcept { return ownedAuctions_; }
@@ -136,6 +144,9 @@ private:
 
     std::shared_ptr<ClubData> Self();
 
+    std::shared_ptr<OwnedScoutData> scouts_;
+    std::shared_ptr<OwnedScoutResultData> scoutResults_;
+    std::shared_ptr<OwnedSignedScoutResultData> signedScoutResults_;
     std::shared_ptr<OwnerPlayerTransferAuctionData> ownedAuctions_;
     std::shared_ptr<BidderPlayerTransferAuctionData> bidAuctions_;
 };

@@ -14,6 +14,21 @@ const std::shared_ptr<TransferManager::RecommendedAuctionMap>& TransferManager::
     return *recommended;
 }
 
+const std::shared_ptr<TransferManager::ScoutMap>& TransferManager::Scouts() {
+    static const auto* const scouts = new std::shared_ptr<ScoutMap>(std::make_shared<ScoutMap>());
+    return *scouts;
+}
+
+const std::shared_ptr<TransferManager::ScoutResultMap>& TransferManager::ScoutResults() {
+    static const auto* const results = new std::shared_ptr<ScoutResultMap>(std::make_shared<ScoutResultMap>());
+    return *results;
+}
+
+const std::shared_ptr<TransferManager::SignedScoutResultMap>& TransferManager::SignedScoutResults() {
+    static const auto* const signings = new std::shared_ptr<SignedScoutResultMap>(std::make_shared<SignedScoutResultMap>());
+    return *signings;
+}
+
 const std::shared_ptr<transfer::loans::PlayerLoanMap>& TransferManager::PlayerLoans() {
     return transfer::loans::PlayerLoans();
 }

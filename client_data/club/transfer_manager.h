@@ -9,6 +9,7 @@
 
 #include "client_data/club/player_transfer_auction_data.h"
 #include "client_data/club/recommended_transfer_players_data.h"
+#include "client_data/club/scout_data.h"
 #include "client_data/transfer/loans/player_loan_data.h"
 #include "network/cache/map/dynamic_data_map.h"
 
@@ -20,6 +21,9 @@ public:
     // The extra argument of GetOrCreate is the limit.
     using RecommendedAuctionMap =
         network::cache::map::DynamicDataMap<RecommendedTransferPlayersData, AuctionGroupBase::OwnerResponse, std::uint32_t>;
+    using ScoutMap = network::cache::map::DynamicDataMap<ScoutData, PlayerScoutResponse>;
+    using ScoutResultMap = network::cache::map::DynamicDataMap<ScoutResultData, ScoutablePlayerResponse>;
+    using SignedScoutResultMap = network::cache::map::DynamicDataMap<SignedScoutResultData, SignedScoutResultResponse>;
 
     TransferManager() = delete;
 
@@ -27,6 +31,12 @@ public:
     static const std::shared_ptr<AuctionMap>& Auctions();
     // Keyed by owner team id.
     static const std::shared_ptr<RecommendedAuctionMap>& RecommendedAuctions();
+    // Keyed by scout id.
+    static const std::shared_ptr<ScoutMap>& Scouts();
+    // Keyed by the scouted player's id.
+    static const std::shared_ptr<ScoutResultMap>& ScoutResults();
+    // Keyed by signed result id.
+    static const std::shared_ptr<SignedScoutResultMap>& SignedScoutResults();
     // Keyed by loan id; the loan library's map (the team records need it below this one).
     static const std::shared_ptr<transfer::loans::PlayerLoanMap>& PlayerLoans();
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of tests of the player, team, loan, club and auction caches against the
+// The fixture of tests of the player, team, loan, club, auction and scouting caches against the
 // loopback services: a manual clock whose server clock runs ahead, a
 // data-expiration source that configures nothing, ids of their own per test
 // run, and player records as the service sends them.
@@ -84,6 +84,9 @@ protected:
         EmptyMap(::client_data::transfer::loans::PlayerLoans());
         EmptyMap(::client_data::club::ClubManager::Clubs());
         EmptyMap(::client_data::club::TransferManager::Auctions());
+        EmptyMap(::client_data::club::TransferManager::Scouts());
+        EmptyMap(::client_data::club::TransferManager::ScoutResults());
+        EmptyMap(::client_data::club::TransferManager::SignedScoutResults());
         network::core::time::ServerTime::SetServerOffset(platform::time::TimeSpan::Zero());
         ServiceTest::TearDown();
     }

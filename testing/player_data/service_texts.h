@@ -44,6 +44,14 @@ inline const std::string GET_PLAYER_AUCTION_BY_BIDDER_PATH = "/api/club/getplaye
 inline const std::string GET_PLAYER_AUCTION_BY_FILTER_PATH = "/api/club/getplayerauctionbyfilter";
 inline const std::string PLACE_PLAYER_AUCTION_BID_PATH = "/api/club/placeplayerauctionbid";
 inline const std::string BUY_PLAYER_AUCTION_NOW_PATH = "/api/club/buyplayerauctionnow";
+inline const std::string GET_SCOUTS_PATH = "/api/player/getscouts/";
+inline const std::string GET_SCOUTS_BY_OWNER_PATH = "/api/player/getscoutsbyowner/";
+inline const std::string GET_SCOUT_RESULTS_PATH = "/api/player/getscoutresults/";
+inline const std::string GET_SCOUT_RESULTS_BY_OWNER_PATH = "/api/player/getscoutresultsbyowner/";
+inline const std::string GET_SIGNED_SCOUT_RESULTS_PATH = "/api/player/getsignedscoutresults/";
+inline const std::string GET_SIGNED_SCOUT_RESULTS_BY_OWNER_PATH = "/api/player/getsignedscoutresultsbyowner/";
+inline const std::string CLAIM_FINISHED_SCOUT_PATH = "/api/player/claimfinishedscout/";
+inline const std::string SIGN_SCOUTED_PLAYER_PATH = "/api/player/signscoutedplayer/";
 
 // The alias collection's path for user `id`.
 inline std::string GetTeamAliasPath(const std::string& id) { return GET_TEAM_ALIAS_PATH + id; }

@@ -1,4 +1,4 @@
-// The scouting records over a small region document and the kit's club
+// The scouting records over the kit's region document and club
 // document on the manual clock: the time left and the claim at the end, the
 // price of finishing at once, the wider region a scout that found nobody
 // suggests, and the scouting time of a region level.
@@ -18,6 +18,7 @@
 #include "platform/time/clock.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/player_config.h"
+#include "testing/player_data/region_config.h"
 #include "testing/time/civil_time.h"
 
 namespace client_data::transfer {
@@ -26,45 +27,11 @@ namespace {
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 using Level = NationalityRegionLevel;
-using Nationality = ::Enum::Services::Player::Nationality;
-using Region = std::shared_ptr<::Config::NationalityRegionValues>;
-using test_kit::player_data::Link;
-
-Region MakeRegion(std::string id, std::vector<int> nationalities, bool named = true) {
-    auto region = std::make_shared<::Config::NationalityRegionValues>();
-    region->Identifier = id;
-    region->RegionName = named ? Link("region/" + id) : nullptr;
-    region->Nationalities = std::make_shared<std::vector<Nationality>>();
-    for (int n : nationalities) region->Nationalities->push_back(static_cast<Nationality>(n));
-    return region;
-}
-
-// ALL: "all" {1, 2, 3, 4}. MULTIPLE: "west" {5, 6}, "north" {2, 3}.
-// SINGLE: "fr" {3}, "xx" {9}, "de" {5}.
-RegionDocument Regions() {
-    auto document = std::make_shared<::Config::RegionConfig>();
-    document->RegionLevels = std::make_shared<std::vector<std::shared_ptr<::Config::NationalityRegionLevelValues>>>();
-    auto add = [&](Level level, std::vector<Region> regions) {
-        auto entry = std::make_shared<::Config::NationalityRegionLevelValues>();
-        entry->Level = level;
-        entry->NationalityRegions = std::make_shared<std::vector<Region>>(std::move(regions));
-        document->RegionLevels->push_back(std::move(entry));
-    };
-    add(Level::ALL_NATIONALITIES, {MakeRegion("all", {1, 2, 3, 4})});
-    add(Level::MULTIPLE_NATIONALITIES, {MakeRegion("west", {5, 6}), MakeRegion("north", {2, 3})});
-    add(Level::SINGLE_NATIONALITY, {MakeRegion("fr", {3}), MakeRegion("xx", {9}), MakeRegion("de", {5})});
-    return document;
-}
+using test_kit::player_data::ScoutRegion;
 
 class ScoutContainersTest : public ::testing::Test {
 protected:
-    ScoutContainersTest() {
-        auto& scout = *club->TransferFacility->Scout;
-        scout.FinishScoutHourCost = 10;
-        scout.FinishScoutCostRange = std::make_shared<::Config::ConfigMinMaxUInt>();
-        scout.FinishScoutCostRange->Min = 5;
-        scout.FinishScoutCostRange->Max = 100;
-    }
+    ScoutContainersTest() { test_kit::player_data::SetFinishScoutCost(*club, 10, 5, 100); }
 
     ScoutConfigs Configs() const { return {translations, test_kit::player_data::ClubDocument(club), regions}; }
 
@@ -81,10 +48,9 @@ protected:
         return scout;
     }
 
-    std::shared_ptr<const ::Config::TranslationMapDataResult> translations = test_kit::player_data::TranslationMap(
-        {{"region/all", "World"}, {"region/west", "West"}, {"region/north", "North"}, {"region/fr", "France"}});
+    std::shared_ptr<const ::Config::TranslationMapDataResult> translations = test_kit::player_data::ScoutTranslations();
     std::shared_ptr<::Config::ClubConfigResponse> club = test_kit::player_data::ClubWithFacilityValues();
-    RegionDocument regions = Regions();
+    RegionDocument regions = test_kit::player_data::ScoutRegions();
     platform::time::ManualClock clock{test_kit::time::Utc(2024, 3, 1, 10, 0, 0)};
     platform::time::ScopedClockOverride clockOverride{clock};
 };
@@ -205,18 +171,18 @@ TEST_F(ScoutContainersTest, ARegionTakesItsTimeFromTheScoutingTimeAtItsLevelsPos
         std::vector{time(Level::SINGLE_NATIONALITY, 60), time(Level::ALL_NATIONALITIES, 90),
                     time(Level::MULTIPLE_NATIONALITIES, 240)});
     const ScoutRegionConfigs config{translations, test_kit::player_data::ClubDocument(club)};
-    const ScoutRegionDataContainer single(config, *MakeRegion("fr", {3}), Level::SINGLE_NATIONALITY);
+    const ScoutRegionDataContainer single(config, *ScoutRegion("fr", {3}), Level::SINGLE_NATIONALITY);
     EXPECT_EQ(single.RegionName(), "France");
     EXPECT_EQ(single.RegionLevel(), Level::SINGLE_NATIONALITY);
     EXPECT_EQ(single.TimeRequired(), TimeSpan::FromMinutes(240));
-    EXPECT_EQ(ScoutRegionDataContainer(config, *MakeRegion("west", {5}), Level::ALL_NATIONALITIES).TimeRequired(),
+    EXPECT_EQ(ScoutRegionDataContainer(config, *ScoutRegion("west", {5}), Level::ALL_NATIONALITIES).TimeRequired(),
               TimeSpan::FromMinutes(60));
 
     scout.ScoutingTime->pop_back();
     const ScoutRegionConfigs shorter{translations, test_kit::player_data::ClubDocument(club)};
-    EXPECT_EQ(ScoutRegionDataContainer(shorter, *MakeRegion("fr", {3}), Level::SINGLE_NATIONALITY).TimeRequired(),
+    EXPECT_EQ(ScoutRegionDataContainer(shorter, *ScoutRegion("fr", {3}), Level::SINGLE_NATIONALITY).TimeRequired(),
               TimeSpan::Zero());
-    const ScoutRegionDataContainer unnamed(shorter, *MakeRegion("xx", {9}, false), Level::MULTIPLE_NATIONALITIES);
+    const ScoutRegionDataContainer unnamed(shorter, *ScoutRegion("xx", {9}, false), Level::MULTIPLE_NATIONALITIES);
     EXPECT_EQ(unnamed.RegionName(), "");
     EXPECT_EQ(unnamed.TimeRequired(), TimeSpan::FromMinutes(90));
 }
