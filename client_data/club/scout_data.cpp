@@ -128,6 +128,8 @@ auto ScoutData::ClaimAsync() -> Read<std::shared_ptr<ScoutResultData>> { return 
 // ---- ScoutResultData ----
 
 struct ScoutResultData::Bodies {
+    static void Deregister(ScoutResultData& entry, const std::optional<std::string>& id);
+
     static Task<std::pair<RequestStatus, transfer::TransferPlayerDataContainer>> Offer(
         std::shared_ptr<ScoutResultData> self, transfer::TransferAuctionConfigs config) {
         using Record = transfer::TransferPlayerDataContainer;
@@ -192,15 +194,17 @@ std::shared_ptr<ScoutablePlayerResponse> ScoutResultData::OnCacheResponse(
     if (stored && stored->Reservation) {
         PlayerManager::Players()->GetOrCreate(stored->Identifier)->SetScoutReservation(Self());
     } else {
-        Deregister();
+        // The record names the player while an entry made from it has no key yet.
+        Bodies::Deregister(*this, stored && stored->Identifier ? stored->Identifier : GetIdentifier());
     }
     return stored;
 }
 
-void ScoutResultData::Deregister() {
-    const std::optional<std::string> id = GetIdentifier();
+void ScoutResultData::Deregister() { Bodies::Deregister(*this, GetIdentifier()); }
+
+void ScoutResultData::Bodies::Deregister(ScoutResultData& entry, const std::optional<std::string>& id) {
     if (!id) return;
-    const std::shared_ptr<ScoutResultData> self = Self();
+    const std::shared_ptr<ScoutResultData> self = entry.Self();
     // Test and change under the cache lock, which every writer of the link holds.
     network::cache::registry::CacheLock lock;
     network::cache::registry::CacheLockGuard guard(lock);
@@ -209,7 +213,7 @@ void ScoutResultData::Deregister() {
     if (results->TryGet(*id, filed) && filed == self) results->TryRemove(std::vector<std::string>{*id});
     const auto player = PlayerManager::Players()->GetOrCreate(*id);
     const std::shared_ptr<player::data::IScoutReservation> link = player->ScoutReservation();
-    if (!link || link.get() == static_cast<player::data::IScoutReservation*>(this)) player->SetScoutReservation(nullptr);
+    if (!link || link.get() == static_cast<player::data::IScoutReservation*>(&entry)) player->SetScoutReservation(nullptr);
 }
 
 auto ScoutResultData::CreateUpdatedConditionData(std::shared_ptr<ScoutablePlayerResponse> response) -> Task<ConditionData> {

@@ -21,9 +21,9 @@
 #include "client_data/club/transfer_manager.h"
 #include "client_data/player/data/player_manager.h"
 #include "network/cache/registry/cache_manager.h"
-#include "network/core/status/request_status_code.h"
 #include "network/core/time/server_time.h"
 #include "testing/cache/pool_drain.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/player_config.h"
@@ -35,11 +35,11 @@ namespace client_data::club::test {
 namespace {
 
 using network::cache::registry::CacheManager;
-using network::core::status::RequestStatusCode;
 using network::core::time::ServerTime;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 using test_kit::cache::DrainDefaultPool;
+using test_kit::client_data::Code;
 using test_kit::http::Reply;
 using test_kit::player_data::Answer;
 using test_kit::player_data::IdsPath;
@@ -49,8 +49,6 @@ using Level = ::Enum::Services::Player::NationalityRegionLevel;
 using Position = ::Enum::Services::Player::SidedPlayingPosition;
 namespace Player = ::Message::Services::Player;
 namespace kit = test_kit::player_data;
-
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
 
 template <class Group>
 std::vector<std::string> Listed(const std::shared_ptr<Group>& group) {
@@ -243,7 +241,7 @@ TEST_F(ScoutTest, AClaimRemovesTheScoutUnlessItFailsOrIsEarly) {
         service.Route(kit::CLAIM_FINISHED_SCOUT_PATH + id, row.reply ? *row.reply : Answer(std::vector{Result(playerId, club)}));
 
         const auto [status, result] = scout->ClaimAsync().Get();
-        EXPECT_EQ(CodeOf(status), row.code) << row.name;
+        EXPECT_EQ(Code(status), row.code) << row.name;
         EXPECT_EQ(Calls(kit::CLAIM_FINISHED_SCOUT_PATH + id), row.calls) << row.name;
         EXPECT_EQ(TransferManager::Scouts()->Contains(id), row.stays) << row.name;
         const auto listed = Listed(owner->Scouts());
@@ -395,7 +393,7 @@ TEST_F(SigningTest, ASigningStoresTheAliasedPlayerAndDeregistersTheResult) {
 TEST_F(SigningTest, AFailedSigningLeavesEveryCacheAsItWas) {
     service.Route(kit::SIGN_SCOUTED_PLAYER_PATH + Id("p1"), Reply{.status = 500});
     const auto [status, player] = entry->SignPlayerAsync(PlayerConfigs()).Get();
-    EXPECT_EQ(CodeOf(status), 500);
+    EXPECT_EQ(Code(status), 500);
     EXPECT_EQ(player.GUID(), "");
     EXPECT_FALSE(IsCached(PlayerEntry(Id("p1"))));
     EXPECT_EQ(LinkOf(Id("p1")), entry);
