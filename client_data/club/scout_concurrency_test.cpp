@@ -65,7 +65,8 @@ TEST_F(ScoutLoadTest, ResultsStoredWithAndWithoutReservationFromSeveralWorkersEn
                   kit::Answer(std::vector<std::shared_ptr<ScoutablePlayerResponse>>{}));
     const auto list = ClubManager::Clubs()->GetOrCreate(club)->ScoutResults();
     ASSERT_TRUE(list->GetItemsAsync(true, false).Get().first.IsSuccess());
-    for (const std::string& id : players) player::data::PlayerManager::Players()->GetOrCreate(id);
+    std::vector<std::shared_ptr<player::data::PlayerData>> entries;
+    for (const std::string& id : players) entries.push_back(player::data::PlayerManager::Players()->GetOrCreate(id));
 
     {
         BoundedThreads threads;
@@ -76,8 +77,8 @@ TEST_F(ScoutLoadTest, ResultsStoredWithAndWithoutReservationFromSeveralWorkersEn
         }
         threads.Start([&] {
             for (int round = 0; round < 20; ++round) {
-                for (const std::string& id : players) {
-                    const auto link = player::data::PlayerManager::Players()->GetOrCreate(id)->ScoutReservation();
+                for (const auto& entry : entries) {
+                    const auto link = entry->ScoutReservation();
                     if (link) {
                         EXPECT_TRUE(link->HasResponseAsync().Get().IsSuccess());
                     }
@@ -104,7 +105,7 @@ TEST_F(ScoutLoadTest, ResultsStoredWithAndWithoutReservationFromSeveralWorkersEn
         const bool reserved = (i % kPlayersPerWorker) % 2 == 1;
         std::shared_ptr<ScoutResultData> filed;
         EXPECT_EQ(TransferManager::ScoutResults()->TryGet(id, filed), reserved);
-        const auto link = player::data::PlayerManager::Players()->GetOrCreate(id)->ScoutReservation();
+        const auto link = entries[i]->ScoutReservation();
         if (reserved) {
             EXPECT_EQ(link, filed);
         } else {
