@@ -136,7 +136,8 @@ struct ScoutResultData::Bodies {
         Task<Result> reading = self->GetResponseAsync();
         Result read = co_await reading;
         if (read.first.IsFail()) co_return With(std::move(read.first), Record());
-        if (!read.second) co_return With(RequestStatus::FAIL, Record());
+        // A deregistered entry keeps its record, which may have lost the reservation the offer is built from.
+        if (!read.second || !read.second->Reservation) co_return With(RequestStatus::FAIL, Record());
         const auto player = PlayerManager::Players()->GetOrCreate(read.second->Identifier);
         // The transfer view of the full player record (as the player
         // extensions build it, which sit above this library).

@@ -117,7 +117,8 @@ public:
     Task<RequestStatus> HasResponseAsync() override { return Base::HasResponseAsync(); }
 
     // The reserved player on offer, from his player record (loaded when
-    // needed); a failing read of either answers its status and the empty record.
+    // needed); a failing read of either answers its status and the empty
+    // record, and so does a record without reservation (FAIL).
     Read<transfer::TransferPlayerDataContainer> GetPlayerTransferDataContainerAsync(transfer::TransferAuctionConfigs config);
     // Signs the player without reading this record first. On success the
     // answered (aliased) player is stored, this entry deregisters, the

@@ -348,6 +348,39 @@ TEST_F(ScoutTest, TheClubsReservedListLapsesAtItsEarliestEndAndAnEmptyOneNever) 
     EXPECT_EQ(Calls(kit::GET_SCOUT_RESULTS_BY_OWNER_PATH + empty), 1u);
 }
 
+TEST_F(ScoutTest, TheOffersOfAReservedPlayerAndOfASigningReadTheirRecords) {
+    const std::string club = Id("c1");
+    const transfer::TransferAuctionConfigs configs{kit::TranslationMap({}), kit::ClubDocument(), kit::FortnightLeague(),
+                                                   kit::ContainerPlayerConfig()};
+    const DateTime end = ServerTime::UtcNow() + TimeSpan::FromHours(5);
+    const auto reserved = TransferManager::ScoutResults()->AddOrRefreshData(Result(Id("p1"), club, end));
+    auto player = Player("p1", club);
+    kit::GiveSkills(*player, 61.5);
+    ServePlayers({player});
+    const auto [status, offer] = reserved->GetPlayerTransferDataContainerAsync(configs).Get();
+    ASSERT_TRUE(status.IsSuccess());
+    EXPECT_EQ(offer.Type(), transfer::TransferPlayerDataContainer::TransferPlayerType::SCOUT_RESULT);
+    EXPECT_EQ(offer.PlayerDetails().GUID(), Id("p1"));
+    EXPECT_EQ(offer.Price(), 10);
+    EXPECT_EQ(offer.EndTime(), end);
+    EXPECT_EQ(PlayerReads({Id("p1")}), 1u) << "the player record, loaded once";
+
+    const auto unread = TransferManager::ScoutResults()->AddOrRefreshData(Result(Id("p2"), club));
+    service.Route(kit::GetPlayerPath({Id("p2")}), Reply{.status = 503});
+    const auto [failed, none] = unread->GetPlayerTransferDataContainerAsync(configs).Get();
+    EXPECT_EQ(Code(failed), 503);
+    EXPECT_EQ(none.Price(), 0);
+    reserved->TrySetCache(Result(Id("p1"), std::nullopt));
+    EXPECT_EQ(Code(reserved->GetPlayerTransferDataContainerAsync(configs).Get().first), 800) << "no reservation to offer";
+
+    const auto signing = TransferManager::SignedScoutResults()->AddOrRefreshData(Signed(Id("g1"), club));
+    const auto [read, signedOffer] = signing->GetPlayerTransferAuctionDataContainerAsync(configs).Get();
+    ASSERT_TRUE(read.IsSuccess());
+    EXPECT_EQ(signedOffer.PlayerDetails().GUID(), Id("p-" + Id("g1")));
+    EXPECT_EQ(signedOffer.Price(), 10);
+    EXPECT_EQ(Calls(IdsPath(kit::GET_SIGNED_SCOUT_RESULTS_PATH, {Id("g1")})), 0u);
+}
+
 // ---------------------------------------------------------------------------
 // Signing.
 
