@@ -350,8 +350,10 @@ TEST_F(ScoutTest, TheClubsReservedListLapsesAtItsEarliestEndAndAnEmptyOneNever) 
 
 TEST_F(ScoutTest, TheOffersOfAReservedPlayerAndOfASigningReadTheirRecords) {
     const std::string club = Id("c1");
+    auto playerConfig = kit::ContainerPlayerConfig();
+    kit::GiveRenewalLengths(*playerConfig, {{1, 0}});
     const transfer::TransferAuctionConfigs configs{kit::TranslationMap({}), kit::ClubDocument(), kit::FortnightLeague(),
-                                                   kit::ContainerPlayerConfig()};
+                                                   playerConfig};
     const DateTime end = ServerTime::UtcNow() + TimeSpan::FromHours(5);
     const auto reserved = TransferManager::ScoutResults()->AddOrRefreshData(Result(Id("p1"), club, end));
     auto player = Player("p1", club);
