@@ -42,6 +42,8 @@ using TrainingTranslations = common::swizzle::Swizzle<std::shared_ptr<const ::Co
 // counts as level 1.
 class TrainingFacilityLevelDataContainer {
 public:
+    // All counts 0.
+    TrainingFacilityLevelDataContainer() = default;
     TrainingFacilityLevelDataContainer(const TrainingClubConfigs& config,
                                        const std::shared_ptr<const TrainingFacilityData>& facility);
 

@@ -184,6 +184,29 @@ std::int32_t GetTotalLockedSlots(const Training& training, const ClubRecord& con
     return positions;
 }
 
+::common::reflection::List<std::int32_t> GetLockedSlotUnlockLevels(const Training& training, const ClubRecord& config,
+                                                                  TargetType target) {
+    const TrainingFacilityData& record = Need(training, "training");
+    auto levels = std::make_shared<std::vector<std::int32_t>>();
+    if (record.FacilityLevel == 0) return levels;
+    const std::uint64_t max = FacilityDataBaseExtensions::GetMaxFacilityLevel(training, config);
+    if (record.FacilityLevel >= max) return levels;
+    const SlotTable& table = GetSlots(record, config);
+    const std::int32_t locked = Locked(EntryOf(table, record.FacilityLevel), target);
+    if (locked <= 0) return levels;
+    levels->assign(static_cast<std::size_t>(locked), 0);
+    // Walking up the levels, each drop of the locked count frees the slots
+    // from the end that are now beyond it.
+    std::int32_t freed = 0;
+    for (std::uint64_t level = std::uint64_t{record.FacilityLevel} + 1; level <= max && freed < locked; ++level) {
+        const std::int32_t still = std::max(Locked(EntryOf(table, level), target), 0);
+        for (; freed < locked - still; ++freed) {
+            (*levels)[static_cast<std::size_t>(freed)] = static_cast<std::int32_t>(level);
+        }
+    }
+    return levels;
+}
+
 Sessions GetSessionsInCurrentCycle(const Training& training, const ClubRecord& config) {
     const TrainingFacilityData& record = Need(training, "training");
     const auto start = CurrentCycleStart(config);

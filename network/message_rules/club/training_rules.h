@@ -51,6 +51,15 @@ std::int32_t GetTotalLockedSlots(const Training& training, const ClubRecord& con
 ::common::reflection::List<std::int32_t> GetLevelLockedSlots(const Training& training, const ClubRecord& config,
                                                             TargetType target, bool ascending);
 
+// The unlock level number of each slot of the target locked at the current
+// level, in slot order; the locked slots are the last ones. The slot k from
+// the end (0 the last) unlocks at the first higher level whose locked count
+// is k or fewer (0 when no level up to GetMaxFacilityLevel does), so a level
+// that unlocks several slots numbers them all. Empty for a locked facility
+// and at the top level.
+::common::reflection::List<std::int32_t> GetLockedSlotUnlockLevels(const Training& training, const ClubRecord& config,
+                                                                  TargetType target);
+
 // The snapshots at the front of TrainingHistory (newest first) made after the
 // start of the current cycle, up to the first that is not (or is absent), in
 // history order; a new list sharing the snapshots.

@@ -263,6 +263,25 @@ TEST_F(TrainingRulesTest, LevelsThatUnlockLockedSlots) {
     }
 }
 
+TEST_F(TrainingRulesTest, UnlockLevelsOfTheLockedSlots) {
+    // The counts of LevelsThatUnlockLockedSlots; a level that unlocks two
+    // slots numbers both.
+    const auto config = Record(Club());
+    struct Case {
+        std::uint32_t level;
+        Target target;
+        Positions levels;
+    };
+    const std::vector<Case> cases = {
+        {1, Target::TEAM_SENIORS, {2, 4, 4}}, {2, Target::TEAM_SENIORS, {4, 4}}, {3, Target::TEAM_SENIORS, {4, 4}},
+        {4, Target::TEAM_SENIORS, {}},        {9, Target::TEAM_SENIORS, {}},     {0, Target::TEAM_SENIORS, {}},
+        {1, Target::PLAYER, {2, 2}},          {2, Target::PLAYER, {}},           {1, Target::DEFAULT, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(*TE::GetLockedSlotUnlockLevels(AtLevel(c.level), config, c.target), c.levels) << c.level;
+    }
+}
+
 // ---- the shared table's refresh ----
 
 TEST_F(TrainingRulesTest, TheTableIsRebuiltOnlyOnceFiveMinutesHavePassed) {
