@@ -1,0 +1,282 @@
+#include "client_data/push/handlers/push_callbacks.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/challenge/trackers/challenge_manager.h"
+#include "client_data/club/transfer_manager.h"
+#include "client_data/match/cache/match_manager.h"
+#include "client_data/player/data/player_manager.h"
+#include "client_data/push/client/push_service.h"
+#include "client_data/shop/cache/shop_data.h"
+#include "client_data/social/groups/social_league_manager.h"
+#include "client_data/social/manager/social_manager.h"
+#include "client_data/team/data/team_manager.h"
+#include "client_data/user/data/user_manager.h"
+#include "common/json/serializer.h"
+#include "common/logging/logger.h"
+#include "live_match/match/live_match.h"
+#include "network/cache/registry/cache_manager.h"
+#include "platform/errors/errors.h"
+
+namespace client_data::push {
+namespace {
+
+using common::logging::Logger;
+using network::cache::registry::CacheManager;
+using platform::errors::InvalidOperationError;
+
+template <class M>
+std::string JsonOf(const M& message) {
+    if (message == nullptr) return "null";
+    return common::json::Serializer::Serialize(message);
+}
+
+template <class M>
+void LogPush(std::string_view handler, const M& message) {
+    Logger::LogInfo("Received push " + std::string(handler) + ": {0}", JsonOf(message));
+}
+
+template <class M>
+const M& Required(const M& message, std::string_view handler) {
+    if (message == nullptr) throw InvalidOperationError("The " + std::string(handler) + " push carries no message");
+    return message;
+}
+
+// The user the push is for; the push fails while nobody is signed in.
+std::string SignedInUser(std::string_view handler) {
+    std::string user;
+    if (!callbacks::MyIdentifier::TryGetValue(user))
+        throw InvalidOperationError("The " + std::string(handler) + " push came while nobody is signed in");
+    return user;
+}
+
+// The store guard of one handler, from the generation when it started.
+class Stores {
+public:
+    Stores() : generation_(CacheManager::ClearAllGeneration()) {}
+    bool Make(const std::function<void()>& store) const {
+        return CacheManager::StoreUnlessClearedSince(generation_, store);
+    }
+
+private:
+    std::uint64_t generation_;
+};
+
+// The signed-in user's friend list, or nothing (and no change) while nobody
+// is signed in.
+template <class F>
+void WithMyFriends(const Stores& stores, F refresh) {
+    std::string user;
+    if (!callbacks::MyIdentifier::TryGetValue(user)) return;
+    stores.Make([&] { refresh(*client_data::social::manager::SocialManager::Friends()->GetOrCreate(user), user); });
+}
+
+// The loan and the player a loan push carries; false when the guard dropped
+// the store.
+template <class M>
+bool StoreLoan(const Stores& stores, const M& message) {
+    return stores.Make([&] {
+        if (message->Loan != nullptr) client_data::club::TransferManager::PlayerLoans()->AddOrRefreshData(message->Loan);
+        if (message->Player != nullptr) client_data::player::data::PlayerManager::Players()->AddOrRefreshData(message->Player);
+    });
+}
+
+bool IsBlitzChallengeMatch(const Message::Services::Match::MatchResponse& match) {
+    return match.Type == Enum::Services::Match::MatchType::CHALLENGE && match.Challenge != nullptr &&
+           match.Challenge->Challenge != nullptr &&
+           match.Challenge->Challenge->Type == Enum::Services::Match::ChallengeType::BLITZ;
+}
+
+void RefreshMyInvites(const Stores& stores, std::string_view handler,
+                      const std::function<void()>& alsoRefresh = {}) {
+    SignedInUser(handler);
+    stores.Make([&] {
+        const auto user = client_data::social::groups::SocialLeagueManager::MyUser();
+        if (user != nullptr) user->Invites()->RefreshCache();
+        if (alsoRefresh) alsoRefresh();
+    });
+}
+
+}  // namespace
+
+void PushCallbacks::OnPushGameCurrencyChange(GameCurrencyChange message) {
+    constexpr std::string_view name = "OnPushGameCurrencyChange";
+    LogPush(name, message);
+    const Stores stores;
+    Required(message, name);
+    if (message->UpdatedAccount == nullptr)
+        throw InvalidOperationError("The OnPushGameCurrencyChange push carries no UpdatedAccount");
+    SignedInUser(name);
+    const auto account = message->UpdatedAccount;
+    // An older account is refused by the cache; the change is announced anyway.
+    if (!stores.Make([&] {
+            const auto user = client_data::user::UserManager::MyUser();
+            if (user != nullptr) user->TrySetCache(account);
+        }))
+        return;
+    PushService::SendGameCurrencyChange(
+        std::make_shared<const GameCurrencyChangeDataContainer>(*message, account->Cash, account->Coins));
+}
+
+void PushCallbacks::OnPushPlayerLoanSign(LoanSignResponse message) {
+    LogPush("OnPushPlayerLoanSign", message);
+    const Stores stores;
+    Required(message, "OnPushPlayerLoanSign");
+    if (!StoreLoan(stores, message)) return;
+    PushService::SendChatChange();
+}
+
+void PushCallbacks::OnPushPlayerLoanEnd(LoanEndResponse message) {
+    LogPush("OnPushPlayerLoanEnd", message);
+    const Stores stores;
+    Required(message, "OnPushPlayerLoanEnd");
+    if (!StoreLoan(stores, message)) return;
+    if (message->Loan != nullptr && message->Loan->LoanUserId) {
+        const std::string team = *message->Loan->LoanUserId;
+        if (!stores.Make([&] { client_data::team::data::TeamManager::Teams()->GetOrCreate(team)->Players()->RefreshCache(); }))
+            return;
+    }
+    PushService::SendChatChange();
+}
+
+void PushCallbacks::OnShopChange(ShopResponses shops) {
+    LogPush("OnShopChange", shops);
+    const Stores stores;
+    if (shops == nullptr || shops->empty() || shops->front() == nullptr) return;
+    const auto first = shops->front();
+    const auto shop = client_data::shop::ShopData::MyShop();
+    if (shop == nullptr || first->Identifier != shop->Key()) return;
+    bool stored = false;
+    if (!stores.Make([&] { stored = shop->TrySetCache(first); }) || !stored) return;
+    PushService::SendShopChange();
+}
+
+void PushCallbacks::OnPushMatchStarting(DatabaseResponse message) {
+    LogPush("OnPushMatchStarting", message);
+    PushService::SendPushMatchStarting(Required(message, "OnPushMatchStarting"));
+}
+
+void PushCallbacks::OnPushChallengeMatchFound(ChallengeMatchFound message) {
+    constexpr std::string_view name = "OnPushChallengeMatchFound";
+    LogPush(name, message);
+    const Stores stores;
+    Required(message, name);
+    const auto match = message->Match;
+    if (match == nullptr) throw InvalidOperationError("The OnPushChallengeMatchFound push carries no Match");
+    if (IsBlitzChallengeMatch(*match)) {
+        if (!match->Identifier) throw InvalidOperationError("The OnPushChallengeMatchFound push's match has no id");
+        live_match::match::LiveMatch::OnMatchJoin(*match->Identifier);
+    }
+    if (!stores.Make([&] { client_data::match::cache::MatchManager::Matches()->AddOrRefreshData(match); })) return;
+    PushService::SendPushChallengeMatchFound(match);
+    MessagePush::OnPushChallengeMatchFound(std::move(message));
+}
+
+void PushCallbacks::OnPushCupLobbyUpdated(ChallengeTracker tracker) {
+    LogPush("OnPushCupLobbyUpdated", tracker);
+    const Stores stores;
+    Required(tracker, "OnPushCupLobbyUpdated");
+    if (!stores.Make([&] { client_data::challenge::trackers::ChallengeManager::Challenges()->AddOrRefreshData(tracker); })) return;
+    PushService::SendPushCupLobbyUpdated();
+}
+
+void PushCallbacks::OnPushChallengeQueueAborted(ChallengeQueueAborted message) {
+    LogPush("OnPushChallengeQueueAborted (kicked from queue)", message);
+    MessagePush::OnPushChallengeQueueAborted(std::move(message));
+}
+
+void PushCallbacks::OnPushChatChange(ChatChange message) {
+    const Stores stores;
+    Required(message, "OnPushChatChange");
+    if (!message->Identifier) throw InvalidOperationError("The OnPushChatChange push names no chat");
+    const std::string chat = *message->Identifier;
+    if (!stores.Make([&] { client_data::social::manager::SocialManager::Chats()->GetOrCreate(chat)->RefreshCache(); })) return;
+    PushService::SendChatChange();
+}
+
+void PushCallbacks::OnPushFriendRemoved(DatabaseResponses friends) {
+    LogPush("OnPushFriendRemoved", friends);
+    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.RefreshCache(); });
+}
+
+void PushCallbacks::OnPushFriendRequestCreated(FriendRequest request) {
+    LogPush("OnPushFriendRequestCreated", request);
+    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.FriendRequests()->RefreshCache(); });
+}
+
+void PushCallbacks::OnPushFriendRequestDeleted(DatabaseResponse message) {
+    LogPush("OnPushFriendRequestDeleted", message);
+    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.FriendRequests()->RefreshCache(); });
+}
+
+void PushCallbacks::OnPushFriendRequestRespond(FriendRequest request) {
+    LogPush("OnPushFriendRequestRespond", request);
+    WithMyFriends(Stores(), [](auto& list, const std::string&) {
+        list.RefreshCache();
+        list.FriendRequests()->RefreshCache();
+    });
+}
+
+void PushCallbacks::OnPushFriendMatchRequestCreated(FriendMatchRequest request) {
+    LogPush("OnPushFriendMatchRequestCreated", request);
+    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.MatchRequests()->RefreshCache(); });
+}
+
+void PushCallbacks::OnPushFriendMatchRequestDeleted(DatabaseResponse message) {
+    LogPush("OnPushFriendMatchRequestDeleted", message);
+    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.MatchRequests()->RefreshCache(); });
+}
+
+void PushCallbacks::OnPushFriendMatchRequestRespond(FriendMatchRequest request) {
+    LogPush("OnPushFriendMatchRequestRespond", request);
+    const bool accepted = request != nullptr && request->State == Enum::Services::Social::FriendRequestState::ACCEPTED;
+    WithMyFriends(Stores(), [accepted](auto& list, const std::string& user) {
+        list.MatchRequests()->RefreshCache();
+        if (accepted) client_data::match::cache::MatchManager::UnfinishedMatches()->GetOrCreate(user)->RefreshCache();
+    });
+}
+
+void PushCallbacks::OnPushSocialGroupChange(SocialGroup group) {
+    LogPush("OnPushSocialGroupChange", group);
+    const Stores stores;
+    Required(group, "OnPushSocialGroupChange");
+    if (!stores.Make([&] {
+            client_data::social::groups::SocialLeagueManager::Groups()->AddOrRefreshData(group);
+            const auto user = client_data::social::groups::SocialLeagueManager::MyUser();
+            if (user != nullptr) user->RefreshCache();
+        }))
+        return;
+    PushService::SendSocialLeagueGroupChange();
+}
+
+void PushCallbacks::OnPushSocialGroupInviteCreated(SocialGroupInvite invite) {
+    LogPush("OnPushSocialGroupInviteCreated", invite);
+    RefreshMyInvites(Stores(), "OnPushSocialGroupInviteCreated");
+}
+
+void PushCallbacks::OnPushSocialGroupInviteDeleted(DatabaseResponse message) {
+    LogPush("OnPushSocialGroupInviteDeleted", message);
+    RefreshMyInvites(Stores(), "OnPushSocialGroupInviteDeleted");
+}
+
+void PushCallbacks::OnPushSocialGroupInviteRespond(SocialGroupInvite invite) {
+    LogPush("OnPushSocialGroupInviteRespond", invite);
+    const Stores stores;
+    std::optional<std::string> groupId;
+    if (invite != nullptr) groupId = invite->SocialGroupId;
+    RefreshMyInvites(stores, "OnPushSocialGroupInviteRespond", [&groupId] {
+        std::shared_ptr<client_data::social::groups::SocialGroupData> group;
+        if (groupId && client_data::social::groups::SocialLeagueManager::Groups()->TryGet(*groupId, group)) group->RefreshCache();
+    });
+}
+
+void InstallPushCallbacks() {
+    static const auto instance = std::make_shared<PushCallbacks>();
+    PushService::SetReceiver(instance);
+}
+
+}  // namespace client_data::push

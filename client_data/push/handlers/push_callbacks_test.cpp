@@ -1,0 +1,442 @@
+// The push handlers called with decoded pushes over caches holding stored
+// records: each kind's cache effect, its event and its log line.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/challenge/trackers/challenge_manager.h"
+#include "client_data/club/transfer_manager.h"
+#include "client_data/events/subscribable_event_manager.h"
+#include "client_data/match/cache/match_manager.h"
+#include "client_data/player/data/player_manager.h"
+#include "client_data/push/client/game_currency_change_data_container.h"
+#include "client_data/push/handlers/push_callbacks.h"
+#include "client_data/shop/cache/shop_data.h"
+#include "client_data/social/groups/social_league_manager.h"
+#include "client_data/social/manager/social_manager.h"
+#include "client_data/transfer/loans/player_loan_data.h"
+#include "client_data/user/data/user_manager.h"
+#include "common/json/serializer.h"
+#include "live_match/match/live_match.h"
+#include "network/cache/entry/cache_entry.h"
+#include "network/core/push/push_request.h"
+#include "network/core/push/push_types.h"
+#include "network/core/time/server_time.h"
+#include "platform/errors/errors.h"
+#include "testing/cache/pool_drain.h"
+#include "testing/logging/log_capture.h"
+#include "testing/player_data/cached_data_fixture.h"
+#include "testing/social/social_makers.h"
+
+namespace client_data::push {
+namespace {
+
+namespace GA = ::Message::Services::GameAccount;
+namespace Enums = ::Enum::Services;
+using network::core::push::PushRequest;
+using network::core::push::PushType;
+using network::core::time::ServerTime;
+using platform::time::TimeSpan;
+using test_kit::logging::LogCapture;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Every event the handlers raise, as one line each, in delivery order.
+std::vector<std::string> theEvents;
+void OnCurrency(const events::GameCurrencyChange& c) {
+    theEvents.push_back("currency " + std::to_string(static_cast<int>(c->ChangeType)) + " " +
+                        std::to_string(c->ChangeAmount) + " " + std::to_string(c->FinalCoins) + " " +
+                        std::to_string(c->FinalCash));
+}
+void OnMatchFound(const std::string& id) { theEvents.push_back("match found " + id); }
+void OnMatchStarting(const std::string& id) { theEvents.push_back("match starting " + id); }
+void OnCup() { theEvents.push_back("cup"); }
+void OnShop() { theEvents.push_back("shop"); }
+void OnSocial() { theEvents.push_back("social"); }
+void OnChat() { theEvents.push_back("chat"); }
+
+template <class M>
+PushRequest PushOf(PushType type, const M& message) {
+    PushRequest request;
+    request.MessageType = static_cast<std::int32_t>(type);
+    request.Message = common::json::Serializer::Serialize(message);
+    return request;
+}
+
+class PushCallbacksTest : public test_kit::player_data::CachedDataTest {
+protected:
+    using EM = events::SubscribableEventManager;
+
+    void SetUp() override {
+        CachedDataTest::SetUp();
+        theEvents.clear();
+        EM::OnGameCurrencyChanged().Subscribe(&OnCurrency);
+        EM::OnChallengeMatchFound().Subscribe(&OnMatchFound);
+        EM::OnMatchStarting().Subscribe(&OnMatchStarting);
+        EM::OnCupLobbyUpdated().Subscribe(&OnCup);
+        EM::OnShopChanged().Subscribe(&OnShop);
+        EM::OnSocialLeagueGroupChanged().Subscribe(&OnSocial);
+        EM::OnChatChanged().Subscribe(&OnChat);
+        callbacks::MyIdentifier::Set(me);
+        LogCapture::Instance().Clear();
+    }
+    void TearDown() override {
+        EM::OnGameCurrencyChanged().Desubscribe(&OnCurrency);
+        EM::OnChallengeMatchFound().Desubscribe(&OnMatchFound);
+        EM::OnMatchStarting().Desubscribe(&OnMatchStarting);
+        EM::OnCupLobbyUpdated().Desubscribe(&OnCup);
+        EM::OnShopChanged().Desubscribe(&OnShop);
+        EM::OnSocialLeagueGroupChanged().Desubscribe(&OnSocial);
+        EM::OnChatChanged().Desubscribe(&OnChat);
+        shop::ShopData::MyShop(nullptr);
+        callbacks::MyIdentifier::Clear();
+        CachedDataTest::TearDown();
+    }
+
+    // Handles the push and delivers the events it queued.
+    template <class M>
+    void Push(PushType type, const M& message) {
+        ASSERT_TRUE(callbacks.HandleMessage(PushOf(type, message)));
+        Deliver();
+    }
+    static void Deliver() {
+        test_kit::cache::DrainDefaultPool();
+        EM::TriggerQueuedEvents();
+    }
+    static bool Logged(const std::string& handler) {
+        return LogCapture::Instance().AnyContains("Received push " + handler + ": ");
+    }
+    // Whether some request went to a path containing `part`, waiting for
+    // the refreshes' detached fetches to come.
+    bool Fetched(const std::string& part) const {
+        for (int i = 0; i < 20; ++i) {
+            if (AlreadyFetched(part)) return true;
+            if (!service.WaitForRequests(service.RequestCount() + 1)) break;
+        }
+        return AlreadyFetched(part);
+    }
+
+    // Whether a request to a path containing `part` came already.
+    bool AlreadyFetched(const std::string& part) const {
+        for (const auto& request : service.Requests())
+            if (request.target.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::string Targets() const {
+        std::string all;
+        for (const auto& request : service.Requests()) all += request.target + " ";
+        return all;
+    }
+    static std::shared_ptr<network::core::message::NetworkDatabaseResponse> record() {
+        auto made = std::make_shared<network::core::message::NetworkDatabaseResponse>();
+        made->Identifier = "x";
+        return made;
+    }
+
+    std::shared_ptr<GA::GameAccountResponse> Account(std::int64_t coins, std::int64_t cash, TimeSpan age) {
+        auto account = std::make_shared<GA::GameAccountResponse>();
+        account->Identifier = me;
+        account->Coins = coins;
+        account->Cash = cash;
+        account->Timestamp = ServerTime::UtcNow() - age;
+        return account;
+    }
+
+    PushCallbacks callbacks;
+    std::string me = Id("me");
+};
+
+// ---- currency ----
+
+TEST_F(PushCallbacksTest, CurrencyChangeStoresANewerAccountAndRaisesTheChangeWithTheFinalBalances) {
+    struct Row {
+        const char* name;
+        TimeSpan pushedAge;  // the cached account is one minute old
+        std::int64_t coinsAfter;
+    };
+    const std::vector<Row> rows = {
+        {"newer account is stored", TimeSpan::Zero(), 1200},
+        {"older account is refused", TimeSpan::FromMinutes(2), 100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        theEvents.clear();
+        me = Id(row.name);
+        callbacks::MyIdentifier::Set(me);
+        const auto user = user::UserManager::MyUser();
+        ASSERT_TRUE(user->TrySetCache(Account(100, 5, TimeSpan::FromMinutes(1))));
+        auto message = std::make_shared<::Message::Services::Push::GameCurrencyChangeRequest>();
+        message->ChangeType = Enums::GameAccount::GameCurrencyType::COIN;
+        message->ChangeAmount = 500;
+        message->UpdatedAccount = Account(1200, 30, row.pushedAge);
+        Push(PushType::PushGameCurrencyChange, message);
+        EXPECT_THAT(theEvents, ElementsAre("currency 0 500 1200 30"));
+        std::shared_ptr<GA::GameAccountResponse> cached;
+        ASSERT_TRUE(user->TryGetCachedResponse(cached));
+        EXPECT_EQ(cached->Coins, row.coinsAfter);
+        EXPECT_TRUE(Logged("OnPushGameCurrencyChange"));
+    }
+}
+
+TEST_F(PushCallbacksTest, CurrencyChangeWithoutAccountOrSignedOutFailsWithoutEvent) {
+    auto message = std::make_shared<::Message::Services::Push::GameCurrencyChangeRequest>();
+    message->ChangeAmount = 5;
+    EXPECT_THROW(callbacks.HandleMessage(PushOf(PushType::PushGameCurrencyChange, message)),
+                 platform::errors::InvalidOperationError);
+    message->UpdatedAccount = Account(1, 2, TimeSpan::Zero());
+    callbacks::MyIdentifier::Clear();
+    EXPECT_THROW(callbacks.HandleMessage(PushOf(PushType::PushGameCurrencyChange, message)),
+                 platform::errors::InvalidOperationError);
+    Deliver();
+    EXPECT_THAT(theEvents, IsEmpty());
+}
+
+// ---- shop ----
+
+TEST_F(PushCallbacksTest, ShopChangeStoresOnlyTheSameShopWhenTheCacheTakesIt) {
+    using ShopPtr = std::shared_ptr<::Message::Services::Shop::ShopResponse>;
+    struct Row {
+        const char* name;
+        std::vector<std::string> pushedIds;
+        TimeSpan pushedAge;
+        bool stored;
+    };
+    const std::vector<Row> rows = {
+        {"same id", {"shop", "other"}, TimeSpan::Zero(), true},
+        {"another id", {"other", "shop"}, TimeSpan::Zero(), false},
+        {"empty array", {}, TimeSpan::Zero(), false},
+        {"older shop", {"shop"}, TimeSpan::FromMinutes(2), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        theEvents.clear();
+        const std::string shopId = Id("shop") + row.name;
+        const auto shop = network::cache::entry::MakeEntry<shop::ShopData>(std::optional<std::string>(shopId));
+        shop::ShopData::MyShop(shop);
+        auto cached = std::make_shared<::Message::Services::Shop::ShopResponse>();
+        cached->Identifier = shopId;
+        cached->Timestamp = ServerTime::UtcNow() - TimeSpan::FromMinutes(1);
+        ASSERT_TRUE(shop->TrySetCache(cached));
+        auto pushed = std::make_shared<std::vector<ShopPtr>>();
+        for (const auto& id : row.pushedIds) {
+            auto response = std::make_shared<::Message::Services::Shop::ShopResponse>();
+            response->Identifier = id == "shop" ? shopId : Id(id);
+            response->Timestamp = ServerTime::UtcNow() - row.pushedAge;
+            pushed->push_back(response);
+        }
+        Push(PushType::ShopChange, pushed);
+        ShopPtr now;
+        ASSERT_TRUE(shop->TryGetCachedResponse(now));
+        EXPECT_EQ(now != cached, row.stored);
+        EXPECT_EQ(theEvents, row.stored ? std::vector<std::string>{"shop"} : std::vector<std::string>{});
+        EXPECT_TRUE(Logged("OnShopChange"));
+    }
+}
+
+// ---- matches and challenges ----
+
+TEST_F(PushCallbacksTest, MatchStartingCupLobbyAndQueueAbortedRaiseTheirEventOrOnlyLog) {
+    auto record = std::make_shared<network::core::message::NetworkDatabaseResponse>();
+    record->Identifier = Id("starting");
+    Push(PushType::PushMatchStarting, record);
+    EXPECT_THAT(theEvents, ElementsAre("match starting " + Id("starting")));
+    EXPECT_TRUE(Logged("OnPushMatchStarting"));
+
+    theEvents.clear();
+    auto tracker = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>();
+    tracker->Identifier = Id("tracker");
+    tracker->Timestamp = ServerTime::UtcNow();
+    Push(PushType::PushCupLobbyUpdated, tracker);
+    std::shared_ptr<challenge::trackers::ChallengeDataBase> stored;
+    EXPECT_TRUE(challenge::trackers::ChallengeManager::Challenges()->TryGet(Id("tracker"), stored));
+    EXPECT_THAT(theEvents, ElementsAre("cup"));
+    EXPECT_TRUE(Logged("OnPushCupLobbyUpdated"));
+
+    theEvents.clear();
+    Push(PushType::PushChallengeQueueAborted, std::make_shared<::Message::Services::Push::ChallengeRequest>());
+    EXPECT_THAT(theEvents, IsEmpty());
+    EXPECT_TRUE(Logged("OnPushChallengeQueueAborted (kicked from queue)"));
+}
+
+TEST_F(PushCallbacksTest, ChallengeMatchFoundPreparesTheLiveMatchOnlyForABlitzChallengeThenStoresTheMatch) {
+    struct Row {
+        const char* name;
+        Enums::Match::ChallengeType type;
+        bool prepared;
+    };
+    const std::vector<Row> rows = {
+        {"cup", Enums::Match::ChallengeType::CUP, false},
+        {"blitz", Enums::Match::ChallengeType::BLITZ, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        theEvents.clear();
+        const std::string id = Id(row.name);
+        auto message = std::make_shared<::Message::Services::Push::ChallengeMatchFoundRequest>();
+        message->Match = std::make_shared<::Message::Services::Match::MatchResponse>();
+        message->Match->Identifier = id;
+        message->Match->Type = Enums::Match::MatchType::CHALLENGE;
+        message->Match->Timestamp = ServerTime::UtcNow();
+        message->Match->Challenge = std::make_shared<::Message::Services::Match::ChallengeData>();
+        message->Match->Challenge->Challenge = std::make_shared<::Message::Services::Match::Challenge>();
+        message->Match->Challenge->Challenge->Type = row.type;
+        Push(PushType::PushChallengeMatchFound, message);
+        EXPECT_EQ(live_match::match::LiveMatch::MatchId() == id, row.prepared);
+        std::shared_ptr<match::cache::MatchData> stored;
+        EXPECT_TRUE(match::cache::MatchManager::Matches()->TryGet(id, stored));
+        EXPECT_THAT(theEvents, ElementsAre("match found " + id));
+        EXPECT_TRUE(Logged("OnPushChallengeMatchFound"));
+    }
+}
+
+// ---- loans ----
+
+TEST_F(PushCallbacksTest, LoanPushesStoreTheLoanAndThePlayerAndTheEndRefreshesTheLoanTeamsPlayers) {
+    struct Row {
+        const char* name;
+        PushType type;
+        bool endsLoan;
+    };
+    const std::vector<Row> rows = {
+        {"OnPushPlayerLoanSign", PushType::PushPlayerLoanSign, false},
+        {"OnPushPlayerLoanEnd", PushType::PushPlayerLoanEnd, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        theEvents.clear();
+        auto message = std::make_shared<::Message::Services::Club::PlayerTransferLoanEndResponse>();
+        message->Player = Player(std::string("p-") + row.name, Id("owner"));
+        message->Loan = std::make_shared<::Message::Services::Club::PlayerTransferLoanResponse>();
+        message->Loan->Identifier = Id(std::string("loan-") + row.name);
+        message->Loan->Timestamp = ServerTime::UtcNow();
+        message->Loan->LoanUserId = Id(std::string("team-") + row.name);
+        Push(row.type, message);
+        std::shared_ptr<transfer::loans::PlayerLoanData> loan;
+        EXPECT_TRUE(club::TransferManager::PlayerLoans()->TryGet(*message->Loan->Identifier, loan));
+        std::shared_ptr<player::data::PlayerData> player;
+        EXPECT_TRUE(player::data::PlayerManager::Players()->TryGet(*message->Player->Identifier, player));
+        if (row.endsLoan)
+            EXPECT_TRUE(Fetched(*message->Loan->LoanUserId)) << Targets();
+        else
+            EXPECT_FALSE(AlreadyFetched(*message->Loan->LoanUserId)) << Targets();
+        EXPECT_THAT(theEvents, ElementsAre("chat"));
+        EXPECT_TRUE(Logged(row.name));
+    }
+}
+
+// ---- chats, friends, social groups: refreshes seen as fetches ----
+
+TEST_F(PushCallbacksTest, ChatChangeRefreshesTheChatAndRaisesWithoutLogLine) {
+    auto message = std::make_shared<::Message::Services::Push::ChatChangedPushRequest>();
+    message->Identifier = Id("chat");
+    Push(PushType::PushChatChange, message);
+    EXPECT_TRUE(Fetched("chathistory")) << Targets();
+    EXPECT_THAT(theEvents, ElementsAre("chat"));
+    EXPECT_FALSE(Logged("OnPushChatChange"));
+}
+
+TEST_F(PushCallbacksTest, FriendPushesRefreshTheSignedInUsersListsAndChangeNothingSignedOut) {
+    using Social = ::Message::Services::Social::FriendMatchRequestResponse;
+    auto record = std::make_shared<network::core::message::NetworkDatabaseResponse>();
+    record->Identifier = Id("other");
+    auto records = std::make_shared<std::vector<std::shared_ptr<network::core::message::NetworkDatabaseResponse>>>(
+        std::vector{record});
+    auto request = test_kit::social::FriendRequest(Id("request"), Id("other"), me);
+    auto declined = std::make_shared<Social>();
+    declined->State = Enums::Social::FriendRequestState::DECLINED;
+    auto accepted = std::make_shared<Social>();
+    accepted->State = Enums::Social::FriendRequestState::ACCEPTED;
+    struct Row {
+        const char* name;
+        std::function<PushRequest()> push;
+        std::vector<std::string> fetched;
+        std::vector<std::string> notFetched;
+    };
+    const std::vector<Row> rows = {
+        {"OnPushFriendRemoved", [&] { return PushOf(PushType::PushFriendRemoved, records); }, {"getfriendbyuser"}, {}},
+        {"OnPushFriendRequestCreated", [&] { return PushOf(PushType::PushFriendRequestCreated, request); },
+         {"getfriendrequestbyuser"}, {}},
+        {"OnPushFriendRequestDeleted", [&] { return PushOf(PushType::PushFriendRequestDeleted, record); },
+         {"getfriendrequestbyuser"}, {}},
+        {"OnPushFriendRequestRespond", [&] { return PushOf(PushType::PushFriendRequestRespond, request); },
+         {"getfriendbyuser", "getfriendrequestbyuser"}, {}},
+        {"OnPushFriendMatchRequestCreated", [&] { return PushOf(PushType::PushFriendMatchRequestCreated, declined); },
+         {"getfriendmatchrequestbyuser"}, {}},
+        {"OnPushFriendMatchRequestDeleted", [&] { return PushOf(PushType::PushFriendMatchRequestDeleted, record); },
+         {"getfriendmatchrequestbyuser"}, {}},
+        {"OnPushFriendMatchRequestRespond", [&] { return PushOf(PushType::PushFriendMatchRequestRespond, declined); },
+         {"getfriendmatchrequestbyuser"}, {"getunfinishedmatches"}},
+        {"OnPushFriendMatchRequestRespond", [&] { return PushOf(PushType::PushFriendMatchRequestRespond, accepted); },
+         {"getfriendmatchrequestbyuser", "getunfinishedmatches"}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        callbacks::MyIdentifier::Clear();
+        service.Reset();
+        LogCapture::Instance().Clear();
+        ASSERT_TRUE(callbacks.HandleMessage(row.push()));
+        Deliver();
+        EXPECT_EQ(service.RequestCount(), 0u) << "signed out: " << Targets();
+        EXPECT_TRUE(Logged(row.name));
+
+        callbacks::MyIdentifier::Set(me);
+        ASSERT_TRUE(callbacks.HandleMessage(row.push()));
+        Deliver();
+        for (const auto& part : row.fetched) EXPECT_TRUE(Fetched(part)) << part << ": " << Targets();
+        for (const auto& part : row.notFetched) EXPECT_FALSE(AlreadyFetched(part)) << part << ": " << Targets();
+        EXPECT_THAT(theEvents, IsEmpty());
+    }
+}
+
+TEST_F(PushCallbacksTest, SocialGroupPushesStoreTheGroupAndRefreshTheUsersRecordAndInvites) {
+    const auto group = test_kit::social::Group(Id("group"));
+    group->Timestamp = ServerTime::UtcNow();
+    Push(PushType::PushSocialGroupChange, group);
+    std::shared_ptr<social::groups::SocialGroupData> stored;
+    EXPECT_TRUE(social::groups::SocialLeagueManager::Groups()->TryGet(Id("group"), stored));
+    EXPECT_TRUE(Fetched(me)) << Targets();
+    EXPECT_THAT(theEvents, ElementsAre("social"));
+    EXPECT_TRUE(Logged("OnPushSocialGroupChange"));
+
+    theEvents.clear();
+    struct Row {
+        const char* name;
+        std::string groupId;
+        bool groupRefreshed;
+    };
+    const std::vector<Row> rows = {
+        {"cached group", Id("group"), true},
+        {"group not cached", Id("unknown"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.Reset();
+        auto invite = std::make_shared<::Message::Services::SocialLeague::SocialGroupInviteResponse>();
+        invite->SocialGroupId = row.groupId;
+        Push(PushType::PushSocialGroupInviteRespond, invite);
+        EXPECT_TRUE(Fetched("invite")) << Targets();
+        EXPECT_EQ(AlreadyFetched(row.groupId), row.groupRefreshed) << Targets();
+        EXPECT_TRUE(Logged("OnPushSocialGroupInviteRespond"));
+    }
+    service.Reset();
+    Push(PushType::PushSocialGroupInviteCreated, std::make_shared<::Message::Services::SocialLeague::SocialGroupInviteResponse>());
+    EXPECT_TRUE(Fetched("invite")) << Targets();
+    service.Reset();
+    Push(PushType::PushSocialGroupInviteDeleted, record());
+    EXPECT_TRUE(Fetched("invite")) << Targets();
+    EXPECT_THAT(theEvents, IsEmpty());
+
+    // Signed out, an invite push is missing its user.
+    callbacks::MyIdentifier::Clear();
+    EXPECT_THROW(callbacks.HandleMessage(PushOf(PushType::PushSocialGroupInviteDeleted, record())),
+                 platform::errors::InvalidOperationError);
+}
+
+}  // namespace
+}  // namespace client_data::push
