@@ -8,6 +8,12 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/challenge/trackers/challenge_manager.h"
 #include "client_data/club/transfer_manager.h"
+#include "client_data/inbox/inbox_manager.h"
+#include "client_data/inbox/inbox_message_data_container.h"
+#include "client_data/team/aliases/team_alias_collection_data.h"
+#include "common/diagnostics/stopwatch_hierarchy.h"
+#include "network/config/platform/inbox_document.h"
+#include "platform/async/task.h"
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/push/client/push_service.h"
@@ -28,6 +34,7 @@ namespace {
 using common::logging::Logger;
 using network::cache::registry::CacheManager;
 using platform::errors::InvalidOperationError;
+using platform::async::Task;
 
 template <class M>
 std::string JsonOf(const M& message) {
@@ -60,6 +67,10 @@ public:
     Stores() : generation_(CacheManager::ClearAllGeneration()) {}
     bool Make(const std::function<void()>& store) const {
         return CacheManager::StoreUnlessClearedSince(generation_, store);
+    }
+    // Whether the session it started in still holds the caches.
+    bool Current() const {
+        return Make([] {});
     }
 
 private:
@@ -101,7 +112,59 @@ void RefreshMyInvites(const Stores& stores, std::string_view handler,
     });
 }
 
+// The auctions with the user's player-name aliases applied, stored, then
+// announced by their ids in array order.
+platform::async::Task<> StoreAuctions(Stores stores, network::messages::MessagePush::AuctionResponses auctions) {
+    using Aliases = client_data::team::aliases::TeamAliasCollectionData;
+    Task<network::messages::MessagePush::AuctionResponses> aliasing = Aliases::PlayerData(
+        client_data::team::data::TeamManager::Aliases(), std::move(auctions), Aliases::PlayerDataPlayerTransferAuctionResponse);
+    const auto aliased = co_await aliasing;
+    auto ids = std::make_shared<std::vector<std::string>>();
+    std::vector<std::shared_ptr<Message::Services::Club::PlayerTransferAuctionResponse>> stored;
+    if (aliased != nullptr)
+        for (const auto& auction : *aliased) {
+            if (auction == nullptr) continue;
+            stored.push_back(auction);
+            ids->push_back(auction->Identifier.value_or(""));
+        }
+    if (!stores.Make([&stored] { client_data::club::TransferManager::Auctions()->AddOrRefreshData(stored); })) co_return;
+    PushService::SendPlayerTransferAuctionChange(std::move(ids));
+}
+
+// One record per message with the inbox configuration, announced unless the
+// configuration cannot be read or the session has ended.
+platform::async::Task<> AnnounceInboxMessages(Stores stores, network::messages::MessagePush::InboxMessages messages) {
+    Task<Config::InboxConfig::Result> loading = Config::InboxConfig::Get();
+    const auto loaded = co_await loading;
+    if (!loaded.first.IsSuccess() || loaded.second == nullptr) co_return;
+    const inbox::InboxSettings settings(loaded.second);
+    auto records = std::make_shared<std::vector<inbox::InboxMessageDataContainer>>();
+    for (const auto& message : *messages) records->emplace_back(settings, message);
+    if (!stores.Current()) co_return;
+    PushService::SendPushNewInboxMessage(std::move(records));
+}
+
 }  // namespace
+
+void PushCallbacks::OnPlayerTransferAuctionChange(AuctionResponses auctions) {
+    LogPush("OnPlayerTransferAuctionChange", auctions);
+    const Stores stores;
+    Required(auctions, "OnPlayerTransferAuctionChange");
+    (void)common::diagnostics::StopwatchHierarchy::RunTaskIgnore(
+        [stores, auctions] { return StoreAuctions(stores, auctions); });
+}
+
+void PushCallbacks::OnPushNewInboxMessage(InboxMessages messages) {
+    LogPush("OnPushNewInboxMessage", messages);
+    const Stores stores;
+    Required(messages, "OnPushNewInboxMessage");
+    std::vector<std::shared_ptr<Message::Services::Inbox::InboxMessageResponse>> stored;
+    for (const auto& message : *messages)
+        if (message != nullptr) stored.push_back(message);
+    if (!stores.Make([&stored] { inbox::InboxManager::InboxMessages()->AddOrRefreshData(stored); })) return;
+    (void)common::diagnostics::StopwatchHierarchy::RunTaskIgnore(
+        [stores, messages] { return AnnounceInboxMessages(stores, messages); });
+}
 
 void PushCallbacks::OnPushGameCurrencyChange(GameCurrencyChange message) {
     constexpr std::string_view name = "OnPushGameCurrencyChange";

@@ -19,6 +19,8 @@ public:
     PushCallbacks() = default;
 
     void OnPushGameCurrencyChange(GameCurrencyChange message) override;
+    void OnPlayerTransferAuctionChange(AuctionResponses auctions) override;
+    void OnPushNewInboxMessage(InboxMessages messages) override;
     void OnPushPlayerLoanSign(LoanSignResponse message) override;
     void OnPushPlayerLoanEnd(LoanEndResponse message) override;
     void OnShopChange(ShopResponses shops) override;

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/challenge/trackers/challenge_manager.h"
 #include "client_data/club/transfer_manager.h"
+#include "client_data/inbox/inbox_manager.h"
+#include "network/config/platform/inbox_document.h"
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/player/data/player_manager.h"
@@ -29,6 +33,7 @@
 #include "network/core/push/push_types.h"
 #include "network/core/time/server_time.h"
 #include "platform/errors/errors.h"
+#include "testing/cache/bounded_wait.h"
 #include "testing/cache/pool_drain.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/cached_data_fixture.h"
@@ -42,6 +47,7 @@ namespace Enums = ::Enum::Services;
 using network::core::push::PushRequest;
 using network::core::push::PushType;
 using network::core::time::ServerTime;
+using platform::async::Task;
 using platform::time::TimeSpan;
 using test_kit::logging::LogCapture;
 using ::testing::ElementsAre;
@@ -60,6 +66,16 @@ void OnCup() { theEvents.push_back("cup"); }
 void OnShop() { theEvents.push_back("shop"); }
 void OnSocial() { theEvents.push_back("social"); }
 void OnChat() { theEvents.push_back("chat"); }
+void OnAuctions(const events::AuctionIdList& ids) {
+    std::string joined = "auctions";
+    for (const auto& id : *ids) joined += " " + id;
+    theEvents.push_back(joined);
+}
+void OnInbox(const events::InboxMessageList& messages) {
+    std::string joined = "inbox";
+    for (const auto& message : *messages) joined += " " + message.GUID().value_or("-");
+    theEvents.push_back(joined);
+}
 
 template <class M>
 PushRequest PushOf(PushType type, const M& message) {
@@ -83,6 +99,8 @@ protected:
         EM::OnShopChanged().Subscribe(&OnShop);
         EM::OnSocialLeagueGroupChanged().Subscribe(&OnSocial);
         EM::OnChatChanged().Subscribe(&OnChat);
+        EM::OnPlayerTransferAuctionChange().Subscribe(&OnAuctions);
+        EM::OnNewInboxMessage().Subscribe(&OnInbox);
         callbacks::MyIdentifier::Set(me);
         LogCapture::Instance().Clear();
     }
@@ -94,6 +112,8 @@ protected:
         EM::OnShopChanged().Desubscribe(&OnShop);
         EM::OnSocialLeagueGroupChanged().Desubscribe(&OnSocial);
         EM::OnChatChanged().Desubscribe(&OnChat);
+        EM::OnPlayerTransferAuctionChange().Desubscribe(&OnAuctions);
+        EM::OnNewInboxMessage().Desubscribe(&OnInbox);
         shop::ShopData::MyShop(nullptr);
         callbacks::MyIdentifier::Clear();
         CachedDataTest::TearDown();
@@ -108,6 +128,16 @@ protected:
     static void Deliver() {
         test_kit::cache::DrainDefaultPool();
         EM::TriggerQueuedEvents();
+    }
+    // Delivers the events queued until `count` came (the background steps'
+    // events come from a worker); false when they never come.
+    static bool DeliverUntil(std::size_t count) {
+        for (int i = 0; i < 2000; ++i) {
+            Deliver();
+            if (theEvents.size() >= count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
     }
     static bool Logged(const std::string& handler) {
         return LogCapture::Instance().AnyContains("Received push " + handler + ": ");
@@ -436,6 +466,70 @@ TEST_F(PushCallbacksTest, SocialGroupPushesStoreTheGroupAndRefreshTheUsersRecord
     callbacks::MyIdentifier::Clear();
     EXPECT_THROW(callbacks.HandleMessage(PushOf(PushType::PushSocialGroupInviteDeleted, record())),
                  platform::errors::InvalidOperationError);
+}
+
+// ---- background steps ----
+
+TEST_F(PushCallbacksTest, AuctionChangeAppliesTheAliasesBeforeStoringAndListsTheIdsInArrayOrder) {
+    UseAliases(me);
+    auto auctions = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Club::PlayerTransferAuctionResponse>>>();
+    for (const char* name : {"a2", "a1"}) {
+        auto snapshot = test_kit::player_data::Snapshot(Id(std::string("p-") + name), "t1");
+        snapshot->FirstName = "John";
+        snapshot->LastName = "Smith";
+        auto auction = test_kit::player_data::Auction(Id(name), std::move(snapshot), 100);
+        auction->Timestamp = ServerTime::UtcNow();
+        auction->EndTime = ServerTime::UtcNow() + TimeSpan::FromHours(1);
+        auctions->push_back(auction);
+    }
+    ASSERT_TRUE(callbacks.HandleMessage(PushOf(PushType::PlayerTransferAuctionChange, auctions)));
+    ASSERT_TRUE(DeliverUntil(1));
+    EXPECT_THAT(theEvents, ElementsAre("auctions " + Id("a2") + " " + Id("a1")));
+    std::shared_ptr<club::PlayerTransferAuctionData> stored;
+    ASSERT_TRUE(club::TransferManager::Auctions()->TryGet(Id("a2"), stored));
+    std::shared_ptr<::Message::Services::Club::PlayerTransferAuctionResponse> held;
+    ASSERT_TRUE(stored->TryGetCachedResponse(held));
+    EXPECT_EQ(held->Player->FirstName.value_or("-"), "Jean") << "aliased before the store";
+    EXPECT_TRUE(Logged("OnPlayerTransferAuctionChange"));
+}
+
+TEST_F(PushCallbacksTest, NewInboxMessagesAreStoredAndAnnouncedInOrderUnlessTheConfigurationFails) {
+    struct Row {
+        const char* name;
+        bool configured;
+    };
+    const std::vector<Row> rows = {{"configured", true}, {"configuration fails", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        theEvents.clear();
+        ::Config::InboxConfig::Clear();
+        config.Service().Reset();
+        if (row.configured) config.Answer<::Config::InboxConfig>(std::make_shared<::Config::InboxConfigResponse>());
+        auto messages = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Inbox::InboxMessageResponse>>>();
+        for (const char* name : {"m2", "m1"}) {
+            auto message = std::make_shared<::Message::Services::Inbox::InboxMessageResponse>();
+            message->Identifier = Id(std::string(name) + row.name);
+            message->TargetId = me;
+            message->Timestamp = ServerTime::UtcNow();
+            messages->push_back(message);
+        }
+        ASSERT_TRUE(callbacks.HandleMessage(PushOf(PushType::PushNewInboxMessage, messages)));
+        for (const auto& message : *messages)
+            EXPECT_TRUE(inbox::InboxManager::InboxMessages()->Contains(*message->Identifier));
+        if (row.configured) {
+            ASSERT_TRUE(DeliverUntil(1));
+            EXPECT_THAT(theEvents, ElementsAre("inbox " + *(*messages)[0]->Identifier + " " + *(*messages)[1]->Identifier));
+        } else {
+            // The step shares the configuration read; once it failed here the step ends.
+            Task<::Config::InboxConfig::Result> reading = ::Config::InboxConfig::Get();
+            ASSERT_TRUE(test_kit::cache::WaitFor(reading));
+            EXPECT_FALSE(reading.Get().first.IsSuccess());
+            Deliver();
+            EXPECT_THAT(theEvents, IsEmpty());
+        }
+        EXPECT_TRUE(Logged("OnPushNewInboxMessage"));
+    }
+    ::Config::InboxConfig::Clear();
 }
 
 }  // namespace
