@@ -29,6 +29,7 @@
 #include "common/json/serializer.h"
 #include "live_match/match/live_match.h"
 #include "network/cache/entry/cache_entry.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/core/push/push_request.h"
 #include "network/core/push/push_types.h"
 #include "network/core/time/server_time.h"
@@ -138,6 +139,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
+    }
+    std::shared_ptr<std::vector<std::shared_ptr<::Message::Services::Club::PlayerTransferAuctionResponse>>> Auctions(
+        const std::vector<std::string>& names) {
+        auto auctions = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Club::PlayerTransferAuctionResponse>>>();
+        for (const auto& name : names) {
+            auto snapshot = test_kit::player_data::Snapshot(Id("p-" + name), "t1");
+            snapshot->FirstName = "John";
+            snapshot->LastName = "Smith";
+            auto auction = test_kit::player_data::Auction(Id(name), std::move(snapshot), 100);
+            auction->Timestamp = ServerTime::UtcNow();
+            auction->EndTime = ServerTime::UtcNow() + TimeSpan::FromHours(1);
+            auctions->push_back(auction);
+        }
+        return auctions;
     }
     static bool Logged(const std::string& handler) {
         return LogCapture::Instance().AnyContains("Received push " + handler + ": ");
@@ -472,16 +487,7 @@ TEST_F(PushCallbacksTest, SocialGroupPushesStoreTheGroupAndRefreshTheUsersRecord
 
 TEST_F(PushCallbacksTest, AuctionChangeAppliesTheAliasesBeforeStoringAndListsTheIdsInArrayOrder) {
     UseAliases(me);
-    auto auctions = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Club::PlayerTransferAuctionResponse>>>();
-    for (const char* name : {"a2", "a1"}) {
-        auto snapshot = test_kit::player_data::Snapshot(Id(std::string("p-") + name), "t1");
-        snapshot->FirstName = "John";
-        snapshot->LastName = "Smith";
-        auto auction = test_kit::player_data::Auction(Id(name), std::move(snapshot), 100);
-        auction->Timestamp = ServerTime::UtcNow();
-        auction->EndTime = ServerTime::UtcNow() + TimeSpan::FromHours(1);
-        auctions->push_back(auction);
-    }
+    const auto auctions = Auctions({"a2", "a1"});
     ASSERT_TRUE(callbacks.HandleMessage(PushOf(PushType::PlayerTransferAuctionChange, auctions)));
     ASSERT_TRUE(DeliverUntil(1));
     EXPECT_THAT(theEvents, ElementsAre("auctions " + Id("a2") + " " + Id("a1")));
@@ -491,6 +497,22 @@ TEST_F(PushCallbacksTest, AuctionChangeAppliesTheAliasesBeforeStoringAndListsThe
     ASSERT_TRUE(stored->TryGetCachedResponse(held));
     EXPECT_EQ(held->Player->FirstName.value_or("-"), "Jean") << "aliased before the store";
     EXPECT_TRUE(Logged("OnPlayerTransferAuctionChange"));
+}
+
+TEST_F(PushCallbacksTest, AnAuctionStepThatEndsAfterALogoutStoresAndRaisesNothing) {
+    UseAliases(me);
+    auto held = test_kit::player_data::NameAliasAnswer({"Jean"});
+    held.hold = true;
+    service.Route(test_kit::player_data::GET_PLAYER_NAME_ALIAS_PATH, held);
+    ASSERT_TRUE(callbacks.HandleMessage(PushOf(PushType::PlayerTransferAuctionChange, Auctions({"late"}))));
+    ASSERT_TRUE(service.WaitForInFlight(1));
+    network::cache::registry::CacheManager::ClearAllCaches();
+    service.Release(4);
+    ASSERT_TRUE(service.WaitForInFlight(0));
+    Deliver();
+    Deliver();
+    EXPECT_FALSE(club::TransferManager::Auctions()->Contains(Id("late")));
+    EXPECT_THAT(theEvents, IsEmpty());
 }
 
 TEST_F(PushCallbacksTest, NewInboxMessagesAreStoredAndAnnouncedInOrderUnlessTheConfigurationFails) {
