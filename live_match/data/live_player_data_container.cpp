@@ -11,6 +11,7 @@
 #include "network/message_rules/player/player_response_extensions.h"
 #include "network/rules/positions/player_utils.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace live_match::data {
 
@@ -20,11 +21,7 @@ using RecordType = ::Enum::Services::Player::PlayerRecordType;
 using MatchCardType = ::Enum::Services::InventoryItem::MatchCardType;
 using ::client_data::values::ValueConverter;
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 LivePlayerDataContainer::FormationSlotTimeMap OneSlot(FormationSlot slot) {
     return std::make_shared<const std::map<FormationSlot, float>>(std::map<FormationSlot, float>{{slot, 0.0f}});

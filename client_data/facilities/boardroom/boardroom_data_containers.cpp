@@ -9,6 +9,7 @@
 #include "network/rules/currency/game_account_utils.h"
 #include "network/rules/skill/player_response_extensions.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::facilities {
 
@@ -22,11 +23,7 @@ std::string LabelText(const TranslationMap& translations, TransactionLogEntryDat
     return translations->GetTextSafe(label, translation::TranslationSettings::CurrentLanguage());
 }
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "network/message_rules/player/player_extensions.h"
 #include "network/messages/game_account/currency_transaction_query.h"
 #include "network/routing/services/game_account_routing.h"
+#include "platform/errors/need.h"
 
 namespace client_data::facilities {
 
@@ -76,11 +77,7 @@ constexpr float HOME_MATCH_SHARE = 0.5f;
 
 auto Translation() { return translation::TranslationManager::Translation().Get(); }
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 // The signed-in user's records; nobody signed in raises, which answers FAIL.
 std::shared_ptr<user::UserData> MyUser() {

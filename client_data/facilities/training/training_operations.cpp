@@ -21,6 +21,7 @@
 #include "network/routing/services/club_routing.h"
 #include "network/routing/services/player_routing.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::facilities {
 
@@ -41,11 +42,7 @@ std::shared_ptr<club::ClubData> Held(club::ClubData& club) {
     return std::static_pointer_cast<club::ClubData>(club.shared_from_this());
 }
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 Development Failed(RequestStatus status) { return Development(std::move(status), TeamDevelopmentDataContainer()); }
 

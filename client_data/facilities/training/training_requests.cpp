@@ -19,6 +19,7 @@
 #include "network/messages/inventory_item/training_card_effects.h"
 #include "network/rules/club/club_utils.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::facilities {
 
@@ -83,11 +84,7 @@ auto ResultSettings() {
                                            ::Config::TeamConfig::Request());
 }
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 std::shared_ptr<const ::Config::TrainingFacilityValues> Section(const ClubDocument& club) {
     const auto& section = Need(club, "ClubConfig").TrainingFacility;

@@ -9,6 +9,7 @@
 #include "network/message_rules/league_match_maker/league_tracker_values_extensions.h"
 #include "network/rules/salary/player_utils.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::league {
 namespace {
@@ -20,11 +21,7 @@ using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using Utils = network::rules::LeagueMatchMakerUtils;
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 const ::Config::LeagueConfig& LeagueDocument(const LeagueConfigRecord& config) {
     return Need(config.Value1(), "LeagueConfig");

@@ -6,6 +6,7 @@
 #include "network/message_rules/club/facility_rules.h"
 #include "network/messages/club/facility_records.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::league {
 
@@ -15,11 +16,7 @@ using common::extensions::SaturateCast;
 using common::extensions::TruncateSaturate;
 namespace Club = ::Message::Services::Club;
 
-template <class T>
-const T& Need(const std::shared_ptr<const T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 }  // namespace
 

@@ -32,6 +32,7 @@
 #include "network/message_rules/league_match_maker/league_tracker_values_extensions.h"
 #include "network/rules/salary/player_utils.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::league {
 
@@ -120,11 +121,7 @@ auto ChallengeSettings() {
 
 // ---- reads shared by the bodies ----
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 // The signed-in user's team; a sign-out since the check leaves none.
 TeamPtr RequireMyTeam() {

@@ -11,6 +11,7 @@
 #include "client_data/runner/request_steps.h"
 #include "client_data/runner/tracked_task.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::match::requests::steps {
 
@@ -28,10 +29,6 @@ void Run(Callback callback, std::string_view tag, Settings settings, Body body) 
 // A failure answers its code alone (the status's named values dropped).
 using runner::steps::Check;
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 }  // namespace client_data::match::requests::steps

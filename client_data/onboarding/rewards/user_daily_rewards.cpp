@@ -18,6 +18,7 @@
 #include "network/messages/game_account/onboarding_data.h"
 #include "network/routing/services/game_account_routing.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::onboarding {
 
@@ -38,15 +39,11 @@ template <class T>
 using StatusAnd = UserDailyRewards::StatusAnd<T>;
 using Text = std::optional<std::string>;
 
-template <class T>
-T& Required(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 const Config::NewUserLoginRewardValues& LoginReward(const AccountSettings& config) {
-    const auto& account = Required(config.Value1(), "config");
-    return Required(Required(account.Onboarding, "config.Onboarding").NewUserLoginReward,
+    const auto& account = Need(config.Value1(), "config");
+    return Need(Need(account.Onboarding, "config.Onboarding").NewUserLoginReward,
                     "config.Onboarding.NewUserLoginReward");
 }
 
@@ -54,7 +51,7 @@ using Account = std::shared_ptr<Message::Services::GameAccount::GameAccountRespo
 
 // The status and the account, an empty one standing in when none can be had.
 Task<StatusAnd<Account>> SafeRead(const User& user) {
-    return Required(user, "user").GetSafeResponseFieldAsync([](const Account& account) { return account; });
+    return Need(user, "user").GetSafeResponseFieldAsync([](const Account& account) { return account; });
 }
 
 bool Present(const Text& text) { return text && !text->empty(); }
@@ -150,7 +147,7 @@ Task<StatusAnd<DailyLoginRewardDataContainer>> UserDailyRewards::GetDailyLoginRe
 Task<Claimed> UserDailyRewards::ClaimDailyLoginReward(User user, PackSettings config) {
     // Noted first: an answer that arrives after a logout stores nothing.
     const std::uint64_t generation = CacheManager::ClearAllGeneration();
-    auto sending = Routing()->ClaimNextOnboardingLoginReward(Required(user, "user").Key())->SendUnwrapAsync();
+    auto sending = Routing()->ClaimNextOnboardingLoginReward(Need(user, "user").Key())->SendUnwrapAsync();
     const auto sent = co_await sending;
     if (sent.first.IsFail()) co_return Claimed(sent.first, {}, {});
     const auto& answer = sent.second;
@@ -185,7 +182,7 @@ Task<StatusAnd<bool>> UserDailyRewards::HasClaimedEnableNotifications(User user)
 Task<RequestStatus> UserDailyRewards::ClaimEnableNotificationsRewardAsync(User user) {
     // Noted first: an answer that arrives after a logout stores nothing.
     const std::uint64_t generation = CacheManager::ClearAllGeneration();
-    auto sending = Routing()->ClaimNotificationEnable(Required(user, "user").Key())->SendUnwrapAsync();
+    auto sending = Routing()->ClaimNotificationEnable(Need(user, "user").Key())->SendUnwrapAsync();
     auto sent = co_await sending;
     const RequestStatus& status = sent.first;
     const auto& answer = sent.second;

@@ -18,6 +18,7 @@
 #include "network/messages/shop/shop_purchase.h"
 #include "network/routing/services/game_account_routing.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::onboarding {
 
@@ -38,11 +39,7 @@ using Task = UserTutorialLoops::Task<T>;
 template <class T>
 using StatusAnd = UserTutorialLoops::StatusAnd<T>;
 
-template <class T>
-T& Required(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 using Onboarding = std::shared_ptr<Message::Services::GameAccount::OnboardingData>;
 
@@ -188,8 +185,8 @@ bool UserTutorialLoops::GetCanOverrideCurrentLoop(const LoopConfigs& loopConfigs
 }
 
 Task<bool> UserTutorialLoops::CheckTutorialRequirements(User user, TutorialSettings settings, StoredLoop tutorialLoop) {
-    Required(user, "user");
-    const TutorialLoopType type = Required(tutorialLoop, "tutorialLoop").Type;
+    Need(user, "user");
+    const TutorialLoopType type = Need(tutorialLoop, "tutorialLoop").Type;
     const Task<bool> reading = Requirement(user, settings, type);
     co_return co_await reading;
 }
@@ -204,7 +201,7 @@ Task<TutorialLoopState> UserTutorialLoops::ResolveTutorialLoopState(User user, T
 Task<TutorialLoopDataContainer> UserTutorialLoops::CreateTutorialLoopData(User user, TutorialSettings settings,
                                                                           StoredLoops loops, LoopConfigs loopConfigs,
                                                                           TutorialLoopType type, bool checkRequirements) {
-    Required(user, "user");
+    Need(user, "user");
     const bool canOverrideCurrent = GetCanOverrideCurrentLoop(loopConfigs, type);
     const StoredLoop stored = FirstStored(loops, type);
     if (!stored) co_return TutorialLoopDataContainer(type, TutorialLoopState::INACTIVE, canOverrideCurrent);
@@ -223,7 +220,7 @@ Task<TutorialLoopDataContainer> UserTutorialLoops::GetTutorialLoop(User user, Tu
 Task<StatusAnd<TutorialLoopDataContainer>> UserTutorialLoops::GetTutorialLoop(User user, TutorialSettings settings,
                                                                               TutorialLoopType type,
                                                                               bool checkRequirements) {
-    auto read = co_await Required(user, "user").GetOnboardingData();
+    auto read = co_await Need(user, "user").GetOnboardingData();
     if (read.first.IsFail()) co_return StatusAnd<TutorialLoopDataContainer>(std::move(read.first), {});
     LoopConfigs configs = ConfiguredLoops(settings);
     const TutorialLoopDataContainer record = co_await CreateTutorialLoopData(
@@ -234,7 +231,7 @@ Task<StatusAnd<TutorialLoopDataContainer>> UserTutorialLoops::GetTutorialLoop(Us
 Task<StatusAnd<Records>> UserTutorialLoops::GetTutorialLoops(User user, TutorialSettings settings,
                                                              std::vector<TutorialLoopType> types,
                                                              bool checkRequirements) {
-    auto read = co_await Required(user, "user").GetOnboardingData();
+    auto read = co_await Need(user, "user").GetOnboardingData();
     if (read.first.IsFail()) co_return StatusAnd<Records>(std::move(read.first), nullptr);
     const StoredLoops loops = LoopsOf(read.second);
     const LoopConfigs configs = ConfiguredLoops(settings);
@@ -248,7 +245,7 @@ Task<StatusAnd<Records>> UserTutorialLoops::GetTutorialLoops(User user, Tutorial
 
 Task<StatusAnd<Records>> UserTutorialLoops::GetTutorialLoopsAsync(User user, TutorialSettings settings,
                                                                   bool checkRequirements) {
-    auto read = co_await Required(user, "user").GetOnboardingData();
+    auto read = co_await Need(user, "user").GetOnboardingData();
     if (read.first.IsFail()) co_return StatusAnd<Records>(std::move(read.first), nullptr);
     const StoredLoops loops = LoopsOf(read.second);
     const LoopConfigs configs = ConfiguredLoops(settings);
@@ -269,7 +266,7 @@ Task<StatusAnd<Records>> UserTutorialLoops::GetTutorialLoopsAsync(User user, Tut
 
 Task<StatusAnd<bool>> UserTutorialLoops::HasTutorialLoopWithState(User user, TutorialSettings settings,
                                                                   TutorialLoopState state, bool checkRequirements) {
-    auto read = co_await Required(user, "user").GetOnboardingData();
+    auto read = co_await Need(user, "user").GetOnboardingData();
     if (read.first.IsFail()) co_return StatusAnd<bool>(std::move(read.first), false);
     const StoredLoops loops = LoopsOf(read.second);
     if (loops) {
@@ -293,7 +290,7 @@ Task<RequestStatus> UserTutorialLoops::SetTutorialLoops(User user, LoopEdits loo
     // Noted first: an answer that arrives after a logout stores nothing.
     const std::uint64_t generation = network::cache::registry::CacheManager::ClearAllGeneration();
     auto request = std::make_shared<Message::Services::GameAccount::TutorialLoopRequest>();
-    request->Identifier = Required(user, "user").Key();
+    request->Identifier = Need(user, "user").Key();
     request->Loops = std::move(loops);
     const auto routing = network::routing::GameAccountRouting::Default();
     if (routing == nullptr) throw platform::errors::InvalidOperationError("No host is set for the game-account service");
@@ -312,8 +309,8 @@ Task<RequestStatus> UserTutorialLoops::SetTutorialLoops(User user, LoopEdits loo
 
 Task<StatusAnd<bool>> UserTutorialLoops::ShouldShowTickets(User user, TutorialSettings config1, ClientSettings config2) {
     const auto client = Config::ClientConfigExtensions::ClientConfig(config2);
-    const auto& tickets = Required(Required(client, "config2").Tickets, "config2.Tickets");
-    auto read = co_await Required(user, "user").GetOnboardingData();
+    const auto& tickets = Need(Need(client, "config2").Tickets, "config2.Tickets");
+    auto read = co_await Need(user, "user").GetOnboardingData();
     if (read.first.IsFail()) co_return StatusAnd<bool>(std::move(read.first), false);
     const Onboarding& onboarding = read.second;
     const bool tutorialRunning = onboarding && onboarding->Tutorial && onboarding->Tutorial->State == TutorialState::ACTIVE;

@@ -23,6 +23,7 @@
 #include "network/messages/player/marketplace.h"
 #include "network/routing/services/player_routing.h"
 #include "network/rules/skill/player_response_extensions.h"
+#include "platform/errors/need.h"
 
 namespace client_data::player::requests {
 
@@ -105,11 +106,7 @@ auto LeaguePlayerSettings() {
     return RequestFactory::Swizzle::Create(::Config::LeagueConfig::Request(), ::Config::PlayerConfig::Request());
 }
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 const ::Config::PlayerConfig& PlayerOf(const PlayerDocument& document) { return Need(document, "PlayerConfig"); }
 

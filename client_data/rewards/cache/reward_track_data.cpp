@@ -24,6 +24,7 @@
 #include "client_data/rewards/cache/reward_track_routing.h"
 #include "network/rules/salary/player_utils.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::rewards::cache {
 
@@ -58,11 +59,7 @@ std::shared_ptr<TracksRequest> FetchTracks(const std::vector<std::string>& ids) 
     return Routing()->GetRewardTrack(std::make_shared<std::vector<std::string>>(ids));
 }
 
-template <class T>
-const T& Present(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 bool Unlocked(const std::shared_ptr<Tracks::RewardTrackTrackedLevel>& level) {
     return level && level->UnlockedAt > DateTime::MinValue();
@@ -334,7 +331,7 @@ struct RewardTrackData::Bodies {
         const std::pair<RequestStatus, std::optional<std::string>> league = co_await leagueReading;
         if (league.first.IsFail()) co_return Answer(league.first, {});
         const double salaryCashMult = network::rules::PlayerUtils::BaseSalaryFromLeague(
-            Present(config.Value3(), "config.LeagueConfig"), Present(config.Value4(), "config.PlayerConfig"),
+            Need(config.Value3(), "config.LeagueConfig"), Need(config.Value4(), "config.PlayerConfig"),
             league.second);
 
         auto gathering = Gather(GatherConfigs(config), definition);

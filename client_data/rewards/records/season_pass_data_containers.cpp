@@ -7,6 +7,7 @@
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/config/reward_track/season_pass.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace client_data::rewards::records {
 
@@ -16,11 +17,7 @@ using ColorDefinition = ::Config::RewardTrack::SeasonPassColorDefinition;
 using RewardType = SeasonPassSingleRewardSummaryDataContainer::SeasonPassRewardType;
 using CardType = inventory::CardType;
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 constexpr std::size_t kRewardTypes = static_cast<std::size_t>(RewardType::DRAFT_CARDS) + 1;
 

@@ -27,6 +27,7 @@
 #include "network/message_rules/leaderboard/leaderboard_entry_response_extensions.h"
 #include "network/routing/services/game_account_routing.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 #include "platform/time/time_span.h"
 
 namespace client_data::user {
@@ -53,11 +54,7 @@ namespace Rows = Message::Services::Leaderboard::LeaderboardEntryResponseExtensi
 using ResponsePtr = std::shared_ptr<GameAccountResponse>;
 using LeagueMatches = Rows::LeagueMatches;
 
-template <class T>
-const T& Required(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 std::shared_ptr<UserData::RequestType> FetchAccounts(const std::vector<std::string>& ids) {
     return network::routing::GameAccountRouting::Default()->GetGameAccount(
@@ -237,8 +234,8 @@ UserData::Task<StatusAnd<UserData::TransactionList>> UserData::GetTransactionLog
 }
 
 UserData::Task<StatusAnd<UserData::TransactionList>> UserData::BoardroomLog(std::string id, ClubRecord config) {
-    const auto& club = Required(Config::ClubConfigExtensions::ClubConfig(config), "config");
-    const std::uint32_t length = Required(club.BoardroomFacility, "config.BoardroomFacility").ClientTransactionLogLength;
+    const auto& club = Need(Config::ClubConfigExtensions::ClubConfig(config), "config");
+    const std::uint32_t length = Need(club.BoardroomFacility, "config.BoardroomFacility").ClientTransactionLogLength;
     if (length == 0) co_return StatusAnd<TransactionList>(RequestStatus::FAIL, nullptr);
     auto query = std::make_shared<CurrencyTransactionQuery>(
         id, DateTime::MinValue(), ServerTime::UtcNow(), nullptr,
@@ -253,9 +250,9 @@ UserData::Task<StatusAnd<float>> UserData::GetSponsorPackClaimRate(SponsorRecord
 }
 
 UserData::Task<StatusAnd<float>> UserData::SponsorClaimRate(std::string id, SponsorRecord config) {
-    const auto& club = Required(Config::ClubConfigExtensions::ClubConfig(config), "config.ClubConfig");
-    const auto& shop = Required(Config::ShopConfigExtensions::ShopConfig(config), "config.ShopConfig");
-    const std::uint32_t days = Required(club.BoardroomFacility, "config.BoardroomFacility").ClientSponsorClaimDays;
+    const auto& club = Need(Config::ClubConfigExtensions::ClubConfig(config), "config.ClubConfig");
+    const auto& shop = Need(Config::ShopConfigExtensions::ShopConfig(config), "config.ShopConfig");
+    const std::uint32_t days = Need(club.BoardroomFacility, "config.BoardroomFacility").ClientSponsorClaimDays;
     if (days < 1) co_return StatusAnd<float>(RequestStatus::FAIL, 0.0f);
     const DateTime now = ServerTime::UtcNow();
     auto query = std::make_shared<CurrencyTransactionQuery>(
@@ -264,7 +261,7 @@ UserData::Task<StatusAnd<float>> UserData::SponsorClaimRate(std::string id, Spon
         std::make_shared<std::vector<TransactionLabel>>(1, TransactionLabel::OPEN_SPONSOR_PACK), false, 0);
     StatusAnd<TransactionList> claims = co_await QueryTransactions(std::move(id), std::move(query));
     if (claims.first.IsFail()) co_return StatusAnd<float>(std::move(claims.first), 0.0f);
-    const std::uint32_t interval = Required(shop.Sponsor, "config.Sponsor").IntervalMinutes;
+    const std::uint32_t interval = Need(shop.Sponsor, "config.Sponsor").IntervalMinutes;
     if (interval == 0) co_return StatusAnd<float>(RequestStatus::FAIL, 0.0f);
     const float packsPerDay = 24.0f / (static_cast<float>(interval) / 60.0f);
     const float maxPacks = std::floor(packsPerDay * static_cast<float>(days));

@@ -14,14 +14,11 @@
 
 #include "common/reflection/type_info.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace Config::CheckedReads {
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 // Element `index` of an array that must be present and long enough.
 template <class E>

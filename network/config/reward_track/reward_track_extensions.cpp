@@ -9,6 +9,7 @@
 #include "network/config/values/shared_extensions.h"
 #include "network/core/time/server_time.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 #include "platform/time/time_span.h"
 
 namespace Config::RewardTrackExtensions {
@@ -20,11 +21,7 @@ using common::extensions::TruncateSaturate;
 using network::core::time::ServerTime;
 using platform::time::TimeSpan;
 
-template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 template <class E>
 const std::vector<std::shared_ptr<E>>& Elements(const Array<E>& array) {
@@ -81,14 +78,14 @@ std::int32_t GetLevel(const Definition& definition, std::uint32_t totalCount) {
 
 std::int32_t GetLevel(const Definition& definition, std::uint32_t totalCount, std::uint32_t& progressAtLevel,
                       std::uint32_t& countAtLevel) {
-    const RewardTrackDefinition& d = Present(definition, "definition");
+    const RewardTrackDefinition& d = Need(definition, "definition");
     progressAtLevel = totalCount;
     countAtLevel = 0;
     const std::size_t levels = LevelCount(d);
     std::size_t i = 0;
     for (; i < levels; ++i) {
         const float value =
-            SharedExtensions::Evaluate(Present(d.CountAtLevel, "definition.CountAtLevel"), static_cast<float>(i));
+            SharedExtensions::Evaluate(Need(d.CountAtLevel, "definition.CountAtLevel"), static_cast<float>(i));
         countAtLevel = TruncateSaturate<std::uint32_t>(value);
         if (progressAtLevel < countAtLevel) break;
         progressAtLevel -= countAtLevel;
@@ -97,13 +94,13 @@ std::int32_t GetLevel(const Definition& definition, std::uint32_t totalCount, st
 }
 
 bool HasCompleted(const Definition& definition, std::int32_t level) {
-    return std::cmp_equal(level, LevelCount(Present(definition, "definition")));
+    return std::cmp_equal(level, LevelCount(Need(definition, "definition")));
 }
 
 // ---- activation sets and definitions ----
 
 ActivationSetHandle ActivationSet(const Definitions& definitions, const Text& id) {
-    return FirstWithId(Present(definitions, "definitions").ActivationSets, id);
+    return FirstWithId(Need(definitions, "definitions").ActivationSets, id);
 }
 
 std::shared_ptr<RewardTrackDefinition> GetDefinition(const Definitions& definitions, const Text& activationSetId,
@@ -115,7 +112,7 @@ std::shared_ptr<RewardTrackDefinition> GetDefinition(const Definitions& definiti
 std::shared_ptr<RewardTrackDefinition> GetDefinition(const Definitions& definitions,
                                                      const std::shared_ptr<const RewardTrackActivationSet>& activationSet,
                                                      const Text& definitionId) {
-    const RewardTrackDefinitions& d = Present(definitions, "definitions");
+    const RewardTrackDefinitions& d = Need(definitions, "definitions");
     if (d.ManagerLevelTrack && d.ManagerLevelTrack->Identifier == definitionId) return d.ManagerLevelTrack;
     if (!activationSet) {
         common::logging::Logger::LogError("Activation set is null");
@@ -127,22 +124,22 @@ std::shared_ptr<RewardTrackDefinition> GetDefinition(const Definitions& definiti
 }
 
 std::shared_ptr<RewardTrackDefinition> GetNormalDefinition(const Definitions& definitions, const Text& definitionId) {
-    return FirstWithId(Present(definitions, "definitions").RewardTracks, definitionId);
+    return FirstWithId(Need(definitions, "definitions").RewardTracks, definitionId);
 }
 
 std::shared_ptr<SeasonPassDefinition> GetSeasonPassDefinition(const Definitions& definitions,
                                                               const Text& definitionId) {
-    return FirstWithId(Present(definitions, "definitions").SeasonPasses, definitionId);
+    return FirstWithId(Need(definitions, "definitions").SeasonPasses, definitionId);
 }
 
 // ---- expiry and activity ----
 
 RepeatingTimeInterval GetRepeatingTimeInterval(const Set& set) {
-    return PeriodsAt(Present(set, "set"), ServerTime::UtcNow());
+    return PeriodsAt(Need(set, "set"), ServerTime::UtcNow());
 }
 
 DateTime ExpirationTime(const Set& activationSet) {
-    const RewardTrackActivationSet& set = Present(activationSet, "activationSet");
+    const RewardTrackActivationSet& set = Need(activationSet, "activationSet");
     if (!set.Repeating) return ExpirationAt(set, DateTime());  // reads no clock
     return ExpirationAt(set, ServerTime::UtcNow());
 }
@@ -174,7 +171,7 @@ std::vector<std::pair<ActivationSetHandle, DateTime>> ActiveActivationSetsWithEx
 
 std::optional<RepeatingTimeInterval> ResetInterval(const std::shared_ptr<const RewardTrackLevelResetValues>& level,
                                                    DateTime trackExpirationTime) {
-    const RewardTrackLevelResetValues& reset = Present(level, "level");
+    const RewardTrackLevelResetValues& reset = Need(level, "level");
     if (!reset.ResetEnabled || reset.IntervalMinutes == 0) return std::nullopt;
     return RepeatingTimeInterval::FromMinutes(reset.IntervalMinutes, trackExpirationTime);
 }
@@ -182,7 +179,7 @@ std::optional<RepeatingTimeInterval> ResetInterval(const std::shared_ptr<const R
 // ---- spinner segments ----
 
 Text GetSegmentDefinitionId(const std::shared_ptr<const RewardSpinnerSegment>& segment, std::int32_t streak) {
-    const RewardSpinnerSegment& s = Present(segment, "segment");
+    const RewardSpinnerSegment& s = Need(segment, "segment");
     Text id = s.SegmentId;
     for (const auto& conversion : Elements(s.Conversions)) {
         if (conversion && std::int64_t{conversion->StreakRequired} <= std::int64_t{streak})
@@ -199,27 +196,27 @@ std::shared_ptr<RewardSpinnerSegmentDefinition> GetSegmentDefinition(
 
 std::shared_ptr<RewardSpinnerSegmentDefinition> GetSegmentDefinition(
     const Text& segmentDefinitionId, const std::shared_ptr<const RewardSpinnerDefinition>& spinner) {
-    return FirstWithId(Present(spinner, "spinner").SegmentDefinitions, segmentDefinitionId);
+    return FirstWithId(Need(spinner, "spinner").SegmentDefinitions, segmentDefinitionId);
 }
 
 // ---- feature unlocks ----
 
 bool UnlocksFeature(const std::shared_ptr<const Club::FacilityFeatureUnlockData>& featureUnlockData) {
-    const auto& facilities = Present(featureUnlockData, "featureUnlockData").UnlockedFacilities;
+    const auto& facilities = Need(featureUnlockData, "featureUnlockData").UnlockedFacilities;
     return facilities && !facilities->empty();
 }
 
 bool UnlocksFeature(const std::shared_ptr<const Team::TacticsFeatureUnlockData>& featureUnlockData) {
-    const auto& tactics = Present(featureUnlockData, "featureUnlockData").GenericTactics;
+    const auto& tactics = Need(featureUnlockData, "featureUnlockData").GenericTactics;
     return tactics && !tactics->empty();
 }
 
 bool UnlocksFeature(const std::shared_ptr<const Team::MatchCardFeatureUnlockData>& featureUnlockData) {
-    return Present(featureUnlockData, "featureUnlockData").AdditionalMatchCardSlots != 0;
+    return Need(featureUnlockData, "featureUnlockData").AdditionalMatchCardSlots != 0;
 }
 
 bool UnlocksFeature(const std::shared_ptr<const FeatureUnlockData>& featureUnlockData) {
-    const FeatureUnlockData& data = Present(featureUnlockData, "featureUnlockData");
+    const FeatureUnlockData& data = Need(featureUnlockData, "featureUnlockData");
     return (data.UnlockedFacilities && UnlocksFeature(std::shared_ptr<const Club::FacilityFeatureUnlockData>(
                                            data.UnlockedFacilities))) ||
            (data.UnlockedTactics &&
@@ -230,7 +227,7 @@ bool UnlocksFeature(const std::shared_ptr<const FeatureUnlockData>& featureUnloc
 
 bool TryGetUnlockLevel(const Definition& definition, const UnlockFilter& filter, std::int32_t& unlockLevelIndex,
                        std::int32_t currentLevelIndex) {
-    const RewardTrackDefinition& d = Present(definition, "definition");
+    const RewardTrackDefinition& d = Need(definition, "definition");
     if (currentLevelIndex < 0) throw platform::errors::IndexOutOfRangeError("Index was outside the bounds of the array.");
     const auto& levels = Elements(d.Levels);
     unlockLevelIndex = currentLevelIndex;
@@ -271,7 +268,7 @@ bool TryGetMatchCardUnlockLevel(const Definition& definition, std::int32_t& unlo
 // ---- copies ----
 
 std::shared_ptr<RewardTrackLevel> Clone(const std::shared_ptr<const RewardTrackLevel>& level) {
-    Present(level, "level");
+    Need(level, "level");
     // The copies only read the source.
     auto clone = common::extensions::ShallowCopy(std::const_pointer_cast<RewardTrackLevel>(level));
     clone->Rewards = common::extensions::CopyArrayShallowCopyElements(level->Rewards);

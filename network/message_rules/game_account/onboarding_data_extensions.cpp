@@ -6,6 +6,7 @@
 #include "common/logging/logger.h"
 #include "network/core/requests/request_group.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace Message::Services::GameAccount::OnboardingDataExtensions {
 
@@ -13,11 +14,7 @@ namespace {
 
 using ConfigMatch = ::Config::OnboardingLeagueMatchValues;
 
-template <class T>
-T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "network/config/league/league_extensions.h"
 #include "network/config/league/league_values.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace Message::Services::Leaderboard::LeaderboardEntryResponseExtensions {
 
@@ -18,19 +19,15 @@ using ::common::extensions::SaturateCast;
 using ::common::extensions::TruncateSaturate;
 using ::Enum::Services::Match::MatchOutcome;
 
-template <class T>
-T& Present(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 const ::Config::LeagueConfig& Document(const LeagueRecord& config) {
-    return Present(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
+    return Need(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
 }
 
 // The points of the first entry of the outcome.
 std::int32_t PointsOf(const ::Config::LeagueConfig& config, MatchOutcome outcome, std::string_view name) {
-    const auto& points = Present(config.Points, "config.Points");
+    const auto& points = Need(config.Points, "config.Points");
     if (points.OutcomePoints) {
         for (const auto& entry : *points.OutcomePoints) {
             if (entry && entry->Outcome == outcome) return entry->Points;
@@ -47,7 +44,7 @@ std::int32_t Times(std::int32_t a, std::int32_t b) { return SaturateCast<std::in
 std::shared_ptr<LeaderboardEntryResponse> BotEntry(const LeagueRecord& config, const Text& id, const Text& teamName) {
     const ::Config::LeagueConfig& document = Document(config);
     const std::shared_ptr<const ::Config::SeasonValues> seasons = document.Seasons;
-    Present(seasons, "config.Seasons");
+    Need(seasons, "config.Seasons");
     // The round is -1 from a season's start until round 0's window opens.
     const std::int32_t rounds = std::max(
         0, ::Config::LeagueExtensions::CurrentRound(seasons, ::Config::LeagueExtensions::RepeatingRoundMatchIntervalStart(seasons)));
@@ -103,9 +100,9 @@ std::shared_ptr<LeaderboardEntryResponse> OnboardingBotEntry(const LeagueRecord&
 void SetPlacement(const std::shared_ptr<LeaderboardEntryResponse>& row, const LeaderboardRecord& config,
                   const std::shared_ptr<const TopLeaderboardResponse>& leaderboard,
                   const std::shared_ptr<const LeaderboardEntryResponse>& entry) {
-    LeaderboardEntryResponse& target = Present(row, "row");
-    const auto& top = Present(Present(leaderboard, "leaderboard").TopEntries, "leaderboard.TopEntries");
-    const LeaderboardEntryResponse& placed = Present(entry, "entry");
+    LeaderboardEntryResponse& target = Need(row, "row");
+    const auto& top = Need(Need(leaderboard, "leaderboard").TopEntries, "leaderboard.TopEntries");
+    const LeaderboardEntryResponse& placed = Need(entry, "entry");
     for (std::size_t i = 0; i < top.size(); ++i) {
         if (top[i] && top[i]->Identifier == placed.Identifier) {
             target.AssignPlacement(SaturateCast<std::int32_t>(i + 1));

@@ -6,32 +6,29 @@
 
 #include "network/config/league/league_extensions.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace Message::Services::LeagueMatchMaker {
 
 namespace {
 
-template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 const ::Config::LeagueConfig& Document(const LeagueRecord& config) {
-    return Present(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
+    return Need(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
 }
 
 }  // namespace
 
 std::shared_ptr<::Config::LeagueValues> LeagueTrackerValuesExtensions::LeagueValues(
     const std::shared_ptr<const LeagueTrackerValues>& values, const LeagueRecord& config) {
-    const LeagueTrackerValues& tracker = Present(values, "values");
+    const LeagueTrackerValues& tracker = Need(values, "values");
     return ::Config::LeagueExtensions::FindWithId(Document(config).Leagues, tracker.LeagueIdentifier);
 }
 
 std::shared_ptr<GroupLeagueTrackerValues> GroupLeagueTrackerValuesExtensions::Create(
     const std::shared_ptr<const ::Config::LeagueMatchMaker::GroupLeagueTrackerValues>& values) {
-    const auto& entry = Present(values, "values");
+    const auto& entry = Need(values, "values");
     auto made = std::make_shared<GroupLeagueTrackerValues>();
     made->LeagueIdentifier = entry.LeagueIdentifier;
     made->DemotionAmount = entry.DemotionAmount;
@@ -48,7 +45,7 @@ std::shared_ptr<QualificationLeagueTrackerValues> QualificationLeagueTrackerValu
 
 std::shared_ptr<QualificationLeagueTrackerValues> QualificationLeagueTrackerValuesExtensions::Create(
     const std::shared_ptr<const ::Config::LeagueMatchMaker::LeagueTrackerValues>& values) {
-    const auto& entry = Present(values, "values");
+    const auto& entry = Need(values, "values");
     auto made = std::make_shared<QualificationLeagueTrackerValues>();
     made->LeagueIdentifier = entry.LeagueIdentifier;
     return made;
@@ -57,13 +54,13 @@ std::shared_ptr<QualificationLeagueTrackerValues> QualificationLeagueTrackerValu
 std::shared_ptr<VoidLeagueBotValues> VoidLeagueBotValuesExtensions::Create(
     const std::shared_ptr<const ::Config::LeagueMatchMaker::VoidLeagueBotValues>& bot) {
     auto made = std::make_shared<VoidLeagueBotValues>();
-    made->Identifier = Present(bot, "bot").Identifier;
+    made->Identifier = Need(bot, "bot").Identifier;
     return made;
 }
 
 std::shared_ptr<VoidLeagueTrackerValues> VoidLeagueTrackerValuesExtensions::Create(
     const std::shared_ptr<const ::Config::LeagueMatchMaker::VoidLeagueTrackerValues>& values) {
-    const auto& entry = Present(values, "values");
+    const auto& entry = Need(values, "values");
     auto made = std::make_shared<VoidLeagueTrackerValues>();
     made->LeagueIdentifier = entry.LeagueIdentifier;
     made->DemotionAmount = entry.DemotionAmount;

@@ -10,6 +10,7 @@
 #include "network/core/message_extensions/pair_extensions.h"
 #include "network/core/time/server_time.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 #include "platform/time/tick_math.h"
 #include "platform/time/time_span.h"
 
@@ -21,11 +22,7 @@ using common::extensions::SaturateCast;
 using common::extensions::TruncateSaturate;
 using platform::time::TimeSpan;
 
-template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 template <class E>
 const std::vector<std::shared_ptr<E>>& Elements(const Array<E>& array) {
@@ -44,7 +41,7 @@ std::shared_ptr<PlayerContractSeasonValues> OptionOf(const PlayerContractValues&
 std::shared_ptr<const SeasonValues> SeasonsOf(const LeagueRecord& config) {
     const auto document = LeagueConfigExtensions::LeagueConfig(config);
     if (!document) throw platform::errors::MakeArgumentNullError("config");
-    Present(document->Seasons, "config.Seasons");
+    Need(document->Seasons, "config.Seasons");
     return document->Seasons;
 }
 
@@ -90,7 +87,7 @@ Array<BaseSpecialAbility> Widened(const Array<E>& abilities) {
 }  // namespace
 
 std::int32_t MinRetirementAge(const std::shared_ptr<const PlayerAgingValues>& aging) {
-    const auto& curve = Present(Present(aging, "aging").RetirementChance, "aging.RetirementChance");
+    const auto& curve = Need(Need(aging, "aging").RetirementChance, "aging.RetirementChance");
     return SaturateCast<std::int32_t>(std::int64_t{TruncateSaturate<std::int32_t>(std::floor(curve.StartX))} - 1);
 }
 
@@ -100,13 +97,13 @@ std::int32_t UnemployedRetirementAge(const std::shared_ptr<const PlayerAgingValu
 
 bool RenewContractDuration(const std::shared_ptr<const PlayerContractValues>& contractValues, std::uint32_t seasons,
                            std::shared_ptr<PlayerContractSeasonValues>& seasonValues) {
-    seasonValues = OptionOf(Present(contractValues, "contractValues"), seasons);
+    seasonValues = OptionOf(Need(contractValues, "contractValues"), seasons);
     return seasonValues != nullptr;
 }
 
 std::shared_ptr<PlayerContractSeasonValues> RenewContractDurationDefault(
     const std::shared_ptr<const PlayerContractValues>& contractValues) {
-    const PlayerContractValues& contract = Present(contractValues, "contractValues");
+    const PlayerContractValues& contract = Need(contractValues, "contractValues");
     return OptionOf(contract, contract.RenewContractDurationSeasonsDefault);
 }
 
@@ -116,13 +113,13 @@ std::uint32_t DurationDays(const LeagueRecord& config, std::uint32_t durationSea
 
 std::uint32_t DurationDays(const std::shared_ptr<const PlayerContractSeasonValues>& values,
                            const LeagueRecord& config) {
-    const std::uint32_t seasons = Present(values, "values").DurationSeasons;
+    const std::uint32_t seasons = Need(values, "values").DurationSeasons;
     return DurationDays(config, seasons);
 }
 
 std::int32_t Cost(const std::shared_ptr<const PlayerContractSeasonValues>& values, std::int32_t dailySalary,
                   std::uint32_t durationDays) {
-    const double modifier = Present(values, "values").ContractCostModifier;
+    const double modifier = Need(values, "values").ContractCostModifier;
     const std::int32_t base = SaturateCast<std::int32_t>(std::int64_t{dailySalary} * std::int64_t{durationDays});
     const std::int32_t extra = TruncateSaturate<std::int32_t>(modifier * base);
     return SaturateCast<std::int32_t>(std::int64_t{base} + extra);
@@ -135,7 +132,7 @@ std::int32_t Cost(const std::shared_ptr<const PlayerContractSeasonValues>& value
 
 std::shared_ptr<::Message::Services::Player::PlayerRecords> CombinedRecords(
     const std::shared_ptr<const ::Message::Services::Player::PlayerRecordsGroup>& recordsGroup) {
-    const auto& group = Present(recordsGroup, "recordsGroup");
+    const auto& group = Need(recordsGroup, "recordsGroup");
     auto combined = ::Message::Services::Player::PlayerRecords::Create();
     combined->Add(group.RecordsLeague.get());
     combined->Add(group.RecordsChallenge.get());
@@ -145,7 +142,7 @@ std::shared_ptr<::Message::Services::Player::PlayerRecords> CombinedRecords(
 std::int32_t CurrentAnalysisStep(const std::shared_ptr<const AnalysisValues>& analysisValues,
                                  const Array<SkillMessage>& skills, const Array<SpecialAbilityDataMessage>& abilities,
                                  std::int32_t& knownSkillsProgress, std::shared_ptr<AnalysisStep>& step) {
-    Present(analysisValues, "analysisValues");
+    Need(analysisValues, "analysisValues");
     const auto& all = Elements(skills);
     const auto known = std::count_if(all.begin(), all.end(), [](const auto& s) { return s && s->MaximumKnown; });
     return CurrentAnalysisStep(analysisValues, SaturateCast<std::int32_t>(known), abilities, knownSkillsProgress,
@@ -155,7 +152,7 @@ std::int32_t CurrentAnalysisStep(const std::shared_ptr<const AnalysisValues>& an
 std::int32_t CurrentAnalysisStep(const std::shared_ptr<const AnalysisValues>& analysisValues, std::int32_t knownSkills,
                                  const Array<SpecialAbilityDataMessage>& abilities, std::int32_t& knownSkillsProgress,
                                  std::shared_ptr<AnalysisStep>& step) {
-    const auto& steps = Elements(Present(analysisValues, "analysisValues").Steps);
+    const auto& steps = Elements(Need(analysisValues, "analysisValues").Steps);
     step = nullptr;
     knownSkillsProgress = knownSkills;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -168,7 +165,7 @@ std::int32_t CurrentAnalysisStep(const std::shared_ptr<const AnalysisValues>& an
 }
 
 std::int32_t SkillsForAnalysisStep(const std::shared_ptr<const AnalysisValues>& analysisValues, std::int32_t step) {
-    const auto& steps = Elements(Present(analysisValues, "analysisValues").Steps);
+    const auto& steps = Elements(Need(analysisValues, "analysisValues").Steps);
     if (step < 1) return 0;
     std::int64_t sum = 0;
     const std::size_t counted = std::min(steps.size(), static_cast<std::size_t>(step));
@@ -180,14 +177,14 @@ std::int32_t SkillsForAnalysisStep(const std::shared_ptr<const AnalysisValues>& 
 
 double AnalysisDurationMinutes(const std::shared_ptr<const AnalysisStep>& analysisStep,
                                std::int32_t knownSkillsProgress) {
-    const AnalysisStep& s = Present(analysisStep, "analysisStep");
+    const AnalysisStep& s = Need(analysisStep, "analysisStep");
     const std::int64_t q = s.SkillsAnalyzed == 0 ? 0 : std::int64_t{knownSkillsProgress} / s.SkillsAnalyzed;
     return static_cast<double>(1 - q) * static_cast<double>(s.DurationMinutes);
 }
 
 std::int32_t CoinCost(const std::shared_ptr<const AnalysisValues>& analysisValues, const PlayerRecord& config,
                       platform::time::DateTime endTime) {
-    const auto& range = Present(Present(analysisValues, "analysisValues").FinishAnalysisCostRange,
+    const auto& range = Need(Need(analysisValues, "analysisValues").FinishAnalysisCostRange,
                                 "analysisValues.FinishAnalysisCostRange");
     return CoinCost(analysisValues, config, endTime, SaturateCast<std::int32_t>(range.Min));
 }
@@ -199,8 +196,8 @@ std::int32_t CoinCost(const std::shared_ptr<const AnalysisValues>&, const Player
     const auto document = PlayerConfigExtensions::PlayerConfig(config);
     if (!document) throw platform::errors::MakeArgumentNullError("config");
     const AnalysisValues& analysis =
-        Present(Present(document->Skills, "config.Skills").Analysis, "config.Skills.Analysis");
-    const auto& range = Present(analysis.FinishAnalysisCostRange, "config.Skills.Analysis.FinishAnalysisCostRange");
+        Need(Need(document->Skills, "config.Skills").Analysis, "config.Skills.Analysis");
+    const auto& range = Need(analysis.FinishAnalysisCostRange, "config.Skills.Analysis.FinishAnalysisCostRange");
     const std::uint32_t cost = TruncateSaturate<std::uint32_t>(hours * analysis.FinishAnalysisHourCost);
     return SaturateCast<std::int32_t>(network::core::message_extensions::Clamp<std::uint32_t>(range, cost));
 }
@@ -220,12 +217,12 @@ std::vector<std::shared_ptr<TraitTypeLevels>> OrderedAndFilteredTraits(const Arr
 
 double GetAttributeModifier(const std::shared_ptr<const PlayerAttributeModifier>& modifier, double averageValue,
                             double value) {
-    return ModifierOf(Present(modifier, "modifier"), averageValue, value);
+    return ModifierOf(Need(modifier, "modifier"), averageValue, value);
 }
 
 double GetAttributeModifier(const std::shared_ptr<const PlayerSkillAttributeModifier>& modifier, double averageValue,
                             const Array<SkillMessage>& skills) {
-    const PlayerSkillAttributeModifier& m = Present(modifier, "modifier");
+    const PlayerSkillAttributeModifier& m = Need(modifier, "modifier");
     double value = 0;
     for (const auto& skill : Elements(skills)) {
         if (skill && skill->SkillType == m.Skill) {
@@ -238,7 +235,7 @@ double GetAttributeModifier(const std::shared_ptr<const PlayerSkillAttributeModi
 
 Array<BaseSpecialAbility> GetAbilities(const std::shared_ptr<const SpecialAbilityDefinitions>& definitions,
                                        SpecialAbilityType type) {
-    const SpecialAbilityDefinitions& d = Present(definitions, "definitions");
+    const SpecialAbilityDefinitions& d = Need(definitions, "definitions");
     using One = std::vector<std::shared_ptr<BaseSpecialAbility>>;
     switch (type) {
         case SpecialAbilityType::EMPTY_SLOT:
@@ -255,8 +252,8 @@ Array<BaseSpecialAbility> GetAbilities(const std::shared_ptr<const SpecialAbilit
 
 std::shared_ptr<BaseSpecialAbility> GetAbility(const std::shared_ptr<const SpecialAbilityDefinitions>& definitions,
                                                const std::shared_ptr<const SpecialAbilityMessage>& description) {
-    const SpecialAbilityDefinitions& d = Present(definitions, "definitions");
-    const SpecialAbilityMessage& ability = Present(description, "description");
+    const SpecialAbilityDefinitions& d = Need(definitions, "definitions");
+    const SpecialAbilityMessage& ability = Need(description, "description");
     switch (ability.Type) {
         case SpecialAbilityType::EMPTY_SLOT:
             return d.EmptySlotAbility;

@@ -8,14 +8,11 @@
 #include "common/swizzle/swizzle.h"
 #include "network/config/player/player_document.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace Message::Services::Player::rule_inputs {
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 inline const ::Config::PlayerConfig& Document(
     const ::common::swizzle::Swizzle<std::shared_ptr<const ::Config::PlayerConfig>>& config) {

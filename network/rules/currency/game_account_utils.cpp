@@ -9,6 +9,7 @@
 #include "network/routing/services/team_routing.h"
 #include "network/rules/salary/player_utils.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace network::rules {
 
@@ -24,11 +25,7 @@ using core::status::RequestStatus;
 
 constexpr std::uint32_t kMaxAmount = std::numeric_limits<std::uint32_t>::max();
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 // Toward zero; not-a-number and negatives give 0, large values saturate.
 std::uint32_t TruncateToAmount(double value) {

@@ -17,25 +17,25 @@ namespace network::rules {
 
 namespace {
 
-using league_inputs::Present;
+using league_inputs::Need;
 using league_inputs::Element;
 using ::common::extensions::SaturateCast;
 using ::common::extensions::TruncateSaturate;
 namespace LMM = ::Message::Services::LeagueMatchMaker;
 
 const ::Config::LeagueConfig& LeagueDocument(const LeagueMatchMakerUtils::Documents& config) {
-    return Present(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
+    return Need(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
 }
 const ::Config::PlayerConfig& PlayerDocument(const LeagueMatchMakerUtils::Documents& config) {
-    return Present(::Config::PlayerConfigExtensions::PlayerConfig(config), "config");
+    return Need(::Config::PlayerConfigExtensions::PlayerConfig(config), "config");
 }
 const ::Config::AccountConfig& AccountDocument(const LeagueMatchMakerUtils::Documents& config) {
-    return Present(::Config::AccountConfigExtensions::AccountConfig(config), "config");
+    return Need(::Config::AccountConfigExtensions::AccountConfig(config), "config");
 }
 
 // The places of a league group: the document's season length.
 std::uint32_t GroupSize(const LeagueMatchMakerUtils::Documents& config) {
-    return Present(LeagueDocument(config).Seasons, "Seasons").SeasonLengthRounds;
+    return Need(LeagueDocument(config).Seasons, "Seasons").SeasonLengthRounds;
 }
 
 // The league definition of a tracker; one the document does not list is a
@@ -54,7 +54,7 @@ std::uint32_t Product(std::uint32_t a, std::uint32_t b) { return SaturateCast<st
 
 template <class Tracker>
 std::uint32_t DemotionsOf(const std::shared_ptr<const Tracker>& higher, std::uint32_t lowerGroupAmount) {
-    return Product(Present(higher, "higherGroupLeague").DemotionAmount, lowerGroupAmount);
+    return Product(Need(higher, "higherGroupLeague").DemotionAmount, lowerGroupAmount);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ std::uint32_t DemotionsOf(const std::shared_ptr<const Tracker>& higher, std::uin
 // ---- the ladder ----
 
 std::int32_t LeagueMatchMakerUtils::FindIndexWithId(const Trackers& leagues, const Text& id) {
-    const auto& list = Present(leagues, "leagues");
+    const auto& list = Need(leagues, "leagues");
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i]) throw platform::errors::MakeArgumentNullError(Element("leagues", i));
         if (list[i]->LeagueIdentifier == id) return SaturateCast<std::int32_t>(i);
@@ -78,7 +78,7 @@ LeagueMatchMakerUtils::Tracker LeagueMatchMakerUtils::FindWithId(const Trackers&
 bool LeagueMatchMakerUtils::TryGetCurrentLeague(const Trackers& leaguesDescending, const Text& currentLeagueId,
                                                 Tracker& lowerLeague, Tracker& currentLeague, Tracker& higherLeague) {
     return Walk(
-        Present(leaguesDescending, "leaguesDescending"),
+        Need(leaguesDescending, "leaguesDescending"),
         [&](std::size_t i, const Tracker& league) {
             if (!league) throw platform::errors::MakeArgumentNullError(Element("leaguesDescending", i));
             return league->LeagueIdentifier == currentLeagueId;
@@ -90,7 +90,7 @@ bool LeagueMatchMakerUtils::TryGetCurrentLeague(const ConfigGroupTrackers& leagu
                                                 const Text& currentLeagueId, ConfigGroupTracker& lowerLeague,
                                                 ConfigGroupTracker& currentLeague, ConfigGroupTracker& higherLeague) {
     return Walk(
-        Present(leaguesDescending, "leaguesDescending"),
+        Need(leaguesDescending, "leaguesDescending"),
         [&](std::size_t i, const ConfigGroupTracker& league) {
             if (!league) throw platform::errors::MakeArgumentNullError(Element("leaguesDescending", i));
             return league->LeagueIdentifier == currentLeagueId;
@@ -105,7 +105,7 @@ std::uint32_t LeagueMatchMakerUtils::Promotions(const std::shared_ptr<const LMM:
 }
 
 std::uint32_t LeagueMatchMakerUtils::Promotions(const std::shared_ptr<const LMM::VoidLeagueTrackerValues>& voidLeague) {
-    return Present(voidLeague, "voidLeague").PromotionAmount;
+    return Need(voidLeague, "voidLeague").PromotionAmount;
 }
 
 std::uint32_t LeagueMatchMakerUtils::Promotions(
@@ -130,7 +130,7 @@ std::uint32_t LeagueMatchMakerUtils::Demotions(
 }
 
 std::uint32_t LeagueMatchMakerUtils::Groups(const GroupTrackers& groupLeagues, std::int32_t index) {
-    const auto& list = Present(groupLeagues, "groupLeagues");
+    const auto& list = Need(groupLeagues, "groupLeagues");
     if (index >= 0 && static_cast<std::size_t>(index) >= list.size()) {
         throw platform::errors::MakeArgumentOutOfRangeError(
             "index", "Index " + std::to_string(index) + " is beyond the " + std::to_string(list.size()) +
@@ -146,7 +146,7 @@ std::uint32_t LeagueMatchMakerUtils::Groups(const GroupTrackers& groupLeagues, s
 }
 
 std::uint32_t LeagueMatchMakerUtils::TotalGroups(const GroupTrackers& groupLeagues) {
-    const auto& list = Present(groupLeagues, "groupLeagues");
+    const auto& list = Need(groupLeagues, "groupLeagues");
     // Each step's product extends the one before, so one pass sums them all.
     std::uint64_t total = 0;
     std::uint32_t groups = 1;
@@ -162,9 +162,9 @@ std::uint32_t LeagueMatchMakerUtils::TotalGroups(const GroupTrackers& groupLeagu
 
 std::uint32_t LeagueMatchMakerUtils::SeasonStartCash(const std::shared_ptr<const ::Config::LeagueValues>& league,
                                                      const Documents& config) {
-    const auto& values = Present(league, "league");
+    const auto& values = Need(league, "league");
     const double salary = PlayerUtils::BaseSalaryFromLeague(PlayerDocument(config), league);
-    const double cash = salary * Present(values.Reward, "Reward").StartSalaries;
+    const double cash = salary * Need(values.Reward, "Reward").StartSalaries;
     return GameAccountUtils::ApplyDefaultRounding(AccountDocument(config), TruncateSaturate<std::uint32_t>(cash));
 }
 
@@ -208,7 +208,7 @@ LeagueMatchMakerUtils::PlacementCash LeagueMatchMakerUtils::PlacementBonusCash(c
 LeagueMatchMakerUtils::PlacementCash LeagueMatchMakerUtils::PlacementBonusCash(
     const std::shared_ptr<const LMM::LeagueTrackerValues>& league, const Documents& config,
     const std::shared_ptr<const LMM::GroupLeagueTrackerValues>& lowerGroupLeague) {
-    const auto& tracker = Present(league, "league");
+    const auto& tracker = Need(league, "league");
     const auto leagueValues = DefinitionOf(league, config);
     const std::int32_t groupSize = SaturateCast<std::int32_t>(GroupSize(config));
     const std::int32_t demotionAmount = SaturateCast<std::int32_t>(
@@ -227,13 +227,13 @@ std::uint32_t LeagueMatchMakerUtils::PlacementBonusCash(const std::shared_ptr<co
                                                         const Documents& config, std::int32_t placement,
                                                         std::int32_t groupSize, std::int32_t demotionAmount,
                                                         double salaryToCashRate) {
-    const auto& reward = Present(Present(leagueValues, "leagueValues").Reward, "Reward");
+    const auto& reward = Need(Need(leagueValues, "leagueValues").Reward, "Reward");
     double factor = 0;
     if (std::int64_t{groupSize} - placement < demotionAmount) {
         factor = reward.DemotionBonusSalaries;
     } else {
         const double x = 1.0 - (double(placement) - 1.0) / std::max(double(groupSize) - 1.0, 1.0);
-        factor = ::Config::SharedExtensions::Evaluate(Present(reward.PlacementBonusSalaries, "PlacementBonusSalaries"), x);
+        factor = ::Config::SharedExtensions::Evaluate(Need(reward.PlacementBonusSalaries, "PlacementBonusSalaries"), x);
     }
     return GameAccountUtils::ApplyDefaultRounding(AccountDocument(config),
                                                   TruncateSaturate<std::uint32_t>(factor * salaryToCashRate));

@@ -15,7 +15,7 @@ namespace network::rules {
 
 namespace {
 
-using league_inputs::Present;
+using league_inputs::Need;
 using league_inputs::Element;
 using ::common::extensions::SaturateCast;
 using ::Enum::Services::Match::MatchOutcome;
@@ -24,13 +24,13 @@ using ::Message::Services::Player::IPlayerRecordCollectionExtensions;
 using Ext = ITrackedLeagueResponseExtensions;
 
 const ::Config::LeagueConfig& LeagueDocument(const Ext::LeagueRecord& config) {
-    return Present(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
+    return Need(::Config::LeagueConfigExtensions::LeagueConfig(config), "config");
 }
 
 void Add(std::int32_t& counter, std::int64_t amount) { counter = SaturateCast<std::int32_t>(counter + amount); }
 
 std::int32_t OutcomePoints(const ::Config::LeagueConfig& document, MatchOutcome outcome) {
-    const auto& points = Present(document.Points, "Points");
+    const auto& points = Need(document.Points, "Points");
     if (points.OutcomePoints) {
         for (const auto& entry : *points.OutcomePoints) {
             if (entry && entry->Outcome == outcome) return entry->Points;
@@ -43,7 +43,7 @@ std::int32_t OutcomePoints(const ::Config::LeagueConfig& document, MatchOutcome 
 
 // Every row present, so the sort and the look-ups never meet a null.
 const std::vector<std::shared_ptr<LeaderboardEntryResponse>>& Rows(const Ext::Entries& entries) {
-    const auto& rows = Present(entries, "entries");
+    const auto& rows = Need(entries, "entries");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) throw platform::errors::MakeArgumentNullError(Element("entries", i));
     }
@@ -53,14 +53,14 @@ const std::vector<std::shared_ptr<LeaderboardEntryResponse>>& Rows(const Ext::En
 template <class Matchup>
 void AddMatchups(const Ext::LeagueRecord& config, const Ext::Entries& entries,
                  const ::common::reflection::Array<std::shared_ptr<Matchup>>& matchups, Ext::DateTime now) {
-    const auto& list = Present(matchups, "matchups");
+    const auto& list = Need(matchups, "matchups");
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto& matchup = Present(list[i], Element("matchups", i));
+        const auto& matchup = Need(list[i], Element("matchups", i));
         if (!matchup.Result || matchup.StartTime > now) continue;
         const auto& home = matchup.Result->TeamHome;
         const auto& away = matchup.Result->TeamAway;
         // A bye pairs a user with itself: no match was played.
-        if (Present(home, "TeamHome").Identifier == Present(away, "TeamAway").Identifier) continue;
+        if (Need(home, "TeamHome").Identifier == Need(away, "TeamAway").Identifier) continue;
         Ext::AddMatchResult(config, entries, home, away);
         Ext::AddMatchResult(config, entries, away, home);
     }
@@ -71,17 +71,17 @@ void AddMatchups(const Ext::LeagueRecord& config, const Ext::Entries& entries,
 Ext::Entries Ext::LeaderboardEntries(const League& league, const LeagueRecord& config, bool snapshotPlacements,
                                      bool includeBots, const Teams& teams) {
     const DateTime now = network::core::time::ServerTime::UtcNow();
-    const auto& tracked = Present(league, "league");
-    const auto& users = Present(tracked.Users, "Users");
+    const auto& tracked = Need(league, "league");
+    const auto& users = Need(tracked.Users, "Users");
     auto entries = std::make_shared<std::vector<std::shared_ptr<LeaderboardEntryResponse>>>();
     for (std::size_t i = 0; i < users.size(); ++i) {
-        const auto& user = Present(users[i], Element("Users", i));
+        const auto& user = Need(users[i], Element("Users", i));
         if (user.IsBot && !includeBots) continue;
         entries->push_back(LeaderboardEntryResponse::LeagueGroupEntry(user.Identifier, teams));
     }
 
     const std::int32_t roundCount =
-        SaturateCast<std::int32_t>(Present(tracked.DeterministicRounds, "DeterministicRounds").size());
+        SaturateCast<std::int32_t>(Need(tracked.DeterministicRounds, "DeterministicRounds").size());
     if (snapshotPlacements) {
         const auto& seasons = LeagueDocument(config).Seasons;
         const std::int32_t currentRound = ::Config::LeagueExtensions::CurrentRound(
@@ -104,8 +104,8 @@ void Ext::AddRounds(const LeagueRecord& config, const League& league, const Entr
 
 void Ext::AddRounds(const LeagueRecord& config, const League& league, const Entries& entries, std::int32_t roundStart,
                     std::int32_t roundEnd, DateTime now) {
-    const auto& tracked = Present(league, "league");
-    const auto& rounds = Present(tracked.DeterministicRounds, "DeterministicRounds");
+    const auto& tracked = Need(league, "league");
+    const auto& rounds = Need(tracked.DeterministicRounds, "DeterministicRounds");
     Rows(entries);
     auto& rows = *entries;
     const std::int32_t roundCount = SaturateCast<std::int32_t>(rounds.size());
@@ -118,7 +118,7 @@ void Ext::AddRounds(const LeagueRecord& config, const League& league, const Entr
                                                                 "Round " + std::to_string(roundStart) + " is below 0");
         }
         for (std::int32_t r = roundStart; r < roundEnd; ++r) {
-            const auto& round = Present(rounds[static_cast<std::size_t>(r)],
+            const auto& round = Need(rounds[static_cast<std::size_t>(r)],
                                         Element("DeterministicRounds", static_cast<std::size_t>(r)));
             AddRoundMatchups(config, league, entries, round.Matchups, r, now);
         }
@@ -154,8 +154,8 @@ void Ext::AddRoundMatchups(const LeagueRecord& config, const League& /*league*/,
 
 void Ext::AddMatchResult(const LeagueRecord& config, const Entries& entries, const Report& myResult,
                          const Report& opponentResult) {
-    const auto& mine = Present(myResult, "myResult");
-    const auto& theirs = Present(opponentResult, "opponentResult");
+    const auto& mine = Need(myResult, "myResult");
+    const auto& theirs = Need(opponentResult, "opponentResult");
     const auto& rows = Rows(entries);
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->Identifier == mine.Identifier; });
     if (row == rows.end()) return;
@@ -176,8 +176,8 @@ void Ext::AddMatchResult(const LeagueRecord& config, const Entries& entries, con
 }
 
 std::int32_t LeaderboardUtils::CompareLeaderboardEntryTo(const Entry& a, const Entry& b) {
-    const auto& x = Present(a, "a");
-    const auto& y = Present(b, "b");
+    const auto& x = Need(a, "a");
+    const auto& y = Need(b, "b");
     const auto higherFirst = [](std::int32_t p, std::int32_t q) { return p > q ? -1 : p < q ? 1 : 0; };
     if (const auto c = higherFirst(x.Points, y.Points)) return c;
     if (const auto c = higherFirst(x.GamePointsDifference, y.GamePointsDifference)) return c;

@@ -8,14 +8,11 @@
 #include <string_view>
 
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 
 namespace network::rules::league_inputs {
 
-template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 // "list[index]".
 inline std::string Element(std::string_view list, std::size_t index) {

@@ -13,11 +13,11 @@ namespace network::rules {
 
 namespace {
 
-using league_inputs::Present;
+using league_inputs::Need;
 const ::Config::SocialLeagueChallenge& Section(const ChallengeRecord& config) {
     const auto held = ::Config::ChallengeConfigExtensions::ChallengeConfig(config);
-    const auto& document = Present(held, "config");
-    return Present(document.SocialLeagueChallenge, "SocialLeagueChallenge");
+    const auto& document = Need(held, "config");
+    return Need(document.SocialLeagueChallenge, "SocialLeagueChallenge");
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ std::int32_t SocialLeagueUtils::ModifySocialLeagueSeasonNumber(const ChallengeRe
 
 bool ChallengeMatchMakerUtils::IsSocialLeagueChallenge(
     const std::shared_ptr<const ::Message::Services::Match::Challenge>& challenge, const ChallengeRecord& config) {
-    return Present(challenge, "challenge").Identifier == Section(config).Identifier;
+    return Need(challenge, "challenge").Identifier == Section(config).Identifier;
 }
 
 bool ChallengeMatchMakerUtils::AllowedCupSkillRangeAllowsSkill(

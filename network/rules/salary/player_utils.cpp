@@ -14,6 +14,7 @@
 #include "network/messages/player/ability_kinds.h"
 #include "network/rules/skill/player_response_extensions.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 #include "platform/text/format.h"
 #include "platform/text/number_text.h"
 
@@ -29,11 +30,7 @@ using common::logging::Logger;
 
 constexpr double kWeightLimit = 0.0001;
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 const ::Config::SalaryValues& Salary(const ::Config::PlayerConfig& config) { return Need(config.Salary, "Salary"); }
 

@@ -10,6 +10,7 @@
 #include "network/rules/positions/player_utils.h"
 #include "network/rules/skill/skill_map.h"
 #include "platform/errors/errors.h"
+#include "platform/errors/need.h"
 #include "platform/text/format.h"
 
 namespace network::rules {
@@ -19,11 +20,7 @@ namespace {
 using ::Enum::Services::Player::SidePreference;
 using network::core::enums::EnumExtensions;
 
-template <class T>
-const T& Need(const std::shared_ptr<T>& value, const char* name) {
-    if (!value) throw platform::errors::MakeArgumentNullError(name);
-    return *value;
-}
+using platform::errors::Need;
 
 }  // namespace
 
