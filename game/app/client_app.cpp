@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "client_data/push/client/push_service.h"
+#include "client_data/push/handlers/push_callbacks.h"
 #include "common/containers/type_name.h"
 #include "common/logging/logger.h"
 #include "common/settings/address_settings.h"
@@ -221,6 +222,8 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         backend = window.get();
     }
 
+    // Pushes bring the caches up to date and raise their events from the first sign-in on.
+    client_data::push::InstallPushCallbacks();
     int exitCode = EXIT_READY;
     {
         platform::engine::Engine engine(*backend);
