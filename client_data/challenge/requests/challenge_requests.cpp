@@ -12,6 +12,7 @@
 #include "client_data/challenge/trackers/challenge_manager.h"
 #include "client_data/challenge/trackers/owned_challenge_data.h"
 #include "client_data/runner/request_run.h"
+#include "client_data/runner/request_steps.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/translation/translation_manager.h"
 #include "common/logging/logger.h"
@@ -32,6 +33,7 @@ namespace {
 
 using callbacks::CallbackQueue;
 using callbacks::Validator;
+using runner::steps::Check;
 using network::cache::registry::CacheManager;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
@@ -95,12 +97,6 @@ auto SocialSettings() {
     return RequestFactory::Swizzle::Create(::Config::ChallengeConfig::Request(), ::Config::SocialConfig::Request());
 }
 
-// A failed step answers its code alone.
-template <class Callback>
-bool Passed(const RequestStatus& status, const Callback& callback, std::string_view tag) {
-    return Validator::Validate(status.IsSuccess(), callback, status.Code(), tag);
-}
-
 // The signed-in id, or false after answering 401.
 template <class Callback>
 bool SignedIn(std::string& me, const Callback& callback, std::string_view tag) {
@@ -121,7 +117,7 @@ template <class Callback>
 Task<TrackerPtr> TrackerOf(std::string trackerId, Callback callback, std::string_view tag) {
     auto finding = Mine()->GetFirstChallengeTracker(std::move(trackerId));
     OwnedChallengeData::Found found = co_await finding;
-    if (!Passed(found.first, callback, tag)) co_return nullptr;
+    if (!Check(found.first, callback, tag)) co_return nullptr;
     co_return std::move(found.second);
 }
 
@@ -130,7 +126,7 @@ template <class Callback>
 Task<std::pair<bool, std::vector<TrackerPtr>>> AllTrackers(Callback callback, std::string_view tag) {
     auto reading = Mine()->GetAll();
     auto all = co_await reading;
-    if (!Passed(all.first, callback, tag)) co_return std::pair(false, std::vector<TrackerPtr>{});
+    if (!Check(all.first, callback, tag)) co_return std::pair(false, std::vector<TrackerPtr>{});
     std::vector<TrackerPtr> trackers;
     if (all.second) {
         for (const auto& tracker : *all.second) {
@@ -195,10 +191,10 @@ Task<> GetSocialDisplay(R::DisplayCallback callback, TranslationMap translations
 Task<> GetChallenge(R::InfoCallback callback, std::string challengeId, InfoConfigs config) {
     auto finding = Mine()->GetFirstActiveChallenge(std::move(challengeId));
     OwnedChallengeData::Found found = co_await finding;
-    if (!Passed(found.first, callback, GET_CHALLENGE)) co_return;
+    if (!Check(found.first, callback, GET_CHALLENGE)) co_return;
     auto building = found.second->GetChallengeInfoDataContainerAsync(std::move(config));
     auto built = co_await building;
-    if (!Passed(built.first, callback, GET_CHALLENGE)) co_return;
+    if (!Check(built.first, callback, GET_CHALLENGE)) co_return;
     CallbackQueue::Enqueue(callback, GET_CHALLENGE, RequestStatus::SUCCESS, std::move(built.second));
 }
 
@@ -209,7 +205,7 @@ Task<> GetChallenges(R::InfoArrayCallback callback, InfoConfigs config) {
     auto building = ChallengeDataBase::GetValuesParallelAsync(
         listed.second, [config](const TrackerPtr& tracker) { return tracker->GetChallengeInfoDataContainerAsync(config); });
     auto built = co_await building;
-    if (!Passed(built.first, callback, GET_CHALLENGES)) co_return;
+    if (!Check(built.first, callback, GET_CHALLENGES)) co_return;
     std::stable_sort(built.second.begin(), built.second.end(),
                      [](const R::Info& a, const R::Info& b) { return a.EndTime() > b.EndTime(); });
     CallbackQueue::Enqueue(callback, GET_CHALLENGES, RequestStatus::SUCCESS,
@@ -226,11 +222,11 @@ Task<> GetLastFinished(R::InfoCallback callback, std::string_view tag, InfoConfi
     for (const TrackerPtr& tracker : listed.second) {
         auto checking = tracker->GetHasEnded();
         const auto ended = co_await checking;
-        if (!Passed(ended.first, callback, tag)) co_return;
+        if (!Check(ended.first, callback, tag)) co_return;
         if (!ended.second) continue;
         auto timing = tracker->GetRewardTime(challengeConfig, me);
         const ChallengeDataBase::RewardTime reward = co_await timing;
-        if (!Passed(std::get<0>(reward), callback, tag)) co_return;
+        if (!Check(std::get<0>(reward), callback, tag)) co_return;
         if (std::get<1>(reward) && std::get<2>(reward) >= bestTime) {
             best = tracker;
             bestTime = std::get<2>(reward);
@@ -272,7 +268,7 @@ Task<> GetBracketPlacement(R::PlacementCallback callback, std::string trackerId,
     if (!tracker) co_return;
     auto reading = tracker->GetChallengeBracket(std::move(config));
     auto bracket = co_await reading;
-    if (!Passed(bracket.first, callback, GET_BRACKET_PLACEMENT)) co_return;
+    if (!Check(bracket.first, callback, GET_BRACKET_PLACEMENT)) co_return;
     const records::ChallengeBracketPlacement placement = bracket.second.GetRewardsAndPlacement(me);
     CallbackQueue::Enqueue(callback, GET_BRACKET_PLACEMENT, std::move(bracket.first), placement.Placement,
                            placement.RewardType, placement.Amount);
@@ -308,7 +304,7 @@ Task<> Join(R::StatusCallback callback, std::optional<std::string> challengeId, 
     if (type == R::ChallengeType::BLITZ) ChallengeMatchQueueHook::Call();
     auto finding = Mine()->GetFirstActiveChallenge(*challengeId);
     const OwnedChallengeData::Found found = co_await finding;
-    if (!Passed(found.first, callback, JOIN_CHALLENGE)) co_return;
+    if (!Check(found.first, callback, JOIN_CHALLENGE)) co_return;
 
     auto request = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeQueueRequest>();
     request->UserId = callbacks::MyIdentifier::Value();

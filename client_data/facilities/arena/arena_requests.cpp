@@ -9,6 +9,7 @@
 #include "client_data/club/club_manager.h"
 #include "client_data/club/my_club.h"
 #include "client_data/runner/request_run.h"
+#include "client_data/runner/request_steps.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/values/value_converter.h"
 #include "network/config/club/club_document.h"
@@ -55,7 +56,7 @@ template <class... Args>
 Task<std::optional<ArenaRead>> ReadMyArena(std::function<void(Args...)> callback, std::string_view tag) {
     Task<ArenaRead> reading = club::RequireMyClub()->GetArenaFacility();
     ArenaRead read = co_await reading;
-    if (!Validator::Validate(read.first.IsSuccess(), callback, read.first.Code(), tag)) co_return std::nullopt;
+    if (!runner::steps::Check(read.first, callback, tag)) co_return std::nullopt;
     co_return read;
 }
 

@@ -14,6 +14,7 @@
 #include "client_data/club/my_club.h"
 #include "client_data/rewards/cache/manager_level_progress.h"
 #include "client_data/runner/request_run.h"
+#include "client_data/runner/request_steps.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "common/logging/logger.h"
@@ -34,6 +35,7 @@ namespace {
 
 using callbacks::CallbackQueue;
 using callbacks::Validator;
+using runner::steps::Check;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
@@ -66,12 +68,6 @@ auto ValueSettings() {
                                            ::Config::ClubConfig::Request());
 }
 
-// A failed read answers its code alone, without the status's named values.
-template <class... Args>
-bool Passed(const RequestStatus& status, const std::function<void(Args...)>& callback, std::string_view tag) {
-    return Validator::Validate(status.IsSuccess(), callback, status.Code(), tag);
-}
-
 using FacilityRead = std::pair<RequestStatus, Facility>;
 
 // The read's status and the facility of the user's club, raising for a type
@@ -82,7 +78,7 @@ Task<std::optional<FacilityRead>> ReadMyFacility(FacilityType facilityType, std:
                                                  std::string_view tag, bool needFacility = true) {
     Task<FacilityRead> reading = club::RequireMyClub()->GetFacilityDataBase(facilityType);
     FacilityRead read = co_await reading;
-    if (!Passed(read.first, callback, tag)) co_return std::nullopt;
+    if (!Check(read.first, callback, tag)) co_return std::nullopt;
     if (needFacility && !read.second) throw platform::errors::InvalidOperationError("The club has no facility of that type");
     co_return read;
 }
@@ -105,7 +101,7 @@ Task<std::optional<ManagerLevelUnlockRecord>> UnlockOf(const ClubAndTracks& conf
     Task<std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer>> measuring =
         rewards::cache::GetMyManagerLevelProgressAsync(rewards::cache::RewardTrackRecord(tracks));
     std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer> progress = co_await measuring;
-    if (!Passed(progress.first, callback, FACILITY_IN_TEAM)) co_return std::nullopt;
+    if (!Check(progress.first, callback, FACILITY_IN_TEAM)) co_return std::nullopt;
     co_return ManagerLevelUnlockRecord(unlockLevel + 1, std::move(progress.second), false);
 }
 
@@ -115,13 +111,13 @@ Task<> FacilityInTeam(R::Callback<FacilityDataContainer> callback, ClubAndTracks
     if (teamGUID != me) {
         Task<std::pair<RequestStatus, bool>> asking = team::data::TeamManager::Teams()->GetOrCreate(teamGUID)->GetIsBot();
         const std::pair<RequestStatus, bool> bot = co_await asking;
-        if (!Passed(bot.first, callback, FACILITY_IN_TEAM)) co_return;
+        if (!Check(bot.first, callback, FACILITY_IN_TEAM)) co_return;
         if (bot.second) clubId = me;
     }
     Task<std::pair<RequestStatus, Facility>> reading =
         club::ClubManager::Clubs()->GetOrCreate(clubId)->GetFacilityDataBase(facilityType);
     const std::pair<RequestStatus, Facility> read = co_await reading;
-    if (!Passed(read.first, callback, FACILITY_IN_TEAM)) co_return;
+    if (!Check(read.first, callback, FACILITY_IN_TEAM)) co_return;
     if (!read.second) throw platform::errors::InvalidOperationError("The club has no facility of that type");
     std::optional<ManagerLevelUnlockRecord> unlock = ManagerLevelUnlockRecord::DefaultUnlocked();
     if (!read.second->Unlocked()) {
@@ -154,7 +150,7 @@ Task<> ActiveUpgrade(R::Callback<FacilityUpgradeDataContainer> callback, ClubCon
     Task<club::ClubData::ActiveUpgrade> reading = club::RequireMyClub()->GetActiveUpgradeFacility();
     const club::ClubData::ActiveUpgrade active = co_await reading;
     const auto& [status, facilityType, facility] = active;
-    if (!Passed(status, callback, ACTIVE_UPGRADE)) co_return;
+    if (!Check(status, callback, ACTIVE_UPGRADE)) co_return;
     FacilityUpgradeDataContainer upgrade;
     if (facility && facility->ActiveUpgrade)
         upgrade = FacilityUpgradeDataContainer::Create(config, facilityType, facility->ActiveSubUpgradeIndex, facility);

@@ -13,6 +13,7 @@
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/match/cache/match_manager.h"
+#include "client_data/runner/request_steps.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/extensions/team_summaries.h"
@@ -40,6 +41,7 @@ namespace {
 
 using callbacks::CallbackQueue;
 using callbacks::Validator;
+using runner::steps::Check;
 using network::cache::registry::CacheManager;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
@@ -65,12 +67,6 @@ auto SummaryDocuments() {
     return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                            ::Config::AccountConfig::Request(), ::Config::TeamConfig::Request(),
                                            ::Config::PlayerConfig::Request(), ::Config::LeagueConfig::Request());
-}
-
-// A failed step answers its code alone, without the status's named values.
-template <class... Args>
-bool Passed(const RequestStatus& status, const std::function<void(Args...)>& callback, std::string_view name) {
-    return Validator::Validate(status.IsSuccess(), callback, status.Code(), name);
 }
 
 bool Present(const Text& text) { return text && !text->empty(); }
@@ -122,7 +118,7 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
     if (!Validator::IsLoggedIn(callback, GET_ROUNDS)) co_return;
     auto summaryFetching = SummaryDocuments();
     const auto summaryFetched = co_await summaryFetching;
-    if (!Passed(summaryFetched.first, callback, GET_ROUNDS)) co_return;
+    if (!Check(summaryFetched.first, callback, GET_ROUNDS)) co_return;
     const team::extensions::SummaryConfigs summaryConfigs = summaryFetched.second;
 
     const std::shared_ptr<user::UserData> me = user::UserManager::MyUser();
@@ -131,7 +127,7 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
     me->ClearCache();
     auto onboardingReading = me->GetOnboardingData();
     const auto onboarding = co_await onboardingReading;
-    if (!Passed(onboarding.first, callback, GET_ROUNDS)) co_return;
+    if (!Check(onboarding.first, callback, GET_ROUNDS)) co_return;
     const Rounds rounds = LoggedRounds(onboarding.second);
     if (!Validator::Validate(rounds != nullptr, callback, RequestStatusCode::NotFound, GET_ROUNDS)) co_return;
     const auto& configured = ConfiguredRounds(settings);
@@ -151,13 +147,13 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
 
     auto teamsReading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(opponentIds);
     const auto teams = co_await teamsReading;
-    if (!Passed(std::get<0>(teams), callback, GET_ROUNDS)) co_return;
+    if (!Check(std::get<0>(teams), callback, GET_ROUNDS)) co_return;
     auto matchesReading = match::cache::MatchManager::Matches()->GetOrCreateManyImmediatelyAsync(finishedIds);
     const auto matches = co_await matchesReading;
-    if (!Passed(std::get<0>(matches), callback, GET_ROUNDS)) co_return;
+    if (!Check(std::get<0>(matches), callback, GET_ROUNDS)) co_return;
     auto packsReading = inventory::InventoryManager::CardPacks()->GetOrCreateManyImmediatelyAsync(packIds);
     const auto packs = co_await packsReading;
-    if (!Passed(std::get<0>(packs), callback, GET_ROUNDS)) co_return;
+    if (!Check(std::get<0>(packs), callback, GET_ROUNDS)) co_return;
 
     std::size_t current = rounds->size();
     for (std::size_t i = 0; i < rounds->size(); ++i) {
@@ -176,17 +172,17 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
         if (!opponent) throw platform::errors::InvalidOperationError("A qualification round's opponent is not loaded");
         auto summaryReading = team::extensions::GetTeamSummaryDataContainerAsync(opponent, summaryConfigs);
         const auto summary = co_await summaryReading;
-        if (!Passed(summary.first, callback, GET_ROUNDS)) co_return;
+        if (!Check(summary.first, callback, GET_ROUNDS)) co_return;
         auto emblemReading = opponent->GetEmblem();
         const auto emblem = co_await emblemReading;
-        if (!Passed(emblem.first, callback, GET_ROUNDS)) co_return;
+        if (!Check(emblem.first, callback, GET_ROUNDS)) co_return;
 
         std::int32_t scored = 0;
         std::int32_t conceded = 0;
         if (const auto match = FindEntry(std::get<1>(matches), round.Match)) {
             auto pointsReading = match->GetMatchPoints();
             const auto points = co_await pointsReading;
-            if (!Passed(std::get<0>(points), callback, GET_ROUNDS)) co_return;
+            if (!Check(std::get<0>(points), callback, GET_ROUNDS)) co_return;
             scored = std::get<1>(points);
             conceded = std::get<2>(points);
         }
@@ -197,7 +193,7 @@ Task<> GetRounds(R::RoundsCallback callback, Settings settings) {
         if (const auto pack = FindEntry(std::get<1>(packs), PackOf(configured, configIndex))) {
             auto rewardsReading = pack->GetResourceAndCardRewards();
             const auto rewards = co_await rewardsReading;
-            if (!Passed(std::get<0>(rewards), callback, GET_ROUNDS)) co_return;
+            if (!Check(std::get<0>(rewards), callback, GET_ROUNDS)) co_return;
             resources = std::get<1>(rewards);
             cards = std::get<2>(rewards);
         }
@@ -212,11 +208,11 @@ Task<> GetNextMatch(R::MatchIdCallback callback, std::string id) {
     // Only the status of these counts here.
     auto summaryFetching = SummaryDocuments();
     const auto summaryFetched = co_await summaryFetching;
-    if (!Passed(summaryFetched.first, callback, GET_NEXT_MATCH)) co_return;
+    if (!Check(summaryFetched.first, callback, GET_NEXT_MATCH)) co_return;
 
     auto onboardingReading = user::UserManager::Users()->GetOrCreate(id)->GetOnboardingData();
     const auto onboarding = co_await onboardingReading;
-    if (!Passed(onboarding.first, callback, GET_NEXT_MATCH)) co_return;
+    if (!Check(onboarding.first, callback, GET_NEXT_MATCH)) co_return;
     const Rounds rounds = LoggedRounds(onboarding.second);
     if (!Validator::Validate(rounds != nullptr, callback, RequestStatusCode::NotFound, GET_NEXT_MATCH)) co_return;
 
@@ -242,7 +238,7 @@ Task<> ClaimReward(R::StatusCallback callback) {
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the game-account service");
     auto sending = routing->ClaimNextOnboardingMatchReward(*id)->SendUnwrapAsync();
     const auto sent = co_await sending;
-    if (!Passed(sent.first, callback, CLAIM_REWARD)) co_return;
+    if (!Check(sent.first, callback, CLAIM_REWARD)) co_return;
     const auto& answer = sent.second;
     // The refreshes run detached; the callback does not wait for them.
     const bool stored = CacheManager::StoreUnlessClearedSince(generation, [&answer] {

@@ -52,12 +52,6 @@ void RunOnRewardTrackDocument(Callback callback, std::string_view name, Body bod
     Run(std::move(callback), name, false, FetchRewardTrackDocument(), std::move(run));
 }
 
-// A failed step answers its code alone, without the status's named values.
-template <class Callback>
-bool Passed(const network::core::status::RequestStatus& status, const Callback& callback, std::string_view name) {
-    return callbacks::Validator::Validate(status.IsSuccess(), callback, status.Code(), name);
-}
-
 // The signed-in user's tracks; raises while nobody is signed in, which the
 // frame answers with FAIL.
 inline std::shared_ptr<cache::OwnedRewardTrackData> MyTracks() {

@@ -14,6 +14,7 @@
 #include "client_data/player/data/player_manager.h"
 #include "client_data/rewards/cache/reward_track_data.h"
 #include "client_data/rewards/requests/reward_request_frame.h"
+#include "client_data/runner/request_steps.h"
 #include "client_data/user/data/user_manager.h"
 #include "network/core/message_extensions/database_item_extensions.h"
 #include "network/config/economy/pack_document.h"
@@ -34,7 +35,7 @@ using callbacks::RequestUtils;
 using callbacks::Validator;
 using detail::MyTracks;
 using detail::Need;
-using detail::Passed;
+using runner::steps::Check;
 using detail::TrackBundle;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
@@ -93,16 +94,16 @@ struct RewardRequests::Bodies {
         const auto tracks = MyTracks();
         cache::Read<cache::OwnedRewardTrackData::Track> finding = tracks->GetManagerLevelAsync(config);
         const std::pair<RequestStatus, cache::OwnedRewardTrackData::Track> track = co_await finding;
-        if (!Passed(track.first, callback, GET_MANAGER_LEVEL_TRACK)) co_return;
+        if (!Check(track.first, callback, GET_MANAGER_LEVEL_TRACK)) co_return;
         cache::Read<records::RewardTrackDataContainer> building =
             Need(track.second, "The manager-level track")->GetRewardTrackDataContainerAsync(ContainerConfigs(config));
         const std::pair<RequestStatus, records::RewardTrackDataContainer> container = co_await building;
-        if (!Passed(container.first, callback, GET_MANAGER_LEVEL_TRACK)) co_return;
+        if (!Check(container.first, callback, GET_MANAGER_LEVEL_TRACK)) co_return;
         const auto user = Need(user::UserManager::MyUser(), "The signed-in user");
         Task<std::pair<RequestStatus, user::RewardTrackAbortDataContainer>> reading =
             user->GetRewardTrackAbortDataContainerAsync(config);
         const std::pair<RequestStatus, user::RewardTrackAbortDataContainer> abort = co_await reading;
-        if (!Passed(abort.first, callback, GET_MANAGER_LEVEL_TRACK)) co_return;
+        if (!Check(abort.first, callback, GET_MANAGER_LEVEL_TRACK)) co_return;
         CallbackQueue::Enqueue(callback, GET_MANAGER_LEVEL_TRACK, RequestStatus::SUCCESS,
                                records::ManagerLevelTrackDataContainer(config, container.second, abort.second));
     }
@@ -112,7 +113,7 @@ struct RewardRequests::Bodies {
         const auto tracks = cache::RewardManager::OwnedRewardTracks()->GetOrCreate(teamId);
         cache::Read<cache::OwnedRewardTrackData::Track> finding = tracks->GetManagerLevelAsync(config);
         const std::pair<RequestStatus, cache::OwnedRewardTrackData::Track> track = co_await finding;
-        if (!Passed(track.first, callback, name)) co_return;
+        if (!Check(track.first, callback, name)) co_return;
         cache::Read<progress::ManagerLevelProgressDataContainer> measuring =
             Need(track.second, "The manager-level track")->GetManagerLevelProgressDataContainerAsync(config);
         std::pair<RequestStatus, progress::ManagerLevelProgressDataContainer> progress = co_await measuring;
@@ -143,7 +144,7 @@ struct RewardRequests::Bodies {
                                  bool (*flag)(const ActivationSets&)) {
         cache::Read<cache::OwnedRewardTrackData::ActivationSets> reading = CurrentMissions(config);
         const std::pair<RequestStatus, cache::OwnedRewardTrackData::ActivationSets> sets = co_await reading;
-        if (!Passed(sets.first, callback, name)) co_return;
+        if (!Check(sets.first, callback, name)) co_return;
         CallbackQueue::Enqueue(callback, name, RequestStatus::SUCCESS, flag(sets.second.value_or(ActivationSets{})));
     }
     static bool AnyRewardAvailable(const ActivationSets& sets) {
@@ -167,7 +168,7 @@ struct RewardRequests::Bodies {
         Task<std::pair<RequestStatus, std::shared_ptr<cache::RewardClaimResponse>>> claiming =
             TryClaimSpecificRewardInRewardTrack(std::move(claimReference));
         const std::pair<RequestStatus, std::shared_ptr<cache::RewardClaimResponse>> claim = co_await claiming;
-        if (!Passed(claim.first, callback, CLAIM_SPECIFIC_REWARD)) co_return;
+        if (!Check(claim.first, callback, CLAIM_SPECIFIC_REWARD)) co_return;
         if (claim.second && claim.second->UpdatedClub) events::SubscribableEventManager::OnTutorialRefresh().TriggerEvent();
         Task<Content> presenting = GetRewardContent(std::move(config), claim.second);
         Content content = co_await presenting;
@@ -183,7 +184,7 @@ struct RewardRequests::Bodies {
         request->PromoCode = std::string(platform::text::TrimUnicodeWhiteSpace(promoCode));
         Task<Answer> sending = network::routing::GameAccountRouting::Default()->RedeemPromoCode(request)->SendUnwrapAsync();
         const Answer answer = co_await sending;
-        if (!Passed(answer.first, callback, REDEEM_PROMO_CODE)) co_return;
+        if (!Check(answer.first, callback, REDEEM_PROMO_CODE)) co_return;
         if (answer.second && answer.second->OpenedPack) {
             Task<Content> presenting = GetRewardContent(std::move(config), PackOpen(answer.second->OpenedPack));
             Content content = co_await presenting;
@@ -206,7 +207,7 @@ struct RewardRequests::Bodies {
         cache::Read<records::RewardTrackDataContainer> building =
             Track(*rewardTrackId)->GetRewardTrackDataContainerAsync(ContainerConfigs(config));
         const std::pair<RequestStatus, records::RewardTrackDataContainer> track = co_await building;
-        if (!Passed(track.first, callback, GET_REWARD_BY_CLAIM_REFERENCE)) co_return;
+        if (!Check(track.first, callback, GET_REWARD_BY_CLAIM_REFERENCE)) co_return;
         records::RewardDataContainer reward;
         if (!Validator::Validate(track.second.TryGetReward(claimReference, reward), callback,
                                  RequestStatusCode::NotFound, GET_REWARD_BY_CLAIM_REFERENCE)) {

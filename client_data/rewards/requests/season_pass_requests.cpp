@@ -12,6 +12,7 @@
 #include "client_data/league/cache/league_tracker_data.h"
 #include "client_data/rewards/cache/reward_track_data.h"
 #include "client_data/rewards/requests/reward_request_frame.h"
+#include "client_data/runner/request_steps.h"
 #include "network/config/reward_track/reward_track_definitions.h"
 #include "network/config/reward_track/season_pass.h"
 #include "network/core/status/request_status_code.h"
@@ -24,7 +25,7 @@ using callbacks::CallbackQueue;
 using callbacks::Validator;
 using detail::MyTracks;
 using detail::Need;
-using detail::Passed;
+using runner::steps::Check;
 using detail::TrackBundle;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
@@ -61,7 +62,7 @@ struct SeasonPassRequests::Bodies {
     static Task<TrackPtr> FindTrack(Callback callback, cache::RewardTrackRecord config, std::string_view name) {
         cache::Read<TrackPtr> finding = MyTracks()->GetSeasonPassAsync(std::move(config));
         const std::pair<RequestStatus, TrackPtr> track = co_await finding;
-        if (!Passed(track.first, callback, name)) co_return nullptr;
+        if (!Check(track.first, callback, name)) co_return nullptr;
         co_return Need(track.second, "The season-pass track");
     }
 
@@ -71,7 +72,7 @@ struct SeasonPassRequests::Bodies {
         const auto tracker = Need(league::LeagueTrackerCurrentData::CurrentLeague(), "The league tracker");
         cache::Read<std::int32_t> reading = tracker->GetSeason();
         const std::pair<RequestStatus, std::int32_t> season = co_await reading;
-        if (!Passed(season.first, callback, name)) co_return std::nullopt;
+        if (!Check(season.first, callback, name)) co_return std::nullopt;
         co_return season.second;
     }
 
@@ -82,7 +83,7 @@ struct SeasonPassRequests::Bodies {
         cache::Read<records::RewardTrackDataContainer> building =
             track->GetRewardTrackDataContainerAsync(cache::TrackConfigs(config));
         const std::pair<RequestStatus, records::RewardTrackDataContainer> container = co_await building;
-        if (!Passed(container.first, callback, name)) co_return;
+        if (!Check(container.first, callback, name)) co_return;
         const PassDefinition definition = SeasonPassOf(config, container.second.DefinitionIdentifier());
         if (!Validator::Validate(definition != nullptr, callback, RequestStatusCode::DatabaseError, name)) co_return;
         Task<std::optional<std::int32_t>> reading = LeagueSeason(callback, name);
@@ -99,7 +100,7 @@ struct SeasonPassRequests::Bodies {
         if (!track) co_return;
         cache::Read<cache::RewardTrackData::Definition> looking = track->GetDefinition(config);
         const std::pair<RequestStatus, cache::RewardTrackData::Definition> definition = co_await looking;
-        if (!Passed(definition.first, callback, GET_SEASON_PASS_CONFIG)) co_return;
+        if (!Check(definition.first, callback, GET_SEASON_PASS_CONFIG)) co_return;
         if (!Validator::Validate(definition.second != nullptr, callback, RequestStatusCode::InvalidData,
                                  GET_SEASON_PASS_CONFIG)) {
             co_return;
