@@ -17,6 +17,7 @@
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/push/client/push_service.h"
+#include "client_data/rewards/cache/reward_manager.h"
 #include "client_data/shop/cache/shop_data.h"
 #include "client_data/social/groups/social_league_manager.h"
 #include "client_data/social/manager/social_manager.h"
@@ -25,6 +26,10 @@
 #include "common/json/serializer.h"
 #include "common/logging/logger.h"
 #include "live_match/match/live_match.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "network/config/reward_track/reward_track_extensions.h"
+#include "network/message_rules/reward_track/reward_track_extensions.h"
+#include "network/message_rules/reward_track/reward_track_response_extensions.h"
 #include "network/cache/registry/cache_manager.h"
 #include "platform/errors/errors.h"
 
@@ -144,19 +149,67 @@ platform::async::Task<> AnnounceInboxMessages(Stores stores, network::messages::
     PushService::SendPushNewInboxMessage(std::move(records));
 }
 
+using RewardTracks = std::vector<std::shared_ptr<Message::Services::RewardTrack::RewardTrackResponse>>;
+
+// Whether a track of this set is shown to the user now: the everyday sets
+// once the onboarding missions are done, the onboarding sets until then.
+bool IsShown(Enum::Services::RewardTrack::RewardTrackActivationSetType type, bool onboardingCompleted) {
+    using Type = Enum::Services::RewardTrack::RewardTrackActivationSetType;
+    if (type == Type::DEFAULT) return onboardingCompleted;
+    if (type == Type::ONBOARDING) return !onboardingCompleted;
+    return false;
+}
+
+// The shown tracks announced as completed (a reward is ready) or as
+// progressed past their definition's threshold within the current level;
+// nothing when the configuration or the onboarding state cannot be read, or
+// the session has ended.
+platform::async::Task<> AnnounceRewardTracks(Stores stores, RewardTracks tracks) {
+    namespace Rules = Config::RewardTrackExtensions;
+    Task<Config::RewardTrackConfig::Result> loading = Config::RewardTrackConfig::Get();
+    const auto loaded = co_await loading;
+    if (!loaded.first.IsSuccess() || loaded.second == nullptr || loaded.second->Definitions == nullptr) co_return;
+    const Rules::RewardTrackRecord config(loaded.second);
+    const auto mine = client_data::rewards::cache::RewardManager::MyRewardTracks();
+    if (mine == nullptr || !stores.Current()) co_return;
+    Task<std::pair<network::core::status::RequestStatus, bool>> asking = mine->IsOnboardingMissionsCompleted(config);
+    const auto onboarding = co_await asking;
+    if (!onboarding.first.IsSuccess()) co_return;
+    std::vector<std::string> completed;
+    std::vector<std::string> progressed;
+    for (const auto& track : tracks) {
+        const auto set = Rules::ActivationSet(track, config);
+        const auto definition = Message::Services::RewardTrack::RewardTrackResponseExtensions::GetDefinition(*track, config);
+        if (set == nullptr || definition == nullptr || !IsShown(set->Type, onboarding.second)) continue;
+        const std::string id = track->Identifier.value_or("");
+        if (track->HasReward()) {
+            completed.push_back(id);
+            continue;
+        }
+        if (definition->ClientDropdownCountThreshold < 0) continue;
+        std::uint32_t progress = 0;
+        std::uint32_t levelCount = 0;
+        (void)Rules::GetLevel(definition, track->Count, progress, levelCount);
+        if (progress > static_cast<std::uint32_t>(definition->ClientDropdownCountThreshold)) progressed.push_back(id);
+    }
+    if (!stores.Current()) co_return;
+    for (auto& id : completed) PushService::SendMissionCompleted(std::move(id));
+    for (auto& id : progressed) PushService::SendMissionProgress(std::move(id));
+}
+
 }  // namespace
 
 void PushCallbacks::OnPlayerTransferAuctionChange(AuctionResponses auctions) {
-    LogPush("OnPlayerTransferAuctionChange", auctions);
     const Stores stores;
+    LogPush("OnPlayerTransferAuctionChange", auctions);
     Required(auctions, "OnPlayerTransferAuctionChange");
     (void)common::diagnostics::StopwatchHierarchy::RunTaskIgnore(
         [stores, auctions] { return StoreAuctions(stores, auctions); });
 }
 
 void PushCallbacks::OnPushNewInboxMessage(InboxMessages messages) {
-    LogPush("OnPushNewInboxMessage", messages);
     const Stores stores;
+    LogPush("OnPushNewInboxMessage", messages);
     Required(messages, "OnPushNewInboxMessage");
     std::vector<std::shared_ptr<Message::Services::Inbox::InboxMessageResponse>> stored;
     for (const auto& message : *messages)
@@ -166,10 +219,23 @@ void PushCallbacks::OnPushNewInboxMessage(InboxMessages messages) {
         [stores, messages] { return AnnounceInboxMessages(stores, messages); });
 }
 
+void PushCallbacks::OnPushRewardTrackProgress(RewardTrackResponses tracks) {
+    const Stores stores;
+    LogPush("OnPushRewardTrackProgress", tracks);
+    Required(tracks, "OnPushRewardTrackProgress");
+    RewardTracks stored;
+    for (const auto& track : *tracks)
+        if (track != nullptr) stored.push_back(track);
+    if (!stores.Make([&stored] { client_data::rewards::cache::RewardManager::RewardTracks()->AddOrRefreshData(stored); }))
+        return;
+    (void)common::diagnostics::StopwatchHierarchy::RunTaskIgnore(
+        [stores, stored] { return AnnounceRewardTracks(stores, stored); });
+}
+
 void PushCallbacks::OnPushGameCurrencyChange(GameCurrencyChange message) {
     constexpr std::string_view name = "OnPushGameCurrencyChange";
-    LogPush(name, message);
     const Stores stores;
+    LogPush(name, message);
     Required(message, name);
     if (message->UpdatedAccount == nullptr)
         throw InvalidOperationError("The OnPushGameCurrencyChange push carries no UpdatedAccount");
@@ -186,16 +252,16 @@ void PushCallbacks::OnPushGameCurrencyChange(GameCurrencyChange message) {
 }
 
 void PushCallbacks::OnPushPlayerLoanSign(LoanSignResponse message) {
-    LogPush("OnPushPlayerLoanSign", message);
     const Stores stores;
+    LogPush("OnPushPlayerLoanSign", message);
     Required(message, "OnPushPlayerLoanSign");
     if (!StoreLoan(stores, message)) return;
     PushService::SendChatChange();
 }
 
 void PushCallbacks::OnPushPlayerLoanEnd(LoanEndResponse message) {
-    LogPush("OnPushPlayerLoanEnd", message);
     const Stores stores;
+    LogPush("OnPushPlayerLoanEnd", message);
     Required(message, "OnPushPlayerLoanEnd");
     if (!StoreLoan(stores, message)) return;
     if (message->Loan != nullptr && message->Loan->LoanUserId) {
@@ -207,8 +273,8 @@ void PushCallbacks::OnPushPlayerLoanEnd(LoanEndResponse message) {
 }
 
 void PushCallbacks::OnShopChange(ShopResponses shops) {
-    LogPush("OnShopChange", shops);
     const Stores stores;
+    LogPush("OnShopChange", shops);
     if (shops == nullptr || shops->empty() || shops->front() == nullptr) return;
     const auto first = shops->front();
     const auto shop = client_data::shop::ShopData::MyShop();
@@ -225,8 +291,8 @@ void PushCallbacks::OnPushMatchStarting(DatabaseResponse message) {
 
 void PushCallbacks::OnPushChallengeMatchFound(ChallengeMatchFound message) {
     constexpr std::string_view name = "OnPushChallengeMatchFound";
-    LogPush(name, message);
     const Stores stores;
+    LogPush(name, message);
     Required(message, name);
     const auto match = message->Match;
     if (match == nullptr) throw InvalidOperationError("The OnPushChallengeMatchFound push carries no Match");
@@ -240,8 +306,8 @@ void PushCallbacks::OnPushChallengeMatchFound(ChallengeMatchFound message) {
 }
 
 void PushCallbacks::OnPushCupLobbyUpdated(ChallengeTracker tracker) {
-    LogPush("OnPushCupLobbyUpdated", tracker);
     const Stores stores;
+    LogPush("OnPushCupLobbyUpdated", tracker);
     Required(tracker, "OnPushCupLobbyUpdated");
     if (!stores.Make([&] { client_data::challenge::trackers::ChallengeManager::Challenges()->AddOrRefreshData(tracker); })) return;
     PushService::SendPushCupLobbyUpdated();
@@ -262,50 +328,57 @@ void PushCallbacks::OnPushChatChange(ChatChange message) {
 }
 
 void PushCallbacks::OnPushFriendRemoved(DatabaseResponses friends) {
+    const Stores stores;
     LogPush("OnPushFriendRemoved", friends);
-    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.RefreshCache(); });
+    WithMyFriends(stores, [](auto& list, const std::string&) { list.RefreshCache(); });
 }
 
 void PushCallbacks::OnPushFriendRequestCreated(FriendRequest request) {
+    const Stores stores;
     LogPush("OnPushFriendRequestCreated", request);
-    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.FriendRequests()->RefreshCache(); });
+    WithMyFriends(stores, [](auto& list, const std::string&) { list.FriendRequests()->RefreshCache(); });
 }
 
 void PushCallbacks::OnPushFriendRequestDeleted(DatabaseResponse message) {
+    const Stores stores;
     LogPush("OnPushFriendRequestDeleted", message);
-    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.FriendRequests()->RefreshCache(); });
+    WithMyFriends(stores, [](auto& list, const std::string&) { list.FriendRequests()->RefreshCache(); });
 }
 
 void PushCallbacks::OnPushFriendRequestRespond(FriendRequest request) {
+    const Stores stores;
     LogPush("OnPushFriendRequestRespond", request);
-    WithMyFriends(Stores(), [](auto& list, const std::string&) {
+    WithMyFriends(stores, [](auto& list, const std::string&) {
         list.RefreshCache();
         list.FriendRequests()->RefreshCache();
     });
 }
 
 void PushCallbacks::OnPushFriendMatchRequestCreated(FriendMatchRequest request) {
+    const Stores stores;
     LogPush("OnPushFriendMatchRequestCreated", request);
-    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.MatchRequests()->RefreshCache(); });
+    WithMyFriends(stores, [](auto& list, const std::string&) { list.MatchRequests()->RefreshCache(); });
 }
 
 void PushCallbacks::OnPushFriendMatchRequestDeleted(DatabaseResponse message) {
+    const Stores stores;
     LogPush("OnPushFriendMatchRequestDeleted", message);
-    WithMyFriends(Stores(), [](auto& list, const std::string&) { list.MatchRequests()->RefreshCache(); });
+    WithMyFriends(stores, [](auto& list, const std::string&) { list.MatchRequests()->RefreshCache(); });
 }
 
 void PushCallbacks::OnPushFriendMatchRequestRespond(FriendMatchRequest request) {
+    const Stores stores;
     LogPush("OnPushFriendMatchRequestRespond", request);
     const bool accepted = request != nullptr && request->State == Enum::Services::Social::FriendRequestState::ACCEPTED;
-    WithMyFriends(Stores(), [accepted](auto& list, const std::string& user) {
+    WithMyFriends(stores, [accepted](auto& list, const std::string& user) {
         list.MatchRequests()->RefreshCache();
         if (accepted) client_data::match::cache::MatchManager::UnfinishedMatches()->GetOrCreate(user)->RefreshCache();
     });
 }
 
 void PushCallbacks::OnPushSocialGroupChange(SocialGroup group) {
-    LogPush("OnPushSocialGroupChange", group);
     const Stores stores;
+    LogPush("OnPushSocialGroupChange", group);
     Required(group, "OnPushSocialGroupChange");
     if (!stores.Make([&] {
             client_data::social::groups::SocialLeagueManager::Groups()->AddOrRefreshData(group);
@@ -317,18 +390,20 @@ void PushCallbacks::OnPushSocialGroupChange(SocialGroup group) {
 }
 
 void PushCallbacks::OnPushSocialGroupInviteCreated(SocialGroupInvite invite) {
+    const Stores stores;
     LogPush("OnPushSocialGroupInviteCreated", invite);
-    RefreshMyInvites(Stores(), "OnPushSocialGroupInviteCreated");
+    RefreshMyInvites(stores, "OnPushSocialGroupInviteCreated");
 }
 
 void PushCallbacks::OnPushSocialGroupInviteDeleted(DatabaseResponse message) {
+    const Stores stores;
     LogPush("OnPushSocialGroupInviteDeleted", message);
-    RefreshMyInvites(Stores(), "OnPushSocialGroupInviteDeleted");
+    RefreshMyInvites(stores, "OnPushSocialGroupInviteDeleted");
 }
 
 void PushCallbacks::OnPushSocialGroupInviteRespond(SocialGroupInvite invite) {
-    LogPush("OnPushSocialGroupInviteRespond", invite);
     const Stores stores;
+    LogPush("OnPushSocialGroupInviteRespond", invite);
     std::optional<std::string> groupId;
     if (invite != nullptr) groupId = invite->SocialGroupId;
     RefreshMyInvites(stores, "OnPushSocialGroupInviteRespond", [&groupId] {

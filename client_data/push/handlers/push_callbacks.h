@@ -21,6 +21,7 @@ public:
     void OnPushGameCurrencyChange(GameCurrencyChange message) override;
     void OnPlayerTransferAuctionChange(AuctionResponses auctions) override;
     void OnPushNewInboxMessage(InboxMessages messages) override;
+    void OnPushRewardTrackProgress(RewardTrackResponses tracks) override;
     void OnPushPlayerLoanSign(LoanSignResponse message) override;
     void OnPushPlayerLoanEnd(LoanEndResponse message) override;
     void OnShopChange(ShopResponses shops) override;
