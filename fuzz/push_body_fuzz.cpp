@@ -1,20 +1,43 @@
 // Any bytes as a body the push server sent: read through a reader limited to
-// them, decoded as a push and dispatched to the landed receiver, exactly as
-// the push client's message handler runs on its receive thread. A body that
-// is no push is dropped quietly; a push whose message its handler cannot read
-// raises the reader's own errors, which the socket client catches and logs
-// (the push is lost, the connection stays) - caught here the same way.
-// Anything else escaping, or a crash, is a finding.
+// them, decoded as a push and dispatched to the client's push handlers, exactly
+// as the push client's message handler runs on its receive thread, with a user
+// signed in. Every address points at a port that refuses connections and no
+// configuration service is bound, so the caches' fetches fail at once. A body
+// that is no push is dropped quietly; a push whose message its handler cannot
+// read raises the reader's own errors, and a handler that meets missing data
+// raises InvalidOperationError; the socket client catches and logs both (the
+// push is lost, the connection stays) - caught here the same way. Anything
+// else escaping, or a crash, is a finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "client_data/callbacks/my_identifier.h"
 #include "client_data/push/client/push_service.h"
+#include "client_data/push/handlers/push_callbacks.h"
+#include "common/settings/address_settings.h"
 #include "live_match/serialization/word_bytes.h"
 #include "platform/errors/errors.h"
+#include "testing/http/service_double.h"
+
+namespace {
+
+bool SetUp() {
+    static test_kit::http::RefusingPort refusing;
+    const std::string nowhere = refusing.Url("/");
+    common::settings::AddressSettings::OverrideAllEnvironments(
+        {nowhere, "tcp://127.0.0.1:" + std::to_string(refusing.Port()), nowhere});
+    client_data::callbacks::MyIdentifier::Set("fuzz-user");
+    client_data::push::InstallPushCallbacks();
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = SetUp();
+    (void)ready;
     static live_match::serialization::ReceiveBuffer buffer;
     auto reader = buffer.Load(std::span<const std::uint8_t>(data, size));
     try {
