@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "client_data/push/client/push_service.h"
-#include "common/json/serializer.h"
 #include "network/config/platform/client_document.h"
 #include "network/core/push/push_request.h"
 #include "network/core/push/push_types.h"
@@ -25,6 +24,7 @@
 #include "testing/config/config_user.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
+#include "testing/push/push_of.h"
 #include "testing/push/push_server_double.h"
 
 namespace client_data::push::testing_support {
@@ -51,14 +51,7 @@ inline std::shared_ptr<Config::ClientConfigResponse> ClientDocument(double alive
     return document;
 }
 
-// A push of a message.
-template <class M>
-network::core::push::PushRequest PushOf(network::core::push::PushType type, const M& message) {
-    network::core::push::PushRequest request;
-    request.MessageType = static_cast<std::int32_t>(type);
-    request.Message = common::json::Serializer::Serialize(message);
-    return request;
-}
+using test_kit::push::PushOf;
 
 // The headless loop's timers as the push loop sees them: every wait goes to
 // the loop's virtual queue, and those started on the loop's worker (where the

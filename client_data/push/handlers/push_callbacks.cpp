@@ -26,11 +26,11 @@
 #include "common/json/serializer.h"
 #include "common/logging/logger.h"
 #include "live_match/match/live_match.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/config/reward_track/reward_track_extensions.h"
 #include "network/message_rules/reward_track/reward_track_extensions.h"
 #include "network/message_rules/reward_track/reward_track_response_extensions.h"
-#include "network/cache/registry/cache_manager.h"
 #include "platform/errors/errors.h"
 
 namespace client_data::push {
@@ -179,8 +179,9 @@ platform::async::Task<> AnnounceRewardTracks(Stores stores, RewardTracks tracks)
     std::vector<std::string> progressed;
     for (const auto& track : tracks) {
         const auto set = Rules::ActivationSet(track, config);
+        if (set == nullptr) continue;
         const auto definition = Message::Services::RewardTrack::RewardTrackResponseExtensions::GetDefinition(*track, config);
-        if (set == nullptr || definition == nullptr || !IsShown(set->Type, onboarding.second)) continue;
+        if (definition == nullptr || !IsShown(set->Type, onboarding.second)) continue;
         const std::string id = track->Identifier.value_or("");
         if (track->HasReward()) {
             completed.push_back(id);

@@ -21,7 +21,6 @@
 #include "client_data/shop/cache/shop_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/user/data/user_manager.h"
-#include "common/json/serializer.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/push/push_request.h"
@@ -30,6 +29,7 @@
 #include "testing/cache/bounded_wait.h"
 #include "testing/match_data/match_makers.h"
 #include "testing/player_data/cached_data_fixture.h"
+#include "testing/push/push_of.h"
 
 namespace client_data::push {
 namespace {
@@ -40,13 +40,7 @@ using network::core::time::ServerTime;
 using platform::time::TimeSpan;
 using MatchState = ::Enum::Services::Match::MatchState;
 
-template <class M>
-PushRequest PushOf(PushType type, const M& message) {
-    PushRequest request;
-    request.MessageType = static_cast<std::int32_t>(type);
-    request.Message = common::json::Serializer::Serialize(message);
-    return request;
-}
+using test_kit::push::PushOf;
 
 std::atomic<int> theCurrencyEvents{0};
 void OnCurrency(const events::GameCurrencyChange&) { ++theCurrencyEvents; }

@@ -30,7 +30,6 @@
 #include "client_data/social/manager/social_manager.h"
 #include "client_data/transfer/loans/player_loan_data.h"
 #include "client_data/user/data/user_manager.h"
-#include "common/json/serializer.h"
 #include "common/logging/logger.h"
 #include "live_match/match/live_match.h"
 #include "network/cache/entry/cache_entry.h"
@@ -43,6 +42,7 @@
 #include "testing/cache/pool_drain.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/cached_data_fixture.h"
+#include "testing/push/push_of.h"
 #include "testing/player_data/service_texts.h"
 #include "testing/reward_data/reward_documents.h"
 #include "testing/reward_data/reward_service.h"
@@ -110,13 +110,7 @@ void ArmLogout(std::string line) {
     theLogoutLine = std::move(line);
 }
 
-template <class M>
-PushRequest PushOf(PushType type, const M& message) {
-    PushRequest request;
-    request.MessageType = static_cast<std::int32_t>(type);
-    request.Message = common::json::Serializer::Serialize(message);
-    return request;
-}
+using test_kit::push::PushOf;
 
 class PushCallbacksTest : public test_kit::player_data::CachedDataTest {
 protected:
