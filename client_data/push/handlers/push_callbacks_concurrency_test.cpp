@@ -27,6 +27,7 @@
 #include "network/core/push/push_types.h"
 #include "network/core/time/server_time.h"
 #include "testing/cache/bounded_wait.h"
+#include "testing/client_data/match_finish.h"
 #include "testing/match_data/match_makers.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/push/push_of.h"
@@ -93,6 +94,11 @@ TEST_F(PushCallbacksConcurrencyTest, PushesOnTheReceiveThreadWhileTheMainThreadR
         pushes.push_back(PushOf(PushType::ShopChange, shops));
     }
 
+    // Hears the finishes the pushes announce, beside the team records.
+    auto finishes = std::make_shared<test_kit::client_data::FinishLog>();
+    auto hearing = std::make_shared<test_kit::client_data::RecordingFinishListener>("push", finishes);
+    match::finish::MatchFinishManager::Instance().AddListener(hearing);
+
     PushCallbacks callbacks;
     std::atomic<bool> received{false};
     std::atomic<int> failures{0};
@@ -139,7 +145,9 @@ TEST_F(PushCallbacksConcurrencyTest, PushesOnTheReceiveThreadWhileTheMainThreadR
     }
     events::SubscribableEventManager::TriggerQueuedEvents();
     events::SubscribableEventManager::OnGameCurrencyChanged().Desubscribe(&OnCurrency);
+    match::finish::MatchFinishManager::Instance().RemoveListener(hearing);
     EXPECT_EQ(failures.load(), 0);
+    EXPECT_FALSE(finishes->Heard().empty()) << "finished matches were stored";
     test_kit::cache::DrainDefaultPool();
 }
 
