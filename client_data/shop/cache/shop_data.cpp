@@ -5,6 +5,7 @@
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/player/data/player_manager.h"
+#include "client_data/shop/cache/shop_routing.h"
 #include "client_data/team/data/team_manager.h"
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
@@ -18,9 +19,7 @@
 #include "network/core/requests/request_factory.h"
 #include "network/core/status/request_status_code.h"
 #include "network/core/time/server_time.h"
-#include "network/routing/services/shop_routing.h"
 #include "network/rules/currency/game_account_utils.h"
-#include "platform/errors/errors.h"
 #include "platform/time/round_trip_text.h"
 
 namespace client_data::shop {
@@ -39,12 +38,6 @@ using platform::time::DateTime;
 using ExpiryTime = network::cache::conditions::CachedConditionDateTime<ShopResponse>;
 using ShopPtr = std::shared_ptr<ShopResponse>;
 using Result = std::pair<RequestStatus, ShopPtr>;
-
-std::shared_ptr<network::routing::ShopRouting> Routing() {
-    std::shared_ptr<network::routing::ShopRouting> routing = network::routing::ShopRouting::Default();
-    if (!routing) throw platform::errors::InvalidOperationError("No host is set for the shop service");
-    return routing;
-}
 
 struct Current {
     std::mutex lock;
@@ -92,7 +85,7 @@ struct ShopData::Bodies {
     }
 
     static Task<ShopData::RequestType::Result> FetchShop(std::weak_ptr<ShopData> weak, std::optional<std::string> id) {
-        const auto call = Routing()->GetShop(id);
+        const auto call = detail::ShopRouting()->GetShop(id);
         auto sending = call->SendUnwrapAsync();
         const Result fetched = co_await sending;
         const std::shared_ptr<ShopData> self = weak.lock();
@@ -245,7 +238,7 @@ struct ShopData::Bodies {
         auto request = std::make_shared<Shop::TeamEnergyBoostAdClaimRequest>();
         request->Identifier = self->Key();
         request->Claim = getReward;
-        const auto call = Routing()->ClaimAdTeamEnergyBoost(std::move(request));
+        const auto call = detail::ShopRouting()->ClaimAdTeamEnergyBoost(std::move(request));
         auto sending = call->SendUnwrapAsync();
         const std::pair<RequestStatus, std::shared_ptr<Shop::TeamEnergyBoostAdClaimResponse>> claimed =
             co_await sending;
