@@ -241,6 +241,18 @@ TEST_F(ShopPurchaseTest, AFailureAndNoChangeAnswerNoneAndNoEntriesAndRefreshNoth
     EXPECT_FALSE(rewards::cache::RewardManager::RewardTracks()->Contains(Id("track")));
 }
 
+TEST_F(ShopPurchaseTest, AFailedDocumentBundleSendsNothing) {
+    ClearDocuments();
+    config.Reply<::Config::LeagueConfig>(Reply{.status = 503});
+    ::Config::LeagueConfig::Clear();
+    Sell(Answered(TransactionLabel::SHOP_PACK));
+    const auto [status, label, entries] = Buy();
+    EXPECT_EQ(Code(status), 503);
+    EXPECT_EQ(label, TransactionLabel::NONE);
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(Calls(PURCHASE_PATH), 0u);
+}
+
 TEST_F(ShopPurchaseTest, EntriesFollowTheOpeningsThenTheAddedPacksThenTheSeasonPass) {
     ServeCards({Match("a")});
     ServeCards({Match("b"), Match("c", MatchCardType::TIKI_TAKA)});
