@@ -42,6 +42,7 @@
 #include "network/config/club/club_document.h"
 #include "network/config/player/player_document.h"
 #include "network/config/team/team_document.h"
+#include "network/core/enums/player.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/inventory_item/training_card_effects.h"
 #include "platform/async/task.h"
@@ -129,6 +130,14 @@ public:
     static void RequestClearAssignedTrainings(StatusCallback callback);
     // A copy; 704 with the empty copy when empty.
     static void RequestGetAssignedTrainings(Callback<Assigned> callback);
+    // Replaces the list with the coach's picks, as many as individual slots
+    // are unlocked and left this cycle: from the highest expected development
+    // down, among the players one of whose GOOD positions plays
+    // `filteredRole` (any player for DEFAULT), skipping those who trained
+    // this cycle or have no card left, one card each. A failure (FAIL when
+    // more were used than unlocked) leaves the list as it was.
+    static void RequestCoachPickAssignedTrainings(::Enum::Services::Player::Role filteredRole,
+                                                  Callback<Assigned> callback);
     // What performing the list now would cost.
     static void RequestGetCurrentTotalAssignedTrainingCost(Callback<std::int32_t> callback);
 

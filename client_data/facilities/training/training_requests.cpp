@@ -7,7 +7,9 @@
 #include "client_data/callbacks/validator.h"
 #include "client_data/club/my_club.h"
 #include "client_data/events/subscribable_event_manager.h"
+#include "client_data/facilities/training/recommended_players_training.h"
 #include "client_data/facilities/training/training_operations.h"
+#include "client_data/translation/translation_manager.h"
 #include "client_data/runner/request_run.h"
 #include "common/extensions/saturating.h"
 #include "network/config/card/card_document.h"
@@ -15,9 +17,11 @@
 #include "network/core/requests/request_factory.h"
 #include "network/core/status/request_status_code.h"
 #include "network/core/time/server_time.h"
+#include "network/message_rules/player/player_response_extensions.h"
 #include "network/message_rules/club/training_rules.h"
 #include "network/messages/inventory_item/training_card_effects.h"
 #include "network/rules/club/club_utils.h"
+#include "network/rules/positions/player_utils.h"
 #include "platform/errors/errors.h"
 #include "platform/errors/need.h"
 
@@ -45,6 +49,11 @@ using ClubAndPlayer = common::swizzle::Swizzle<ClubDocument, PlayerDocument>;
 using GroupConfigs = common::swizzle::Swizzle<PlayerDocument, TeamDocument, ClubDocument, CardDocument>;
 using AssignedConfigs = common::swizzle::Swizzle<PlayerDocument, TeamDocument, ClubDocument>;
 namespace Rules = ::Message::Services::Club::TrainingFacilityDataExtensions;
+namespace PlayerRules = ::Message::Services::Player::PlayerResponseExtensions;
+using PlayerResponse = ::Message::Services::Player::PlayerResponse;
+using ComfortLevel = ::Enum::Services::Player::ComfortLevel;
+using PlayingPosition = ::Enum::Services::Player::PlayingPosition;
+using Role = ::Enum::Services::Player::Role;
 
 constexpr std::string_view SLOTS = "RequestGetTrainingSlots";
 constexpr std::string_view COMPLETED_TODAY = "RequestGetTrainingsCompletedToday";
@@ -60,6 +69,7 @@ constexpr std::string_view ADD_ASSIGNED = "RequestAddAssignedIndividualTraining"
 constexpr std::string_view REMOVE_ASSIGNED = "RequestRemoveAssignedTraining";
 constexpr std::string_view CLEAR_ASSIGNED = "RequestClearAssignedTrainings";
 constexpr std::string_view GET_ASSIGNED = "RequestGetAssignedTrainings";
+constexpr std::string_view COACH_PICK = "RequestCoachPickAssignedTrainings";
 constexpr std::string_view TOTAL_COST = "RequestGetCurrentTotalAssignedTrainingCost";
 constexpr std::string_view GROUP_TRAINING = "RequestPerformGroupTraining";
 constexpr std::string_view ASSIGNED_TRAININGS = "RequestPerformAssignedTrainings";
@@ -78,6 +88,11 @@ auto AssignedSettings() {
 auto GroupSettings() {
     return RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request(), ::Config::TeamConfig::Request(),
                                            ::Config::ClubConfig::Request(), ::Config::CardConfig::Request());
+}
+auto CoachPickSettings() {
+    return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
+                                           ::Config::PlayerConfig::Request(), ::Config::LeagueConfig::Request(),
+                                           ::Config::ClientConfig::Request(), ::Config::ClubConfig::Request());
 }
 auto ResultSettings() {
     return RequestFactory::Swizzle::Create(::Config::ClubConfig::Request(), ::Config::PlayerConfig::Request(),
@@ -273,6 +288,62 @@ Task<> AssignedTrainings(R::Callback<Development> callback, AssignedConfigs conf
     });
 }
 
+// Keeps the players one of whose GOOD positions plays `role`.
+RecommendedPlayersTraining::PlayerSelector RoleFilter(PlayerDocument config, Role role) {
+    return [config = std::move(config), role](const RecommendedPlayersTraining::PlayerPtr& player) {
+        return player->GetResponseFieldAsync([config, role](const auto& response) {
+            Need(response, "PlayerResponse");
+            const auto positions =
+                PlayerRules::GetPlayingPositions(response, TrainingPlayerConfigs(config), ComfortLevel::GOOD);
+            return std::any_of(positions.begin(), positions.end(), [role](PlayingPosition position) {
+                return network::rules::PlayerUtils::ToRole(position) == role;
+            });
+        });
+    };
+}
+
+Task<> CoachPick(R::Callback<R::Assigned> callback, RecommendedPlayersTraining::Configs config, std::string me,
+                 Role filteredRole) {
+    Task<std::optional<Facility>> reading = ReadFacility(callback, COACH_PICK);
+    const std::optional<Facility> facility = co_await reading;
+    if (!facility) co_return;
+
+    RecommendedPlayersTraining::PlayerSelector filter;
+    if (filteredRole != Role::DEFAULT) filter = RoleFilter(config.Value2(), filteredRole);
+    Task<std::pair<RequestStatus, std::shared_ptr<RecommendedPlayersTraining>>> ranking =
+        RecommendedPlayersTraining::GetRecommendedTrainingsInTeam(config, me, std::move(filter));
+    const std::pair<RequestStatus, std::shared_ptr<RecommendedPlayersTraining>> ranked = co_await ranking;
+    if (!Validator::Validate(ranked.first, callback, COACH_PICK)) co_return;
+
+    const auto remaining = Rules::GetRemainingUnlockedTrainingSlots(*facility, TrainingClubConfigs(config.Value5()));
+    const auto individual = remaining.find(TrainingCardTargetType::PLAYER);
+    const std::int32_t count = individual == remaining.end() ? 0 : individual->second;
+    if (!Validator::Validate(count >= 0, callback, RequestStatusCode::Fail, COACH_PICK)) co_return;
+
+    const player::containers::PlayerConfigs cardConfig(config.Value1(), config.Value2());
+    std::vector<std::pair<std::string, TrainingCardDataContainer>> picks;
+    auto& players = ranked.second->recommendedPlayerTrainings;
+    for (auto candidate = players.rbegin(); candidate != players.rend(); ++candidate) {
+        if (picks.size() >= static_cast<std::size_t>(count)) break;
+        auto& player = candidate->second;
+        if (!player.CanTrain()) continue;
+        const RecommendedPlayersTraining::Card card = player.GetTrainingCard(true);
+        if (!card) continue;
+        Task<std::pair<RequestStatus, inventory::CardData::Container>> building = card->GetCardDataContainerAsync(cardConfig);
+        const std::pair<RequestStatus, inventory::CardData::Container> built = co_await building;
+        if (!Validator::Validate(built.first, callback, COACH_PICK)) co_return;
+        const auto training = std::dynamic_pointer_cast<const TrainingCardDataContainer>(built.second);
+        if (!training) continue;
+        picks.emplace_back(player.playerAndSkills.Player().GUID(), *training);
+    }
+
+    AssignedTrainingDataContainer::LockedAction([&](R::Assigned& assigned) {
+        assigned.clear();
+        for (const auto& [player, card] : picks) assigned.emplace_back(card, player, TrainingCardTargetType::PLAYER);
+        CallbackQueue::Enqueue(callback, COACH_PICK, RequestStatus::SUCCESS, assigned);
+    });
+}
+
 Task<> TotalCost(R::Callback<std::int32_t> callback, TrainingClubConfigs config) {
     const auto targets = AssignedTrainingDataContainer::LockedFunc([](const R::Assigned& assigned) {
         std::vector<TrainingCardTargetType> copied;
@@ -405,6 +476,12 @@ void TrainingRequests::RequestGetAssignedTrainings(Callback<Assigned> callback) 
                                                       : RequestStatus::SUCCESS;
         CallbackQueue::Enqueue(callback, GET_ASSIGNED, status, assigned);
     });
+}
+
+void TrainingRequests::RequestCoachPickAssignedTrainings(Role filteredRole, Callback<Assigned> callback) {
+    RunSignedIn(std::move(callback), COACH_PICK, CoachPickSettings(),
+                [filteredRole](const Callback<Assigned>& answer, const RecommendedPlayersTraining::Configs& config,
+                               const std::string& me) { return CoachPick(answer, config, me, filteredRole); });
 }
 
 void TrainingRequests::RequestGetCurrentTotalAssignedTrainingCost(Callback<std::int32_t> callback) {
