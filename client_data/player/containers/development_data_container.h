@@ -179,6 +179,9 @@ class PlayerTrainingPrioritiesDataContainer {
 public:
     using Players = std::shared_ptr<const std::vector<PlayerDataContainer>>;
 
+    // Four empty groups.
+    PlayerTrainingPrioritiesDataContainer()
+        : PlayerTrainingPrioritiesDataContainer(Empty(), Empty(), Empty(), Empty()) {}
     PlayerTrainingPrioritiesDataContainer(Players recommendedSortedBestPlayers, Players recommendedSortedDevelopingPlayers,
                                           Players remainingSortedPlayers, Players unavailableSortedPlayers)
         : best_(std::move(recommendedSortedBestPlayers)),
@@ -192,6 +195,8 @@ public:
     const Players& UnavailableSortedPlayers() const noexcept { return unavailable_; }
 
 private:
+    static Players Empty() { return std::make_shared<const std::vector<PlayerDataContainer>>(); }
+
     Players best_;
     Players developing_;
     Players remaining_;

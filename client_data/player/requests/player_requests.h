@@ -19,11 +19,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
+#include "client_data/facilities/training/recommended_players_training.h"
+#include "client_data/inventory/records/card_data_containers.h"
+#include "client_data/player/containers/development_data_container.h"
 #include "client_data/player/containers/contract_data_container.h"
 #include "client_data/player/containers/player_data_container.h"
 #include "client_data/player/containers/skill_data_container.h"
@@ -200,6 +204,57 @@ public:
     // signed-in user's.
     static void RequestGetTeamJerseyOfPlayer(Id playerGUID, Callback<team::containers::TeamJerseyDataContainer> callback);
     static void RequestGetIsAcademyPlayer(Id playerGUID, Callback<bool> callback);
+
+    // ---- recommended training ----
+
+    using PlayerTrainingPrioritiesDataContainer = containers::PlayerTrainingPrioritiesDataContainer;
+    using PlayerAndSkillsDataContainer = containers::PlayerAndSkillsDataContainer;
+    using TrainingCardDataContainer = inventory::TrainingCardDataContainer;
+    using RecommendationConfigs = facilities::RecommendedPlayersTraining::Configs;
+    using CardConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::TranslationMapDataResult>,
+                                                 std::shared_ptr<const ::Config::PlayerConfig>,
+                                                 std::shared_ptr<const ::Config::LeagueConfig>,
+                                                 std::shared_ptr<const ::Config::ClientConfig>>;
+    using SelectionConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::ClientConfig>,
+                                                      std::shared_ptr<const ::Config::PlayerConfig>>;
+    // (index in the containers, skills to gain, potential left).
+    using SkillsToGainEntry = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+    using SkillsToGainRanking =
+        std::tuple<RequestStatus, std::vector<PlayerAndSkillsDataContainer>, std::vector<SkillsToGainEntry>,
+                   std::vector<std::string>>;
+
+    // The team's players in the four training groups of the club's ranking;
+    // a failed step gives its code and empty groups.
+    static void RequestGetRecommendedTrainingAllPlayersInTeam(Id teamGUID,
+                                                              Callback<PlayerTrainingPrioritiesDataContainer> callback);
+    static void RequestGetRecommendedTrainingAllPlayersInMyTeam(Callback<PlayerTrainingPrioritiesDataContainer> callback);
+    // The selection's status and card as they are.
+    static void RequestGetRecommendedTrainingCardForPlayer(Id playerGUID, Callback<TrainingCardDataContainer> callback);
+
+    // The user's owned training cards less those assigned to a pending
+    // training, selected for the player's skills and GOOD positions; the
+    // first failing read's status and the empty card.
+    static platform::async::Task<std::pair<RequestStatus, TrainingCardDataContainer>>
+    SelectRecommendedTrainingCardForPlayer(CardConfigs config, std::string playerId);
+    // The skills by the first of `orderedPlayingPositions` whose role the
+    // skill matters to, then the larger gap to the known maximum (the
+    // recommend threshold for an unknown one), then the lower value, ties in
+    // map order; the first card (in list order) of the first skill below its
+    // maximum that has one. DEFAULT and BASIC cards are not offered. 704 and
+    // the empty card when none fits.
+    static std::pair<RequestStatus, TrainingCardDataContainer> SelectRecommendedTrainingCardForPlayer(
+        const SelectionConfigs& config, const std::vector<TrainingCardDataContainer>& trainingCards,
+        const SkillMap& skillMap, const std::vector<PlayingPosition>& orderedPlayingPositions);
+
+    // The team's players, for each (in that order) the gaps to known maxima
+    // of its position's relevant skills that owned skill cards train, each
+    // counted when at least the recommend threshold, and its potential left;
+    // who trained individually this cycle. The first failure's status and
+    // empty values.
+    static platform::async::Task<SkillsToGainRanking> GetRecommendedTrainingAllPlayersInTeam(RecommendationConfigs config,
+                                                                                             std::string teamGUID);
+    // More skills to gain first, then more potential left; not stable.
+    static void SortRecommendedTrainingsBySkillsToGain(std::vector<SkillsToGainEntry>& sortedPlayers);
 
 private:
     template <class T>

@@ -893,6 +893,45 @@ TEST_F(PlayerRequestsTest, ThePlayerUnderAnalysisIsTheFirstAnalysingMemberInTheT
     EXPECT_EQ(service.Requests().size(), sent) << "nothing is sent without a player under analysis";
 }
 
+TEST_F(PlayerRequestsTest, AMemberWhoseRecordCannotBeReadIsPassedOver) {
+    // Analysing, but out of date as soon as stored: the list's bulk read
+    // fetches him once more, then his own read fetches again and fails.
+    const auto unreadable = [](std::string firstName) {
+        test_kit::player_data::Member member = Analysing(std::move(firstName));
+        const auto analysing = member.shape;
+        member.shape = [analysing](PlayerResponse& p) {
+            analysing(p);
+            p.Timestamp = network::core::time::ServerTime::UtcNow() - platform::time::TimeSpan::FromHours(2);
+            p.Analysis->Progress->End = network::core::time::ServerTime::UtcNow() - platform::time::TimeSpan::FromHours(1);
+        };
+        return member;
+    };
+    const struct {
+        const char* name;
+        std::vector<test_kit::player_data::Member> squad;
+        std::size_t unreadableIndex;
+        std::string answer;
+    } cases[] = {
+        {"another member is under analysis", {unreadable("Ann"), Analysing("Bea")}, 0, "200 Bea"},
+        {"nobody else", {Full(), unreadable("Ann")}, 1, "704 <none>"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        network::cache::registry::CacheManager::ClearAllCaches();
+        const std::string me = Id("me" + std::to_string(&row - cases));
+        SignIn(me, 0);
+        test_kit::player_data::ServeSquad(service, me, row.squad);
+        const std::string id = me + "-p" + std::to_string(row.unreadableIndex);
+        const std::string path = test_kit::player_data::GetPlayerPath({id});
+        const auto stale = test_kit::player_data::MemberRecord(id, me, row.squad[row.unreadableIndex]);
+        service.Route(path, std::vector<Reply>{test_kit::player_data::Answer(std::vector{stale}), Reply{.status = 503}});
+        const auto [status, name] = Ask<R::Id>("RequestGetCurrentlyAnalysingPlayerFirstName",
+                                               [](auto c) { R::RequestGetCurrentlyAnalysingPlayerFirstName(c); });
+        EXPECT_EQ(std::to_string(Code(status)) + " " + name.value_or("<none>"), row.answer);
+        EXPECT_EQ(Calls(path), 2u) << "the bulk read and his own";
+    }
+}
+
 TEST_F(PlayerRequestsTest, EachActionSendsItsCallAndStoresTheAnsweredPlayer) {
     const std::string me = Id("me");
     SignIn(me, 0);
