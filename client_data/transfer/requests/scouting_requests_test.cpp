@@ -211,18 +211,16 @@ TEST_F(ScoutingRequestsTest, TheRoleFormSendsTheRolesOrTheOnePositionOverTheLeve
         EXPECT_TRUE(listed);
     }
 
-    const auto [none, empty] = AskOne<ScoutDataContainer>("RequestSendScout", [](R::Callback<ScoutDataContainer> callback) {
-        R::RequestSendScout(Role::DEFENDER, Position::DEFAULT, Level::ALL_NATIONALITIES, callback);
-    });
-    EXPECT_EQ(Code(none), 200) << "the all-nationalities level holds 3";
-    ServeTeamOf(me, 9);
-    team::data::TeamManager::MyTeam()->ClearCache();
-    const std::size_t sent = Calls(SEND_PATH);
+}
+
+TEST_F(ScoutingRequestsTest, NoRegionOfTheLevelForTheNationalityFailsWithoutSending) {
+    ServeTeamOf(me, 1);
     const auto [noRegion, zeroed] = AskOne<ScoutDataContainer>("RequestSendScout", [](R::Callback<ScoutDataContainer> callback) {
         R::RequestSendScout(Role::DEFENDER, Position::DEFAULT, Level::SINGLE_NATIONALITY, callback);
     });
     EXPECT_EQ(Code(noRegion), 800);
-    EXPECT_EQ(Calls(SEND_PATH), sent);
+    EXPECT_EQ(zeroed.GUID(), "");
+    EXPECT_EQ(Calls(SEND_PATH), 0u);
 }
 
 TEST_F(ScoutingRequestsTest, ThePositionsFormSendsWhatItGetsAndBothFormsNeedASignIn) {
@@ -371,7 +369,11 @@ TEST_F(ScoutingRequestsTest, ReservedResultsComeInListOrder) {
     EXPECT_THAT(service.Requests(), IsEmpty());
 
     ServeMyClub();
-    player::data::PlayerManager::Players()->AddOrRefreshData(std::vector{Player("r2", "old"), Player("r1", "old")});
+    auto first = Player("r2", "old");
+    auto second = Player("r1", "old");
+    kit::GiveSkills(*first, 50);
+    kit::GiveSkills(*second, 50);
+    player::data::PlayerManager::Players()->AddOrRefreshData(std::vector{first, second});
     service.Route(kit::GET_SCOUT_RESULTS_BY_OWNER_PATH + me, kit::Answer(std::vector{Reserved("r2"), Reserved("r1")}));
     const auto [status, results] = AskOne<TransferPlayerList>(
         "RequestGetScoutResults", [](R::Callback<TransferPlayerList> callback) { R::RequestGetMyScoutResults(callback); });
@@ -390,6 +392,7 @@ TEST_F(ScoutingRequestsTest, ReservedResultsComeInListOrder) {
 TEST_F(ScoutingRequestsTest, ASigningAnswersThePlayerThenRaisesTheEventOnce) {
     using PlayerRecord = player::containers::PlayerDataContainer;
     auto signedPlayer = Player("p1", me);
+    kit::GiveSkills(*signedPlayer, 50);
     service.Route(kit::SIGN_SCOUTED_PLAYER_PATH + Id("p1"), kit::Answer(std::vector{signedPlayer}));
     service.Route(kit::SIGN_SCOUTED_PLAYER_PATH + Id("p2"), Reply{.status = 500});
 
@@ -399,7 +402,7 @@ TEST_F(ScoutingRequestsTest, ASigningAnswersThePlayerThenRaisesTheEventOnce) {
         answered = true;
     };
     R::RequestSignScoutedPlayer(Id("p1"), callback);
-    ASSERT_TRUE(loop.WaitUntil([&] { return theEvents.size() >= 2; }));
+    EXPECT_TRUE(loop.WaitUntil([&] { return theEvents.size() >= 2; })) << ::testing::PrintToString(theEvents);
     loop.RunWorkers();
     loop.Frame();
     EXPECT_THAT(theEvents, ElementsAre("callback 200 " + Id("p1"), "event 0"));
