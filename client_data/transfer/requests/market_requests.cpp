@@ -18,6 +18,7 @@
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/transfer/filter/transfer_filter_requests.h"
+#include "client_data/transfer/requests/request_parts.h"
 #include "client_data/transfer/requests/transfer_requests.h"
 #include "client_data/translation/translation_manager.h"
 #include "common/status_tasks/request_status_task_group.h"
@@ -55,6 +56,9 @@ using platform::errors::Need;
 using player::data::PlayerManager;
 using team::data::TeamManager;
 using R = TransferRequests;
+using parts::Entries;
+using parts::MarketSettings;
+using parts::Shared;
 using RequestStatus = R::RequestStatus;
 using Aliases = team::aliases::TeamAliasCollectionData;
 using ListResult = std::pair<RequestStatus, TransferPlayerList>;
@@ -81,11 +85,6 @@ constexpr std::string_view CONTRACT_LENGTH = "RequestGetConfigDefaultTransferCon
 
 // ---- the settings ----
 
-auto MarketSettings() {
-    return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
-                                           ::Config::ClubConfig::Request(), ::Config::LeagueConfig::Request(),
-                                           ::Config::PlayerConfig::Request());
-}
 auto ListingSettings() {
     return RequestFactory::Swizzle::Create(::Config::AccountConfig::Request(), ::Config::ClubConfig::Request(),
                                            ::Config::TeamConfig::Request());
@@ -104,16 +103,6 @@ const ::Config::TransferFacilityValues& TransferSection(const ClubDocument& conf
 const ::Config::ConfigMinMaxUInt& DurationHours(const ClubDocument& config) {
     return Need(Need(TransferSection(config).Auction, "ClubConfig.TransferFacility.Auction").DurationHours,
                 "ClubConfig.TransferFacility.Auction.DurationHours");
-}
-
-TransferPlayerList Shared(std::vector<TransferPlayerDataContainer> records) {
-    return std::make_shared<const std::vector<TransferPlayerDataContainer>>(std::move(records));
-}
-
-template <class List>
-std::vector<typename List::element_type::value_type> Entries(const List& list) {
-    if (!list) return {};
-    return {list->begin(), list->end()};
 }
 
 // ---- the market search ----

@@ -13,6 +13,7 @@
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/runner/request_run.h"
 #include "client_data/team/data/team_manager.h"
+#include "client_data/transfer/requests/request_parts.h"
 #include "client_data/transfer/requests/transfer_requests.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/cache/registry/cache_manager.h"
@@ -47,6 +48,9 @@ using platform::async::Task;
 using platform::errors::Need;
 using team::data::TeamManager;
 using R = TransferRequests;
+using parts::Entries;
+using parts::MarketSettings;
+using parts::Shared;
 using RequestStatus = R::RequestStatus;
 using ScoutResult = std::pair<RequestStatus, ScoutDataContainer>;
 using ListResult = std::pair<RequestStatus, TransferPlayerList>;
@@ -77,11 +81,6 @@ auto ScoutSettings() {
     return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                            ::Config::ClubConfig::Request(), ::Config::RegionConfig::Request());
 }
-auto MarketSettings() {
-    return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
-                                           ::Config::ClubConfig::Request(), ::Config::LeagueConfig::Request(),
-                                           ::Config::PlayerConfig::Request());
-}
 auto SigningSettings() {
     return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                            ::Config::LeagueConfig::Request(), ::Config::PlayerConfig::Request());
@@ -92,17 +91,6 @@ std::shared_ptr<PlayerRouting> Routing() {
     std::shared_ptr<PlayerRouting> routing = PlayerRouting::Default();
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the player service");
     return routing;
-}
-
-template <class List>
-std::vector<typename List::element_type::value_type> Entries(const List& list) {
-    if (!list) return {};
-    return {list->begin(), list->end()};
-}
-
-template <class T>
-std::shared_ptr<const std::vector<T>> Shared(std::vector<T> values) {
-    return std::make_shared<const std::vector<T>>(std::move(values));
 }
 
 Task<std::pair<RequestStatus, Nationality>> MyNationality() {
