@@ -210,8 +210,10 @@ protected:
     // the refreshes' detached fetches to come.
     bool Fetched(const std::string& part) const {
         for (int i = 0; i < 20; ++i) {
+            // Counted before looking, so a request that comes in between ends the wait at once.
+            const std::size_t seen = service.RequestCount();
             if (AlreadyFetched(part)) return true;
-            if (!service.WaitForRequests(service.RequestCount() + 1)) break;
+            if (!service.WaitForRequests(seen + 1)) break;
         }
         return AlreadyFetched(part);
     }
@@ -515,7 +517,11 @@ TEST_F(PushCallbacksTest, SocialGroupPushesStoreTheGroupAndRefreshTheUsersRecord
         invite->SocialGroupId = row.groupId;
         Push(PushType::PushSocialGroupInviteRespond, invite);
         EXPECT_TRUE(Fetched("invite")) << Targets();
-        EXPECT_EQ(AlreadyFetched(row.groupId), row.groupRefreshed) << Targets();
+        // The group's refresh is a request of its own, which may come after the invites'.
+        if (row.groupRefreshed)
+            EXPECT_TRUE(Fetched(row.groupId)) << Targets();
+        else
+            EXPECT_FALSE(AlreadyFetched(row.groupId)) << Targets();
         EXPECT_TRUE(Logged("OnPushSocialGroupInviteRespond"));
     }
     service.Reset();
