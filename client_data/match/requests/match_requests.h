@@ -6,8 +6,9 @@
 // answers FAIL. A failure with a code answers that code alone and no list.
 //
 // The upcoming match and the opponent analysis: the tag is the request's own
-// name. Histories and round lists: the tag is the general form's name; the My
-// forms answer 401 under "My" while nobody is signed in.
+// name. Histories, round lists, match facts and start times: the tag is the
+// general form's name; the My forms answer 401 under "My" while nobody is
+// signed in, and the Async forms run the same body marked discrete.
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "network/messages/match/match_record_parts.h"
 #include "network/messages/match/match_response.h"
 #include "platform/async/task.h"
+#include "platform/time/date_time.h"
 
 namespace client_data::match::requests {
 
@@ -57,6 +59,13 @@ public:
                                                      std::shared_ptr<const ::Config::TeamConfig>,
                                                      std::shared_ptr<const ::Config::PlayerConfig>,
                                                      std::shared_ptr<const ::Config::LeagueConfig>>;
+
+    using MatchState = ::Enum::Services::Match::MatchState;
+    using StateCallback = std::function<void(RequestStatus, MatchState)>;
+    using BoolCallback = std::function<void(RequestStatus, bool)>;
+    using MatchTypeCallback = std::function<void(RequestStatus, records::MatchTypeDataContainer)>;
+    using OngoingCallback = std::function<void(RequestStatus, records::OngoingMatchDataContainer)>;
+    using TimeCallback = std::function<void(RequestStatus, platform::time::DateTime)>;
 
     MatchRequests() = delete;
 
@@ -129,6 +138,51 @@ public:
     // league answers them.
     static void RequestGetRoundMatchesRangeCurrentLeague(Id owner, RangeCallback callback);
     static void RequestGetRoundMatchesRangeMyCurrentLeague(RangeCallback callback);
+
+    // ---- match facts ----
+    //
+    // Each reads the cached record of the match; `forceClearCache` empties
+    // that shared entry first, so every later reader fetches it anew.
+
+    // The read's status and value.
+    static void RequestGetMatchState(Id matchGUID, bool forceClearCache, StateCallback callback);
+    // Whether the match is overdue; false with a failed read's status.
+    static void RequestGetMatchHasError(Id matchGUID, bool forceClearCache, BoolCallback callback);
+    // BLITZ without a challenge; the empty record with a failed read's status.
+    static void RequestGetMatchType(Id matchGUID, MatchTypeCallback callback);
+    // The user's first running match; 704 for none, or for one that has not
+    // begun by the server clock.
+    static void RequestGetOngoingMatch(OngoingCallback callback);
+    static void RequestGetOngoingMatchAsync(OngoingCallback callback);
+    // The ids of the sides, none without them.
+    static void RequestGetMatchHomeTeamGUID(Id matchGUID, IdCallback callback);
+    static void RequestGetMatchAwayTeamGUID(Id matchGUID, IdCallback callback);
+    // The first side (home first) that is not `owner`; 704 when none.
+    static void RequestGetMatchOpponentGUID(Id owner, Id matchGUID, IdCallback callback);
+    static void RequestGetMyMatchOpponentGUID(Id matchGUID, IdCallback callback);
+    // False, not a failure, for a team that plays away or not at all.
+    static void RequestIsHomeTeam(Id userId, Id matchGUID, BoolCallback callback);
+    static void RequestIsUserHomeTeam(Id matchGUID, BoolCallback callback);
+
+    // ---- start times ----
+    //
+    // `withPadding` reports a start 30 seconds early.
+
+    // The start of the owner's earliest unfinished (league) match on the
+    // device clock; 704 for none, or for a start the client controls.
+    static void RequestGetNextMatchStartTime(Id owner, bool leagueOnly, bool withPadding, TimeCallback callback);
+    static void RequestGetMyNextMatchStartTime(bool leagueOnly, bool withPadding, TimeCallback callback);
+    static void RequestGetMyNextMatchStartTimeAsync(bool leagueOnly, bool withPadding, TimeCallback callback);
+    // The match's start, on the device clock with `convertToLocalUTC`; a
+    // failed read gives the default time.
+    static void RequestGetMatchStartTime(Id matchGUID, bool convertToLocalUTC, bool withPadding,
+                                         TimeCallback callback);
+    // The user's last finished league match: 401 at once while nobody is
+    // signed in. Its start is never padded.
+    static void RequestGetLastCompletedLeagueMatchGUID(IdCallback callback);
+    static void RequestGetLastCompletedLeagueMatchGUIDAsync(IdCallback callback);
+    static void RequestGetLastCompletedLeagueMatchStartTime(bool convertToLocalUTC, TimeCallback callback);
+    static void RequestGetLastCompletedLeagueMatchStartTimeAsync(bool convertToLocalUTC, TimeCallback callback);
 };
 
 }  // namespace client_data::match::requests

@@ -73,16 +73,10 @@ auto FromGuidSettings() {
 }
 
 using steps::Check;
+using steps::FirstOf;
 using steps::Need;
 using steps::Run;
 
-// The earliest unfinished match of a list; none while nobody is signed in.
-Task<Found> FirstOf(std::shared_ptr<cache::UnfinishedMatchesData> list) {
-    if (!list) co_return Found(R::RequestStatus::FromCode(RequestStatusCode::HttpUnauthorized), nullptr);
-    Task<Found> reading = list->GetFirstResponseAsync();
-    Found first = co_await reading;
-    co_return first;
-}
 
 // The next match unless the look-up failed (708 passes) or found none; the
 // callback has its failure otherwise.
