@@ -25,12 +25,14 @@
 #include "network/config/match/match_sections.h"
 #include "network/config/match/simulator_shared_document.h"
 #include "network/config/player/player_document.h"
+#include "network/config/team/team_document.h"
 #include "network/core/status/request_status_code.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/client_data/request_answers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
+#include "testing/player_data/squad.h"
 #include "testing/records/record_makers.h"
 
 namespace client_data::match::requests::test {
@@ -85,18 +87,20 @@ class MatchSummaryRequestsTest : public cache::test::MatchListTest {
 protected:
     void SetUp() override {
         MatchListTest::SetUp();
-        ::Config::PlayerConfig::Clear();
-        ::Config::ChallengeConfig::Clear();
-        ::Config::SimulatorSharedConfig::Clear();
+        ClearDocuments();
         callbacks::MyIdentifier::Set(Id("home"));
     }
     void TearDown() override {
         test_kit::cache::DrainDefaultPool();
         test_kit::player_data::EmptyMap(MatchManager::Matches());
+        ClearDocuments();
+        MatchListTest::TearDown();
+    }
+    static void ClearDocuments() {
         ::Config::PlayerConfig::Clear();
+        ::Config::TeamConfig::Clear();
         ::Config::ChallengeConfig::Clear();
         ::Config::SimulatorSharedConfig::Clear();
-        MatchListTest::TearDown();
     }
 
     // A finished match of `type` won 2:1 by home, its start with both team
@@ -376,6 +380,9 @@ protected:
 };
 
 TEST_F(TeamOutcomeRequestsTest, EachRequestAnswersTheStatusItsRuleGivesOverAResultNoResultAndAFailedRead) {
+    const md::PointDocuments points;
+    config.Answer<::Config::ChallengeConfig>(::Config::ChallengeConfig::GetResponseFromValue(points.challenge));
+    config.Answer<::Config::LeagueConfig>(::Config::LeagueConfig::GetResponseFromValue(points.league));
     Serve({Reported("result")});
     Serve({Unfinished("running")});
     const Guid failed = Failing("failed");
@@ -397,6 +404,14 @@ TEST_F(TeamOutcomeRequestsTest, EachRequestAnswersTheStatusItsRuleGivesOverAResu
              return show(s, v.value_or("-"));
          },
          "200 " + Id("p1"), "400 -", "503 -"},
+        {"points",
+         [&](const Guid& m) {
+             const auto [s, v] = Ask<records::MatchPointsDataContainer>(
+                 "RequestGetMatchPointsInTeam", [&](auto cb) { S::RequestGetMatchPointsInTeam(m, home, cb); });
+             return show(s, std::to_string(v.PointsFromOutcome().Value()));
+         },
+         // A league WIN.
+         "200 5", "400 0", "503 0"},
         {"energy",
          [&](const Guid& m) {
              const auto [s, v] = Ask<std::int32_t>("RequestGetEnergyChangeInTeam",
@@ -510,6 +525,56 @@ TEST_F(TeamOutcomeRequestsTest, ThePlayersAreThoseWhoStoodOnThePitchInReportOrde
         Ask<S::Players>("RequestGetPlayersInTeam", [&](auto cb) { S::RequestGetPlayers(Id("missing"), cb); });
     EXPECT_EQ(Code(failed), 800) << "a player who played without his start record";
     EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(TeamOutcomeRequestsTest, TheDevelopmentIsBuiltFromThePlayersWhoChangedASkillAnd704WithoutAny) {
+    const auto playerConfig = test_kit::player_data::SquadPlayerConfig();
+    config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(playerConfig));
+    auto teamConfig = std::make_shared<::Config::TeamConfigResponse>();
+    teamConfig->AverageSkill = std::make_shared<::Config::TeamAverageSkillValues>();
+    teamConfig->AverageSkill->BestPlayers = 2;
+    config.Answer<::Config::TeamConfig>(teamConfig);
+    const std::string home = Id("home");
+    test_kit::player_data::ServeSquad(service, home, {{.skill = 60}, {.skill = 40}});
+    // The first player trained a skill in the match; the second did not.
+    auto developed = Reported("developed");
+    auto& players = *developed->MatchResult->TeamHome->Players;
+    players.pop_back();
+    players[0]->Identifier = home + "-p0";
+    players[0]->SkillChanges = test_kit::player_data::SkillChanges(
+        {{test_kit::rules::ProfileSkill(::Enum::Services::Player::PlayingPosition::CENTER_FORWARD), 0.5}});
+    players[1]->Identifier = home + "-p1";
+    Serve({developed});
+    auto unchanged = Reported("unchanged");
+    Serve({unchanged});
+
+    using Development = facilities::TeamDevelopmentDataContainer;
+    const auto [status, development] =
+        Ask<Development>("RequestGetTeamDevelopment", [&](auto cb) { S::RequestGetTeamDevelopment(Id("developed"), cb); });
+    ASSERT_EQ(Code(status), 200) << ::testing::PrintToString(LogCapture::Instance().At(LogLevel::ERROR));
+    ASSERT_NE(development.PlayerDevelopments(), nullptr);
+    std::vector<std::string> guids;
+    for (const auto& entry : *development.PlayerDevelopments()) guids.push_back(entry.GUID());
+    EXPECT_THAT(guids, ElementsAre(home + "-p0"));
+    // As the container's own factory makes it from the same report and skills.
+    const auto skills = std::make_shared<const std::vector<facilities::DevelopmentPlayerSkill>>(
+        std::vector<facilities::DevelopmentPlayerSkill>{{home + "-p0", 60}, {home + "-p1", 40}});
+    const auto [expectedStatus, made] = Wait(Development::FromMatchDevelopmentAsync(
+        facilities::DevelopmentConfigs(playerConfig, ::Config::TeamConfig::GetValueFromResponse(teamConfig)),
+        test_kit::messages::Vec(std::vector<std::shared_ptr<M::ProcessedMatchReportPlayer>>{players[0]}), skills));
+    EXPECT_EQ(Code(expectedStatus), 200);
+    EXPECT_FLOAT_EQ(development.NewAverageSkill().FloatValue(), made.NewAverageSkill().FloatValue());
+    EXPECT_FLOAT_EQ(development.PreviousAverageSkill().FloatValue(), made.PreviousAverageSkill().FloatValue());
+
+    const auto [none, empty] =
+        Ask<Development>("RequestGetTeamDevelopment", [&](auto cb) { S::RequestGetTeamDevelopment(Id("unchanged"), cb); });
+    EXPECT_EQ(Code(none), 704) << "no skill changed";
+    EXPECT_TRUE(empty.PlayerDevelopments() == nullptr || empty.PlayerDevelopments()->empty());
+
+    callbacks::MyIdentifier::Clear();
+    const auto [signedOut, nothing] =
+        Ask<Development>("RequestGetTeamDevelopment", [&](auto cb) { S::RequestGetTeamDevelopment(Id("developed"), cb); });
+    EXPECT_EQ(Code(signedOut), 800);
 }
 
 TEST_F(TeamOutcomeRequestsTest, EarningsAreMappedFromTheMatchStartAndEmptyWithoutThem) {
