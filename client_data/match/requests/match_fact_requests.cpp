@@ -71,7 +71,7 @@ ChallengeType ChallengeTypeOf(const M::MatchResponse& match) {
 
 // The match's entry, emptied first with `forceClearCache`.
 std::shared_ptr<cache::MatchData> EntryOf(const R::Id& matchGUID, bool forceClearCache = false) {
-    std::shared_ptr<cache::MatchData> entry = cache::MatchManager::Matches()->GetOrCreate(matchGUID);
+    std::shared_ptr<cache::MatchData> entry = steps::MatchOf(matchGUID);
     if (forceClearCache) entry->ClearCache();
     return entry;
 }

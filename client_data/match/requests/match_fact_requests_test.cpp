@@ -14,7 +14,7 @@
 
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/match/cache/last_finished_league_match_data.h"
-#include "client_data/match/cache/match_data_fixture.h"
+#include "client_data/match/requests/match_request_fixture.h"
 #include "client_data/match/requests/match_requests.h"
 #include "network/core/status/request_status_code.h"
 #include "testing/client_data/request_answers.h"
@@ -37,7 +37,6 @@ using records::OngoingMatchDataContainer;
 using test_kit::client_data::AnswerWithEvents;
 using test_kit::client_data::CallerOf;
 using test_kit::client_data::Code;
-using test_kit::client_data::TaggedAnswerOf;
 using test_kit::http::Reply;
 using ::testing::Contains;
 using ::testing::Not;
@@ -47,35 +46,16 @@ using MatchType = ::Enum::Services::Match::MatchType;
 using R = MatchRequests;
 using Guid = R::Id;
 
-constexpr int FAILED = 503;
 const TimeSpan PADDING = TimeSpan::FromSeconds(30);
 
-class MatchFactRequestsTest : public cache::test::MatchListTest {
+class MatchFactRequestsTest : public MatchRequestTest {
 protected:
-    void TearDown() override {
-        test_kit::cache::DrainDefaultPool();
-        test_kit::player_data::EmptyMap(MatchManager::Matches());
-        test_kit::player_data::EmptyMap(MatchManager::UnfinishedMatches());
-        test_kit::player_data::EmptyMap(MatchManager::UnfinishedLeagueMatches());
-        test_kit::player_data::EmptyMap(MatchManager::OngoingMatches());
-        MatchListTest::TearDown();
-    }
-
     // Match `name` between this run's "home" and "away", served at its read.
     std::shared_ptr<MatchResponse> Served(std::string_view name, MatchState state, TimeSpan startFromNow,
                                           MatchType type = MatchType::LEAGUE) {
         auto match = Between(name, "home", "away", state, startFromNow, type);
         Serve({match});
         return match;
-    }
-    Guid Failing(std::string_view name) {
-        service.Route(md::GetMatchPath({Id(name)}), Reply{.status = FAILED});
-        return Id(name);
-    }
-
-    template <class... Values, class Request>
-    std::tuple<RequestStatus, Values...> Ask(std::string_view tag, Request request) {
-        return TaggedAnswerOf<Values...>(loop, tag, request);
     }
 };
 

@@ -62,17 +62,14 @@ constexpr std::string_view MATCH_JERSEYS = "RequestGetMatchJerseys";
 constexpr std::string_view POSITION_UPDATES = "RequestPositionUpdatesResult";
 
 using steps::Check;
+using steps::MatchOf;
 using steps::Need;
 using steps::Run;
-
-std::shared_ptr<cache::MatchData> EntryOf(const S::Id& matchGUID) {
-    return cache::MatchManager::Matches()->GetOrCreate(matchGUID);
-}
 
 // The match's challenge data, its read failure answered.
 template <class Callback>
 Task<std::optional<ChallengeDataPtr>> ChallengeOf(const Callback& callback, std::string_view tag, S::Id matchGUID) {
-    Read<ChallengeDataPtr> reading = EntryOf(matchGUID)->GetChallengeData();
+    Read<ChallengeDataPtr> reading = MatchOf(matchGUID)->GetChallengeData();
     const std::pair<S::RequestStatus, ChallengeDataPtr> read = co_await reading;
     if (!Check(read.first, callback, tag)) co_return std::nullopt;
     co_return read.second;
@@ -103,7 +100,7 @@ MatchResultTeamDataContainer SideResult(const StartAndResult& read, bool home) {
 // ---- the bodies ----
 
 Task<> TypeBody(S::MatchTypeCallback callback, S::Id matchGUID) {
-    Read<S::MatchType> reading = EntryOf(matchGUID)->GetMatchType();
+    Read<S::MatchType> reading = MatchOf(matchGUID)->GetMatchType();
     const std::pair<S::RequestStatus, S::MatchType> read = co_await reading;
     if (!Check(read.first, callback, MATCH_TYPE)) co_return;
     CallbackQueue::Enqueue(callback, MATCH_TYPE, read.first, read.second);
@@ -128,7 +125,7 @@ Task<> CupRound(S::IntCallback callback, S::Id matchGUID) {
 
 Task<> ChallengeId(S::IdCallback callback, S::Id matchGUID) {
     // The read's status is not looked at: a failed one has no data and fails below.
-    Read<ChallengeDataPtr> reading = EntryOf(matchGUID)->GetChallengeData();
+    Read<ChallengeDataPtr> reading = MatchOf(matchGUID)->GetChallengeData();
     const std::pair<S::RequestStatus, ChallengeDataPtr> read = co_await reading;
     const M::Challenge& challenge = Need(Need(read.second, "ChallengeData").Challenge, "Challenge");
     CallbackQueue::Enqueue(callback, CHALLENGE_ID, S::RequestStatus::SUCCESS, challenge.Identifier);
@@ -206,7 +203,7 @@ Task<> EventsBody(S::EventsCallback callback, S::Id matchGUID) {
 
 Task<> JerseysBody(S::JerseysCallback callback, S::Id matchGUID) {
     using StartPtr = std::shared_ptr<M::MatchStart>;
-    Read<StartPtr> reading = EntryOf(matchGUID)->GetResponseFieldAsync([](const auto& match) { return match->MatchStart; });
+    Read<StartPtr> reading = MatchOf(matchGUID)->GetResponseFieldAsync([](const auto& match) { return match->MatchStart; });
     const std::pair<S::RequestStatus, StartPtr> read = co_await reading;
     if (!Check(read.first, callback, MATCH_JERSEYS)) co_return;
     const M::MatchStart& start = Need(read.second, "MatchStart");
@@ -219,7 +216,7 @@ Task<> JerseysBody(S::JerseysCallback callback, S::Id matchGUID) {
 }
 
 void PositionUpdates(const S::PositionUpdatesCallback& callback, const SimulatorConfigs& config, const S::Id& matchGUID) {
-    CallbackQueue::Enqueue(callback, POSITION_UPDATES, EntryOf(matchGUID)->GetPositionUpdatesResultDataContainer(config));
+    CallbackQueue::Enqueue(callback, POSITION_UPDATES, MatchOf(matchGUID)->GetPositionUpdatesResultDataContainer(config));
 }
 
 }  // namespace

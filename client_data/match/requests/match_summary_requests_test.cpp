@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "client_data/callbacks/my_identifier.h"
-#include "client_data/match/cache/match_data_fixture.h"
+#include "client_data/match/requests/match_request_fixture.h"
 #include "client_data/match/requests/match_summary_requests.h"
 #include "network/config/challenge/challenge_document.h"
 #include "network/config/league/league_document.h"
@@ -52,7 +52,6 @@ using team::containers::TeamJerseyDataContainer;
 using test_kit::client_data::CallbackRecorder;
 using test_kit::client_data::Code;
 using test_kit::client_data::Listed;
-using test_kit::client_data::TaggedAnswerOf;
 using test_kit::http::Reply;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
@@ -68,8 +67,6 @@ using RecordType = ::Enum::Services::Player::PlayerRecordType;
 using S = MatchSummaryRequests;
 using Guid = S::Id;
 
-constexpr int FAILED = 503;
-
 std::shared_ptr<::Message::Services::Team::JerseyData> Jersey(std::string primary, std::string secondary,
                                                              std::string tertiary) {
     auto jersey = std::make_shared<::Message::Services::Team::JerseyData>();
@@ -83,18 +80,16 @@ std::vector<std::string> Colours(const TeamJerseyDataContainer& jersey) {
     return {jersey.PrimaryColor.value_or("-"), jersey.SecondaryColor.value_or("-"), jersey.TertiaryColor.value_or("-")};
 }
 
-class MatchSummaryRequestsTest : public cache::test::MatchListTest {
+class MatchSummaryRequestsTest : public MatchRequestTest {
 protected:
     void SetUp() override {
-        MatchListTest::SetUp();
+        MatchRequestTest::SetUp();
         ClearDocuments();
         callbacks::MyIdentifier::Set(Id("home"));
     }
     void TearDown() override {
-        test_kit::cache::DrainDefaultPool();
-        test_kit::player_data::EmptyMap(MatchManager::Matches());
+        MatchRequestTest::TearDown();
         ClearDocuments();
-        MatchListTest::TearDown();
     }
     static void ClearDocuments() {
         ::Config::PlayerConfig::Clear();
@@ -124,15 +119,6 @@ protected:
         data->Challenge->Identifier = std::move(id);
         data->Challenge->Type = type;
         return data;
-    }
-    Guid Failing(std::string_view name) {
-        service.Route(md::GetMatchPath({Id(name)}), Reply{.status = FAILED});
-        return Id(name);
-    }
-
-    template <class... Values, class Request>
-    std::tuple<RequestStatus, Values...> Ask(std::string_view tag, Request request) {
-        return TaggedAnswerOf<Values...>(loop, tag, request);
     }
 };
 

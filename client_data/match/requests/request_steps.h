@@ -4,10 +4,12 @@
 // document or record, and the first match of a list.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "client_data/match/cache/match_manager.h"
 #include "client_data/match/cache/unfinished_matches_data.h"
 #include "client_data/runner/request_steps.h"
 #include "client_data/runner/tracked_task.h"
@@ -38,6 +40,11 @@ void Run(Callback callback, std::string_view tag, bool isDiscrete, Body body) {
 using runner::steps::Check;
 
 using platform::errors::Need;
+
+// The match's entry of the process-wide map, made empty when missing.
+inline std::shared_ptr<cache::MatchData> MatchOf(const std::optional<std::string>& matchGUID) {
+    return cache::MatchManager::Matches()->GetOrCreate(matchGUID);
+}
 
 // The earliest unfinished match of a list; 401 and none for no list (nobody
 // signed in).

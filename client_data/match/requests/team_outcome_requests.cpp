@@ -60,15 +60,12 @@ constexpr std::string_view CARDS_PLAYED = "RequestGetMatchTeamCardsPlayed";
 constexpr std::string_view CHANGED_TACTICS = "RequestGetMatchTeamChangedTactics";
 
 using steps::Check;
+using steps::MatchOf;
 using steps::Need;
 using steps::Run;
 
-std::shared_ptr<cache::MatchData> EntryOf(const S::Id& matchGUID) {
-    return cache::MatchManager::Matches()->GetOrCreate(matchGUID);
-}
-
 Task<Snapshot> SnapshotOf(const S::Id& matchGUID, S::Id teamGUID) {
-    return EntryOf(matchGUID)->GetTeamSnapShot(std::move(teamGUID), false);
+    return MatchOf(matchGUID)->GetTeamSnapShot(std::move(teamGUID), false);
 }
 
 // The mean over all players of the report, times 100 cut toward zero; 0
@@ -84,14 +81,14 @@ std::int32_t MeanChange(const ReportPtr& report, Difference difference) {
 // ---- the bodies ----
 
 Task<> Mvp(S::IdCallback callback, S::Id matchGUID, S::Id teamGUID) {
-    Task<std::pair<S::RequestStatus, S::Id>> reading = EntryOf(matchGUID)->GetMVP(std::move(teamGUID));
+    Task<std::pair<S::RequestStatus, S::Id>> reading = MatchOf(matchGUID)->GetMVP(std::move(teamGUID));
     std::pair<S::RequestStatus, S::Id> read = co_await reading;
     CallbackQueue::Enqueue(callback, MVP_IN_TEAM, std::move(read));
 }
 
 Task<> Points(S::PointsCallback callback, records::PointsConfigs config, S::Id matchGUID, S::Id teamGUID) {
     Task<std::pair<S::RequestStatus, records::MatchPointsDataContainer>> reading =
-        EntryOf(matchGUID)->GetMatchPointsForTeam(std::move(config), std::move(teamGUID));
+        MatchOf(matchGUID)->GetMatchPointsForTeam(std::move(config), std::move(teamGUID));
     std::pair<S::RequestStatus, records::MatchPointsDataContainer> read = co_await reading;
     CallbackQueue::Enqueue(callback, POINTS_IN_TEAM, std::move(read));
 }
@@ -118,7 +115,7 @@ Task<> PlayersInTeam(S::PlayersCallback callback, PlayerConfigs config, S::Id ma
     Task<Snapshot> reading = SnapshotOf(matchGUID, teamGUID);
     const Snapshot report = co_await reading;
     if (!Check(report.first, callback, PLAYERS_IN_TEAM)) co_return;
-    Task<StartInfo> starting = EntryOf(matchGUID)->GetTeamStartInfo(std::move(teamGUID), false);
+    Task<StartInfo> starting = MatchOf(matchGUID)->GetTeamStartInfo(std::move(teamGUID), false);
     const StartInfo start = co_await starting;
     if (!Check(start.first, callback, PLAYERS_IN_TEAM)) co_return;
     const M::MatchStartTeam& startTeam = Need(start.second, "MatchStartTeam");
@@ -172,7 +169,7 @@ Task<> Development(S::DevelopmentCallback callback, facilities::DevelopmentConfi
 }
 
 Task<> Earnings(S::EarningsCallback callback, S::Id matchGUID, S::Id teamGUID) {
-    Task<StartInfo> starting = EntryOf(matchGUID)->GetTeamStartInfo(std::move(teamGUID), false);
+    Task<StartInfo> starting = MatchOf(matchGUID)->GetTeamStartInfo(std::move(teamGUID), false);
     const StartInfo start = co_await starting;
     if (!Check(start.first, callback, MATCH_EARNINGS)) co_return;
     const auto& earnings = Need(start.second, "MatchStartTeam").Earnings;
