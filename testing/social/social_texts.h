@@ -25,6 +25,7 @@ inline const std::string CLAIM_SOCIAL_LEAGUE_PACK_PATH = "/api/socialleague/clai
 inline const std::string GET_SOCIAL_GROUP_INVITE_BY_USER_PATH = "/api/socialleague/getsocialgroupinvitebyuser/";
 inline const std::string CREATE_SOCIAL_GROUP_INVITE_PATH = "/api/socialleague/createsocialgroupinvite";
 inline const std::string RESPOND_TO_SOCIAL_GROUP_INVITE_PATH = "/api/socialleague/respondtosocialgroupinvite";
+inline const std::string GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH = "/api/socialleague/getsocialleaguesummarybygroup/";
 
 inline const std::string GET_ACCOUNT_BY_GAME_ACCOUNT_PATH = "/api/vkdaccount/getvkdaccountbygameaccount/";
 

@@ -7,7 +7,9 @@
 
 #include "client_data/account/cache/account_manager.h"
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/social/groups/social_group_members.h"
 #include "client_data/social/groups/social_league_calls.h"
+#include "client_data/social/groups/social_league_history_data.h"
 #include "client_data/social/groups/social_league_manager.h"
 #include "client_data/team/data/team_manager.h"
 #include "network/cache/conditions/cached_condition.h"
@@ -74,12 +76,6 @@ const ::Config::SocialConfig& SocialOf(const std::shared_ptr<const ::Config::Soc
     return *document;
 }
 
-const ::Config::SocialLeagueChallenge& SocialLeagueOf(const std::shared_ptr<const ::Config::ChallengeConfig>& document) {
-    if (!document) throw platform::errors::MakeArgumentNullError("config");
-    if (!document->SocialLeagueChallenge) throw platform::errors::MakeArgumentNullError("SocialLeagueChallenge");
-    return *document->SocialLeagueChallenge;
-}
-
 template <class T>
 std::shared_ptr<T> FirstOf(const std::vector<std::shared_ptr<T>>& list, const auto& accepts) {
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& one) { return one && accepts(*one); });
@@ -102,6 +98,35 @@ std::int64_t CoinBonus(const ::Config::SocialLeagueChallenge& social, std::size_
 
 }  // namespace
 
+namespace detail {
+
+const ::Config::SocialLeagueChallenge& SocialLeagueOf(const std::shared_ptr<const ::Config::ChallengeConfig>& document) {
+    if (!document) throw platform::errors::MakeArgumentNullError("config");
+    if (!document->SocialLeagueChallenge) throw platform::errors::MakeArgumentNullError("SocialLeagueChallenge");
+    return *document->SocialLeagueChallenge;
+}
+
+SocialGroupMemberDataContainer MemberRecord(const ::Config::SocialLeagueChallenge& social, std::size_t position,
+                                            const SocialLeague::SocialGroupMemberResponse& member,
+                                            const std::optional<std::string>& myId, std::string managerName,
+                                            std::optional<std::string> teamName,
+                                            team::containers::TeamEmblemDataContainer emblem) {
+    const std::uint32_t wins = WonMatches(member.RecordsSeason);
+    return SocialGroupMemberDataContainer(member.Identifier, myId.has_value() && member.Identifier == myId,
+                                          std::move(managerName), std::move(teamName), std::move(emblem), wins,
+                                          CoinBonus(social, position, wins),
+                                          member.Admin ? SocialGroupMemberType::ADMIN : SocialGroupMemberType::NORMAL);
+}
+
+SocialGroupDataContainer GroupRecord(const SocialGroupData::GroupConfigs& config, const SocialGroupResponse& response,
+                                     std::vector<SocialGroupMemberDataContainer> members,
+                                     const std::optional<std::string>& myId) {
+    return SocialGroupDataContainer(config, response.Identifier, response.Name, response.Description,
+                                    std::move(members), WonMatches(response.RecordsSeason), response.Private, myId);
+}
+
+}  // namespace detail
+
 struct SocialGroupData::Bodies {
     using ConditionData = SocialGroupData::ConditionData;
 
@@ -117,7 +142,7 @@ struct SocialGroupData::Bodies {
     }
 
     static Read<SocialLeaguePackDataContainer> Pack(std::shared_ptr<SocialGroupData> self, ChallengeConfigs config) {
-        const ::Config::SocialLeagueChallenge& social = SocialLeagueOf(config.Value1());
+        const ::Config::SocialLeagueChallenge& social = detail::SocialLeagueOf(config.Value1());
         Task<Result> reading = self->GetResponseAsync();
         const auto [status, group] = co_await reading;
         if (status.IsFail() || !group) co_return std::pair(status, SocialLeaguePackDataContainer());
@@ -248,10 +273,16 @@ struct SocialGroupData::Bodies {
 
 SocialGroupData::SocialGroupData(const EntryConstruction& c, std::optional<std::string> identifier,
                                  bool requestImmediately)
-    : Base(c, std::move(identifier), requestImmediately) {}
+    : Base(c, std::move(identifier), requestImmediately), requestImmediately_(requestImmediately) {}
 
 SocialGroupData::SocialGroupData(const EntryConstruction& c, std::shared_ptr<SocialGroupResponse> response)
-    : Base(c, response ? response->Identifier : std::nullopt, response, GetResponseByRequestData()) {}
+    : Base(c, response ? response->Identifier : std::nullopt, response, GetResponseByRequestData()),
+      requestImmediately_(false) {}
+
+void SocialGroupData::ConstructionSteps() {
+    Base::ConstructionSteps();
+    history_ = network::cache::entry::MakeEntry<SocialLeagueHistoryData>(Key(), requestImmediately_);
+}
 
 std::shared_ptr<SocialGroupData> SocialGroupData::Self() {
     return std::static_pointer_cast<SocialGroupData>(shared_from_this());
@@ -324,7 +355,7 @@ SocialGroupDataContainer SocialGroupData::GetSocialGroupDataContainerAsync(const
                                                                            const TeamResponses& teams,
                                                                            const AccountResponses& accounts) {
     if (!response) throw platform::errors::MakeArgumentNullError("response");
-    const ::Config::SocialLeagueChallenge& social = SocialLeagueOf(config.Value2());
+    const ::Config::SocialLeagueChallenge& social = detail::SocialLeagueOf(config.Value2());
     std::vector<SocialGroupMemberDataContainer> members;
     if (response->Members) {
         members.reserve(response->Members->size());
@@ -335,18 +366,13 @@ SocialGroupDataContainer SocialGroupData::GetSocialGroupDataContainerAsync(const
             const auto teamRecord = FirstOf(teams, [&](const TeamResponse& one) { return one.Identifier == id; });
             const auto accountRecord =
                 FirstOf(accounts, [&](const AccountResponse& one) { return LinksMember(one, id); });
-            const std::uint32_t wins = WonMatches(member->RecordsSeason);
-            members.emplace_back(member->Identifier, myId.has_value() && member->Identifier == myId,
-                                 account::AccountData::GetShortenedNameAsync(accountRecord),
-                                 teamRecord ? teamRecord->TeamName : std::optional<std::string>(std::string()),
-                                 team::containers::TeamEmblemDataContainer(teamRecord ? teamRecord->Emblem : nullptr),
-                                 wins,
-                                 CoinBonus(social, i, wins),
-                                 member->Admin ? SocialGroupMemberType::ADMIN : SocialGroupMemberType::NORMAL);
+            members.push_back(detail::MemberRecord(
+                social, i, *member, myId, account::AccountData::GetShortenedNameAsync(accountRecord),
+                teamRecord ? teamRecord->TeamName : std::optional<std::string>(std::string()),
+                team::containers::TeamEmblemDataContainer(teamRecord ? teamRecord->Emblem : nullptr)));
         }
     }
-    return SocialGroupDataContainer(config, response->Identifier, response->Name, response->Description,
-                                    std::move(members), WonMatches(response->RecordsSeason), response->Private, myId);
+    return detail::GroupRecord(config, *response, std::move(members), myId);
 }
 
 auto SocialGroupData::GetSocialGroupPreviewDataContainerAsync(records::SocialConfigs config, bool isInvitation)

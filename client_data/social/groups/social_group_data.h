@@ -54,6 +54,8 @@ using network::core::status::RequestStatus;
 using platform::async::Task;
 using SocialGroupResponse = ::Message::Services::SocialLeague::SocialGroupResponse;
 
+class SocialLeagueHistoryData;
+
 class SocialGroupData final : public network::cache::dynamic_data::DynamicDataId<SocialGroupResponse>,
                               public match::finish::IMatchFinishListener {
     using Base = network::cache::dynamic_data::DynamicDataId<SocialGroupResponse>;
@@ -76,6 +78,10 @@ public:
     SocialGroupData(const EntryConstruction& c, std::optional<std::string> identifier, bool requestImmediately = false);
     // Keyed by the response's id and holding it.
     SocialGroupData(const EntryConstruction& c, std::shared_ptr<SocialGroupResponse> response);
+
+    // The group's season history, made with this record under its id (and
+    // its requestImmediately) and never replaced.
+    const std::shared_ptr<SocialLeagueHistoryData>& SocialLeagueHistory() const noexcept { return history_; }
 
     // The cache's read: fetched when empty or expired.
     Task<Result> GetResponseAsync() { return Base::GetResponseAsync(); }
@@ -138,6 +144,7 @@ protected:
     ResponsePtr OnCacheResponse(const ResponsePtr& oldResponse, const ResponsePtr& newResponse) override;
     GetResponseByRequestData DefaultComm() const override;
     Task<ConditionData> CreateUpdatedConditionData(ResponsePtr response) override;
+    void ConstructionSteps() override;
 
 private:
     struct Bodies;
@@ -146,6 +153,8 @@ private:
     std::shared_ptr<SocialGroupData> Self();
 
     bool listeningToMatchFinish_ = false;  // under the cache lock (the store hook's)
+    const bool requestImmediately_;
+    std::shared_ptr<SocialLeagueHistoryData> history_;
 };
 
 }  // namespace client_data::social::groups
