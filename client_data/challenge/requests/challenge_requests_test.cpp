@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "client_data/challenge/requests/challenge_requests_fixture.h"
+#include "client_data/social/groups/social_league_manager.h"
+#include "testing/social/social_makers.h"
+#include "testing/social/social_texts.h"
 
 namespace client_data::challenge::requests::test {
 namespace {
@@ -149,6 +152,36 @@ TEST_F(ChallengeRequestTest, TitlesPreferTheBlitzAndAnUnknownIdIsNotFound) {
     EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains("Couldn't find cup with id nothing, returning null"));
 }
 
+TEST_F(ChallengeRequestTest, AnIdOfBothKindsIsTitledAsTheBlitzWithoutEntryValues) {
+    ServeDocuments();
+    auto document = std::make_shared<::Config::ChallengeConfigResponse>();
+    auto blitz = test_kit::config::challenge::MakeValid<::Config::BlitzChallenge>();
+    blitz->Identifier = "both";
+    blitz->Display->Title->Key = "title.blitz";
+    document->BlitzChallenges->push_back(blitz);
+    auto cup = test_kit::config::challenge::MakeValid<::Config::CupChallenge>();
+    cup->Identifier = "both";
+    cup->Display->Title->Key = "title.cup";
+    document->CupChallenges->push_back(cup);
+    ::Config::ChallengeConfig::Clear();
+    config.Answer<::Config::ChallengeConfig>(document);
+    service.Route(network::routing::CallPath<network::routing::ConfigRouting>("GetTranslation"),
+                  test_kit::routing::Envelope(
+                      R"([{"content":{"link":{"key":"title.blitz"},"text":[{"language":2,)"
+                      R"("text":"Blitz [{your_team_name}|{your_team_placement}|{hot_team_name}|{hot_team_wins}]"}]}},)"
+                      R"({"content":{"link":{"key":"title.cup"},"text":[{"language":2,"text":"Cup"}]}}])"));
+    struct English {
+        English() { translation::TranslationSettings::SetCurrentLanguage(::Enum::Shared::TranslationLanguage::ENGLISH); }
+        ~English() { translation::TranslationSettings::SetCurrentLanguage(::Enum::Shared::TranslationLanguage::NONE); }
+    } english;
+
+    const auto [status, title] = AnswerOf<records::ChallengeTitleDataContainer>(
+        "RequestGetChallengeTitle", [](auto c) { R::RequestGetChallengeTitle("both", c); });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(title.GUID(), "both");
+    EXPECT_EQ(title.Title(), "Blitz [|0||0]") << "no own or hot team without entries";
+}
+
 TEST_F(ChallengeRequestTest, TheSocialDisplayFailsWithoutTheSocialLeagueBlitz) {
     ServeDocuments(false);
     const auto [status, display] = AnswerOf<records::ChallengeDisplayDataContainer>(
@@ -203,6 +236,40 @@ TEST_F(ChallengeRequestTest, PassOnRequestsAnswerTheTrackersStatusAndResult) {
     const auto [unknown, empty] = AnswerOf<records::ChallengeBracketDataContainer>(
         "RequestGetChallengeBracket", [](auto c) { R::RequestGetChallengeBracket("unknown", c); });
     EXPECT_EQ(Code(unknown), 704);
+}
+
+TEST_F(ChallengeRequestTest, TheGroupRequestsPassOnTheGroupBoardsRowsAndPlacement) {
+    namespace social_kit = test_kit::social;
+    ServeDocuments();
+    // The map's entry of the user's social tracker, given its blitz board before the list is read.
+    const auto entry = std::static_pointer_cast<ScriptedTracker>(ChallengeManager::Challenges()->GetOrCreate(Id("social")));
+    entry->SetLeaderboardData(Board("blitz", "board"));
+    Owned("social", Type::BLITZ, State::JOINABLE);
+    service.Route(leaderboards::GET_LEADERBOARD_PATH,
+                  test_kit::player_data::Answer(std::vector{test_kit::records::TopListOf(
+                      Id("board") + "-social", 0, ::Enum::Services::Leaderboard::LeaderboardType::CHALLENGE,
+                      {test_kit::records::Row(Id("g1"), "", 3)}, 5)}));
+    service.Route(leaderboards::GET_LEADERBOARD_ENTRY_PATH, test_kit::routing::StatusEnvelope(704));
+    service.Route(test_kit::player_data::IdsPath(social_kit::GET_SOCIAL_GROUP_PATH, {Id("g1")}),
+                  test_kit::player_data::Answer(std::vector{social_kit::Group(Id("g1"), {social_kit::Member("m")})}));
+    service.Route(social_kit::GET_SOCIAL_GROUP_USER_PATH + Me(),
+                  test_kit::player_data::Answer(std::vector{social_kit::Membership(Me(), Id("g1"))}));
+
+    const auto [status, rows] = AnswerOf<R::GroupRows>(
+        "RequestGetSocialChallengeGroupLeaderboard",
+        [this](auto c) { R::RequestGetSocialChallengeGroupLeaderboard(Id("social"), c); });
+    EXPECT_EQ(Code(status), 200);
+    ASSERT_EQ(Listed(rows).size(), 1u);
+    EXPECT_EQ(Listed(rows)[0].ChallengeEntry().UserGUID(), Id("g1"));
+    EXPECT_EQ(Listed(rows)[0].CurrentMembers(), 1);
+    const auto [placed, info] = AnswerOf<social_league::SocialChallengeInfoDataContainer>(
+        "RequestGetSocialChallengeInfo", [this](auto c) { R::RequestGetSocialChallengeInfo(Id("social"), c); });
+    EXPECT_EQ(Code(placed), 200);
+    EXPECT_EQ(info, social_league::SocialChallengeInfoDataContainer(1, 5));
+
+    CacheManager::ClearAllCaches();
+    test_kit::player_data::EmptyMap(social::groups::SocialLeagueManager::Groups());
+    test_kit::player_data::EmptyMap(social::groups::SocialLeagueManager::Users());
 }
 
 // ---- joining and leaving ----
