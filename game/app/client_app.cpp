@@ -11,6 +11,7 @@
 
 #include "client_data/push/client/push_service.h"
 #include "client_data/push/handlers/push_callbacks.h"
+#include "client_data/session/reload/session_reload_steps.h"
 #include "common/containers/type_name.h"
 #include "common/logging/logger.h"
 #include "common/settings/address_settings.h"
@@ -224,6 +225,8 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
 
     // Pushes bring the caches up to date and raise their events from the first sign-in on.
     client_data::push::InstallPushCallbacks();
+    // The session start's reload steps, before the first sign-in.
+    client_data::session::BindSessionSteps();
     int exitCode = EXIT_READY;
     {
         platform::engine::Engine engine(*backend);

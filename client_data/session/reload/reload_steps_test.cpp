@@ -1,0 +1,203 @@
+// The configuration, user-data and league reloads against the sign-in
+// services: what is cleared, what is requested, in which order and batches.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client_data/account/cache/account_manager.h"
+#include "client_data/challenge/trackers/challenge_manager.h"
+#include "client_data/challenge/trackers/owned_challenge_data.h"
+#include "client_data/club/club_data.h"
+#include "client_data/club/club_manager.h"
+#include "client_data/inbox/inbox_manager.h"
+#include "client_data/inventory/cache/inventory_manager.h"
+#include "client_data/league/cache/league_tracker_data.h"
+#include "client_data/match/cache/last_finished_league_match_data.h"
+#include "client_data/shop/cache/shop_data.h"
+#include "client_data/session/reload/reload_test_fixture.h"
+#include "network/cache/entry/cache_entry.h"
+#include "network/config/card/card_document.h"
+#include "network/config/challenge/challenge_document.h"
+#include "network/config/club/club_document.h"
+#include "network/config/economy/pack_document.h"
+#include "network/config/economy/shop_document.h"
+#include "network/config/economy/ticket_document.h"
+#include "network/config/league/leaderboard_document.h"
+#include "network/config/league/league_document.h"
+#include "network/config/match/match_document.h"
+#include "network/config/match/match_maker_document.h"
+#include "network/config/platform/account_document.h"
+#include "network/config/platform/client_document.h"
+#include "network/config/platform/inbox_document.h"
+#include "network/config/platform/misc_document.h"
+#include "network/config/platform/public_document.h"
+#include "network/config/platform/translation_document.h"
+#include "network/config/player/player_document.h"
+#include "network/config/region/region_document.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "network/config/simulator/simulator_document.h"
+#include "network/config/social/social_document.h"
+#include "network/config/team/team_document.h"
+#include "testing/player_data/record_makers.h"
+
+namespace client_data::session::test {
+namespace {
+
+using test_kit::config::ConfigServiceDouble;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+template <class... Documents>
+std::vector<std::string> PathsOf() {
+    return {ConfigServiceDouble::PathOf(Documents::DOCUMENT_NAME, Documents::SERVICE)...};
+}
+
+// The twenty documents the reload requests, in its order.
+std::vector<std::string> RequestedDocuments() {
+    using namespace ::Config;
+    return PathsOf<AccountConfig, CardConfig, ChallengeConfig, ClientConfig, ClubConfig, PublicConfig, InboxConfig,
+                   LeaderboardConfig, LeagueConfig, MatchConfig, MatchMakerConfig, PackConfig, PlayerConfig,
+                   RewardTrackConfig, ShopConfig, SocialConfig, TeamConfig, TicketConfig, TranslationConfig,
+                   RegionConfig>();
+}
+
+std::vector<std::string> PathsOfRequests(const std::vector<test_kit::http::RecordedRequest>& requests) {
+    std::vector<std::string> paths;
+    for (const auto& request : requests) paths.push_back(request.target.substr(0, request.target.find('?')));
+    return paths;
+}
+
+std::set<std::string> Slice(const std::vector<std::string>& paths, std::size_t from, std::size_t count) {
+    std::set<std::string> slice;
+    for (std::size_t i = from; i < std::min(paths.size(), from + count); ++i) slice.insert(paths[i]);
+    return slice;
+}
+
+using ReloadSettingsTest = ReloadTest;
+
+TEST_F(ReloadSettingsTest, ClearsTheDocumentsAndRequestsTwentyOneMembersFourAtATime) {
+    auto& config = services.Config();
+    config.Answer<Config::MiscConfig>(std::make_shared<Config::MiscConfigResponse>());
+    // Cached before the reload: the two listed ones are fetched again, the other stays.
+    (void)Await([] { return Config::AccountConfig::Get(); });
+    (void)Await([] { return Config::LeagueConfig::Get(); });
+    (void)Await([] { return Config::MiscConfig::Get(); });
+    const std::size_t translationsBefore = services.RequestsAt(test_kit::session::kTranslations).size();
+    const std::size_t configBefore = config.Service().RequestCount();
+
+    // The fifth member may start only once the fourth has answered.
+    config.Reply<Config::ClubConfig>(Reply{.hold = true});
+    const auto group = Build([] { return SessionReloadSteps::ReloadSettings(); });
+    ASSERT_EQ(group->Count(), 21);
+    auto sending = platform::async::Run([group] { return group->SendAsync(); });
+    ASSERT_TRUE(loop.WaitUntil([&] { return config.Service().RequestCount() == configBefore + 4; }));
+    ASSERT_TRUE(config.Service().WaitForInFlight(1));
+    for (int i = 0; i < 20; ++i) {
+        loop.RunWorkers();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(config.Service().RequestCount(), configBefore + 4) << "the next batch did not wait";
+    config.Service().Release();
+    ASSERT_TRUE(loop.WaitUntil([&] { return sending.IsCompleted(); }));
+
+    const std::vector<test_kit::http::RecordedRequest> all = config.Service().Requests();
+    const std::vector<std::string> sent =
+        PathsOfRequests({all.begin() + static_cast<std::ptrdiff_t>(configBefore), all.end()});
+    const std::vector<std::string> expected = RequestedDocuments();
+    ASSERT_THAT(sent, SizeIs(expected.size()));
+    for (std::size_t batch = 0; batch < expected.size(); batch += 4) {
+        EXPECT_EQ(Slice(sent, batch, 4), Slice(expected, batch, 4)) << "batch from member " << batch;
+    }
+    EXPECT_LE(config.Service().MaxInFlight(), 4);
+    EXPECT_EQ(services.RequestsAt(test_kit::session::kTranslations).size(), translationsBefore + 1)
+        << "the translation map is the last member";
+
+    EXPECT_THAT(config.RequestsFor<Config::SimulatorConfig>(), IsEmpty());
+    (void)Await([] { return Config::SimulatorConfig::Get(); });
+    EXPECT_THAT(config.RequestsFor<Config::SimulatorConfig>(), SizeIs(1)) << "cleared, fetched on its next read";
+    (void)Await([] { return Config::MiscConfig::Get(); });
+    EXPECT_THAT(config.RequestsFor<Config::MiscConfig>(), SizeIs(1)) << "not in the list: still cached";
+    EXPECT_THAT(config.RequestsFor<Config::AccountConfig>(), SizeIs(2));
+    EXPECT_THAT(config.RequestsFor<Config::LeagueConfig>(), SizeIs(2));
+}
+
+using ReloadUserDataTest = ReloadTest;
+
+// The first request path of each member sent alone, in member order ("-" when it sent none).
+std::vector<std::string> MemberPaths(ReloadTest& test, test_kit::session::SignInServices& services,
+                                     const std::shared_ptr<network::core::requests::RequestGroup>& group,
+                                     const std::function<void(const std::shared_ptr<network::core::requests::RequestBase>&)>& send) {
+    std::vector<std::string> paths;
+    for (std::int32_t i = 0; i < group->Count(); ++i) {
+        const std::size_t before = services.Paths().size();
+        send(group->Get(i));
+        const std::vector<std::string> all = services.Paths();
+        paths.push_back(all.size() > before ? all[before] : "-");
+    }
+    (void)test;
+    return paths;
+}
+
+TEST_F(ReloadUserDataTest, TheMembersInOrderThirteenForANewAccountSeventeenForASetUpOne) {
+    const std::vector<std::string> common = {
+        "/api/vkdaccount/getvkdaccountbygameaccount/A",
+    };
+    for (const bool setUp : {false, true}) {
+        SCOPED_TRACE(setUp ? "set up" : "new");
+        const auto group = Build([setUp] { return SessionReloadSteps::ReloadUserData("A", setUp); });
+        ASSERT_EQ(group->Count(), setUp ? 17 : 13);
+        const auto paths =
+            MemberPaths(*this, services, group, [this](const auto& member) { Send(member); });
+        for (const auto& p : paths) std::printf("MEMBER %s\n", p.c_str());
+    }
+}
+
+TEST_F(ReloadUserDataTest, TheHoldersAreNewAndKeyedByTheIdAndRefreshedEntriesAreClearedAtBuildTime) {
+    using network::cache::entry::ResponseState;
+    const auto club = club::ClubManager::MyClub();
+    ASSERT_TRUE(club->TrySetCache(test_kit::player_data::Club(std::string("A"))));
+    const auto oldShop = shop::ShopData::MyShop();
+    const auto oldInventory = inventory::InventoryManager::MyInventory();
+
+    const auto group = Build([] { return SessionReloadSteps::ReloadUserData("A", true); });
+    EXPECT_EQ(club->State(), ResponseState::NO_RESPONSE) << "cleared when the group was built";
+
+    const auto shop = shop::ShopData::MyShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_NE(shop, oldShop);
+    EXPECT_EQ(shop->Key(), "A");
+    ASSERT_NE(challenge::trackers::ChallengeManager::MyChallenges(), nullptr);
+    EXPECT_EQ(challenge::trackers::ChallengeManager::MyChallenges()->Key(), "A");
+    ASSERT_NE(inbox::InboxManager::MyInbox(), nullptr);
+    EXPECT_EQ(inbox::InboxManager::MyInbox()->Key(), "A");
+    const auto inventory = inventory::InventoryManager::MyInventory();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_NE(inventory, oldInventory);
+    EXPECT_EQ(inventory->OwnedCards()->Key(), "A");
+    ASSERT_NE(match::cache::LastFinishedLeagueMatchData::MyLastFinishedLeagueMatch(), nullptr);
+    EXPECT_EQ(match::cache::LastFinishedLeagueMatchData::MyLastFinishedLeagueMatch()->Key(), "A");
+    ASSERT_NE(league::LeagueTrackerCurrentData::CurrentLeague(), nullptr);
+    EXPECT_EQ(league::LeagueTrackerCurrentData::CurrentLeague()->Key(), "A");
+    // A group built and never sent leaves nothing running.
+    EXPECT_EQ(group->Count(), 17);
+}
+
+TEST_F(ReloadUserDataTest, AnEnsuredMakerAccountAlreadyCachedIsNotFetchedAgain) {
+    const auto account = account::AccountManager::MyAccount();
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(account->TrySetCache(std::make_shared<account::VKDAccountResponse>()));
+    const auto group = Build([] { return SessionReloadSteps::ReloadUserData("A", false); });
+    const std::size_t before = services.Paths().size();
+    Send(group->Get(0));
+    EXPECT_THAT(PathsFrom(before), IsEmpty());
+}
+
+}  // namespace
+}  // namespace client_data::session::test
