@@ -93,7 +93,7 @@ TEST_F(ReloadSettingsTest, ClearsTheDocumentsAndRequestsTwentyOneMembersFourAtAT
     const std::size_t configBefore = config.Service().RequestCount();
 
     // The fifth member may start only once the fourth has answered.
-    config.Reply<Config::ClubConfig>(Reply{.hold = true});
+    config.Reply<Config::ClientConfig>(Reply{.hold = true});
     const auto group = Build([] { return SessionReloadSteps::ReloadSettings(); });
     ASSERT_EQ(group->Count(), 21);
     auto sending = platform::async::Run([group] { return group->SendAsync(); });

@@ -11,6 +11,8 @@
 #include "client_data/challenge/trackers/owned_challenge_data.h"
 #include "client_data/club/club_data.h"
 #include "client_data/club/club_manager.h"
+#include "client_data/club/player_transfer_auction_data.h"
+#include "client_data/club/scout_data.h"
 #include "client_data/diagnostics/diagnostics_manager.h"
 #include "client_data/diagnostics_report/diagnostics_report.h"
 #include "client_data/facilities/training_records/team_development.h"
@@ -86,7 +88,7 @@ void ClearAll() {
 
 // Adds each document's plain request, in the order given.
 template <class... Documents>
-void RequestAll(RequestGroup& group) {
+void RequestAll(network::core::requests::RequestGroup& group) {
     (group.Add(Documents::Request()), ...);
 }
 
