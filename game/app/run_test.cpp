@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client_data/session/manager/session_manager.h"
+#include "client_data/session/manager/session_steps.h"
 #include "common/settings/address_settings.h"
 #include "game/app/client_app.h"
 #include "game/app/refusing_port.h"
@@ -39,6 +40,11 @@ TEST(LocalFormRunTest, EveryEnvironmentKeepsToLoopbackAfterStartUp) {
     std::ostringstream err;
     ASSERT_EQ(RunClient(settings, out, err), EXIT_READY) << err.str();
     EXPECT_NE(out.str().find("Start-up finished: ready"), std::string::npos);
+    // The sign-in ran the session's reload steps, bound at start-up.
+    const auto bound = client_data::session::SessionSteps::Bind({});
+    EXPECT_TRUE(bound.reloadSettings && bound.setupDiagnostics && bound.replaceAliases && bound.reloadUserData &&
+                bound.reloadLeagueAndUpcomingMatch && bound.resetTutorialObjects &&
+                bound.clearLatestPerformedTraining && bound.clearRewardTracksCache);
 
     for (const auto* addresses :
          {&AddressSettings::DEV_ADDRESSES(), &AddressSettings::TEST_ADDRESSES(), &AddressSettings::PROD_ADDRESSES()}) {

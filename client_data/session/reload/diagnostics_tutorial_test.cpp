@@ -17,6 +17,7 @@
 #include "client_data/translation/translation_manager.h"
 #include "client_data/user/data/user_manager.h"
 #include "common/logging/logger.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/config/league/league_document.h"
 #include "network/config/platform/account_document.h"
 #include "network/config/platform/public_document.h"
@@ -166,7 +167,8 @@ TEST_F(SetupDiagnosticsTest, ChatReportsAndUserDiagnosticsFollowTheUsersEntry) {
         // The receiver posts a report only while on, with the source, channel and key.
         SlackReport::SendManualReport(common::logging::ContextEntry("a report", common::logging::LogLevel::ERROR));
         if (row.channel) {
-            ASSERT_TRUE(loop.WaitUntil([&] { return chat.RequestCount() >= 1; }));
+            // The main message, then the context in its thread.
+            ASSERT_TRUE(loop.WaitUntil([&] { return chat.RequestCount() >= 2; }));
             const auto posted = chat.Requests().front();
             EXPECT_THAT(posted.Values("Authorization"), ElementsAre(::testing::HasSubstr(kKey)));
             EXPECT_THAT(posted.body, HasSubstr("\"channel\":\"" + *row.channel + "\""));
@@ -201,6 +203,17 @@ using T = TutorialLoopType;
 using S = TutorialLoopState;
 
 const std::string kCancelPath = "/api/player/cancelanalyseplayer/";
+
+// What a faulted task raised; empty otherwise.
+std::string ErrorOf(const Task<>& task) {
+    if (!task.IsFaulted()) return {};
+    try {
+        std::rethrow_exception(task.Exception());
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "unknown";
+}
 
 struct TutorialCase {
     const char* name;
@@ -270,16 +283,19 @@ TEST_F(ResetTutorialTest, OnlyActiveLoopsOfTheTwoTypesAreResetOneCallAfterAnothe
     const TutorialSettings settings = Settings();
     for (const TutorialCase& row : cases) {
         SCOPED_TRACE(row.name);
+        // Each row from empty caches: the last row's cancel left p2 without progress.
+        network::cache::registry::CacheManager::ClearAllCaches();
+        network::cache::token::TokenData::MyToken()->RefreshToken->TrySetCache(test_kit::session::RefreshToken("A"));
         const std::size_t before = services.Cluster().RequestCount();
         ServePlayers();
         services.Cluster().Route(test_kit::player_data::RESET_FACILITY_PATH,
-                                 row.resetFails ? Reply{.status = 503}
+                                 row.resetFails ? Reply{.status = 500}
                                                 : test_kit::player_data::Answer(std::vector{
                                                       test_kit::player_data::Club(std::string("A"))}));
         StoreLoops(row.loops);
 
         const auto reset = Reset(settings);
-        EXPECT_TRUE(reset.IsCompletedSuccessfully());
+        EXPECT_TRUE(reset.IsCompletedSuccessfully()) << ErrorOf(reset);
         const auto all = services.Cluster().Requests();
         std::vector<test_kit::http::RecordedRequest> resets;
         std::vector<std::string> cancels;

@@ -22,7 +22,7 @@ namespace {
 
 TEST(ReloadConcurrencyTest, CONCURRENT_HoldersReplacedWhileMatchesFinishAndReadersRead) {
     callbacks::MyIdentifier::Set(std::string("A"));
-    constexpr int kReloads = 60;
+    constexpr int kReloads = 300;
     std::atomic<bool> done{false};
 
     std::thread finishes([&] {
@@ -33,9 +33,15 @@ TEST(ReloadConcurrencyTest, CONCURRENT_HoldersReplacedWhileMatchesFinishAndReade
             if (const auto inventory = inventory::InventoryManager::MyInventory()) {
                 EXPECT_EQ(inventory->OwnedCards()->Key(), "A");
             }
-            if (const auto shop = shop::ShopData::MyShop()) EXPECT_EQ(shop->Key(), "A");
-            if (const auto inbox = inbox::InboxManager::MyInbox()) EXPECT_EQ(inbox->Key(), "A");
-            if (const auto league = league::LeagueTrackerCurrentData::CurrentLeague()) EXPECT_EQ(league->Key(), "A");
+            if (const auto shop = shop::ShopData::MyShop()) {
+                EXPECT_EQ(shop->Key(), "A");
+            }
+            if (const auto inbox = inbox::InboxManager::MyInbox()) {
+                EXPECT_EQ(inbox->Key(), "A");
+            }
+            if (const auto league = league::LeagueTrackerCurrentData::CurrentLeague()) {
+                EXPECT_EQ(league->Key(), "A");
+            }
             (void)challenge::trackers::ChallengeManager::MyChallenges();
         }
     });

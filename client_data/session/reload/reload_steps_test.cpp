@@ -22,28 +22,8 @@
 #include "client_data/shop/cache/shop_data.h"
 #include "client_data/session/reload/reload_test_fixture.h"
 #include "network/cache/entry/cache_entry.h"
-#include "network/config/card/card_document.h"
-#include "network/config/challenge/challenge_document.h"
-#include "network/config/club/club_document.h"
-#include "network/config/economy/pack_document.h"
-#include "network/config/economy/shop_document.h"
-#include "network/config/economy/ticket_document.h"
-#include "network/config/league/leaderboard_document.h"
-#include "network/config/league/league_document.h"
-#include "network/config/match/match_document.h"
-#include "network/config/match/match_maker_document.h"
-#include "network/config/platform/account_document.h"
-#include "network/config/platform/client_document.h"
-#include "network/config/platform/inbox_document.h"
 #include "network/config/platform/misc_document.h"
-#include "network/config/platform/public_document.h"
-#include "network/config/platform/translation_document.h"
-#include "network/config/player/player_document.h"
-#include "network/config/region/region_document.h"
-#include "network/config/reward_track/reward_track_document.h"
 #include "network/config/simulator/simulator_document.h"
-#include "network/config/social/social_document.h"
-#include "network/config/team/team_document.h"
 #include "testing/player_data/record_makers.h"
 
 namespace client_data::session::test {
@@ -53,20 +33,6 @@ using test_kit::config::ConfigServiceDouble;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
-
-template <class... Documents>
-std::vector<std::string> PathsOf() {
-    return {ConfigServiceDouble::PathOf(Documents::DOCUMENT_NAME, Documents::SERVICE)...};
-}
-
-// The twenty documents the reload requests, in its order.
-std::vector<std::string> RequestedDocuments() {
-    using namespace ::Config;
-    return PathsOf<AccountConfig, CardConfig, ChallengeConfig, ClientConfig, ClubConfig, PublicConfig, InboxConfig,
-                   LeaderboardConfig, LeagueConfig, MatchConfig, MatchMakerConfig, PackConfig, PlayerConfig,
-                   RewardTrackConfig, ShopConfig, SocialConfig, TeamConfig, TicketConfig, TranslationConfig,
-                   RegionConfig>();
-}
 
 std::vector<std::string> PathsOfRequests(const std::vector<test_kit::http::RecordedRequest>& requests) {
     std::vector<std::string> paths;
@@ -93,7 +59,11 @@ TEST_F(ReloadSettingsTest, ClearsTheDocumentsAndRequestsTwentyOneMembersFourAtAT
     const std::size_t configBefore = config.Service().RequestCount();
 
     // The fifth member may start only once the fourth has answered.
-    config.Reply<Config::ClientConfig>(Reply{.hold = true});
+    auto client = std::make_shared<Config::ClientConfigResponse>();
+    client->Push->AliveCheckIntervalSec = 30;
+    client->Push->MessageQueueRefreshIntervalSec = 60;
+    const std::string answer = ConfigServiceDouble::EnvelopeOf(std::vector{client});
+    config.Reply<Config::ClientConfig>(std::vector{Reply{.body = answer, .hold = true}, Reply{.body = answer}});
     const auto group = Build([] { return SessionReloadSteps::ReloadSettings(); });
     ASSERT_EQ(group->Count(), 21);
     auto sending = platform::async::Run([group] { return group->SendAsync(); });
@@ -130,44 +100,35 @@ TEST_F(ReloadSettingsTest, ClearsTheDocumentsAndRequestsTwentyOneMembersFourAtAT
 
 using ReloadUserDataTest = ReloadTest;
 
-// The first request path of each member sent alone, in member order ("-" when it sent none).
-std::vector<std::string> MemberPaths(ReloadTest& test, test_kit::session::SignInServices& services,
-                                     const std::shared_ptr<network::core::requests::RequestGroup>& group,
-                                     const std::function<void(const std::shared_ptr<network::core::requests::RequestBase>&)>& send) {
-    std::vector<std::string> paths;
-    for (std::int32_t i = 0; i < group->Count(); ++i) {
-        const std::size_t before = services.Paths().size();
-        send(group->Get(i));
-        const std::vector<std::string> all = services.Paths();
-        paths.push_back(all.size() > before ? all[before] : "-");
-    }
-    (void)test;
-    return paths;
-}
-
 TEST_F(ReloadUserDataTest, TheMembersInOrderThirteenForANewAccountSeventeenForASetUpOne) {
-    const std::vector<std::string> common = {
-        "/api/vkdaccount/getvkdaccountbygameaccount/A",
-    };
     for (const bool setUp : {false, true}) {
         SCOPED_TRACE(setUp ? "set up" : "new");
+        std::vector<std::string> expected = kNewAccountMembers;
+        if (setUp) expected.insert(expected.end(), kSetUpAccountMembers.begin(), kSetUpAccountMembers.end());
         const auto group = Build([setUp] { return SessionReloadSteps::ReloadUserData("A", setUp); });
-        ASSERT_EQ(group->Count(), setUp ? 17 : 13);
-        const auto paths =
-            MemberPaths(*this, services, group, [this](const auto& member) { Send(member); });
-        for (const auto& p : paths) std::printf("MEMBER %s\n", p.c_str());
+        ASSERT_EQ(group->Count(), static_cast<std::int32_t>(expected.size()));
+        // Each member sent alone: its first request names it ("-": none).
+        std::vector<std::string> members;
+        for (std::int32_t i = 0; i < group->Count(); ++i) {
+            const std::size_t before = services.Paths().size();
+            Send(group->Get(i));
+            std::vector<std::string> sent = PathsFrom(before);
+            std::erase(sent, test_kit::session::kTokens);
+            members.push_back(sent.empty() ? "-" : sent.front());
+        }
+        EXPECT_THAT(members, ElementsAreArray(expected));
     }
 }
 
 TEST_F(ReloadUserDataTest, TheHoldersAreNewAndKeyedByTheIdAndRefreshedEntriesAreClearedAtBuildTime) {
-    using network::cache::entry::ResponseState;
     const auto club = club::ClubManager::MyClub();
     ASSERT_TRUE(club->TrySetCache(test_kit::player_data::Club(std::string("A"))));
     const auto oldShop = shop::ShopData::MyShop();
     const auto oldInventory = inventory::InventoryManager::MyInventory();
 
     const auto group = Build([] { return SessionReloadSteps::ReloadUserData("A", true); });
-    EXPECT_EQ(club->State(), ResponseState::NO_RESPONSE) << "cleared when the group was built";
+    std::shared_ptr<club::ClubResponse> held;
+    EXPECT_FALSE(club->TryGetCachedResponse(held)) << "cleared when the group was built";
 
     const auto shop = shop::ShopData::MyShop();
     ASSERT_NE(shop, nullptr);

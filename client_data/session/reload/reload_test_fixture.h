@@ -11,12 +11,34 @@
 
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/session/reload/session_reload_steps.h"
+#include "network/cache/token/token_data.h"
 #include "network/core/requests/request_base.h"
 #include "network/core/requests/request_group.h"
 #include "platform/async/run.h"
 #include "platform/async/task.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/logging/log_capture.h"
+#include "network/config/card/card_document.h"
+#include "network/config/challenge/challenge_document.h"
+#include "network/config/club/club_document.h"
+#include "network/config/economy/pack_document.h"
+#include "network/config/economy/shop_document.h"
+#include "network/config/economy/ticket_document.h"
+#include "network/config/league/leaderboard_document.h"
+#include "network/config/league/league_document.h"
+#include "network/config/match/match_document.h"
+#include "network/config/match/match_maker_document.h"
+#include "network/config/platform/account_document.h"
+#include "network/config/platform/client_document.h"
+#include "network/config/platform/inbox_document.h"
+#include "network/config/platform/public_document.h"
+#include "network/config/platform/translation_document.h"
+#include "network/config/player/player_document.h"
+#include "network/config/region/region_document.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "network/config/social/social_document.h"
+#include "network/config/team/team_document.h"
+#include "testing/session/sign_in_makers.h"
 #include "testing/session/sign_in_services.h"
 
 namespace client_data::session::test {
@@ -25,10 +47,49 @@ using platform::async::Task;
 using test_kit::http::Reply;
 using test_kit::logging::LogCapture;
 
+template <class... Documents>
+inline std::vector<std::string> PathsOf() {
+    return {test_kit::config::ConfigServiceDouble::PathOf(Documents::DOCUMENT_NAME, Documents::SERVICE)...};
+}
+
+// The twenty documents the reload requests, in its order.
+inline std::vector<std::string> RequestedDocuments() {
+    using namespace ::Config;
+    return PathsOf<AccountConfig, CardConfig, ChallengeConfig, ClientConfig, ClubConfig, PublicConfig, InboxConfig,
+                   LeaderboardConfig, LeagueConfig, MatchConfig, MatchMakerConfig, PackConfig, PlayerConfig,
+                   RewardTrackConfig, ShopConfig, SocialConfig, TeamConfig, TicketConfig, TranslationConfig,
+                   RegionConfig>();
+}
+
+// The member paths of the user-data group for A, in its order.
+inline const std::vector<std::string> kNewAccountMembers = {
+    "/api/vkdaccount/getvkdaccountbygameaccount/A",
+    "/api/club/getclub/A",
+    "/api/team/getteam/A",
+    "/api/socialleague/getsocialgroupuser/A",
+    "/api/social/getfriendbyuser/A",
+    "/api/inventoryitem/getcardbyowner/A",
+    "/api/inventoryitem/getpackbyowner/A",
+    "/api/rewardtrack/getrewardtrackbyowner/A",
+    "/api/player/getscoutsbyowner/A",
+    "/api/club/getplayerauctionbybidder/A",
+    "/api/club/getplayerauctionbyowner/A",
+    "/api/social/getfriendmatchrequestbyuser/A",
+    "/api/leaguematchmaker/getcurrentleaguetracker",
+};
+inline const std::vector<std::string> kSetUpAccountMembers = {
+    "/api/shop/getshop/A",
+    "/api/inbox/getinboxmessagebyuser/A",
+    "/api/player/getplayerbyowner/A",
+    "/api/challengematchmaker/getchallengetrackersbyuser/A",
+};
+
 class ReloadTest : public ::testing::Test {
 protected:
     ReloadTest() {
         LogCapture::Instance().Clear();
+        // Signed in as a session start leaves it: the refresh token stored, then the id.
+        network::cache::token::TokenData::MyToken()->RefreshToken->TrySetCache(test_kit::session::RefreshToken("A"));
         callbacks::MyIdentifier::Set(std::string("A"));
     }
 

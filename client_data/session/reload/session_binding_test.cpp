@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,28 +55,47 @@ private:
     SessionSteps::Slots previous_;
 };
 
-// The first position of `path` in `paths`; paths.size() when absent.
-std::size_t At(const std::vector<std::string>& paths, const std::string& path) {
-    return static_cast<std::size_t>(std::find(paths.begin(), paths.end(), path) - paths.begin());
-}
-
 TEST_F(SessionBindingTest, ASignInRunsTheBoundStepsInOrder) {
     ASSERT_EQ(SignIn(), RequestStatus::SUCCESS);
-    const std::vector<std::string> paths = services.Paths();
-    for (const auto& p : paths) std::printf("PATH %s\n", p.c_str());
-    const auto configPaths = services.Config().Service().Requests();
-    for (const auto& r : configPaths) std::printf("CONFIG %s\n", r.target.c_str());
 
-    // The account check, then the aliases, then the user's data, then the league.
-    const std::size_t account = At(paths, test_kit::session::kGetGameAccount + "A");
-    const std::size_t aliases = At(paths, test_kit::player_data::GetTeamAliasPath("A"));
-    const std::size_t club = At(paths, test_kit::player_data::GetClubPath({"A"}));
-    ASSERT_LT(account, paths.size());
-    ASSERT_LT(aliases, paths.size());
-    ASSERT_LT(club, paths.size());
-    EXPECT_LT(account, aliases);
-    EXPECT_LT(aliases, club);
-    EXPECT_NE(team::data::TeamManager::Aliases(), nullptr);
+    // The cluster's requests after the clock and token ones: the account
+    // check, the configuration group's last member, the aliases beside the
+    // user's data (four at a time), then the league and the unfinished matches.
+    std::vector<std::string> paths;
+    for (const std::string& path : services.Paths()) {
+        if (path != test_kit::session::kPing && path != test_kit::session::kTokens) paths.push_back(path);
+    }
+    std::vector<std::string> userData = kNewAccountMembers;
+    userData.insert(userData.end(), kSetUpAccountMembers.begin(), kSetUpAccountMembers.end());
+    ASSERT_EQ(paths.size(), 2 + 1 + userData.size() + 2) << ::testing::PrintToString(paths);
+    EXPECT_EQ(paths[0], test_kit::session::kGetGameAccount + "A");
+    EXPECT_EQ(paths[1], test_kit::session::kTranslations);
+    const std::vector<std::string> rest(paths.begin() + 2, paths.end() - 2);
+    std::vector<std::string> withoutAliases;
+    for (const std::string& path : rest) {
+        if (path != test_kit::player_data::GetTeamAliasPath("A")) withoutAliases.push_back(path);
+    }
+    ASSERT_EQ(withoutAliases.size(), userData.size()) << "one alias fetch";
+    const auto slice = [](const std::vector<std::string>& list, std::size_t from) {
+        std::multiset<std::string> part;
+        for (std::size_t i = from; i < std::min(list.size(), from + 4); ++i) part.insert(list[i]);
+        return part;
+    };
+    for (std::size_t batch = 0; batch < userData.size(); batch += 4) {
+        EXPECT_EQ(slice(withoutAliases, batch), slice(userData, batch)) << "batch from member " << batch;
+    }
+    EXPECT_EQ(paths[paths.size() - 2], "/api/leaguematchmaker/getcurrentleaguetracker");
+    EXPECT_EQ(paths.back(), "/api/match/getunfinishedmatches/A");
+
+    // The configuration documents (a failed one again at its next use), SimulatorConfig not among them.
+    std::set<std::string> documents;
+    for (const auto& request : services.Config().Service().Requests()) {
+        documents.insert(request.target.substr(0, request.target.find('?')));
+    }
+    const std::vector<std::string> requested = RequestedDocuments();
+    EXPECT_EQ(documents, std::set<std::string>(requested.begin(), requested.end()));
+
+    ASSERT_NE(team::data::TeamManager::Aliases(), nullptr);
     EXPECT_EQ(team::data::TeamManager::Aliases()->Id(), "A");
 }
 
