@@ -278,7 +278,9 @@ TEST_F(ResetTutorialTest, OnlyActiveLoopsOfTheTwoTypesAreResetOneCallAfterAnothe
         {"arena forced active", {{T::UPGRADE_ARENA, S::FORCED_ACTIVE}}, false, 1, {}},
         {"analysis active", {{T::OPEN_PACK, S::ACTIVE}, {T::ANALYZE_PLAYER, S::ACTIVE}}, false, 0, {"p2"}},
         {"inactive and other types", {{T::ANALYZE_PLAYER, S::INACTIVE}, {T::CLAIM_PACK, S::ACTIVE}}, false, 0, {}},
-        {"a failing reset", {{T::UPGRADE_ARENA, S::ACTIVE}, {T::ANALYZE_PLAYER, S::FORCED_ACTIVE}}, true, 1, {"p2"}},
+        {"a failing reset", {{T::UPGRADE_ARENA, S::ACTIVE}, {T::UPGRADE_ARENA, S::FORCED_ACTIVE}}, true, 2, {}},
+        {"analysis, then the arena", {{T::ANALYZE_PLAYER, S::FORCED_ACTIVE}, {T::UPGRADE_ARENA, S::ACTIVE}}, false, 1,
+         {"p2"}},
     };
     const TutorialSettings settings = Settings();
     for (const TutorialCase& row : cases) {
