@@ -260,7 +260,8 @@ protected:
         services.Cluster().Route(GetPlayerByOwnerPath("A"), Answer(players));
         services.Cluster().Route(GetPlayerPath({"p1", "p2", "p3"}), Answer(players));
         auto cancelled = Player(std::string("p2"), std::string("A"), std::string("John"), std::string("Smith"));
-        cancelled->Timestamp = network::core::time::ServerTime::UtcNow() + TimeSpan::FromMinutes(1);
+        // Of the same time as the list, so the next row's list answer replaces it.
+        cancelled->Timestamp = network::core::time::ServerTime::UtcNow();
         services.Cluster().Route(kCancelPath + "p2", Answer(std::vector{cancelled}));
     }
     Task<> Reset(TutorialSettings settings) {
@@ -297,8 +298,9 @@ TEST_F(ResetTutorialTest, OnlyActiveLoopsOfTheTwoTypesAreResetOneCallAfterAnothe
         StoreLoops(row.loops);
 
         const auto reset = Reset(settings);
-        EXPECT_TRUE(reset.IsCompletedSuccessfully()) << ErrorOf(reset);
         const auto all = services.Cluster().Requests();
+        EXPECT_TRUE(reset.IsCompletedSuccessfully())
+            << ErrorOf(reset) << " after " << ::testing::PrintToString(PathsFrom(before));
         std::vector<test_kit::http::RecordedRequest> resets;
         std::vector<std::string> cancels;
         for (std::size_t i = before; i < all.size(); ++i) {
