@@ -8,6 +8,7 @@
 #include <functional>
 #include <latch>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client_data/player/data/player_manager.h"
@@ -89,7 +90,14 @@ TEST_F(PlayerRequestsConcurrencyTest, AnActionAndARefetchLeaveTheNewerRecord) {
 
             CallbackRecorder<RequestStatus> acted;
             const std::function<void()> startAction = [&] { R::RequestStartAnalysis(id, acted.Callback()); };
-            const std::function<void()> startRefetch = [&] { entry->RefreshCache(); };
+            // The refetch kept as a task, so the test can wait for its store
+            // and not only for its answer.
+            decltype(entry->RefreshCacheRequest()) refetchRequest;
+            std::optional<platform::async::Task<RequestStatus>> refetched;
+            const std::function<void()> startRefetch = [&] {
+                refetchRequest = entry->RefreshCacheRequest();
+                refetched.emplace(refetchRequest->SendUnwrapAsync());
+            };
             // The first started is the first held, and so the first released.
             (row.actionFirst ? startAction : startRefetch)();
             ASSERT_TRUE(loop.WaitUntil([this] { return service.InFlight() == 1; }));
@@ -98,10 +106,8 @@ TEST_F(PlayerRequestsConcurrencyTest, AnActionAndARefetchLeaveTheNewerRecord) {
             service.Release();
             ASSERT_TRUE(loop.WaitUntil([this] { return service.InFlight() == 1; }));
             service.Release();
-            ASSERT_TRUE(loop.WaitUntil([&] { return acted.Count() == 1 && service.InFlight() == 0; }));
-            // Waits for the refetch's store, if it is still pending.
-            auto settled = entry->GetResponseFieldAsync([](const auto& response) { return response->JerseyNumber; });
-            ASSERT_TRUE(loop.WaitUntil([&settled] { return settled.IsCompleted(); }));
+            ASSERT_TRUE(loop.WaitUntil([&] { return acted.Count() == 1 && refetched->IsCompleted(); }));
+            EXPECT_TRUE(refetched->Get().IsSuccess());
             EXPECT_EQ(CachedJersey(id), 3);
             EXPECT_TRUE(std::get<0>(acted.Calls()[0].arguments).IsSuccess());
             network::cache::registry::CacheManager::ClearAllCaches();
