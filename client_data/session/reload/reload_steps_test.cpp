@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -18,13 +19,18 @@
 #include "client_data/inbox/inbox_manager.h"
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/league/cache/league_tracker_data.h"
+#include "client_data/league/cache/tracked_league_data.h"
 #include "client_data/match/cache/last_finished_league_match_data.h"
 #include "client_data/shop/cache/shop_data.h"
 #include "client_data/session/reload/reload_test_fixture.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/config/platform/misc_document.h"
 #include "network/config/simulator/simulator_document.h"
+#include "testing/league/league_makers.h"
+#include "testing/league/tracked_league_makers.h"
+#include "testing/match_data/match_service.h"
 #include "testing/player_data/record_makers.h"
+#include "testing/player_data/service_texts.h"
 
 namespace client_data::session::test {
 namespace {
@@ -158,6 +164,55 @@ TEST_F(ReloadUserDataTest, AnEnsuredMakerAccountAlreadyCachedIsNotFetchedAgain) 
     const std::size_t before = services.Paths().size();
     Send(group->Get(0));
     EXPECT_THAT(PathsFrom(before), IsEmpty());
+}
+
+using ReloadLeagueTest = ReloadTest;
+
+TEST_F(ReloadLeagueTest, TheTrackedLeagueStaysCachedAndTheUnfinishedMatchesAreFetchedEachTime) {
+    const std::string trackerPath = "/api/leaguematchmaker/getcurrentleaguetracker";
+    const std::string teamPath = test_kit::player_data::GetTeamPath({"A"});
+    const std::string unfinishedPath = test_kit::match_data::UnfinishedMatchesPath("A");
+    services.Cluster().Route(trackerPath, test_kit::player_data::Answer(std::vector{test_kit::league::LeagueTracker(
+                                              "t", 4, 1, false, {test_kit::league::GroupEntry("G1", 2, 1)})}));
+    // A plays group 1 of league G1 in the tracker's season.
+    auto team = test_kit::player_data::Team("A", "A");
+    team->League = std::make_shared<::Message::Services::Team::TeamLeagueData>();
+    team->League->CurrentId = "G1";
+    team->League->CurrentGroup = 1;
+    team->League->CurrentSeason = 4;
+    services.Cluster().Route(teamPath, test_kit::player_data::Answer(std::vector{team}));
+    test_kit::match_data::ServeUnfinished(services.Cluster(), "A", {{}, {}});
+
+    // The user-data reload installs the tracker's holder.
+    (void)Build([] { return SessionReloadSteps::ReloadUserData("A", false); });
+    const auto reload = [this] {
+        auto reloaded = Await([]() -> Task<> {
+            auto fetching = ::Config::LeagueConfig::Get();
+            auto [status, league] = co_await fetching;
+            EXPECT_TRUE(status.IsSuccess());
+            Task<> reloading = SessionReloadSteps::ReloadLeagueAndUpcomingMatch(LeagueSettings(league), "A");
+            co_await reloading;
+        });
+        EXPECT_NO_THROW(reloaded.Get());
+    };
+    const auto count = [this](const std::vector<std::string>& paths, const std::string& path) {
+        return std::count(paths.begin(), paths.end(), path);
+    };
+
+    const std::size_t before = services.Paths().size();
+    reload();
+    const std::vector<std::string> first = PathsFrom(before);
+    EXPECT_EQ(count(first, trackerPath), 1);
+    EXPECT_EQ(count(first, teamPath), 1);
+    EXPECT_EQ(count(first, unfinishedPath), 1);
+    EXPECT_TRUE(league::TrackedGroupLeagueData::Map()->Contains(league::GroupLeagueKey("G1", 1, 4)));
+
+    const std::size_t between = services.Paths().size();
+    reload();
+    const std::vector<std::string> second = PathsFrom(between);
+    EXPECT_EQ(count(second, trackerPath), 0) << "the tracker stays cached";
+    EXPECT_EQ(count(second, teamPath), 0) << "the team stays cached";
+    EXPECT_EQ(count(second, unfinishedPath), 1) << "the unfinished matches are fetched again";
 }
 
 }  // namespace
