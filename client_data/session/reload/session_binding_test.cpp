@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client_data/facilities/training_records/team_development.h"
@@ -15,6 +16,7 @@
 #include "client_data/session/manager/session_manager.h"
 #include "client_data/session/reload/reload_test_fixture.h"
 #include "client_data/team/data/team_manager.h"
+#include "client_data/user/requests/user_requests.h"
 #include "platform/errors/errors.h"
 #include "testing/player_data/service_texts.h"
 #include "testing/session/sign_in_makers.h"
@@ -118,7 +120,13 @@ TEST_F(SessionBindingTest, AfterALinkTheRewardTracksAreFetchedOnTheirNextRead) {
     const std::size_t fetched = Count(kTracks);
     read();
     EXPECT_EQ(Count(kTracks), fetched) << "cached";
-    SessionSteps::ClearRewardTracksCache();
+    services.Cluster().Route("/api/gameaccount/linknewvkdaccount",
+                             test_kit::session::SignInServices::Envelope(test_kit::session::MakerAccount("m1", "A")));
+    test_kit::client_data::CallbackRecorder<RequestStatus> linked;
+    user::UserRequests::RequestCreateAndLinkNewVKDAccount("Asa", "Berg", "asa@example.com", "secret",
+                                                          linked.Callback());
+    ASSERT_TRUE(loop.WaitUntil([&] { return linked.Count() == 1; }));
+    ASSERT_EQ(std::get<0>(linked.Calls()[0].arguments), RequestStatus::SUCCESS);
     read();
     EXPECT_EQ(Count(kTracks), fetched + 1);
 }
