@@ -58,6 +58,9 @@ TEST_F(ReloadSettingsTest, ClearsTheDocumentsAndRequestsTwentyOneMembersFourAtAT
     auto& config = services.Config();
     config.Answer<Config::MiscConfig>(std::make_shared<Config::MiscConfigResponse>());
     // Cached before the reload: the two listed ones are fetched again, the other stays.
+    Config::AccountConfig::Clear();
+    Config::LeagueConfig::Clear();
+    Config::MiscConfig::Clear();
     (void)Await([] { return Config::AccountConfig::Get(); });
     (void)Await([] { return Config::LeagueConfig::Get(); });
     (void)Await([] { return Config::MiscConfig::Get(); });
