@@ -50,7 +50,6 @@ using club::TransferManager;
 using network::cache::registry::CacheManager;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
-using network::routing::ClubRouting;
 using platform::async::Task;
 using platform::errors::Need;
 using player::data::PlayerManager;
@@ -66,7 +65,9 @@ using RecordResult = std::pair<RequestStatus, TransferPlayerDataContainer>;
 namespace Club = ::Message::Services::Club;
 
 using ListingConfigs = player::extensions::ListingConfigs;
-using ClubOnly = common::swizzle::Swizzle<ClubDocument>;
+using parts::ClubOnly;
+using parts::ClubService;
+using parts::ClubSettings;
 
 constexpr std::string_view SEARCH = "RequestSearchTransferMarket";
 constexpr std::string_view OWNED_AUCTIONS = "RequestGetOwnedAuctions";
@@ -89,13 +90,6 @@ auto ListingSettings() {
     return RequestFactory::Swizzle::Create(::Config::AccountConfig::Request(), ::Config::ClubConfig::Request(),
                                            ::Config::TeamConfig::Request());
 }
-auto ClubSettings() { return RequestFactory::Swizzle::Create(::Config::ClubConfig::Request()); }
-
-std::shared_ptr<ClubRouting> Routing() {
-    std::shared_ptr<ClubRouting> routing = ClubRouting::Default();
-    if (!routing) throw platform::errors::InvalidOperationError("No host is set for the club service");
-    return routing;
-}
 
 const ::Config::TransferFacilityValues& TransferSection(const ClubDocument& config) {
     return Need(Need(config, "ClubConfig").TransferFacility, "ClubConfig.TransferFacility");
@@ -116,7 +110,7 @@ Task<> Search(R::Callback<R::MarketResult> callback, TransferAuctionConfigs conf
     if (!Validator::Validate(unlocked, callback, RequestStatusCode::HttpBadRequest, SEARCH)) co_return;
 
     const FilterDataContainer filter = TransferFilterRequests::CurrentFilter();
-    const auto request = Routing()->GetPlayerAuctionByFilter(filter.AsRequest());
+    const auto request = ClubService()->GetPlayerAuctionByFilter(filter.AsRequest());
     auto [status, response] = co_await request->SendUnwrapAsync();
     if (!Validator::Validate(status, callback, SEARCH)) co_return;
     if (!Validator::Validate(response != nullptr, callback, RequestStatusCode::BadResponse, SEARCH)) co_return;
@@ -240,7 +234,7 @@ Task<> CreateAuction(R::CreateAuctionCallback callback, TransferAuctionConfigs c
     body->DurationHours = durationHours;
     body->StartingPrice = startingPrice;
     body->Type = type;
-    const auto request = Routing()->CreatePlayerAuction(std::move(body));
+    const auto request = ClubService()->CreatePlayerAuction(std::move(body));
     auto [status, answer] = co_await request->SendUnwrapAsync();
     if (!Validator::Validate(status, callback, CREATE_AUCTION)) co_return;
     const Code code = answer ? answer->Code : Code::NONE;
@@ -256,21 +250,9 @@ Task<> CreateAuction(R::CreateAuctionCallback callback, TransferAuctionConfigs c
     const std::shared_ptr<PlayerTransferAuctionResponse> auction = co_await aliasing;
 
     // The listed player and his owner's squad load again in the background.
-    const std::optional<std::string> playerId = auction && auction->Player ? auction->Player->Identifier : std::nullopt;
-    std::shared_ptr<player::data::PlayerData> listed;
-    if (playerId && PlayerManager::Players()->TryGet(*playerId, listed) && listed &&
-        CacheManager::StoreUnlessClearedSince(generation, [&listed] { listed->RefreshCache(); })) {
-        Task<std::pair<RequestStatus, std::optional<std::string>>> ownerReading = listed->GetResponseFieldAsync(
-            [](const player::data::PlayerData::ResponsePtr& response) -> std::optional<std::string> {
-                return response ? response->Owner : std::nullopt;
-            });
-        const std::pair<RequestStatus, std::optional<std::string>> owner = co_await ownerReading;
-        std::shared_ptr<team::data::TeamData> team;
-        if (owner.first.IsSuccess() && owner.second && !owner.second->empty() &&
-            TeamManager::Teams()->TryGet(*owner.second, team) && team) {
-            CacheManager::StoreUnlessClearedSince(generation, [&team] { team->Players()->RefreshCache(); });
-        }
-    }
+    Task<> refreshing = parts::RefreshPlayerAndSquad(generation, auction && auction->Player ? auction->Player->Identifier
+                                                                                          : std::nullopt);
+    co_await refreshing;
 
     R::AuctionEntry entry;
     CacheManager::StoreUnlessClearedSince(generation, [&entry, &auction] {

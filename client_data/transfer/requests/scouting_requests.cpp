@@ -60,7 +60,8 @@ using ScoutEntry = std::shared_ptr<club::ScoutData>;
 namespace Player = ::Message::Services::Player;
 namespace Regions = ::Config::RegionExtensions;
 
-using ClubOnly = common::swizzle::Swizzle<ClubDocument>;
+using parts::ClubOnly;
+using parts::ClubSettings;
 using SigningConfigs = common::swizzle::Swizzle<TranslationMap, LeagueDocument, PlayerDocument>;
 
 constexpr std::string_view MAX_ACTIVE_SCOUTS = "RequestGetMaxActiveScouts";
@@ -85,7 +86,6 @@ auto SigningSettings() {
     return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                            ::Config::LeagueConfig::Request(), ::Config::PlayerConfig::Request());
 }
-auto ClubSettings() { return RequestFactory::Swizzle::Create(::Config::ClubConfig::Request()); }
 
 std::shared_ptr<PlayerRouting> Routing() {
     std::shared_ptr<PlayerRouting> routing = PlayerRouting::Default();

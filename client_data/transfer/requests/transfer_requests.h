@@ -14,9 +14,10 @@
 // checks no price, duration, balance or limit before these calls, except
 // that a bid amount the message cannot carry is refused with 400.
 //
-// Stores after a logout: the listing, a sent scout and a finished scout
-// store nothing once a logout's clearing pass began since the body started;
-// they still answer the call's status and code, with an empty record.
+// Stores after a logout: the listing, a sent scout, a finished scout, a
+// loan offer and a signing store nothing once a logout's clearing pass began
+// since the body started; they still answer the call's status and code (or
+// state), with an empty record, and raise no event.
 
 #include <algorithm>
 #include <cstdint>
@@ -28,6 +29,7 @@
 
 #include "client_data/club/player_transfer_auction_data.h"
 #include "client_data/player/containers/player_data_container.h"
+#include "client_data/transfer/loans/player_loan_data.h"
 #include "client_data/transfer/containers/scout_data_container.h"
 #include "client_data/transfer/containers/transfer_player_data_container.h"
 #include "client_data/values/vkd_range.h"
@@ -61,6 +63,7 @@ public:
     using ScoutRegionList = std::shared_ptr<const std::vector<ScoutRegionDataContainer>>;
     using PlayerRole = ::Enum::Services::Player::Role;
     using SidedPositions = std::vector<SidedPlayingPosition>;
+    using TransferLoanState = loans::TransferLoanState;
 
     TransferRequests() = delete;
 
@@ -165,6 +168,27 @@ public:
     static void RequestGetSignedScoutResultData(std::string ownerGUID, std::string playerGUID,
                                                 Callback<TransferPlayerDataContainer> callback);
     static void RequestGetMySignedScoutResultData(std::string playerGUID, Callback<TransferPlayerDataContainer> callback);
+
+    // ---- loans ----
+
+    // Offers one of the user's players on loan in the chat of the user's
+    // social group. 401 signed out, before any task; 704 in no group or
+    // without a chat, nothing sent. A refusal comes with the call's success
+    // status and the server's code and changes no cache. On SUCCESS the
+    // player and his owner's cached squad load again, the loan is stored
+    // (joining its lender's loans) and OnChatChanged is raised.
+    static void RequestOfferPlayerLoan(std::string playerGUID, Callback<TransferCreateAuctionResponseCode> callback);
+    // PlayerLoanDataExtensions::SignLoan for the signed-in team, its pair as
+    // it is; 401 signed out, before any task.
+    static void RequestSignPlayerLoan(std::string loanGUID, Callback<TransferLoanState> callback);
+    // The configured maxima, saturated at the int maximum.
+    static void RequestGetMaxIncomingLoans(Callback<std::int32_t> callback);
+    static void RequestGetMaxOutgoingLoans(Callback<std::int32_t> callback);
+    // The user's players on LOAN contracts / the user's loans OPEN or
+    // SIGNED. The group and then each record are read in turn; the first
+    // failing read answers its status. Signed out, FAIL.
+    static void RequestGetCurrentIncomingLoans(Callback<std::int32_t> callback);
+    static void RequestGetCurrentOutgoingLoans(Callback<std::int32_t> callback);
 };
 
 }  // namespace client_data::transfer

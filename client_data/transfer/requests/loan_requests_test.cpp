@@ -1,0 +1,467 @@
+// The loan requests end to end: on the headless loop, through the request
+// frame and the real club, social-league and player routings, against the
+// loopback services and the configuration double, on the manual clock.
+// Signing and offering, the chat-changed event they raise, the store guard
+// after a logout, and the four loan counters.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client_data/events/subscribable_event_manager.h"
+#include "client_data/match/finish/match_finish_manager.h"
+#include "client_data/player/data/player_manager.h"
+#include "client_data/social/groups/social_league_manager.h"
+#include "client_data/social/manager/social_manager.h"
+#include "client_data/team/data/team_manager.h"
+#include "client_data/transfer/loans/player_loan_data.h"
+#include "client_data/transfer/requests/player_loan_extensions.h"
+#include "client_data/transfer/requests/transfer_requests_fixture.h"
+#include "network/cache/registry/cache_manager.h"
+#include "network/config/social/social_document.h"
+#include "network/core/status/request_status_code.h"
+#include "network/messages/club/loan.h"
+#include "network/messages/player/player_contract.h"
+#include "testing/client_data/request_answers.h"
+#include "testing/routing/routing_conformance.h"
+#include "testing/social/social_makers.h"
+#include "testing/social/social_texts.h"
+
+namespace client_data::transfer::test {
+namespace {
+
+using network::cache::registry::CacheManager;
+using network::core::status::RequestStatus;
+using test_kit::client_data::CallbackRecorder;
+using test_kit::client_data::Code;
+using test_kit::http::Reply;
+using test_kit::routing::StatusEnvelope;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using LoanState = loans::TransferLoanState;
+using LoanPtr = std::shared_ptr<loans::PlayerTransferLoanResponse>;
+using CreateCode = R::TransferCreateAuctionResponseCode;
+using ContractType = ::Enum::Services::Player::PlayerContractType;
+namespace Club = ::Message::Services::Club;
+namespace Social = test_kit::social;
+
+const std::string SIGN_PATH = "/api/club/signplayerloan";
+const std::string CREATE_PATH = "/api/club/createplayerloan";
+
+int chatChanges = 0;
+void OnChatChanged() { ++chatChanges; }
+
+class LoanRequestsTest : public TransferRequestsTest {
+protected:
+    void SetUp() override {
+        TransferRequestsTest::SetUp();
+        ::Config::SocialConfig::Clear();
+        config.Answer<::Config::SocialConfig>(Social::SocialDocument());
+        chatChanges = 0;
+        events::SubscribableEventManager::OnChatChanged().Subscribe(&OnChatChanged);
+    }
+    void TearDown() override {
+        events::SubscribableEventManager::OnChatChanged().Desubscribe(&OnChatChanged);
+        TransferRequestsTest::TearDown();
+        using social::groups::SocialLeagueManager;
+        auto& finishes = match::finish::MatchFinishManager::Instance();
+        for (const auto& group : SocialLeagueManager::Groups()->GetAll()) finishes.RemoveListener(group);
+        kit::EmptyMap(SocialLeagueManager::Groups());
+        kit::EmptyMap(SocialLeagueManager::Users());
+        kit::EmptyMap(social::manager::SocialManager::Chats());
+        ::Config::SocialConfig::Clear();
+    }
+
+    // The user's membership: in group `groupId` with the chat `chatId`, or in none.
+    void ServeGroupOf(std::optional<std::string> groupId, std::string chatId = "") {
+        service.Route(Social::GET_SOCIAL_GROUP_USER_PATH + me, kit::Answer(std::vector{Social::Membership(me, groupId)}));
+        if (!groupId) return;
+        auto group = Social::Group(*groupId, {Social::Member(me)});
+        group->ChatId = chatId;
+        group->Timestamp = ServerTime::UtcNow();
+        service.Route(Social::GET_SOCIAL_GROUP_PATH + *groupId, kit::Answer(std::vector{group}));
+    }
+
+    // Loan `name` of player `playerId` lent by `owner`, stamped now; an
+    // open offer lapses and a signed loan ends `left` from now.
+    LoanPtr Loan(std::string_view name, const std::string& owner, const std::string& playerId, LoanState state,
+                 TimeSpan left = TimeSpan::FromDays(1)) {
+        clock.Advance(TimeSpan::FromMilliseconds(1));
+        auto loan = kit::Loan(Id(name), owner, playerId, state);
+        loan->ExpireTime = ServerTime::UtcNow() + left;
+        loan->EndTime = ServerTime::UtcNow() + left;
+        loan->Timestamp = ServerTime::UtcNow();
+        return loan;
+    }
+    static Reply SignAnswer(PlayerPtr player, LoanPtr loan) {
+        auto answer = std::make_shared<Club::PlayerTransferLoanSignResponse>();
+        answer->Player = std::move(player);
+        answer->Loan = std::move(loan);
+        return kit::Answer(std::vector{answer});
+    }
+    static Reply CreateAnswer(CreateCode code, LoanPtr loan) {
+        auto answer = std::make_shared<Club::PlayerTransferLoanCreateResponse>();
+        answer->Code = code;
+        answer->Loan = std::move(loan);
+        return kit::Answer(std::vector{answer});
+    }
+
+    // The record a map's entry holds (also after a clear), none without one; nothing is fetched.
+    template <class Map>
+    static auto Held(const std::shared_ptr<Map>& map, const std::string& id) {
+        typename Map::EntryPtr entry;
+        return map->TryGet(id, entry) && entry ? entry->Response() : nullptr;
+    }
+    // Reads the record of `id` into the player map through the loop.
+    void CachePlayer(const PlayerPtr& player) {
+        ServePlayers({player});
+        ASSERT_TRUE(Await(player::data::PlayerManager::Players()->GetOrCreate(*player->Identifier)->HasResponseAsync()).IsSuccess());
+    }
+    // The answer's events have been delivered.
+    void Deliver() {
+        loop.RunWorkers();
+        test_kit::cache::DrainDefaultPool();
+        loop.Frame();
+    }
+
+    std::tuple<RequestStatus, std::int32_t> Count(std::string_view tag, void (*request)(R::Callback<std::int32_t>)) {
+        return Ask<std::int32_t>(tag, [request](R::Callback<std::int32_t> callback) { request(callback); });
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Signing
+
+TEST_F(LoanRequestsTest, SigningStoresTheAnswerOrReadsTheLoanAgainAfter706) {
+    struct Row {
+        const char* name;
+        Reply sign;
+        std::optional<Reply> reload;  // the loan read after the signing; none: no read expected
+        bool logout;
+        int status;
+        LoanState state;
+        bool stored;  // the answered loan and player are in the caches
+        bool playerReloaded;
+        int events;
+    };
+    const std::vector<Row> rows{
+        {"signed", Reply{}, std::nullopt, false, 200, LoanState::SIGNED, true, false, 1},
+        {"signed by someone else first", StatusEnvelope(706), Reply{}, false, 200, LoanState::SIGNED, false, true, 1},
+        {"706 and a failing reload", StatusEnvelope(706), Reply{.status = 500}, false, 500, LoanState::ENDED, false, false, 0},
+        {"another failure", Reply{.status = 500}, std::nullopt, false, 500, LoanState::ENDED, false, false, 0},
+        {"refused by the service", StatusEnvelope(705), std::nullopt, false, 705, LoanState::ENDED, false, false, 0},
+        {"a logout during the call", Reply{}, std::nullopt, true, 200, LoanState::SIGNED, false, false, 0},
+    };
+    int index = 0;
+    for (Row row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = "l" + std::to_string(index++);
+        // The offer is cached open; its player, lent by "lender", is in the player map.
+        const auto lent = Player("p-" + name, "lender");
+        CachePlayer(lent);
+        const LoanPtr open = Loan(name, "lender", *lent->Identifier, LoanState::OPEN);
+        loans::PlayerLoans()->AddOrRefreshData(open);
+        const std::size_t playerReads = PlayerReads({*lent->Identifier});
+
+        const LoanPtr signedLoan = Loan(name, "lender", *lent->Identifier, LoanState::SIGNED);
+        signedLoan->LoanUserId = me;
+        auto borrowed = Player("p-" + name, me);
+        if (row.sign.status == 200 && row.sign.headers.empty()) row.sign = SignAnswer(borrowed, signedLoan);
+        row.sign.hold = row.logout;
+        service.Route(SIGN_PATH, row.sign);
+        const std::string loanPath = kit::GetPlayerLoanPath({Id(name)});
+        if (row.reload) {
+            if (row.reload->status == 200) {
+                auto other = Loan(name, "lender", *lent->Identifier, LoanState::SIGNED);
+                other->LoanUserId = "someone";
+                *row.reload = kit::Answer(std::vector{other});
+            }
+            service.Route(loanPath, *row.reload);
+        }
+        const std::size_t signs = Calls(SIGN_PATH);
+        chatChanges = 0;
+
+        CallbackRecorder<RequestStatus, LoanState> recorder;
+        R::RequestSignPlayerLoan(Id(name), recorder.Callback());
+        if (row.logout) {
+            ASSERT_TRUE(loop.WaitUntil([&] { return Calls(SIGN_PATH) > signs; }));
+            CacheManager::ClearAllCaches();
+            service.Release();
+        }
+        ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+        Deliver();
+        const auto [status, state] = recorder.Calls().at(0).arguments;
+        EXPECT_EQ(Code(status), row.status);
+        EXPECT_EQ(state, row.state);
+        EXPECT_EQ(chatChanges, row.events);
+
+        ASSERT_EQ(Calls(SIGN_PATH), signs + 1);
+        const std::string body = Bodies(SIGN_PATH).back();
+        EXPECT_THAT(body, HasSubstr("\"loanid\":\"" + Id(name) + "\""));
+        EXPECT_THAT(body, HasSubstr("\"userid\":\"" + me + "\""));
+        EXPECT_EQ(Calls(loanPath), row.reload ? 1u : 0u) << "the loan is read again after 706 only";
+
+        const auto loan = Held(loans::PlayerLoans(), Id(name));
+        const auto player = Held(player::data::PlayerManager::Players(), *lent->Identifier);
+        if (row.stored) {
+            ASSERT_NE(loan, nullptr);
+            EXPECT_EQ(loan->State, LoanState::SIGNED);
+            ASSERT_NE(player, nullptr);
+            EXPECT_EQ(player->Owner, me) << "the borrower has the player";
+        } else if (row.reload && row.status == 200) {
+            ASSERT_NE(loan, nullptr);
+            EXPECT_EQ(loan->LoanUserId, "someone");
+        } else if (!row.reload) {
+            ASSERT_NE(loan, nullptr);
+            EXPECT_EQ(loan->State, LoanState::OPEN) << "nothing stored, also not after a logout";
+            ASSERT_NE(player, nullptr);
+            EXPECT_EQ(player->Owner, "lender");
+        }
+        if (row.playerReloaded) {
+            EXPECT_TRUE(loop.WaitUntil([&] { return PlayerReads({*lent->Identifier}) > playerReads; }));
+        } else if (!row.logout) {
+            EXPECT_EQ(PlayerReads({*lent->Identifier}), playerReads);
+        }
+    }
+}
+
+TEST_F(LoanRequestsTest, TheRequestHandsOnWhatSigningAnswersAndNeedsASignIn) {
+    // Signing for another borrowing team names that team.
+    const auto lent = Player("lent", "lender");
+    const LoanPtr loan = Loan("l1", "lender", *lent->Identifier, LoanState::SIGNED);
+    service.Route(SIGN_PATH, SignAnswer(lent, loan));
+    const auto entry = loans::PlayerLoans()->GetOrCreate(Id("l1"));
+    const auto other = team::data::TeamManager::Teams()->GetOrCreate(Id("other"));
+    const auto direct = Await(PlayerLoanDataExtensions::SignLoan(*entry, *other));
+    EXPECT_EQ(Code(direct.first), 200);
+    EXPECT_EQ(direct.second, LoanState::SIGNED);
+    EXPECT_THAT(Bodies(SIGN_PATH).back(), HasSubstr("\"userid\":\"" + Id("other") + "\""));
+
+    // The request's pair is the one signing answers, default results included.
+    service.Route(SIGN_PATH, StatusEnvelope(705));
+    const auto viaSigning = Await(PlayerLoanDataExtensions::SignLoan(*entry, *other));
+    const auto [status, state] = Ask<LoanState>(
+        "RequestSignPlayerLoan", [this](R::Callback<LoanState> callback) { R::RequestSignPlayerLoan(Id("l1"), callback); });
+    EXPECT_EQ(Code(status), Code(viaSigning.first));
+    EXPECT_EQ(state, viaSigning.second);
+    EXPECT_EQ(state, LoanState::ENDED);
+
+    callbacks::MyIdentifier::Clear();
+    const std::size_t before = Calls(SIGN_PATH);
+    const auto [signedOut, none] = Ask<LoanState>(
+        "RequestSignPlayerLoan", [this](R::Callback<LoanState> callback) { R::RequestSignPlayerLoan(Id("l1"), callback); });
+    EXPECT_EQ(Code(signedOut), 401);
+    EXPECT_EQ(none, LoanState::OPEN);
+    EXPECT_EQ(Calls(SIGN_PATH), before) << "nothing sent";
+}
+
+// ---------------------------------------------------------------------------
+// Offering
+
+TEST_F(LoanRequestsTest, AnAcceptedOfferRefreshesThePlayerAndSquadAndJoinsTheLendersLoans) {
+    struct Row {
+        const char* name;
+        Reply reply;
+        bool logout;
+        int status;
+        CreateCode code;
+        bool stored;
+    };
+    ServeGroupOf("g1", "chat-g1");
+    const std::vector<Row> rows{
+        {"accepted", Reply{}, false, 200, CreateCode::SUCCESS, true},
+        {"the team is too small", CreateAnswer(CreateCode::FAIL_TEAM_TOO_SMALL, nullptr), false, 200,
+         CreateCode::FAIL_TEAM_TOO_SMALL, false},
+        {"a failed call", Reply{.status = 500}, false, 500, CreateCode::NONE, false},
+        {"a logout during the call", Reply{}, true, 200, CreateCode::SUCCESS, false},
+    };
+    int index = 0;
+    for (Row row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = "o" + std::to_string(index++);
+        // The player, the user's squad and the user's loans are cached.
+        const auto player = Player(name, me);
+        ServeSquad(me, {player});
+        service.Route(kit::GetPlayerLoanByOwnerPath(me), kit::Answer(std::vector<LoanPtr>{}));
+        const auto mine = team::data::TeamManager::MyTeam();
+        ASSERT_TRUE(Await(player::data::PlayerManager::Players()->GetOrCreate(*player->Identifier)->HasResponseAsync()).IsSuccess());
+        ASSERT_TRUE(Await(mine->Players()->GetItemsAsync(true, false)).first.IsSuccess());
+        ASSERT_TRUE(Await(mine->PlayerLoans()->GetItemsAsync(true, false)).first.IsSuccess());
+        const std::size_t playerReads = PlayerReads({*player->Identifier});
+        const std::size_t squadReads = Calls(kit::GetPlayerByOwnerPath(me));
+        if (row.code == CreateCode::SUCCESS) row.reply = CreateAnswer(CreateCode::SUCCESS, Loan(name, me, *player->Identifier, LoanState::OPEN));
+        row.reply.hold = row.logout;
+        service.Route(CREATE_PATH, row.reply);
+        const std::size_t before = Calls(CREATE_PATH);
+        chatChanges = 0;
+
+        CallbackRecorder<RequestStatus, CreateCode> recorder;
+        R::RequestOfferPlayerLoan(*player->Identifier, recorder.Callback());
+        if (row.logout) {
+            ASSERT_TRUE(loop.WaitUntil([&] { return Calls(CREATE_PATH) > before; }));
+            CacheManager::ClearAllCaches();
+            service.Release();
+        }
+        ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+        Deliver();
+        const auto [status, code] = recorder.Calls().at(0).arguments;
+        EXPECT_EQ(Code(status), row.status);
+        EXPECT_EQ(code, row.code);
+        EXPECT_EQ(chatChanges, row.stored ? 1 : 0);
+
+        ASSERT_EQ(Calls(CREATE_PATH), before + 1);
+        const std::string body = Bodies(CREATE_PATH).back();
+        EXPECT_THAT(body, HasSubstr("\"owner\":\"" + me + "\""));
+        EXPECT_THAT(body, HasSubstr("\"playerid\":\"" + *player->Identifier + "\""));
+        EXPECT_THAT(body, HasSubstr("\"chatid\":\"chat-g1\""));
+
+        EXPECT_EQ(Held(loans::PlayerLoans(), Id(name)) != nullptr, row.stored);
+        const auto owned = mine->PlayerLoans()->Response();
+        const bool joined = owned && owned->owned && !owned->owned->empty() && owned->owned->back()->Key() == Id(name);
+        EXPECT_EQ(joined, row.stored) << "the stored loan is one of the lender's";
+        if (row.stored) {
+            EXPECT_TRUE(loop.WaitUntil([&] {
+                return PlayerReads({*player->Identifier}) > playerReads && Calls(kit::GetPlayerByOwnerPath(me)) > squadReads;
+            }));
+        } else if (!row.logout) {
+            EXPECT_EQ(PlayerReads({*player->Identifier}), playerReads) << "no cache changed";
+            EXPECT_EQ(Calls(kit::GetPlayerByOwnerPath(me)), squadReads);
+        }
+        if (row.logout) SignIn();
+    }
+}
+
+TEST_F(LoanRequestsTest, AnOfferNeedsASignInAndTheGroupsChat) {
+    struct Row {
+        const char* name;
+        std::optional<std::string> group;
+        bool signedIn;
+        int status;
+    };
+    const std::vector<Row> rows{
+        {"in no group", std::nullopt, true, 704},
+        {"a group without a chat", "g1", true, 704},
+        {"signed out", "g1", false, 401},
+    };
+    service.Route(CREATE_PATH, CreateAnswer(CreateCode::SUCCESS, nullptr));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ServeGroupOf(row.group);
+        if (!row.signedIn) callbacks::MyIdentifier::Clear();
+        const auto [status, code] = Ask<CreateCode>("RequestOfferPlayerLoan", [this](R::Callback<CreateCode> callback) {
+            R::RequestOfferPlayerLoan(Id("p1"), callback);
+        });
+        EXPECT_EQ(Code(status), row.status);
+        EXPECT_EQ(code, CreateCode::NONE);
+        SignIn();
+    }
+    Deliver();
+    EXPECT_EQ(Calls(CREATE_PATH), 0u) << "nothing reaches the club service";
+    EXPECT_EQ(chatChanges, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The counters
+
+TEST_F(LoanRequestsTest, TheOutgoingCountCountsOpenAndSignedLoans) {
+    service.Route(kit::GetPlayerLoanByOwnerPath(me),
+                  kit::Answer(std::vector{Loan("open", me, "p1", LoanState::OPEN), Loan("signed", me, "p2", LoanState::SIGNED),
+                                          Loan("expired", me, "p3", LoanState::EXPIRED),
+                                          Loan("ended", me, "p4", LoanState::ENDED)}));
+    const auto [status, count] = Count("RequestGetCurrentOutgoingLoans", &R::RequestGetCurrentOutgoingLoans);
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(LoanRequestsTest, TheIncomingCountCountsTheUsersPlayersOnLoanContracts) {
+    const auto contracted = [this](std::string_view name, std::optional<ContractType> type) {
+        auto player = Player(name, me);
+        if (type) {
+            player->Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+            player->Contract->ContractType = *type;
+        }
+        return player;
+    };
+    ServeSquad(me, {contracted("a", ContractType::LOAN), contracted("b", ContractType::PAID),
+                    contracted("c", ContractType::LOAN), contracted("d", std::nullopt)});
+    const auto [status, count] = Count("RequestGetCurrentIncomingLoans", &R::RequestGetCurrentIncomingLoans);
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(count, 2) << "a player without a contract does not count";
+}
+
+TEST_F(LoanRequestsTest, AnUnreadableGroupOrRecordEndsTheCount) {
+    // An offer that has lapsed since the list was answered is read again.
+    const LoanPtr lapsed = Loan("lapsed", me, "p2", LoanState::OPEN, -TimeSpan::FromMinutes(1));
+    const std::vector<LoanPtr> loans{Loan("open", me, "p1", LoanState::OPEN), lapsed};
+    service.Route(kit::GetPlayerLoanByOwnerPath(me), kit::Answer(loans));
+    service.Route(kit::GetPlayerLoanPath({Id("lapsed")}), StatusEnvelope(705));
+    const auto [unreadable, none] = Count("RequestGetCurrentOutgoingLoans", &R::RequestGetCurrentOutgoingLoans);
+    EXPECT_EQ(Code(unreadable), 705) << "not a count that skipped the record";
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(Calls(kit::GetPlayerLoanPath({Id("lapsed")})), 1u);
+
+    test_kit::cache::DrainDefaultPool();
+    CacheManager::ClearAllCaches();
+    service.Route(kit::GetPlayerLoanByOwnerPath(me), Reply{.status = 500});
+    service.Route(kit::GetPlayerByOwnerPath(me), Reply{.status = 500});
+    for (const auto& [tag, request] : {std::pair{"RequestGetCurrentOutgoingLoans", &R::RequestGetCurrentOutgoingLoans},
+                                       std::pair{"RequestGetCurrentIncomingLoans", &R::RequestGetCurrentIncomingLoans}}) {
+        SCOPED_TRACE(tag);
+        const auto [status, count] = Count(tag, request);
+        EXPECT_EQ(Code(status), 500);
+        EXPECT_EQ(count, 0);
+    }
+}
+
+TEST_F(LoanRequestsTest, SignedOutTheCurrentCountsFail) {
+    callbacks::MyIdentifier::Clear();
+    for (const auto& [tag, request] : {std::pair{"RequestGetCurrentOutgoingLoans", &R::RequestGetCurrentOutgoingLoans},
+                                       std::pair{"RequestGetCurrentIncomingLoans", &R::RequestGetCurrentIncomingLoans}}) {
+        SCOPED_TRACE(tag);
+        const auto [status, count] = Count(tag, request);
+        EXPECT_EQ(Code(status), 800);
+        EXPECT_EQ(count, 0);
+    }
+}
+
+TEST_F(LoanRequestsTest, TheMaximaComeFromTheConfigurationAndSaturate) {
+    struct Row {
+        std::uint32_t incoming;
+        std::uint32_t outgoing;
+        std::int32_t incomingAnswer;
+        std::int32_t outgoingAnswer;
+    };
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::vector<Row> rows{
+        {3, 5, 3, 5},
+        {std::numeric_limits<std::uint32_t>::max(), std::uint32_t{1} << 31, kMax, kMax},
+        {std::uint32_t{kMax}, 0, kMax, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.incoming);
+        clubConfig->TransferFacility->Loan->NumberOfIncomingLoansMax = row.incoming;
+        clubConfig->TransferFacility->Loan->NumberOfOutgoingLoansMax = row.outgoing;
+        ServeClubConfig();
+        const auto [inStatus, incoming] = Count("RequestGetMaxIncomingLoans", &R::RequestGetMaxIncomingLoans);
+        EXPECT_EQ(Code(inStatus), 200);
+        EXPECT_EQ(incoming, row.incomingAnswer);
+        const auto [outStatus, outgoing] = Count("RequestGetMaxOutgoingLoans", &R::RequestGetMaxOutgoingLoans);
+        EXPECT_EQ(Code(outStatus), 200);
+        EXPECT_EQ(outgoing, row.outgoingAnswer);
+    }
+
+    ::Config::ClubConfig::Clear();
+    config.Reply<::Config::ClubConfig>(Reply{.status = 500});
+    const auto [failed, none] = Count("RequestGetMaxIncomingLoans", &R::RequestGetMaxIncomingLoans);
+    EXPECT_THAT(Code(failed), Not(200)) << "the configuration's failure";
+    EXPECT_EQ(none, 0);
+}
+
+}  // namespace
+}  // namespace client_data::transfer::test
