@@ -156,6 +156,7 @@ TEST_F(LoanRequestsTest, SigningStoresTheAnswerOrReadsTheLoanAgainAfter706) {
         {"706 and a failing reload", StatusEnvelope(706), Reply{.status = 500}, false, 500, LoanState::ENDED, false, false, 0},
         {"another failure", Reply{.status = 500}, std::nullopt, false, 500, LoanState::ENDED, false, false, 0},
         {"refused by the service", StatusEnvelope(705), std::nullopt, false, 705, LoanState::ENDED, false, false, 0},
+        {"706 and a logout during the call", StatusEnvelope(706), std::nullopt, true, 706, LoanState::ENDED, false, false, 0},
         {"a logout during the call", Reply{}, std::nullopt, true, 200, LoanState::SIGNED, false, false, 0},
     };
     int index = 0;
