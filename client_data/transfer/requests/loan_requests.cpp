@@ -122,7 +122,8 @@ Task<> OfferLoan(R::Callback<Code> callback, std::string me, std::string playerG
     Task<> refreshing = parts::RefreshPlayerAndSquad(generation, loan->PlayerId);
     co_await refreshing;
     // Stored through the map, so that the loan joins its lender's group.
-    const bool live = CacheManager::StoreUnlessClearedSince(generation, [&loan] { loans::PlayerLoans()->AddOrRefreshData(loan); });
+    const bool live = CacheManager::StoreUnlessClearedSince(
+        generation, [&loan] { loans::PlayerLoans()->AddOrRefreshData(loan); });
     if (live) push::PushService::SendChatChange();
     CallbackQueue::Enqueue(callback, OFFER_LOAN, status, Code::SUCCESS);
 }

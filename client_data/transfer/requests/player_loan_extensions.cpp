@@ -67,7 +67,9 @@ Task<SignResult> Sign(std::shared_ptr<PlayerLoanData> loan, std::string borrower
         co_return co_await reloading;
     }
     if (status.IsFail()) co_return SignResult(std::move(status), TransferLoanState::ENDED);
-    if (!answer || !answer->Loan) co_return SignResult(RequestStatus(RequestStatusCode::BadResponse), TransferLoanState::ENDED);
+    if (!answer || !answer->Loan) {
+        co_return SignResult(RequestStatus(RequestStatusCode::BadResponse), TransferLoanState::ENDED);
+    }
     PlayerPtr player = answer->Player;
     if (player) {
         Task<PlayerPtr> aliasing =

@@ -22,11 +22,12 @@ platform::async::Task<> RefreshPlayerAndSquad(std::uint64_t generation, std::opt
     std::shared_ptr<player::data::PlayerData> player;
     if (!playerId || !player::data::PlayerManager::Players()->TryGet(*playerId, player) || !player) co_return;
     if (!CacheManager::StoreUnlessClearedSince(generation, [&player] { player->RefreshCache(); })) co_return;
-    platform::async::Task<std::pair<RequestStatus, std::optional<std::string>>> ownerReading = player->GetResponseFieldAsync(
+    using Owner = std::pair<RequestStatus, std::optional<std::string>>;
+    platform::async::Task<Owner> ownerReading = player->GetResponseFieldAsync(
         [](const player::data::PlayerData::ResponsePtr& response) -> std::optional<std::string> {
             return response ? response->Owner : std::nullopt;
         });
-    const std::pair<RequestStatus, std::optional<std::string>> owner = co_await ownerReading;
+    const Owner owner = co_await ownerReading;
     std::shared_ptr<team::data::TeamData> team;
     if (owner.first.IsSuccess() && owner.second && !owner.second->empty() &&
         team::data::TeamManager::Teams()->TryGet(*owner.second, team) && team) {

@@ -28,7 +28,9 @@ inline auto MarketSettings() {
         translation::TranslationManager::Translation().Get(), ::Config::ClubConfig::Request(),
         ::Config::LeagueConfig::Request(), ::Config::PlayerConfig::Request());
 }
-inline auto ClubSettings() { return network::core::requests::RequestFactory::Swizzle::Create(::Config::ClubConfig::Request()); }
+inline auto ClubSettings() {
+    return network::core::requests::RequestFactory::Swizzle::Create(::Config::ClubConfig::Request());
+}
 
 // The club service; none set fails the body.
 std::shared_ptr<network::routing::ClubRouting> ClubService();
