@@ -233,8 +233,10 @@ TEST_F(LoanRequestsTest, SigningStoresTheAnswerOrReadsTheLoanAgainAfter706) {
 }
 
 TEST_F(LoanRequestsTest, TheRequestHandsOnWhatSigningAnswersAndNeedsASignIn) {
-    // Signing for another borrowing team names that team.
-    const auto lent = Player("lent", "lender");
+    // Signing for another borrowing team names that team; the answered
+    // player, now of team "t1", is stored under the user's aliases.
+    UseAliasesOnLoop();
+    const auto lent = Player("lent", "t1");
     const LoanPtr loan = Loan("l1", "lender", *lent->Identifier, LoanState::SIGNED);
     service.Route(SIGN_PATH, SignAnswer(lent, loan));
     const auto entry = loans::PlayerLoans()->GetOrCreate(Id("l1"));
@@ -243,6 +245,9 @@ TEST_F(LoanRequestsTest, TheRequestHandsOnWhatSigningAnswersAndNeedsASignIn) {
     EXPECT_EQ(Code(direct.first), 200);
     EXPECT_EQ(direct.second, LoanState::SIGNED);
     EXPECT_THAT(Bodies(SIGN_PATH).back(), HasSubstr("\"userid\":\"" + Id("other") + "\""));
+    const auto stored = Held(player::data::PlayerManager::Players(), *lent->Identifier);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->FirstName, "Jean") << "aliased";
 
     // The request's pair is the one signing answers, default results included.
     service.Route(SIGN_PATH, StatusEnvelope(705));
@@ -336,6 +341,24 @@ TEST_F(LoanRequestsTest, AnAcceptedOfferRefreshesThePlayerAndSquadAndJoinsTheLen
         }
         if (row.logout) SignIn();
     }
+}
+
+TEST_F(LoanRequestsTest, AnOfferReloadsNoSquadOfATeamNotYetInTheTeamMap) {
+    ServeGroupOf("g1", "chat-g1");
+    const auto player = Player("p1", Id("elsewhere"));
+    CachePlayer(player);
+    const std::size_t playerReads = PlayerReads({*player->Identifier});
+    service.Route(CREATE_PATH, CreateAnswer(CreateCode::SUCCESS, Loan("l1", me, *player->Identifier, LoanState::OPEN)));
+    const auto [status, code] = Ask<CreateCode>("RequestOfferPlayerLoan", [&](R::Callback<CreateCode> callback) {
+        R::RequestOfferPlayerLoan(*player->Identifier, callback);
+    });
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(code, CreateCode::SUCCESS);
+    Deliver();
+    EXPECT_GT(PlayerReads({*player->Identifier}), playerReads) << "the player reloads";
+    EXPECT_EQ(Calls(kit::GetPlayerByOwnerPath(Id("elsewhere"))), 0u);
+    EXPECT_FALSE(team::data::TeamManager::Teams()->Contains(Id("elsewhere"))) << "looked up, not made";
+    EXPECT_EQ(chatChanges, 1);
 }
 
 TEST_F(LoanRequestsTest, AnOfferNeedsASignInAndTheGroupsChat) {
