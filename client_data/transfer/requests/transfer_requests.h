@@ -7,12 +7,13 @@
 // is read, an absent document section) answers FAIL with default results.
 // The class keeps no state of its own.
 //
-// Default results: null lists and records, empty records, 0, NONE.
+// Default results: null lists and records, empty records, 0, NONE, OPEN.
 //
-// Refusals of a listing, bid or buy-now by the club service come as a code
-// with the call's success status; only SUCCESS means accepted. The client
-// checks no price, duration, balance or limit before these calls, except
-// that a bid amount the message cannot carry is refused with 400.
+// Refusals of a listing, bid, buy-now or loan offer by the club service
+// come as a code with the call's success status; only SUCCESS means
+// accepted. The client checks no price, duration, balance, limit or
+// eligibility before these calls or a loan signing, except that a bid
+// amount the message cannot carry is refused with 400.
 //
 // Stores after a logout: the listing, a sent scout, a finished scout, a
 // loan offer and a signing store nothing once a logout's clearing pass began
