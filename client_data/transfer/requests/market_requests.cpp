@@ -250,8 +250,8 @@ Task<> CreateAuction(R::CreateAuctionCallback callback, TransferAuctionConfigs c
     const std::shared_ptr<PlayerTransferAuctionResponse> auction = co_await aliasing;
 
     // The listed player and his owner's squad load again in the background.
-    Task<> refreshing = parts::RefreshPlayerAndSquad(generation, auction && auction->Player ? auction->Player->Identifier
-                                                                                          : std::nullopt);
+    const std::optional<std::string> playerId = auction && auction->Player ? auction->Player->Identifier : std::nullopt;
+    Task<> refreshing = parts::RefreshPlayerAndSquad(generation, playerId);
     co_await refreshing;
 
     R::AuctionEntry entry;
