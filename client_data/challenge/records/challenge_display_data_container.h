@@ -82,6 +82,8 @@ private:
 // A challenge id with a tracker id.
 class ChallengeTrackerDataContainer {
 public:
+    // Neither id: what a failed request answers.
+    ChallengeTrackerDataContainer() = default;
     ChallengeTrackerDataContainer(std::optional<std::string> challengeId,
                                   std::optional<std::string> trackerId)
         : challengeId_(std::move(challengeId)), trackerId_(std::move(trackerId)) {}
