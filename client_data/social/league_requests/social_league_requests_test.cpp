@@ -22,6 +22,7 @@
 #include "network/config/platform/account_document.h"
 #include "network/messages/challenge_match_maker/challenges.h"
 #include "testing/inventory/pack_opening.h"
+#include "testing/logging/log_capture.h"
 #include "testing/inventory/pack_records.h"
 #include "testing/player_data/squad.h"
 #include "testing/player_data/translation_map.h"
@@ -260,6 +261,41 @@ TEST_F(SocialLeaguePartTest, TheFirstBlitzOfTheIdServesAndWithoutOneThereIsNoNex
         EXPECT_EQ(Code(status), 704);
         EXPECT_EQ(next, DateTime());
     }
+}
+
+// A document the service could not send (its validation would refuse it),
+// handed over as fetched.
+TEST_F(SocialLeaguePartTest, ADocumentWithoutTheSocialLeagueOrItsBlitzListFails) {
+    using Fetched = ::Config::ChallengeConfig::ResponseResult;
+    const auto handOver = [](std::shared_ptr<::Config::ChallengeConfigResponse> document) {
+        const auto fetch = [document] { return platform::async::Task<Fetched>::FromResult({RequestStatus::SUCCESS, document}); };
+        ::Config::ChallengeConfig::GetMethod([fetch](const auto&) { return fetch(); });
+        ::Config::ChallengeConfig::Value()["tags"]->GetMethod(fetch);
+        ::Config::ChallengeConfig::Clear();
+    };
+    auto noSection = ChallengeDocument(Utc(2026, 1, 5), 10080, 1440);
+    noSection->SocialLeagueChallenge = nullptr;
+    handOver(noSection);
+    EXPECT_EQ(Code(std::get<0>(NextStart())), 800);
+    const auto [idStatus, id] =
+        AnswerOf<RequestStatus, std::string>(loop, [](auto callback) { R::RequestGetSocialChallengeID(callback); });
+    EXPECT_EQ(Code(idStatus), 800);
+    EXPECT_EQ(id, "");
+    ChallengeManager::SetMyChallenges(network::cache::entry::MakeEntry<OwnedChallengeData>("me"));
+    const auto [trackerStatus, tracker] = AnswerOf<RequestStatus, R::ChallengeTrackerDataContainer>(
+        loop, [](auto callback) { R::RequestGetActiveSocialChallengeID(callback); });
+    EXPECT_EQ(Code(trackerStatus), 800);
+
+    auto noBlitzes = ChallengeDocument(Utc(2026, 1, 5), 10080, 1440);
+    noBlitzes->BlitzChallenges = nullptr;
+    handOver(noBlitzes);
+    EXPECT_EQ(Code(std::get<0>(NextStart())), 800);
+
+    ::Config::ChallengeConfig::GetMethod(nullptr);
+    ::Config::ChallengeConfig::Value()["tags"]->GetMethod([] { return ::Config::ChallengeConfig::GetConfigAsync("tags"); });
+    ::Config::ChallengeConfig::Clear();
+    EXPECT_EQ(test_kit::logging::LogCapture::Instance().At(test_kit::logging::LogLevel::ERROR).size(), 4u)
+        << "each error logged by the frame";
 }
 
 // ---- the social challenge -------------------------------------------------------
