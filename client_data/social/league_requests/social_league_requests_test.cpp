@@ -21,6 +21,7 @@
 #include "network/config/economy/pack_document.h"
 #include "network/config/platform/account_document.h"
 #include "network/messages/challenge_match_maker/challenges.h"
+#include "network/messages/social_league/social_league.h"
 #include "testing/inventory/pack_opening.h"
 #include "testing/logging/log_capture.h"
 #include "testing/inventory/pack_records.h"
@@ -379,12 +380,25 @@ TEST_F(SocialLeaguePartTest, AnotherGroupsTrophiesRecordsAndHistoryAreReadLikeTh
     EXPECT_EQ(Code(refusedRecords), 403);
     EXPECT_EQ(noRecords, nullptr);
 
-    Refuse(GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + "other", 409);
-    const auto [history, noHistory] = AnswerOf<RequestStatus, R::List<SocialLeaguePlacementDataContainer>>(
+    // The running season summarised already: no live placement read.
+    auto summary = std::make_shared<SocialLeague::SocialLeagueSummaryResponse>();
+    summary->Identifier = "s0";
+    summary->SocialGroupId = "other";
+    summary->Season = 0;
+    summary->Placement = 3;
+    Serve(GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + "other", std::vector{summary});
+    const auto [historyStatus, placements] = AnswerOf<RequestStatus, R::List<SocialLeaguePlacementDataContainer>>(
         loop, [](auto callback) { R::RequestGetSocialLeagueHistory("other", callback); });
+    EXPECT_EQ(Code(historyStatus), 200);
+    ASSERT_EQ(test_kit::client_data::Listed(placements).size(), 1u);
+    EXPECT_EQ((*placements)[0].Placement, 3);
+    EXPECT_TRUE((*placements)[0].IsCurrentSeason);
+
+    Refuse(GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + "closed", 409);
+    const auto [history, noHistory] = AnswerOf<RequestStatus, R::List<SocialLeaguePlacementDataContainer>>(
+        loop, [](auto callback) { R::RequestGetSocialLeagueHistory("closed", callback); });
     EXPECT_EQ(Code(history), 409);
     EXPECT_EQ(noHistory, nullptr);
-    EXPECT_EQ(Calls(GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + "other"), 1u);
 }
 
 TEST_F(SocialLeaguePartTest, AFailedDocumentReachesTheCallbackAndTheBodyDoesNotRun) {
