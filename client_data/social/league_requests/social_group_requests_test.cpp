@@ -346,19 +346,19 @@ TEST_F(SocialGroupRequestsTest, LeavingInNoGroupOrAFailedRemovalTriggersNoEvent)
 TEST_F(SocialGroupRequestsTest, WithoutAMembershipRecordTheChangesAnswer704AndTheInvitationReadsFail) {
     callbacks::MyIdentifier::Clear();
     using Run = std::function<void(R::StatusCallback)>;
-    const std::vector<std::tuple<const char*, Run, int>> rows{
-        {"create", [](auto c) { R::RequestCreateGroup("Lions", "About", true, c); }, 704},
-        {"edit", [](auto c) { R::RequestEditGroup("About", true, c); }, 704},
-        {"join", [](auto c) { R::RequestJoinGroup("g1", c); }, 704},
-        {"promote", [](auto c) { R::RequestPromoteMember("u2", c); }, 704},
-        {"kick", [](auto c) { R::RequestKickMember("u2", c); }, 704},
-        {"leave", [](auto c) { R::RequestLeaveGroup(c); }, 704},
-        {"send", [](auto c) { R::RequestSendGroupInvite("u2", c); }, 704},
-        {"respond", [](auto c) { R::RequestRespondToGroupInvite("i1", true, c); }, 800},
+    const std::vector<std::tuple<std::string, Run, int>> rows{
+        {"RequestCreateGroup", [](auto c) { R::RequestCreateGroup("Lions", "About", true, c); }, 704},
+        {"RequestEditGroup", [](auto c) { R::RequestEditGroup("About", true, c); }, 704},
+        {"RequestJoinGroup", [](auto c) { R::RequestJoinGroup("g1", c); }, 704},
+        {"RequestPromoteMember", [](auto c) { R::RequestPromoteMember("u2", c); }, 704},
+        {"RequestKickMember", [](auto c) { R::RequestKickMember("u2", c); }, 704},
+        {"RequestLeaveGroup", [](auto c) { R::RequestLeaveGroup(c); }, 704},
+        {"RequestSendGroupInvite", [](auto c) { R::RequestSendGroupInvite("u2", c); }, 704},
+        {"RequestRespondToGroupInvite", [](auto c) { R::RequestRespondToGroupInvite("i1", true, c); }, 800},
     };
-    for (const auto& [name, run, code] : rows) {
-        SCOPED_TRACE(name);
-        const auto [status] = AnswerOf<RequestStatus>(loop, run);
+    for (const auto& [tag, run, code] : rows) {
+        SCOPED_TRACE(tag);
+        const auto [status] = test_kit::client_data::TaggedAnswerOf(loop, tag, run);
         EXPECT_EQ(Code(status), code);
     }
     const auto [invitations, none] = Previews([](auto callback) { R::RequestGetGroupInvitations(callback); });
