@@ -1,6 +1,7 @@
 // The social-group members of SocialLeagueRequests: invitations, finding
 // groups, the shown group and managing a group.
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -112,13 +113,12 @@ Task<std::pair<RequestStatus, bool>> MayInvite(Invites sent, bool vacancy, frien
     const std::pair<RequestStatus, bool> hasGroup = co_await asking;
     if (hasGroup.first.IsFail()) co_return std::pair(hasGroup.first, false);
     bool can = true;
-    for (const Invite& invite : *sent) {
-        if (invite->UserId == team.UserId()) {
-            common::logging::Logger::LogInfo("I can't send group invite to {0} because an invite already exists",
-                                             team.TeamName());
-            can = false;
-            break;
-        }
+    const bool invited = sent && std::any_of(sent->begin(), sent->end(),
+                                             [&team](const Invite& invite) { return invite->UserId == team.UserId(); });
+    if (invited) {
+        common::logging::Logger::LogInfo("I can't send group invite to {0} because an invite already exists",
+                                         team.TeamName());
+        can = false;
     }
     if (!vacancy) {
         common::logging::Logger::LogInfo(
