@@ -2,6 +2,7 @@
 // groups, the shown group and managing a group.
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "client_data/runner/request_steps.h"
 #include "client_data/social/league_requests/social_league_requests.h"
 #include "common/logging/logger.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/config/challenge/challenge_document.h"
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
@@ -35,6 +37,7 @@ using callbacks::Validator;
 using groups::SocialGroupData;
 using groups::SocialGroupUserData;
 using groups::SocialLeagueManager;
+using network::cache::registry::CacheManager;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
@@ -210,6 +213,7 @@ Task<> SendInvite(R::StatusCallback callback, std::string userId) {
 using GroupsCall = std::shared_ptr<network::core::requests::RequestMany<std::shared_ptr<SocialLeague::SocialGroupResponse>>>;
 
 Task<> FindGroups(R::PreviewsCallback callback, records::SocialConfigs config, GroupsCall call, std::string_view tag) {
+    const std::uint64_t generation = CacheManager::ClearAllGeneration();
     auto sending = call->SendUnwrapAsync();
     const auto answer = co_await sending;
     if (!Check(answer.first, callback, tag)) co_return;
@@ -219,7 +223,8 @@ Task<> FindGroups(R::PreviewsCallback callback, records::SocialConfigs config, G
             if (group) found.push_back(group);
         }
     }
-    SocialLeagueManager::Groups()->AddOrRefreshData(found);
+    // After a logout's clear the groups stay out of the map; the screen still gets them.
+    CacheManager::StoreUnlessClearedSince(generation, [&found] { SocialLeagueManager::Groups()->AddOrRefreshData(found); });
     CallbackQueue::Enqueue(callback, tag, answer.first,
                            std::make_shared<std::vector<SocialGroupPreviewDataContainer>>(
                                SocialGroupData::CreateSocialGroupPreviewDataContainerMany(config, found)));

@@ -258,6 +258,22 @@ TEST_F(SocialGroupRequestsTest, SuggestionsAndMatchesAskForTenAndKeepTheServices
     EXPECT_EQ(none, nullptr);
 }
 
+TEST_F(SocialGroupRequestsTest, GroupsFoundAfterALogoutsClearStayOutOfTheMap) {
+    auto held = kit::Answer(std::vector{Group("late")});
+    held.hold = true;
+    service.Route(SEARCH_GROUP_PATH + "lions", held);
+    test_kit::client_data::CallbackRecorder<RequestStatus, R::List<SocialGroupPreviewDataContainer>> recorder;
+    R::RequestGetMatchingGroups("lions", recorder.Callback());
+    ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 1; }));
+    network::cache::registry::CacheManager::ClearAllCaches();
+    service.Release();
+    ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+    const auto [status, previews] = recorder.Calls()[0].arguments;
+    EXPECT_EQ(Code(status), 200);
+    EXPECT_EQ(Guids(previews), (std::vector<std::string>{"late"}));
+    EXPECT_TRUE(groups::SocialLeagueManager::Groups()->GetAll().empty()) << "nothing stored";
+}
+
 // ---- the visit and the shown group ----------------------------------------------
 
 TEST_F(SocialGroupRequestsTest, AVisitShowsTheVisitedGroupWithoutAMembershipCheck) {
