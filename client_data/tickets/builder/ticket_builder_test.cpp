@@ -34,6 +34,7 @@
 #include "testing/player_data/region_config.h"
 #include "testing/player_data/squad.h"
 #include "testing/rules/rule_fixtures.h"
+#include "network/cache/registry/cache_manager.h"
 
 namespace client_data::tickets::builder {
 namespace {
@@ -524,6 +525,220 @@ TEST_F(TicketBuilderTest, TrainingsAreRecommendedByTheSessionsOfTheCurrentCycle)
         EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
         EXPECT_EQ(Accepted(*builder, {303, 304}), row.tickets);
         club::ClubManager::MyClub()->ClearCache();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The scout and auction sources.
+
+TEST_F(TicketBuilderTest, ScoutsInProgressAndFinishedWithOneFinishedScoutPerBuild) {
+    ServeClub(Levels(3, 0, 0, 2, 1));
+    ServeAuctions({}, {});
+    ServeScouts({Scout("s1", -TimeSpan::FromHours(2)), Scout("s2", TimeSpan::FromHours(1)), Scout("s3", -TimeSpan::FromHours(1)),
+                 Scout("s4", TimeSpan::FromHours(5))});
+    const auto builder = Listed();
+    EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
+    // Four scouts, two allowed: no send-scout recommendation.
+    EXPECT_THAT(Accepted(*builder, {2, 100, 306}), ElementsAre("100%" + Id("s1"), "2%" + Id("s2")));
+
+    // The first finished one snoozed: the second is accepted.
+    const auto snoozed = Builder(std::vector<std::string>{
+        SnoozeText(T::FinishedScout(Id("s1")), DateTime::UtcNow() + TimeSpan::FromHours(1))});
+    EXPECT_EQ(Run(snoozed), RequestStatus::SUCCESS);
+    EXPECT_THAT(Accepted(*snoozed, {2, 100, 306}), ElementsAre("2%" + Id("s2"), "100%" + Id("s3")));
+}
+
+TEST_F(TicketBuilderTest, ASendScoutRecommendationBelowMaxActiveScouts) {
+    for (const std::size_t count : {0u, 1u, 2u}) {
+        SCOPED_TRACE(count);
+        std::vector<std::shared_ptr<P::PlayerScoutResponse>> scouts;
+        for (std::size_t i = 0; i < count; ++i) scouts.push_back(Scout("s" + std::to_string(i), TimeSpan::FromHours(5)));
+        ServeClub(Levels(3, 0, 0, 2, 1));
+        ServeAuctions({}, {});
+        ServeScouts(scouts);
+        const auto builder = Listed();
+        EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
+        if (count < 2) {
+            EXPECT_THAT(Accepted(*builder, {306}), ElementsAre("306"));
+        } else {
+            EXPECT_THAT(Accepted(*builder, {306}), IsEmpty());
+        }
+        network::cache::registry::CacheManager::ClearAllCaches();
+    }
+}
+
+TEST_F(TicketBuilderTest, FinishedAndOutbidAuctionsButNoBuyNow) {
+    const std::string me = Me();
+    const std::string other = Id("other");
+    ServeClub(Levels(3, 0, 0, 2, 1));
+    ServeScouts({Scout("s1", TimeSpan::FromHours(5)), Scout("s2", TimeSpan::FromHours(5))});
+    ServeAuctions(
+        {Auction("sold", me, true, {BidOf("b1", "sold", other, 1)}), Auction("unsold", me, true, {}),
+         Auction("running", me, false, {BidOf("b2", "running", other, 1)})},
+        {Auction("won", other, true, {BidOf("b3", "won", me, 2), BidOf("b4", "won", other, 1)}),
+         Auction("lost", other, true, {BidOf("b5", "lost", other, 2), BidOf("b6", "lost", me, 1)}),
+         Auction("outbid", other, false, {BidOf("b7", "outbid", other, 3), BidOf("b8", "outbid", me, 2)}),
+         Auction("leading", other, false, {BidOf("b9", "leading", me, 2), BidOf("b10", "leading", other, 1)}),
+         Auction("bought", other, true, {BidOf("b11", "bought", me, 1)}, AuctionType::BUY_NOW),
+         Auction("buynow", other, false, {BidOf("b12", "buynow", other, 2), BidOf("b13", "buynow", me, 1)},
+                 AuctionType::BUY_NOW)});
+    const auto builder = Listed();
+    EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
+    EXPECT_THAT(Accepted(*builder, {101, 204}),
+                ElementsAre("101%" + Id("sold") + "%True", "101%" + Id("won") + "%False",
+                            "204%" + Id("outbid") + "%False%" + Id("b8")));
+}
+
+TEST_F(TicketBuilderTest, ALockedTransferFacilityGivesNoScoutOrAuctionTicket) {
+    ServeClub(Levels(3, 0, 0, 2, 0));
+    const auto builder = Listed();
+    EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
+    EXPECT_THAT(Accepted(*builder, {2, 100, 101, 204, 306}), IsEmpty());
+    EXPECT_EQ(Calls(kit::GET_SCOUTS_BY_OWNER_PATH + Me()), 0u);
+    EXPECT_EQ(Calls(kit::GET_PLAYER_AUCTION_BY_OWNER_PATH + Me()), 0u);
+    EXPECT_EQ(Calls(kit::GET_PLAYER_AUCTION_BY_BIDDER_PATH + Me()), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// The player source, through each player's own rule.
+
+TEST_F(TicketBuilderTest, TheTeamWideCandidatesNameOnePlayerEach) {
+    ServeClub(Levels(3, 0, 0, 2, 0));
+    ServeSquad({Member{.energy = 0.2, .morale = 0.9}, Member{.energy = 0.1, .morale = 0.2}, Member{.energy = 0.1, .morale = 0.2},
+                Member{.energy = 0.5, .morale = 0.35}});
+    const auto builder = Listed();
+    EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
+    // Nobody analyses and every step is the first: the analysis names the first player.
+    EXPECT_THAT(Accepted(*builder, {201, 202, 305}),
+                ElementsAre("305%" + Squad(0), "201%" + Squad(1), "202%" + Squad(1)));
+}
+
+TEST_F(TicketBuilderTest, NoAnalysisIsRecommendedWhileAPlayerAnalyses) {
+    ServeClub(Levels(3, 0, 0, 2, 0));
+    ServeSquad({Member{}, Member{.shape = [](P::PlayerResponse& record) {
+                    record.Analysis = std::make_shared<P::AnalysisData>();
+                    record.Analysis->Progress = std::make_shared<P::AnalysisProgressData>();
+                    record.Analysis->Progress->TargetStage = 1;
+                    record.Analysis->Progress->End = ServerTime::UtcNow() + TimeSpan::FromHours(10);
+                }}});
+    const auto builder = Listed();
+    EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
+    EXPECT_THAT(Accepted(*builder, {0, 305}), IsEmpty());
+}
+
+TEST_F(TicketBuilderTest, TheAbilityCardGoesToTheHighestSkilledPlayerWhoWantsOneWithTheCardsReadOnce) {
+    ServeClub(Levels(3, 0, 0, 2, 0));
+    const auto wanting = [](double skill) {
+        return Member{.shape = [skill](P::PlayerResponse& record) {
+            std::array<double, 10> averages{};
+            averages[3] = skill;
+            kit::GiveSkills(record, averages);
+            for (const auto& entry : *record.Skills) entry->MaximumKnown = true;
+            record.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<P::SpecialAbilityData>>>(
+                1, kit::ClaimedSlot(AbilityType::EMPTY_SLOT, "", 0));
+        }};
+    };
+    ServeSquad({wanting(50), wanting(40), wanting(70), wanting(60)});
+    ServeOwnedCards({Owned(test_kit::inventory::AssignCard(Id("c1"), AbilityType::SKILL_BONUS, "boost")),
+                     Owned(test_kit::inventory::AssignCard(Id("c2"), AbilityType::MATCH_ABILITY, "strike"))});
+    const auto builder = Listed();
+    EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
+    EXPECT_THAT(Accepted(*builder, {307}), ElementsAre("307%" + Squad(2)));
+    ASSERT_TRUE(builder->PlayerTickets().cachedAbilityAssignCards.has_value());
+    EXPECT_EQ(builder->PlayerTickets().cachedAbilityAssignCards->size(), 2u);
+    EXPECT_EQ(OwnedCardReads(), 1u);
+
+    // Nobody wants a "boost" card: no ticket.
+    network::cache::registry::CacheManager::ClearAllCaches();
+    ServeOwnedCards({Owned(test_kit::inventory::AssignCard(Id("c1"), AbilityType::SKILL_BONUS, "boost"))});
+    const auto unwanted = Listed();
+    EXPECT_EQ(Run(unwanted), RequestStatus::SUCCESS);
+    EXPECT_THAT(Accepted(*unwanted, {307}), IsEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Failures.
+
+TEST_F(TicketBuilderTest, TheFirstFailingReadOfASourceEndsTheBuild) {
+    const test_kit::http::Reply failed{.status = 503};
+    struct Row {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const std::vector<Row> rows{
+        {"the club", [&] { service.Route(kit::GetClubPath({Me()}), failed); }},
+        {"the squad", [&] { service.Route(kit::GetPlayerByOwnerPath(Me()), failed); }},
+        {"the scouts", [&] { service.Route(kit::GET_SCOUTS_BY_OWNER_PATH + Me(), failed); }},
+        {"the owned auctions", [&] { service.Route(kit::GET_PLAYER_AUCTION_BY_OWNER_PATH + Me(), failed); }},
+        {"the bid auctions", [&] { service.Route(kit::GET_PLAYER_AUCTION_BY_BIDDER_PATH + Me(), failed); }},
+        {"the ability cards",
+         [&] {
+             ServeSquad({Member{.shape = [](P::PlayerResponse& record) {
+                 record.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<P::SpecialAbilityData>>>(
+                     1, kit::ClaimedSlot(AbilityType::EMPTY_SLOT, "", 0));
+             }}});
+             service.Route(test_kit::inventory::GET_CARD_BY_OWNER_PATH + Me(), failed);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ServeSquad({});
+        ServeClub(Levels(3, 0, 0, 2, 1));
+        ServeScouts({});
+        ServeAuctions({}, {});
+        row.arrange();
+        const auto builder = Listed();
+        EXPECT_EQ(Code(Run(builder)), 503);
+        network::cache::registry::CacheManager::ClearAllCaches();
+    }
+}
+
+TEST_F(TicketBuilderTest, AMissingEntryOfATypeTheSourcesLookUpRaises) {
+    struct Row {
+        TicketType type;
+        std::function<void()> arrange;
+    };
+    const std::vector<Row> rows{
+        {TicketType::IN_PROGRESS_FACILITY_UPGRADE,
+         [this] {
+             ServeClub(Levels(3, 0, 0, 2, 0), [](C::ClubResponse& club) {
+                 kit::StartUpgrade(*club.BoardroomFacility, ServerTime::UtcNow(), ServerTime::UtcNow() + TimeSpan::FromHours(1));
+             });
+         }},
+        {TicketType::IN_PROGRESS_SCOUT,
+         [this] {
+             ServeClub(Levels(3, 0, 0, 2, 1));
+             ServeScouts({Scout("s1", TimeSpan::FromHours(1))});
+         }},
+        {TicketType::PLAYER_CONTRACT_ENDING,
+         [this] {
+             ServeSquad({Member{.shape = [](P::PlayerResponse& record) {
+                 record.Contract = std::make_shared<P::PlayerContract>();
+                 record.Contract->ContractType = ::Enum::Services::Player::PlayerContractType::PAID;
+                 record.Contract->EndTime = ServerTime::UtcNow() + TimeSpan::FromDays(10);
+             }}});
+         }},
+        {TicketType::IN_PROGRESS_PLAYER_ANALYSIS,
+         [this] {
+             ServeSquad({Member{.shape = [](P::PlayerResponse& record) {
+                 record.Analysis = std::make_shared<P::AnalysisData>();
+                 record.Analysis->Progress = std::make_shared<P::AnalysisProgressData>();
+                 record.Analysis->Progress->TargetStage = 1;
+                 record.Analysis->Progress->End = ServerTime::UtcNow() + TimeSpan::FromHours(10);
+             }}});
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Num(row.type));
+        ResetTickets();
+        Remove(row.type);
+        ServeSquad({});
+        ServeClub(Levels(3, 0, 0, 2, 0));
+        ServeAuctions({}, {});
+        row.arrange();
+        const auto builder = Listed();
+        EXPECT_THROW(Run(builder), platform::errors::InvalidOperationError);
+        network::cache::registry::CacheManager::ClearAllCaches();
     }
 }
 
