@@ -33,6 +33,7 @@
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/region_config.h"
 #include "testing/player_data/squad.h"
+#include "testing/player_data/ticket_config.h"
 #include "testing/rules/rule_fixtures.h"
 #include "network/cache/registry/cache_manager.h"
 
@@ -64,9 +65,6 @@ using TrainingCardType = ::Enum::Services::InventoryItem::TrainingCardType;
 namespace C = ::Message::Services::Club;
 namespace P = ::Message::Services::Player;
 namespace kit = test_kit::player_data;
-
-const std::vector<int> ALL_TYPES = {0,   1,   2,   100, 101, 102, 103, 104, 200, 201, 202,
-                                    203, 204, 300, 301, 302, 303, 304, 305, 306, 307};
 
 [[maybe_unused]] int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
 std::string Num(auto value) { return std::to_string(static_cast<int>(value)); }
@@ -106,34 +104,15 @@ protected:
         InventoryTest::TearDown();
     }
 
-    // Every type shown, weight 10, snoozed for a day, reminded two hours ahead.
-    void ResetTickets() {
-        tickets = std::make_shared<::Config::TicketConfig>();
-        tickets->Culling = std::make_shared<::Config::TicketCullValues>();
-        tickets->Culling->UnculledTickets = 100;
-        tickets->TypeSpecific = std::make_shared<::Config::TicketTypeSpecificeValues>();
-        tickets->TypeSpecific->PlayerLowEnergyThreshold = 0.3;
-        tickets->TypeSpecific->PlayerLowMoraleThreshold = 0.4;
-        tickets->Tickets = std::make_shared<std::vector<std::shared_ptr<::Config::TicketValues>>>();
-        for (const int type : ALL_TYPES) {
-            auto values = std::make_shared<::Config::TicketValues>();
-            values->Type = static_cast<TicketType>(type);
-            values->Enabled = true;
-            values->Weight = 10;
-            values->SnoozeHours = 24;
-            values->ReminderPopRemainingTimeHours = 2;
-            tickets->Tickets->push_back(std::move(values));
-        }
-    }
+    // Every type shown (kit::TicketsShown).
+    void ResetTickets() { tickets = ::Config::TicketConfig::FromResponse(*kit::TicketsShown()); }
     ::Config::TicketValues& Values(TicketType type) {
         for (const auto& values : *tickets->Tickets) {
             if (values->Type == type) return *values;
         }
         throw std::logic_error("no values");
     }
-    void Remove(TicketType type) {
-        std::erase_if(*tickets->Tickets, [type](const auto& values) { return values->Type == type; });
-    }
+    void Remove(TicketType type) { kit::RemoveTicketValues(*tickets->Tickets, type); }
 
     // A builder over this test's documents; `snoozes` as the caller's list, none by default.
     std::shared_ptr<TicketBuilder> Builder(std::optional<std::vector<std::string>> snoozes = std::nullopt) {

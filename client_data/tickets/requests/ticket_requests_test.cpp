@@ -40,6 +40,7 @@
 #include "testing/player_data/league_config.h"
 #include "testing/player_data/region_config.h"
 #include "testing/player_data/squad.h"
+#include "testing/player_data/ticket_config.h"
 
 namespace client_data::tickets::requests {
 namespace {
@@ -63,9 +64,6 @@ namespace kit = test_kit::player_data;
 
 using R = TicketRequests;
 using Answer = std::tuple<RequestStatus, R::Tickets, R::SnoozeList, bool>;
-
-const std::vector<int> ALL_TYPES = {0,   1,   2,   100, 101, 102, 103, 104, 200, 201, 202,
-                                    203, 204, 300, 301, 302, 303, 304, 305, 306, 307};
 
 class TicketRequestsTest : public kit::FacilityTest {
 protected:
@@ -110,31 +108,15 @@ protected:
         ::Config::RewardTrackConfig::Clear();
     }
 
-    // Every type shown with weight 10 and a day's snooze, reminded two hours
-    // ahead; `shape` changes the document before it is served.
+    // Every type shown (kit::TicketsShown); `shape` changes the document before it is served.
     void ServeTickets(const std::function<void(::Config::TicketConfigResponse&)>& shape = {}) {
-        auto document = std::make_shared<::Config::TicketConfigResponse>();
-        document->Culling = std::make_shared<::Config::TicketCullValues>();
-        document->Culling->UnculledTickets = 100;
-        document->TypeSpecific = std::make_shared<::Config::TicketTypeSpecificeValues>();
-        document->TypeSpecific->PlayerLowEnergyThreshold = 0.3;
-        document->TypeSpecific->PlayerLowMoraleThreshold = 0.4;
-        document->Tickets = std::make_shared<std::vector<std::shared_ptr<::Config::TicketValues>>>();
-        for (const int type : ALL_TYPES) {
-            auto values = std::make_shared<::Config::TicketValues>();
-            values->Type = static_cast<TicketType>(type);
-            values->Enabled = true;
-            values->Weight = 10;
-            values->SnoozeHours = 24;
-            values->ReminderPopRemainingTimeHours = 2;
-            document->Tickets->push_back(std::move(values));
-        }
+        auto document = kit::TicketsShown();
         if (shape) shape(*document);
         config.Answer<::Config::TicketConfig>(document);
         ::Config::TicketConfig::Clear();
     }
     static void Remove(::Config::TicketConfigResponse& document, TicketType type) {
-        std::erase_if(*document.Tickets, [type](const auto& values) { return values->Type == type; });
+        kit::RemoveTicketValues(*document.Tickets, type);
     }
     // Tickets require the onboarding matches played, or nothing.
     void ServeClient(bool matchesRequired) {
