@@ -643,13 +643,18 @@ TEST_F(TicketBuilderTest, TheFirstFailingReadOfASourceEndsTheBuild) {
     struct Row {
         const char* name;
         std::function<void()> arrange;
+        // Paths of later reads that must not be asked.
+        std::vector<std::string> unread;
     };
+    const std::string scouts = kit::GET_SCOUTS_BY_OWNER_PATH + Me();
+    const std::string owned = kit::GET_PLAYER_AUCTION_BY_OWNER_PATH + Me();
+    const std::string bidding = kit::GET_PLAYER_AUCTION_BY_BIDDER_PATH + Me();
     const std::vector<Row> rows{
-        {"the club", [&] { service.Route(kit::GetClubPath({Me()}), failed); }},
-        {"the squad", [&] { service.Route(kit::GetPlayerByOwnerPath(Me()), failed); }},
-        {"the scouts", [&] { service.Route(kit::GET_SCOUTS_BY_OWNER_PATH + Me(), failed); }},
-        {"the owned auctions", [&] { service.Route(kit::GET_PLAYER_AUCTION_BY_OWNER_PATH + Me(), failed); }},
-        {"the bid auctions", [&] { service.Route(kit::GET_PLAYER_AUCTION_BY_BIDDER_PATH + Me(), failed); }},
+        {"the club", [&] { service.Route(kit::GetClubPath({Me()}), failed); }, {kit::GetPlayerByOwnerPath(Me()), scouts}},
+        {"the squad", [&] { service.Route(kit::GetPlayerByOwnerPath(Me()), failed); }, {scouts}},
+        {"the scouts", [&] { service.Route(scouts, failed); }, {owned}},
+        {"the owned auctions", [&] { service.Route(owned, failed); }, {bidding}},
+        {"the bid auctions", [&] { service.Route(bidding, failed); }, {}},
         {"the ability cards",
          [&] {
              ServeSquad({Member{.shape = [](P::PlayerResponse& record) {
@@ -657,7 +662,8 @@ TEST_F(TicketBuilderTest, TheFirstFailingReadOfASourceEndsTheBuild) {
                      1, kit::ClaimedSlot(AbilityType::EMPTY_SLOT, "", 0));
              }}});
              service.Route(test_kit::inventory::GET_CARD_BY_OWNER_PATH + Me(), failed);
-         }},
+         },
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -666,8 +672,11 @@ TEST_F(TicketBuilderTest, TheFirstFailingReadOfASourceEndsTheBuild) {
         ServeScouts({});
         ServeAuctions({}, {});
         row.arrange();
+        std::vector<std::size_t> before;
+        for (const std::string& path : row.unread) before.push_back(Calls(path));
         const auto builder = Listed();
         EXPECT_EQ(Code(Run(builder)), 503);
+        for (std::size_t i = 0; i < row.unread.size(); ++i) EXPECT_EQ(Calls(row.unread[i]), before[i]) << row.unread[i];
         network::cache::registry::CacheManager::ClearAllCaches();
     }
 }
