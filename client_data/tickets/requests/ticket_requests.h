@@ -9,8 +9,8 @@
 //   configuration request without it), then on a worker fetches the account
 //   and ticket documents, the translations with the club document, and the
 //   player, region, league, client and reward-track documents, one group
-//   after another, and stops with the first failure of the three. With the
-//   user's record cached it asks whether the tickets show at all: when not,
+//   after another, and stops with the first failure of the three. When the
+//   user map holds the user's entry it asks whether the tickets show: if not,
 //   SUCCESS, an empty list of tickets, the caller's list as given and false.
 //   Otherwise a TicketBuilder builds the list; a failing source answers its
 //   status, an error in the builder FAIL. The list changed when none was

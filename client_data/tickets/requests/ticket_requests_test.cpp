@@ -209,8 +209,14 @@ TEST_F(TicketRequestsTest, TheThreeConfigurationGroupsAreAllAwaitedAndTheFirstFa
 }
 
 TEST_F(TicketRequestsTest, SwitchedOffTicketsAnswerNoneAndTheGivenList) {
-    StoreUser();
     ServeClient(true);
+    // Without the user's record the check is left out.
+    EXPECT_THAT(Shown(std::get<1>(Get(nullptr))), ElementsAre("305%" + Player(0), "201%" + Player(0)));
+    network::cache::registry::CacheManager::ClearAllCaches();
+    const std::size_t clubReads = Calls(kit::GetClubPath({me}));
+
+    StoreUser();
+    ::Config::ClientConfig::Clear();
     for (const R::SnoozeList& given : {R::SnoozeList(), List({"1#305"})}) {
         const auto [status, tickets, snoozes, changed] = Get(given);
         EXPECT_EQ(status, RequestStatus::SUCCESS);
@@ -219,7 +225,7 @@ TEST_F(TicketRequestsTest, SwitchedOffTicketsAnswerNoneAndTheGivenList) {
         EXPECT_EQ(snoozes, given) << "the caller's list as given";
         EXPECT_FALSE(changed);
     }
-    EXPECT_EQ(Calls(kit::GetClubPath({me})), 0u) << "no source is read";
+    EXPECT_EQ(Calls(kit::GetClubPath({me})), clubReads) << "no source is read";
 
     // With the matches not required they show.
     ServeClient(false);
