@@ -484,6 +484,7 @@ TEST_F(TicketBuilderTest, TrainingsAreRecommendedByTheSessionsOfTheCurrentCycle)
         const char* name;
         std::vector<Target> sessions;
         std::vector<std::string> tickets;
+        TimeSpan age = TimeSpan::Zero();
     };
     const std::vector<Row> rows{
         {"no session", {}, {"303"}},
@@ -491,13 +492,15 @@ TEST_F(TicketBuilderTest, TrainingsAreRecommendedByTheSessionsOfTheCurrentCycle)
         {"a team session: the best player with a card", {Target::TEAM_SENIORS},
          {"304%" + Squad(0) + "%" + Num(TrainingCardType::SPEED)}},
         {"sessions of both kinds", {Target::TEAM_SENIORS, Target::PLAYER}, {}},
+        {"sessions of the last cycle", {Target::TEAM_SENIORS, Target::PLAYER}, {"303"}, TimeSpan::FromHours(25)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ServeClub(Levels(3, 1, 0, 2, 0), [&row](C::ClubResponse& club) {
             club.TrainingFacility->TrainingHistory = std::make_shared<std::vector<std::shared_ptr<C::TrainingSessionSnapshot>>>();
             for (const Target target : row.sessions) {
-                club.TrainingFacility->TrainingHistory->push_back(kit::TrainingSession(target, {}, ServerTime::UtcNow()));
+                club.TrainingFacility->TrainingHistory->push_back(
+                    kit::TrainingSession(target, {}, ServerTime::UtcNow() - row.age));
             }
         });
         const auto builder = Listed();
