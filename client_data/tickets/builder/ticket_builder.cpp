@@ -52,7 +52,9 @@ struct TypedFacility {
     Facility facility;
 };
 
-bool IsUnlocked(const Facility& facility) { return facility && facility->Unlocked(); }
+bool IsUnlocked(const Facility& facility) {
+    return facility && facility->Unlocked();
+}
 
 // Whether `end` lies within the reminder window of `values`.
 bool InReminderWindow(const ::Config::TicketValues& values, platform::time::DateTime end, bool& finished) {
@@ -72,7 +74,8 @@ ArenaUpgradeType TypeOf(const std::shared_ptr<::Config::ArenaFacilityUpgrade>& u
 // ---- PlayerTicketData ----
 
 void TicketBuilder::PlayerTicketData::UpdateRecommendAnalysis(std::int32_t step, TicketFactory ticket) {
-    if (!recommendedAnalysis || step < recommendedAnalysis->value) recommendedAnalysis = Candidate<std::int32_t>{std::move(ticket), step};
+    if (!recommendedAnalysis || step < recommendedAnalysis->value)
+        recommendedAnalysis = Candidate<std::int32_t>{std::move(ticket), step};
 }
 
 void TicketBuilder::PlayerTicketData::UpdateLowEnergy(double energy, TicketFactory ticket) {
@@ -89,7 +92,8 @@ Task<RequestStatus> TicketBuilder::PlayerTicketData::UpdateAssignAbility(Ability
     if (!cachedAbilityAssignCards) {
         const std::shared_ptr<inventory::InventoryManager> inventory = inventory::InventoryManager::MyInventory();
         if (!inventory) throw platform::errors::InvalidOperationError("Nobody is signed in");
-        Task<std::pair<RequestStatus, inventory::InventoryManager::CardList>> listing = inventory->GetAbilityAssignCards();
+        Task<std::pair<RequestStatus, inventory::InventoryManager::CardList>> listing =
+            inventory->GetAbilityAssignCards();
         const std::pair<RequestStatus, inventory::InventoryManager::CardList> cards = co_await listing;
         if (cards.first.IsFail()) co_return cards.first;
         std::vector<AbilityCard> read;
@@ -163,7 +167,8 @@ bool TicketBuilder::TryAdd(Ticket ticket) {
             snoozedTickets_.push_back(snooze);
             return false;
         }
-    } else if (ticket.Type() == TicketType::FINISHED_TRANSFER || ticket.Type() == TicketType::FINISHED_FACILITY_UPGRADE) {
+    } else if (ticket.Type() == TicketType::FINISHED_TRANSFER ||
+               ticket.Type() == TicketType::FINISHED_FACILITY_UPGRADE) {
         // Without a snooze list these are snoozed instead of shown.
         Snooze snooze;
         if (Snooze::TryCreateDefault(ticket, records::TicketConfigRecord(TicketDocument()), snooze).IsSuccess()) {
@@ -241,9 +246,10 @@ Task<RequestStatus> TicketBuilder::AddFacilityTickets(std::string myId) {
     for (const TypedFacility& entry : facilities) {
         const Facility& facility = entry.facility;
         if (!facility || facility->FacilityLevel <= 1 || facility->PreviousUpgradeFinishedActive) continue;
-        const std::size_t finished = facility->FinishedSubUpgradeIndices ? facility->FinishedSubUpgradeIndices->size() : 0;
-        TryAdd(TicketDataContainer::FinishedFacilityUpgrade(entry.type, facility->FacilityLevel, ArenaUpgradeType::FAST_FOOD,
-                                                            static_cast<std::int32_t>(finished)));
+        const std::size_t finished =
+            facility->FinishedSubUpgradeIndices ? facility->FinishedSubUpgradeIndices->size() : 0;
+        TryAdd(TicketDataContainer::FinishedFacilityUpgrade(
+            entry.type, facility->FacilityLevel, ArenaUpgradeType::FAST_FOOD, static_cast<std::int32_t>(finished)));
     }
 
     const auto upgrading = std::find_if(facilities.begin(), facilities.end(), [](const TypedFacility& entry) {
@@ -254,11 +260,10 @@ Task<RequestStatus> TicketBuilder::AddFacilityTickets(std::string myId) {
         bool finished = false;
         if (InReminderWindow(*Config(TicketType::IN_PROGRESS_FACILITY_UPGRADE), facility->ActiveUpgradeEnd, finished)) {
             // No sub-upgrade at the active index: FAST_FOOD, as for no arena sub-upgrade.
-            const ArenaUpgradeType arenaType =
-                upgrading->type == FacilityType::ARENA
-                    ? TypeOf(Club::ArenaFacilityDataExtensions::GetSubUpgradeToNextLevel(arena, clubRecord,
-                                                                                       facility->ActiveSubUpgradeIndex))
-                    : ArenaUpgradeType::FAST_FOOD;
+            const ArenaUpgradeType arenaType = upgrading->type == FacilityType::ARENA
+                                                   ? TypeOf(Club::ArenaFacilityDataExtensions::GetSubUpgradeToNextLevel(
+                                                         arena, clubRecord, facility->ActiveSubUpgradeIndex))
+                                                   : ArenaUpgradeType::FAST_FOOD;
             TryAdd(TicketDataContainer::InProgressFacilityUpgrade(upgrading->type, facility->FacilityLevel, arenaType,
                                                                   facility->ActiveSubUpgradeIndex));
         }
@@ -329,8 +334,8 @@ Task<RequestStatus> TicketBuilder::AddFacilityTickets(std::string myId) {
             const std::shared_ptr<Recommended> ranking = recommended.second;
             if (ranking) {
                 const player::containers::PlayerConfigs cardConfigs(clubConfig_.Value1(), playerConfig_.Value1());
-                for (auto it = ranking->recommendedPlayerTrainings.rbegin(); it != ranking->recommendedPlayerTrainings.rend();
-                     ++it) {
+                for (auto it = ranking->recommendedPlayerTrainings.rbegin();
+                     it != ranking->recommendedPlayerTrainings.rend(); ++it) {
                     Recommended::RecommendedPlayerTraining& candidate = it->second;
                     if (!candidate.CanTrain()) continue;
                     const Recommended::Card card = candidate.GetTrainingCard(false);
@@ -339,10 +344,11 @@ Task<RequestStatus> TicketBuilder::AddFacilityTickets(std::string myId) {
                         card->GetCardDataContainerAsync(cardConfigs);
                     const std::pair<RequestStatus, inventory::CardData::Container> shown = co_await showing;
                     if (shown.first.IsFail()) continue;
-                    const auto* trainingCard = dynamic_cast<const inventory::TrainingCardDataContainer*>(shown.second.get());
+                    const auto* trainingCard =
+                        dynamic_cast<const inventory::TrainingCardDataContainer*>(shown.second.get());
                     if (!trainingCard) continue;
-                    TryAdd(TicketDataContainer::RecommendStartIndividualTraining(candidate.playerAndSkills.Player().GUID(),
-                                                                                 trainingCard->GetTrainingCardType()));
+                    TryAdd(TicketDataContainer::RecommendStartIndividualTraining(
+                        candidate.playerAndSkills.Player().GUID(), trainingCard->GetTrainingCardType()));
                     break;
                 }
             }
@@ -373,7 +379,8 @@ Task<RequestStatus> TicketBuilder::AddScoutTickets() {
     const std::size_t count = list ? list->size() : 0;
     if (list) {
         for (const std::shared_ptr<club::ScoutData>& scout : *list) {
-            Task<std::pair<RequestStatus, transfer::ScoutDataContainer>> showing = scout->GetDataContainerAsync(configs, true);
+            Task<std::pair<RequestStatus, transfer::ScoutDataContainer>> showing =
+                scout->GetDataContainerAsync(configs, true);
             const std::pair<RequestStatus, transfer::ScoutDataContainer> shown = co_await showing;
             if (shown.first.IsFail()) co_return shown.first;
             bool finished = false;
@@ -397,7 +404,8 @@ Task<RequestStatus> TicketBuilder::AddAuctionTickets(std::string myId) {
     using Bid = club::PlayerTransferAuctionData::Bid;
 
     const std::shared_ptr<club::ClubData> ownerClub = club::ClubManager::Clubs()->GetOrCreate(myId);
-    Task<club::OwnerPlayerTransferAuctionData::ItemsResult> listingOwned = ownerClub->OwnedAuctions()->GetItemsAsync(false, true);
+    Task<club::OwnerPlayerTransferAuctionData::ItemsResult> listingOwned =
+        ownerClub->OwnedAuctions()->GetItemsAsync(false, true);
     const club::OwnerPlayerTransferAuctionData::ItemsResult owned = co_await listingOwned;
     if (owned.first.IsFail()) co_return owned.first;
     const club::OwnerPlayerTransferAuctionData::OwnedList ownedList = owned.second;
@@ -409,12 +417,14 @@ Task<RequestStatus> TicketBuilder::AddAuctionTickets(std::string myId) {
             Task<std::pair<RequestStatus, Bid>> bidding = auction->GetLatestBidAsync();
             const std::pair<RequestStatus, Bid> latest = co_await bidding;
             if (latest.first.IsFail()) co_return latest.first;
-            if (finished.second && latest.second) TryAdd(TicketDataContainer::FinishedTransfer(auction->GetIdentifier(), true));
+            if (finished.second && latest.second)
+                TryAdd(TicketDataContainer::FinishedTransfer(auction->GetIdentifier(), true));
         }
     }
 
     const std::shared_ptr<club::ClubData> myClub = club::RequireMyClub();
-    Task<club::BidderPlayerTransferAuctionData::ItemsResult> listingBids = myClub->BidAuctions()->GetItemsAsync(false, true);
+    Task<club::BidderPlayerTransferAuctionData::ItemsResult> listingBids =
+        myClub->BidAuctions()->GetItemsAsync(false, true);
     const club::BidderPlayerTransferAuctionData::ItemsResult bids = co_await listingBids;
     if (bids.first.IsFail()) co_return bids.first;
     const club::BidderPlayerTransferAuctionData::OwnedList bidList = bids.second;

@@ -53,10 +53,9 @@ using TicketConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::A
                                                std::shared_ptr<const ::Config::TicketConfig>>;
 using ClubConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::TranslationMapDataResult>,
                                              std::shared_ptr<const ::Config::ClubConfig>>;
-using PlayerConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::PlayerConfig>,
-                                               std::shared_ptr<const ::Config::RegionConfig>,
-                                               std::shared_ptr<const ::Config::LeagueConfig>,
-                                               std::shared_ptr<const ::Config::ClientConfig>>;
+using PlayerConfigs = common::swizzle::Swizzle<
+    std::shared_ptr<const ::Config::PlayerConfig>, std::shared_ptr<const ::Config::RegionConfig>,
+    std::shared_ptr<const ::Config::LeagueConfig>, std::shared_ptr<const ::Config::ClientConfig>>;
 // The caller's snooze texts; none when the caller has no list.
 using SnoozeTexts = std::shared_ptr<const std::vector<std::string>>;
 

@@ -15,6 +15,7 @@
 
 #include "client_data/tickets/builder/ticket_builder.h"
 #include "client_data/tickets/records/ticket_data_container.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/config/club/transfer_values.h"
 #include "network/config/economy/ticket.h"
 #include "network/config/platform/client.h"
@@ -35,7 +36,6 @@
 #include "testing/player_data/squad.h"
 #include "testing/player_data/ticket_config.h"
 #include "testing/rules/rule_fixtures.h"
-#include "network/cache/registry/cache_manager.h"
 
 namespace client_data::tickets::builder {
 namespace {
@@ -66,11 +66,17 @@ namespace C = ::Message::Services::Club;
 namespace P = ::Message::Services::Player;
 namespace kit = test_kit::player_data;
 
-[[maybe_unused]] int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
-std::string Num(auto value) { return std::to_string(static_cast<int>(value)); }
+[[maybe_unused]] int Code(const RequestStatus& status) {
+    return static_cast<int>(status.Code());
+}
+std::string Num(auto value) {
+    return std::to_string(static_cast<int>(value));
+}
 
 // A snooze text of `ticket` ending `end`.
-std::string SnoozeText(const T& ticket, DateTime end) { return SnoozeDataContainer(ticket, end).Serialize(); }
+std::string SnoozeText(const T& ticket, DateTime end) {
+    return SnoozeDataContainer(ticket, end).Serialize();
+}
 
 class TicketBuilderTest : public test_kit::inventory::InventoryTest {
 protected:
@@ -86,12 +92,17 @@ protected:
         // Centre forwards weigh STAMINA 1, SPEED 1, FINISHING 2, POSITIONING 1, PASSING 3;
         // "strike" suits the centre midfield, "boost" the centre back.
         playerConfig = kit::SquadPlayerConfig();
-        (*playerConfig->Skills->SkillWeights)[0] = test_kit::rules::WeightsEntry(
-            Position::CENTER_FORWARD, {{Skill::STAMINA, 1}, {Skill::SPEED, 1}, {Skill::FINISHING, 2},
-                                       {Skill::POSITIONING, 1}, {Skill::PASSING, 3}});
+        (*playerConfig->Skills->SkillWeights)[0] =
+            test_kit::rules::WeightsEntry(Position::CENTER_FORWARD, {{Skill::STAMINA, 1},
+                                                                     {Skill::SPEED, 1},
+                                                                     {Skill::FINISHING, 2},
+                                                                     {Skill::POSITIONING, 1},
+                                                                     {Skill::PASSING, 3}});
         auto& definitions = *playerConfig->SpecialAbility->Definitions;
-        definitions.MatchAbilities->front()->Positions = std::make_shared<std::vector<Position>>(1, Position::CENTER_MIDFIELDER);
-        definitions.SkillBonusAbilities->front()->Positions = std::make_shared<std::vector<Position>>(1, Position::CENTER_BACK);
+        definitions.MatchAbilities->front()->Positions =
+            std::make_shared<std::vector<Position>>(1, Position::CENTER_MIDFIELDER);
+        definitions.SkillBonusAbilities->front()->Positions =
+            std::make_shared<std::vector<Position>>(1, Position::CENTER_BACK);
 
         ResetTickets();
         SignIn();
@@ -178,10 +189,9 @@ protected:
     }
 
     // Auction `id` of a player listed by `seller`, with `bids` latest first.
-    std::shared_ptr<C::PlayerTransferAuctionResponse> Auction(const std::string& id, const std::string& seller,
-                                                              bool finished,
-                                                              std::vector<std::shared_ptr<C::PlayerTransferBidResponse>> bids,
-                                                              AuctionType type = AuctionType::BID) const {
+    std::shared_ptr<C::PlayerTransferAuctionResponse> Auction(
+        const std::string& id, const std::string& seller, bool finished,
+        std::vector<std::shared_ptr<C::PlayerTransferBidResponse>> bids, AuctionType type = AuctionType::BID) const {
         auto auction = kit::Auction(Id(id), kit::Snapshot(Id("player-" + id), seller), 100, std::move(bids));
         auction->Finished = finished;
         auction->Type = type;
@@ -210,7 +220,8 @@ protected:
 TEST_F(TicketBuilderTest, TheCallersSnoozesAreParsedKeptOrDropped) {
     EXPECT_FALSE(Builder()->SnoozingTickets().has_value()) << "no list stays absent";
 
-    const std::string live = SnoozeText(T::PlayerInjured("p1", DateTime::UtcNow()), DateTime::UtcNow() + TimeSpan::FromHours(1));
+    const std::string live =
+        SnoozeText(T::PlayerInjured("p1", DateTime::UtcNow()), DateTime::UtcNow() + TimeSpan::FromHours(1));
     const std::string expired = SnoozeText(T::FinishedScout("s1"), DateTime::UtcNow() - TimeSpan::FromHours(1));
     LogCapture::Instance().Clear();
     const auto builder = Builder(std::vector<std::string>{"abc#201%p1", expired, live});
@@ -240,7 +251,8 @@ TEST_F(TicketBuilderTest, TypeWideSnoozesHoldBackEveryTicketOfTheirTypeOthersOnl
     const std::vector<T> shown = builder->Build(updated);
     std::vector<std::string> ids;
     for (const T& ticket : shown) ids.push_back(ticket.Serialize());
-    EXPECT_THAT(ids, ElementsAre(T::PlayerInjured("p2", injured).Serialize(), T::PlayerInjured("p1", injured).Serialize()));
+    EXPECT_THAT(ids,
+                ElementsAre(T::PlayerInjured("p2", injured).Serialize(), T::PlayerInjured("p1", injured).Serialize()));
     EXPECT_THAT(updated, ElementsAre(energy, injury, energy)) << "once for every ticket held back";
 }
 
@@ -258,22 +270,63 @@ TEST_F(TicketBuilderTest, TryAddAcceptsOnlyWhatNoSnoozeOrSettingKeepsOut) {
         std::vector<std::string> lines;
     };
     const std::vector<Row> rows{
-        {"snoozed", {}, std::vector<std::string>{SnoozeText(T::FinishedScout("s1"), later)}, T::FinishedScout("s1"), false,
-         {SnoozeText(T::FinishedScout("s1"), later)}, {}},
-        {"no list: a finished transfer is snoozed instead", {}, std::nullopt, transfer, false, {SnoozeText(transfer, later)}, {}},
-        {"no list: a finished upgrade snoozed for good", [this] { Values(TicketType::FINISHED_FACILITY_UPGRADE).SnoozeHours = -1; },
-         std::nullopt, upgrade, false, {"315537897599#" + upgrade.Serialize()}, {}},
-        {"no list and 0 snooze hours: hidden without a snooze", [this] { Values(TicketType::FINISHED_TRANSFER).SnoozeHours = 0; },
-         std::nullopt, transfer, false, {}, {"Can't snooze ticket with 0 snoozeHours configed (type: FINISHED_TRANSFER)"}},
-        {"no list and no entry: hidden without a snooze", [this] { Remove(TicketType::FINISHED_TRANSFER); }, std::nullopt,
-         transfer, false, {}, {"Couldn't find config for ticket with type FINISHED_TRANSFER"}},
+        {"snoozed",
+         {},
+         std::vector<std::string>{SnoozeText(T::FinishedScout("s1"), later)},
+         T::FinishedScout("s1"),
+         false,
+         {SnoozeText(T::FinishedScout("s1"), later)},
+         {}},
+        {"no list: a finished transfer is snoozed instead",
+         {},
+         std::nullopt,
+         transfer,
+         false,
+         {SnoozeText(transfer, later)},
+         {}},
+        {"no list: a finished upgrade snoozed for good",
+         [this] { Values(TicketType::FINISHED_FACILITY_UPGRADE).SnoozeHours = -1; },
+         std::nullopt,
+         upgrade,
+         false,
+         {"315537897599#" + upgrade.Serialize()},
+         {}},
+        {"no list and 0 snooze hours: hidden without a snooze",
+         [this] { Values(TicketType::FINISHED_TRANSFER).SnoozeHours = 0; },
+         std::nullopt,
+         transfer,
+         false,
+         {},
+         {"Can't snooze ticket with 0 snoozeHours configed (type: FINISHED_TRANSFER)"}},
+        {"no list and no entry: hidden without a snooze",
+         [this] { Remove(TicketType::FINISHED_TRANSFER); },
+         std::nullopt,
+         transfer,
+         false,
+         {},
+         {"Couldn't find config for ticket with type FINISHED_TRANSFER"}},
         {"a given list shows a finished transfer", {}, std::vector<std::string>{}, transfer, true, {}, {}},
-        {"no entry", [this] { Remove(TicketType::RECOMMEND_SEND_SCOUT); }, std::nullopt, T::RecommendSendScout(), false, {},
+        {"no entry",
+         [this] { Remove(TicketType::RECOMMEND_SEND_SCOUT); },
+         std::nullopt,
+         T::RecommendSendScout(),
+         false,
+         {},
          {"Couldn't get config for ticket type RECOMMEND_SEND_SCOUT"}},
-        {"disabled", [this] { Values(TicketType::RECOMMEND_SEND_SCOUT).Enabled = false; }, std::nullopt,
-         T::RecommendSendScout(), false, {}, {"Not adding ticket 306 because it's disabled in config"}},
-        {"accepted", [this] { Values(TicketType::RECOMMEND_SEND_SCOUT).Weight = 77; }, std::nullopt, T::RecommendSendScout(),
-         true, {}, {}},
+        {"disabled",
+         [this] { Values(TicketType::RECOMMEND_SEND_SCOUT).Enabled = false; },
+         std::nullopt,
+         T::RecommendSendScout(),
+         false,
+         {},
+         {"Not adding ticket 306 because it's disabled in config"}},
+        {"accepted",
+         [this] { Values(TicketType::RECOMMEND_SEND_SCOUT).Weight = 77; },
+         std::nullopt,
+         T::RecommendSendScout(),
+         true,
+         {},
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -299,8 +352,10 @@ TEST_F(TicketBuilderTest, TryAddAcceptsOnlyWhatNoSnoozeOrSettingKeepsOut) {
 
 TEST_F(TicketBuilderTest, BuildSortsByWeightAndCullsBelowTheUnculledTickets) {
     // Weights 50, 40, 30, 20 offered lowest first.
-    const std::vector<std::pair<T, std::uint32_t>> offers{{T::PlayerLowMorale("p"), 20}, {T::PlayerLowEnergy("p"), 30},
-                                                          {T::RecommendSendScout(), 40}, {T::RecommendStartTeamTraining(), 50}};
+    const std::vector<std::pair<T, std::uint32_t>> offers{{T::PlayerLowMorale("p"), 20},
+                                                          {T::PlayerLowEnergy("p"), 30},
+                                                          {T::RecommendSendScout(), 40},
+                                                          {T::RecommendStartTeamTraining(), 50}};
     struct Row {
         std::uint32_t unculled;
         std::uint32_t maxCull;
@@ -373,9 +428,11 @@ TEST_F(TicketBuilderTest, FinishedUpgradesOfFacilitiesAboveLevelOneThenTheRecomm
     EXPECT_EQ(Run(unlisted), RequestStatus::SUCCESS);
     EXPECT_THAT(Accepted(*unlisted, {103}), IsEmpty());
     const DateTime later = DateTime::UtcNow() + TimeSpan::FromHours(24);
-    EXPECT_THAT(Snoozed(*unlisted),
-                ElementsAre(SnoozeText(T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType::FAST_FOOD, 2), later),
-                            SnoozeText(T::FinishedFacilityUpgrade(FacilityType::BOARDROOM, 2, ArenaUpgradeType::FAST_FOOD, 0), later)));
+    EXPECT_THAT(
+        Snoozed(*unlisted),
+        ElementsAre(
+            SnoozeText(T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType::FAST_FOOD, 2), later),
+            SnoozeText(T::FinishedFacilityUpgrade(FacilityType::BOARDROOM, 2, ArenaUpgradeType::FAST_FOOD, 0), later)));
 }
 
 TEST_F(TicketBuilderTest, TheFirstUpgradingFacilityIsShownOnlyWithinItsReminderOnTheServerClock) {
@@ -390,7 +447,11 @@ TEST_F(TicketBuilderTest, TheFirstUpgradingFacilityIsShownOnlyWithinItsReminderO
         {"training within the reminder", false, 0, TimeSpan::FromHours(1), {"1%2%1%0%0"}},
         {"training beyond the reminder: no recommendation either", false, 0, TimeSpan::FromHours(3), {}},
         {"finished: nothing", false, 0, -TimeSpan::FromHours(1), {}},
-        {"the arena names its sub-upgrade", true, 2, TimeSpan::FromHours(1), {"1%1%1%" + Num(ArenaUpgradeType::SEATS) + "%2"}},
+        {"the arena names its sub-upgrade",
+         true,
+         2,
+         TimeSpan::FromHours(1),
+         {"1%1%1%" + Num(ArenaUpgradeType::SEATS) + "%2"}},
         {"an arena sub-upgrade the level lacks", true, 5, TimeSpan::FromHours(1), {"1%1%1%0%5"}},
     };
     for (const Row& row : rows) {
@@ -401,7 +462,8 @@ TEST_F(TicketBuilderTest, TheFirstUpgradingFacilityIsShownOnlyWithinItsReminderO
                                                    : static_cast<C::FacilityDataBase&>(*club.TrainingFacility);
             kit::StartUpgrade(first, ServerTime::UtcNow() - TimeSpan::FromHours(1), ServerTime::UtcNow() + row.left,
                               row.subUpgrade);
-            kit::StartUpgrade(*club.BoardroomFacility, ServerTime::UtcNow(), ServerTime::UtcNow() + TimeSpan::FromMinutes(1));
+            kit::StartUpgrade(*club.BoardroomFacility, ServerTime::UtcNow(),
+                              ServerTime::UtcNow() + TimeSpan::FromMinutes(1));
         });
         const auto builder = Listed();
         EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
@@ -418,7 +480,9 @@ TEST_F(TicketBuilderTest, TheRecommendationNamesTheLowestUnlockedFacilityBelowIt
         std::vector<std::string> tickets;
     };
     const std::vector<Row> rows{
-        {"arena and training tie: the arena, its first sub-upgrade", Levels(1, 1, 2, 2, 2), {},
+        {"arena and training tie: the arena, its first sub-upgrade",
+         Levels(1, 1, 2, 2, 2),
+         {},
          {"301%1%1%" + Num(ArenaUpgradeType::SCOREBOARD)}},
         {"the first unfinished sub-upgrade", Levels(1, 1, 2, 2, 2), {0}, {"301%1%1%" + Num(ArenaUpgradeType::BAR)}},
         {"every sub-upgrade finished", Levels(1, 1, 2, 2, 2), {0, 1, 2}, {"301%1%1%0"}},
@@ -427,7 +491,8 @@ TEST_F(TicketBuilderTest, TheRecommendationNamesTheLowestUnlockedFacilityBelowIt
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ServeClub(row.levels, [&row](C::ClubResponse& club) { kit::FinishSubUpgrades(*club.ArenaFacility, row.finished); });
+        ServeClub(row.levels,
+                  [&row](C::ClubResponse& club) { kit::FinishSubUpgrades(*club.ArenaFacility, row.finished); });
         ServeScouts({});
         ServeAuctions({}, {});
         const auto builder = Listed();
@@ -468,7 +533,8 @@ TEST_F(TicketBuilderTest, TrainingsAreRecommendedByTheSessionsOfTheCurrentCycle)
             record.PlayerTraits = std::make_shared<std::vector<std::shared_ptr<P::PlayerTraitLevel>>>();
             record.StatusEffects = std::make_shared<std::vector<std::shared_ptr<P::StatusEffectData>>>();
             record.Skills = std::make_shared<std::vector<std::shared_ptr<P::Skill>>>();
-            for (const Skill type : {Skill::STAMINA, Skill::SPEED, Skill::FINISHING, Skill::POSITIONING, Skill::PASSING}) {
+            for (const Skill type :
+                 {Skill::STAMINA, Skill::SPEED, Skill::FINISHING, Skill::POSITIONING, Skill::PASSING}) {
                 auto entry = std::make_shared<P::Skill>();
                 entry->SkillType = type;
                 entry->Value = 50;
@@ -479,7 +545,8 @@ TEST_F(TicketBuilderTest, TrainingsAreRecommendedByTheSessionsOfTheCurrentCycle)
         }};
     };
     ServeSquad({developing(Skill::SPEED), developing(Skill::PASSING)});
-    ServeOwnedCards({Owned(test_kit::inventory::TrainingCard(Id("speed"), static_cast<CardRarity>(1), TrainingCardType::SPEED))});
+    ServeOwnedCards(
+        {Owned(test_kit::inventory::TrainingCard(Id("speed"), static_cast<CardRarity>(1), TrainingCardType::SPEED))});
     struct Row {
         const char* name;
         std::vector<Target> sessions;
@@ -489,7 +556,8 @@ TEST_F(TicketBuilderTest, TrainingsAreRecommendedByTheSessionsOfTheCurrentCycle)
     const std::vector<Row> rows{
         {"no session", {}, {"303"}},
         {"an individual session only", {Target::PLAYER}, {"303"}},
-        {"a team session: the best player with a card", {Target::TEAM_SENIORS},
+        {"a team session: the best player with a card",
+         {Target::TEAM_SENIORS},
          {"304%" + Squad(0) + "%" + Num(TrainingCardType::SPEED)}},
         {"sessions of both kinds", {Target::TEAM_SENIORS, Target::PLAYER}, {}},
         {"sessions of the last cycle", {Target::TEAM_SENIORS, Target::PLAYER}, {"303"}, TimeSpan::FromHours(25)},
@@ -497,7 +565,8 @@ TEST_F(TicketBuilderTest, TrainingsAreRecommendedByTheSessionsOfTheCurrentCycle)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ServeClub(Levels(3, 1, 0, 2, 0), [&row](C::ClubResponse& club) {
-            club.TrainingFacility->TrainingHistory = std::make_shared<std::vector<std::shared_ptr<C::TrainingSessionSnapshot>>>();
+            club.TrainingFacility->TrainingHistory =
+                std::make_shared<std::vector<std::shared_ptr<C::TrainingSessionSnapshot>>>();
             for (const Target target : row.sessions) {
                 club.TrainingFacility->TrainingHistory->push_back(
                     kit::TrainingSession(target, {}, ServerTime::UtcNow() - row.age));
@@ -516,16 +585,16 @@ TEST_F(TicketBuilderTest, TrainingsAreRecommendedByTheSessionsOfTheCurrentCycle)
 TEST_F(TicketBuilderTest, ScoutsInProgressAndFinishedWithOneFinishedScoutPerBuild) {
     ServeClub(Levels(3, 0, 0, 2, 1));
     ServeAuctions({}, {});
-    ServeScouts({Scout("s1", -TimeSpan::FromHours(2)), Scout("s2", TimeSpan::FromHours(1)), Scout("s3", -TimeSpan::FromHours(1)),
-                 Scout("s4", TimeSpan::FromHours(5))});
+    ServeScouts({Scout("s1", -TimeSpan::FromHours(2)), Scout("s2", TimeSpan::FromHours(1)),
+                 Scout("s3", -TimeSpan::FromHours(1)), Scout("s4", TimeSpan::FromHours(5))});
     const auto builder = Listed();
     EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
     // Four scouts, two allowed: no send-scout recommendation.
     EXPECT_THAT(Accepted(*builder, {2, 100, 306}), ElementsAre("100%" + Id("s1"), "2%" + Id("s2")));
 
     // The first finished one snoozed: the second is accepted.
-    const auto snoozed = Builder(std::vector<std::string>{
-        SnoozeText(T::FinishedScout(Id("s1")), DateTime::UtcNow() + TimeSpan::FromHours(1))});
+    const auto snoozed = Builder(
+        std::vector<std::string>{SnoozeText(T::FinishedScout(Id("s1")), DateTime::UtcNow() + TimeSpan::FromHours(1))});
     EXPECT_EQ(Run(snoozed), RequestStatus::SUCCESS);
     EXPECT_THAT(Accepted(*snoozed, {2, 100, 306}), ElementsAre("2%" + Id("s2"), "100%" + Id("s3")));
 }
@@ -534,7 +603,8 @@ TEST_F(TicketBuilderTest, ASendScoutRecommendationBelowMaxActiveScouts) {
     for (const std::size_t count : {0u, 1u, 2u}) {
         SCOPED_TRACE(count);
         std::vector<std::shared_ptr<P::PlayerScoutResponse>> scouts;
-        for (std::size_t i = 0; i < count; ++i) scouts.push_back(Scout("s" + std::to_string(i), TimeSpan::FromHours(5)));
+        for (std::size_t i = 0; i < count; ++i)
+            scouts.push_back(Scout("s" + std::to_string(i), TimeSpan::FromHours(5)));
         ServeClub(Levels(3, 0, 0, 2, 1));
         ServeAuctions({}, {});
         ServeScouts(scouts);
@@ -554,16 +624,15 @@ TEST_F(TicketBuilderTest, FinishedAndOutbidAuctionsButNoBuyNow) {
     const std::string other = Id("other");
     ServeClub(Levels(3, 0, 0, 2, 1));
     ServeScouts({Scout("s1", TimeSpan::FromHours(5)), Scout("s2", TimeSpan::FromHours(5))});
-    ServeAuctions(
-        {Auction("sold", me, true, {BidOf("b1", "sold", other, 1)}), Auction("unsold", me, true, {}),
-         Auction("running", me, false, {BidOf("b2", "running", other, 1)})},
-        {Auction("won", other, true, {BidOf("b3", "won", me, 2), BidOf("b4", "won", other, 1)}),
-         Auction("lost", other, true, {BidOf("b5", "lost", other, 2), BidOf("b6", "lost", me, 1)}),
-         Auction("outbid", other, false, {BidOf("b7", "outbid", other, 3), BidOf("b8", "outbid", me, 2)}),
-         Auction("leading", other, false, {BidOf("b9", "leading", me, 2), BidOf("b10", "leading", other, 1)}),
-         Auction("bought", other, true, {BidOf("b11", "bought", me, 1)}, AuctionType::BUY_NOW),
-         Auction("buynow", other, false, {BidOf("b12", "buynow", other, 2), BidOf("b13", "buynow", me, 1)},
-                 AuctionType::BUY_NOW)});
+    ServeAuctions({Auction("sold", me, true, {BidOf("b1", "sold", other, 1)}), Auction("unsold", me, true, {}),
+                   Auction("running", me, false, {BidOf("b2", "running", other, 1)})},
+                  {Auction("won", other, true, {BidOf("b3", "won", me, 2), BidOf("b4", "won", other, 1)}),
+                   Auction("lost", other, true, {BidOf("b5", "lost", other, 2), BidOf("b6", "lost", me, 1)}),
+                   Auction("outbid", other, false, {BidOf("b7", "outbid", other, 3), BidOf("b8", "outbid", me, 2)}),
+                   Auction("leading", other, false, {BidOf("b9", "leading", me, 2), BidOf("b10", "leading", other, 1)}),
+                   Auction("bought", other, true, {BidOf("b11", "bought", me, 1)}, AuctionType::BUY_NOW),
+                   Auction("buynow", other, false, {BidOf("b12", "buynow", other, 2), BidOf("b13", "buynow", me, 1)},
+                           AuctionType::BUY_NOW)});
     const auto builder = Listed();
     EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
     EXPECT_THAT(Accepted(*builder, {101, 204}),
@@ -586,8 +655,8 @@ TEST_F(TicketBuilderTest, ALockedTransferFacilityGivesNoScoutOrAuctionTicket) {
 
 TEST_F(TicketBuilderTest, TheTeamWideCandidatesNameOnePlayerEach) {
     ServeClub(Levels(3, 0, 0, 2, 0));
-    ServeSquad({Member{.energy = 0.2, .morale = 0.9}, Member{.energy = 0.1, .morale = 0.2}, Member{.energy = 0.1, .morale = 0.2},
-                Member{.energy = 0.5, .morale = 0.35}});
+    ServeSquad({Member{.energy = 0.2, .morale = 0.9}, Member{.energy = 0.1, .morale = 0.2},
+                Member{.energy = 0.1, .morale = 0.2}, Member{.energy = 0.5, .morale = 0.35}});
     const auto builder = Listed();
     EXPECT_EQ(Run(builder), RequestStatus::SUCCESS);
     // Nobody analyses and every step is the first: the analysis names the first player.
@@ -653,7 +722,9 @@ TEST_F(TicketBuilderTest, TheFirstFailingReadOfASourceEndsTheBuild) {
     const std::string owned = kit::GET_PLAYER_AUCTION_BY_OWNER_PATH + Me();
     const std::string bidding = kit::GET_PLAYER_AUCTION_BY_BIDDER_PATH + Me();
     const std::vector<Row> rows{
-        {"the club", [&] { service.Route(kit::GetClubPath({Me()}), failed); }, {kit::GetPlayerByOwnerPath(Me()), scouts}},
+        {"the club",
+         [&] { service.Route(kit::GetClubPath({Me()}), failed); },
+         {kit::GetPlayerByOwnerPath(Me()), scouts}},
         {"the squad", [&] { service.Route(kit::GetPlayerByOwnerPath(Me()), failed); }, {scouts}},
         {"the scouts", [&] { service.Route(scouts, failed); }, {owned}},
         {"the owned auctions", [&] { service.Route(owned, failed); }, {bidding}},
@@ -693,7 +764,8 @@ TEST_F(TicketBuilderTest, AMissingEntryOfATypeTheSourcesLookUpRaises) {
         {TicketType::IN_PROGRESS_FACILITY_UPGRADE,
          [this] {
              ServeClub(Levels(3, 0, 0, 2, 0), [](C::ClubResponse& club) {
-                 kit::StartUpgrade(*club.BoardroomFacility, ServerTime::UtcNow(), ServerTime::UtcNow() + TimeSpan::FromHours(1));
+                 kit::StartUpgrade(*club.BoardroomFacility, ServerTime::UtcNow(),
+                                   ServerTime::UtcNow() + TimeSpan::FromHours(1));
              });
          }},
         {TicketType::IN_PROGRESS_SCOUT,

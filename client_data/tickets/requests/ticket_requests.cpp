@@ -50,16 +50,18 @@ bool SnoozesChanged(const R::SnoozeList& given, const std::vector<std::string>& 
 }
 
 Task<> GetTickets(R::TicketsCallback callback, R::SnoozeList snoozingTickets, std::string myId) {
-    auto accountFetch = RequestFactory::Swizzle::Create(::Config::AccountConfig::Request(), ::Config::TicketConfig::Request());
+    auto accountFetch =
+        RequestFactory::Swizzle::Create(::Config::AccountConfig::Request(), ::Config::TicketConfig::Request());
     const auto account = co_await accountFetch;
     auto clubFetch = RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                                      ::Config::ClubConfig::Request());
     const auto club = co_await clubFetch;
-    auto playerFetch = RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request(), ::Config::RegionConfig::Request(),
-                                                       ::Config::LeagueConfig::Request(), ::Config::ClientConfig::Request(),
-                                                       ::Config::RewardTrackConfig::Request());
+    auto playerFetch = RequestFactory::Swizzle::Create(
+        ::Config::PlayerConfig::Request(), ::Config::RegionConfig::Request(), ::Config::LeagueConfig::Request(),
+        ::Config::ClientConfig::Request(), ::Config::RewardTrackConfig::Request());
     const auto player = co_await playerFetch;
-    const RequestStatus fetched = RequestStatus::Combine(std::array<RequestStatus, 3>{account.first, club.first, player.first});
+    const RequestStatus fetched =
+        RequestStatus::Combine(std::array<RequestStatus, 3>{account.first, club.first, player.first});
     if (!Check(fetched, callback, GET_TICKETS)) co_return;
 
     const auto& accountConfig = account.second.Value1();
@@ -72,7 +74,9 @@ Task<> GetTickets(R::TicketsCallback callback, R::SnoozeList snoozingTickets, st
     std::shared_ptr<user::UserData> me;
     if (user::UserManager::Users()->TryGet(myId, me)) {
         Task<std::pair<RequestStatus, bool>> asking = onboarding::UserTutorialLoops::ShouldShowTickets(
-            me, onboarding::TutorialSettings(translations, accountConfig, playerConfig, player.second.Value5(), leagueConfig),
+            me,
+            onboarding::TutorialSettings(translations, accountConfig, playerConfig, player.second.Value5(),
+                                         leagueConfig),
             onboarding::ClientSettings(clientConfig));
         const std::pair<RequestStatus, bool> show = co_await asking;
         if (!Check(show.first, callback, GET_TICKETS)) co_return;
@@ -113,7 +117,8 @@ void TicketRequests::RequestDismissTicket(records::TicketDataContainer ticket, S
     runner::RunRequest(callback, DISMISS_TICKET, RequestFactory::Swizzle::Create(::Config::TicketConfig::Request()),
                        [callback, ticket = std::move(ticket)](const records::TicketConfigRecord& config) {
                            records::SnoozeDataContainer snooze;
-                           const RequestStatus made = records::SnoozeDataContainer::TryCreateDefault(ticket, config, snooze);
+                           const RequestStatus made =
+                               records::SnoozeDataContainer::TryCreateDefault(ticket, config, snooze);
                            if (!Check(made, callback, DISMISS_TICKET)) return;
                            CallbackQueue::Enqueue(callback, DISMISS_TICKET, RequestStatus::SUCCESS,
                                                   std::optional<std::string>(snooze.Serialize()));

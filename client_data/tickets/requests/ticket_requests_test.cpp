@@ -148,7 +148,7 @@ protected:
     }
     std::tuple<RequestStatus, std::optional<std::string>> Dismiss(const T& ticket) {
         return Ask<std::optional<std::string>>("RequestDismissTicket",
-                                              [ticket](auto callback) { R::RequestDismissTicket(ticket, callback); });
+                                               [ticket](auto callback) { R::RequestDismissTicket(ticket, callback); });
     }
     static std::vector<std::string> Shown(const R::Tickets& tickets) {
         std::vector<std::string> ids;
@@ -157,7 +157,9 @@ protected:
         }
         return ids;
     }
-    static std::vector<std::string> Texts(const R::SnoozeList& list) { return list ? *list : std::vector<std::string>{}; }
+    static std::vector<std::string> Texts(const R::SnoozeList& list) {
+        return list ? *list : std::vector<std::string>{};
+    }
 };
 
 TEST_F(TicketRequestsTest, TheTicketsAndAnEmptyChangedListWhenNoneWasGiven) {
@@ -260,12 +262,13 @@ TEST_F(TicketRequestsTest, TheChangedFlagComparesTheGivenAndTheUpdatedLists) {
 }
 
 TEST_F(TicketRequestsTest, AnErrorInTheBuilderAnswersFail) {
-    ServeTickets([](::Config::TicketConfigResponse& document) { Remove(document, TicketType::PLAYER_CONTRACT_ENDING); });
+    ServeTickets(
+        [](::Config::TicketConfigResponse& document) { Remove(document, TicketType::PLAYER_CONTRACT_ENDING); });
     kit::ServeSquad(service, me, {Member{.shape = [](P::PlayerResponse& record) {
-                                      record.Contract = std::make_shared<P::PlayerContract>();
-                                      record.Contract->ContractType = ::Enum::Services::Player::PlayerContractType::PAID;
-                                      record.Contract->EndTime = ServerTime::UtcNow() + TimeSpan::FromDays(3);
-                                  }}});
+                        record.Contract = std::make_shared<P::PlayerContract>();
+                        record.Contract->ContractType = ::Enum::Services::Player::PlayerContractType::PAID;
+                        record.Contract->EndTime = ServerTime::UtcNow() + TimeSpan::FromDays(3);
+                    }}});
     LogCapture::Instance().Clear();
     const auto [status, tickets, snoozes, changed] = Get(List({}));
     EXPECT_EQ(Code(status), 800);
@@ -294,9 +297,15 @@ TEST_F(TicketRequestsTest, DismissingAnswersTheDefaultSnoozesText) {
     const std::vector<Row> rows{
         {"a day", {}, 200, seconds(DateTime::UtcNow() + TimeSpan::FromHours(24)) + "#305%p1", {}},
         {"for good", [](auto& document) { (*document.Tickets)[18]->SnoozeHours = -1; }, 200, "315537897599#305%p1", {}},
-        {"0 hours", [](auto& document) { (*document.Tickets)[18]->SnoozeHours = 0; }, 902, std::nullopt,
+        {"0 hours",
+         [](auto& document) { (*document.Tickets)[18]->SnoozeHours = 0; },
+         902,
+         std::nullopt,
          {"Can't snooze ticket with 0 snoozeHours configed (type: RECOMMEND_START_PLAYER_ANALYSIS)"}},
-        {"no entry", [](auto& document) { Remove(document, TicketType::RECOMMEND_START_PLAYER_ANALYSIS); }, 902, std::nullopt,
+        {"no entry",
+         [](auto& document) { Remove(document, TicketType::RECOMMEND_START_PLAYER_ANALYSIS); },
+         902,
+         std::nullopt,
          {"Couldn't find config for ticket with type RECOMMEND_START_PLAYER_ANALYSIS"}},
     };
     for (const Row& row : rows) {
