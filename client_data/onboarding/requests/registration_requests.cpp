@@ -8,6 +8,7 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/validator.h"
+#include "client_data/onboarding/requests/onboarding_documents.h"
 #include "client_data/onboarding/rewards/user_daily_rewards.h"
 #include "client_data/onboarding/tutorial/user_tutorial_loops.h"
 #include "client_data/runner/request_run.h"
@@ -34,6 +35,8 @@ namespace {
 
 using callbacks::CallbackQueue;
 using callbacks::Validator;
+using detail::MyUser;
+using detail::TutorialDocuments;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
@@ -49,11 +52,6 @@ constexpr std::string_view CLAIM_DAILY_REWARD = "RequestClaimDailyLoginReward";
 
 // ---- the documents, asked for in the calling thread ----
 
-Task<std::pair<RequestStatus, TutorialSettings>> TutorialDocuments() {
-    return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
-                                           ::Config::AccountConfig::Request(), ::Config::PlayerConfig::Request(),
-                                           ::Config::RewardTrackConfig::Request(), ::Config::LeagueConfig::Request());
-}
 Task<std::pair<RequestStatus, PackSettings>> PackDocuments() {
     return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                            ::Config::PlayerConfig::Request(), ::Config::LeagueConfig::Request(),
@@ -61,14 +59,6 @@ Task<std::pair<RequestStatus, PackSettings>> PackDocuments() {
 }
 Task<std::pair<RequestStatus, AccountSettings>> AccountDocument() {
     return RequestFactory::Swizzle::Create(::Config::AccountConfig::Request());
-}
-
-// The signed-in user's record; none, with 704 queued, without one.
-template <class... Args>
-std::shared_ptr<user::UserData> MyUser(const std::function<void(Args...)>& callback, std::string_view name) {
-    std::shared_ptr<user::UserData> me = user::UserManager::MyUser();
-    if (!Validator::Validate(me != nullptr, callback, RequestStatusCode::NotFound, name)) return nullptr;
-    return me;
 }
 
 // ---- the bodies ----
