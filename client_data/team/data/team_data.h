@@ -199,7 +199,8 @@ public:
         std::shared_ptr<std::vector<std::shared_ptr<TeamUpdateRequest>>> requests);
     // Patches the named members; a single answer is stored unless older or
     // the record was cleared meanwhile.
-    Task<RequestStatus> SetTeamNameAsync(std::string name);
+    // No name: the member is set absent.
+    Task<RequestStatus> SetTeamNameAsync(std::optional<std::string> name);
     Task<RequestStatus> SetUniqueNameAsync(std::string name);
     // The emblem takes its main and border colours from the jersey's first two.
     Task<RequestStatus> SetJerseyColorsAndEmblemAsync(std::string primaryColor, std::string secondaryColor,

@@ -117,7 +117,7 @@ Task<RequestStatus> TeamData::Update(std::shared_ptr<TeamUpdateRequest> request,
                                          std::nullopt);
 }
 
-Task<RequestStatus> TeamData::SetTeamNameAsync(std::string name) {
+Task<RequestStatus> TeamData::SetTeamNameAsync(std::optional<std::string> name) {
     auto request = std::make_shared<TeamUpdateRequest>();
     request->TeamName = std::move(name);
     return Update(std::move(request), std::vector<std::string>{"teamname"});
