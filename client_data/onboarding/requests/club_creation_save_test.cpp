@@ -229,7 +229,9 @@ TEST_F(ClubCreationSaveTest, TheNationalitySaveSendsTheStoredNation) {
 
 TEST_F(ClubCreationSaveTest, SignedOutEverySaveFailsFromItsBodyAndSendsNothing) {
     ASSERT_EQ(session::SessionManager::Logout(), RequestStatus::SUCCESS);
+    test_kit::logging::LogCapture::Instance().Clear();
     EXPECT_EQ(Save("RequestSaveTeamName", &R::RequestSaveTeamName), 800);
+    EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains("Nobody is signed in")) << "the failure is logged";
     EXPECT_EQ(Save("RequestSaveJerseyColorsAndEmblem", &R::RequestSaveJerseyColorsAndEmblem), 800);
     EXPECT_EQ(Save("RequestSaveNationality", &R::RequestSaveNationality), 800);
     EXPECT_TRUE(services.RequestsAt(UPDATE_TEAM_PATH).empty());
