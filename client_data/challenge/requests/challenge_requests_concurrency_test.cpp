@@ -7,22 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <latch>
 #include <memory>
 #include <thread>
 
 #include "client_data/challenge/requests/challenge_requests_fixture.h"
 #include "platform/async/executor.h"
+#include "testing/client_data/real_pool.h"
 
 namespace client_data::challenge::requests::test {
 namespace {
 
-// Kept for the process: the HTTP engine's thread may still be inside a post
-// to the pool when the job it posted has already answered.
-platform::async::ThreadPool& RealPool() {
-    static auto* pool = new platform::async::ThreadPool(4);
-    return *pool;
-}
+using test_kit::client_data::RealPool;
 
 TEST_F(ChallengeRequestTest, ListsLeaderboardsJoinsAndLeavesAtOnceOnARealPool) {
     ServeDocuments();
@@ -56,11 +51,7 @@ TEST_F(ChallengeRequestTest, ListsLeaderboardsJoinsAndLeavesAtOnceOnARealPool) {
         }));
         ASSERT_TRUE(loop->WaitUntil([&] { return service.InFlight() == 0 && config.Service().InFlight() == 0; }));
     }
-    // A body answers before its run ends (timing, tracker): every worker
-    // takes one of these only when its job before is done.
-    auto workersDone = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(RealPool().ThreadCount()));
-    for (std::size_t i = 0; i < RealPool().ThreadCount(); ++i) RealPool().Post([workersDone] { workersDone->arrive_and_wait(); });
-    workersDone->wait();
+    test_kit::client_data::DrainRealPool();
 
     const auto main = std::this_thread::get_id();
     for (const auto& call : lists.Calls()) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <latch>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +19,7 @@
 #include "network/core/time/server_time.h"
 #include "platform/async/executor.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/real_pool.h"
 #include "testing/client_data/request_answers.h"
 #include "testing/inventory/inventory_fixture.h"
 #include "testing/player_data/club_config.h"
@@ -37,12 +37,7 @@ using R = TrainingRequests;
 using Target = TrainingCardTargetType;
 using Role = ::Enum::Services::Player::Role;
 
-// Kept for the process: the HTTP engine's thread may still be inside a post
-// to the pool when the job it posted has already answered.
-platform::async::ThreadPool& RealPool() {
-    static auto* pool = new platform::async::ThreadPool(4);
-    return *pool;
-}
+using test_kit::client_data::RealPool;
 
 class TrainingRequestsConcurrencyTest : public test_kit::inventory::InventoryTest {
 protected:
@@ -99,14 +94,6 @@ protected:
             return held;
         });
     }
-    // Returns once every worker of the pool has finished what it was doing.
-    static void DrainPool() {
-        auto workersDone = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(RealPool().ThreadCount()));
-        for (std::size_t i = 0; i < RealPool().ThreadCount(); ++i) {
-            RealPool().Post([workersDone] { workersDone->arrive_and_wait(); });
-        }
-        workersDone->wait();
-    }
     static TrainingCardDataContainer Card(const std::string& guid) {
         return TrainingCardDataContainer(TrainingPlayerConfigs(), guid, static_cast<CardRarity>(1),
                                          TrainingCardType::BASIC);
@@ -153,7 +140,7 @@ TEST_F(TrainingRequestsConcurrencyTest, AddsRemovalsAndCostsAtOnceOnARealPool) {
         EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "no card twice";
         network::cache::registry::CacheManager::ClearAllCaches();
     }
-    DrainPool();
+    test_kit::client_data::DrainRealPool();
 
     for (const auto& call : adds.Calls()) EXPECT_TRUE(std::get<0>(call.arguments).IsSuccess());
     for (const auto& call : removals.Calls()) EXPECT_TRUE(std::get<0>(call.arguments).IsSuccess());
@@ -206,7 +193,7 @@ TEST_F(TrainingRequestsConcurrencyTest, CoachPicksAmongAddsRemovalsAndCostsKeepE
         EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "no card twice";
         network::cache::registry::CacheManager::ClearAllCaches();
     }
-    DrainPool();
+    test_kit::client_data::DrainRealPool();
 
     for (const auto& call : picks.Calls()) {
         const auto& [status, list] = call.arguments;

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <latch>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "network/core/time/server_time.h"
 #include "platform/async/executor.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/real_pool.h"
 #include "testing/client_data/request_answers.h"
 #include "testing/player_data/cached_data_fixture.h"
 
@@ -29,12 +29,7 @@ using test_kit::client_data::CallbackRecorder;
 using R = PlayerRequests;
 using PlayerResponse = ::Message::Services::Player::PlayerResponse;
 
-// Kept for the process: the HTTP engine's thread may still be inside a post
-// to the pool when the job it posted has already answered.
-platform::async::ThreadPool& RealPool() {
-    static auto* pool = new platform::async::ThreadPool(4);
-    return *pool;
-}
+using test_kit::client_data::RealPool;
 
 class PlayerRequestsConcurrencyTest : public test_kit::player_data::CachedDataTest {
 protected:
@@ -112,11 +107,7 @@ TEST_F(PlayerRequestsConcurrencyTest, AnActionAndARefetchLeaveTheNewerRecord) {
             EXPECT_TRUE(std::get<0>(acted.Calls()[0].arguments).IsSuccess());
             network::cache::registry::CacheManager::ClearAllCaches();
         }
-        auto workersDone = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(RealPool().ThreadCount()));
-        for (std::size_t i = 0; i < RealPool().ThreadCount(); ++i) {
-            RealPool().Post([workersDone] { workersDone->arrive_and_wait(); });
-        }
-        workersDone->wait();
+        test_kit::client_data::DrainRealPool();
     }
 }
 

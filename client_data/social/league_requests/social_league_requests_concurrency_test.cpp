@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <latch>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +14,7 @@
 #include "client_data/social/league_requests/social_league_fixture.h"
 #include "network/cache/registry/cache_manager.h"
 #include "platform/async/executor.h"
+#include "testing/client_data/real_pool.h"
 
 namespace client_data::social::league_requests::test {
 namespace {
@@ -24,12 +24,7 @@ using namespace test_kit::social;
 
 using SocialLeagueRequestsConcurrencyTest = SocialLeagueRequestsTest;
 
-// Kept for the process: the HTTP engine's thread may still be inside a post
-// to the pool when the job it posted has already answered.
-platform::async::ThreadPool& RealPool() {
-    static auto* pool = new platform::async::ThreadPool(4);
-    return *pool;
-}
+using test_kit::client_data::RealPool;
 
 TEST_F(SocialLeagueRequestsConcurrencyTest, VisitsLeavesAndShownGroupReadsAtOnceOnARealPool) {
     SignIn();
@@ -59,13 +54,7 @@ TEST_F(SocialLeagueRequestsConcurrencyTest, VisitsLeavesAndShownGroupReadsAtOnce
         ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 0 && config.Service().InFlight() == 0; }));
         network::cache::registry::CacheManager::ClearAllCaches();
     }
-    // A body answers before its run ends (timing, tracker): every worker
-    // takes one of these only when its job before is done.
-    auto workersDone = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(RealPool().ThreadCount()));
-    for (std::size_t i = 0; i < RealPool().ThreadCount(); ++i) {
-        RealPool().Post([workersDone] { workersDone->arrive_and_wait(); });
-    }
-    workersDone->wait();
+    test_kit::client_data::DrainRealPool();
 
     for (const auto& call : visits.Calls()) EXPECT_EQ(test_kit::client_data::Code(std::get<0>(call.arguments)), 200);
     for (const auto& call : leaves.Calls()) EXPECT_EQ(test_kit::client_data::Code(std::get<0>(call.arguments)), 200);

@@ -23,6 +23,7 @@
 #include "network/core/time/server_time.h"
 #include "platform/async/executor.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/real_pool.h"
 #include "testing/match_data/match_makers.h"
 #include "testing/match_data/match_service.h"
 
@@ -33,12 +34,7 @@ using namespace chats::test;
 using test_kit::client_data::CallbackRecorder;
 using R = SocialRequests;
 
-// Kept for the process: the HTTP engine's thread may still be inside a post
-// to the pool when the job it posted has already answered.
-platform::async::ThreadPool& RealPool() {
-    static auto* pool = new platform::async::ThreadPool(4);
-    return *pool;
-}
+using test_kit::client_data::RealPool;
 
 class SocialChatConcurrencyTest : public ChatTest {
 protected:
@@ -49,12 +45,6 @@ protected:
         ServeTeams({"opp"});
         ServeTeams({"me", "opp"});
         ServeTeams({"opp", "me"});
-    }
-    // Every worker takes one of these only when its job before is done.
-    static void EndWorkers() {
-        auto done = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(RealPool().ThreadCount()));
-        for (std::size_t i = 0; i < RealPool().ThreadCount(); ++i) RealPool().Post([done] { done->arrive_and_wait(); });
-        done->wait();
     }
     void Finish() {
         ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 0 && config.Service().InFlight() == 0; }));
@@ -103,7 +93,7 @@ TEST_F(SocialChatConcurrencyTest, ReadsWithChangingParametersSendsAndStoresAtOnc
         }));
         Finish();
     }
-    EndWorkers();
+    test_kit::client_data::DrainRealPool();
     for (const auto& read : reads) {
         const auto& [status, records] = read.Get();
         EXPECT_TRUE(status.IsSuccess()) << static_cast<int>(status.Code());
@@ -135,7 +125,7 @@ TEST_F(SocialChatConcurrencyTest, PreMatchReadsOfOneChatAtOnceEachAnswerTheirOwn
         ASSERT_TRUE(loop.WaitUntil([&] { return answers.Count() == kRequests; }));
         Finish();
     }
-    EndWorkers();
+    test_kit::client_data::DrainRealPool();
     for (const auto& call : answers.Calls()) {
         const auto& [status, latest, index, show] = call.arguments;
         ASSERT_TRUE(status.IsSuccess()) << static_cast<int>(status.Code());

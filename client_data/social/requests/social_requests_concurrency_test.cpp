@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <latch>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "network/cache/registry/cache_manager.h"
 #include "platform/async/executor.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/real_pool.h"
 #include "testing/http/service_double.h"
 
 namespace client_data::social::requests::test {
@@ -32,12 +32,7 @@ using namespace test_kit::social;
 
 using SocialRequestsConcurrencyTest = OtherUsersTest;
 
-// Kept for the process: the HTTP engine's thread may still be inside a post
-// to the pool when the job it posted has already answered.
-platform::async::ThreadPool& RealPool() {
-    static auto* pool = new platform::async::ThreadPool(4);
-    return *pool;
-}
+using test_kit::client_data::RealPool;
 
 TEST_F(SocialRequestsConcurrencyTest, ListsSearchesAndRemovalsAtOnceOnARealPool) {
     callbacks::MyIdentifier::Set("me");
@@ -71,13 +66,7 @@ TEST_F(SocialRequestsConcurrencyTest, ListsSearchesAndRemovalsAtOnceOnARealPool)
         ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 0 && config.Service().InFlight() == 0; }));
         network::cache::registry::CacheManager::ClearAllCaches();
     }
-    // A body answers before its run ends (timing, tracker): every worker
-    // takes one of these only when its job before is done.
-    auto workersDone = std::make_shared<std::latch>(static_cast<std::ptrdiff_t>(RealPool().ThreadCount()));
-    for (std::size_t i = 0; i < RealPool().ThreadCount(); ++i) {
-        RealPool().Post([workersDone] { workersDone->arrive_and_wait(); });
-    }
-    workersDone->wait();
+    test_kit::client_data::DrainRealPool();
     for (const auto& call : lists.Calls()) {
         EXPECT_TRUE(std::get<0>(call.arguments).IsSuccess()) << static_cast<int>(std::get<0>(call.arguments).Code());
         ASSERT_NE(std::get<1>(call.arguments), nullptr);
