@@ -206,16 +206,15 @@ struct HttpClient::Engine {
                 idleHandles.pop_back();
             }
         }
-        if (transfer->handle != nullptr) {
-            curl_easy_reset(transfer->handle->easy);
-        } else {
+        if (transfer->handle == nullptr) {
             transfer->handle = std::make_unique<Handle>();
-        }
-        if (transfer->handle->easy == nullptr) {
-            transfer->handle.reset();
-            End(*transfer, HttpOutcome::ConnectionFailed, "The HTTP engine could not create a transfer.");
-            Hand(std::move(transfer));
-            return;
+            if (transfer->handle->easy == nullptr) {
+                transfer->handle.reset();
+                End(*transfer, HttpOutcome::ConnectionFailed, "The HTTP engine could not create a transfer.");
+                Hand(std::move(transfer));
+                return;
+            }
+            ConfigureOnce(transfer->handle->easy);
         }
         Configure(*transfer);
         Signal([this, &transfer] {
@@ -560,14 +559,9 @@ struct HttpClient::Engine {
         return lines == 0 ? nullptr : handle.headerList.data();
     }
 
-    // Sets the transfer's handle up for its request (any thread; the handle
-    // is in no multi handle).
-    void Configure(Transfer& transfer) const {
-        CURL* easy = transfer.handle->easy;
-        const HttpRequest& request = transfer.request;
-
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    // What every transfer of this engine shares, set once per handle: a kept
+    // handle is not reset (that costs more than the exchange's own setup).
+    void ConfigureOnce(CURL* easy) const {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -578,15 +572,32 @@ struct HttpClient::Engine {
         // Replaces the bundle file only; the system's certificate directory stays trusted.
         if (!settings.extraCaFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings.extraCaFile.c_str());
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnPrerequest);
-        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &OnSocketOpened);
-        curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &OnSocketClosed);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    }
+
+    // Sets the transfer's handle up for its request (any thread; the handle
+    // is in no multi handle). Every option a request may set is set here
+    // again, so nothing of the handle's previous request stays.
+    void Configure(Transfer& transfer) const {
+        CURL* easy = transfer.handle->easy;
+        const HttpRequest& request = transfer.request;
+
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 0L);  // a resend's
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+        // The previous body is gone: libcurl must not keep a pointer to it.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{-1});
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, static_cast<char*>(nullptr));
 
         const std::string& method = request.method;
         if (request.body) {
@@ -601,6 +612,7 @@ struct HttpClient::Engine {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
         } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);  // no body of an earlier POST
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, HeaderList(*transfer.handle, request));
@@ -618,7 +630,9 @@ struct HttpClient::Engine {
     std::condition_variable abortHandled;
     bool sleeping = false;  // guarded by mutex: the network thread waits in poll and nobody has woken it
     std::map<curl_socket_t, LocalAddress> sockets;  // network thread (and the destructor after it)
-    static constexpr std::size_t kIdleHandles = 16;
+    // A screen's burst sends up to about 30 requests at once, each holding a
+    // handle until it ends: fewer kept would make and free handles every burst.
+    static constexpr std::size_t kIdleHandles = 32;
     static constexpr std::size_t kHeadersReserved = 8;  // answers carry a few header lines
     std::vector<std::unique_ptr<Handle>> idleHandles;  // guarded by mutex
     std::thread thread;

@@ -108,6 +108,7 @@ TEST(HttpClientTest, ExchangesInTurnCarryNothingOfTheOneBefore) {
         {"GET", std::nullopt, {}},
         {"PATCH", "p", {}},
         {"POST", std::nullopt, {}},
+        {"HEAD", std::nullopt, {}},
         {"GET", std::nullopt, {{"X-Last", "2"}}},
     };
     for (const Case& c : cases) {
@@ -117,7 +118,7 @@ TEST(HttpClientTest, ExchangesInTurnCarryNothingOfTheOneBefore) {
         request.headers = c.headers;
         const HttpResult result = client.SendAsync(request).Get();
         ASSERT_EQ(result.outcome, HttpOutcome::Completed) << c.method << ": " << result.error;
-        EXPECT_EQ(result.response->body, "answer") << c.method;
+        EXPECT_EQ(result.response->body, std::string_view(c.method) == "HEAD" ? "" : "answer") << c.method;
     }
     const auto requests = service.Requests();
     ASSERT_EQ(requests.size(), std::size(cases));
