@@ -299,8 +299,7 @@ TEST_F(LoanRequestsTest, AnAcceptedOfferRefreshesThePlayerAndSquadAndJoinsTheLen
         ASSERT_TRUE(Await(player::data::PlayerManager::Players()->GetOrCreate(*player->Identifier)->HasResponseAsync()).IsSuccess());
         ASSERT_TRUE(Await(mine->Players()->GetItemsAsync(true, false)).first.IsSuccess());
         ASSERT_TRUE(Await(mine->PlayerLoans()->GetItemsAsync(true, false)).first.IsSuccess());
-        const std::size_t playerReads = PlayerReads({*player->Identifier});
-        const std::size_t squadReads = Calls(kit::GetPlayerByOwnerPath(me));
+        const SquadReads reads = ReadsOf(*player->Identifier, me);
         if (row.code == CreateCode::SUCCESS) row.reply = CreateAnswer(CreateCode::SUCCESS, Loan(name, me, *player->Identifier, LoanState::OPEN));
         row.reply.hold = row.logout;
         service.Route(CREATE_PATH, row.reply);
@@ -331,14 +330,7 @@ TEST_F(LoanRequestsTest, AnAcceptedOfferRefreshesThePlayerAndSquadAndJoinsTheLen
         const auto owned = mine->PlayerLoans()->Response();
         const bool joined = owned && owned->owned && !owned->owned->empty() && owned->owned->back()->Key() == Id(name);
         EXPECT_EQ(joined, row.stored) << "the stored loan is one of the lender's";
-        if (row.stored) {
-            EXPECT_TRUE(loop.WaitUntil([&] {
-                return PlayerReads({*player->Identifier}) > playerReads && Calls(kit::GetPlayerByOwnerPath(me)) > squadReads;
-            }));
-        } else if (!row.logout) {
-            EXPECT_EQ(PlayerReads({*player->Identifier}), playerReads) << "no cache changed";
-            EXPECT_EQ(Calls(kit::GetPlayerByOwnerPath(me)), squadReads);
-        }
+        ExpectSquadRefreshed(reads, *player->Identifier, me, row.stored, row.logout);
         if (row.logout) SignIn();
     }
 }

@@ -300,8 +300,7 @@ TEST_F(MarketRequestsTest, AListingStoresOnlyAnAcceptedAnswerBeforeAnyLogout) {
         ServeSquad(me, {player});
         ASSERT_TRUE(Await(player::data::PlayerManager::Players()->GetOrCreate(*player->Identifier)->HasResponseAsync()).IsSuccess());
         ASSERT_TRUE(Await(team::data::TeamManager::MyTeam()->Players()->GetItemsAsync(true, false)).first.IsSuccess());
-        const std::size_t playerReads = PlayerReads({*player->Identifier});
-        const std::size_t squadReads = Calls(kit::GetPlayerByOwnerPath(me));
+        const SquadReads reads = ReadsOf(*player->Identifier, me);
         if (row.status == 200 && row.code == CreateCode::SUCCESS) {
             auto listed = Auction(name, me);
             listed->Player->Identifier = player->Identifier;
@@ -332,15 +331,7 @@ TEST_F(MarketRequestsTest, AListingStoresOnlyAnAcceptedAnswerBeforeAnyLogout) {
         EXPECT_THAT(body, HasSubstr("\"durationhours\":24"));
         EXPECT_THAT(body, HasSubstr("\"startingprice\":500"));
         EXPECT_THAT(body, HasSubstr("\"type\":1"));
-        if (row.stored) {
-            // The refreshes run in the background.
-            EXPECT_TRUE(loop.WaitUntil([&] {
-                return PlayerReads({*player->Identifier}) > playerReads && Calls(kit::GetPlayerByOwnerPath(me)) > squadReads;
-            }));
-        } else if (!row.logout) {
-            EXPECT_EQ(PlayerReads({*player->Identifier}), playerReads) << "no cache changed";
-            EXPECT_EQ(Calls(kit::GetPlayerByOwnerPath(me)), squadReads);
-        }
+        ExpectSquadRefreshed(reads, *player->Identifier, me, row.stored, row.logout);
         if (row.logout) SignIn();
     }
 }

@@ -110,6 +110,30 @@ protected:
         service.Route(kit::GetPlayerByOwnerPath(owner), kit::Answer(players));
         if (!players.empty()) ServePlayers(players);
     }
+    // How often player `playerId` and the squad of `owner` were read so far.
+    struct SquadReads {
+        std::size_t player = 0;
+        std::size_t squad = 0;
+    };
+    SquadReads ReadsOf(const std::string& playerId, const std::string& owner) const {
+        return {PlayerReads({playerId}), Calls(kit::GetPlayerByOwnerPath(owner))};
+    }
+    // A request that stored refreshes the player and his squad in the
+    // background: both are read again. One that stored nothing reads neither
+    // (not checked after a logout, which clears them).
+    void ExpectSquadRefreshed(const SquadReads& before, const std::string& playerId, const std::string& owner,
+                              bool stored, bool logout) {
+        if (stored) {
+            EXPECT_TRUE(loop.WaitUntil([&] {
+                const SquadReads now = ReadsOf(playerId, owner);
+                return now.player > before.player && now.squad > before.squad;
+            }));
+        } else if (!logout) {
+            const SquadReads now = ReadsOf(playerId, owner);
+            EXPECT_EQ(now.player, before.player) << "no cache changed";
+            EXPECT_EQ(now.squad, before.squad);
+        }
+    }
     // Team `id` of `nationality`.
     void ServeTeamOf(const std::string& id, int nationality) {
         auto team = kit::Team(id, "Team", static_cast<kit::Nationality>(nationality));
