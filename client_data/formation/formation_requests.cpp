@@ -11,6 +11,7 @@
 #include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/aliases/team_alias_collection_data.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/cache/registry/cache_manager.h"
@@ -35,6 +36,7 @@ using platform::async::Task;
 using player::data::PlayerData;
 using player::data::PlayerManager;
 using R = FormationRequests;
+using team::data::RequireMyTeam;
 using ChangeRequest = ::Message::Services::Player::PlayerFormationChangeRequest;
 using SlotChanges = std::vector<std::shared_ptr<ChangeRequest::PlayerFormationSlotChange>>;
 
@@ -42,12 +44,6 @@ constexpr std::string_view AUTO_PICK = "RequestAutoPickTeamLineup";
 constexpr std::string_view SWAP = "RequestSwapTeamFormationSlots";
 constexpr std::string_view SET_ROLE = "RequestSetSpecialTeamFormationSlot";
 constexpr std::string_view GET_SPECIAL = "RequestGetSpecialPlayer";
-
-std::shared_ptr<team::data::TeamData> RequireMyTeam() {
-    std::shared_ptr<team::data::TeamData> team = team::data::TeamManager::MyTeam();
-    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return team;
-}
 
 bool Cached(const R::PlayerId& id) {
     std::shared_ptr<PlayerData> player;

@@ -14,6 +14,7 @@
 #include "client_data/player/data/player_manager.h"
 #include "client_data/player/extensions/player_record_extensions.h"
 #include "client_data/player/extensions/player_rules_extensions.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/cache/registry/cache_manager.h"
@@ -172,8 +173,7 @@ Task<> AcademyPlayers(R::Callback<std::vector<AcademyEntryDataContainer>> callba
 Task<> RecruitPlayers(R::Callback<std::vector<AcademyRecruitDataContainer>> callback, AcademyRecruitConfigs config,
                    R::RecruitListSelector selector) {
     if (!Validator::IsLoggedIn(callback, RECRUIT_LIST)) co_return;
-    const std::shared_ptr<team::data::TeamData> team = TeamManager::MyTeam();
-    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
+    const std::shared_ptr<team::data::TeamData> team = team::data::RequireMyTeam();
     using Lists = player::data::OwnedRecruitableAcademyPlayerListData;
     Task<Lists::ItemsResult> loading = team->RecruitablePlayer()->GetItemsAsync(true, true);
     const Lists::ItemsResult items = co_await loading;

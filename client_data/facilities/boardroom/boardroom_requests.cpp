@@ -8,6 +8,7 @@
 #include "client_data/club/club_manager.h"
 #include "client_data/club/my_club.h"
 #include "client_data/runner/request_run.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "client_data/user/data/user_manager.h"
@@ -85,11 +86,6 @@ std::shared_ptr<user::UserData> MyUser() {
     if (!user) throw platform::errors::InvalidOperationError("Nobody is signed in");
     return user;
 }
-std::shared_ptr<team::data::TeamData> MyTeam() {
-    auto team = team::data::TeamManager::MyTeam();
-    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return team;
-}
 
 const ::Config::SeasonValues& SeasonsOf(const LeagueDocument& league) {
     return Need(Need(league, "LeagueConfig").Seasons, "LeagueConfig.Seasons");
@@ -154,7 +150,7 @@ Task<> IncomePerMatch(R::Callback<std::int32_t> callback, ClubAndLeague config) 
     Task<std::pair<RequestStatus, club::ClubData::ArenaFacility>> arenaReading = club->GetArenaFacility();
     const std::pair<RequestStatus, club::ClubData::ArenaFacility> arena = co_await arenaReading;
     if (!Validator::Validate(arena.first, callback, INCOME_PER_MATCH)) co_return;
-    Task<std::pair<RequestStatus, std::optional<std::string>>> leagueReading = MyTeam()->GetCurrentLeagueId();
+    Task<std::pair<RequestStatus, std::optional<std::string>>> leagueReading = team::data::RequireMyTeam()->GetCurrentLeagueId();
     const std::pair<RequestStatus, std::optional<std::string>> leagueId = co_await leagueReading;
     if (!Validator::Validate(leagueId.first, callback, INCOME_PER_MATCH)) co_return;
     const std::uint32_t estimate = MatchIncomeEstimate(arena.second, config.Value1(), config.Value2(), leagueId.second);
@@ -188,7 +184,7 @@ Task<> SeasonIncome(R::Callback<std::int32_t> callback, ShopClubLeague config) {
     const std::pair<RequestStatus, club::ClubData::BoardroomFacility> boardroom = co_await boardroomReading;
     if (!Validator::Validate(boardroom.first, callback, SEASON_INCOME)) co_return;
 
-    Task<std::pair<RequestStatus, std::optional<std::string>>> leagueReading = MyTeam()->GetCurrentLeagueId();
+    Task<std::pair<RequestStatus, std::optional<std::string>>> leagueReading = team::data::RequireMyTeam()->GetCurrentLeagueId();
     const std::pair<RequestStatus, std::optional<std::string>> leagueId = co_await leagueReading;
     if (!Validator::Validate(leagueId.first, callback, SEASON_INCOME)) co_return;
 

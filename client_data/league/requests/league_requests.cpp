@@ -12,6 +12,7 @@
 #include "client_data/league/requests/league_request_frame.h"
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/runner/tracked_task.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/extensions/team_summaries.h"
 #include "client_data/translation/translation_manager.h"
@@ -60,6 +61,7 @@ using network::core::requests::RequestFactory;
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
+using team::data::RequireMyTeam;
 using team::data::TeamData;
 using team::data::TeamManager;
 using Utils = network::rules::LeagueMatchMakerUtils;
@@ -122,13 +124,6 @@ auto ChallengeSettings() {
 // ---- reads shared by the bodies ----
 
 using platform::errors::Need;
-
-// The signed-in user's team; a sign-out since the check leaves none.
-TeamPtr RequireMyTeam() {
-    TeamPtr team = TeamManager::MyTeam();
-    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return team;
-}
 
 std::int32_t Size(const Ladder& ladder) { return ladder ? SaturateCast<std::int32_t>(ladder->size()) : 0; }
 

@@ -15,6 +15,7 @@
 #include "client_data/rewards/cache/manager_level_progress.h"
 #include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/team/data/team_manager.h"
 #include "common/logging/logger.h"
 #include "network/cache/registry/cache_manager.h"
@@ -77,8 +78,7 @@ Task<std::optional<Slots>> ReadSlots(R::StatusCallback callback, std::string_vie
 }
 
 Task<> UnlockedSlots(R::SlotsCallback callback, SlotConfigs config) {
-    const std::shared_ptr<team::data::TeamData> team = team::data::TeamManager::MyTeam();
-    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
+    const std::shared_ptr<team::data::TeamData> team = team::data::RequireMyTeam();
     Task<std::pair<RequestStatus, std::size_t>> counting =
         team->GetResponseFieldAsync([](const std::shared_ptr<Team::TeamResponse>& response) -> std::size_t {
             return response && response->DesiredMatchCards ? response->DesiredMatchCards->size() : 0;

@@ -19,7 +19,7 @@
 #include "client_data/runner/request_run.h"
 #include "client_data/runner/request_steps.h"
 #include "client_data/team/data/team_data.h"
-#include "client_data/team/requests/my_team.h"
+#include "client_data/team/data/my_team.h"
 #include "common/random/seeded_random_source.h"
 #include "common/swizzle/swizzle.h"
 #include "network/cache/registry/cache_manager.h"
@@ -85,7 +85,7 @@ R::Emblem EmblemOf(const TeamCreationData& data, EmblemShape shape, EmblemSymbol
 // ---- the save bodies; each reads the creation data when it runs ----
 
 Task<> SaveTeamName(R::StatusCallback callback) {
-    const std::shared_ptr<team::data::TeamData> team = team::requests::detail::RequireMyTeam();
+    const std::shared_ptr<team::data::TeamData> team = team::data::RequireMyTeam();
     std::optional<std::string> name = Current().TeamName;
     const std::uint64_t generation = CacheManager::ClearAllGeneration();
     auto saving = team->SetTeamNameAsync(std::move(name));
@@ -97,7 +97,7 @@ Task<> SaveTeamName(R::StatusCallback callback) {
 }
 
 Task<> SaveJerseyAndEmblem(R::StatusCallback callback) {
-    const std::shared_ptr<team::data::TeamData> team = team::requests::detail::RequireMyTeam();
+    const std::shared_ptr<team::data::TeamData> team = team::data::RequireMyTeam();
     TeamCreationData data = Current();
     auto saving = team->SetJerseyColorsAndEmblemAsync(std::move(data.PrimaryColor), std::move(data.SecondaryColor),
                                                       std::move(data.TertiaryColor), data.JerseyPattern, data.Shape,
@@ -107,7 +107,7 @@ Task<> SaveJerseyAndEmblem(R::StatusCallback callback) {
 }
 
 Task<> SaveNationality(R::StatusCallback callback) {
-    const std::shared_ptr<team::data::TeamData> team = team::requests::detail::RequireMyTeam();
+    const std::shared_ptr<team::data::TeamData> team = team::data::RequireMyTeam();
     auto saving = team->SetNationalityAsync(Current().Nation);
     const RequestStatus status = co_await saving;
     CallbackQueue::Enqueue(callback, SAVE_NATIONALITY, status);

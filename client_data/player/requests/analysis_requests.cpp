@@ -14,6 +14,7 @@
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/runner/request_run.h"
 #include "client_data/team/aliases/team_alias_collection_data.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/translation/translation_manager.h"
 #include "client_data/values/value_converter.h"
@@ -196,8 +197,7 @@ Task<> AcademyFlag(R::Callback<bool> callback, R::Id playerGUID) {
 
 Task<> FreeAnalysis(R::Callback<R::Id> callback, R::PlayerConfigs config) {
     if (!Validator::IsLoggedIn(callback, FREE_ANALYSIS)) co_return;
-    const std::shared_ptr<team::data::TeamData> team = TeamManager::MyTeam();
-    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
+    const std::shared_ptr<team::data::TeamData> team = team::data::RequireMyTeam();
     Read<R::Id> searching = team->GetPlayerWithAvailableFreeAnalysis(std::move(config));
     std::pair<RequestStatus, R::Id> found = co_await searching;
     CallbackQueue::Enqueue(callback, FREE_ANALYSIS, found.first, std::move(found.second));

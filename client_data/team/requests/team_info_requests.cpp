@@ -9,7 +9,7 @@
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/extensions/team_extensions.h"
-#include "client_data/team/requests/my_team.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/values/value_converter.h"
 #include "network/config/club/club_document.h"
 #include "network/config/platform/client.h"
@@ -29,7 +29,7 @@ namespace {
 using callbacks::CallbackQueue;
 using callbacks::RequestUtils;
 using callbacks::Validator;
-using detail::RequireMyTeam;
+using data::RequireMyTeam;
 using data::TeamData;
 using data::TeamManager;
 using network::core::requests::RequestFactory;

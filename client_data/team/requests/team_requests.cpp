@@ -12,7 +12,7 @@
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/extensions/team_strength.h"
 #include "client_data/team/extensions/team_summaries.h"
-#include "client_data/team/requests/my_team.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
@@ -38,7 +38,7 @@ namespace {
 using callbacks::CallbackQueue;
 using callbacks::RequestUtils;
 using callbacks::Validator;
-using detail::RequireMyTeam;
+using data::RequireMyTeam;
 using data::TeamData;
 using data::TeamManager;
 using network::core::requests::RequestFactory;

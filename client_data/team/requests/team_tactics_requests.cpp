@@ -13,7 +13,7 @@
 #include "client_data/runner/request_run.h"
 #include "client_data/runner/tracked_task.h"
 #include "client_data/team/data/team_manager.h"
-#include "client_data/team/requests/my_team.h"
+#include "client_data/team/data/my_team.h"
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/core/requests/request_factory.h"
 #include "network/core/status/request_status_code.h"
@@ -52,7 +52,7 @@ Task<> GetTacticInTeam(TeamTacticsRequests::TacticCallback<T> callback, std::str
 }
 
 Task<> GetTeamTactics(TeamTacticsRequests::TacticsCallback callback, RewardTrackConfigs config) {
-    Task<std::pair<RequestStatus, Tactics>> reading = detail::RequireMyTeam()->GetTactics();
+    Task<std::pair<RequestStatus, Tactics>> reading = data::RequireMyTeam()->GetTactics();
     const std::pair<RequestStatus, Tactics> tactics = co_await reading;
     if (!Validator::Validate(tactics.first, callback, GET_TEAM_TACTICS)) co_return;
     Task<std::pair<RequestStatus, rewards::progress::ManagerLevelProgressDataContainer>> measuring =
@@ -68,7 +68,7 @@ Task<> SetTeamTactic(TeamTacticsRequests::StatusCallback callback, TeamTacticsRe
     auto entry = std::make_shared<Team::GenericTacticsData>();
     entry->Type = kind;
     entry->Current = value;
-    Task<RequestStatus> setting = detail::RequireMyTeam()->SetTactic(
+    Task<RequestStatus> setting = data::RequireMyTeam()->SetTactic(
         std::make_shared<std::vector<std::shared_ptr<Team::GenericTacticsData>>>(1, std::move(entry)));
     const RequestStatus status = co_await setting;
     CallbackQueue::Enqueue(callback, SET_TEAM_TACTIC, status);

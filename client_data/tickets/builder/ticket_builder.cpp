@@ -17,6 +17,7 @@
 #include "client_data/player/data/owned_player_data.h"
 #include "client_data/player/data/player_data.h"
 #include "client_data/player/extensions/player_rules_extensions.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/team/data/team_manager.h"
 #include "common/logging/logger.h"
 #include "network/config/club/transfer_values.h"
@@ -227,8 +228,7 @@ Task<RequestStatus> TicketBuilder::AddFacilityTickets(std::string myId) {
     const club::ClubData::AllFacilities all = co_await reading;
     if (std::get<0>(all).IsFail()) co_return std::get<0>(all);
 
-    const std::shared_ptr<team::data::TeamData> myTeam = team::data::TeamManager::MyTeam();
-    if (!myTeam) throw platform::errors::InvalidOperationError("Nobody is signed in");
+    const std::shared_ptr<team::data::TeamData> myTeam = team::data::RequireMyTeam();
     Task<player::data::OwnedPlayerData::ItemsResult> listing = myTeam->Players()->GetItemsAsync(false, true);
     const player::data::OwnedPlayerData::ItemsResult players = co_await listing;
     if (players.first.IsFail()) co_return players.first;
@@ -456,8 +456,7 @@ Task<RequestStatus> TicketBuilder::AddAuctionTickets(std::string myId) {
 }
 
 Task<RequestStatus> TicketBuilder::AddPlayerTickets() {
-    const std::shared_ptr<team::data::TeamData> myTeam = team::data::TeamManager::MyTeam();
-    if (!myTeam) throw platform::errors::InvalidOperationError("Nobody is signed in");
+    const std::shared_ptr<team::data::TeamData> myTeam = team::data::RequireMyTeam();
     Task<player::data::OwnedPlayerData::ItemsResult> listing = myTeam->Players()->GetItemsAsync(false, true);
     const player::data::OwnedPlayerData::ItemsResult players = co_await listing;
     if (players.first.IsFail()) co_return players.first;

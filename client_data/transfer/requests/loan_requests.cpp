@@ -15,6 +15,7 @@
 #include "client_data/runner/request_run.h"
 #include "client_data/runner/request_steps.h"
 #include "client_data/social/requests/social_requests.h"
+#include "client_data/team/data/my_team.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/transfer/requests/player_loan_extensions.h"
 #include "client_data/transfer/requests/request_parts.h"
@@ -41,6 +42,7 @@ using network::core::status::RequestStatusCode;
 using platform::async::Task;
 using platform::errors::Need;
 using runner::steps::Check;
+using team::data::RequireMyTeam;
 using team::data::TeamManager;
 using R = TransferRequests;
 using parts::ClubOnly;
@@ -63,13 +65,6 @@ constexpr std::string_view CURRENT_OUTGOING = "RequestGetCurrentOutgoingLoans";
 const ::Config::TransferLoanValues& LoanValues(const ClubOnly& config) {
     const auto& transfer = Need(Need(config.Value1(), "ClubConfig").TransferFacility, "ClubConfig.TransferFacility");
     return Need(transfer.Loan, "ClubConfig.TransferFacility.Loan");
-}
-
-// A sign-out since the request started leaves no team, which fails the body.
-std::shared_ptr<team::data::TeamData> RequireMyTeam() {
-    std::shared_ptr<team::data::TeamData> team = TeamManager::MyTeam();
-    if (!team) throw platform::errors::InvalidOperationError("Nobody is signed in");
-    return team;
 }
 
 // The records of the group's entries, read one after another, and how many
