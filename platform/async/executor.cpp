@@ -32,7 +32,7 @@ ThreadPool::ThreadPool(std::size_t thread_count) {
     workers_.reserve(count);
     threads_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        Worker& worker = *workers_.emplace_back(std::make_unique<Worker>());
+        std::shared_ptr<Worker>& worker = workers_.emplace_back(std::make_shared<Worker>());
         threads_.emplace_back([this, &worker] { Work(worker); });
     }
 }
@@ -42,25 +42,30 @@ ThreadPool::~ThreadPool() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    for (const std::unique_ptr<Worker>& worker : workers_) worker->wake.notify_one();
+    for (const std::shared_ptr<Worker>& worker : workers_) worker->wake.notify_one();
     for (std::thread& t : threads_) t.join();
 }
 
 void ThreadPool::Post(Job job) {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(job));
-    if (!idle_.empty() && queue_.size() > waking_) {
-        Worker* wake = idle_.back();
-        idle_.pop_back();
-        wake->woken = true;
-        ++waking_;
-        // Under the lock: once it is released, the job may run and the pool be
-        // destroyed, its workers' wake-ups with it, before a later notify.
-        wake->wake.notify_one();
+    std::shared_ptr<Worker> wake;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        if (!idle_.empty() && queue_.size() > waking_) {
+            wake = *idle_.back();  // kept alive for the notify below
+            idle_.pop_back();
+            wake->woken = true;
+            ++waking_;
+        }
     }
+    // After the lock is released: a worker woken under it would wait for it
+    // at once. Once released the job may run and the pool be destroyed; the
+    // shared worker outlives it until this notify is done.
+    if (wake) wake->wake.notify_one();
 }
 
-void ThreadPool::Work(Worker& self) {
+void ThreadPool::Work(std::shared_ptr<Worker>& slot) {
+    Worker& self = *slot;
     std::unique_lock lock(mutex_);
     for (;;) {
         if (!queue_.empty()) {
@@ -73,13 +78,13 @@ void ThreadPool::Work(Worker& self) {
             continue;
         }
         if (stopping_) return;  // and nothing left to run
-        idle_.push_back(&self);
+        idle_.push_back(&slot);
         self.wake.wait(lock, [&] { return self.woken || stopping_; });
         if (self.woken) {
             self.woken = false;
             --waking_;
         } else {
-            idle_.erase(std::find(idle_.begin(), idle_.end(), &self));
+            idle_.erase(std::find(idle_.begin(), idle_.end(), &slot));
         }
     }
 }

@@ -116,14 +116,17 @@ private:
         std::condition_variable wake;
         bool woken = false;  // guarded by mutex_: taken off idle_ by Post
     };
-    void Work(Worker& self);
+    void Work(std::shared_ptr<Worker>& self);
 
     std::mutex mutex_;
     std::deque<Job> queue_;
-    std::vector<Worker*> idle_;   // sleeping workers, the latest last
+    std::vector<std::shared_ptr<Worker>*> idle_;  // sleeping workers, the latest last
     std::size_t waking_ = 0;      // workers woken and not yet back at the queue
     bool stopping_ = false;
-    std::vector<std::unique_ptr<Worker>> workers_;
+    // Shared with a Post that woke one: it notifies after releasing the lock
+    // (so the woken worker does not block on it at once), and by then the
+    // pool may be gone.
+    std::vector<std::shared_ptr<Worker>> workers_;
     std::vector<std::thread> threads_;
 };
 

@@ -55,8 +55,12 @@ bool IsToken(std::string_view s) noexcept {
     }
     return true;
 }
+// A loop rather than find_first_of, which searches its set once per character.
 bool IsFieldValue(std::string_view s) noexcept {
-    return s.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    for (const char c : s) {
+        if (c == '\r' || c == '\n' || c == '\0') return false;
+    }
+    return true;
 }
 bool HasHttpScheme(std::string_view url) noexcept {
     const std::size_t colon = url.find("://");

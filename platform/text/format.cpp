@@ -8,6 +8,15 @@ namespace {
 // Larger indices are refused as malformed, so a stray number cannot overflow.
 constexpr std::size_t kMaxIndex = 1'000'000;
 
+// The next brace at or after `from`; npos when none. find_first_of would
+// search the set once per character of the pattern.
+std::size_t NextBrace(std::string_view pattern, std::size_t from) noexcept {
+    for (std::size_t i = from; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' || pattern[i] == '}') return i;
+    }
+    return std::string_view::npos;
+}
+
 [[noreturn]] void BadPattern() {
     throw errors::FormatError("Input string was not in a correct format.");
 }
@@ -18,7 +27,7 @@ void FormatTo(std::string& out, std::string_view pattern, const FormatArg* args,
     const std::size_t n = pattern.size();
     std::size_t literal = 0;
     std::size_t i = 0;
-    while ((i = pattern.find_first_of("{}", i)) != std::string_view::npos) {
+    while ((i = NextBrace(pattern, i)) != std::string_view::npos) {
         const char brace = pattern[i];
         if (i + 1 < n && pattern[i + 1] == brace) {  // "{{" or "}}"
             out.append(pattern, literal, i + 1 - literal);
