@@ -83,6 +83,15 @@ std::string RemoveDotSegments(std::string_view in) {
     return out;
 }
 
+// Without a '.' a path has no dot segment: most paths are appended as they are.
+void AppendPath(std::string& out, std::string_view path) {
+    if (path.find('.') == std::string_view::npos) {
+        out += path;
+    } else {
+        out += RemoveDotSegments(path);
+    }
+}
+
 }  // namespace
 
 bool IsAbsoluteUri(std::string_view uri) noexcept { return SchemeLength(uri) > 0; }
@@ -95,38 +104,50 @@ std::optional<std::string> ResolveUri(std::string_view base, std::string_view re
     std::string_view scheme = *b.scheme;
     std::optional<std::string_view> authority = b.authority;
     std::optional<std::string_view> query = r.query;
-    std::string path;
+    // The path's pieces, merged before the dot segments go when the
+    // reference is relative to the base's directory.
+    std::string_view directory;
+    std::string_view path = r.path;
     if (r.scheme) {
         scheme = *r.scheme;
         authority = r.authority;
-        path = RemoveDotSegments(r.path);
     } else if (r.authority) {
         authority = r.authority;
-        path = RemoveDotSegments(r.path);
     } else if (r.path.empty()) {
         path = b.path;
         if (!r.query) query = b.query;
-    } else if (r.path.front() == '/') {
-        path = RemoveDotSegments(r.path);
-    } else {
-        std::string merged;
+    } else if (r.path.front() != '/') {
         if (b.authority && b.path.empty()) {
-            merged = "/";
+            directory = "/";
         } else if (const std::size_t slash = b.path.rfind('/'); slash != std::string_view::npos) {
-            merged = b.path.substr(0, slash + 1);
+            directory = b.path.substr(0, slash + 1);
         }
-        merged += r.path;
-        path = RemoveDotSegments(merged);
     }
 
     std::string out;
     out.reserve(base.size() + reference.size());
     out.append(scheme).push_back(':');
     if (authority) out.append("//").append(*authority);
-    out += path;
+    if (r.path.empty() && !r.scheme && !r.authority) {
+        out += path;  // the base's own path, as it is
+    } else if (directory.empty()) {
+        AppendPath(out, path);
+    } else if (directory.find('.') == std::string_view::npos && path.find('.') == std::string_view::npos) {
+        out.append(directory).append(path);
+    } else {
+        std::string merged(directory);
+        merged += path;
+        out += RemoveDotSegments(merged);
+    }
     if (query) out.append("?").append(*query);
     if (r.fragment) out.append("#").append(*r.fragment);
     return out;
+}
+
+std::string WithoutUserInfo(std::string&& uri) {
+    const UriParts parts = Split(uri);
+    if (!parts.authority || parts.authority->find('@') == std::string_view::npos) return std::move(uri);
+    return WithoutUserInfo(std::string_view(uri));
 }
 
 std::string WithoutUserInfo(std::string_view uri) {

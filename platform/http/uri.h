@@ -19,5 +19,7 @@ std::optional<std::string> ResolveUri(std::string_view base, std::string_view re
 // `uri` without the user information of its authority ("user:password@"),
 // unchanged when it has none.
 std::string WithoutUserInfo(std::string_view uri);
+// The same; `uri` itself is handed back when it has none.
+std::string WithoutUserInfo(std::string&& uri);
 
 }  // namespace platform::http

@@ -70,6 +70,15 @@ TEST(ResolveUriTest, ServiceRoutesResolveAgainstAHostWithOrWithoutPath) {
     EXPECT_EQ(ResolveUri("https://host/api/", "/player"), "https://host/player");
 }
 
+// The dot segments of a merged path go whichever part holds them.
+TEST(ResolveUriTest, DotSegmentsOfTheBasesDirectoryGoAfterMerging) {
+    EXPECT_EQ(ResolveUri("http://a/b/./c/d", "g"), "http://a/b/c/g");
+    EXPECT_EQ(ResolveUri("http://a/b/../c/d", "g"), "http://a/c/g");
+    EXPECT_EQ(ResolveUri("http://a/b/v1.2/d", "g"), "http://a/b/v1.2/g");
+    EXPECT_EQ(ResolveUri("http://a/b/c/d", "v1.2/../g"), "http://a/b/c/g");
+    EXPECT_EQ(ResolveUri("http://a/./b", "?q"), "http://a/./b?q");  // the base's path as it is
+}
+
 TEST(ResolveUriTest, NeedsAnAbsoluteBase) {
     EXPECT_EQ(ResolveUri("/relative/base", "g"), std::nullopt);
     EXPECT_EQ(ResolveUri("", "g"), std::nullopt);
@@ -91,7 +100,10 @@ TEST(WithoutUserInfoTest, DropsOnlyTheUserInformation) {
         {"mailto:someone@host", "mailto:someone@host"},
         {"relative/a@b", "relative/a@b"},
     };
-    for (const auto& [uri, expected] : cases) EXPECT_EQ(WithoutUserInfo(uri), expected) << uri;
+    for (const auto& [uri, expected] : cases) {
+        EXPECT_EQ(WithoutUserInfo(std::string_view(uri)), expected) << uri;
+        EXPECT_EQ(WithoutUserInfo(std::string(uri)), expected) << uri;
+    }
 }
 
 }  // namespace
