@@ -1,5 +1,9 @@
 #include "platform/async/executor.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 
@@ -25,6 +29,21 @@ void RunContained(Job& job) noexcept {
 
 std::atomic<Executor*> g_pool_override{nullptr};
 
+// A worker's wake word.
+constexpr std::uint32_t kAwake = 0;     // on the idle list, not asleep yet
+constexpr std::uint32_t kSleeping = 1;  // waits on the word
+constexpr std::uint32_t kWoken = 2;     // taken off the idle list
+
+void FutexWait(std::atomic<std::uint32_t>& word, std::uint32_t expected) noexcept {
+    // Returns at once when the word changed meanwhile, and may return early:
+    // the caller looks again.
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+
+void FutexWakeOne(std::atomic<std::uint32_t>& word) noexcept {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
 }  // namespace
 
 ThreadPool::ThreadPool(std::size_t thread_count) {
@@ -38,12 +57,25 @@ ThreadPool::ThreadPool(std::size_t thread_count) {
 }
 
 ThreadPool::~ThreadPool() {
+    std::vector<std::shared_ptr<Worker>> sleeping;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        while (!idle_.empty()) sleeping.push_back(TakeIdle());
     }
-    for (const std::shared_ptr<Worker>& worker : workers_) worker->wake.notify_one();
+    for (const std::shared_ptr<Worker>& worker : sleeping) Rouse(*worker);
     for (std::thread& t : threads_) t.join();
+}
+
+std::shared_ptr<ThreadPool::Worker> ThreadPool::TakeIdle() {
+    std::shared_ptr<Worker> worker = *idle_.back();
+    idle_.pop_back();
+    ++waking_;
+    return worker;
+}
+
+void ThreadPool::Rouse(Worker& worker) noexcept {
+    if (worker.wake.exchange(kWoken, std::memory_order_release) == kSleeping) FutexWakeOne(worker.wake);
 }
 
 void ThreadPool::Post(Job job) {
@@ -51,17 +83,12 @@ void ThreadPool::Post(Job job) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
-        if (!idle_.empty() && queue_.size() > waking_) {
-            wake = *idle_.back();  // kept alive for the notify below
-            idle_.pop_back();
-            wake->woken = true;
-            ++waking_;
-        }
+        if (!idle_.empty() && queue_.size() > waking_) wake = TakeIdle();
     }
     // After the lock is released: a worker woken under it would wait for it
     // at once. Once released the job may run and the pool be destroyed; the
-    // shared worker outlives it until this notify is done.
-    if (wake) wake->wake.notify_one();
+    // shared worker outlives it until it is roused.
+    if (wake) Rouse(*wake);
 }
 
 void ThreadPool::Work(std::shared_ptr<Worker>& slot) {
@@ -78,14 +105,19 @@ void ThreadPool::Work(std::shared_ptr<Worker>& slot) {
             continue;
         }
         if (stopping_) return;  // and nothing left to run
+        // Only Post and the destructor take a worker off idle_, each rousing
+        // it once; the word is reset while the lock still holds them off.
         idle_.push_back(&slot);
-        self.wake.wait(lock, [&] { return self.woken || stopping_; });
-        if (self.woken) {
-            self.woken = false;
-            --waking_;
-        } else {
-            idle_.erase(std::find(idle_.begin(), idle_.end(), &slot));
+        self.wake.store(kAwake, std::memory_order_relaxed);
+        lock.unlock();
+        std::uint32_t state = kAwake;
+        if (self.wake.compare_exchange_strong(state, kSleeping, std::memory_order_acquire)) {
+            do {
+                FutexWait(self.wake, kSleeping);
+            } while (self.wake.load(std::memory_order_acquire) == kSleeping);
         }
+        lock.lock();
+        --waking_;
     }
 }
 

@@ -2,7 +2,9 @@
 // Jobs and the executors that run them: the fixed thread pool, the manual
 // executor of tests, and the process-wide default pool.
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <coroutine>
 #include <cstddef>
 #include <deque>
@@ -112,19 +114,24 @@ public:
     std::size_t ThreadCount() const noexcept { return threads_.size(); }
 
 private:
+    // A sleeping worker waits on its own word rather than on a condition
+    // variable: that one takes the pool's lock again as contended on waking,
+    // and the next unlock then pays a futex wake that nobody waits for.
     struct Worker {
-        std::condition_variable wake;
-        bool woken = false;  // guarded by mutex_: taken off idle_ by Post
+        std::atomic<std::uint32_t> wake{0};  // kAwake, kSleeping or kWoken (executor.cpp)
     };
     void Work(std::shared_ptr<Worker>& self);
+    // Under mutex_: takes the latest sleeping worker off idle_, for Rouse after the lock.
+    std::shared_ptr<Worker> TakeIdle();
+    static void Rouse(Worker& worker) noexcept;
 
     std::mutex mutex_;
     std::deque<Job> queue_;
     std::vector<std::shared_ptr<Worker>*> idle_;  // sleeping workers, the latest last
     std::size_t waking_ = 0;      // workers woken and not yet back at the queue
     bool stopping_ = false;
-    // Shared with a Post that woke one: it notifies after releasing the lock
-    // (so the woken worker does not block on it at once), and by then the
+    // Shared with a Post that woke one: it rouses the worker after releasing
+    // the lock (so the worker does not block on it at once), and by then the
     // pool may be gone.
     std::vector<std::shared_ptr<Worker>> workers_;
     std::vector<std::thread> threads_;
