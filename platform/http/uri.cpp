@@ -83,15 +83,6 @@ std::string RemoveDotSegments(std::string_view in) {
     return out;
 }
 
-// Without a '.' a path has no dot segment: most paths are appended as they are.
-void AppendPath(std::string& out, std::string_view path) {
-    if (path.find('.') == std::string_view::npos) {
-        out += path;
-    } else {
-        out += RemoveDotSegments(path);
-    }
-}
-
 }  // namespace
 
 bool IsAbsoluteUri(std::string_view uri) noexcept { return SchemeLength(uri) > 0; }
@@ -108,6 +99,7 @@ std::optional<std::string> ResolveUri(std::string_view base, std::string_view re
     // reference is relative to the base's directory.
     std::string_view directory;
     std::string_view path = r.path;
+    bool basePath = false;  // the base's own path, kept as it is
     if (r.scheme) {
         scheme = *r.scheme;
         authority = r.authority;
@@ -115,6 +107,7 @@ std::optional<std::string> ResolveUri(std::string_view base, std::string_view re
         authority = r.authority;
     } else if (r.path.empty()) {
         path = b.path;
+        basePath = true;
         if (!r.query) query = b.query;
     } else if (r.path.front() != '/') {
         if (b.authority && b.path.empty()) {
@@ -128,11 +121,8 @@ std::optional<std::string> ResolveUri(std::string_view base, std::string_view re
     out.reserve(base.size() + reference.size());
     out.append(scheme).push_back(':');
     if (authority) out.append("//").append(*authority);
-    if (r.path.empty() && !r.scheme && !r.authority) {
-        out += path;  // the base's own path, as it is
-    } else if (directory.empty()) {
-        AppendPath(out, path);
-    } else if (directory.find('.') == std::string_view::npos && path.find('.') == std::string_view::npos) {
+    // Without a '.' there is no dot segment: most paths are appended as they are.
+    if (basePath || (directory.find('.') == std::string_view::npos && path.find('.') == std::string_view::npos)) {
         out.append(directory).append(path);
     } else {
         std::string merged(directory);
