@@ -106,8 +106,14 @@ bool ServiceBase::IsReadyToSend() const {
     return readyFunc_();
 }
 
+// Queued events count too: a link that fell before its connect ran queues a
+// connect and a loss while neither the link nor `connected_` holds, and its
+// calls end only when that loss runs.
 bool ServiceBase::ShouldProcessIncoming() const {
-    return readyFunc_() || connected_.load();
+    if (readyFunc_() || connected_.load())
+        return true;
+    std::lock_guard lock(eventsLock_);
+    return !events_.Empty();
 }
 
 void ServiceBase::ProcessIncoming() {

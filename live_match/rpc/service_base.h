@@ -174,7 +174,7 @@ public:
     live_match::packet::EventHandler GetEventHandlerFunction();
 
     bool IsReadyToSend() const;
-    // The link is up, or its loss has not been processed yet.
+    // The link is up, or its loss (or any event) has not been processed yet.
     bool ShouldProcessIncoming() const;
     // On the owner's thread: time-outs, then the queued events.
     void ProcessIncoming();
@@ -259,7 +259,7 @@ private:
     std::map<std::uint32_t, RpcCall> pendingRpcs_;
     std::deque<RpcCallTimeout> pendingRpcTimeouts_;  // oldest first
 
-    std::mutex eventsLock_;
+    mutable std::mutex eventsLock_;
     live_match::rpc::RingQueue<std::unique_ptr<EventBase>> events_;
 
     std::mutex responsesLock_;

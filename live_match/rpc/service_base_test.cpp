@@ -361,6 +361,23 @@ TEST_F(ServiceBaseTest, TheDoubleDisconnectFailsEveryPendingCallOnce) {
     EXPECT_EQ(server->Disconnects(), 1);
 }
 
+// A link that came up and fell again before its owner ran: the queued connect
+// and loss still run, and the loss ends the call made meanwhile.
+TEST_F(ServiceBaseTest, ALinkLostBeforeItsConnectWasProcessedStillEndsThePendingCalls) {
+    link.Disconnect();
+    Pump();
+    link.Connect();
+    const Outcomes outcomes;
+    ASSERT_EQ(Pause(outcomes), MsgStatus::SUCCESS);
+    link.Disconnect();
+    EXPECT_TRUE(client->ShouldProcessIncoming());
+    while (client->ShouldProcessIncoming()) client->ProcessIncoming();
+    ASSERT_EQ(outcomes.Count(), 1u);
+    EXPECT_EQ(std::get<0>(outcomes.Calls()[0].arguments), MsgStatus::FAIL_DISCONNECT);
+    EXPECT_EQ(client->Connects(), 2);
+    EXPECT_EQ(client->Disconnects(), 2);
+}
+
 TEST_F(ServiceBaseTest, OnConnectFiresOnlyOnAChange) {
     EXPECT_EQ(client->Connects(), 1);
     link.Connect();

@@ -305,6 +305,11 @@ TEST_F(MatchCommandsTest, ADroppedConnectionEndsThePendingCommandsInFailureAndTe
     }
     ASSERT_TRUE(simulator.WaitForReceived(Identity(), commands.size()));
     EXPECT_TRUE(simulator.Drop(Identity()));
+    // No tick has run yet, so the connect was never processed either: the
+    // queued connect and loss still run and end the commands.
+    const auto service = MatchService::GetService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(loop.WaitUntil([&] { return !service->IsReadyToSend(); }));
     EXPECT_TRUE(loop.WaitUntil([&] {
         ticks.Tick();
         return told.size() == commands.size();
