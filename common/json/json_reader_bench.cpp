@@ -15,6 +15,7 @@
 #include "common/json/json_tokenizer.h"
 #include "common/json/serializer.h"
 #include "testing/allocations/allocation_counter.h"
+#include "testing/benchmarks/benchmark_main.h"
 
 namespace {
 
@@ -112,10 +113,5 @@ int main(int argc, char** argv) {
     // before it; fixed thresholds keep every benchmark's heap warm alike.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return test_kit::benchmarks::RunInterleaved(argc, argv);
 }

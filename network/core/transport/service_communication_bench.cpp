@@ -39,6 +39,7 @@
 #include "network/routing/services/player_routing.h"
 #include "platform/async/when_all.h"
 #include "testing/allocations/allocation_counter.h"
+#include "testing/benchmarks/benchmark_main.h"
 #include "testing/http/service_double.h"
 #include "testing/routing/fake_access_token_source.h"
 
@@ -439,9 +440,5 @@ BENCHMARK(BM_BurstCurlMulti)
 
 int main(int argc, char** argv) {
     network::core::transport::StartServiceProcess();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return test_kit::benchmarks::RunInterleaved(argc, argv);
 }
