@@ -12,6 +12,7 @@
 #include "platform/engine/widgets/slider.h"
 #include "platform/engine/widgets/ui_event.h"
 #include "testing/engine/engine_fixture.h"
+#include "testing/logging/log_capture.h"
 
 namespace platform::engine {
 namespace {
@@ -119,6 +120,79 @@ TEST_F(WidgetsTest, AnimatorTriggersReactWhileActiveAndFlagsDefaultToFalse) {
     EXPECT_FALSE(animator->GetBool("Flash"));
     animator->SetBool("Flash", true);
     EXPECT_TRUE(animator->GetBool("Flash"));
+}
+
+// A clip that records the normalised times it posed.
+struct ClipFixture {
+    std::vector<float> poses;
+    AnimationClip Clip(std::string name, float length, bool loop) {
+        return AnimationClip{std::move(name), length, loop, [this](float t) { poses.push_back(t); }};
+    }
+};
+
+TEST_F(WidgetsTest, AnimatorPosesClipsAtTheirStartAndEndAndOnLayerMinusOne) {
+    ClipFixture clips;
+    auto* animator = root.CreateChild("Animated").AddComponent<Animator>();
+    animator->AddClip(clips.Clip("Leave", 2.0F, false));
+    for (float at : {0.0F, 1.0F}) {
+        animator->Play("Leave", -1, at);
+        animator->Update(0);
+        EXPECT_EQ(animator->CurrentStateInfo(0).clipName, "Leave");
+        EXPECT_FLOAT_EQ(animator->CurrentStateInfo(0).normalizedTime, at);
+    }
+    EXPECT_EQ(clips.poses, (std::vector<float>{0.0F, 1.0F}));
+    EXPECT_EQ(animator->CurrentStateInfo(1).clipName, "");
+    // A copy plays its own clips, also once the original is gone.
+    SceneObject* copy = Instantiate(animator->Object(), root);
+    DestroyNow(animator->Object());
+    auto* copied = copy->GetComponent<Animator>();
+    copied->Update(0);
+    EXPECT_EQ(copied->CurrentStateInfo(0).clipName, "Leave");
+    EXPECT_EQ(clips.poses.size(), 3U);
+}
+
+TEST_F(WidgetsTest, AnimatorFramesAdvanceClipsWhileEnabled) {
+    const time::TimeSpan frame = time::TimeSpan::FromMilliseconds(250);
+    struct Case {
+        const char* name;
+        bool loop;
+        bool enabled;
+        std::vector<float> times;  // after each of four quarter-second frames of a one-second clip
+    };
+    for (const Case& c : {Case{"holds at its end", false, true, {0.25F, 0.5F, 0.75F, 1.0F}},
+                          Case{"wraps", true, true, {0.25F, 0.5F, 0.75F, 0.0F}},
+                          Case{"disabled stays", false, false, {0.0F, 0.0F, 0.0F, 0.0F}}}) {
+        ClipFixture clips;
+        SceneObject& object = root.CreateChild(c.name);
+        auto* animator = object.AddComponent<Animator>();
+        animator->AddClip(clips.Clip("Clip", 1.0F, c.loop));
+        animator->SetEnabled(c.enabled);
+        animator->Play("Clip", 0, 0);
+        std::vector<float> times;
+        for (int i = 0; i < 4; ++i) {
+            engine.Frame(frame);
+            times.push_back(animator->CurrentStateInfo(0).normalizedTime);
+        }
+        EXPECT_EQ(times, c.times) << c.name;
+        if (!c.loop && c.enabled) {
+            engine.Frame(frame);
+            EXPECT_FLOAT_EQ(animator->CurrentStateInfo(0).normalizedTime, 1.0F) << c.name;
+            EXPECT_FLOAT_EQ(clips.poses.back(), 1.0F) << c.name;
+        }
+        DestroyNow(object);
+    }
+}
+
+TEST_F(WidgetsTest, AnimatorPlayingAnUnknownClipWarnsOnceAndChangesNothing) {
+    ClipFixture clips;
+    auto* animator = root.CreateChild("Animated").AddComponent<Animator>();
+    animator->AddClip(clips.Clip("Known", 1.0F, false));
+    animator->Play("Known", 0, 0.5F);
+    test_kit::logging::LogCapture::Instance().Clear();
+    animator->Play("Unknown", 0, 0);
+    EXPECT_EQ(test_kit::logging::LogCapture::Instance().At(test_kit::logging::LogLevel::WARNING).size(), 1U);
+    EXPECT_EQ(animator->CurrentStateInfo(0).clipName, "Known");
+    EXPECT_FLOAT_EQ(animator->CurrentStateInfo(0).normalizedTime, 0.5F);
 }
 
 TEST_F(WidgetsTest, ButtonClicksOnlyWhenItCanBeClicked) {
