@@ -36,6 +36,21 @@ std::optional<platform::engine::Color> ColorOf(const DrawList& list, const Scene
     return std::nullopt;
 }
 
+std::optional<MeshDrawn> MeshOf(const DrawList& list, const SceneObject& object) {
+    for (const DrawEntry* entry : EntriesOf(list, object)) {
+        if (entry->kind != DrawEntry::Kind::MESH || !entry->mesh) continue;
+        MeshDrawn drawn;
+        drawn.entry = entry;
+        for (const platform::engine::MeshVertex& vertex : entry->mesh->vertices) {
+            drawn.positions.push_back(vertex.position);
+            drawn.colors.push_back(vertex.color * entry->color);
+        }
+        drawn.triangles = entry->mesh->TriangleCount();
+        return drawn;
+    }
+    return std::nullopt;
+}
+
 std::vector<const DrawEntry*> EntriesOf(const DrawList& list, const SceneObject& object) {
     std::vector<const DrawEntry*> entries;
     for (const DrawEntry& entry : list.entries) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading what a frame drew, for tests.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ const platform::engine::DrawEntry* EntryAt(const platform::engine::DrawList& lis
 // The colour of the object's rectangle (its filled rectangle or image); none when it drew none.
 std::optional<platform::engine::Color> ColorOf(const platform::engine::DrawList& list,
                                                const platform::engine::SceneObject& object);
+// A mesh as drawn: vertex colours with the entry's tint (the group opacity) multiplied in.
+struct MeshDrawn {
+    const platform::engine::DrawEntry* entry = nullptr;
+    std::vector<platform::engine::Vector2> positions;
+    std::vector<platform::engine::Color> colors;
+    std::size_t triangles = 0;
+};
+// The first mesh the object drew; none when it drew none.
+std::optional<MeshDrawn> MeshOf(const platform::engine::DrawList& list, const platform::engine::SceneObject& object);
 // The entries one object drew, in order.
 std::vector<const platform::engine::DrawEntry*> EntriesOf(const platform::engine::DrawList& list,
                                                           const platform::engine::SceneObject& object);

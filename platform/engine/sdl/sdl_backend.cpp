@@ -290,11 +290,61 @@ void SdlBackend::DrawEntry(const engine::DrawEntry& entry, int outputHeight) {
             if (text == nullptr) return;
             SDL_SetTextureColorMod(text->texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(text->texture, color.a);
+            if (entry.gradient) {
+                DrawShaded(text->texture, PixelRect{place.x, place.y, text->width, text->height}, *entry.gradient);
+                return;
+            }
             const SDL_Rect at{place.x, place.y, text->width, text->height};
             SDL_RenderCopy(renderer_, text->texture, nullptr, &at);
             return;
         }
+        case engine::DrawEntry::Kind::MESH:
+            DrawMesh(entry, outputHeight);
+            return;
     }
+}
+
+void SdlBackend::DrawMesh(const engine::DrawEntry& entry, int outputHeight) {
+    if (!entry.mesh || entry.mesh->Empty()) return;
+    SDL_Texture* texture = nullptr;
+    if (entry.image) {
+        texture = ImageTexture(entry.image);
+        if (texture == nullptr) return;
+        // The vertex colours tint it; the texture is shared with images that set their own tint.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    const engine::Mesh& mesh = *entry.mesh;
+    vertices_.clear();
+    indices_.clear();
+    const float height = float(outputHeight);
+    for (const MeshVertex& vertex : mesh.vertices) {
+        vertices_.push_back(SDL_Vertex{
+            SDL_FPoint{vertex.position.x * entry.pixelScale, height - vertex.position.y * entry.pixelScale},
+            Bytes(vertex.color * entry.color), SDL_FPoint{vertex.uv0.x, 1.0F - vertex.uv0.y}});
+    }
+    for (std::uint32_t index : mesh.indices) {
+        if (index >= mesh.vertices.size()) return;
+        indices_.push_back(int(index));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
+}
+
+void SdlBackend::DrawShaded(SDL_Texture* texture, const PixelRect& place, const VerticalGradient& gradient) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color top = Bytes(gradient.top);
+    const SDL_Color bottom = Bytes(gradient.bottom);
+    const auto x0 = float(place.x);
+    const auto y0 = float(place.y);
+    const auto x1 = float(place.x + place.width);
+    const auto y1 = float(place.y + place.height);
+    const SDL_Vertex corners[4] = {
+        {{x0, y0}, top, {0, 0}}, {{x1, y0}, top, {1, 0}}, {{x1, y1}, bottom, {1, 1}}, {{x0, y1}, bottom, {0, 1}}};
+    const int triangles[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer_, texture, corners, 4, triangles, 6);
 }
 
 SDL_Texture* SdlBackend::ImageTexture(const std::shared_ptr<const SpriteImage>& image) {

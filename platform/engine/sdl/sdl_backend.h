@@ -7,6 +7,9 @@
 //   or the bold face (italic by style) at their size times the canvas scale
 //   and kept in a cache of run textures limited in bytes, the least recently
 //   used going first; clip rectangles clip.
+// - Meshes are drawn with SDL_RenderGeometry by position, colour (times the
+//   entry's tint) and first coordinates; a text run with a gradient is its
+//   run texture under the gradient's colours at its corners.
 // - While it lives it binds its fonts' measurer (so layout in the window uses
 //   the real metrics) and its preferred locales (the device's language).
 // - Closing the window asks the loop to quit; focus gained or lost is raised
@@ -29,6 +32,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/device/device_info.h"
 #include "platform/engine/input/pointer_input.h"
@@ -45,6 +49,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 union SDL_Event;
 
@@ -141,6 +146,9 @@ private:
     Vector2 ToCanvas(float x, float y) const;
     void Render(const DrawList& list);
     void DrawEntry(const engine::DrawEntry& entry, int outputHeight);
+    void DrawMesh(const engine::DrawEntry& entry, int outputHeight);
+    // The texture over `place` with the top colour along its upper edge and the bottom colour along its lower one.
+    void DrawShaded(SDL_Texture* texture, const PixelRect& place, const VerticalGradient& gradient);
     SDL_Texture* ImageTexture(const std::shared_ptr<const SpriteImage>& image);
     const TextEntry* TextTexture(const std::string& text, const FontStyle& font, int pixelSize);
     void EvictTexts();
@@ -164,6 +172,9 @@ private:
     std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> textIndex_;
     std::size_t textBytes_ = 0;
     std::unordered_map<const SpriteImage*, ImageEntry> images_;
+    // Kept between meshes so drawing one allocates nothing.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 // The longest side DecodeImage takes by default: 64 MiB of pixels at most.

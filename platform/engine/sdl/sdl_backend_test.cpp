@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -22,11 +23,13 @@
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/sdl/sdl_fonts.h"
 #include "platform/engine/widgets/image.h"
+#include "platform/engine/widgets/mesh_modifier.h"
 #include "platform/engine/widgets/sprite_registry.h"
 #include "platform/engine/widgets/text_label.h"
 #include "platform/fs/file_system.h"
 #include "platform/time/clock.h"
 #include "testing/engine/hook_recorder.h"
+#include "testing/engine/place.h"
 #include "testing/engine/pointer.h"
 #include "testing/fs/temporary_folder.h"
 #include "testing/sdl/window_settings.h"
@@ -140,6 +143,80 @@ TEST_F(WindowTest, DrawsPanelsImagesTextMasksAndOpacity) {
     EXPECT_EQ(blended.r, 255);
     EXPECT_NEAR(blended.g, 128, 2);
     EXPECT_NEAR(blended.b, 128, 2);
+}
+
+// Colours the left corners of a quad with one colour and the right ones with another.
+class SideColours final : public MeshModifier {
+public:
+    SideColours(Color left, Color right) : left_(left), right_(right) {}
+    void ModifyMesh(Mesh& mesh, const Rect&) override {
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const bool left = i == Graphic::LOWER_LEFT || i == Graphic::UPPER_LEFT;
+            mesh.vertices[i].color = mesh.vertices[i].color * (left ? left_ : right_);
+        }
+    }
+
+private:
+    Color left_;
+    Color right_;
+};
+
+TEST_F(WindowTest, MeshesAndGradientTextsShadeFromOneEndToTheOther) {
+    constexpr Color kRed{1, 0, 0, 1};
+    constexpr Color kBlue{0, 0, 1, 1};
+    Image& bar = Fill(*root, "Bar", kWhite, {20, 500, 200, 60});
+    bar.Object().AddComponent<SideColours>(kRed, kBlue);
+    SceneObject& viewport = Fill(*root, "Viewport", Color{0, 0, 0, 0}, {250, 500, 50, 60}).Object();
+    viewport.AddComponent<ClipRect>();
+    Fill(viewport, "Masked", kWhite, {0, 0, 100, 60}).Object().AddComponent<SideColours>(kRed, kBlue);
+    SceneObject& labelObject = root->CreateChild("Label");
+    auto* label = labelObject.AddComponent<TextLabel>();
+    label->SetText("\u2588\u2588\u2588");
+    label->SetFontSize(60);
+    label->SetVertexGradient(kRed, kBlue);
+    label->SetVertexGradientEnabled(true);
+    test_kit::engine::PlaceAt(labelObject, {20, 300, 300, 100});
+    engine->Loop().RunFrame();
+    const SpriteImage frame = backend->ReadPixels();
+
+    // The bar: pixel rows 80 to 140, red at its left end and blue at its right one.
+    const Pixel left = At(frame, 24, 110);
+    const Pixel right = At(frame, 215, 110);
+    EXPECT_GT(left.r, 200) << left;
+    EXPECT_LT(left.b, 60) << left;
+    EXPECT_GT(right.b, 200) << right;
+    EXPECT_LT(right.r, 60) << right;
+    EXPECT_EQ(At(frame, 24, 150), (Pixel{0, 0, 0, 255}));
+    // A mesh inside a mask stops at its edge.
+    EXPECT_GT(At(frame, 260, 110).r, 150);
+    EXPECT_EQ(At(frame, 320, 110), (Pixel{0, 0, 0, 255}));
+
+    // The text: inked rows inside the label (pixel rows 240 to 340), red at the top and blue at the bottom.
+    int top = -1;
+    int bottom = -1;
+    for (int y = 230; y < 350; ++y) {
+        for (int x = 20; x < 320; ++x) {
+            const Pixel p = At(frame, x, y);
+            if (std::max({p.r, p.g, p.b}) > 128) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        }
+    }
+    ASSERT_GE(top, 240);
+    ASSERT_GT(bottom - top, 20);
+    const auto brightest = [&](int y) {
+        Pixel best{0, 0, 0, 0};
+        for (int x = 20; x < 320; ++x) {
+            const Pixel p = At(frame, x, y);
+            if (p.r + p.b > best.r + best.b) best = p;
+        }
+        return best;
+    };
+    const Pixel upper = brightest(top + 2);
+    const Pixel lower = brightest(bottom - 2);
+    EXPECT_GT(upper.r, upper.b + 100) << upper;
+    EXPECT_GT(lower.b, lower.r + 100) << lower;
 }
 
 TEST_F(WindowTest, ScreenshotIsThePngOfTheLastFrame) {

@@ -23,4 +23,12 @@ struct Color {
     friend constexpr bool operator==(const Color&, const Color&) noexcept = default;
 };
 
+// Two colours from a top edge down to a bottom edge.
+struct VerticalGradient {
+    Color top;
+    Color bottom;
+
+    friend constexpr bool operator==(const VerticalGradient&, const VerticalGradient&) noexcept = default;
+};
+
 }  // namespace platform::engine

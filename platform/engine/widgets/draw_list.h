@@ -9,6 +9,10 @@
 // units, y up); colours carry the group opacity in their alpha; `clip` is
 // the common part of the masks above the entry. A backend turns them into
 // pixels with ToPixels, which rounds each edge to a whole pixel.
+//
+// A MESH entry's triangles are in world space too; its colour is a tint
+// over every vertex colour (white, with the group opacity in its alpha) and
+// its rectangle is the graphic's.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +26,7 @@
 #include "platform/engine/scene/handle.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/widgets/color.h"
+#include "platform/engine/widgets/mesh.h"
 #include "platform/engine/widgets/sprite_registry.h"
 #include "platform/engine/widgets/text_measurer.h"
 
@@ -35,6 +40,7 @@ struct DrawEntry {
         IMAGE,   // a sprite stretched over the rectangle, tinted by the colour
         TEXT,    // a run of text in one font
         SPRITE,  // an inline sprite of a text
+        MESH,    // vertex-coloured triangles, textured by the sprite when there is one
     };
 
     Kind kind = Kind::RECT;
@@ -44,12 +50,18 @@ struct DrawEntry {
     std::optional<Rect> clip;
     // Pixels per world unit of the entry's canvas.
     float pixelScale = 1.0F;
-    // IMAGE and SPRITE.
+    // IMAGE, SPRITE and (optional) MESH.
     std::string spriteName;
     std::shared_ptr<const SpriteImage> image;
     // TEXT; the font's size is in world units.
     std::string text;
     FontStyle font;
+    // TEXT: colours at the run's top and bottom edges in place of `color`
+    // (the run's colour and the group opacity multiplied in); none for one
+    // colour.
+    std::optional<VerticalGradient> gradient;
+    // MESH.
+    std::shared_ptr<const Mesh> mesh;
 };
 
 struct DrawList {

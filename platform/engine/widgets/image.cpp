@@ -26,12 +26,21 @@ AxisSizes Image::NaturalSizes(LayoutAxis axis, const LayoutRect& rect) const {
 
 void Image::AppendDrawEntries(DrawContext& context) const {
     const Rect world = context.Rect().WorldRect();
+    const bool modified = HasMeshModifier();
     if (spriteName_.empty()) {
-        context.Add(DrawEntry::Kind::RECT, world, GetColor());
+        if (modified) {
+            AppendMesh(context);
+        } else {
+            context.Add(DrawEntry::Kind::RECT, world, GetColor());
+        }
         return;
     }
     std::shared_ptr<const SpriteImage> sprite = context.Sprites().Find(spriteName_, spriteSheet_);
     if (!sprite) return;
+    if (modified) {
+        AppendMesh(context, std::move(sprite), spriteName_);
+        return;
+    }
     if (DrawEntry* entry = context.Add(DrawEntry::Kind::IMAGE, world, GetColor())) {
         entry->spriteName = spriteName_;
         entry->image = std::move(sprite);

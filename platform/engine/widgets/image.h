@@ -1,7 +1,8 @@
 #pragma once
 // A filled rectangle, or a sprite stretched over the rectangle and tinted by
 // the colour. A sprite name the registry does not know draws nothing. Its
-// sprite's pixel size is its preferred size.
+// sprite's pixel size is its preferred size. With an enabled mesh modifier
+// on its object it draws its quad as a mesh (graphic.h).
 
 #include <string>
 

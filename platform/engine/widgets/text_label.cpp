@@ -15,6 +15,8 @@ TextLabel::TextLabel(const TextLabel& other)
       horizontal_(other.horizontal_),
       vertical_(other.vertical_),
       wrapping_(other.wrapping_),
+      gradientEnabled_(other.gradientEnabled_),
+      gradient_(other.gradient_),
       runs_(other.runs_) {}
 
 void TextLabel::Changed() {
@@ -131,6 +133,9 @@ void TextLabel::AppendDrawEntries(DrawContext& context) const {
             entry->text = piece.text;
             entry->font = piece.font;
             entry->font.size *= scale.y;
+            if (gradientEnabled_) {
+                entry->gradient = VerticalGradient{entry->color * gradient_.top, entry->color * gradient_.bottom};
+            }
         }
         top = bottom;
     }

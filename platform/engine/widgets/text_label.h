@@ -8,6 +8,10 @@
 // A run's <color> takes the place of the label's colour; the label's alpha
 // and the group opacity still apply. Weights run from 100 to 900 (400 by
 // default); 600 and above draw bold.
+//
+// An optional vertical gradient (off by default) colours each text run from
+// its top colour at its top edge to its bottom colour at its bottom edge,
+// multiplied with the run's colour; inline sprites keep one colour.
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +57,11 @@ public:
     void SetVerticalAlignment(VerticalAlignment alignment) noexcept { vertical_ = alignment; }
     bool IsWrapping() const noexcept { return wrapping_; }
     void SetWrapping(bool wrapping);
+    bool IsVertexGradientEnabled() const noexcept { return gradientEnabled_; }
+    void SetVertexGradientEnabled(bool enabled) noexcept { gradientEnabled_ = enabled; }
+    // White to white until set.
+    const VerticalGradient& VertexGradient() const noexcept { return gradient_; }
+    void SetVertexGradient(const Color& top, const Color& bottom) noexcept { gradient_ = {top, bottom}; }
 
     // The label's font (bold from its weight).
     FontStyle Font() const noexcept;
@@ -74,6 +83,8 @@ private:
     HorizontalAlignment horizontal_ = HorizontalAlignment::LEFT;
     VerticalAlignment vertical_ = VerticalAlignment::TOP;
     bool wrapping_ = true;
+    bool gradientEnabled_ = false;
+    VerticalGradient gradient_;
     std::vector<RichTextRun> runs_;
 
     // The last layouts, unwrapped and wrapped.
