@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -29,6 +30,11 @@ public:
     }
     ScriptedDraws& Samples(std::initializer_list<double> values) {
         samples_.insert(samples_.end(), values);
+        return *this;
+    }
+    // `count` samples of one value.
+    ScriptedDraws& RepeatedSamples(std::size_t count, double value) {
+        samples_.insert(samples_.end(), count, value);
         return *this;
     }
     const std::vector<std::pair<std::int64_t, std::int64_t>>& Ranges() const { return ranges_; }
