@@ -1,5 +1,7 @@
 #include "testing/session/sign_in_services.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <type_traits>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "client_data/push/client/push_service.h"
 #include "client_data/translation/translation_manager.h"
 #include "client_data/user/data/user_manager.h"
+#include "common/json/json_reader.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/league/league_document.h"
 #include "network/config/league/league_values.h"
@@ -19,8 +22,10 @@
 #include "network/config/platform/translation_document.h"
 #include "network/config/player/player_document.h"
 #include "network/config/reward_track/reward_track_document.h"
+#include "network/core/message/network_message.h"
 #include "network/core/message/network_response.h"
 #include "network/core/time/server_time.h"
+#include "network/messages/game_account/tutorial.h"
 #include "network/routing/services/client_access_token_binding.h"
 #include "platform/time/time_span.h"
 #include "testing/routing/default_routing_service.h"
@@ -153,6 +158,25 @@ std::vector<std::string> SignInServices::Paths() const {
         paths.push_back(request.target.substr(0, request.target.find('?')));
     }
     return paths;
+}
+
+std::vector<LoopEdits> SignInServices::LoopWrites() const {
+    using Request = ::Message::Services::GameAccount::TutorialLoopRequest;
+    std::vector<LoopEdits> writes;
+    for (const http::RecordedRequest& request : RequestsAt(kSetTutorialLoop)) {
+        const auto envelope =
+            common::json::Deserializer::Deserialize<network::core::message::NetworkMessage<Request>>(request.body);
+        std::shared_ptr<Request> content;
+        EXPECT_TRUE(envelope && envelope->TryGetContent(content) && content) << request.body;
+        LoopEdits edits;
+        if (content && content->Loops) {
+            for (const auto& edit : *content->Loops) {
+                if (edit) edits.emplace_back(edit->Type, edit->State);
+            }
+        }
+        writes.push_back(std::move(edits));
+    }
+    return writes;
 }
 
 }  // namespace test_kit::session

@@ -21,10 +21,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "network/cache/token/client_access_token_requester.h"
 #include "network/cache/token/token_data.h"
+#include "network/core/enums/game_account.h"
 #include "network/routing/frame/call_path.h"
 #include "network/routing/services/config_routing.h"
 #include "network/routing/services/game_account_routing.h"
@@ -53,6 +55,12 @@ inline const std::string kGameCenterLogin =
     network::routing::CallPath<network::routing::VKDAccountRouting>("LoginWithGameCenter");
 inline const std::string kPlayServicesLogin =
     network::routing::CallPath<network::routing::VKDAccountRouting>("LoginWithPlayServices");
+inline const std::string kSetTutorialLoop =
+    network::routing::CallPath<network::routing::GameAccountRouting>("SetTutorialLoop");
+
+// The (type, state) edits of one tutorial loop write, in order.
+using LoopEdits = std::vector<std::pair<::Enum::Services::GameAccount::TutorialLoopType,
+                                        ::Enum::Services::GameAccount::TutorialLoopState>>;
 
 // The headless loop's default start.
 inline const platform::time::DateTime kStart =
@@ -94,6 +102,9 @@ public:
     std::vector<http::RecordedRequest> RequestsAt(std::string_view path) const;
     // The paths of every cluster request, in order (queries left out).
     std::vector<std::string> Paths() const;
+    // The edits of every tutorial loop write (kSetTutorialLoop), in order; a
+    // body that does not read as one fails the test and counts as no edits.
+    std::vector<LoopEdits> LoopWrites() const;
 
 private:
     http::ServiceDouble& cluster_;

@@ -18,12 +18,10 @@
 #include "client_data/session/manager/session_manager.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/user/data/user_manager.h"
-#include "common/json/json_reader.h"
 #include "network/config/league/league_document.h"
 #include "network/config/league/league_values.h"
 #include "network/config/platform/account.h"
 #include "network/config/platform/account_document.h"
-#include "network/core/message/network_message.h"
 #include "network/messages/game_account/tutorial.h"
 #include "testing/client_data/request_answers.h"
 #include "testing/player_data/record_makers.h"
@@ -49,7 +47,7 @@ namespace GA = ::Message::Services::GameAccount;
 using RequestStatus = network::core::status::RequestStatus;
 
 const std::string ME = "me";
-const std::string SET_LOOPS_PATH = "/api/gameaccount/settutorialloop";
+const std::string SET_LOOPS_PATH = test_kit::session::kSetTutorialLoop;
 
 class TutorialRequestsTest : public test_kit::session::RequestTest {
 protected:
@@ -99,24 +97,6 @@ protected:
     void FailAccount(int code) {
         user::UserManager::MyUser()->ClearCache();
         services.AnswerAccount(ME, Reply{.status = code});
-    }
-
-    // The edits of each body sent to the loop write, in order.
-    std::vector<LoopPairs> SentEdits() const {
-        std::vector<LoopPairs> sent;
-        for (const auto& request : services.RequestsAt(SET_LOOPS_PATH)) {
-            const auto envelope =
-                common::json::Deserializer::Deserialize<network::core::message::NetworkMessage<GA::TutorialLoopRequest>>(
-                    request.body);
-            std::shared_ptr<GA::TutorialLoopRequest> content;
-            EXPECT_TRUE(envelope && envelope->TryGetContent(content) && content) << request.body;
-            LoopPairs pairs;
-            if (content) {
-                for (const auto& edit : Listed(content->Loops)) pairs.emplace_back(edit->Type, edit->State);
-            }
-            sent.push_back(pairs);
-        }
-        return sent;
     }
 
     std::tuple<RequestStatus, bool> Immediate() {
@@ -258,7 +238,7 @@ TEST_F(TutorialRequestsTest, FinishingSendsOneFinishedEditPerTypeInOrder) {
         R::RequestFinishTutorialLoop(T::UPGRADE_ARENA, callback);
     });
     EXPECT_EQ(Code(single), 200);
-    EXPECT_THAT(SentEdits(),
+    EXPECT_THAT(services.LoopWrites(),
                 ElementsAre(LoopPairs{{T::OPEN_PACK, S::FINISHED}, {T::CLAIM_PACK, S::FINISHED}, {T::OPEN_PACK, S::FINISHED}},
                             LoopPairs{}, LoopPairs{{T::UPGRADE_ARENA, S::FINISHED}}));
 }

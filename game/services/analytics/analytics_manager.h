@@ -22,6 +22,8 @@
 #include "game/framework/core/identifiers/custom_identifier.h"
 #include "network/core/enums/enum_extensions.h"
 #include "platform/text/format.h"
+#include "platform/time/date_time.h"
+#include "platform/time/round_trip_text.h"
 
 namespace game::services::analytics {
 
@@ -60,10 +62,12 @@ private:
 namespace detail {
 
 // A parameter value as the log shows it: texts as they are, enumeration
-// members by name, lists joined by ",".
+// members by name, dates in the round-trip form, lists joined by ",".
 template <class T>
 std::string ValueText(const T& value) {
-    if constexpr (common::reflection::DescribedEnum<T>) {
+    if constexpr (std::is_same_v<T, platform::time::DateTime>) {
+        return platform::time::FormatRoundTrip(value);
+    } else if constexpr (common::reflection::DescribedEnum<T>) {
         return network::core::enums::EnumExtensions::MemberName(value);
     } else if constexpr (std::is_enum_v<T>) {
         return platform::text::ToText(static_cast<std::underlying_type_t<T>>(value));

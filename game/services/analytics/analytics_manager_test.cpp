@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "network/core/enums/club.h"
+#include "platform/time/date_time.h"
 #include "testing/logging/log_capture.h"
 
 namespace game::services::analytics {
@@ -49,13 +50,22 @@ TEST_F(AnalyticsManagerTest, ParameterValuesAreWrittenByTheirType) {
     AnalyticsManager::LogEvent(CustomIdentifier<std::vector<std::string>>("gaps"),
                                CustomIdentifier<std::vector<std::string>>("names").Parameter({"", "", "GK"}));
     AnalyticsManager::LogEvent(CustomIdentifier<>("league_Viewed"));
+    using platform::time::DateTime;
+    AnalyticsManager::LogEvent(
+        CustomIdentifier<DateTime>("dated"),
+        CustomIdentifier<DateTime>("date").Parameter(
+            DateTime::FromCivil(2024, 3, 5, 7, 8, 9, 10, platform::time::DateTimeKind::Utc)));
 
     EXPECT_EQ(recorder.Events(),
               (std::vector<AnalyticsEvent>{
                   {"four", {{"flag", "True"}, {"share", "0.25"}, {"facility", "ARENA"}, {"positions", "ST,GK"}}},
                   {"gaps", {{"names", ",,GK"}}},
-                  {"league_Viewed", {}}}));
-    EXPECT_EQ(log.At(LogLevel::DEBUG).back(), "Analytics - Event league_Viewed");
+                  {"league_Viewed", {}},
+                  {"dated", {{"date", "2024-03-05T07:08:09.0100000Z"}}}}));
+    const auto lines = log.At(LogLevel::DEBUG);
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines[lines.size() - 2], "Analytics - Event league_Viewed");
+    EXPECT_EQ(lines.back(), "Analytics - Event dated (date: 2024-03-05T07:08:09.0100000Z)");
 }
 
 TEST_F(AnalyticsManagerTest, MarkedEventsAreLoggedOnceAfterTheirMark) {

@@ -6,9 +6,12 @@ namespace game::framework::core::identifiers {
 
 const CatalogueClass& AnalyticsIdentifiers::Class() {
     using UserProperties = AnalyticsIdentifiers::UserProperties;
+    using Tutorial = AnalyticsIdentifiers::Tutorial;
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
-        {CatalogueClass("UserProperties", {KLD_CATALOGUE_PROPERTY(UserProperties, LANGUAGE)})});
+        {CatalogueClass("UserProperties", {KLD_CATALOGUE_PROPERTY(UserProperties, LANGUAGE)}),
+         CatalogueClass("Tutorial", {KLD_CATALOGUE_PROPERTY(Tutorial, TUTORIAL_STATE_FINISHED)},
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, DATE)})})});
     return catalogue;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/framework/core/identifiers/catalogue.h"
 #include "game/framework/core/identifiers/custom_identifier.h"
+#include "platform/time/date_time.h"
 
 namespace game::framework::core::identifiers {
 
@@ -17,6 +18,23 @@ struct AnalyticsIdentifiers {
             static const CustomIdentifier<> identifier("prop_Language");
             return identifier;
         }
+    };
+
+    struct Tutorial {
+        // A finished step or loop: "tsf_" and the step's or loop type's name
+        // (WithSuffix), with DATE.
+        static const CustomIdentifier<platform::time::DateTime>& TUTORIAL_STATE_FINISHED() {
+            static const CustomIdentifier<platform::time::DateTime> identifier("tsf");
+            return identifier;
+        }
+
+        struct Parameters {
+            // When the user finished (UTC).
+            static const CustomIdentifier<platform::time::DateTime>& DATE() {
+                static const CustomIdentifier<platform::time::DateTime> identifier("date");
+                return identifier;
+            }
+        };
     };
 
     static const CatalogueClass& Class();
