@@ -22,6 +22,8 @@
 #include "game/framework/shell/scene_type/core_scenes.h"
 #include "game/framework/shell/scenes/scene_handling_manager.h"
 #include "game/framework/shell/scenes/transition_manager.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
 #include "platform/engine/layout/layout_rect.h"
@@ -222,6 +224,8 @@ ClientShell& ClientShell::Start(platform::engine::Engine& engine, ShellSettings 
     managers.AddComponent<TransitionManager>();
     managers.AddComponent<framework::shell::popups::GenericPopupDialogManager>();
     managers.AddComponent<framework::shell::localization::LocalizationManager>();
+    managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
+    engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();
     auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board);
 
     std::map<SceneType, platform::engine::Engine::SceneBuilder> scenes = std::move(settings.scenes);

@@ -68,7 +68,7 @@ std::string ValueText(const T& value) {
     if constexpr (std::is_same_v<T, platform::time::DateTime>) {
         return platform::time::FormatRoundTrip(value);
     } else if constexpr (common::reflection::DescribedEnum<T>) {
-        return network::core::enums::EnumExtensions::MemberName(value);
+        return ::network::core::enums::EnumExtensions::MemberName(value);
     } else if constexpr (std::is_enum_v<T>) {
         return platform::text::ToText(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (requires { value.begin(); } && !std::is_convertible_v<T, std::string_view>) {

@@ -10,8 +10,11 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
         {CatalogueClass("UserProperties", {KLD_CATALOGUE_PROPERTY(UserProperties, LANGUAGE)}),
-         CatalogueClass("Tutorial", {KLD_CATALOGUE_PROPERTY(Tutorial, TUTORIAL_STATE_FINISHED)},
-                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, DATE)})})});
+         CatalogueClass("Tutorial",
+                        {KLD_CATALOGUE_PROPERTY(Tutorial, TUTORIAL_STATE_FINISHED),
+                         KLD_CATALOGUE_PROPERTY(Tutorial, TUTORIAL_SKIP)},
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, DATE),
+                                                       KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, SKIP_LOCATION)})})});
     return catalogue;
 }
 

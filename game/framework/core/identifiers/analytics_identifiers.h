@@ -3,6 +3,8 @@
 // (CustomIdentifier forms), one nested class per area. Entries come with the
 // screens that log them.
 
+#include <string>
+
 #include "game/framework/core/identifiers/catalogue.h"
 #include "game/framework/core/identifiers/custom_identifier.h"
 #include "platform/time/date_time.h"
@@ -28,10 +30,21 @@ struct AnalyticsIdentifiers {
             return identifier;
         }
 
+        // The user skipped the tutorial, with SKIP_LOCATION.
+        static const CustomIdentifier<std::string>& TUTORIAL_SKIP() {
+            static const CustomIdentifier<std::string> identifier("tutorial_skip");
+            return identifier;
+        }
+
         struct Parameters {
             // When the user finished (UTC).
             static const CustomIdentifier<platform::time::DateTime>& DATE() {
                 static const CustomIdentifier<platform::time::DateTime> identifier("date");
+                return identifier;
+            }
+            // The type name of the loop active at the skip; empty without one.
+            static const CustomIdentifier<std::string>& SKIP_LOCATION() {
+                static const CustomIdentifier<std::string> identifier("skipLocation");
                 return identifier;
             }
         };
