@@ -28,7 +28,7 @@
 #include "platform/engine/scene/handle.h"
 #include "platform/engine/scene/scene_object.h"
 
-namespace game::framework::core::pools {
+namespace game::toolkit::pools {
 
 // Where a shown instance goes among its parent's children.
 enum class ChildHierarchyModifier : std::int32_t {
@@ -135,4 +135,4 @@ private:
     std::optional<pools::ObjectPool> objectPool_;
 };
 
-}  // namespace game::framework::core::pools
+}  // namespace game::toolkit::pools

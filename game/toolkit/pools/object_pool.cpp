@@ -1,10 +1,10 @@
-#include "game/framework/core/pools/object_pool.h"
+#include "game/toolkit/pools/object_pool.h"
 
 #include "platform/engine/layout/layout_size.h"
 #include "platform/engine/scene/group_visibility.h"
 #include "platform/errors/errors.h"
 
-namespace game::framework::core::pools {
+namespace game::toolkit::pools {
 
 namespace {
 
@@ -93,4 +93,4 @@ void ObjectPoolComponent::Setup() {
     objectPool_.emplace(objectTemplate, &Object(), preInitiatedObjectCount_, ChildHierarchyModifier::DEFAULT);
 }
 
-}  // namespace game::framework::core::pools
+}  // namespace game::toolkit::pools

@@ -1,7 +1,7 @@
 // Object pools on the headless engine: instances are told apart by the names
 // the tests give them once taken.
 
-#include "game/framework/core/pools/object_pool.h"
+#include "game/toolkit/pools/object_pool.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "platform/errors/errors.h"
 #include "testing/engine/engine_fixture.h"
 
-namespace game::framework::core::pools {
+namespace game::toolkit::pools {
 namespace {
 
 using platform::engine::GroupVisibility;
@@ -259,4 +259,4 @@ TEST_F(ObjectPoolTest, TheComponentBuildsItsPoolUnderItsOwnObjectOnlyWithATempla
 }
 
 }  // namespace
-}  // namespace game::framework::core::pools
+}  // namespace game::toolkit::pools
