@@ -1,0 +1,29 @@
+#pragma once
+// VKDScrollConflictManager: on a scroll view nested in another (a swipeable
+// card in a list), it decides at the start of each drag which of the two
+// takes it. With DisableThisScroll every drag goes to the outer scroll view;
+// otherwise a drag whose first move is mainly along an axis the outer one
+// scrolls goes there, as a player swiping a list over a card expects, and
+// the rest stay with the inner one.
+//
+// Main thread only.
+
+#include "platform/engine/input/pointer_events.h"
+#include "platform/engine/scene/scene_object.h"
+
+namespace game::toolkit::scroll {
+
+class ScrollView;
+
+class VKDScrollConflictManager final : public platform::engine::CopyableComponent<VKDScrollConflictManager> {
+public:
+    // Scene field.
+    bool DisableThisScroll = false;
+
+    // The nearest scroll view above its object; none when it is not nested.
+    ScrollView* ParentScrollView() const;
+    // The scroll view that takes a drag beginning so; none keeps it here.
+    ScrollView* PassTarget(const platform::engine::PointerEventData& pointer) const;
+};
+
+}  // namespace game::toolkit::scroll

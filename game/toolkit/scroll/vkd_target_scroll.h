@@ -1,0 +1,65 @@
+#pragma once
+// VKDTargetScroll: scrolls a ScrollView so that a target under its content
+// stands at the viewport's TOP, CENTER or BOTTOM (along a horizontal-only
+// scroll view: its left, centre or right), animated as an AnimationBase run.
+//
+// The position is held within the scroll range, so a target near an end
+// stops the content at that end. A target not under the content does
+// nothing but log a WARNING. Every GoToTarget ends with
+// OnSegmentAnimationFinished and then OnFullAnimationFinished (the run's
+// finished event), at once when instant, already there or not possible, so
+// a tutorial step waiting for it never hangs. A new call replaces a running
+// one. GoToTargetEndOfFrame does the same at the end of the frame, after its
+// layout pass, so a target laid out in the same frame is reached where it
+// ends up.
+//
+// Main thread only.
+
+#include <cstdint>
+
+#include "game/toolkit/animation/animation_base.h"
+#include "platform/engine/layout/geometry.h"
+#include "platform/engine/layout/layout_rect.h"
+#include "platform/engine/loop/routine.h"
+#include "platform/engine/scene/handle.h"
+#include "platform/engine/scene/scene_object.h"
+#include "platform/engine/widgets/ui_event.h"
+
+namespace game::toolkit::scroll {
+
+class ScrollView;
+
+class VKDTargetScroll final : public platform::engine::CopyableComponent<VKDTargetScroll, animation::AnimationBase> {
+public:
+    enum class TargetType : std::int32_t { TOP = 0, CENTER = 1, BOTTOM = 2 };
+
+    // Scene field: the scroll view it moves; its object's own when empty.
+    platform::engine::Handle<ScrollView> scrollView;
+
+    VKDTargetScroll() = default;
+    // A copy has the fields, not the run.
+    VKDTargetScroll(const VKDTargetScroll& other) : CopyableComponent(other), scrollView(other.scrollView) {}
+
+    platform::engine::UiEvent<>& OnFullAnimationFinished() noexcept { return OnAnimationFinished(); }
+
+    void GoToTarget(const platform::engine::LayoutRect* target, TargetType targetType, bool animate = true);
+    void GoToTargetEndOfFrame(const platform::engine::LayoutRect* target, TargetType targetType, bool animate = true);
+
+protected:
+    void Apply(float t) override;
+
+private:
+    static platform::engine::Routine AtEndOfFrame(VKDTargetScroll* self,
+                                                  platform::engine::Handle<platform::engine::LayoutRect> target,
+                                                  TargetType targetType, bool animate);
+    ScrollView* View() const;
+    // Both end events now.
+    void FinishNow();
+
+    platform::engine::LayoutAxis axis_ = platform::engine::LayoutAxis::VERTICAL;
+    float from_ = 0.0F;
+    float to_ = 0.0F;
+    platform::engine::RoutineHandle endOfFrame_;
+};
+
+}  // namespace game::toolkit::scroll
