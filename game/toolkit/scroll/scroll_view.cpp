@@ -193,8 +193,19 @@ void ScrollView::FitContent() {
         const float preferred = layout.Sizes(*rect, axis).preferred;
         if (preferred == ContentSize(axis)) continue;
         rect->SetSizeWithCurrentAnchors(axis, preferred);
-        // A shorter content may leave the viewport past its end.
-        SetPosition(axis, Position(axis));
+        if (ContentSize(axis) > ViewportSize(axis)) {
+            // A shorter content may leave the viewport past its end.
+            SetPosition(axis, Position(axis));
+            continue;
+        }
+        // Too short to scroll now: back to its start (its top, or its left edge).
+        const float start = axis == LayoutAxis::VERTICAL ? ViewportSize(axis) - ContentSize(axis) - Offset(axis)
+                                                         : -Offset(axis);
+        Vector2 anchored = rect->AnchoredPosition();
+        if (anchored[Index(axis)] == start) continue;
+        anchored[Index(axis)] = start;
+        rect->SetAnchoredPosition(anchored);
+        OnValueChanged.Raise(NormalizedPosition());
     }
 }
 

@@ -11,7 +11,8 @@
 //   a new drag or StopMovement ends that movement.
 // - A content with a layout group or set sizes is sized to its preferred
 //   size along the scrolling axes before each layout pass (so pooled rows
-//   that come and go resize it).
+//   that come and go resize it); one that becomes too short to scroll goes
+//   back to its start (its top, or its left edge).
 // - NormalizedPosition: per axis from 0 to 1, horizontal 0 at the left end,
 //   vertical 1 at the top end; an axis that cannot move reads as its start
 //   (0 across, 1 down). Setting it moves the content there.

@@ -68,6 +68,13 @@ TEST_F(ScrollViewTest, TheContentFollowsItsRowsAsTheyComeAndGo) {
     engine.Frame();
     EXPECT_FLOAT_EQ(list.content->Height(), 750.0F);
     EXPECT_FLOAT_EQ(list.MaxPosition(LayoutAxis::VERTICAL), 450.0F);
+
+    list.SetNormalizedPosition({0.0F, 0.0F});
+    for (int i = 0; i < 5; ++i) list.content->Object().Child(std::size_t(i)).SetActive(false);
+    engine.Frame();
+    EXPECT_FLOAT_EQ(list.content->Height(), 250.0F);
+    EXPECT_FLOAT_EQ(Position(), 0.0F) << "too short to scroll: back at the top";
+    EXPECT_FLOAT_EQ(list.NormalizedPosition().y, 1.0F);
 }
 
 TEST_F(ScrollViewTest, AFlickKeepsMovingAndSlowsToRest) {
