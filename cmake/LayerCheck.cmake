@@ -180,3 +180,25 @@ function(kld_layer_check_tests)
     endif()
   endforeach()
 endfunction()
+
+# kld_layer_include_test(<folders...>): a test that no shipped source includes
+# a header of a later folder in <folders> (cmake/layer_includes.py), and a test
+# of that script on a fixture tree that breaks the rule.
+function(kld_layer_include_test)
+  if(NOT KLD_BUILD_TESTS OR "thread" IN_LIST KLD_SANITIZE)
+    return()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  list(JOIN ARGN "\n" text)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layer_folders.txt CONTENT "${text}\n" @ONLY)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/layer_includes.py)
+  add_test(NAME cmake_layer_includes
+    COMMAND ${Python3_EXECUTABLE} -B ${script} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/layer_folders.txt)
+  set(fixture ${PROJECT_SOURCE_DIR}/cmake/tests/layer_includes)
+  add_test(NAME cmake_layer_includes_fixture
+    COMMAND ${Python3_EXECUTABLE} -B ${script} ${fixture} ${fixture}/folders.txt)
+  set_tests_properties(cmake_layer_includes cmake_layer_includes_fixture PROPERTIES LABELS cmake_layer_check)
+  set_tests_properties(cmake_layer_includes_fixture PROPERTIES
+    PASS_REGULAR_EXPRESSION "common/low/low.h:3 [(]common/low[)] includes network/high/high.h"
+    FAIL_REGULAR_EXPRESSION "low_test.cpp|test_helper.h")
+endfunction()
