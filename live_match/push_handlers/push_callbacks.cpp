@@ -37,6 +37,7 @@ namespace live_match::push_handlers {
 namespace {
 
 using common::logging::Logger;
+using ::client_data::push::GameCurrencyChangeDataContainer;
 using ::client_data::push::PushService;
 using network::cache::registry::CacheManager;
 using platform::errors::InvalidOperationError;
