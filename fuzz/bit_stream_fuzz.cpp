@@ -17,15 +17,15 @@
 #include <string_view>
 
 #include "fuzz/allocation_meter.h"
-#include "live_match/serialization/serialization.h"
-#include "live_match/serialization/word_bytes.h"
+#include "network/link/serialization/serialization.h"
+#include "network/link/serialization/word_bytes.h"
 #include "platform/text/utf.h"
 
 namespace {
 
-using live_match::serialization::ReceiveBuffer;
-using live_match::serialization::Serialization;
-using live_match::serialization::StreamReader;
+using network::link::serialization::ReceiveBuffer;
+using network::link::serialization::Serialization;
+using network::link::serialization::StreamReader;
 
 void Require(bool condition) {
     if (!condition)

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/framework/utilities/color/color_utilities.h"
+#include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "platform/errors/errors.h"
 
 namespace {
 
-using game::framework::utilities::color::Color;
-using game::framework::utilities::color::ColorUtilities;
+using game::toolkit::color::Color;
+using game::toolkit::color::ColorUtilities;
 
 bool InUnitRange(float channel) { return channel >= 0.0F && channel <= 1.0F; }
 

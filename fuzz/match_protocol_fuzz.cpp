@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "fuzz/allocation_meter.h"
-#include "live_match/protocol/message_classes.h"
-#include "live_match/serialization/stream.h"
-#include "live_match/serialization/word_bytes.h"
+#include "network/link/protocol/message_classes.h"
+#include "network/link/serialization/stream.h"
+#include "network/link/serialization/word_bytes.h"
 
 namespace {
 
-using live_match::serialization::ReceiveBuffer;
-using live_match::serialization::StreamWriter;
+using network::link::serialization::ReceiveBuffer;
+using network::link::serialization::StreamWriter;
 using Bytes = std::vector<std::uint8_t>;
 
 void Require(bool condition) {
@@ -35,13 +35,13 @@ void Require(bool condition) {
 
 // The message's image, or none when it does not write.
 std::optional<Bytes> Write(KLDMatchProtocol::MessageBase& message, std::size_t capacity) {
-    std::vector<std::uint32_t> words(live_match::serialization::WordsForBytes(capacity));
+    std::vector<std::uint32_t> words(network::link::serialization::WordsForBytes(capacity));
     StreamWriter writer(words, static_cast<std::uint32_t>(words.size() * 4));
     if (!message.Serialize(writer))
         return std::nullopt;
     Bytes bytes(writer.GetBufferPosition());
     writer.Flush();
-    live_match::serialization::CopyWordsToBytes(words, bytes);
+    network::link::serialization::CopyWordsToBytes(words, bytes);
     return bytes;
 }
 

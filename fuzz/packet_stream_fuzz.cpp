@@ -15,23 +15,23 @@
 #include <string>
 
 #include "fuzz/allocation_meter.h"
-#include "live_match/packet/packet.h"
-#include "live_match/packet/packet_assembler.h"
-#include "live_match/packet/receive_rules.h"
-#include "live_match/serialization/word_bytes.h"
+#include "network/link/packet/packet.h"
+#include "network/link/packet/packet_assembler.h"
+#include "network/link/packet/receive_rules.h"
+#include "network/link/serialization/word_bytes.h"
 
 namespace {
 
-using live_match::packet::CheckDatagramLength;
-using live_match::packet::CheckDatagramSize;
-using live_match::packet::Constants;
-using live_match::packet::DatagramVerdict;
-using live_match::packet::DecodeHeader;
-using live_match::packet::IsSequenceAccepted;
-using live_match::packet::Packet;
-using live_match::packet::PacketAssembler;
-using live_match::serialization::ReceiveBuffer;
-using live_match::serialization::StreamReader;
+using network::link::packet::CheckDatagramLength;
+using network::link::packet::CheckDatagramSize;
+using network::link::packet::Constants;
+using network::link::packet::DatagramVerdict;
+using network::link::packet::DecodeHeader;
+using network::link::packet::IsSequenceAccepted;
+using network::link::packet::Packet;
+using network::link::packet::PacketAssembler;
+using network::link::serialization::ReceiveBuffer;
+using network::link::serialization::StreamReader;
 using Verdict = PacketAssembler::Verdict;
 
 void Require(bool condition) {
@@ -44,11 +44,11 @@ void ReadBody(ReceiveBuffer& buffer, std::uint8_t type, std::span<const std::uin
     StreamReader reader = buffer.Load(body);
     if (type == Packet::TYPE_IDENTIFY) {
         std::string id;
-        if (live_match::packet::ReadIdentifyBody(reader, id))
+        if (network::link::packet::ReadIdentifyBody(reader, id))
             Require(id.size() <= 3 * body.size());
     } else if (type == Packet::TYPE_IDENTIFY_RE) {
         std::uint16_t clientId = 0;
-        Require(live_match::packet::ReadIdentifyAnswerBody(reader, clientId) == (body.size() >= 2));
+        Require(network::link::packet::ReadIdentifyAnswerBody(reader, clientId) == (body.size() >= 2));
     }
     Require(reader.GetBufferPosition() <= body.size());
 }

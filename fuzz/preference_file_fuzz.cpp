@@ -3,6 +3,6 @@
 #include "fuzz/store_file_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz_store_file::Check(data, size, platform::engine::StoreFileKinds::ALL);
+    fuzz_store_file::Check(data, size, engine::StoreFileKinds::ALL);
     return 0;
 }

@@ -15,9 +15,9 @@
 
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/push/client/push_service.h"
-#include "client_data/push/handlers/push_callbacks.h"
+#include "live_match/push_handlers/push_callbacks.h"
 #include "common/settings/address_settings.h"
-#include "live_match/serialization/word_bytes.h"
+#include "network/link/serialization/word_bytes.h"
 #include "platform/errors/errors.h"
 #include "testing/http/service_double.h"
 
@@ -29,7 +29,7 @@ bool SetUp() {
     common::settings::AddressSettings::OverrideAllEnvironments(
         {nowhere, "tcp://127.0.0.1:" + std::to_string(refusing.Port()), nowhere});
     client_data::callbacks::MyIdentifier::Set("fuzz-user");
-    client_data::push::InstallPushCallbacks();
+    live_match::push_handlers::InstallPushCallbacks();
     return true;
 }
 
@@ -38,7 +38,7 @@ bool SetUp() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = SetUp();
     (void)ready;
-    static live_match::serialization::ReceiveBuffer buffer;
+    static network::link::serialization::ReceiveBuffer buffer;
     auto reader = buffer.Load(std::span<const std::uint8_t>(data, size));
     try {
         client_data::push::PushService::HandlePushBody(reader, static_cast<std::uint32_t>(size));

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/widgets/rich_text.h"
-#include "platform/engine/widgets/text_layout.h"
-#include "platform/engine/widgets/text_measurer.h"
+#include "engine/widgets/rich_text.h"
+#include "engine/widgets/text_layout.h"
+#include "engine/widgets/text_measurer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace platform::engine;
+    using namespace engine;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<RichTextRun> runs = ParseRichText(text);
     std::size_t kept = 0;

@@ -26,9 +26,9 @@
 #include <thread>
 #include <vector>
 
-#include "live_match/protocol/message_classes.h"
-#include "live_match/rpc/service_base.h"
-#include "live_match/serialization/word_bytes.h"
+#include "network/link/protocol/message_classes.h"
+#include "network/link/rpc/service_base.h"
+#include "network/link/serialization/word_bytes.h"
 #include "platform/time/clock.h"
 #include "testing/live_match/in_memory_link.h"
 #include "testing/live_match/recording_match_client.h"
@@ -105,7 +105,7 @@ void RunCalls(ServiceBase& service, InMemoryLink& link, platform::time::ManualCl
 
     std::vector<std::uint8_t> bytes(body.begin(), body.end());
     bytes.insert(bytes.end(), after.begin(), after.end());
-    live_match::serialization::ReceiveBuffer buffer;
+    network::link::serialization::ReceiveBuffer buffer;
     auto reader = buffer.Load(bytes);
     service.GetMessageHandlerFunction()(reader, static_cast<std::uint32_t>(body.size()));
 
@@ -254,7 +254,7 @@ Seen RunSimulator(std::span<const std::uint8_t> body, std::span<const std::uint8
     link.Connect();
     std::vector<std::uint8_t> bytes(body.begin(), body.end());
     bytes.insert(bytes.end(), after.begin(), after.end());
-    live_match::serialization::ReceiveBuffer buffer;
+    network::link::serialization::ReceiveBuffer buffer;
     auto reader = buffer.Load(bytes);
     simulator->GetMessageHandlerFunction()(reader, static_cast<std::uint32_t>(body.size()));
     simulator->ProcessIncoming();

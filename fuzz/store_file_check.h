@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "platform/engine/preferences/store_file.h"
+#include "engine/preferences/store_file.h"
 
 namespace fuzz_store_file {
 
@@ -36,8 +36,8 @@ inline const std::filesystem::path& Folder() {
     return folder.path;
 }
 
-inline void Check(const std::uint8_t* data, std::size_t size, platform::engine::StoreFileKinds kinds) {
-    using namespace platform::engine;
+inline void Check(const std::uint8_t* data, std::size_t size, engine::StoreFileKinds kinds) {
+    using namespace engine;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<PreferenceValues> read = ReadStoreFile(text, kinds);
 

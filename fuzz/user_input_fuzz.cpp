@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "game/framework/utilities/validation/user_validation.h"
+#include "game/shell/validation/user_validation.h"
 #include "platform/text/utf.h"
 #include "platform/text/white_space.h"
 
 namespace {
 
-using game::framework::utilities::validation::UserValidation;
+using game::shell::validation::UserValidation;
 using State = UserValidation::UserInputValidation;
 using Settings = UserValidation::ValidationSettings;
 

@@ -15,10 +15,10 @@ tools/setup.sh
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs" -LE 'platform_engine_sdl_test|game_app_window_test|game_screens_guided_content_tutorial_window_test'
+ctest --preset asan -j "$jobs" -LE 'engine_sdl_test|game_app_window_test|game_screens_guided_content_tutorial_window_test'
 # The window tests on a virtual display, one at a time: windows of parallel
 # tests would take the focus from one another.
-xvfb-run -a ctest --preset asan -j 1 -L 'platform_engine_sdl_test|game_app_window_test|game_screens_guided_content_tutorial_window_test'
+xvfb-run -a ctest --preset asan -j 1 -L 'engine_sdl_test|game_app_window_test|game_screens_guided_content_tutorial_window_test'
 
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs" --target tsan_tests

@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 #include "client_data/push/client/push_service.h"
-#include "client_data/push/handlers/push_callbacks.h"
+#include "live_match/push_handlers/push_callbacks.h"
 #include "client_data/session/reload/session_reload_steps.h"
 #include "common/containers/type_name.h"
 #include "common/logging/logger.h"
@@ -22,16 +22,16 @@
 #include "network/config/platform/data_expiration_binding.h"
 #include "network/routing/services/client_access_token_binding.h"
 #include "network/routing/services/config_endpoints_binding.h"
-#include "platform/engine/device/alert.h"
-#include "platform/engine/device/link_opener.h"
-#include "platform/engine/dialogs/engine_alert.h"
-#include "platform/engine/preferences/file_preference_store.h"
-#include "platform/engine/preferences/file_secure_store.h"
-#include "platform/engine/preferences/preference_store.h"
-#include "platform/engine/scene/engine.h"
-#include "platform/engine/sdl/sdl_backend.h"
-#include "platform/engine/sdl/sdl_link_opener.h"
-#include "platform/engine/widgets/headless_draw_backend.h"
+#include "engine/device/alert.h"
+#include "engine/device/link_opener.h"
+#include "engine/dialogs/engine_alert.h"
+#include "engine/preferences/file_preference_store.h"
+#include "engine/preferences/file_secure_store.h"
+#include "engine/preferences/preference_store.h"
+#include "engine/scene/engine.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_link_opener.h"
+#include "engine/widgets/headless_draw_backend.h"
 #include "platform/errors/errors.h"
 
 namespace game::app {
@@ -70,25 +70,25 @@ std::string SdlMessage(std::string_view message) {
 class BoundStores {
 public:
     explicit BoundStores(const std::filesystem::path& folder)
-        : preferences_(std::make_shared<platform::engine::FilePreferenceStore>(folder)),
-          secure_(std::make_shared<platform::engine::FileSecureStore>(folder)) {
-        previousPreferences_ = platform::engine::PreferenceStoreBinding::Bind(preferences_);
-        previousSecure_ = platform::engine::SecureStoreBinding::Bind(secure_);
+        : preferences_(std::make_shared<engine::FilePreferenceStore>(folder)),
+          secure_(std::make_shared<engine::FileSecureStore>(folder)) {
+        previousPreferences_ = engine::PreferenceStoreBinding::Bind(preferences_);
+        previousSecure_ = engine::SecureStoreBinding::Bind(secure_);
     }
     ~BoundStores() {
-        platform::engine::SecureStoreBinding::Bind(previousSecure_);
-        platform::engine::PreferenceStoreBinding::Bind(previousPreferences_);
+        engine::SecureStoreBinding::Bind(previousSecure_);
+        engine::PreferenceStoreBinding::Bind(previousPreferences_);
     }
     BoundStores(const BoundStores&) = delete;
     BoundStores& operator=(const BoundStores&) = delete;
 
-    const std::shared_ptr<platform::engine::FilePreferenceStore>& Preferences() const { return preferences_; }
+    const std::shared_ptr<engine::FilePreferenceStore>& Preferences() const { return preferences_; }
 
 private:
-    std::shared_ptr<platform::engine::FilePreferenceStore> preferences_;
-    std::shared_ptr<platform::engine::FileSecureStore> secure_;
-    std::shared_ptr<platform::engine::PreferenceStore> previousPreferences_;
-    std::shared_ptr<platform::engine::SecureStore> previousSecure_;
+    std::shared_ptr<engine::FilePreferenceStore> preferences_;
+    std::shared_ptr<engine::FileSecureStore> secure_;
+    std::shared_ptr<engine::PreferenceStore> previousPreferences_;
+    std::shared_ptr<engine::SecureStore> previousSecure_;
 };
 
 // Binds a device service for the run and takes back what was bound before
@@ -107,8 +107,8 @@ private:
 };
 
 // The frame loop of one run, to its end; the exit code.
-int RunFrames(platform::engine::Engine& engine, platform::engine::FrameBackend& backend,
-              platform::engine::sdl::SdlBackend* window, const ClientShell& shell, const Options& options,
+int RunFrames(engine::Engine& engine, engine::FrameBackend& backend,
+              engine::sdl::SdlBackend* window, const ClientShell& shell, const Options& options,
               std::ostream& err) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / kHeadlessFramesPerSecond;
@@ -200,22 +200,22 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         return EXIT_USAGE;
     }
     BoundStores stores(settings.dataFolder);
-    const RunBinding<platform::engine::LinkOpener> links(platform::engine::sdl::MakeDesktopLinkOpener());
+    const RunBinding<engine::LinkOpener> links(engine::sdl::MakeDesktopLinkOpener());
 
-    std::unique_ptr<platform::engine::sdl::SdlBackend> window;
-    std::unique_ptr<platform::engine::HeadlessDrawBackend> headless;
-    platform::engine::FrameBackend* backend = nullptr;
+    std::unique_ptr<engine::sdl::SdlBackend> window;
+    std::unique_ptr<engine::HeadlessDrawBackend> headless;
+    engine::FrameBackend* backend = nullptr;
     if (settings.options.headless) {
-        headless = std::make_unique<platform::engine::HeadlessDrawBackend>();
+        headless = std::make_unique<engine::HeadlessDrawBackend>();
         backend = headless.get();
     } else {
         try {
-            platform::engine::sdl::SdlSettings windowSettings;
+            engine::sdl::SdlSettings windowSettings;
             windowSettings.title = "KLD client";
             windowSettings.width = 360;
             windowSettings.height = 640;
-            window = std::make_unique<platform::engine::sdl::SdlBackend>(std::move(windowSettings));
-        } catch (const platform::engine::sdl::BackendError& e) {
+            window = std::make_unique<engine::sdl::SdlBackend>(std::move(windowSettings));
+        } catch (const engine::sdl::BackendError& e) {
             err << "Cannot open a window: " << SdlMessage(e.what())
                 << ". Run with --headless on a machine without a display." << std::endl;
             return EXIT_NO_WINDOW;
@@ -224,13 +224,13 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
     }
 
     // Pushes bring the caches up to date and raise their events from the first sign-in on.
-    client_data::push::InstallPushCallbacks();
+    live_match::push_handlers::InstallPushCallbacks();
     // The session start's reload steps, before the first sign-in.
     client_data::session::BindSessionSteps();
     int exitCode = EXIT_READY;
     {
-        platform::engine::Engine engine(*backend);
-        platform::engine::FrameEndSaver saver(engine.Loop(), stores.Preferences());
+        engine::Engine engine(*backend);
+        engine::FrameEndSaver saver(engine.Loop(), stores.Preferences());
         StatusBoard& board = StatusBoard::Create(engine.BaseScene(), out, err);
         for (const std::string& line : settings.firstLines) board.AddLine(line);
         board.AddLine("Services: " + settings.clusterAddress);
@@ -244,8 +244,8 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         ClientShell& shell = ClientShell::Start(engine, std::move(shellSettings));
         // On the managers' object beside the event manager, so screen changes
         // leave an open alert alone.
-        const RunBinding<platform::engine::AlertPresenter> alerts(
-            shell.Object().AddComponent<platform::engine::EngineAlert>()->Presenter());
+        const RunBinding<engine::AlertPresenter> alerts(
+            shell.Object().AddComponent<engine::EngineAlert>()->Presenter());
         exitCode = RunFrames(engine, *backend, window.get(), shell, settings.options, err);
         client_data::push::PushService::StopClient();
     }

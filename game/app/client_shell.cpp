@@ -15,20 +15,20 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
-#include "game/framework/shell/events/event_manager.h"
-#include "game/framework/shell/loader/loader_segment.h"
-#include "game/framework/shell/localization/localization_manager.h"
-#include "game/framework/shell/popups/generic_popup_dialog_manager.h"
-#include "game/framework/shell/scene_type/core_scenes.h"
-#include "game/framework/shell/scenes/scene_handling_manager.h"
-#include "game/framework/shell/scenes/transition_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/shell/loader/loader_segment.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/popups/generic_popup_dialog_manager.h"
+#include "game/framework/core/scene_type/core_scenes.h"
+#include "game/shell/scenes/scene_handling_manager.h"
+#include "game/shell/scenes/transition_manager.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/handle.h"
+#include "engine/widgets/text_label.h"
 #include "platform/time/clock.h"
 
 namespace game::app {
@@ -38,24 +38,24 @@ using framework::core::controllers::DataController;
 using framework::core::controllers::SceneRoot;
 using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
-using framework::shell::events::EventManager;
-using framework::shell::loader::LoaderSegment;
-using framework::shell::scenes::SceneHandlingManager;
-using framework::shell::scenes::TransitionManager;
+using framework::core::app_events::EventManager;
+using shell::loader::LoaderSegment;
+using shell::scenes::SceneHandlingManager;
+using shell::scenes::TransitionManager;
 using game::services::login::LoginManager;
 using game::services::network::NetworkManager;
 using game::services::network::ServerStatus;
-using platform::engine::Handle;
-using platform::engine::Routine;
-using platform::engine::Scene;
-using platform::engine::SceneObject;
-using platform::engine::TextLabel;
+using engine::Handle;
+using engine::Routine;
+using engine::Scene;
+using engine::SceneObject;
+using engine::TextLabel;
 using Segments = std::vector<std::shared_ptr<LoaderSegment>>;
 
 constexpr float kLineFontSize = 14.0F;
 constexpr float kMargin = 12.0F;
 
-std::string Name(SceneType sceneType) { return std::string(framework::shell::scene_type::SceneName(sceneType)); }
+std::string Name(SceneType sceneType) { return std::string(framework::core::scene_type::SceneName(sceneType)); }
 
 std::string StatusName(ServerStatus status) {
     const auto* member =
@@ -67,11 +67,11 @@ std::string StatusName(ServerStatus status) {
 // additively; finished once the scene handling manager has registered all.
 class ScreenSceneLoaderSegment final : public LoaderSegment {
 public:
-    ScreenSceneLoaderSegment(platform::engine::Engine& engine, std::vector<SceneType> scenes)
+    ScreenSceneLoaderSegment(engine::Engine& engine, std::vector<SceneType> scenes)
         : engine_(engine), scenes_(std::move(scenes)) {}
 
     std::string DisplayName() const override {
-        return framework::shell::localization::LocalizationManager::Term("loader/preloading_screens");
+        return shell::localization::LocalizationManager::Term("loader/preloading_screens");
     }
     std::int32_t SubSegments() const override { return static_cast<std::int32_t>(scenes_.size()); }
 
@@ -86,7 +86,7 @@ private:
             if (self->Registered(sceneType) || self->engine_.FindScene(Name(sceneType)) != nullptr) continue;
             self->engine_.LoadSceneAdditive(Name(sceneType));
         }
-        platform::engine::WaitUntil allRegistered([self] {
+        engine::WaitUntil allRegistered([self] {
             const auto registered = static_cast<std::int32_t>(
                 std::count_if(self->scenes_.begin(), self->scenes_.end(),
                               [&](SceneType sceneType) { return self->Registered(sceneType); }));
@@ -104,7 +104,7 @@ private:
         return handling && handling->GetSceneRoot(sceneType);
     }
 
-    platform::engine::Engine& engine_;
+    engine::Engine& engine_;
     std::vector<SceneType> scenes_;
 };
 
@@ -126,7 +126,7 @@ protected:
         context->TryGet(DataContextIdentifiers::Loader::TARGET_TRANSITION_SCENE(), target, SceneType::HOME);
         running_ = context;
         auto segments = std::make_shared<Segments>(listed ? *listed : Segments());
-        segments->push_back(std::make_shared<framework::shell::loader::FakeLoaderSegment>(FIXED_LOADER_SECONDS));
+        segments->push_back(std::make_shared<shell::loader::FakeLoaderSegment>(FIXED_LOADER_SECONDS));
         // On the event manager: the loader's own object may be hidden while
         // a segment runs (a sign-out opens LOGIN), the decision still comes.
         if (const auto events = EventManager::Instance()) {
@@ -158,7 +158,7 @@ private:
             Routine run = segment->Run(std::move(progress));
             co_await run;
         }
-        platform::engine::WaitUntil finished([segments, fixed, topAtReset]() mutable {
+        engine::WaitUntil finished([segments, fixed, topAtReset]() mutable {
             if (!fixed->IsFinished() && TopScene() != topAtReset) {
                 topAtReset = TopScene();
                 fixed->Reset();
@@ -197,7 +197,7 @@ SceneRoot& AddRoot(Scene& scene) {
 }
 
 void BuildLoader(Scene& scene, Handle<ClientShell> shell) {
-    using namespace platform::engine;
+    using namespace engine;
     SceneRoot& sceneRoot = AddRoot(scene);
     SceneObject& root = sceneRoot.Object();
     LayoutRect::On(root).SetAnchors({0, 0}, {1, 1});
@@ -214,7 +214,7 @@ void BuildLoader(Scene& scene, Handle<ClientShell> shell) {
 
 }  // namespace
 
-ClientShell& ClientShell::Start(platform::engine::Engine& engine, ShellSettings settings) {
+ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) {
     SceneObject& managers = engine.BaseScene().CreateObject("Managers");
     managers.AddComponent<EventManager>();
     managers.AddComponent<LoginManager>();
@@ -222,13 +222,13 @@ ClientShell& ClientShell::Start(platform::engine::Engine& engine, ShellSettings 
         .clientVersion = settings.clientVersion, .pump = settings.pump});
     managers.AddComponent<SceneHandlingManager>();
     managers.AddComponent<TransitionManager>();
-    managers.AddComponent<framework::shell::popups::GenericPopupDialogManager>();
-    managers.AddComponent<framework::shell::localization::LocalizationManager>();
+    managers.AddComponent<shell::popups::GenericPopupDialogManager>();
+    managers.AddComponent<shell::localization::LocalizationManager>();
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();
     auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board);
 
-    std::map<SceneType, platform::engine::Engine::SceneBuilder> scenes = std::move(settings.scenes);
+    std::map<SceneType, engine::Engine::SceneBuilder> scenes = std::move(settings.scenes);
     auto& shell = *managers.AddComponent<ClientShell>(std::move(settings), signIn);
     const Handle<ClientShell> handle(shell);
     scenes.try_emplace(SceneType::LOADER, [handle](Scene& scene) { BuildLoader(scene, handle); });
@@ -278,7 +278,7 @@ Routine ClientShell::Run() {
     // The transition manager opens only loaded scenes, and a sign-out may
     // open LOGIN while the loader runs.
     GetEngine().LoadSceneAdditive(Name(SceneType::LOGIN));
-    platform::engine::WaitUntil started([handling, timedOut] {
+    engine::WaitUntil started([handling, timedOut] {
         const auto loaded = [&](SceneType sceneType) { return static_cast<bool>(handling->GetSceneRoot(sceneType)); };
         return timedOut() || !handling ||
                (loaded(SceneType::LOGIN) && std::all_of(std::begin(SceneHandlingManager::STARTUP_SCENES),
@@ -289,18 +289,18 @@ Routine ClientShell::Run() {
         auto segments = std::make_shared<Segments>();
         segments->push_back(std::make_shared<ScreenSceneLoaderSegment>(
             GetEngine(), std::vector<SceneType>(std::begin(PRELOADED_SCREENS), std::end(PRELOADED_SCREENS))));
-        segments->push_back(std::make_shared<framework::shell::loader::LoginLoaderSegment>(
+        segments->push_back(std::make_shared<shell::loader::LoginLoaderSegment>(
             [signIn = Handle<ClientSignIn>(signIn_)](std::function<void()> finished) {
                 if (ClientSignIn* live = signIn.Get()) live->Start(std::move(finished));
             }));
-        segments->push_back(std::make_shared<framework::shell::loader::SceneDataLoaderSegment>(
+        segments->push_back(std::make_shared<shell::loader::SceneDataLoaderSegment>(
             handling ? handling->PreloadedDataScenes : std::vector<SceneType>()));
         auto context = std::make_shared<DataContext>();
         context->Add(DataContextIdentifiers::Loader::TARGET_TRANSITION_SCENE(), SceneType::HOME);
         context->Add(DataContextIdentifiers::Loader::LOADER_SEGMENTS(), std::move(segments));
         transitions->TransitionToScene(SceneType::LOADER, std::move(context));
     }
-    platform::engine::WaitUntil decided([this, timedOut] { return outcome_.has_value() || timedOut(); });
+    engine::WaitUntil decided([this, timedOut] { return outcome_.has_value() || timedOut(); });
     co_await decided;
     if (!outcome_) {
         Finish(EXIT_TIMED_OUT,
@@ -315,7 +315,7 @@ Routine ClientShell::Decide(SceneType target) {
     // Opens the scene and waits until it is the core scene.
     const auto open = [transitions](SceneType sceneType) {
         if (transitions) transitions->TransitionToScene(sceneType);
-        return std::make_shared<platform::engine::WaitUntil>(
+        return std::make_shared<engine::WaitUntil>(
             [transitions, sceneType] { return !transitions || transitions->CoreSceneType() == sceneType; });
     };
 

@@ -24,11 +24,11 @@
 #include <optional>
 #include <string>
 
-#include "game/framework/shell/scene_type/scene_type.h"
+#include "game/framework/core/scene_type/scene_type.h"
 #include "game/services/network/server_status.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/engine.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 
 namespace client_data::pump {
 class DataLayerPump;
@@ -39,7 +39,7 @@ namespace game::app {
 class ClientSignIn;
 class StatusBoard;
 
-using framework::shell::scene_type::SceneType;
+using framework::core::scene_type::SceneType;
 
 // The screens whose scenes the loader loads first and whose data it then
 // preloads, in order.
@@ -58,13 +58,13 @@ struct ShellSettings {
     // The network manager's pump; none: its own.
     client_data::pump::DataLayerPump* pump = nullptr;
     // Builders that replace the placeholder of a scene type.
-    std::map<SceneType, platform::engine::Engine::SceneBuilder> scenes;
+    std::map<SceneType, engine::Engine::SceneBuilder> scenes;
 };
 
-class ClientShell final : public platform::engine::Component {
+class ClientShell final : public engine::Component {
 public:
     // See above; the shell lives on the base scene's "Managers" object.
-    static ClientShell& Start(platform::engine::Engine& engine, ShellSettings settings);
+    static ClientShell& Start(engine::Engine& engine, ShellSettings settings);
 
     explicit ClientShell(ShellSettings settings, ClientSignIn& signIn)
         : settings_(std::move(settings)), signIn_(signIn) {}
@@ -73,7 +73,7 @@ public:
     const std::optional<int>& Outcome() const noexcept { return outcome_; }
 
     // The loader's decision at the end of its segments (once).
-    platform::engine::Routine Decide(SceneType target);
+    engine::Routine Decide(SceneType target);
 
 protected:
     void OnStart() override;
@@ -81,7 +81,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    platform::engine::Routine Run();
+    engine::Routine Run();
     void Finish(int exitCode, const std::string& failure = {});
 
     ShellSettings settings_;

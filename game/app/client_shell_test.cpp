@@ -12,15 +12,15 @@
 #include "client_data/session/manager/session_manager.h"
 #include "game/app/exit_codes.h"
 #include "game/app/status_board.h"
-#include "game/framework/shell/events/event_manager.h"
-#include "game/framework/shell/scene_type/core_scenes.h"
-#include "game/framework/shell/scenes/scene_handling_manager.h"
-#include "game/framework/shell/scenes/transition_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/scene_type/core_scenes.h"
+#include "game/shell/scenes/scene_handling_manager.h"
+#include "game/shell/scenes/transition_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager_test_fixture.h"
 #include "game/services/preferences/preference_utilities.h"
-#include "platform/engine/widgets/draw_list.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/widgets/draw_list.h"
+#include "engine/widgets/text_label.h"
 #include "testing/engine/find.h"
 #include "testing/game/screen_scene.h"
 #include "testing/logging/log_capture.h"
@@ -30,9 +30,9 @@
 namespace game::app {
 namespace {
 
-using framework::shell::events::EventManager;
-using framework::shell::scenes::SceneHandlingManager;
-using framework::shell::scenes::TransitionManager;
+using framework::core::app_events::EventManager;
+using shell::scenes::SceneHandlingManager;
+using shell::scenes::TransitionManager;
 using game::services::login::LoginManager;
 using game::services::network::NetworkManager;
 using game::services::network::ServerStatus;
@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(events);
         events->OnCoreSceneChanged.Subscribe([](SceneType sceneType) {
             common::logging::Logger::LogInfo("Test - core scene {0}",
-                                             framework::shell::scene_type::SceneName(sceneType));
+                                             framework::core::scene_type::SceneName(sceneType));
         });
         events->OnLoadingCompleted.Subscribe([this] {
             raised.push_back("OnLoadingCompleted");
@@ -119,7 +119,7 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
     StatusBoard& board = StatusBoard::Create(engine.BaseScene(), out, err);
-    std::map<SceneType, platform::engine::Engine::SceneBuilder> scenes;
+    std::map<SceneType, engine::Engine::SceneBuilder> scenes;
     ClientShell* shell = nullptr;
     Texts raised;
 };
@@ -129,17 +129,17 @@ TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
     RecordingController* team = nullptr;
     Texts seenAtLoad;
     std::string loadingLine;
-    scenes[SceneType::TEAM] = [&](platform::engine::Scene& scene) {
+    scenes[SceneType::TEAM] = [&](engine::Scene& scene) {
         team = test_kit::game::BuildScreenScene(scene, recorder, {"TEAM"}).controllers.front();
         team->On("LoadContent", [&](RecordingController& controller) {
             if (!seenAtLoad.empty()) return;
             for (const SceneType sceneType : PRELOADED_SCREENS) {
                 const auto root = SceneHandlingManager::Instance()->GetSceneRoot(sceneType);
-                seenAtLoad.push_back(std::string(framework::shell::scene_type::SceneName(sceneType)) +
+                seenAtLoad.push_back(std::string(framework::core::scene_type::SceneName(sceneType)) +
                                      (root ? (root->IsShown() ? " shown" : " hidden") : " missing"));
             }
             seenAtLoad.push_back(controller.CurrentRequestRecorder() != nullptr ? "recorder" : "no recorder");
-            const auto* line = test_kit::engine::FindComponent<platform::engine::TextLabel>(
+            const auto* line = test_kit::engine::FindComponent<engine::TextLabel>(
                 engine.Engine(), "LOADER:Root/LoadingLine");
             loadingLine = line != nullptr ? line->Text() : "";
         });
@@ -263,7 +263,7 @@ TEST_F(ClientShellTest, AConnectionLossKeepsTheLoader) {
 TEST_F(ClientShellTest, AShellDestroyedWhileItsDecisionOpensHomeIsNeverCalledAgain) {
     AnswerCreation("N");
     StartShell();
-    EventManager::Instance()->OnLoadingCompleted.Subscribe([this] { platform::engine::DestroyNow(*shell); });
+    EventManager::Instance()->OnLoadingCompleted.Subscribe([this] { engine::DestroyNow(*shell); });
     ASSERT_TRUE(engine.RunUntil([&] { return CoreScene() == SceneType::HOME; }, 3000));
     engine.RunFrames(5);
     EXPECT_THAT(OutLines(), ::testing::Not(::testing::Contains(HasSubstr("Start-up finished"))));

@@ -11,7 +11,7 @@
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
 #include "game/services/preferences/preference_utilities.h"
-#include "platform/engine/scene/handle.h"
+#include "engine/scene/handle.h"
 #include "platform/time/date_time.h"
 
 namespace game::app {
@@ -32,12 +32,12 @@ void ClientSignIn::Start(std::function<void()> finished) {
     StartRoutine(SignIn(std::move(finished)));
 }
 
-platform::engine::Routine ClientSignIn::SignIn(std::function<void()> finished) {
+engine::Routine ClientSignIn::SignIn(std::function<void()> finished) {
     const auto login = LoginManager::Instance();
     if (LoginManager::LoginTokenExists() && login) {
         board_.AddLine("Signing in: resuming the saved sign-in");
         login->AttemptLoginWithSavedToken(
-            [self = platform::engine::Handle<ClientSignIn>(*this)](const RequestStatus& status) {
+            [self = engine::Handle<ClientSignIn>(*this)](const RequestStatus& status) {
                 if (self) self->signInCode_ = static_cast<int>(status.Code());
             });
     } else {
@@ -45,7 +45,7 @@ platform::engine::Routine ClientSignIn::SignIn(std::function<void()> finished) {
         CreateDeviceAccount();
     }
 
-    platform::engine::WaitUntil answered([this] {
+    engine::WaitUntil answered([this] {
         const ServerStatus status = NetworkManager::CurrentServerStatus();
         return signInCode_.has_value() || status == ServerStatus::MAINTENANCE || status == ServerStatus::NEW_VERSION;
     });
@@ -55,14 +55,14 @@ platform::engine::Routine ClientSignIn::SignIn(std::function<void()> finished) {
     }
     // The managers' own frames run before routines, so after a tick's worth
     // of frame time the pump has read the statuses queued by the sign-in.
-    co_await platform::engine::WaitSeconds(client_data::pump::DataLayerPump::DEFAULT_TICK_INTERVAL);
+    co_await engine::WaitSeconds(client_data::pump::DataLayerPump::DEFAULT_TICK_INTERVAL);
     if (finished) finished();
 }
 
 void ClientSignIn::CreateDeviceAccount() {
     client_data::user::UserRequests::RequestCreateGameAccount(
         client_data::session::BuildEnvironment::OTHER,
-        [self = platform::engine::Handle<ClientSignIn>(*this)](RequestStatus status,
+        [self = engine::Handle<ClientSignIn>(*this)](RequestStatus status,
                                                                std::optional<std::string> refreshToken) {
             if (!self) return;
             const auto login = LoginManager::Instance();

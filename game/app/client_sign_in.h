@@ -14,14 +14,14 @@
 #include <functional>
 #include <optional>
 
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::app {
 
 class StatusBoard;
 
-class ClientSignIn final : public platform::engine::Component {
+class ClientSignIn final : public engine::Component {
 public:
     explicit ClientSignIn(StatusBoard& board) : board_(board) {}
 
@@ -32,7 +32,7 @@ public:
     const std::optional<int>& SignInCode() const noexcept { return signInCode_; }
 
 private:
-    platform::engine::Routine SignIn(std::function<void()> finished);
+    engine::Routine SignIn(std::function<void()> finished);
     void CreateDeviceAccount();
 
     StatusBoard& board_;

@@ -1,22 +1,22 @@
 #include "game/app/status_board.h"
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/stack_layout.h"
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/widgets/color.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/color.h"
+#include "engine/widgets/text_label.h"
 
 namespace game::app {
 
 namespace {
 constexpr float kFontSize = 14.0F;
 constexpr float kMargin = 12.0F;
-constexpr platform::engine::Color kFailureColor = platform::engine::Color::FromBytes(255, 110, 100);
+constexpr engine::Color kFailureColor = engine::Color::FromBytes(255, 110, 100);
 }  // namespace
 
-StatusBoard& StatusBoard::Create(platform::engine::Scene& scene, std::ostream& out, std::ostream& err) {
-    using namespace platform::engine;
+StatusBoard& StatusBoard::Create(engine::Scene& scene, std::ostream& out, std::ostream& err) {
+    using namespace engine;
     SceneObject& root = scene.CreateObject("StatusCanvas");
     root.AddComponent<Canvas>();
     LayoutRect& list = LayoutRect::On(root.CreateChild("StatusLines"));
@@ -43,7 +43,7 @@ void StatusBoard::AddFailure(const std::string& text) {
 
 void StatusBoard::Show(const std::string& text, bool failure) {
     lines_.push_back(text);
-    auto* label = Object().CreateChild("Line" + std::to_string(lines_.size())).AddComponent<platform::engine::TextLabel>();
+    auto* label = Object().CreateChild("Line" + std::to_string(lines_.size())).AddComponent<engine::TextLabel>();
     label->SetFontSize(kFontSize);
     label->SetRichText(false);
     label->SetWrapping(true);

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 
-namespace platform::engine {
+namespace engine {
 class Scene;
 }
 
 namespace game::app {
 
-class StatusBoard final : public platform::engine::Component {
+class StatusBoard final : public engine::Component {
 public:
     StatusBoard(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
     // Makes the status scene's canvas with its group in `scene`.
-    static StatusBoard& Create(platform::engine::Scene& scene, std::ostream& out, std::ostream& err);
+    static StatusBoard& Create(engine::Scene& scene, std::ostream& out, std::ostream& err);
 
     void AddLine(const std::string& text);
     void AddFailure(const std::string& text);

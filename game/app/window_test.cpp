@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "game/app/command_runner.h"
-#include "platform/engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_backend.h"
 #include "testing/fs/temporary_folder.h"
 
 namespace {
 
 // The rows of `image` that hold text pixels (bright on the dark background),
 // as runs of adjacent rows, top first.
-std::vector<std::pair<int, int>> TextBands(const platform::engine::SpriteImage& image) {
+std::vector<std::pair<int, int>> TextBands(const engine::SpriteImage& image) {
     std::vector<std::pair<int, int>> bands;
     for (int y = 0; y < image.height; ++y) {
         bool text = false;
@@ -45,7 +45,7 @@ TEST(WindowTest, AScreenshotShowsTheStatusLinesOnceStartUpHasFinished) {
 
     std::ifstream file(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    const auto image = platform::engine::sdl::DecodeImage(bytes);
+    const auto image = engine::sdl::DecodeImage(bytes);
     ASSERT_EQ(image->width, 360);
     ASSERT_EQ(image->height, 640);
     // Eight status lines with the loader's, each one band of text or more

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         MatchDataTest::SetUp();
         CallbackQueue::ClearQueuedCallbacks();
-        for (LiveTeam* team : LiveMatch::AllTeams()) team->SetSelectedCards({data::LiveMatchCardDataContainer()});
+        for (LiveTeam* team : LiveMatch::AllTeams()) team->SetSelectedCards({client_data::match::live::LiveMatchCardDataContainer()});
     }
     void TearDown() override {
         for (LiveTeam* team : LiveMatch::AllTeams()) team->ClearCallbacks();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "client_data/team/containers/team_jersey_data_container.h"
+#include "client_data/team/containers/team_jerseys.h"
 #include "live_match/team/live_team.h"
 #include "network/core/requests/request.h"
 #include "network/core/status/request_status.h"
@@ -30,14 +31,15 @@
 namespace live_match::match {
 
 using ::client_data::team::containers::TeamJerseyDataContainer;
-using data::LivePlayerDataContainer;
+using ::client_data::team::containers::TeamJerseys;
+using client_data::match::live::LivePlayerDataContainer;
 using team::LiveTeam;
 using ::network::core::status::RequestStatus;
 using TeamFormation = ::Enum::Services::Team::TeamFormation;
 
 class LiveMatch {
 public:
-    static constexpr std::int32_t COLOR_SIMILARITY_LIMIT = 150;
+    static constexpr std::int32_t COLOR_SIMILARITY_LIMIT = TeamJerseys::COLOR_SIMILARITY_LIMIT;
 
     using StatusRequest = ::network::core::requests::Request<>;
     using SetupArgsResult = std::pair<RequestStatus, std::optional<LiveTeam::SetupArgs>>;

@@ -37,7 +37,7 @@ using MatchUpdateMessage = ::KLDMatchProtocol::SimulatorOutboundProtocol::MatchU
 using MatchCardType = ::Enum::Services::InventoryItem::MatchCardType;
 using CardRarity = ::Enum::Services::InventoryItem::CardRarity;
 using ::client_data::inventory::MatchCardEffectDataContainer;
-using data::LiveMatchCardDataContainer;
+using client_data::match::live::LiveMatchCardDataContainer;
 using FormationSlot = team::FormationSlot;
 using Type = ::Enum::Services::Team::TacticsType;
 

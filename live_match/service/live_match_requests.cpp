@@ -13,7 +13,7 @@ using common::logging::Logger;
 using match::LiveMatch;
 
 std::string LastNameOf(const std::string& guid) {
-    data::LivePlayerDataContainer player;
+    client_data::match::live::LivePlayerDataContainer player;
     LiveMatch::UsersTeam().FindPlayer(guid, player);
     return player.LastName();
 }
@@ -34,7 +34,7 @@ bool LiveMatchRequests::IsUserHomeTeam() { return LiveMatch::IsUserHomeTeam(); }
 
 team::LiveTeam& LiveMatchRequests::GetHomeTeam() { return LiveMatch::HomeTeam(); }
 
-data::LivePlayerDataContainer LiveMatchRequests::RequestGetPlayer(const std::string& guid) {
+client_data::match::live::LivePlayerDataContainer LiveMatchRequests::RequestGetPlayer(const std::string& guid) {
     return LiveMatch::FindPlayer(guid);
 }
 

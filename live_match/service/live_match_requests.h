@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "client_data/inventory/records/card_data_containers.h"
-#include "live_match/data/live_player_data_container.h"
+#include "client_data/match/live/live_player_data_container.h"
 #include "live_match/team/live_team.h"
 #include "network/core/enums/team.h"
 
@@ -27,7 +27,7 @@ public:
     static bool IsUserHomeTeam();
     static team::LiveTeam& GetHomeTeam();
     // UsersTeam's record of that GUID, else OpponentsTeam's, else the empty record.
-    static data::LivePlayerDataContainer RequestGetPlayer(const std::string& guid);
+    static client_data::match::live::LivePlayerDataContainer RequestGetPlayer(const std::string& guid);
 
     // ---- the preview ----
     // Sends the preview's differences, then reverts the preview copy's players.

@@ -29,7 +29,7 @@ constexpr auto FORMATION = TacticsType::TEAM_FORMATION;
 const auto F433 = static_cast<std::uint32_t>(TeamFormation::FORMATION_433);
 const auto F442 = static_cast<std::uint32_t>(TeamFormation::FORMATION_442);
 
-std::vector<std::string> Swaps(const std::vector<data::LivePlayerSwapDataContainer>& swaps) {
+std::vector<std::string> Swaps(const std::vector<client_data::match::live::LivePlayerSwapDataContainer>& swaps) {
     std::vector<std::string> text;
     for (const auto& swap : swaps) text.push_back(swap.OutPlayerGUID() + ">" + swap.InPlayerGUID());
     return text;

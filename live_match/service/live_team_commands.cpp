@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/logging/logger.h"
-#include "live_match/protocol/guid.h"
+#include "network/link/protocol/guid.h"
 #include "live_match/service/match_service.h"
 #include "network/core/enums/enum_extensions.h"
 #include "platform/text/format.h"
@@ -21,7 +21,7 @@ using ::network::core::enums::EnumExtensions;
 using team::LiveTeam;
 using TacticsType = ::Enum::Services::Team::TacticsType;
 
-std::shared_ptr<PlayerSwap> Swap(const data::LivePlayerSwapDataContainer& swap) {
+std::shared_ptr<PlayerSwap> Swap(const client_data::match::live::LivePlayerSwapDataContainer& swap) {
     auto command = std::make_shared<PlayerSwap>();
     command->SetOutPlayerGuid(::KLDMatchProtocol::Guid(swap.OutPlayerGUID()));
     command->SetInPlayerGuid(::KLDMatchProtocol::Guid(swap.InPlayerGUID()));

@@ -7,10 +7,10 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/match/cache/match_manager.h"
 #include "common/logging/logger.h"
-#include "live_match/client/client_log.h"
+#include "network/link/client/client_log.h"
 #include "live_match/match/live_match.h"
-#include "live_match/packet/binary_end_point.h"
-#include "live_match/rpc/networking.h"
+#include "network/link/packet/binary_end_point.h"
+#include "network/link/rpc/networking.h"
 #include "platform/async/periodic_timer.h"
 #include "platform/errors/errors.h"
 #include "platform/text/format.h"
@@ -70,7 +70,7 @@ platform::async::Task<MatchConnectStatus> MatchClient::Start(std::string matchId
                                                              platform::async::CancellationToken token,
                                                              ConnectCallback callback) {
     // This attempt's own packet client; a later Start replaces the field, never this one.
-    const auto client = client::BinaryClient::Create(true, 5.0, 0.25, socketSeams_);
+    const auto client = network::link::client::BinaryClient::Create(true, 5.0, 0.25, socketSeams_);
     {
         std::lock_guard lock(lock_);
         client_ = client;
@@ -112,7 +112,7 @@ platform::async::Task<MatchConnectStatus> MatchClient::Start(std::string matchId
         throw platform::errors::InvalidOperationError("The match record of " + matchId + " has no simulator data.");
     }
     LogInfo("Connecting to " + Format(simulator->ToString()) + " as team " + Format(teamId));
-    const packet::BinaryEndPoint endPoint(simulator->AddressTcp.value_or(""), simulator->PortTcp,
+    const network::link::packet::BinaryEndPoint endPoint(simulator->AddressTcp.value_or(""), simulator->PortTcp,
                                           simulator->AddressUdp.value_or(""), simulator->PortUdp);
     if (!client->Start(endPoint, ::KLDMatchProtocol::Networking::CreateNetworkId(matchId, teamId))) {
         LogInfo("Failed to start match network client for match " + Format(matchId));
@@ -147,7 +147,7 @@ platform::async::Task<MatchConnectStatus> MatchClient::Start(std::string matchId
 void MatchClient::Stop() {
     LogInfo("Stopping client");
     TickStop timer;
-    std::shared_ptr<client::BinaryClient> client;
+    std::shared_ptr<network::link::client::BinaryClient> client;
     {
         std::lock_guard lock(lock_);
         timer = updateTimer_;
@@ -179,8 +179,8 @@ std::string MatchClient::TeamId() const {
     return teamId_;
 }
 
-packet::LogMessage MatchClient::GetClientLogFunction(std::string prefix) {
-    return client::ClientLogFunction(std::move(prefix));
+network::link::packet::LogMessage MatchClient::GetClientLogFunction(std::string prefix) {
+    return network::link::client::ClientLogFunction(std::move(prefix));
 }
 
 void MatchClient::LogInfo(std::string_view text) { Logger::LogInfo(std::string(PREFIX).append(text)); }

@@ -22,8 +22,8 @@
 #include <string_view>
 
 #include "client_data/callbacks/match_connect_status.h"
-#include "live_match/client/binary_client.h"
-#include "live_match/packet/callbacks.h"
+#include "network/link/client/binary_client.h"
+#include "network/link/packet/callbacks.h"
 #include "live_match/service/match_protocol.h"
 #include "platform/async/cancellation.h"
 #include "platform/async/executor.h"
@@ -48,7 +48,7 @@ TickSource UpdateThreadTicks(platform::time::TimeSpan period);
 
 struct MatchClientSeams {
     TickSource ticks;                   // UpdateThreadTicks every 10 ms when empty
-    client::BinaryClientSeams socket;   // for the packet client of every Start
+    network::link::client::BinaryClientSeams socket;   // for the packet client of every Start
 };
 
 class MatchClient {
@@ -81,7 +81,7 @@ public:
     std::shared_ptr<MatchProtocol> GetService() const;
     std::string TeamId() const;
 
-    static packet::LogMessage GetClientLogFunction(std::string prefix);
+    static network::link::packet::LogMessage GetClientLogFunction(std::string prefix);
     static void LogInfo(std::string_view text);
     static std::string Format(std::string_view value);
     static std::string Format(std::int32_t value);
@@ -92,11 +92,11 @@ private:
     MatchConnectStatus Report(const ConnectCallback& callback, MatchConnectStatus status) const;
 
     const TickSource ticks_;
-    const client::BinaryClientSeams socketSeams_;
+    const network::link::client::BinaryClientSeams socketSeams_;
 
     mutable std::mutex lock_;
     std::string teamId_;
-    std::shared_ptr<client::BinaryClient> client_;
+    std::shared_ptr<network::link::client::BinaryClient> client_;
     std::shared_ptr<MatchProtocol> protocol_;
     TickStop updateTimer_;
 };

@@ -54,7 +54,7 @@ protected:
     }
 
     // Match "m", started, played on `simulator` (none: the double).
-    std::shared_ptr<MatchResponse> Started(std::optional<::live_match::packet::BinaryEndPoint> at = {}) {
+    std::shared_ptr<MatchResponse> Started(std::optional<::network::link::packet::BinaryEndPoint> at = {}) {
         return PlayedOn(Record("m", MatchState::STARTED), at.value_or(simulator.EndPoint()));
     }
     // Starts the attempt and frames the loop until it ends; its status, and
@@ -176,7 +176,7 @@ TEST_F(MatchClientStartTest, ACancellationDuringTheSocketStartStopsTheClientItSt
 }
 
 TEST_F(MatchClientStartTest, ASocketStartThatFailsGivesTheConnectFailureAndLeavesTheClientAsItIs) {
-    Serve({Started(::live_match::packet::BinaryEndPoint("simulator.invalid", 1))});
+    Serve({Started(::network::link::packet::BinaryEndPoint("simulator.invalid", 1))});
     EXPECT_EQ(Start(), MatchConnectStatus::DISCONNECT_FAILED_CONNECT);
     EXPECT_EQ(Told(), std::vector<MatchConnectStatus>{MatchConnectStatus::DISCONNECT_FAILED_CONNECT});
     EXPECT_TRUE(ClientLogged("Failed to start match network client for match " + Pink(Id("m"))));

@@ -20,9 +20,9 @@ namespace live_match::service {
 namespace {
 
 using common::logging::Logger;
-using data::LiveMatchEventDataContainer;
-using data::LivePlayerDataContainer;
-using data::LivePlayerUpdateDataContainer;
+using client_data::match::live::LiveMatchEventDataContainer;
+using client_data::match::live::LivePlayerDataContainer;
+using client_data::match::live::LivePlayerUpdateDataContainer;
 using match::LiveMatch;
 using ::network::core::enums::EnumExtensions;
 using team::LiveTeam;
@@ -236,7 +236,7 @@ void MatchProtocol::OnPositionUpdate(std::shared_ptr<Out::PositionUpdateMessage>
         const auto& ball = update.GetBall() ? *update.GetBall() : empty;
         const Out::Vector3fMessage origin;
         const auto& at = ball.GetPosition() ? *ball.GetPosition() : origin;
-        MatchService::OnMatchBallUpdate(data::LiveBallUpdateDataContainer(
+        MatchService::OnMatchBallUpdate(client_data::match::live::LiveBallUpdateDataContainer(
             at.GetX(), at.GetY(), at.GetZ(), ball.GetLinearVelocity(), ball.GetAngularVelocity(), ball.GetIsShot(),
             time));
     });
@@ -316,9 +316,9 @@ void MatchProtocol::OnMatchUpdate(std::shared_ptr<Out::MatchUpdateMessage> messa
         LiveMatch::OnMatchUpdate(update);
         const std::int32_t possession = ::client_data::values::ValueConverter::ToIntRange100Round(
             update.GetBallPossessionPercent());
-        if (const auto stats = LiveMatch::HomeTeam().Stats()) stats->SetValue(data::MatchStatistic::POSSESSION, possession);
+        if (const auto stats = LiveMatch::HomeTeam().Stats()) stats->SetValue(client_data::match::live::MatchStatistic::POSSESSION, possession);
         if (const auto stats = LiveMatch::AwayTeam().Stats()) {
-            stats->SetValue(data::MatchStatistic::POSSESSION, 100 - possession);
+            stats->SetValue(client_data::match::live::MatchStatistic::POSSESSION, 100 - possession);
         }
     });
 }

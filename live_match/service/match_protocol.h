@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "live_match/data/live_stream_records.h"
+#include "client_data/match/live/live_stream_records.h"
 #include "live_match/services/match_client_base.h"
 
 namespace live_match::service {
@@ -31,10 +31,10 @@ public:
     static void LogInfo(std::string_view text);
 
     // Every event of the message in order, each applied to the live state.
-    std::vector<data::LiveMatchEventDataContainer> HandleEvents(const MatchEventMessage& message, bool isCatchup);
+    std::vector<client_data::match::live::LiveMatchEventDataContainer> HandleEvents(const MatchEventMessage& message, bool isCatchup);
     // Applies the event to the live state and counts it in its team's
     // statistics; the stream item with both players as they are afterwards.
-    data::LiveMatchEventDataContainer HandleEvent(const MatchEventData& event, bool isCatchup);
+    client_data::match::live::LiveMatchEventDataContainer HandleEvent(const MatchEventData& event, bool isCatchup);
 
 protected:
     void OnDisconnect() override;

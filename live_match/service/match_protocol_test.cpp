@@ -271,8 +271,8 @@ TEST_F(MatchProtocolHandlersTest, PossessionRoundsHalfToEvenForTheHomeTeamAndThe
         message->AddUsersTeamPlayerLevels(team::test::Levels({{2, 0.4f}}).front());
         message->SetBallPossessionPercent(c.fraction);
         Deliver(message);
-        EXPECT_EQ(LiveMatch::HomeTeam().Stats()->GetValue(data::MatchStatistic::POSSESSION), c.home);
-        EXPECT_EQ(LiveMatch::AwayTeam().Stats()->GetValue(data::MatchStatistic::POSSESSION), c.away);
+        EXPECT_EQ(LiveMatch::HomeTeam().Stats()->GetValue(client_data::match::live::MatchStatistic::POSSESSION), c.home);
+        EXPECT_EQ(LiveMatch::AwayTeam().Stats()->GetValue(client_data::match::live::MatchStatistic::POSSESSION), c.away);
         EXPECT_EQ(PlayerOf(LiveMatch::UsersTeam(), 2).Energy(), 40);
         EXPECT_THAT(journal->Take(), IsEmpty());
     }
@@ -367,8 +367,8 @@ TEST_F(MatchProtocolHandlersTest, EachEventChangesItsPlayersAndTheItemCarriesThe
     SetUpTeams();
     Deliver(Events({Event(MatchEvent::GOAL, true, PlayerId(2))}));
     EXPECT_EQ(journal->Events().back().front().FirstEventPlayer().Goals(), 1);
-    EXPECT_EQ(LiveMatch::HomeTeam().Stats()->GetValue(data::MatchStatistic::SHOTS), 1);
-    EXPECT_EQ(LiveMatch::AwayTeam().Stats()->GetValue(data::MatchStatistic::SHOTS), 0);
+    EXPECT_EQ(LiveMatch::HomeTeam().Stats()->GetValue(client_data::match::live::MatchStatistic::SHOTS), 1);
+    EXPECT_EQ(LiveMatch::AwayTeam().Stats()->GetValue(client_data::match::live::MatchStatistic::SHOTS), 0);
 }
 
 // ---------------------------------------------------------------------------

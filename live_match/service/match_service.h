@@ -38,10 +38,10 @@
 #include "client_data/match/cache/match_data.h"
 #include "client_data/match/records/match_result_records.h"
 #include "client_data/inventory/records/match_card_records.h"
-#include "live_match/data/live_stream_records.h"
+#include "client_data/match/live/live_stream_records.h"
 #include "live_match/service/match_client.h"
-#include "live_match/protocol/simulator_enums.h"
-#include "live_match/protocol/simulator_inbound_protocol.h"
+#include "network/link/protocol/simulator_enums.h"
+#include "network/link/protocol/simulator_inbound_protocol.h"
 #include "network/core/enums/match.h"
 #include "network/core/enums/team.h"
 #include "network/core/status/request_status.h"
@@ -51,10 +51,10 @@ namespace live_match::service {
 
 using ::client_data::match::cache::MatchData;
 using ::client_data::match::records::MatchParametersDataContainer;
-using data::LiveBallUpdateDataContainer;
-using data::LiveMatchEventDataContainer;
-using data::LiveMatchStateDataContainer;
-using data::LivePlayerUpdateDataContainer;
+using client_data::match::live::LiveBallUpdateDataContainer;
+using client_data::match::live::LiveMatchEventDataContainer;
+using client_data::match::live::LiveMatchStateDataContainer;
+using client_data::match::live::LivePlayerUpdateDataContainer;
 using MatchOutcome = ::Enum::Services::Match::MatchOutcome;
 using ReactionType = ::KLDMatchProtocol::SimulatorShared::ReactionType;
 using ResponseCode = ::KLDMatchProtocol::SimulatorShared::ResponseCode;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client_data/match/cache/match_data_fixture.h"
-#include "live_match/packet/binary_end_point.h"
+#include "network/link/packet/binary_end_point.h"
 #include "live_match/service/service_test_support.h"
 #include "testing/client_data/request_answers.h"
 #include "testing/live_match/simulator_double.h"
@@ -31,7 +31,7 @@ using platform::time::TimeSpan;
 
 // The record's simulator addresses become `at`.
 inline std::shared_ptr<MatchResponse> PlayedOn(std::shared_ptr<MatchResponse> match,
-                                               const ::live_match::packet::BinaryEndPoint& at) {
+                                               const ::network::link::packet::BinaryEndPoint& at) {
     match->Simulator = std::make_shared<::Message::Services::Simulator::SimulatorData>();
     match->Simulator->AddressTcp = at.hostnameTcp;
     match->Simulator->PortTcp = at.portTcp;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
-#include "live_match/serialization/word_bytes.h"
+#include "network/link/serialization/word_bytes.h"
 #include "live_match/service/match_client.h"
 #include "live_match/service/match_service.h"
 #include "testing/live_match/in_memory_link.h"
@@ -51,8 +51,8 @@ void BM_Handled(benchmark::State& state) {
     link.Connect();
     MatchClient::Update(protocol);
     std::int64_t items = 0;
-    MatchService::RegisterMatchPlayerUpdateCallback([&items](live_match::data::LivePlayerUpdateDataContainer) { ++items; });
-    MatchService::RegisterMatchBallUpdateCallback([&items](live_match::data::LiveBallUpdateDataContainer) { ++items; });
+    MatchService::RegisterMatchPlayerUpdateCallback([&items](client_data::match::live::LivePlayerUpdateDataContainer) { ++items; });
+    MatchService::RegisterMatchBallUpdateCallback([&items](client_data::match::live::LiveBallUpdateDataContainer) { ++items; });
 
     link.Right().Hold(true);
     simulator->Notify(Positions());
@@ -75,15 +75,15 @@ BENCHMARK(BM_Handled);
 void BM_DecodeOnly(benchmark::State& state) {
     auto message = Positions();
     std::vector<std::uint32_t> words(1 << 14);
-    live_match::serialization::StreamWriter writer(words, static_cast<std::uint32_t>(words.size() * 4));
+    network::link::serialization::StreamWriter writer(words, static_cast<std::uint32_t>(words.size() * 4));
     if (!message->Serialize(writer)) {
         state.SkipWithError("not written");
         return;
     }
     std::vector<std::uint8_t> bytes(writer.GetBufferPosition());
     writer.Flush();
-    live_match::serialization::CopyWordsToBytes(words, bytes);
-    live_match::serialization::ReceiveBuffer buffer;
+    network::link::serialization::CopyWordsToBytes(words, bytes);
+    network::link::serialization::ReceiveBuffer buffer;
     for (auto _ : state) {
         Out::PositionUpdateMessage read;
         auto reader = buffer.Load(bytes);

@@ -17,7 +17,7 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "live_match/match/live_match.h"
-#include "live_match/protocol/guid.h"
+#include "network/link/protocol/guid.h"
 #include "live_match/service/match_client.h"
 #include "live_match/service/match_protocol.h"
 #include "live_match/service/match_service.h"
@@ -34,7 +34,7 @@ namespace live_match::service::test {
 
 using ::client_data::callbacks::CallbackQueue;
 using match::LiveMatch;
-using data::LivePlayerDataContainer;
+using client_data::match::live::LivePlayerDataContainer;
 using team::LiveTeam;
 using team::test::PlayerId;
 using team::test::PlayerLine;

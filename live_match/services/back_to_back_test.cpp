@@ -20,7 +20,7 @@
 namespace KLDMatchProtocol::services_test {
 namespace {
 
-using live_match::packet::Channel;
+using network::link::packet::Channel;
 using test_kit::live_match::InMemoryLink;
 using test_kit::live_match::ProcessUntil;
 using test_kit::live_match::RecordingMatchClient;

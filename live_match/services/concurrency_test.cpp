@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "live_match/client/binary_client.h"
+#include "network/link/client/binary_client.h"
 #include "live_match/services/services_test_support.h"
 #include "testing/live_match/recording_match_client.h"
 #include "testing/live_match/simulator_double.h"
@@ -17,7 +17,7 @@
 namespace KLDMatchProtocol::services_test {
 namespace {
 
-using live_match::client::BinaryClient;
+using network::link::client::BinaryClient;
 using test_kit::live_match::RecordingMatchClient;
 using test_kit::live_match::SimulatorDouble;
 

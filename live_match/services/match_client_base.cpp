@@ -20,8 +20,8 @@ void AddAnswer(ServiceBase::RpcLookup& lookup) {
 
 }  // namespace
 
-MatchClientBase::MatchClientBase(live_match::packet::MessageSender sendFunc,
-                                 live_match::packet::ReadyCheck readyFunc)
+MatchClientBase::MatchClientBase(network::link::packet::MessageSender sendFunc,
+                                 network::link::packet::ReadyCheck readyFunc)
     : ServiceBase(std::move(sendFunc), std::move(readyFunc)) {}
 
 template <class Call>

@@ -19,12 +19,12 @@
 #include <functional>
 #include <memory>
 
-#include "live_match/packet/callbacks.h"
-#include "live_match/protocol/simulator_inbound_protocol.h"
-#include "live_match/protocol/simulator_outbound_protocol.h"
-#include "live_match/protocol/simulator_shared.h"
-#include "live_match/rpc/msg_status.h"
-#include "live_match/rpc/service_base.h"
+#include "network/link/packet/callbacks.h"
+#include "network/link/protocol/simulator_inbound_protocol.h"
+#include "network/link/protocol/simulator_outbound_protocol.h"
+#include "network/link/protocol/simulator_shared.h"
+#include "network/link/rpc/msg_status.h"
+#include "network/link/rpc/service_base.h"
 
 namespace KLDMatchProtocol {
 
@@ -44,8 +44,8 @@ public:
     using HandlePauseRequestCallback = Callback<ResponseMessage>;
     using HandleUnpauseRequestCallback = Callback<ResponseMessage>;
 
-    MatchClientBase(live_match::packet::MessageSender sendFunc,
-                    live_match::packet::ReadyCheck readyFunc);
+    MatchClientBase(network::link::packet::MessageSender sendFunc,
+                    network::link::packet::ReadyCheck readyFunc);
 
     MsgStatusCode SendChangeTactic(
         const std::shared_ptr<SimulatorInboundProtocol::TacticChangeMessage>& request,

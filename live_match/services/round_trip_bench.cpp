@@ -15,8 +15,8 @@
 #include <memory>
 #include <thread>
 
-#include "live_match/client/binary_client.h"
-#include "live_match/protocol/simulator_shared.h"
+#include "network/link/client/binary_client.h"
+#include "network/link/protocol/simulator_shared.h"
 #include "platform/net/address.h"
 #include "platform/net/tcp.h"
 #include "testing/live_match/recording_match_client.h"
@@ -28,7 +28,7 @@ using KLDMatchProtocol::MsgStatus;
 using KLDMatchProtocol::MsgStatusCode;
 using KLDMatchProtocol::SimulatorInboundProtocol::ResponseMessage;
 using KLDMatchProtocol::SimulatorShared::UserInputMessage;
-using live_match::client::BinaryClient;
+using network::link::client::BinaryClient;
 using test_kit::live_match::RecordingMatchClient;
 using test_kit::live_match::SimulatorDouble;
 

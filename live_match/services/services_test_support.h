@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "live_match/protocol/message_classes.h"
+#include "network/link/protocol/message_classes.h"
 #include "live_match/services/match_client_base.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/live_match/scripted_simulator.h"

@@ -8,8 +8,8 @@ namespace KLDMatchProtocol {
 using namespace SimulatorInboundProtocol;
 using namespace SimulatorOutboundProtocol;
 
-SimulatorServiceBase::SimulatorServiceBase(live_match::packet::MessageSender sendFunc,
-                                           live_match::packet::ReadyCheck readyFunc)
+SimulatorServiceBase::SimulatorServiceBase(network::link::packet::MessageSender sendFunc,
+                                           network::link::packet::ReadyCheck readyFunc)
     : ServiceBase(std::move(sendFunc), std::move(readyFunc)) {}
 
 template <class Call, class Request, class Response>

@@ -12,12 +12,12 @@
 
 #include <memory>
 
-#include "live_match/packet/callbacks.h"
-#include "live_match/protocol/simulator_inbound_protocol.h"
-#include "live_match/protocol/simulator_outbound_protocol.h"
-#include "live_match/protocol/simulator_shared.h"
-#include "live_match/rpc/msg_status.h"
-#include "live_match/rpc/service_base.h"
+#include "network/link/packet/callbacks.h"
+#include "network/link/protocol/simulator_inbound_protocol.h"
+#include "network/link/protocol/simulator_outbound_protocol.h"
+#include "network/link/protocol/simulator_shared.h"
+#include "network/link/rpc/msg_status.h"
+#include "network/link/rpc/service_base.h"
 
 namespace KLDMatchProtocol {
 
@@ -26,8 +26,8 @@ public:
     using ResponseMessage = SimulatorInboundProtocol::ResponseMessage;
     using FormationChangeResponse = SimulatorInboundProtocol::FormationChangeResponse;
 
-    SimulatorServiceBase(live_match::packet::MessageSender sendFunc,
-                         live_match::packet::ReadyCheck readyFunc);
+    SimulatorServiceBase(network::link::packet::MessageSender sendFunc,
+                         network::link::packet::ReadyCheck readyFunc);
 
     MsgStatusCode SendTacticChanged(
         const std::shared_ptr<SimulatorOutboundProtocol::TacticChangedMessage>& message);

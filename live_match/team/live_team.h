@@ -36,22 +36,22 @@
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "client_data/team/containers/team_tactics_data_container.h"
 #include "common/logging/logger.h"
-#include "live_match/data/live_match_card_records.h"
-#include "live_match/data/live_player_data_container.h"
-#include "live_match/data/live_stream_records.h"
-#include "live_match/data/live_team_stats.h"
-#include "live_match/protocol/simulator_outbound_protocol.h"
+#include "client_data/match/live/live_match_card_records.h"
+#include "client_data/match/live/live_player_data_container.h"
+#include "client_data/match/live/live_stream_records.h"
+#include "client_data/match/live/live_team_stats.h"
+#include "network/link/protocol/simulator_outbound_protocol.h"
 #include "network/core/enums/player.h"
 #include "network/core/enums/team.h"
 #include "network/messages/team/tactics_data.h"
 
 namespace live_match::team {
 
-using data::LiveMatchCardDataContainer;
-using data::LiveMatchCardPlayedDataContainer;
-using data::LivePlayerDataContainer;
-using data::LivePlayerSwapDataContainer;
-using data::LiveTeamStats;
+using client_data::match::live::LiveMatchCardDataContainer;
+using client_data::match::live::LiveMatchCardPlayedDataContainer;
+using client_data::match::live::LivePlayerDataContainer;
+using client_data::match::live::LivePlayerSwapDataContainer;
+using client_data::match::live::LiveTeamStats;
 using ::client_data::inventory::MatchCardEffectDataContainer;
 using ::client_data::team::containers::EstimatedTeamStrengthDataContainer;
 using ::client_data::team::containers::TeamEmblemDataContainer;

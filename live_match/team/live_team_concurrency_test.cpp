@@ -93,7 +93,7 @@ TEST(LiveTeamConcurrencyTest, UpdatesSetupsAndScreenReadsRunTogether) {
         (void)users.PlayerSwaps();
         (void)users.TeamValues();
         (void)users.GetLowestEnergyPlayer();
-        if (const auto stats = users.Stats()) (void)stats->GetValue(data::MatchStatistic::POSSESSION);
+        if (const auto stats = users.Stats()) (void)stats->GetValue(client_data::match::live::MatchStatistic::POSSESSION);
         preview.SetTactic({::Enum::Services::Team::TacticsType::MENTALITY, static_cast<std::uint32_t>(rounds % 5)});
         users.RegisterTeamLineupChangeCallback(count);
         users.RegisterPlayerLowEnergyCallback([&count](LivePlayerDataContainer) { count(); });

@@ -167,7 +167,7 @@ TEST_F(LiveTeamSetupTest, SetupOnAWorkerNotifiesInTheOrderOfItsStepsOnTheMainThr
     EXPECT_EQ(team.GUID(), "team-1");
     EXPECT_EQ(team.Name(), "Reds");
     ASSERT_NE(team.Stats(), nullptr);
-    EXPECT_EQ(team.Stats()->GetValue(data::MatchStatistic::POSSESSION), 50);
+    EXPECT_EQ(team.Stats()->GetValue(client_data::match::live::MatchStatistic::POSSESSION), 50);
     EXPECT_THAT(LogCapture::Instance().At(LogLevel::INFORMATION),
                 ::testing::Contains("Live Match - Team Reds has finished setup"));
 }
@@ -177,7 +177,7 @@ TEST_F(LiveTeamSetupTest, ASecondSetupStartsTheMatchAfresh) {
     team.Setup(Args({{.id = 1, .slot = FormationSlot::CENTER_MIDFIELDER_LEFT}, {.id = 2, .slot = FormationSlot::BENCH}},
                     AllKinds()));
     const auto firstStats = team.Stats();
-    firstStats->IncrementValue(data::MatchStatistic::SHOTS);
+    firstStats->IncrementValue(client_data::match::live::MatchStatistic::SHOTS);
     team.PositionSwap(PlayerId(1), PlayerId(2), true, false);
     team.PositionSwap(PlayerId(1), PlayerId(2), true, true);
     team.PositionSwap(PlayerId(1), PlayerId(2), false, true);
@@ -188,7 +188,7 @@ TEST_F(LiveTeamSetupTest, ASecondSetupStartsTheMatchAfresh) {
     EXPECT_TRUE(team.PreviewedPlayerSwaps().empty());
     EXPECT_TRUE(team.PreviewedPositionSwaps().empty());
     EXPECT_NE(team.Stats(), firstStats);
-    EXPECT_EQ(team.Stats()->GetValue(data::MatchStatistic::SHOTS), 0);
+    EXPECT_EQ(team.Stats()->GetValue(client_data::match::live::MatchStatistic::SHOTS), 0);
     LivePlayerDataContainer player;
     EXPECT_FALSE(team.FindPlayer(PlayerId(1), player));
     EXPECT_TRUE(team.FindPlayer(PlayerId(3), player));

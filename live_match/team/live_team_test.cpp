@@ -517,7 +517,7 @@ TEST_F(LiveTeamTest, ResetDataResetsEveryRecordAndTheStatisticsSilently) {
         changed.SetGoals(2);
         return changed;
     });
-    team.Stats()->IncrementValue(data::MatchStatistic::CORNERS);
+    team.Stats()->IncrementValue(client_data::match::live::MatchStatistic::CORNERS);
     EXPECT_EQ(team.Score(), 2);
     Delivered();
 
@@ -526,7 +526,7 @@ TEST_F(LiveTeamTest, ResetDataResetsEveryRecordAndTheStatisticsSilently) {
     EXPECT_FALSE(Get(1).SwappedOut());
     EXPECT_FALSE(Get(2).SwappedIn());
     EXPECT_EQ(Get(1).Energy(), 70);
-    EXPECT_EQ(team.Stats()->GetValue(data::MatchStatistic::CORNERS), 0);
+    EXPECT_EQ(team.Stats()->GetValue(client_data::match::live::MatchStatistic::CORNERS), 0);
     EXPECT_THAT(Order(), ElementsAre("P2", "P1"));
     EXPECT_THAT(Delivered(), IsEmpty());
 }
@@ -540,7 +540,7 @@ TEST_F(LiveTeamTest, ClearKeepsTheLookTacticsCardsValuesAndListeners) {
     team.SetJersey(TeamJerseyDataContainer(::Enum::Services::Team::JerseyPattern{}, "ff0000", std::nullopt, std::nullopt));
     team.SetTactic({Type::MENTALITY, 4});
     const auto stats = team.Stats();
-    stats->IncrementValue(data::MatchStatistic::SHOTS);
+    stats->IncrementValue(client_data::match::live::MatchStatistic::SHOTS);
     const auto values = team.TeamValues();
     Delivered();
 
@@ -552,7 +552,7 @@ TEST_F(LiveTeamTest, ClearKeepsTheLookTacticsCardsValuesAndListeners) {
     EXPECT_THAT(team.PreviewedPlayerSwaps(), IsEmpty());
     EXPECT_THAT(team.PreviewedPositionSwaps(), IsEmpty());
     EXPECT_EQ(team.Stats(), stats);
-    EXPECT_EQ(stats->GetValue(data::MatchStatistic::SHOTS), 0);
+    EXPECT_EQ(stats->GetValue(client_data::match::live::MatchStatistic::SHOTS), 0);
     EXPECT_EQ(team.Name(), "Reds");
     EXPECT_EQ(team.Jersey().PrimaryColor, "ff0000");
     EXPECT_EQ(team.SelectedCards().size(), 1u);

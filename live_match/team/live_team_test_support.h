@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "live_match/protocol/guid.h"
+#include "network/link/protocol/guid.h"
 #include "live_match/team/live_team.h"
 #include "testing/player_data/record_makers.h"
 

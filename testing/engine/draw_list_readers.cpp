@@ -2,9 +2,9 @@
 
 namespace test_kit::engine {
 
-using platform::engine::DrawEntry;
-using platform::engine::DrawList;
-using platform::engine::SceneObject;
+using ::engine::DrawEntry;
+using ::engine::DrawList;
+using ::engine::SceneObject;
 
 std::vector<std::string> TextsDrawn(const DrawList& list) {
     std::vector<std::string> texts;
@@ -22,14 +22,14 @@ std::string TextOf(const DrawList& list, const SceneObject& object) {
     return text;
 }
 
-const DrawEntry* EntryAt(const DrawList& list, platform::engine::Vector2 point) {
+const DrawEntry* EntryAt(const DrawList& list, ::engine::Vector2 point) {
     for (auto it = list.entries.rbegin(); it != list.entries.rend(); ++it) {
         if (it->rect.Contains(point) && (!it->clip || it->clip->Contains(point))) return &*it;
     }
     return nullptr;
 }
 
-std::optional<platform::engine::Color> ColorOf(const DrawList& list, const SceneObject& object) {
+std::optional<::engine::Color> ColorOf(const DrawList& list, const SceneObject& object) {
     for (const DrawEntry* entry : EntriesOf(list, object)) {
         if (entry->kind == DrawEntry::Kind::RECT || entry->kind == DrawEntry::Kind::IMAGE) return entry->color;
     }
@@ -41,7 +41,7 @@ std::optional<MeshDrawn> MeshOf(const DrawList& list, const SceneObject& object)
         if (entry->kind != DrawEntry::Kind::MESH || !entry->mesh) continue;
         MeshDrawn drawn;
         drawn.entry = entry;
-        for (const platform::engine::MeshVertex& vertex : entry->mesh->vertices) {
+        for (const ::engine::MeshVertex& vertex : entry->mesh->vertices) {
             drawn.positions.push_back(vertex.position);
             drawn.colors.push_back(vertex.color * entry->color);
         }

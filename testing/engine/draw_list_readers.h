@@ -6,33 +6,33 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/color.h"
-#include "platform/engine/widgets/draw_list.h"
+#include "engine/layout/geometry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/color.h"
+#include "engine/widgets/draw_list.h"
 
 namespace test_kit::engine {
 
 // The texts of the text entries, in drawing order.
-std::vector<std::string> TextsDrawn(const platform::engine::DrawList& list);
+std::vector<std::string> TextsDrawn(const ::engine::DrawList& list);
 // The texts drawn for one object, joined in drawing order.
-std::string TextOf(const platform::engine::DrawList& list, const platform::engine::SceneObject& object);
+std::string TextOf(const ::engine::DrawList& list, const ::engine::SceneObject& object);
 // The topmost entry whose rectangle holds the world point inside its clip; none when nothing is drawn there.
-const platform::engine::DrawEntry* EntryAt(const platform::engine::DrawList& list, platform::engine::Vector2 point);
+const ::engine::DrawEntry* EntryAt(const ::engine::DrawList& list, ::engine::Vector2 point);
 // The colour of the object's rectangle (its filled rectangle or image); none when it drew none.
-std::optional<platform::engine::Color> ColorOf(const platform::engine::DrawList& list,
-                                               const platform::engine::SceneObject& object);
+std::optional<::engine::Color> ColorOf(const ::engine::DrawList& list,
+                                               const ::engine::SceneObject& object);
 // A mesh as drawn: vertex colours with the entry's tint (the group opacity) multiplied in.
 struct MeshDrawn {
-    const platform::engine::DrawEntry* entry = nullptr;
-    std::vector<platform::engine::Vector2> positions;
-    std::vector<platform::engine::Color> colors;
+    const ::engine::DrawEntry* entry = nullptr;
+    std::vector<::engine::Vector2> positions;
+    std::vector<::engine::Color> colors;
     std::size_t triangles = 0;
 };
 // The first mesh the object drew; none when it drew none.
-std::optional<MeshDrawn> MeshOf(const platform::engine::DrawList& list, const platform::engine::SceneObject& object);
+std::optional<MeshDrawn> MeshOf(const ::engine::DrawList& list, const ::engine::SceneObject& object);
 // The entries one object drew, in order.
-std::vector<const platform::engine::DrawEntry*> EntriesOf(const platform::engine::DrawList& list,
-                                                          const platform::engine::SceneObject& object);
+std::vector<const ::engine::DrawEntry*> EntriesOf(const ::engine::DrawList& list,
+                                                          const ::engine::SceneObject& object);
 
 }  // namespace test_kit::engine

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/hook_recorder.h"
 
@@ -21,11 +21,11 @@ public:
 
     HeadlessEngine engine;
     std::shared_ptr<HookRecorder> recorder = std::make_shared<HookRecorder>(engine.Loop());
-    platform::engine::Scene& scene = engine.BaseScene();
+    ::engine::Scene& scene = engine.BaseScene();
 
     // Adds a recording component (labelled with the object's path unless a
     // label is given).
-    RecordingComponent* Record(platform::engine::SceneObject& object, std::string label = {}) {
+    RecordingComponent* Record(::engine::SceneObject& object, std::string label = {}) {
         return object.AddComponent<RecordingComponent>(recorder, std::move(label));
     }
     void Note(std::string text) { recorder->Record(std::move(text)); }

@@ -11,17 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/device/audio.h"
-#include "platform/engine/device/device_info.h"
-#include "platform/engine/device/link_opener.h"
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/preferences/preference_store.h"
+#include "engine/device/audio.h"
+#include "engine/device/device_info.h"
+#include "engine/device/link_opener.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/preferences/preference_store.h"
 #include "platform/time/time_span.h"
 #include "testing/engine/scoped_binding.h"
 
 namespace test_kit::engine {
 
-class MemoryPreferenceStore final : public platform::engine::MemoryBackedPreferenceStore {
+class MemoryPreferenceStore final : public ::engine::MemoryBackedPreferenceStore {
 public:
     void Save() override { ++saves_; }
     int SaveCount() const noexcept { return saves_; }
@@ -30,7 +30,7 @@ private:
     int saves_ = 0;
 };
 
-class MemorySecureStore final : public platform::engine::SecureStore {
+class MemorySecureStore final : public ::engine::SecureStore {
 public:
     std::optional<std::string> Get(std::string_view key) const override;
     void Set(std::string_view key, std::string_view value) override;
@@ -41,7 +41,7 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 
-class RecordingLinkOpener final : public platform::engine::LinkOpener {
+class RecordingLinkOpener final : public ::engine::LinkOpener {
 public:
     struct Mail {
         std::string recipient;
@@ -65,7 +65,7 @@ private:
 };
 
 // Records each call with the frame and the loop's time since its start.
-class RecordingAudio final : public platform::engine::Audio {
+class RecordingAudio final : public ::engine::Audio {
 public:
     struct Call {
         std::string what;  // "one-shot", "music" or "stop"
@@ -75,7 +75,7 @@ public:
         platform::time::TimeSpan time;
     };
 
-    explicit RecordingAudio(const platform::engine::FrameLoop& loop) : loop_(loop) {}
+    explicit RecordingAudio(const ::engine::FrameLoop& loop) : loop_(loop) {}
 
     void PlayOneShot(std::string_view clipName) override { Record("one-shot", clipName, 0.0F); }
     void PlayMusic(std::string_view clipName, float fadeSeconds) override { Record("music", clipName, fadeSeconds); }
@@ -86,30 +86,30 @@ public:
 private:
     void Record(std::string what, std::string_view clip, float fadeSeconds);
 
-    const platform::engine::FrameLoop& loop_;
+    const ::engine::FrameLoop& loop_;
     std::vector<Call> calls_;
 };
 
 // A device whose answers are its public fields.
-class FakeDeviceInfo final : public platform::engine::DeviceInfo {
+class FakeDeviceInfo final : public ::engine::DeviceInfo {
 public:
-    platform::engine::SystemLanguage language = platform::engine::SystemLanguage::ENGLISH;
+    ::engine::SystemLanguage language = ::engine::SystemLanguage::ENGLISH;
     std::string model = "Test Device";
     std::string operatingSystem = "Test OS 1.0";
     platform::fs::Path dataFolder = "data";
     platform::fs::Path cacheFolder = "cache";
 
-    platform::engine::SystemLanguage Language() const override { return language; }
+    ::engine::SystemLanguage Language() const override { return language; }
     std::string DeviceModel() const override { return model; }
     std::string OperatingSystem() const override { return operatingSystem; }
     platform::fs::Path DataFolder() const override { return dataFolder; }
     platform::fs::Path CacheFolder() const override { return cacheFolder; }
 };
 
-using ScopedPreferenceStore = ScopedBinding<platform::engine::PreferenceStore, MemoryPreferenceStore>;
-using ScopedSecureStore = ScopedBinding<platform::engine::SecureStore, MemorySecureStore>;
-using ScopedLinkOpener = ScopedBinding<platform::engine::LinkOpener, RecordingLinkOpener>;
-using ScopedAudio = ScopedBinding<platform::engine::Audio, RecordingAudio>;
-using ScopedDeviceInfo = ScopedBinding<const platform::engine::DeviceInfo, FakeDeviceInfo>;
+using ScopedPreferenceStore = ScopedBinding<::engine::PreferenceStore, MemoryPreferenceStore>;
+using ScopedSecureStore = ScopedBinding<::engine::SecureStore, MemorySecureStore>;
+using ScopedLinkOpener = ScopedBinding<::engine::LinkOpener, RecordingLinkOpener>;
+using ScopedAudio = ScopedBinding<::engine::Audio, RecordingAudio>;
+using ScopedDeviceInfo = ScopedBinding<const ::engine::DeviceInfo, FakeDeviceInfo>;
 
 }  // namespace test_kit::engine

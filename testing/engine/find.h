@@ -8,16 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/scene/engine.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 
 namespace test_kit::engine {
 
-platform::engine::SceneObject* Find(const platform::engine::Engine& engine, std::string_view path);
+::engine::SceneObject* Find(const ::engine::Engine& engine, std::string_view path);
 
 template <class T>
-T* FindComponent(const platform::engine::Engine& engine, std::string_view path) {
-    platform::engine::SceneObject* object = Find(engine, path);
+T* FindComponent(const ::engine::Engine& engine, std::string_view path) {
+    ::engine::SceneObject* object = Find(engine, path);
     if (object == nullptr) return nullptr;
     T* component = object->GetComponent<T>();
     if (component == nullptr) ADD_FAILURE() << "No component of the asked type on " << path;

@@ -7,16 +7,16 @@
 
 namespace test_kit::engine {
 
-HeadlessEngine::HeadlessEngine(platform::engine::FrameLoopSettings settings)
+HeadlessEngine::HeadlessEngine(::engine::FrameLoopSettings settings)
     : ownClock_(std::make_unique<platform::time::ManualClock>()), clock_(ownClock_.get()) {
     clockOverride_.emplace(*clock_);
-    engine_ = std::make_unique<platform::engine::Engine>(backend_, settings);
+    engine_ = std::make_unique<::engine::Engine>(backend_, settings);
 }
 
-HeadlessEngine::HeadlessEngine(client_data::HeadlessLoop& dataLoop, platform::engine::FrameLoopSettings settings)
+HeadlessEngine::HeadlessEngine(client_data::HeadlessLoop& dataLoop, ::engine::FrameLoopSettings settings)
     : dataLoop_(&dataLoop),
       clock_(&dataLoop.Clock()),
-      engine_(std::make_unique<platform::engine::Engine>(backend_, settings)) {}
+      engine_(std::make_unique<::engine::Engine>(backend_, settings)) {}
 
 void HeadlessEngine::Frame(platform::time::TimeSpan span) {
     if (dataLoop_ != nullptr) {

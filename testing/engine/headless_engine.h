@@ -12,11 +12,11 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/scene/engine.h"
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/widgets/draw_list.h"
-#include "platform/engine/widgets/headless_draw_backend.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/draw_list.h"
+#include "engine/widgets/headless_draw_backend.h"
 #include "platform/time/clock.h"
 #include "platform/time/time_span.h"
 #include "testing/client_data/headless_loop.h"
@@ -27,8 +27,8 @@ class HeadlessEngine {
 public:
     static constexpr platform::time::TimeSpan DEFAULT_FRAME = client_data::HeadlessLoop::DEFAULT_FRAME;
 
-    explicit HeadlessEngine(platform::engine::FrameLoopSettings settings = {});
-    explicit HeadlessEngine(client_data::HeadlessLoop& dataLoop, platform::engine::FrameLoopSettings settings = {});
+    explicit HeadlessEngine(::engine::FrameLoopSettings settings = {});
+    explicit HeadlessEngine(client_data::HeadlessLoop& dataLoop, ::engine::FrameLoopSettings settings = {});
     HeadlessEngine(const HeadlessEngine&) = delete;
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 
@@ -42,12 +42,12 @@ public:
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 1000,
                   platform::time::TimeSpan span = DEFAULT_FRAME);
 
-    platform::engine::Engine& Engine() noexcept { return *engine_; }
-    platform::engine::FrameLoop& Loop() noexcept { return engine_->Loop(); }
-    platform::engine::Scene& BaseScene() noexcept { return engine_->BaseScene(); }
-    platform::engine::HeadlessDrawBackend& Backend() noexcept { return backend_; }
+    ::engine::Engine& Engine() noexcept { return *engine_; }
+    ::engine::FrameLoop& Loop() noexcept { return engine_->Loop(); }
+    ::engine::Scene& BaseScene() noexcept { return engine_->BaseScene(); }
+    ::engine::HeadlessDrawBackend& Backend() noexcept { return backend_; }
     // What the last frame drew.
-    const platform::engine::DrawList& LastDrawList() const noexcept { return backend_.LastFrame(); }
+    const ::engine::DrawList& LastDrawList() const noexcept { return backend_.LastFrame(); }
     platform::time::ManualClock& Clock() noexcept { return *clock_; }
 
 private:
@@ -55,8 +55,8 @@ private:
     std::optional<platform::time::ScopedClockOverride> clockOverride_;
     client_data::HeadlessLoop* dataLoop_ = nullptr;
     platform::time::ManualClock* clock_;
-    platform::engine::HeadlessDrawBackend backend_;
-    std::unique_ptr<platform::engine::Engine> engine_;
+    ::engine::HeadlessDrawBackend backend_;
+    std::unique_ptr<::engine::Engine> engine_;
 };
 
 }  // namespace test_kit::engine

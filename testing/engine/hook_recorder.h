@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/scene_object.h"
 
 namespace test_kit::engine {
 
@@ -22,7 +22,7 @@ public:
         std::string text;
     };
 
-    explicit HookRecorder(const platform::engine::FrameLoop& loop) : loop_(loop) {}
+    explicit HookRecorder(const ::engine::FrameLoop& loop) : loop_(loop) {}
 
     void Record(std::string text) { entries_.push_back({loop_.FrameCount(), std::move(text)}); }
     const std::vector<Entry>& Entries() const noexcept { return entries_; }
@@ -35,7 +35,7 @@ public:
     void Clear() noexcept { entries_.clear(); }
 
 private:
-    const platform::engine::FrameLoop& loop_;
+    const ::engine::FrameLoop& loop_;
     std::vector<Entry> entries_;
 };
 
@@ -43,7 +43,7 @@ private:
 // "FixedTick", "Update", "LateUpdate", "Disable", "Destroy"); the label is
 // the object's path unless one is given. An action set for a hook runs right
 // after it is recorded. Copies (Instantiate) share the recorder.
-class RecordingComponent : public platform::engine::CopyableComponent<RecordingComponent> {
+class RecordingComponent : public ::engine::CopyableComponent<RecordingComponent> {
 public:
     using Action = std::function<void(RecordingComponent&)>;
 

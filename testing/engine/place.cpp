@@ -4,8 +4,8 @@
 
 namespace test_kit::engine {
 
-platform::engine::LayoutRect& PlaceAt(platform::engine::SceneObject& object, platform::engine::Rect place) {
-    platform::engine::LayoutRect& rect = platform::engine::LayoutRect::On(object);
+::engine::LayoutRect& PlaceAt(::engine::SceneObject& object, ::engine::Rect place) {
+    ::engine::LayoutRect& rect = ::engine::LayoutRect::On(object);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});
     rect.SetAnchoredPosition(place.Min());
@@ -13,10 +13,10 @@ platform::engine::LayoutRect& PlaceAt(platform::engine::SceneObject& object, pla
     return rect;
 }
 
-platform::engine::Image& AddImage(platform::engine::SceneObject& parent, std::string name,
-                                  platform::engine::Color color, platform::engine::Rect place) {
-    platform::engine::SceneObject& object = parent.CreateChild(std::move(name));
-    platform::engine::Image& image = *object.AddComponent<platform::engine::Image>();
+::engine::Image& AddImage(::engine::SceneObject& parent, std::string name,
+                                  ::engine::Color color, ::engine::Rect place) {
+    ::engine::SceneObject& object = parent.CreateChild(std::move(name));
+    ::engine::Image& image = *object.AddComponent<::engine::Image>();
     image.SetColor(color);
     PlaceAt(object, place);
     return image;

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/layout/layout_rect.h"
+#include "engine/layout/layout_rect.h"
 #include "testing/engine/find.h"
 
 namespace test_kit::engine {
 
-using platform::engine::PointerInput;
-using platform::engine::Vector2;
+using ::engine::PointerInput;
+using ::engine::Vector2;
 
 Pointer::Pointer(HeadlessEngine& engine, int pointerId) : engine_(engine), pointerId_(pointerId) {
     PointerInput::Of(engine_.Engine());
@@ -21,9 +21,9 @@ void Pointer::InFrame(std::function<void(PointerInput&)> event) {
 }
 
 Vector2 Pointer::CenterOf(std::string_view path) const {
-    platform::engine::SceneObject* object = Find(engine_.Engine(), path);
+    ::engine::SceneObject* object = Find(engine_.Engine(), path);
     if (object == nullptr) return {};
-    const auto* rect = object->GetComponent<platform::engine::LayoutRect>();
+    const auto* rect = object->GetComponent<::engine::LayoutRect>();
     if (rect == nullptr) {
         ADD_FAILURE() << path << " has no rectangle";
         return {};
@@ -73,7 +73,7 @@ std::vector<std::string> PointerRecorder::Names() const {
     return names;
 }
 
-void PointerRecorder::Note(const char* name, const platform::engine::PointerEventData& pointer) {
+void PointerRecorder::Note(const char* name, const ::engine::PointerEventData& pointer) {
     events_.push_back({name, pointer.position, Loop().FrameCount()});
     if (recorder_) recorder_->Record((label_.empty() ? Object().Path() : label_) + "." + name);
 }

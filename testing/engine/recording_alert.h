@@ -8,19 +8,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/device/alert.h"
+#include "engine/device/alert.h"
 #include "testing/engine/scoped_binding.h"
 
 namespace test_kit::engine {
 
-class RecordingAlert final : public platform::engine::AlertPresenter {
+class RecordingAlert final : public ::engine::AlertPresenter {
 public:
-    void ShowAlert(platform::engine::AlertRequest request, Answer answer) override {
+    void ShowAlert(::engine::AlertRequest request, Answer answer) override {
         shown_.push_back(request);
         open_.push_back(std::move(answer));
     }
 
-    const std::vector<platform::engine::AlertRequest>& Shown() const noexcept { return shown_; }
+    const std::vector<::engine::AlertRequest>& Shown() const noexcept { return shown_; }
     // Alerts shown and not yet pressed or dismissed.
     std::size_t OpenCount() const noexcept { return open_.size(); }
 
@@ -42,10 +42,10 @@ private:
         if (pressed && answer) answer(positive);
     }
 
-    std::vector<platform::engine::AlertRequest> shown_;
+    std::vector<::engine::AlertRequest> shown_;
     std::vector<Answer> open_;
 };
 
-using ScopedAlert = ScopedBinding<platform::engine::AlertPresenter, RecordingAlert>;
+using ScopedAlert = ScopedBinding<::engine::AlertPresenter, RecordingAlert>;
 
 }  // namespace test_kit::engine

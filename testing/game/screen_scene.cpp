@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "game/framework/shell/scene_type/core_scenes.h"
-#include "platform/engine/scene/engine.h"
+#include "game/framework/core/scene_type/core_scenes.h"
+#include "engine/scene/engine.h"
 
 namespace test_kit::game {
 
@@ -21,7 +21,7 @@ void RecordingController::Hook(const std::string& hook) {
     }
 }
 
-ScreenScene BuildScreenScene(platform::engine::Scene& scene,
+ScreenScene BuildScreenScene(::engine::Scene& scene,
                              std::shared_ptr<engine::HookRecorder> recorder,
                              const std::vector<std::string>& labels) {
     ScreenScene built;
@@ -38,7 +38,7 @@ ScreenScene LoadScreenScene(engine::HeadlessEngine& engine, std::shared_ptr<engi
                             bool initialized) {
     auto built = std::make_shared<ScreenScene>();
     engine.Engine().RegisterScene(
-        sceneName, [built, recorder = std::move(recorder), labels](platform::engine::Scene& scene) {
+        sceneName, [built, recorder = std::move(recorder), labels](::engine::Scene& scene) {
             *built = BuildScreenScene(scene, recorder, labels);
         });
     const auto load = engine.Engine().LoadSceneAdditive(sceneName);
@@ -57,9 +57,9 @@ ScreenScene ScreenSceneTest::LoadScreenScene(const std::string& sceneName,
     return game::LoadScreenScene(engine, recorder, sceneName, labels, initialized);
 }
 
-ScreenScene ScreenSceneTest::LoadScreenScene(::game::framework::shell::scene_type::SceneType sceneType,
+ScreenScene ScreenSceneTest::LoadScreenScene(::game::framework::core::scene_type::SceneType sceneType,
                                              bool initialized) {
-    const std::string name(::game::framework::shell::scene_type::SceneName(sceneType));
+    const std::string name(::game::framework::core::scene_type::SceneName(sceneType));
     return LoadScreenScene(name, {name}, initialized);
 }
 

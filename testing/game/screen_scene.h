@@ -12,8 +12,8 @@
 #include "game/framework/core/controllers/data_controller.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/core/controllers/wait_for_requests.h"
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/hook_recorder.h"
 
@@ -67,14 +67,14 @@ private:
 };
 
 struct ScreenScene {
-    platform::engine::SceneObject* root = nullptr;
+    ::engine::SceneObject* root = nullptr;
     ::game::framework::core::controllers::SceneRoot* sceneRoot = nullptr;
     std::vector<RecordingController*> controllers;
 };
 
 // Adds the root object "Root" to `scene` with a SceneRoot and one recording
 // controller per label, in that order.
-ScreenScene BuildScreenScene(platform::engine::Scene& scene,
+ScreenScene BuildScreenScene(::engine::Scene& scene,
                              std::shared_ptr<engine::HookRecorder> recorder,
                              const std::vector<std::string>& labels);
 
@@ -96,7 +96,7 @@ public:
                                 const std::vector<std::string>& labels, bool initialized = true);
     // The same for a scene type's scene, with one controller labelled with
     // the type's member name.
-    ScreenScene LoadScreenScene(::game::framework::shell::scene_type::SceneType sceneType,
+    ScreenScene LoadScreenScene(::game::framework::core::scene_type::SceneType sceneType,
                                 bool initialized = true);
 };
 

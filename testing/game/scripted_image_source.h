@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/toolkit/extensions/image_source.h"
-#include "platform/engine/scene/engine.h"
-#include "platform/engine/widgets/sprite_registry.h"
+#include "engine/scene/engine.h"
+#include "engine/widgets/sprite_registry.h"
 
 namespace test_kit::game {
 
@@ -26,7 +26,7 @@ public:
         ImageSource::Answer answer;
     };
 
-    explicit ScriptedImageSource(platform::engine::Engine& engine) : engine_(engine) {}
+    explicit ScriptedImageSource(::engine::Engine& engine) : engine_(engine) {}
 
     void GetSprite(const std::string& path, int priority, Answer answer) override {
         requests.push_back({path, priority, false, std::move(answer)});
@@ -38,12 +38,12 @@ public:
     // Answers request `index` with a sprite named after its path, `width` by
     // `height` pixels.
     void Reply(std::size_t index, int width = 4, int height = 4) {
-        auto image = std::make_shared<platform::engine::SpriteImage>();
+        auto image = std::make_shared<::engine::SpriteImage>();
         image->width = width;
         image->height = height;
         image->pixels.assign(std::size_t(width) * std::size_t(height) * 4, std::uint8_t{255});
         const std::string name = "picture:" + requests.at(index).path;
-        platform::engine::SpriteRegistry::Of(engine_).Add(name, std::move(image));
+        ::engine::SpriteRegistry::Of(engine_).Add(name, std::move(image));
         requests.at(index).answer(name);
     }
     // Answers request `index`: there is no such picture.
@@ -52,7 +52,7 @@ public:
     std::vector<Request> requests;
 
 private:
-    platform::engine::Engine& engine_;
+    ::engine::Engine& engine_;
 };
 
 }  // namespace test_kit::game

@@ -3,13 +3,13 @@
 #include <any>
 #include <utility>
 
-#include "live_match/rpc/service_base.h"
+#include "network/link/rpc/service_base.h"
 
 namespace test_kit::live_match {
 
-using ::live_match::packet::Channel;
-using ::live_match::packet::Enums;
-using ::live_match::packet::ServerClientEvents;
+using ::network::link::packet::Channel;
+using ::network::link::packet::Enums;
+using ::network::link::packet::ServerClientEvents;
 
 InMemoryLink::InMemoryLink() : left_(*this), right_(*this) {
     left_.peer_ = &right_;
@@ -32,13 +32,13 @@ bool InMemoryLink::IsUp() const {
     return up_;
 }
 
-::live_match::packet::MessageSender InMemoryLink::End::SendFunction() {
+::network::link::packet::MessageSender InMemoryLink::End::SendFunction() {
     return [this](std::span<const std::uint8_t> bytes, Channel channel) {
         return Send(bytes, channel);
     };
 }
 
-::live_match::packet::ReadyCheck InMemoryLink::End::ReadyFunction() {
+::network::link::packet::ReadyCheck InMemoryLink::End::ReadyFunction() {
     return [this] { return link_.IsUp(); };
 }
 
@@ -46,8 +46,8 @@ void InMemoryLink::End::Attach(KLDMatchProtocol::ServiceBase& service) {
     Attach(service.GetMessageHandlerFunction(), service.GetEventHandlerFunction());
 }
 
-void InMemoryLink::End::Attach(::live_match::packet::MessageHandler messageHandler,
-                               ::live_match::packet::EventHandler eventHandler) {
+void InMemoryLink::End::Attach(::network::link::packet::MessageHandler messageHandler,
+                               ::network::link::packet::EventHandler eventHandler) {
     std::lock_guard lock(handlerLock_);
     messageHandler_ = std::move(messageHandler);
     eventHandler_ = std::move(eventHandler);

@@ -18,9 +18,9 @@
 #include <span>
 #include <vector>
 
-#include "live_match/packet/callbacks.h"
-#include "live_match/packet/enums.h"
-#include "live_match/serialization/word_bytes.h"
+#include "network/link/packet/callbacks.h"
+#include "network/link/packet/enums.h"
+#include "network/link/serialization/word_bytes.h"
 
 namespace KLDMatchProtocol {
 class ServiceBase;
@@ -32,7 +32,7 @@ class InMemoryLink {
 public:
     struct Frame {
         std::vector<std::uint8_t> bytes;
-        ::live_match::packet::Channel channel = ::live_match::packet::Channel::NONE;
+        ::network::link::packet::Channel channel = ::network::link::packet::Channel::NONE;
     };
 
     class End {
@@ -42,14 +42,14 @@ public:
 
         // For the service's constructor. Sending fails with FAIL_NOT_CONNECTED
         // while the link is down and with FAIL_ERROR on the NONE channel.
-        ::live_match::packet::MessageSender SendFunction();
+        ::network::link::packet::MessageSender SendFunction();
         // Whether the link is up.
-        ::live_match::packet::ReadyCheck ReadyFunction();
+        ::network::link::packet::ReadyCheck ReadyFunction();
 
         // The service's handlers (after its Setup).
         void Attach(KLDMatchProtocol::ServiceBase& service);
-        void Attach(::live_match::packet::MessageHandler messageHandler,
-                    ::live_match::packet::EventHandler eventHandler);
+        void Attach(::network::link::packet::MessageHandler messageHandler,
+                    ::network::link::packet::EventHandler eventHandler);
 
         // While on, what this end sends is kept instead of handed to the peer.
         void Hold(bool hold);
@@ -59,7 +59,7 @@ public:
         std::vector<Frame> TakeHeld();
 
         // While set, sends report this result and nothing is handed on.
-        void FailSends(std::optional<::live_match::packet::Enums::SendResult> result);
+        void FailSends(std::optional<::network::link::packet::Enums::SendResult> result);
 
         // Hands the bytes to this end's service as one received body.
         void Receive(std::span<const std::uint8_t> body);
@@ -71,24 +71,24 @@ public:
         friend class InMemoryLink;
         End(InMemoryLink& link) : link_(link) {}
 
-        ::live_match::packet::Enums::SendResult Send(std::span<const std::uint8_t> bytes,
-                                                     ::live_match::packet::Channel channel);
-        void Fire(::live_match::packet::ServerClientEvents event, int times);
+        ::network::link::packet::Enums::SendResult Send(std::span<const std::uint8_t> bytes,
+                                                     ::network::link::packet::Channel channel);
+        void Fire(::network::link::packet::ServerClientEvents event, int times);
 
         InMemoryLink& link_;
         End* peer_ = nullptr;
 
         mutable std::mutex stateLock_;
         bool hold_ = false;
-        std::optional<::live_match::packet::Enums::SendResult> failResult_;
+        std::optional<::network::link::packet::Enums::SendResult> failResult_;
         std::vector<Frame> held_;
         std::size_t sent_ = 0;
 
         // The handlers and the buffer they read from; held while they run.
         std::mutex handlerLock_;
-        ::live_match::packet::MessageHandler messageHandler_;
-        ::live_match::packet::EventHandler eventHandler_;
-        ::live_match::serialization::ReceiveBuffer receiveBuffer_;
+        ::network::link::packet::MessageHandler messageHandler_;
+        ::network::link::packet::EventHandler eventHandler_;
+        ::network::link::serialization::ReceiveBuffer receiveBuffer_;
     };
 
     InMemoryLink();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "live_match/packet/callbacks.h"
-#include "live_match/rpc/service_base.h"
+#include "network/link/packet/callbacks.h"
+#include "network/link/rpc/service_base.h"
 #include "live_match/services/match_client_base.h"
 
 namespace test_kit::live_match {

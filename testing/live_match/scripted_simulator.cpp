@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "live_match/protocol/simulator_inbound_protocol.h"
-#include "live_match/protocol/simulator_outbound_protocol.h"
-#include "live_match/protocol/simulator_shared.h"
+#include "network/link/protocol/simulator_inbound_protocol.h"
+#include "network/link/protocol/simulator_outbound_protocol.h"
+#include "network/link/protocol/simulator_shared.h"
 
 namespace test_kit::live_match {
 
@@ -29,8 +29,8 @@ Reply SimulatorScript::ReplyFor(std::uint32_t requestId) const {
     return found == replies_.end() ? Reply{} : found->second;
 }
 
-ScriptedSimulator::ScriptedSimulator(::live_match::packet::MessageSender sendFunc,
-                                     ::live_match::packet::ReadyCheck readyFunc,
+ScriptedSimulator::ScriptedSimulator(::network::link::packet::MessageSender sendFunc,
+                                     ::network::link::packet::ReadyCheck readyFunc,
                                      std::shared_ptr<SimulatorScript> script)
     : SimulatorServiceBase(std::move(sendFunc), std::move(readyFunc)), script_(std::move(script)) {}
 

@@ -22,10 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "live_match/packet/callbacks.h"
-#include "live_match/protocol/guid.h"
-#include "live_match/protocol/simulator_enums.h"
-#include "live_match/rpc/msg_status.h"
+#include "network/link/packet/callbacks.h"
+#include "network/link/protocol/guid.h"
+#include "network/link/protocol/simulator_enums.h"
+#include "network/link/rpc/msg_status.h"
 #include "live_match/services/simulator_service_base.h"
 #include "network/core/enums/player.h"
 
@@ -68,8 +68,8 @@ class ScriptedSimulator final : public KLDMatchProtocol::SimulatorServiceBase {
 public:
     static constexpr std::chrono::seconds kBound{10};
 
-    ScriptedSimulator(::live_match::packet::MessageSender sendFunc,
-                      ::live_match::packet::ReadyCheck readyFunc,
+    ScriptedSimulator(::network::link::packet::MessageSender sendFunc,
+                      ::network::link::packet::ReadyCheck readyFunc,
                       std::shared_ptr<SimulatorScript> script = std::make_shared<SimulatorScript>());
 
     SimulatorScript& Script() { return *script_; }

@@ -10,11 +10,11 @@
 
 namespace test_kit::live_match {
 
-using ::live_match::packet::Channel;
-using ::live_match::packet::ServerClientEvents;
-using ::live_match::server::BinaryServer;
-using ::live_match::server::BinaryServerSeams;
-using ::live_match::server::SocketSelectTimeout;
+using ::network::link::packet::Channel;
+using ::network::link::packet::ServerClientEvents;
+using ::network::link::server::BinaryServer;
+using ::network::link::server::BinaryServerSeams;
+using ::network::link::server::SocketSelectTimeout;
 using KLDMatchProtocol::MsgStatus;
 using KLDMatchProtocol::MsgStatusCode;
 
@@ -56,7 +56,7 @@ SimulatorDouble::~SimulatorDouble() {
     server_->Stop();
 }
 
-::live_match::packet::BinaryEndPoint SimulatorDouble::EndPoint() const {
+::network::link::packet::BinaryEndPoint SimulatorDouble::EndPoint() const {
     return {"127.0.0.1", server_->LocalPort()};
 }
 
@@ -102,7 +102,7 @@ std::shared_ptr<ScriptedSimulator> SimulatorDouble::Register(const std::string& 
     server_->SetMessageHandler(
         id,
         [this, messages = simulator->GetMessageHandlerFunction()](
-            ::live_match::serialization::StreamReader& reader, std::uint32_t size) {
+            ::network::link::serialization::StreamReader& reader, std::uint32_t size) {
             messages(reader, size);
             Wake();
         },

@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "live_match/packet/binary_end_point.h"
-#include "live_match/packet/callbacks.h"
-#include "live_match/rpc/msg_status.h"
-#include "live_match/rpc/service_base.h"
-#include "live_match/server/binary_server.h"
+#include "network/link/packet/binary_end_point.h"
+#include "network/link/packet/callbacks.h"
+#include "network/link/rpc/msg_status.h"
+#include "network/link/rpc/service_base.h"
+#include "network/link/server/binary_server.h"
 #include "platform/net/address.h"
 #include "testing/live_match/scripted_simulator.h"
 
@@ -40,7 +40,7 @@ public:
     struct Options {
         double udpKeepAliveIntervalSec = 5;
         // The server's log lines; none by default.
-        ::live_match::packet::LogMessage logger;
+        ::network::link::packet::LogMessage logger;
     };
 
     SimulatorDouble();
@@ -50,7 +50,7 @@ public:
     SimulatorDouble& operator=(const SimulatorDouble&) = delete;
 
     // Where a client connects; a FaultRelay takes the two end points.
-    ::live_match::packet::BinaryEndPoint EndPoint() const;
+    ::network::link::packet::BinaryEndPoint EndPoint() const;
     platform::net::EndPoint TcpEndPoint() const;
     platform::net::EndPoint UdpEndPoint() const;
 
@@ -105,7 +105,7 @@ private:
     void Loop();
 
     const std::shared_ptr<SimulatorScript> script_ = std::make_shared<SimulatorScript>();
-    std::unique_ptr<::live_match::server::BinaryServer> server_;
+    std::unique_ptr<::network::link::server::BinaryServer> server_;
 
     mutable std::mutex lock_;
     std::condition_variable changed_;  // work for the owner thread, or a new identity

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "live_match/packet/callbacks.h"
-#include "live_match/packet/enums.h"
-#include "live_match/protocol/guid.h"
-#include "live_match/protocol/simulator_outbound_protocol.h"
-#include "live_match/rpc/message_base.h"
-#include "live_match/rpc/service_base.h"
+#include "network/link/packet/callbacks.h"
+#include "network/link/packet/enums.h"
+#include "network/link/protocol/guid.h"
+#include "network/link/protocol/simulator_outbound_protocol.h"
+#include "network/link/rpc/message_base.h"
+#include "network/link/rpc/service_base.h"
 
 namespace test_kit::live_match {
 
@@ -26,8 +26,8 @@ public:
 
     std::uint32_t GetTypeId() const override { return ID; }
     std::string_view GetTypeIdString() const override { return ID_STR; }
-    ::live_match::packet::Channel GetNetworkChannel() const override {
-        return ::live_match::packet::Channel::RELIABLE;
+    ::network::link::packet::Channel GetNetworkChannel() const override {
+        return ::network::link::packet::Channel::RELIABLE;
     }
 };
 
@@ -39,17 +39,17 @@ public:
     static constexpr std::string_view ID_STR = "TCod";
 
     CodeMessage() = default;
-    explicit CodeMessage(std::int32_t code, ::live_match::packet::Channel channel =
-                                                ::live_match::packet::Channel::RELIABLE)
+    explicit CodeMessage(std::int32_t code, ::network::link::packet::Channel channel =
+                                                ::network::link::packet::Channel::RELIABLE)
         : code(code), channel(channel) {}
 
     std::uint32_t GetTypeId() const override { return ID; }
     std::string_view GetTypeIdString() const override { return ID_STR; }
-    ::live_match::packet::Channel GetNetworkChannel() const override { return channel; }
-    bool Serialize(::live_match::serialization::Stream& stream) override;
+    ::network::link::packet::Channel GetNetworkChannel() const override { return channel; }
+    bool Serialize(::network::link::serialization::Stream& stream) override;
 
     std::int32_t code = 0;
-    ::live_match::packet::Channel channel = ::live_match::packet::Channel::RELIABLE;
+    ::network::link::packet::Channel channel = ::network::link::packet::Channel::RELIABLE;
 };
 
 // One bit: its body is one byte, seven bits of it padding.
@@ -60,10 +60,10 @@ public:
 
     std::uint32_t GetTypeId() const override { return ID; }
     std::string_view GetTypeIdString() const override { return ID_STR; }
-    ::live_match::packet::Channel GetNetworkChannel() const override {
-        return ::live_match::packet::Channel::RELIABLE;
+    ::network::link::packet::Channel GetNetworkChannel() const override {
+        return ::network::link::packet::Channel::RELIABLE;
     }
-    bool Serialize(::live_match::serialization::Stream& stream) override;
+    bool Serialize(::network::link::serialization::Stream& stream) override;
 
     bool flag = false;
 };
@@ -79,10 +79,10 @@ public:
 
     std::uint32_t GetTypeId() const override { return ID; }
     std::string_view GetTypeIdString() const override { return ID_STR; }
-    ::live_match::packet::Channel GetNetworkChannel() const override {
-        return ::live_match::packet::Channel::RELIABLE;
+    ::network::link::packet::Channel GetNetworkChannel() const override {
+        return ::network::link::packet::Channel::RELIABLE;
     }
-    bool Serialize(::live_match::serialization::Stream& stream) override;
+    bool Serialize(::network::link::serialization::Stream& stream) override;
 
     std::string text;
 };
@@ -97,8 +97,8 @@ KLDMatchProtocol::ServiceBase::CreateRpcMessage Creates() {
 // disconnects. Hold it in a std::shared_ptr.
 class TableService final : public KLDMatchProtocol::ServiceBase {
 public:
-    TableService(::live_match::packet::MessageSender sendFunc,
-                 ::live_match::packet::ReadyCheck readyFunc, RpcLookup requests,
+    TableService(::network::link::packet::MessageSender sendFunc,
+                 ::network::link::packet::ReadyCheck readyFunc, RpcLookup requests,
                  RpcLookup responses)
         : ServiceBase(std::move(sendFunc), std::move(readyFunc)),
           requests_(std::move(requests)),

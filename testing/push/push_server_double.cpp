@@ -9,8 +9,8 @@
 
 namespace test_kit::push {
 
-using live_match::packet::ServerClientEvents;
-using live_match::server::BinaryServer;
+using network::link::packet::ServerClientEvents;
+using network::link::server::BinaryServer;
 using platform::net::AddressFamily;
 using platform::net::EndPoint;
 using platform::net::IpAddress;
@@ -44,8 +44,8 @@ std::string ProcessPushUri() {
 PushServerDouble::PushServerDouble() {
     const IpAddress loopback = IpAddress::Loopback(AddressFamily::InterNetwork);
     server_ = test_kit::net::MakeStartedServer([&](std::uint16_t port) {
-        return std::make_unique<BinaryServer>(port, live_match::server::SocketSelectTimeout::MILLISECONDS, false, 5,
-                                              nullptr, live_match::server::BinaryServerSeams{loopback});
+        return std::make_unique<BinaryServer>(port, network::link::server::SocketSelectTimeout::MILLISECONDS, false, 5,
+                                              nullptr, network::link::server::BinaryServerSeams{loopback});
     });
     if (!server_->IsStarted())
         throw std::runtime_error("PushServerDouble: the server did not start");
@@ -60,7 +60,7 @@ PushServerDouble::PushServerDouble() {
         Changed();
     });
     server_->SetFallbackMessageHandler(
-        [this](const std::string& id, live_match::serialization::StreamReader& reader, std::uint32_t size) {
+        [this](const std::string& id, network::link::serialization::StreamReader& reader, std::uint32_t size) {
             Bytes bytes(size);
             reader.SerializeBytes(bytes);
             {
@@ -119,13 +119,13 @@ bool PushServerDouble::WaitUntil(const std::function<bool(const PushServerDouble
     }
 }
 
-live_match::packet::Enums::SendResult PushServerDouble::SendPush(const std::string& userId,
+network::link::packet::Enums::SendResult PushServerDouble::SendPush(const std::string& userId,
                                                                  const network::core::push::PushRequest& request) {
     return SendRaw(userId, network::rules::PushUtils::EncodePushRequest(request));
 }
 
-live_match::packet::Enums::SendResult PushServerDouble::SendRaw(const std::string& userId, const Bytes& bytes) {
-    return server_->Send(userId, bytes, live_match::packet::Channel::RELIABLE);
+network::link::packet::Enums::SendResult PushServerDouble::SendRaw(const std::string& userId, const Bytes& bytes) {
+    return server_->Send(userId, bytes, network::link::packet::Channel::RELIABLE);
 }
 
 void PushServerDouble::Cut() {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "live_match/server/binary_server.h"
+#include "network/link/server/binary_server.h"
 #include "network/core/push/push_request.h"
 #include "platform/net/address.h"
 #include "testing/net/fault_relay.h"
@@ -56,9 +56,9 @@ public:
     bool WaitUntil(const std::function<bool(const PushServerDouble&)>& condition,
                    std::chrono::milliseconds deadline = kDeadline) const;
 
-    live_match::packet::Enums::SendResult SendPush(const std::string& userId,
+    network::link::packet::Enums::SendResult SendPush(const std::string& userId,
                                                    const network::core::push::PushRequest& request);
-    live_match::packet::Enums::SendResult SendRaw(const std::string& userId, const Bytes& bytes);
+    network::link::packet::Enums::SendResult SendRaw(const std::string& userId, const Bytes& bytes);
 
     // Ends every connection on both sides.
     void Cut();
@@ -74,7 +74,7 @@ private:
     std::vector<std::string> identified_;
     std::vector<Body> bodies_;
     std::size_t disconnects_ = 0;
-    std::unique_ptr<live_match::server::BinaryServer> server_;
+    std::unique_ptr<network::link::server::BinaryServer> server_;
     std::unique_ptr<test_kit::net::FaultRelay> relay_;
 };
 

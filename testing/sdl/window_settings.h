@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_backend.h"
 
 namespace test_kit::sdl {
 
-inline platform::engine::sdl::SdlSettings WindowTestSettings(std::string title) {
-    platform::engine::sdl::SdlSettings settings;
+inline ::engine::sdl::SdlSettings WindowTestSettings(std::string title) {
+    ::engine::sdl::SdlSettings settings;
     settings.title = std::move(title);
     settings.maxFramesPerSecond = 0;
     const char* display = std::getenv("DISPLAY");

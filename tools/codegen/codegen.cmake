@@ -157,8 +157,8 @@ endfunction()
 # kld_generate_wire_classes(<out-var> SCHEMAS <files...>)
 # Bit-packed wire classes of the live-match link: for each schema file <dir>/schema/<stem>.json,
 # generated/<dir>/<stem>.h and <stem>.cpp, included as "<dir>/<stem>.h", with a depfile as
-# kld_generate_messages has. The library that lists them depends on live_match_protocol's
-# runtime (live_match/protocol/wire_fields.h).
+# kld_generate_messages has. The library that lists them depends on network_link_protocol's
+# runtime (network/link/protocol/wire_fields.h).
 # <out-var> receives the generated files, to be listed as sources of the library.
 function(kld_generate_wire_classes out_var)
   cmake_parse_arguments(ARG "" "" "SCHEMAS" ${ARGN})

@@ -6,7 +6,7 @@ import re
 UPPER_SNAKE = re.compile(r"[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)*\Z")
 # Type names and namespace parts.
 PASCAL = re.compile(r"[A-Z][A-Za-z0-9]*\Z")
-# A C++ namespace of our own code, as the folders spell it ("game::framework::shell::scene_type").
+# A C++ namespace of our own code, as the folders spell it ("game::framework::core::scene_type").
 CPP_NAMESPACE = re.compile(r"[a-z][a-z0-9_]*(?:::[a-z][a-z0-9_]*)*\Z")
 
 

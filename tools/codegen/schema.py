@@ -11,7 +11,7 @@ A schema file is one JSON object for one owner namespace of the system:
       "request_validation": "plain",              optional: how the file's request classes validate
                                                   when they do not say ("validation" of
                                                   parse_classes); "patch" when left out
-      "cpp_namespace": "game::framework::shell::scene_type",
+      "cpp_namespace": "game::framework::core::scene_type",
                                                   optional, for files of enumerations only: the C++
                                                   namespace of code of our own, in place of the one
                                                   made from "namespace"

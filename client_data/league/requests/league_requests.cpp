@@ -18,7 +18,7 @@
 #include "client_data/translation/translation_manager.h"
 #include "common/extensions/saturating.h"
 #include "common/logging/logger.h"
-#include "common/status_tasks/request_status_task_group.h"
+#include "network/core/status_tasks/request_status_task_group.h"
 #include "network/config/league/league_document.h"
 #include "network/config/league/league_extensions.h"
 #include "network/config/match/match_document.h"
@@ -153,7 +153,7 @@ Task<> GetAllMyLeagues(R::LeaguesCallback callback, LeagueConfigs config) {
     if (!Validator::IsLoggedIn(callback, ALL_MY_LEAGUES)) co_return;
     Read<TeamLeague> teamReading = RequireMyTeam()->GetLeagueData();
     Read<Ladder> ladderReading = ReadLadder(config, true);
-    auto group = common::status_tasks::RequestStatusTaskGroup::Create();
+    auto group = network::core::status_tasks::RequestStatusTaskGroup::Create();
     group.Add(teamReading).Add(ladderReading);
     Task<RequestStatus> sending = group.SendAsync();
     const RequestStatus status = co_await sending;
@@ -220,7 +220,7 @@ Task<> GetMyNextLeague(R::LeagueCallback callback, LeagueConfigs config) {
     const TeamPtr team = RequireMyTeam();
     Read<std::optional<std::string>> idReading = team->GetCurrentLeagueId();
     Read<Ladder> ladderReading = ReadLadder(config, true);
-    auto group = common::status_tasks::RequestStatusTaskGroup::Create();
+    auto group = network::core::status_tasks::RequestStatusTaskGroup::Create();
     group.Add(idReading).Add(ladderReading);
     Task<RequestStatus> sending = group.SendAsync();
     const RequestStatus status = co_await sending;
@@ -260,7 +260,7 @@ Task<> GetLastLeaguePromotionState(R::PromotionCallback callback, PromotionConfi
     const TeamPtr team = RequireMyTeam();
     Read<TeamLeague> teamReading = team->GetLeagueData();
     Read<Ladder> ladderReading = ReadLadder(config, true);
-    auto group = common::status_tasks::RequestStatusTaskGroup::Create();
+    auto group = network::core::status_tasks::RequestStatusTaskGroup::Create();
     group.Add(teamReading).Add(ladderReading);
     Task<RequestStatus> sending = group.SendAsync();
     const RequestStatus status = co_await sending;

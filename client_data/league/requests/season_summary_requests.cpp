@@ -16,7 +16,7 @@
 #include "client_data/league/requests/league_requests.h"
 #include "client_data/team/bots/bot_data.h"
 #include "client_data/team/data/team_manager.h"
-#include "common/status_tasks/request_status_task_group.h"
+#include "network/core/status_tasks/request_status_task_group.h"
 #include "network/config/league/league_document.h"
 #include "network/config/league/league_extensions.h"
 #include "network/config/platform/account_document.h"
@@ -104,7 +104,7 @@ Task<> GetClosestSummary(R::SeasonSummaryCallback callback, ClosestConfigs confi
     const auto history = SeasonSummaryManager::SeasonSummaryHistories()->GetOrCreate(*myId);
     Read<SeasonSummaries> listReading = history->GetManySeasonSummaryDataContainersAsync(config, false);
     Read<Ladder> ladderReading = ReadLadder(config, true);
-    auto group = common::status_tasks::RequestStatusTaskGroup::Create();
+    auto group = network::core::status_tasks::RequestStatusTaskGroup::Create();
     group.Add(listReading).Add(ladderReading);
     Task<RequestStatus> sending = group.SendAsync();
     const RequestStatus status = co_await sending;

@@ -18,7 +18,7 @@
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/match/requests/match_summary_requests.h"
 #include "client_data/match/requests/request_steps.h"
-#include "live_match/match/live_match.h"
+#include "client_data/team/containers/team_jerseys.h"
 #include "network/config/challenge/challenge_document.h"
 #include "network/config/match/simulator_shared_document.h"
 #include "network/config/platform/account_document.h"
@@ -211,7 +211,7 @@ Task<> JerseysBody(S::JerseysCallback callback, S::Id matchGUID) {
     const TeamJerseyDataContainer away(Need(Need(start.TeamAway, "TeamAway").Team, "TeamAway.Team").Jersey);
     auto jerseys = std::make_shared<std::vector<TeamJerseyDataContainer>>();
     jerseys->push_back(home);
-    jerseys->push_back(::live_match::match::LiveMatch::GetAwayTeamJersey(home, away));
+    jerseys->push_back(team::containers::TeamJerseys::GetAwayTeamJersey(home, away));
     CallbackQueue::Enqueue(callback, MATCH_JERSEYS, read.first, std::move(jerseys));
 }
 

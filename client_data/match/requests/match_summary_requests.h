@@ -23,7 +23,7 @@
 #include "client_data/facilities/training_records/team_development.h"
 #include "client_data/match/records/match_result_records.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
-#include "live_match/data/live_player_data_container.h"
+#include "client_data/match/live/live_player_data_container.h"
 #include "network/core/enums/match.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/match/report_classes.h"
@@ -40,7 +40,7 @@ public:
     using TeamResults = std::shared_ptr<std::vector<records::MatchResultTeamDataContainer>>;
     using Events = std::shared_ptr<std::vector<records::MatchSummaryEventDataContainer>>;
     using Jerseys = std::shared_ptr<std::vector<team::containers::TeamJerseyDataContainer>>;
-    using Players = std::shared_ptr<std::vector<::live_match::data::LivePlayerDataContainer>>;
+    using Players = std::shared_ptr<std::vector<::client_data::match::live::LivePlayerDataContainer>>;
     using TeamRecords = std::shared_ptr<::Message::Services::Match::TeamMatchRecords>;
 
     using MatchTypeCallback = std::function<void(RequestStatus, MatchType)>;

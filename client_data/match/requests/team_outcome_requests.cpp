@@ -43,7 +43,7 @@ using ReportPtr = cache::MatchData::ReportPtr;
 using StartTeamPtr = cache::MatchData::StartTeamPtr;
 using Snapshot = std::pair<S::RequestStatus, ReportPtr>;
 using StartInfo = std::pair<S::RequestStatus, StartTeamPtr>;
-using PlayerConfigs = ::live_match::data::LivePlayerDataContainer::PlayerConfigRecord;
+using PlayerConfigs = ::client_data::match::live::LivePlayerDataContainer::PlayerConfigRecord;
 using CapacityType = ::Enum::Services::Club::ArenaUpgradeCapacityType;
 
 constexpr std::string_view MVP_IN_TEAM = "RequestGetMostValuablePlayerInTeam";
@@ -119,7 +119,7 @@ Task<> PlayersInTeam(S::PlayersCallback callback, PlayerConfigs config, S::Id ma
     const StartInfo start = co_await starting;
     if (!Check(start.first, callback, PLAYERS_IN_TEAM)) co_return;
     const M::MatchStartTeam& startTeam = Need(start.second, "MatchStartTeam");
-    auto players = std::make_shared<std::vector<::live_match::data::LivePlayerDataContainer>>();
+    auto players = std::make_shared<std::vector<::client_data::match::live::LivePlayerDataContainer>>();
     const auto& reported = Need(report.second, "report").Players;
     if (reported) {
         for (const auto& player : *reported) {

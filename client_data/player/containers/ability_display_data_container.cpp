@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client_data/translation/translation_manager.h"
-#include "common/dynamic_string/dynamic_string.h"
+#include "network/core/dynamic_string/dynamic_string.h"
 #include "network/config/values/shared_values.h"
 #include "network/core/enums/enum_extensions.h"
 #include "network/core/messages/shared.h"
@@ -55,7 +55,7 @@ SpecialAbilityDisplayDataContainer::SpecialAbilityDisplayDataContainer(
         const std::string named = "{" + std::string(SKILL_NAME_KEY) + ":capital_all}";
         std::string result;
         std::shared_ptr<std::vector<std::string>> notFound;
-        if (common::dynamic_string::DynamicString::StringApplyDynamicValues(named, dynamicValues, result, notFound)) {
+        if (network::core::dynamic_string::DynamicString::StringApplyDynamicValues(named, dynamicValues, result, notFound)) {
             name_ = std::move(result);
         }
     }

@@ -12,7 +12,7 @@
 #include "client_data/push/client/push_service.h"
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
-#include "live_match/serialization/word_bytes.h"
+#include "network/link/serialization/word_bytes.h"
 #include "network/core/push/push_types.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/push/push.h"
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> CurrencyChangeBody() {
 
 void BM_HandlerPath(benchmark::State& state) {
     const auto body = CurrencyChangeBody();
-    live_match::serialization::ReceiveBuffer buffer(body.size());
+    network::link::serialization::ReceiveBuffer buffer(body.size());
     for (auto _ : state) {
         auto reader = buffer.Load(body);
         client_data::push::PushService::HandlePushBody(reader, static_cast<std::uint32_t>(body.size()));

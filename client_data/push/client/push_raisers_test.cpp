@@ -186,9 +186,9 @@ TEST_F(PushTest, ReceivedBodiesReachTheReceiverOrChangeNothing) {
     std::size_t handled = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(push->SendRaw("ga-1", c.body), live_match::packet::Enums::SendResult::SUCCESS);
+        ASSERT_EQ(push->SendRaw("ga-1", c.body), network::link::packet::Enums::SendResult::SUCCESS);
         // The next valid push is handled after it: the connection stays.
-        ASSERT_EQ(push->SendRaw("ga-1", valid(100)), live_match::packet::Enums::SendResult::SUCCESS);
+        ASSERT_EQ(push->SendRaw("ga-1", valid(100)), network::link::packet::Enums::SendResult::SUCCESS);
         handled += c.handled ? 2 : 1;
         ASSERT_TRUE(loop.WaitUntil([&] { return receiver->Calls().size() >= handled; }));
         EXPECT_EQ(receiver->Calls().size(), handled);

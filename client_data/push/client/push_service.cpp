@@ -12,7 +12,7 @@
 #include "common/diagnostics/stopwatch_hierarchy.h"
 #include "common/logging/logger.h"
 #include "common/settings/address_settings.h"
-#include "live_match/client/client_log.h"
+#include "network/link/client/client_log.h"
 #include "network/config/platform/client_document.h"
 #include "network/core/requests/request_factory.h"
 #include "network/messages/match/match_response.h"
@@ -27,7 +27,7 @@ namespace {
 
 using common::logging::Logger;
 using events::SubscribableEventManager;
-using live_match::client::BinaryClient;
+using network::link::client::BinaryClient;
 using network::core::requests::RequestFactory;
 using network::rules::PushUtils;
 using platform::async::CancellationToken;
@@ -76,7 +76,7 @@ void RunBeforeConnect() {
 
 void OnEvent(std::uint32_t eventCode, const std::any&) {
     Logger::LogDebug("Push client received a '{0}' event",
-                     live_match::packet::ToString(static_cast<live_match::packet::ServerClientEvents>(eventCode)));
+                     network::link::packet::ToString(static_cast<network::link::packet::ServerClientEvents>(eventCode)));
 }
 
 struct PushAddress {
@@ -156,13 +156,13 @@ Task<> Ticks(CancellationToken token, std::string userId, std::shared_ptr<Binary
             lastMessageQueueRefresh = now;
             buffer = PushUtils::REFRESH_MESSAGE_QUEUE_BUFFER;
         }
-        const auto result = client->Send(buffer, live_match::packet::Channel::RELIABLE);
-        if (result != live_match::packet::Enums::SendResult::SUCCESS || !client->IsConnected()) {
+        const auto result = client->Send(buffer, network::link::packet::Channel::RELIABLE);
+        if (result != network::link::packet::Enums::SendResult::SUCCESS || !client->IsConnected()) {
             RunBeforeConnect();
             // A stop or a newer start since the check above must not see this
             // loop connect: the client checks the token again as it numbers
             // the attempt, and a Stop after that supersedes it.
-            client->Start(live_match::packet::BinaryEndPoint(address.host, address.port), userId,
+            client->Start(network::link::packet::BinaryEndPoint(address.host, address.port), userId,
                           [&token] { return !token.IsCancellationRequested(); });
             if (token.IsCancellationRequested())
                 co_return;
@@ -235,12 +235,12 @@ void PushService::StopClient() {
 
 std::shared_ptr<BinaryClient> PushService::CreateClient() {
     auto client = BinaryClient::Create(false, 5, 0.25);
-    client->SetLogHandler(live_match::client::ClientLogFunction("Push Client"));
+    client->SetLogHandler(network::link::client::ClientLogFunction("Push Client"));
     client->SetMessageHandler(&PushService::HandlePushBody, &OnEvent);
     return client;
 }
 
-void PushService::HandlePushBody(live_match::serialization::StreamReader& reader, std::uint32_t size) {
+void PushService::HandlePushBody(network::link::serialization::StreamReader& reader, std::uint32_t size) {
     std::vector<std::uint8_t> bytes(size);
     if (!reader.SerializeBytes(bytes))
         return;

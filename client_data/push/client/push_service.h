@@ -18,7 +18,7 @@
 
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/push/client/game_currency_change_data_container.h"
-#include "live_match/client/binary_client.h"
+#include "network/link/client/binary_client.h"
 #include "network/core/message/network_response.h"
 #include "network/messages/message_push.h"
 
@@ -41,10 +41,10 @@ public:
     static void StopClient();
     // A socket client set up for the push channel: UDP off, the "Push Client"
     // log lines, the shared message and event handlers.
-    static std::shared_ptr<live_match::client::BinaryClient> CreateClient();
+    static std::shared_ptr<network::link::client::BinaryClient> CreateClient();
     // The message handler every client shares: reads the body, decodes it as
     // a push (a body that is none is dropped) and hands it to the receiver.
-    static void HandlePushBody(live_match::serialization::StreamReader& reader, std::uint32_t size);
+    static void HandlePushBody(network::link::serialization::StreamReader& reader, std::uint32_t size);
 
     // The receiver every decoded push goes to (the landed receiver, whose
     // handlers do nothing, until one is set). Null restores that one.

@@ -207,7 +207,7 @@ TEST_F(PushTest, StartingTwiceReusesTheClientAndStartingAfterAStopMakesANewOne) 
     const auto identifyHeader = [&] {
         peer.Accept();
         const auto identify = test_kit::net::ReadTcpPacket(peer);
-        EXPECT_EQ(identify.header.type, live_match::packet::Packet::TYPE_IDENTIFY);
+        EXPECT_EQ(identify.header.type, network::link::packet::Packet::TYPE_IDENTIFY);
         return identify.header.clientId;
     };
     PushService::StartClient("ga-1");
@@ -215,7 +215,7 @@ TEST_F(PushTest, StartingTwiceReusesTheClientAndStartingAfterAStopMakesANewOne) 
     ASSERT_TRUE(loop.WaitUntil([&] { return peer.ConnectionPending(); }));
     EXPECT_EQ(identifyHeader(), 0);  // a new client
     test_kit::net::ReadTcpPacket(peer);  // its keep-alive
-    peer.Write(test_kit::net::MakePacket(live_match::packet::Packet::TYPE_IDENTIFY_RE, 1, {7, 0}));
+    peer.Write(test_kit::net::MakePacket(network::link::packet::Packet::TYPE_IDENTIFY_RE, 1, {7, 0}));
     peer.Write(test_kit::net::Message(2, "sync"));
     ASSERT_TRUE(loop.WaitUntil([] { return LogCapture::Instance().AnyContains("Received TCP message body of 4 bytes"); }));
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client_data/session/manager/session_manager.h"
-#include "common/location/location_services.h"
+#include "network/core/location/location_services.h"
 #include "network/core/requests/request_base.h"
 #include "network/core/status/request_status_code.h"
 #include "network/core/transport/service_communication.h"
@@ -49,7 +49,7 @@ protected:
         static ServiceDouble lookup(Certificates().Loopback());
         static const bool pointed = [] {
             const std::string host = "127.0.0.1:" + std::to_string(lookup.Port());
-            return setenv(std::string(common::location::LocationServices::HOST_SETTING).c_str(), host.c_str(), 1) == 0;
+            return setenv(std::string(network::core::location::LocationServices::HOST_SETTING).c_str(), host.c_str(), 1) == 0;
         }();
         EXPECT_TRUE(pointed);
         lookup.Reset();

@@ -15,7 +15,7 @@
 #include "client_data/translation/translation_manager.h"
 #include "client_data/user/data/user_manager.h"
 #include "common/diagnostics/stopwatch_hierarchy.h"
-#include "common/location/location_services.h"
+#include "network/core/location/location_services.h"
 #include "common/logging/logger.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/cache/token/jwt_reader.h"
@@ -238,7 +238,7 @@ SessionManager::Task<> SessionManager::RefreshServerTimeAsync() {
 std::shared_ptr<network::core::requests::Request<std::shared_ptr<SessionManager::ClientAccessTokenRequest>>>
 SessionManager::CreateAccessTokenModifier(std::shared_ptr<ClientAccessTokenRequest> request) {
     if (request == nullptr) throw platform::errors::MakeArgumentNullError("request");
-    return common::location::LocationServices::GetPublicIpAddress()->Convert(
+    return network::core::location::LocationServices::GetPublicIpAddress()->Convert(
         [request = std::move(request)](const std::optional<std::string>& address) {
             request->IpAddress = address;
             return request;

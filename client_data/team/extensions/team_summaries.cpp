@@ -10,7 +10,7 @@
 #include "client_data/team/data/team_manager.h"
 #include "client_data/user/data/user_data.h"
 #include "client_data/user/data/user_manager.h"
-#include "common/status_tasks/request_status_task_group.h"
+#include "network/core/status_tasks/request_status_task_group.h"
 #include "network/config/league/league.h"
 #include "network/core/status/request_status_code.h"
 #include "platform/errors/errors.h"
@@ -99,7 +99,7 @@ Task<std::pair<RequestStatus, TeamSummaryDataContainer>> Summary(std::shared_ptr
         team->GetAverageSkill(TeamData::SkillConfigs(config.Value4(), config.Value3()));
     Task<std::pair<RequestStatus, league::LeagueTrackerData::Trackers>> ladderReading =
         tracker->GetDescendingLeagues(league::LeagueConfigRecord(config.Value5()), true);
-    common::status_tasks::RequestStatusTaskGroup group;
+    network::core::status_tasks::RequestStatusTaskGroup group;
     group.Add(teamReading).Add(skillReading).Add(ladderReading);
     Task<RequestStatus> sending = group.SendAsync();
     const RequestStatus status = co_await sending;

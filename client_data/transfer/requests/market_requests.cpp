@@ -21,7 +21,7 @@
 #include "client_data/transfer/requests/request_parts.h"
 #include "client_data/transfer/requests/transfer_requests.h"
 #include "client_data/translation/translation_manager.h"
-#include "common/status_tasks/request_status_task_group.h"
+#include "network/core/status_tasks/request_status_task_group.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/club/club_document.h"
 #include "network/config/club/transfer_values.h"
@@ -164,7 +164,7 @@ void RunOwnedAuctions(R::Callback<TransferPlayerList> callback, std::string_view
 Task<> AuctionBids(R::Callback<TransferPlayerList> callback, std::string_view tag, TransferAuctionConfigs config,
                    std::shared_ptr<R::AuctionGroup> group) {
     Task<ListResult> reading = R::GetOwnedAuctions(std::move(config), std::move(group));
-    auto tasks = common::status_tasks::RequestStatusTaskGroup::Create();
+    auto tasks = network::core::status_tasks::RequestStatusTaskGroup::Create();
     tasks.Add(reading);
     Task<RequestStatus> waiting = tasks.SendAsync();
     const RequestStatus status = co_await waiting;

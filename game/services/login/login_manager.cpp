@@ -9,11 +9,11 @@
 #include "client_data/user/requests/user_requests.h"
 #include "common/logging/logger.h"
 #include "game/framework/core/events/base_event_handler.h"
-#include "game/framework/shell/events/event_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
 #include "game/services/preferences/preference_utilities.h"
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/loop/main_thread_queue.h"
-#include "platform/engine/scene/handle.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/loop/main_thread_queue.h"
+#include "engine/scene/handle.h"
 #include "platform/time/date_time.h"
 
 namespace game::services::login {
@@ -21,7 +21,7 @@ namespace game::services::login {
 namespace {
 
 using client_data::session::BuildEnvironment;
-using framework::shell::events::EventManager;
+using framework::core::app_events::EventManager;
 using network::core::status::RequestStatusCode;
 using preferences::PreferenceIdentifiers;
 using preferences::PreferenceUtilities;
@@ -178,7 +178,7 @@ void LoginManager::OnLoadingCompleted() {
 
 void LoginManager::AnswerNextFrame(Callback callback, RequestStatus status) {
     // The queue is drained early in each frame, so this runs in the next one.
-    Loop().SharedQueue()->Post([self = platform::engine::Handle<LoginManager>(*this), callback = std::move(callback),
+    Loop().SharedQueue()->Post([self = engine::Handle<LoginManager>(*this), callback = std::move(callback),
                                 status = std::move(status)] {
         if (self && callback) callback(status);
     });

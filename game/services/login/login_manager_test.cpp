@@ -14,9 +14,9 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/session/manager/session_manager.h"
-#include "game/framework/shell/events/event_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
 #include "game/services/preferences/preference_utilities.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/engine/fake_device_services.h"
 #include "testing/engine/headless_engine.h"
@@ -32,9 +32,9 @@ using client_data::callbacks::CallbackQueue;
 using client_data::events::SubscribableEventManager;
 using client_data::session::BuildEnvironment;
 using client_data::session::SessionManager;
-using framework::shell::events::EventManager;
+using framework::core::app_events::EventManager;
 using network::core::status::RequestStatusCode;
-using platform::engine::SceneObject;
+using engine::SceneObject;
 using preferences::PreferenceIdentifiers;
 using preferences::PreferenceUtilities;
 using test_kit::client_data::CallbackRecorder;
@@ -258,7 +258,7 @@ TEST_F(LoginManagerTest, LoadingCompletesForEachSignIn) {
 
 TEST_F(LoginManagerTest, WithoutAnInstanceNobodyIsSignedIn) {
     MarkSignedIn();
-    platform::engine::DestroyNow(*login);
+    engine::DestroyNow(*login);
     EXPECT_FALSE(LoginManager::IsLoggedIn());
     EXPECT_FALSE(LoginManager::IsLoggedInAndLoadingCompleted());
     // A logout after the manager is gone reaches nobody.

@@ -13,13 +13,13 @@
 #include "common/logging/logger.h"
 #include "common/settings/settings.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
-#include "game/services/debug/debug_wrapper.h"
+#include "game/framework/core/debug/debug_wrapper.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/loading_indicator.h"
 #include "game/services/network/status_policy_hooks.h"
 #include "network/cache/token/token_data.h"
 #include "network/core/transport/service_communication.h"
-#include "platform/engine/scene/handle.h"
+#include "engine/scene/handle.h"
 #include "platform/time/clock.h"
 
 namespace game::services::network {
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    platform::engine::Handle<NetworkManager> manager_;
+    engine::Handle<NetworkManager> manager_;
 };
 
 NetworkManager::NetworkManager(NetworkManagerSettings settings)
@@ -198,7 +198,7 @@ bool NetworkManager::HandleRequestStatus(const RequestStatus& status, std::funct
     if (framework::core::status_policy::IsAccepted(status, exceptions)) return true;
     const auto hooks = CurrentStatusPolicyHooks();
     hooks->UnlockTopBar();
-    debug::DebugWrapper::LogError("Request failed: " + status.ToString());
+    framework::core::debug::DebugWrapper::LogError("Request failed: " + status.ToString());
     if (!LoginManager::IsLoggedInAndLoadingCompleted()) return false;
 
     hooks->ResetActiveTutorials();

@@ -194,7 +194,7 @@ TEST_F(NetworkManagerTest, TheLoginManagersSlotAnswersTheCurrentStatusOnceStarte
     EXPECT_TRUE(keptAfterForcedLogout());
     TickWith({401});
     // Gone, the manager takes its slot back.
-    platform::engine::DestroyNow(*network);
+    engine::DestroyNow(*network);
     network = nullptr;
     EXPECT_TRUE(keptAfterForcedLogout());
 }

@@ -14,10 +14,10 @@
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/tracker/request_tracker.h"
 #include "common/settings/settings.h"
-#include "game/framework/shell/events/event_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "testing/client_data/event_counter.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/engine/fake_device_services.h"
@@ -77,7 +77,7 @@ protected:
 
     // Wakes a network manager; a previous one is destroyed first.
     NetworkManager& Start(NetworkManagerSettings settings = {}) {
-        if (network != nullptr) platform::engine::DestroyNow(*network);
+        if (network != nullptr) engine::DestroyNow(*network);
         if (settings.clientVersion.empty()) settings.clientVersion = kVersion;
         settings.pump = &loop.Pump();
         finishesAtStart = finishes->count;
@@ -111,8 +111,8 @@ protected:
         return wentOn;
     }
 
-    platform::engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::shell::events::EventManager* events = managers.AddComponent<framework::shell::events::EventManager>();
+    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    framework::core::app_events::EventManager* events = managers.AddComponent<framework::core::app_events::EventManager>();
     login::LoginManager* login = managers.AddComponent<login::LoginManager>();
     NetworkManager* network = nullptr;
 

@@ -110,7 +110,7 @@ TEST_F(StatusPolicyTest, TheFrameworksSeamAsksTheManagerWhileItLives) {
     EXPECT_FALSE(framework::core::status_policy::HandleRequestStatus(refused, {}));
     EXPECT_THAT(hooks->calls, ElementsAre("UnlockTopBar", "ResetActiveTutorials", "OpenReloadPopup"));
 
-    platform::engine::DestroyNow(*network);
+    engine::DestroyNow(*network);
     network = nullptr;
     hooks->calls.clear();
     EXPECT_FALSE(framework::core::status_policy::HandleRequestStatus(refused, {}));

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/logging/logger.h"
-#include "platform/engine/preferences/preference_store.h"
+#include "engine/preferences/preference_store.h"
 #include "platform/errors/errors.h"
 #include "platform/text/format.h"
 #include "platform/text/number_text.h"
@@ -14,8 +14,8 @@ namespace game::services::preferences {
 namespace {
 
 using common::logging::Logger;
-using platform::engine::CurrentPreferenceStore;
-using platform::engine::CurrentSecureStore;
+using engine::CurrentPreferenceStore;
+using engine::CurrentSecureStore;
 
 bool IsSecure(const std::string& name) { return name == PreferenceIdentifiers::LOGIN_TOKEN().Identifier(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Typed reads and writes of the keys of PreferenceIdentifiers in the bound
-// preference store (platform::engine::CurrentPreferenceStore); the key
+// preference store (engine::CurrentPreferenceStore); the key
 // "login_token" goes to the bound secure store instead, and never to the
 // preference file.
 //

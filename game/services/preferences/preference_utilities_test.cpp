@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/preferences/file_preference_store.h"
+#include "engine/preferences/file_preference_store.h"
 #include "platform/errors/errors.h"
 #include "platform/time/date_time.h"
 #include "testing/engine/fake_device_services.h"
@@ -279,8 +279,8 @@ TEST_F(PreferencesTest, TheLoginTokenIsKeptOnlyInTheSecureStore) {
 TEST(SingleTriggerPreference, FiresOncePerDeviceAlsoAcrossStores) {
     const test_kit::fs::TemporaryFolder folder;
     const auto& key = PreferenceIdentifiers::SingleTrigger::VIEWED_OPPONENT_LINEUP();
-    using FileStore = test_kit::engine::ScopedBinding<platform::engine::PreferenceStore,
-                                                       platform::engine::FilePreferenceStore>;
+    using FileStore = test_kit::engine::ScopedBinding<engine::PreferenceStore,
+                                                       engine::FilePreferenceStore>;
     {
         const FileStore store(folder.Path());
         EXPECT_TRUE(PreferenceUtilities::SingleTriggerPreference(key));

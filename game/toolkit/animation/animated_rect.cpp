@@ -6,14 +6,14 @@
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
 #include "game/toolkit/animation/lerp.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/group_visibility.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/group_visibility.h"
 
 namespace game::toolkit::animation {
 
-using platform::engine::EasingCurve;
-using platform::engine::GroupVisibility;
-using platform::engine::LayoutRect;
+using engine::EasingCurve;
+using engine::GroupVisibility;
+using engine::LayoutRect;
 
 namespace {
 
@@ -57,7 +57,7 @@ void VKDAnimatedRect::Pose(const RectAnimationGroup& group, float time) {
 
 void VKDAnimatedRect::StopAnimations() {
     if (!routine_.IsRunning()) return;
-    const platform::engine::RoutineHandle routine = std::exchange(routine_, {});
+    const engine::RoutineHandle routine = std::exchange(routine_, {});
     StopRoutine(routine);
 }
 

@@ -28,18 +28,18 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/easing_curve.h"
+#include "engine/layout/geometry.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/easing_curve.h"
 
 namespace game::toolkit::animation {
 
 // What one keyed state sets; what it leaves empty it leaves alone.
 struct RectPose {
-    std::optional<platform::engine::Vector2> anchoredPosition;
-    std::optional<platform::engine::Vector2> sizeDelta;
-    std::optional<platform::engine::Vector2> localScale;
+    std::optional<engine::Vector2> anchoredPosition;
+    std::optional<engine::Vector2> sizeDelta;
+    std::optional<engine::Vector2> localScale;
     std::optional<float> opacity;  // clamped to 0 to 1
 };
 
@@ -53,12 +53,12 @@ struct RectAnimationGroup {
 
     std::vector<RectKey> keys;  // by time
     float duration = DEFAULT_DURATION;
-    platform::engine::EasingCurve curve;  // the unit ease-in-out unless set
+    engine::EasingCurve curve;  // the unit ease-in-out unless set
 
     RectAnimationGroup();
 };
 
-class VKDAnimatedRect final : public platform::engine::CopyableComponent<VKDAnimatedRect> {
+class VKDAnimatedRect final : public engine::CopyableComponent<VKDAnimatedRect> {
 public:
     // Scene fields.
     std::vector<RectAnimationGroup> groups;
@@ -70,7 +70,7 @@ public:
         : CopyableComponent(other), groups(other.groups), groupIndex(other.groupIndex) {}
 
     void PlayAnimationGroup(bool reversed = false, float speedFactor = 1.0F,
-                            std::optional<platform::engine::EasingCurve> overwriteCurve = std::nullopt);
+                            std::optional<engine::EasingCurve> overwriteCurve = std::nullopt);
     void SetAnimationsGroupTo(float value, bool resetAdjacentGroups = false, bool reversed = false);
     void StopAnimations();
     bool IsPlaying() const noexcept { return routine_.IsRunning(); }
@@ -83,7 +83,7 @@ private:
     // Poses `group` at the eased time `time`.
     void Pose(const RectAnimationGroup& group, float time);
 
-    platform::engine::RoutineHandle routine_;
+    engine::RoutineHandle routine_;
     float playEnd_ = 1.0F;  // the eased time the running play ends at
 };
 

@@ -4,21 +4,21 @@
 
 #include "game/toolkit/animation/animated_rect.h"
 #include "game/toolkit/animation/rect_transition.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/group_visibility.h"
-#include "platform/engine/widgets/easing_curve.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/widgets/easing_curve.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::animation {
 namespace {
 
-using platform::engine::Canvas;
-using platform::engine::EasingCurve;
-using platform::engine::GroupVisibility;
-using platform::engine::LayoutRect;
-using platform::engine::SceneObject;
-using platform::engine::Vector2;
+using engine::Canvas;
+using engine::EasingCurve;
+using engine::GroupVisibility;
+using engine::LayoutRect;
+using engine::SceneObject;
+using engine::Vector2;
 using platform::time::TimeSpan;
 
 const TimeSpan kQuarter = TimeSpan::FromMilliseconds(250);

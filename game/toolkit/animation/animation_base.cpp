@@ -5,15 +5,15 @@
 
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/lerp.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/scene/group_visibility.h"
-#include "platform/engine/widgets/graphic.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/widgets/graphic.h"
 #include "platform/time/time_span.h"
 
 namespace game::toolkit::animation {
 
-using platform::engine::Routine;
+using engine::Routine;
 using platform::time::TimeSpan;
 
 AnimationBase::AnimationBase() : curve(AnimationCurvePresets::UnitEaseInOut()) {}
@@ -28,7 +28,7 @@ AnimationBase::AnimationBase(const AnimationBase& other)
 bool AnimationBase::IsRunning() const noexcept {
     // No handle yet while Run starts it; a stopped one when the engine ended it
     // (its object left the hierarchy while the component was disabled).
-    return running_ && (routine_ == platform::engine::RoutineHandle() || routine_.IsRunning());
+    return running_ && (routine_ == engine::RoutineHandle() || routine_.IsRunning());
 }
 
 void AnimationBase::Run() {
@@ -43,18 +43,18 @@ void AnimationBase::Run() {
     started_.Raise();
     if (run != run_) return;  // a listener stopped it
     // Its first step poses the start, which may stop it again.
-    const platform::engine::RoutineHandle started = StartRoutine(Animate(this, run));
+    const engine::RoutineHandle started = StartRoutine(Animate(this, run));
     if (run == run_) routine_ = started;
 }
 
 Routine AnimationBase::Animate(AnimationBase* self, std::uint64_t run) {
     // The routine is hosted by `self`, so `self` outlives every step.
-    if (self->startDelay > 0.0F) co_await platform::engine::WaitSeconds(double(self->startDelay));
+    if (self->startDelay > 0.0F) co_await engine::WaitSeconds(double(self->startDelay));
     bool forward = true;
     TimeSpan elapsed{};
     self->Apply(self->curve.Evaluate(0.0F));
     while (true) {
-        co_await platform::engine::NextFrame{};
+        co_await engine::NextFrame{};
         elapsed += self->Loop().FrameTime();
         const double seconds = self->duration;
         const double progress = seconds > 0.0 ? std::min(elapsed.TotalSeconds() / seconds, 1.0) : 1.0;
@@ -78,7 +78,7 @@ bool AnimationBase::Halt() {
     if (!IsRunning()) return false;
     running_ = false;
     ++run_;
-    const platform::engine::RoutineHandle routine = routine_;
+    const engine::RoutineHandle routine = routine_;
     routine_ = {};
     StopRoutine(routine);
     return true;
@@ -108,15 +108,15 @@ void AnimationBase::OnDisabled() {
 void VKDFade::Apply(float t) {
     const float value = Lerp(from, to, t);
     const float opacity = std::isnan(value) ? 0.0F : std::clamp(value, 0.0F, 1.0F);
-    if (auto* group = GetComponent<platform::engine::GroupVisibility>()) {
+    if (auto* group = GetComponent<engine::GroupVisibility>()) {
         group->SetOpacity(opacity);
-    } else if (auto* graphic = GetComponent<platform::engine::Graphic>()) {
+    } else if (auto* graphic = GetComponent<engine::Graphic>()) {
         graphic->SetColor(graphic->GetColor().WithAlpha(opacity));
     }
 }
 
 void VKDScale::Apply(float t) {
-    platform::engine::LayoutRect::On(Object()).SetLocalScale(Lerp(from, to, t));
+    engine::LayoutRect::On(Object()).SetLocalScale(Lerp(from, to, t));
 }
 
 }  // namespace game::toolkit::animation

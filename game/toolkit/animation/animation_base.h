@@ -24,22 +24,22 @@
 
 #include <cstdint>
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/easing_curve.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/layout/geometry.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/easing_curve.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::animation {
 
-class AnimationBase : public platform::engine::Component {
+class AnimationBase : public engine::Component {
 public:
     static constexpr float DEFAULT_DURATION = 0.3F;
 
     // Scene fields.
     float duration = DEFAULT_DURATION;
     float startDelay = 0.0F;
-    platform::engine::EasingCurve curve;  // the unit ease-in-out unless set
+    engine::EasingCurve curve;  // the unit ease-in-out unless set
     bool pingPong = false;
 
     ~AnimationBase() override = default;
@@ -49,9 +49,9 @@ public:
     void ForceStop();
     bool IsRunning() const noexcept;
 
-    platform::engine::UiEvent<>& OnAnimationStarted() noexcept { return started_; }
-    platform::engine::UiEvent<>& OnSegmentAnimationFinished() noexcept { return segmentFinished_; }
-    platform::engine::UiEvent<>& OnAnimationFinished() noexcept { return finished_; }
+    engine::UiEvent<>& OnAnimationStarted() noexcept { return started_; }
+    engine::UiEvent<>& OnSegmentAnimationFinished() noexcept { return segmentFinished_; }
+    engine::UiEvent<>& OnAnimationFinished() noexcept { return finished_; }
 
 protected:
     AnimationBase();
@@ -64,25 +64,25 @@ protected:
     void OnDisabled() override;
 
 private:
-    static platform::engine::Routine Animate(AnimationBase* self, std::uint64_t run);
+    static engine::Routine Animate(AnimationBase* self, std::uint64_t run);
     // Stops the routine; false when nothing ran.
     bool Halt();
     // The end at once with the segment and finished events.
     void FinishAtOnce();
 
-    platform::engine::RoutineHandle routine_;
+    engine::RoutineHandle routine_;
     bool running_ = false;
     // Moves on with every start and stop, so a routine left behind by a
     // listener's Stop and Run does nothing more.
     std::uint64_t run_ = 0;
-    platform::engine::UiEvent<> started_{"AnimationBase.OnAnimationStarted"};
-    platform::engine::UiEvent<> segmentFinished_{"AnimationBase.OnSegmentAnimationFinished"};
-    platform::engine::UiEvent<> finished_{"AnimationBase.OnAnimationFinished"};
+    engine::UiEvent<> started_{"AnimationBase.OnAnimationStarted"};
+    engine::UiEvent<> segmentFinished_{"AnimationBase.OnSegmentAnimationFinished"};
+    engine::UiEvent<> finished_{"AnimationBase.OnAnimationFinished"};
 };
 
 // Fades the object's GroupVisibility from `from` to `to`, or the alpha of
 // its graphic when it has no group. Opacities are clamped to 0 to 1.
-class VKDFade final : public platform::engine::CopyableComponent<VKDFade, AnimationBase> {
+class VKDFade final : public engine::CopyableComponent<VKDFade, AnimationBase> {
 public:
     float from = 0.0F;
     float to = 1.0F;
@@ -92,10 +92,10 @@ protected:
 };
 
 // Scales the object's LayoutRect from `from` to `to` (not clamped).
-class VKDScale final : public platform::engine::CopyableComponent<VKDScale, AnimationBase> {
+class VKDScale final : public engine::CopyableComponent<VKDScale, AnimationBase> {
 public:
-    platform::engine::Vector2 from{0.0F, 0.0F};
-    platform::engine::Vector2 to{1.0F, 1.0F};
+    engine::Vector2 from{0.0F, 0.0F};
+    engine::Vector2 to{1.0F, 1.0F};
 
 protected:
     void Apply(float t) override;

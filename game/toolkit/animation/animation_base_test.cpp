@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "game/toolkit/animation/animation_base.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/group_visibility.h"
-#include "platform/engine/widgets/easing_curve.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/widgets/easing_curve.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::animation {
 namespace {
 
-using platform::engine::Canvas;
-using platform::engine::EasingCurve;
-using platform::engine::GroupVisibility;
-using platform::engine::Image;
-using platform::engine::LayoutRect;
-using platform::engine::SceneObject;
+using engine::Canvas;
+using engine::EasingCurve;
+using engine::GroupVisibility;
+using engine::Image;
+using engine::LayoutRect;
+using engine::SceneObject;
 using platform::time::TimeSpan;
 
 const TimeSpan kQuarter = TimeSpan::FromMilliseconds(250);

@@ -2,7 +2,7 @@
 
 namespace game::toolkit::animation {
 
-using platform::engine::EasingCurve;
+using engine::EasingCurve;
 
 EasingCurve AnimationCurvePresets::UnitEaseInOut() { return EasingCurve::EaseInOut(); }
 

@@ -8,10 +8,10 @@
 
 namespace game::toolkit::animation {
 
-using platform::engine::EasingCurve;
-using platform::engine::Routine;
+using engine::EasingCurve;
+using engine::Routine;
 
-Routine FrameAnimations::AnimateFromCurve(const platform::engine::FrameLoop& loop, EasingCurve curve, float seconds,
+Routine FrameAnimations::AnimateFromCurve(const engine::FrameLoop& loop, EasingCurve curve, float seconds,
                                           float start, float end, PerFrame perFrame, Finished finished) {
     // Frame times summed in ticks, so the end lands on the frame it is due.
     platform::time::TimeSpan elapsed{};
@@ -19,14 +19,14 @@ Routine FrameAnimations::AnimateFromCurve(const platform::engine::FrameLoop& loo
         const double progress = seconds > 0.0F ? std::min(elapsed.TotalSeconds() / double(seconds), 1.0) : 1.0;
         if (progress >= 1.0) break;
         if (perFrame) perFrame(Lerp(start, end, curve.Evaluate(float(progress))));
-        co_await platform::engine::NextFrame{};
+        co_await engine::NextFrame{};
         elapsed += loop.FrameTime();
     }
     if (perFrame) perFrame(end);
     if (finished) finished();
 }
 
-Routine FrameAnimations::AnimateLinear(const platform::engine::FrameLoop& loop, float seconds, float start, float end,
+Routine FrameAnimations::AnimateLinear(const engine::FrameLoop& loop, float seconds, float start, float end,
                                        PerFrame perFrame, bool reversed) {
     if (reversed) std::swap(start, end);
     return AnimateFromCurve(loop, EasingCurve::Linear(), seconds, start, end, std::move(perFrame));

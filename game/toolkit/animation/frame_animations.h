@@ -15,9 +15,9 @@
 
 #include <functional>
 
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/widgets/easing_curve.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/loop/routine.h"
+#include "engine/widgets/easing_curve.h"
 
 namespace game::toolkit::animation {
 
@@ -26,11 +26,11 @@ struct FrameAnimations {
     using Finished = std::function<void()>;
 
     // start + (end - start) * curve(progress), progress from 0 to 1 over `seconds`.
-    static platform::engine::Routine AnimateFromCurve(const platform::engine::FrameLoop& loop,
-                                                      platform::engine::EasingCurve curve, float seconds, float start,
+    static engine::Routine AnimateFromCurve(const engine::FrameLoop& loop,
+                                                      engine::EasingCurve curve, float seconds, float start,
                                                       float end, PerFrame perFrame, Finished finished = nullptr);
     // A straight line from start to end, or from end to start when reversed.
-    static platform::engine::Routine AnimateLinear(const platform::engine::FrameLoop& loop, float seconds, float start,
+    static engine::Routine AnimateLinear(const engine::FrameLoop& loop, float seconds, float start,
                                                    float end, PerFrame perFrame, bool reversed = false);
 };
 

@@ -6,16 +6,16 @@
 
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/easing_curve.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/easing_curve.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::animation {
 namespace {
 
-using platform::engine::EasingCurve;
-using platform::engine::DestroyNow;
-using platform::engine::SceneObject;
+using engine::EasingCurve;
+using engine::DestroyNow;
+using engine::SceneObject;
 using platform::time::TimeSpan;
 
 // Every value handed to perFrame with the frame it came in, and the frames

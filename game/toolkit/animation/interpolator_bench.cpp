@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "game/toolkit/animation/interpolator.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/scene/engine.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/engine.h"
 #include "platform/time/clock.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time_span.h"
@@ -30,8 +30,8 @@ namespace {
 
 using game::toolkit::animation::Interpolator;
 using game::toolkit::animation::Vector3;
-using platform::engine::LayoutRect;
-using platform::engine::Vector2;
+using engine::LayoutRect;
+using engine::Vector2;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 
@@ -61,10 +61,10 @@ void BM_Interpolators(benchmark::State& state) {
     const DateTime start = DateTime::FromCivil(2024, 1, 1, 0, 0, 0, 0, platform::time::DateTimeKind::Utc);
     platform::time::ManualClock clock(start + TimeSpan::FromSeconds(Interpolator::GetDelay()));
     platform::time::ScopedClockOverride clockOverride(clock);
-    platform::engine::HeadlessBackend backend;
-    platform::engine::Engine engine(backend);
-    platform::engine::SceneObject& pitch = engine.BaseScene().CreateObject("Pitch");
-    pitch.AddComponent<platform::engine::Canvas>();
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend);
+    engine::SceneObject& pitch = engine.BaseScene().CreateObject("Pitch");
+    pitch.AddComponent<engine::Canvas>();
     const auto paths = Paths();
     std::vector<LayoutRect*> dots;
     std::vector<Interpolator> interpolators;

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "platform/engine/layout/geometry.h"
+#include "engine/layout/geometry.h"
 
 namespace game::toolkit::animation {
 
 inline float Lerp(float from, float to, float t) noexcept { return std::lerp(from, to, t); }
 
-inline platform::engine::Vector2 Lerp(platform::engine::Vector2 from, platform::engine::Vector2 to, float t) noexcept {
+inline engine::Vector2 Lerp(engine::Vector2 from, engine::Vector2 to, float t) noexcept {
     return {std::lerp(from.x, to.x, t), std::lerp(from.y, to.y, t)};
 }
 

@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "game/toolkit/animation/drag_state.h"
-#include "platform/engine/input/pointer_input.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/loop/frame_loop.h"
+#include "engine/input/pointer_input.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/loop/frame_loop.h"
 
 namespace game::toolkit::animation {
 
-using platform::engine::LayoutRect;
-using platform::engine::Routine;
-using platform::engine::Vector2;
+using engine::LayoutRect;
+using engine::Routine;
+using engine::Vector2;
 
 namespace {
 
@@ -29,7 +29,7 @@ bool IsDraggingUnderDragRoot() {
 bool PivotAnimator::IsAnimating() const noexcept {
     // No handle while a request starts; a stopped one when the engine ended the
     // move without telling (its object hidden while the component was disabled).
-    return animating_ && (routine_ == platform::engine::RoutineHandle() || routine_.IsRunning());
+    return animating_ && (routine_ == engine::RoutineHandle() || routine_.IsRunning());
 }
 
 void PivotAnimator::StartAnimate(Vector2 target, Callback startCallback, Callback finishedCallback) {
@@ -39,7 +39,7 @@ void PivotAnimator::StartAnimate(Vector2 target, Callback startCallback, Callbac
         return;
     }
     // Callbacks may destroy this component.
-    const std::shared_ptr<PivotAnimator> keep = platform::engine::SharedFrom(*this);
+    const std::shared_ptr<PivotAnimator> keep = engine::SharedFrom(*this);
     animating_ = true;
     routine_ = {};
     target_ = target;
@@ -51,22 +51,22 @@ void PivotAnimator::StartAnimate(Vector2 target, Callback startCallback, Callbac
         Finish();
         return;
     }
-    const platform::engine::RoutineHandle started = StartRoutine(Move(this, DisableInputWhileMoving));
+    const engine::RoutineHandle started = StartRoutine(Move(this, DisableInputWhileMoving));
     // One that ends in this call may already have started the next.
     if (started.IsRunning()) routine_ = started;
 }
 
 Routine PivotAnimator::Move(PivotAnimator* self, bool blockInput) {
     // Held in the routine's frame: it goes with the routine however it ends.
-    platform::engine::InputBlock block;
-    if (blockInput) block = platform::engine::PointerInput::Of(self->GetEngine()).BlockInput();
+    engine::InputBlock block;
+    if (blockInput) block = engine::PointerInput::Of(self->GetEngine()).BlockInput();
     const Vector2 target = self->target_;
     while (true) {
         LayoutRect& rect = LayoutRect::On(self->Object());
         const Vector2 pivot = rect.Pivot();
         const float distance = Distance(pivot, target);
         if (distance <= FINISH_DISTANCE) break;
-        co_await platform::engine::NextFrame{};
+        co_await engine::NextFrame{};
         LayoutRect& moved = LayoutRect::On(self->Object());
         const Vector2 from = moved.Pivot();
         const float left = Distance(from, target);
@@ -79,7 +79,7 @@ Routine PivotAnimator::Move(PivotAnimator* self, bool blockInput) {
 }
 
 void PivotAnimator::Finish() {
-    const std::shared_ptr<PivotAnimator> keep = platform::engine::SharedFrom(*this);
+    const std::shared_ptr<PivotAnimator> keep = engine::SharedFrom(*this);
     animating_ = false;
     LayoutRect::On(Object()).SetPivot(target_);
     const Callback finished = std::exchange(finished_, nullptr);
@@ -113,7 +113,7 @@ void PivotAnimator::OnDisabled() {
         return;
     }
     // Only the component disabled: the move goes on.
-    if (Object().IsActiveInHierarchy() || !IsAnimating() || routine_ == platform::engine::RoutineHandle()) return;
+    if (Object().IsActiveInHierarchy() || !IsAnimating() || routine_ == engine::RoutineHandle()) return;
     Halt();
     Finish();
 }

@@ -21,13 +21,13 @@
 #include <functional>
 #include <optional>
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/layout/geometry.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::toolkit::animation {
 
-class PivotAnimator : public platform::engine::Component {
+class PivotAnimator : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
@@ -39,7 +39,7 @@ public:
 
     ~PivotAnimator() override = default;
 
-    void StartAnimate(platform::engine::Vector2 target, Callback startCallback = nullptr,
+    void StartAnimate(engine::Vector2 target, Callback startCallback = nullptr,
                       Callback finishedCallback = nullptr);
     bool IsAnimating() const noexcept;
     bool HasQueuedAnimation() const noexcept { return queued_.has_value(); }
@@ -52,37 +52,37 @@ protected:
 
     // Ends a running move and drops the queued request, without their
     // callbacks, and puts the pivot at `target`.
-    void SetPivotInstant(platform::engine::Vector2 target);
+    void SetPivotInstant(engine::Vector2 target);
 
     void OnDisabled() override;
     void OnDestroyed() override;
 
 private:
     struct Request {
-        platform::engine::Vector2 target;
+        engine::Vector2 target;
         Callback start;
         Callback finished;
     };
 
-    static platform::engine::Routine Move(PivotAnimator* self, bool blockInput);
+    static engine::Routine Move(PivotAnimator* self, bool blockInput);
     void Halt();
     void Finish();
 
     bool animating_ = false;
-    platform::engine::Vector2 target_;
+    engine::Vector2 target_;
     Callback finished_;
     std::optional<Request> queued_;
-    platform::engine::RoutineHandle routine_;
+    engine::RoutineHandle routine_;
 };
 
 // The bar at the bottom that slides up into view (open at pivot (0, 0)) and
 // down out of it (closed at pivot (0, 1)). It is shown when an open starts
 // and hidden when a close ends; when it wakes its pivot is put open or
 // closed by startOpen.
-class PivotAnimatedFooter final : public platform::engine::CopyableComponent<PivotAnimatedFooter, PivotAnimator> {
+class PivotAnimatedFooter final : public engine::CopyableComponent<PivotAnimatedFooter, PivotAnimator> {
 public:
-    static constexpr platform::engine::Vector2 OPEN_PIVOT{0.0F, 0.0F};
-    static constexpr platform::engine::Vector2 CLOSED_PIVOT{0.0F, 1.0F};
+    static constexpr engine::Vector2 OPEN_PIVOT{0.0F, 0.0F};
+    static constexpr engine::Vector2 CLOSED_PIVOT{0.0F, 1.0F};
 
     // Scene fields.
     bool startOpen = false;

@@ -5,10 +5,10 @@
 
 #include "game/toolkit/animation/drag_state.h"
 #include "game/toolkit/animation/pivot_animator.h"
-#include "platform/engine/input/pointer_input.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/input/pointer_input.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/pointer.h"
 #include "testing/engine/scoped_binding.h"
@@ -16,12 +16,12 @@
 namespace game::toolkit::animation {
 namespace {
 
-using platform::engine::Canvas;
-using platform::engine::Image;
-using platform::engine::LayoutRect;
-using platform::engine::PointerInput;
-using platform::engine::SceneObject;
-using platform::engine::Vector2;
+using engine::Canvas;
+using engine::Image;
+using engine::LayoutRect;
+using engine::PointerInput;
+using engine::SceneObject;
+using engine::Vector2;
 using platform::time::TimeSpan;
 
 class FakeDragState final : public DragState {

@@ -5,14 +5,14 @@
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
 #include "game/toolkit/animation/lerp.h"
-#include "platform/engine/layout/layout_rect.h"
+#include "engine/layout/layout_rect.h"
 
 namespace game::toolkit::animation {
 
-using platform::engine::LayoutRect;
-using platform::engine::Vector2;
+using engine::LayoutRect;
+using engine::Vector2;
 
-platform::engine::EasingCurve RectTransition::DefaultCurve() { return AnimationCurvePresets::UnitEaseInOut(); }
+engine::EasingCurve RectTransition::DefaultCurve() { return AnimationCurvePresets::UnitEaseInOut(); }
 
 Vector2 RectTransition::RestingPosition() {
     if (!rest_) rest_ = LayoutRect::On(Object()).AnchoredPosition();
@@ -30,7 +30,7 @@ float RectTransition::PanelWidth() const {
 
 void RectTransition::Stop() {
     if (!routine_.IsRunning()) return;
-    const platform::engine::RoutineHandle routine = std::exchange(routine_, {});
+    const engine::RoutineHandle routine = std::exchange(routine_, {});
     StopRoutine(routine);
 }
 
@@ -64,7 +64,7 @@ void RectTransition::Slide(Vector2 from, Vector2 to, bool hideAtEnd) {
         if (hideAtEnd_) Object().SetActive(false);
     };
     rect.SetAnchoredPosition(from);
-    const platform::engine::RoutineHandle started = StartRoutine(
+    const engine::RoutineHandle started = StartRoutine(
         FrameAnimations::AnimateFromCurve(Loop(), curve, duration, 0.0F, 1.0F, std::move(perFrame), std::move(finished)));
     // A slide without duration has already ended.
     if (started.IsRunning()) routine_ = started;

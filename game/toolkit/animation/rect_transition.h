@@ -17,22 +17,22 @@
 
 #include <optional>
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/easing_curve.h"
+#include "engine/layout/geometry.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/easing_curve.h"
 
 namespace game::toolkit::animation {
 
-class RectTransition final : public platform::engine::CopyableComponent<RectTransition> {
+class RectTransition final : public engine::CopyableComponent<RectTransition> {
 public:
     static constexpr float DEFAULT_DURATION = 0.3F;
     // The unit ease-in-out.
-    static platform::engine::EasingCurve DefaultCurve();
+    static engine::EasingCurve DefaultCurve();
 
     // Scene fields.
     float duration = DEFAULT_DURATION;
-    platform::engine::EasingCurve curve = DefaultCurve();
+    engine::EasingCurve curve = DefaultCurve();
 
     RectTransition() = default;
     // A copy has the fields and the resting place, not the running slide.
@@ -43,21 +43,21 @@ public:
     void AnimateOutLeft();
     bool IsAnimating() const noexcept { return routine_.IsRunning(); }
 
-    platform::engine::Vector2 RestingPosition();
-    void SetRestingPosition(platform::engine::Vector2 position) noexcept { rest_ = position; }
+    engine::Vector2 RestingPosition();
+    void SetRestingPosition(engine::Vector2 position) noexcept { rest_ = position; }
 
 protected:
     void OnDisabled() override;
 
 private:
     float PanelWidth() const;
-    void Slide(platform::engine::Vector2 from, platform::engine::Vector2 to, bool hideAtEnd);
+    void Slide(engine::Vector2 from, engine::Vector2 to, bool hideAtEnd);
     void Stop();
 
-    std::optional<platform::engine::Vector2> rest_;
-    platform::engine::Vector2 target_;
+    std::optional<engine::Vector2> rest_;
+    engine::Vector2 target_;
     bool hideAtEnd_ = false;
-    platform::engine::RoutineHandle routine_;
+    engine::RoutineHandle routine_;
 };
 
 }  // namespace game::toolkit::animation

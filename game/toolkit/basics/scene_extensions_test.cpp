@@ -5,15 +5,15 @@
 
 #include "game/toolkit/basics/transform_extensions.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/button.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::basics {
 namespace {
 
-using platform::engine::Button;
-using platform::engine::SceneObject;
+using engine::Button;
+using engine::SceneObject;
 using Texts = std::vector<std::string>;
 
 class SceneExtensionsTest : public test_kit::engine::EngineTest {};
@@ -36,7 +36,7 @@ TEST_F(SceneExtensionsTest, RefreshListenerKeepsOnlyTheLastOfItsListeners) {
 }
 
 TEST_F(SceneExtensionsTest, RefreshListenerOnAnEventWithArguments) {
-    platform::engine::UiEvent<int, const std::string&> event;
+    engine::UiEvent<int, const std::string&> event;
     Texts calls;
     UiEventExtensions::RefreshListener(event, [&](int, const std::string& text) { calls.push_back("old " + text); });
     UiEventExtensions::RefreshListener(event, [&](int n, const std::string& text) {
@@ -53,7 +53,7 @@ TEST_F(SceneExtensionsTest, GetChildArrayIsTheChildrenAtTheTimeOfTheCall) {
     const auto children = TransformExtensions::GetChildArray(parent);
     parent.CreateChild("Later");
     second.SetIndexInParent(0);
-    platform::engine::DestroyNow(first);
+    engine::DestroyNow(first);
 
     ASSERT_EQ(children.size(), 2U);
     EXPECT_TRUE(children[0].IsEmpty());

@@ -2,11 +2,11 @@
 
 namespace game::toolkit::basics {
 
-std::vector<platform::engine::Handle<platform::engine::SceneObject>> TransformExtensions::GetChildArray(
-    const platform::engine::SceneObject& parent) {
-    std::vector<platform::engine::Handle<platform::engine::SceneObject>> children;
+std::vector<engine::Handle<engine::SceneObject>> TransformExtensions::GetChildArray(
+    const engine::SceneObject& parent) {
+    std::vector<engine::Handle<engine::SceneObject>> children;
     children.reserve(parent.ChildCount());
-    for (platform::engine::SceneObject* child : parent.Children()) children.emplace_back(*child);
+    for (engine::SceneObject* child : parent.Children()) children.emplace_back(*child);
     return children;
 }
 

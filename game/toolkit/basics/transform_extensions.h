@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::toolkit::basics {
 
 struct TransformExtensions {
-    static std::vector<platform::engine::Handle<platform::engine::SceneObject>> GetChildArray(
-        const platform::engine::SceneObject& parent);
+    static std::vector<engine::Handle<engine::SceneObject>> GetChildArray(
+        const engine::SceneObject& parent);
 };
 
 }  // namespace game::toolkit::basics

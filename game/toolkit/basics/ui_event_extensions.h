@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::basics {
 
@@ -16,8 +16,8 @@ struct UiEventExtensions {
     // Removes the listener an earlier call put on `event` and adds `action`;
     // an empty action only removes.
     template <class... Args>
-    static void RefreshListener(platform::engine::UiEvent<Args...>& event,
-                                typename platform::engine::UiEvent<Args...>::Listener action) {
+    static void RefreshListener(engine::UiEvent<Args...>& event,
+                                typename engine::UiEvent<Args...>::Listener action) {
         event.ReplaceSlotListener(std::move(action));
     }
 };

@@ -1,11 +1,10 @@
 #include "game/toolkit/buttons/button_activator.h"
 
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
-#include "platform/engine/widgets/button.h"
+#include "engine/widgets/button.h"
 
 namespace game::toolkit::buttons {
 
-namespace engine = platform::engine;
 
 void ButtonActivator::ActivateButton() {
     if (auto* button = GetComponent<PressReleasableAnimatedButton>()) button->SetEnabled(true);

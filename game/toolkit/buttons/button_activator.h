@@ -10,25 +10,25 @@
 //
 // Main thread only.
 
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 
 namespace game::toolkit::buttons {
 
-class ButtonActivator final : public platform::engine::CopyableComponent<ButtonActivator> {
+class ButtonActivator final : public engine::CopyableComponent<ButtonActivator> {
 public:
     // Nothing when its object carries no animated button.
     void ActivateButton();
     void DisableButton();
 };
 
-class MatchBarButton final : public platform::engine::CopyableComponent<MatchBarButton> {
+class MatchBarButton final : public engine::CopyableComponent<MatchBarButton> {
 public:
     static constexpr float DISABLED_ICON_ALPHA = 0.5F;
 
     // Scene field.
-    platform::engine::Handle<platform::engine::Image> icon;
+    engine::Handle<engine::Image> icon;
 
     void EnableButton();
     void DisableButton();

@@ -6,18 +6,17 @@
 
 #include "game/toolkit/buttons/button_activator.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/widgets/button.h"
-#include "platform/engine/widgets/image.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/pointer.h"
 
 namespace game::toolkit::buttons {
 namespace {
 
-namespace engine = platform::engine;
 using engine::Color;
 using engine::LayoutRect;
 using engine::SceneObject;

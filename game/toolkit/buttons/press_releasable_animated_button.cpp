@@ -6,13 +6,12 @@
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
 #include "game/toolkit/animation/lerp.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/widgets/image.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
 
 namespace game::toolkit::buttons {
 
-namespace engine = platform::engine;
 using animation::AnimationCurvePresets;
 using animation::FrameAnimations;
 

@@ -5,8 +5,8 @@
 
 namespace game::toolkit::charts {
 
-using platform::engine::MeshVertex;
-using platform::engine::Vector2;
+using engine::MeshVertex;
+using engine::Vector2;
 
 void LineRenderer::SetPoints(std::vector<Vector2> points) {
     if (points_ == points) return;
@@ -21,9 +21,9 @@ void LineRenderer::SetThickness(float thickness) {
     SetVerticesDirty();
 }
 
-void LineRenderer::AppendDrawEntries(platform::engine::DrawContext& context) const { AppendMesh(context); }
+void LineRenderer::AppendDrawEntries(engine::DrawContext& context) const { AppendMesh(context); }
 
-void LineRenderer::PopulateMesh(platform::engine::Mesh& mesh, const platform::engine::LayoutRect& rect) const {
+void LineRenderer::PopulateMesh(engine::Mesh& mesh, const engine::LayoutRect& rect) const {
     if (points_.size() < 2) return;
     const Vector2 size{rect.Width(), rect.Height()};
     // Point (0, 0) at the rectangle's lower-left corner.

@@ -14,36 +14,36 @@
 
 #include <vector>
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/draw_list.h"
-#include "platform/engine/widgets/graphic.h"
-#include "platform/engine/widgets/mesh.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/draw_list.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/mesh.h"
 
 namespace game::toolkit::charts {
 
-class LineRenderer final : public platform::engine::CopyableComponent<LineRenderer, platform::engine::Graphic> {
+class LineRenderer final : public engine::CopyableComponent<LineRenderer, engine::Graphic> {
 public:
     static constexpr float DEFAULT_THICKNESS = 2.0F;
 
     LineRenderer() = default;
     LineRenderer(const LineRenderer&) = default;
 
-    const std::vector<platform::engine::Vector2>& Points() const noexcept { return points_; }
+    const std::vector<engine::Vector2>& Points() const noexcept { return points_; }
     // An empty list clears the line.
-    void SetPoints(std::vector<platform::engine::Vector2> points);
+    void SetPoints(std::vector<engine::Vector2> points);
     float Thickness() const noexcept { return thickness_; }
     // Negative (or NaN) thicknesses read as 0.
     void SetThickness(float thickness);
 
-    void AppendDrawEntries(platform::engine::DrawContext& context) const override;
+    void AppendDrawEntries(engine::DrawContext& context) const override;
 
 protected:
-    void PopulateMesh(platform::engine::Mesh& mesh, const platform::engine::LayoutRect& rect) const override;
+    void PopulateMesh(engine::Mesh& mesh, const engine::LayoutRect& rect) const override;
 
 private:
-    std::vector<platform::engine::Vector2> points_;
+    std::vector<engine::Vector2> points_;
     float thickness_ = DEFAULT_THICKNESS;
 };
 

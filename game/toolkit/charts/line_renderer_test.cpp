@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/toolkit/charts/line_renderer.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/place.h"
@@ -13,10 +13,10 @@
 namespace game::toolkit::charts {
 namespace {
 
-using platform::engine::Color;
-using platform::engine::LayoutRect;
-using platform::engine::SceneObject;
-using platform::engine::Vector2;
+using engine::Color;
+using engine::LayoutRect;
+using engine::SceneObject;
+using engine::Vector2;
 using Points = std::vector<Vector2>;
 using test_kit::engine::MeshOf;
 
@@ -27,7 +27,7 @@ public:
     LayoutRect* rect = nullptr;
 
     LineRendererTest() {
-        root.AddComponent<platform::engine::Canvas>();
+        root.AddComponent<engine::Canvas>();
         SceneObject& object = root.CreateChild("Chart");
         line = object.AddComponent<LineRenderer>();
         line->SetColor({0, 1, 0, 1});

@@ -8,7 +8,7 @@
 
 #include "common/json/json_tokenizer.h"
 #include "common/logging/logger.h"
-#include "game/framework/utilities/color/color_utilities.h"
+#include "game/toolkit/color/color_utilities.h"
 #include "platform/text/case.h"
 #include "platform/text/number_text.h"
 
@@ -19,7 +19,7 @@ namespace {
 using common::json::Member;
 using common::json::NodeValue;
 using common::logging::Logger;
-using framework::utilities::color::ColorUtilities;
+using toolkit::color::ColorUtilities;
 
 struct Loaded {
     bool ready = false;
@@ -66,7 +66,7 @@ bool TextOf(const Member& member, std::string& out, std::string& error) {
     return true;
 }
 
-bool ColorOf(const Member& member, platform::engine::Color& out, std::string& error) {
+bool ColorOf(const Member& member, engine::Color& out, std::string& error) {
     std::string hex;
     if (!TextOf(member, hex, error)) return false;
     try {

@@ -25,12 +25,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/framework/utilities/color/vkd_gradient.h"
-#include "platform/engine/widgets/color.h"
+#include "game/toolkit/color/vkd_gradient.h"
+#include "engine/widgets/color.h"
 
 namespace game::toolkit::collections {
 
-using framework::utilities::color::VKDGradient;
+using toolkit::color::VKDGradient;
 
 // One collection file: its name and its text.
 struct CollectionSource {
@@ -46,7 +46,7 @@ struct Collection {
     std::string emblemShield;
     std::string emblemHeader;
     VKDGradient backgroundGradient;
-    platform::engine::Color borderColor;
+    engine::Color borderColor;
     bool isDefault = false;
 
     static bool TryGet(std::string_view id, std::optional<Collection>& collection);

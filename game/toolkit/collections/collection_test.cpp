@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/utilities/color/color_utilities.h"
+#include "game/toolkit/color/color_utilities.h"
 #include "testing/logging/log_capture.h"
 
 namespace game::toolkit::collections {
 namespace {
 
-using framework::utilities::color::ColorUtilities;
+using toolkit::color::ColorUtilities;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using ::testing::ElementsAre;

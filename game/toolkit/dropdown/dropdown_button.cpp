@@ -1,14 +1,13 @@
 #include "game/toolkit/dropdown/dropdown_button.h"
 
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/stack_layout.h"
-#include "platform/engine/widgets/button.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 
 namespace game::toolkit::dropdown {
 
-namespace engine = platform::engine;
 
 namespace {
 

@@ -25,28 +25,28 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/text_label.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/text_label.h"
+#include "engine/widgets/ui_event.h"
 #include "platform/text/format.h"
 
 namespace game::toolkit::dropdown {
 
 // What DropdownButton<T> shares whatever its option type.
-class DropdownList : public platform::engine::Component {
+class DropdownList : public engine::Component {
 public:
     // Scene fields.
     // Shows the selection.
-    platform::engine::Handle<platform::engine::TextLabel> label;
+    engine::Handle<engine::TextLabel> label;
     // One row of the list: a Button, with the labels that show the option.
-    platform::engine::Handle<platform::engine::SceneObject> optionTemplate;
+    engine::Handle<engine::SceneObject> optionTemplate;
 
     ~DropdownList() override = default;
 
     bool IsOpen() const noexcept { return !blocker_.IsEmpty(); }
     // The rows, in option order, while open; none when closed.
-    platform::engine::SceneObject* List() const noexcept { return list_.Get(); }
+    engine::SceneObject* List() const noexcept { return list_.Get(); }
     void Close();
 
     bool IsInteractable() const noexcept { return interactable_; }
@@ -76,22 +76,22 @@ private:
     void Open();
 
     bool interactable_ = true;
-    platform::engine::Handle<platform::engine::SceneObject> blocker_;
-    platform::engine::Handle<platform::engine::SceneObject> list_;
+    engine::Handle<engine::SceneObject> blocker_;
+    engine::Handle<engine::SceneObject> list_;
 };
 
 template <class T>
-class DropdownButton final : public platform::engine::CopyableComponent<DropdownButton<T>, DropdownList> {
+class DropdownButton final : public engine::CopyableComponent<DropdownButton<T>, DropdownList> {
 public:
     // The text an option shows; its invariant text (ToText) when unset.
     std::function<std::string(const T&)> displayText;
 
-    platform::engine::UiEvent<T> OnOptionSelected{"DropdownButton.OnOptionSelected"};
+    engine::UiEvent<T> OnOptionSelected{"DropdownButton.OnOptionSelected"};
 
     DropdownButton() = default;
     // A copy has the fields and the options, not the listeners.
     DropdownButton(const DropdownButton& other)
-        : platform::engine::CopyableComponent<DropdownButton<T>, DropdownList>(other),
+        : engine::CopyableComponent<DropdownButton<T>, DropdownList>(other),
           displayText(other.displayText),
           OnOptionSelected(other.OnOptionSelected),
           options_(other.options_),

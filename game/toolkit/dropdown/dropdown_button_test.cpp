@@ -6,17 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/widgets/button.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/pointer.h"
 
 namespace game::toolkit::dropdown {
 namespace {
 
-namespace engine = platform::engine;
 using engine::LayoutRect;
 using engine::SceneObject;
 using ::testing::ElementsAre;

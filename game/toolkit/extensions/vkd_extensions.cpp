@@ -8,13 +8,12 @@
 #include "client_data/asset_links/sprite_strings.h"
 #include "game/toolkit/basics/numeric_extensions.h"
 #include "game/toolkit/extensions/image_source.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/widgets/sprite_registry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/handle.h"
+#include "engine/widgets/sprite_registry.h"
 
 namespace game::toolkit::extensions {
 
-namespace engine = platform::engine;
 using client_data::asset_links::SpriteStrings;
 
 namespace {

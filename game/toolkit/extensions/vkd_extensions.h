@@ -23,15 +23,15 @@
 #include <string>
 
 #include "client_data/asset_links/asset_link_data_container.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/widgets/image.h"
 
 namespace game::toolkit::extensions {
 
 struct VKDExtensions {
     static void UpdateImage(const client_data::asset_links::AssetLinkDataContainer& assetLink,
-                            platform::engine::Image* image, int priority = 0, bool disableIfNotFound = false,
+                            engine::Image* image, int priority = 0, bool disableIfNotFound = false,
                             bool updateAspect = false);
-    static void UpdateExternalImage(platform::engine::Image* image, const std::string& path);
+    static void UpdateExternalImage(engine::Image* image, const std::string& path);
 
     static std::string ToCash(std::int64_t amount);
     static std::string ToCoin(std::int64_t amount);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/scoped_binding.h"
 #include "testing/game/scripted_image_source.h"
@@ -14,7 +14,6 @@
 namespace game::toolkit::extensions {
 namespace {
 
-namespace engine = platform::engine;
 using client_data::asset_links::AssetLinkDataContainer;
 using engine::Color;
 using engine::LayoutRect;

@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "game/toolkit/gradient/gradient_effect.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/scene/engine.h"
-#include "platform/engine/widgets/draw_list.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/scene/engine.h"
+#include "engine/widgets/draw_list.h"
+#include "engine/widgets/image.h"
 #include "platform/time/clock.h"
 #include "testing/benchmarks/benchmark_main.h"
 
 namespace {
 
-using namespace platform::engine;
+using namespace engine;
 using game::toolkit::gradient::GradientEffect;
 using game::toolkit::gradient::VKDGradient;
 

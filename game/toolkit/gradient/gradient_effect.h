@@ -10,9 +10,9 @@
 //
 // Main thread only.
 
-#include "game/framework/utilities/color/vkd_gradient.h"
+#include "game/toolkit/color/vkd_gradient.h"
 #include "game/toolkit/gradient/gradient_mesh_effect.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace client_data::values {
 class RotatedGradient;
@@ -20,9 +20,9 @@ class RotatedGradient;
 
 namespace game::toolkit::gradient {
 
-using framework::utilities::color::VKDGradient;
+using toolkit::color::VKDGradient;
 
-class GradientEffect : public platform::engine::CopyableComponent<GradientEffect, GradientMeshEffect> {
+class GradientEffect : public engine::CopyableComponent<GradientEffect, GradientMeshEffect> {
 public:
     GradientEffect() = default;
     GradientEffect(const GradientEffect&) = default;

@@ -69,7 +69,7 @@ Color GradientMeshEffect::VertexColor(const GradientMatrix2x3& matrix, const Col
     return Mix(Mix(c1, c0, v), Mix(c3, c2, v), u);
 }
 
-void GradientMeshEffect::ModifyMesh(platform::engine::Mesh& mesh, const Rect& rect) {
+void GradientMeshEffect::ModifyMesh(engine::Mesh& mesh, const Rect& rect) {
     BeforeVertexLoop(rect);
     for (MeshVertex& vertex : mesh.vertices) ModifyVertex(vertex);
 }

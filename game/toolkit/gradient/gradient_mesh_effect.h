@@ -14,17 +14,17 @@
 //
 // Main thread only.
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/widgets/color.h"
-#include "platform/engine/widgets/mesh.h"
-#include "platform/engine/widgets/mesh_modifier.h"
+#include "engine/layout/geometry.h"
+#include "engine/widgets/color.h"
+#include "engine/widgets/mesh.h"
+#include "engine/widgets/mesh_modifier.h"
 
 namespace game::toolkit::gradient {
 
-using platform::engine::Color;
-using platform::engine::MeshVertex;
-using platform::engine::Rect;
-using platform::engine::Vector2;
+using engine::Color;
+using engine::MeshVertex;
+using engine::Rect;
+using engine::Vector2;
 
 // An affine map of the plane: (u, v) = (m00 x + m01 y + m02, m10 x + m11 y + m12).
 // Doubles, so the extreme corners land on 0 and 1 to well below a colour step.
@@ -39,7 +39,7 @@ struct GradientMatrix2x3 {
     Vector2 operator*(Vector2 position) const noexcept;
 };
 
-class GradientMeshEffect : public platform::engine::MeshModifier {
+class GradientMeshEffect : public engine::MeshModifier {
 public:
     // The map from positions into the gradient space of `rect` under
     // `rotation` degrees (see above).
@@ -56,7 +56,7 @@ public:
 
     // BeforeVertexLoop with the graphic's rectangle, then ModifyVertex for
     // each vertex in order (both in the graphic's local space).
-    void ModifyMesh(platform::engine::Mesh& mesh, const Rect& rect) final;
+    void ModifyMesh(engine::Mesh& mesh, const Rect& rect) final;
 
 protected:
     GradientMeshEffect() = default;

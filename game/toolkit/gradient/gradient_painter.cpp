@@ -1,11 +1,11 @@
 #include "game/toolkit/gradient/gradient_painter.h"
 
-#include "platform/engine/widgets/image.h"
+#include "engine/widgets/image.h"
 
 namespace game::toolkit::gradient {
 
 void GradientPainter::SetGradient(const VKDGradient& gradient) {
-    platform::engine::Image* image = GetComponent<platform::engine::Image>();
+    engine::Image* image = GetComponent<engine::Image>();
     if (image == nullptr) return;
     GradientEffect* effect = GetComponent<GradientEffect>();
     if (effect == nullptr) effect = AddComponent<GradientEffect>();

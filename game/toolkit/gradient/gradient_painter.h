@@ -6,11 +6,11 @@
 // Main thread only.
 
 #include "game/toolkit/gradient/gradient_effect.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::toolkit::gradient {
 
-class GradientPainter final : public platform::engine::CopyableComponent<GradientPainter> {
+class GradientPainter final : public engine::CopyableComponent<GradientPainter> {
 public:
     // Nothing on an object without an image.
     void SetGradient(const VKDGradient& gradient);

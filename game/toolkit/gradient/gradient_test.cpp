@@ -9,11 +9,11 @@
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/gradient/gradient_mesh_effect.h"
 #include "game/toolkit/gradient/gradient_painter.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/clip_rect.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/group_visibility.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/clip_rect.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/place.h"
@@ -21,11 +21,11 @@
 namespace game::toolkit::gradient {
 namespace {
 
-using platform::engine::DrawEntry;
-using platform::engine::Graphic;
-using platform::engine::Image;
-using platform::engine::LayoutRect;
-using platform::engine::SceneObject;
+using engine::DrawEntry;
+using engine::Graphic;
+using engine::Image;
+using engine::LayoutRect;
+using engine::SceneObject;
 using test_kit::engine::EntriesOf;
 using test_kit::engine::MeshOf;
 
@@ -49,7 +49,7 @@ class GradientTest : public test_kit::engine::EngineTest {
 public:
     SceneObject& root = scene.CreateObject("Canvas");
 
-    GradientTest() { root.AddComponent<platform::engine::Canvas>(); }
+    GradientTest() { root.AddComponent<engine::Canvas>(); }
 
     Image& Place(SceneObject& parent, const std::string& name, Rect place, Color color = kWhite) {
         return test_kit::engine::AddImage(parent, name, color, place);
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GradientTest, TheGraphicsColourOpacityAndClipApplyAndDisabledIsThePlainImage) {
     SceneObject& viewport = root.CreateChild("Viewport");
-    viewport.AddComponent<platform::engine::ClipRect>();
+    viewport.AddComponent<engine::ClipRect>();
     test_kit::engine::PlaceAt(viewport, {0, 0, 50, 200});
-    viewport.AddComponent<platform::engine::GroupVisibility>()->SetOpacity(0.5F);
+    viewport.AddComponent<engine::GroupVisibility>()->SetOpacity(0.5F);
     Image& image = Place(viewport, "Card", {0, 0, 100, 50}, Color{0.5F, 1, 1, 0.8F});
     auto* effect = image.AddComponent<GradientEffect>();
     effect->SetColor1(kRed);
@@ -185,11 +185,11 @@ TEST_F(GradientTest, HooksRunOncePerRebuildAndOncePerVertexAndTheirChannelsReach
     const std::vector<MeshVertex>& vertices = mesh->entry->mesh->vertices;
     // Position, colour and first coordinates are kept.
     EXPECT_EQ(mesh->colors, (std::vector<Color>(4, kBlue)));
-    EXPECT_EQ(vertices[Graphic::UPPER_RIGHT].uv0, (platform::engine::Vector4{1, 1, 0, 0}));
-    EXPECT_EQ(vertices[Graphic::LOWER_LEFT].normal, (platform::engine::Vector3{1, 0, 0}));
-    EXPECT_EQ(vertices[Graphic::UPPER_LEFT].normal, (platform::engine::Vector3{0, 0, 1}));
-    EXPECT_EQ(vertices[Graphic::UPPER_LEFT].tangent, (platform::engine::Vector4{0, 1, 0, 1}));
-    EXPECT_EQ(vertices[Graphic::LOWER_RIGHT].uv1, (platform::engine::Vector4{1, 0.25F, 0, 0}));
+    EXPECT_EQ(vertices[Graphic::UPPER_RIGHT].uv0, (engine::Vector4{1, 1, 0, 0}));
+    EXPECT_EQ(vertices[Graphic::LOWER_LEFT].normal, (engine::Vector3{1, 0, 0}));
+    EXPECT_EQ(vertices[Graphic::UPPER_LEFT].normal, (engine::Vector3{0, 0, 1}));
+    EXPECT_EQ(vertices[Graphic::UPPER_LEFT].tangent, (engine::Vector4{0, 1, 0, 1}));
+    EXPECT_EQ(vertices[Graphic::LOWER_RIGHT].uv1, (engine::Vector4{1, 0.25F, 0, 0}));
 }
 
 struct MatrixCase {

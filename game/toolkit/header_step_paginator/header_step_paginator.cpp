@@ -6,11 +6,10 @@
 
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
-#include "platform/engine/layout/layout_system.h"
+#include "engine/layout/layout_system.h"
 
 namespace game::toolkit::header_step_paginator {
 
-namespace engine = platform::engine;
 
 void PaginatorStep::SetState(State state) {
     state_ = state;

@@ -16,23 +16,23 @@
 #include <vector>
 
 #include "game/toolkit/pools/object_pool.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/text_label.h"
 
 namespace game::toolkit::header_step_paginator {
 
-class PaginatorStep final : public platform::engine::CopyableComponent<PaginatorStep> {
+class PaginatorStep final : public engine::CopyableComponent<PaginatorStep> {
 public:
     enum class State { DONE, CURRENT, UPCOMING };
 
     // Scene fields; each may be missing. One look shows at a time.
-    platform::engine::Handle<platform::engine::TextLabel> title;
-    platform::engine::Handle<platform::engine::SceneObject> doneLook;
-    platform::engine::Handle<platform::engine::SceneObject> currentLook;
-    platform::engine::Handle<platform::engine::SceneObject> upcomingLook;
+    engine::Handle<engine::TextLabel> title;
+    engine::Handle<engine::SceneObject> doneLook;
+    engine::Handle<engine::SceneObject> currentLook;
+    engine::Handle<engine::SceneObject> upcomingLook;
 
     State GetState() const noexcept { return state_; }
     void SetState(State state);
@@ -41,16 +41,16 @@ private:
     State state_ = State::UPCOMING;
 };
 
-class HeaderStepPaginator final : public platform::engine::CopyableComponent<HeaderStepPaginator> {
+class HeaderStepPaginator final : public engine::CopyableComponent<HeaderStepPaginator> {
 public:
     static constexpr float MARKER_SECONDS = 0.3F;
 
     // Scene fields. The step template carries a PaginatorStep.
-    platform::engine::Handle<platform::engine::SceneObject> stepTemplate;
+    engine::Handle<engine::SceneObject> stepTemplate;
     // Where the steps go (a layout group); the paginator's object when empty.
-    platform::engine::Handle<platform::engine::SceneObject> stepParent;
+    engine::Handle<engine::SceneObject> stepParent;
     // Moves under the current step; may be missing.
-    platform::engine::Handle<platform::engine::LayoutRect> marker;
+    engine::Handle<engine::LayoutRect> marker;
 
     HeaderStepPaginator() = default;
     // A copy has the fields, not the steps.
@@ -69,11 +69,11 @@ public:
 private:
     void Show(int index, bool animate);
     // The marker's anchored x that puts it under `step`.
-    float MarkerPlace(const platform::engine::LayoutRect& step) const;
+    float MarkerPlace(const engine::LayoutRect& step) const;
 
     std::optional<pools::ObjectPool> pool_;
     int current_ = -1;
-    platform::engine::RoutineHandle move_;
+    engine::RoutineHandle move_;
 };
 
 }  // namespace game::toolkit::header_step_paginator

@@ -6,17 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/layout/stack_layout.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::header_step_paginator {
 namespace {
 
-namespace engine = platform::engine;
 using engine::LayoutRect;
 using engine::SceneObject;
 using State = PaginatorStep::State;

@@ -4,14 +4,13 @@
 #include <numbers>
 #include <utility>
 
-#include "game/framework/utilities/color/color_definitions.h"
-#include "platform/engine/widgets/image.h"
+#include "game/toolkit/color/color_definitions.h"
+#include "engine/widgets/image.h"
 #include "platform/text/utf.h"
 
 namespace game::toolkit::input_field {
 
-namespace engine = platform::engine;
-using TextField = framework::utilities::color::ColorDefinitions::TextField;
+using TextField = toolkit::color::ColorDefinitions::TextField;
 
 InputFieldValidator::InputFieldValidator(const InputFieldValidator& other)
     : CopyableComponent(other),

@@ -19,17 +19,17 @@
 
 #include <string>
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/graphic.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/text_label.h"
 
 namespace game::toolkit::input_field {
 
-class InputFieldValidator final : public platform::engine::CopyableComponent<InputFieldValidator> {
+class InputFieldValidator final : public engine::CopyableComponent<InputFieldValidator> {
 public:
     enum class ValidationState { EMPTY, INVALID, VALID };
 
@@ -43,13 +43,13 @@ public:
 
     // Scene references, set by the field's builder; any may be missing.
     // Tinted with the state's colour (the field's frame or background).
-    platform::engine::Handle<platform::engine::Graphic> fieldGraphic;
+    engine::Handle<engine::Graphic> fieldGraphic;
     // Shows the text, as plain text.
-    platform::engine::Handle<platform::engine::TextLabel> textLabel;
+    engine::Handle<engine::TextLabel> textLabel;
     // Shows the error text; active only while invalid.
-    platform::engine::Handle<platform::engine::TextLabel> errorLabel;
+    engine::Handle<engine::TextLabel> errorLabel;
     // The rich-text overlay over the text label; empty unless invalid.
-    platform::engine::Handle<platform::engine::TextLabel> overlayLabel;
+    engine::Handle<engine::TextLabel> overlayLabel;
 
     InputFieldValidator() = default;
     // A copy (for Instantiate) is not shaking.
@@ -87,8 +87,8 @@ protected:
     void OnDisabled() override;
 
 private:
-    static platform::engine::Routine Shake(platform::engine::Handle<InputFieldValidator> field,
-                                           platform::engine::Handle<platform::engine::LayoutRect> rect,
+    static engine::Routine Shake(engine::Handle<InputFieldValidator> field,
+                                           engine::Handle<engine::LayoutRect> rect,
                                            float restX);
     void SetState(ValidationState state, std::string errorText, std::string highlightedInput);
     void ApplyLook();
@@ -99,13 +99,13 @@ private:
     ValidationState state_ = ValidationState::EMPTY;
     std::string errorText_;
     std::string highlightedInput_;
-    platform::engine::RoutineHandle shake_;
+    engine::RoutineHandle shake_;
     float shakeRestX_ = 0.0F;
 };
 
 // A field named `name`, last under `parent`: a filled frame tinted by the
 // state, a "Text" label with the "Overlay" label over it, and an "Error"
 // label below the field.
-InputFieldValidator* BuildInputField(platform::engine::SceneObject& parent, std::string name);
+InputFieldValidator* BuildInputField(engine::SceneObject& parent, std::string name);
 
 }  // namespace game::toolkit::input_field

@@ -6,18 +6,18 @@
 #include <cmath>
 #include <string>
 
-#include "game/framework/utilities/color/color_definitions.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
+#include "game/toolkit/color/color_definitions.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::input_field {
 namespace {
 
-using platform::engine::SceneObject;
+using engine::SceneObject;
 using State = InputFieldValidator::ValidationState;
-using TextField = framework::utilities::color::ColorDefinitions::TextField;
+using TextField = toolkit::color::ColorDefinitions::TextField;
 
 class InputFieldValidatorTest : public test_kit::engine::EngineTest {
 public:
@@ -25,16 +25,16 @@ public:
     InputFieldValidator* field = nullptr;
 
     InputFieldValidatorTest() {
-        root.AddComponent<platform::engine::Canvas>();
+        root.AddComponent<engine::Canvas>();
         field = BuildInputField(root, "NameField");
     }
 
     SceneObject& Part(const char* name) { return *field->Object().FindChild(name); }
     std::string Drawn(const char* name) { return test_kit::engine::TextOf(engine.LastDrawList(), Part(name)); }
-    std::optional<platform::engine::Color> FieldColor() {
+    std::optional<engine::Color> FieldColor() {
         return test_kit::engine::ColorOf(engine.LastDrawList(), field->Object());
     }
-    float X() const { return field->GetComponent<platform::engine::LayoutRect>()->AnchoredPosition().x; }
+    float X() const { return field->GetComponent<engine::LayoutRect>()->AnchoredPosition().x; }
 };
 
 TEST_F(InputFieldValidatorTest, TheThreeStatesAndTheirLooks) {
@@ -102,7 +102,7 @@ TEST_F(InputFieldValidatorTest, CharacterLimitWithAndWithoutOverflow) {
 }
 
 TEST_F(InputFieldValidatorTest, ErrorShakeMovesSidewaysAndEndsInPlace) {
-    auto* rect = field->GetComponent<platform::engine::LayoutRect>();
+    auto* rect = field->GetComponent<engine::LayoutRect>();
     rect->SetAnchoredPosition({5, 7});
     field->ErrorShake();
     EXPECT_TRUE(field->IsShaking());
@@ -142,7 +142,7 @@ TEST_F(InputFieldValidatorTest, ACopyHasItsOwnLabels) {
     field->SetCharacterLimit(5);
     field->SetText("Grace");
     field->FieldValidated();
-    SceneObject* copyObject = platform::engine::Instantiate(field->Object(), root);
+    SceneObject* copyObject = engine::Instantiate(field->Object(), root);
     ASSERT_NE(copyObject, nullptr);
     auto* copy = copyObject->GetComponent<InputFieldValidator>();
     EXPECT_EQ(copy->Text(), "Grace");

@@ -1,10 +1,9 @@
 #include "game/toolkit/language_radio_button/language_radio_button.h"
 
-#include "platform/engine/widgets/button.h"
+#include "engine/widgets/button.h"
 
 namespace game::toolkit::language_radio_button {
 
-namespace engine = platform::engine;
 
 void LanguageRadioButton::OnWake() {
     engine::Button* button = GetComponent<engine::Button>();

@@ -6,21 +6,21 @@
 //
 // Main thread only.
 
-#include "platform/engine/device/device_info.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/device/device_info.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::language_radio_button {
 
-class LanguageRadioButton final : public platform::engine::CopyableComponent<LanguageRadioButton> {
+class LanguageRadioButton final : public engine::CopyableComponent<LanguageRadioButton> {
 public:
     // Scene fields.
-    platform::engine::SystemLanguage language = platform::engine::SystemLanguage::ENGLISH;
+    engine::SystemLanguage language = engine::SystemLanguage::ENGLISH;
     // Shown while selected.
-    platform::engine::Handle<platform::engine::SceneObject> selectedMark;
+    engine::Handle<engine::SceneObject> selectedMark;
 
-    platform::engine::UiEvent<platform::engine::SystemLanguage> OnLanguageChosen{
+    engine::UiEvent<engine::SystemLanguage> OnLanguageChosen{
         "LanguageRadioButton.OnLanguageChosen"};
 
     LanguageRadioButton() = default;

@@ -5,16 +5,15 @@
 
 #include <vector>
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/pointer.h"
 
 namespace game::toolkit::language_radio_button {
 namespace {
 
-namespace engine = platform::engine;
 using engine::SystemLanguage;
 using ::testing::ElementsAre;
 

@@ -30,32 +30,32 @@
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/toolkit/toggles/toggle_row.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/color.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/color.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::option_toggle_bar {
 
 template <class T>
     requires std::equality_comparable<T>
-class OptionToggleBar final : public platform::engine::CopyableComponent<OptionToggleBar<T>> {
+class OptionToggleBar final : public engine::CopyableComponent<OptionToggleBar<T>> {
 public:
     using VisualSelector = std::function<std::string(const T&)>;
     using ValueSelector = std::function<std::any(const T&)>;
-    using ColorSelector = std::function<platform::engine::Color(const T&)>;
+    using ColorSelector = std::function<engine::Color(const T&)>;
 
     // Scene fields. The template carries a toggle on an animated button.
-    platform::engine::Handle<platform::engine::SceneObject> toggleTemplate;
+    engine::Handle<engine::SceneObject> toggleTemplate;
     // Where the toggles go; the bar's own object when empty.
-    platform::engine::Handle<platform::engine::SceneObject> container;
+    engine::Handle<engine::SceneObject> container;
 
-    platform::engine::UiEvent<T> OnToggled{"OptionToggleBar.OnToggled"};
+    engine::UiEvent<T> OnToggled{"OptionToggleBar.OnToggled"};
 
     OptionToggleBar() = default;
     // A copy has the fields, not the options or the toggles.
     OptionToggleBar(const OptionToggleBar& other)
-        : platform::engine::CopyableComponent<OptionToggleBar<T>>(other),
+        : engine::CopyableComponent<OptionToggleBar<T>>(other),
           toggleTemplate(other.toggleTemplate),
           container(other.container),
           OnToggled(other.OnToggled) {}
@@ -75,8 +75,8 @@ public:
                 toggle.ApplyLook();
             }
         };
-        platform::engine::SceneObject* parent = container.Get();
-        const platform::engine::Handle<OptionToggleBar> self(*this);
+        engine::SceneObject* parent = container.Get();
+        const engine::Handle<OptionToggleBar> self(*this);
         row_.Build(this->Object(), toggleTemplate.Get(), parent != nullptr ? *parent : this->Object(), options_.size(),
                    selected_ >= 0 ? std::optional<std::size_t>(std::size_t(selected_)) : std::nullopt, fill,
                    [self](std::size_t index) {

@@ -7,20 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/layout/stack_layout.h"
-#include "platform/engine/widgets/button.h"
-#include "platform/engine/widgets/image.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/pointer.h"
 
 namespace game::toolkit::option_toggle_bar {
 namespace {
 
-namespace engine = platform::engine;
 using engine::Color;
 using engine::SceneObject;
 using toggles::PressReleasableAnimatedToggle;

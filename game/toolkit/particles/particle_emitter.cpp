@@ -9,8 +9,8 @@
 
 namespace game::toolkit::particles {
 
-using platform::engine::MeshVertex;
-using platform::engine::Vector2;
+using engine::MeshVertex;
+using engine::Vector2;
 
 namespace {
 
@@ -72,7 +72,7 @@ void ParticleEmitter::OnUpdate() {
         auto due = std::size_t(std::floor(owed_ + 1e-6));
         owed_ = std::max(0.0, owed_ - double(due));
         if (lifetime_ > 0.0F) {
-            const Vector2 at = GetComponent<platform::engine::LayoutRect>()->PivotWorldPosition();
+            const Vector2 at = GetComponent<engine::LayoutRect>()->PivotWorldPosition();
             due = std::min(due, MAX_PARTICLES - particles_.size());
             for (std::size_t i = 0; i < due; ++i) {
                 const double radians = double(common::random::RandomGenerator::NextFloat()) * 2.0 * std::numbers::pi;
@@ -86,7 +86,7 @@ void ParticleEmitter::OnUpdate() {
     if (hadParticles || !particles_.empty()) SetVerticesDirty();
 }
 
-void ParticleEmitter::AppendDrawEntries(platform::engine::DrawContext& context) const {
+void ParticleEmitter::AppendDrawEntries(engine::DrawContext& context) const {
     if (particles_.empty()) return;
     if (spriteName_.empty()) {
         AppendMesh(context);
@@ -97,14 +97,14 @@ void ParticleEmitter::AppendDrawEntries(platform::engine::DrawContext& context) 
     AppendMesh(context, std::move(sprite), spriteName_);
 }
 
-void ParticleEmitter::PopulateMesh(platform::engine::Mesh& mesh, const platform::engine::LayoutRect& rect) const {
+void ParticleEmitter::PopulateMesh(engine::Mesh& mesh, const engine::LayoutRect& rect) const {
     // Particles live in world space; meshes are built in the emitter's own.
     const Vector2 pivot = rect.PivotWorldPosition();
     const Vector2 scale = rect.WorldScale();
     if (scale.x == 0.0F || scale.y == 0.0F) return;
     for (const Particle& particle : particles_) {
         const float life = lifetime_ > 0.0F ? std::min(particle.age / lifetime_, 1.0F) : 1.0F;
-        platform::engine::Color color = GetColor();
+        engine::Color color = GetColor();
         color.a *= std::lerp(startAlpha_, endAlpha_, life);
         const Vector2 centre{(particle.position.x - pivot.x) / scale.x, (particle.position.y - pivot.y) / scale.y};
         const Vector2 half{particle.size / 2 / scale.x, particle.size / 2 / scale.y};

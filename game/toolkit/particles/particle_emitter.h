@@ -28,17 +28,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/draw_list.h"
-#include "platform/engine/widgets/graphic.h"
-#include "platform/engine/widgets/mesh.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/draw_list.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/mesh.h"
 
 namespace game::toolkit::particles {
 
 class ParticleEmitter final
-    : public platform::engine::CopyableComponent<ParticleEmitter, platform::engine::Graphic> {
+    : public engine::CopyableComponent<ParticleEmitter, engine::Graphic> {
 public:
     static constexpr std::size_t MAX_PARTICLES = 1000;
     static constexpr float DEFAULT_START_SIZE = 10.0F;
@@ -79,17 +79,17 @@ public:
 
     std::size_t ParticleCount() const noexcept { return particles_.size(); }
 
-    void AppendDrawEntries(platform::engine::DrawContext& context) const override;
+    void AppendDrawEntries(engine::DrawContext& context) const override;
 
 protected:
     void OnUpdate() override;
     void OnDisabled() override;
-    void PopulateMesh(platform::engine::Mesh& mesh, const platform::engine::LayoutRect& rect) const override;
+    void PopulateMesh(engine::Mesh& mesh, const engine::LayoutRect& rect) const override;
 
 private:
     struct Particle {
-        platform::engine::Vector2 position;
-        platform::engine::Vector2 velocity;
+        engine::Vector2 position;
+        engine::Vector2 velocity;
         float size = 0.0F;
         float age = 0.0F;
     };

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/toolkit/particles/particle_emitter.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
 #include "platform/time/time_span.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
@@ -14,9 +14,9 @@
 namespace game::toolkit::particles {
 namespace {
 
-using platform::engine::LayoutRect;
-using platform::engine::SceneObject;
-using platform::engine::Vector2;
+using engine::LayoutRect;
+using engine::SceneObject;
+using engine::Vector2;
 using test_kit::engine::MeshOf;
 using test_kit::random::ScriptedDraws;
 
@@ -35,7 +35,7 @@ public:
     LayoutRect* rect = nullptr;
 
     ParticleEmitterTest() {
-        root.AddComponent<platform::engine::Canvas>();
+        root.AddComponent<engine::Canvas>();
         SceneObject& object = root.CreateChild("Trail");
         emitter = object.AddComponent<ParticleEmitter>();
         emitter->SetEmissionRate(10);

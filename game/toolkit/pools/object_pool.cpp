@@ -1,15 +1,15 @@
 #include "game/toolkit/pools/object_pool.h"
 
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/scene/group_visibility.h"
+#include "engine/layout/layout_size.h"
+#include "engine/scene/group_visibility.h"
 #include "platform/errors/errors.h"
 
 namespace game::toolkit::pools {
 
 namespace {
 
-using platform::engine::GroupVisibility;
-using platform::engine::SceneObject;
+using engine::GroupVisibility;
+using engine::SceneObject;
 
 // Visible for the ORDERED placement: a fully opaque group, or, without a
 // group, the object's own active flag.
@@ -38,7 +38,7 @@ SceneObject* ObjectPool::GetPooledObject() {
         if (!IsDefined()) {
             throw platform::errors::InvalidOperationError("The pool has no template or parent to create an instance");
         }
-        SceneObject* created = platform::engine::Instantiate(*objectTemplate_, *parent_);
+        SceneObject* created = engine::Instantiate(*objectTemplate_, *parent_);
         if (created == nullptr) return nullptr;
         pooledObjects_.emplace_back(created);
     }
@@ -67,7 +67,7 @@ std::vector<ObjectPool::ObjectHandle> ObjectPool::UsedPooledObjects() const {
 }
 
 void ObjectPool::SetObjectActive(SceneObject& object, bool active) const {
-    if (auto* layout = object.GetComponent<platform::engine::LayoutSize>()) layout->SetIgnoreLayout(!active);
+    if (auto* layout = object.GetComponent<engine::LayoutSize>()) layout->SetIgnoreLayout(!active);
     if (active && object.Parent() != nullptr) {
         if (childHierarchyModifier_ == ChildHierarchyModifier::REVERSED) {
             object.SetIndexInParent(0);

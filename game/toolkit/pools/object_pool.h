@@ -25,8 +25,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::toolkit::pools {
 
@@ -42,8 +42,8 @@ enum class ChildHierarchyModifier : std::int32_t {
 
 class ObjectPool {
 public:
-    using SceneObject = platform::engine::SceneObject;
-    using ObjectHandle = platform::engine::Handle<SceneObject>;
+    using SceneObject = engine::SceneObject;
+    using ObjectHandle = engine::Handle<SceneObject>;
 
     // A pool without template or parent (not defined), as a field before
     // its set-up.
@@ -116,10 +116,10 @@ private:
 
 // Builds a pool under its own object from settings set in the scene
 // (template and pre-created count); scene wiring calls Setup.
-class ObjectPoolComponent final : public platform::engine::CopyableComponent<ObjectPoolComponent> {
+class ObjectPoolComponent final : public engine::CopyableComponent<ObjectPoolComponent> {
 public:
-    platform::engine::SceneObject* ObjectTemplate() const noexcept { return objectTemplate_.Get(); }
-    void SetObjectTemplate(platform::engine::SceneObject* objectTemplate) { objectTemplate_ = objectTemplate; }
+    engine::SceneObject* ObjectTemplate() const noexcept { return objectTemplate_.Get(); }
+    void SetObjectTemplate(engine::SceneObject* objectTemplate) { objectTemplate_ = objectTemplate; }
     std::int32_t PreInitiatedObjectCount() const noexcept { return preInitiatedObjectCount_; }
     void SetPreInitiatedObjectCount(std::int32_t count) noexcept { preInitiatedObjectCount_ = count; }
 
@@ -130,7 +130,7 @@ public:
     pools::ObjectPool* ObjectPool() noexcept { return objectPool_ ? &*objectPool_ : nullptr; }
 
 private:
-    platform::engine::Handle<platform::engine::SceneObject> objectTemplate_;
+    engine::Handle<engine::SceneObject> objectTemplate_;
     std::int32_t preInitiatedObjectCount_ = 0;
     std::optional<pools::ObjectPool> objectPool_;
 };

@@ -10,17 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/scene/group_visibility.h"
+#include "engine/layout/layout_size.h"
+#include "engine/scene/group_visibility.h"
 #include "platform/errors/errors.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::pools {
 namespace {
 
-using platform::engine::GroupVisibility;
-using platform::engine::LayoutSize;
-using platform::engine::SceneObject;
+using engine::GroupVisibility;
+using engine::LayoutSize;
+using engine::SceneObject;
 using ::testing::ElementsAre;
 
 // How a template or a fixed child shows itself.
@@ -208,8 +208,8 @@ TEST_F(ObjectPoolTest, IsDefinedNeedsALiveTemplateAndParent) {
     ObjectPool lostParent(&rowTemplate, &otherParent);
     EXPECT_TRUE(lostTemplate.IsDefined());
     EXPECT_TRUE(lostParent.IsDefined());
-    platform::engine::DestroyNow(otherTemplate);
-    platform::engine::DestroyNow(otherParent);
+    engine::DestroyNow(otherTemplate);
+    engine::DestroyNow(otherParent);
     EXPECT_FALSE(lostTemplate.IsDefined());
     EXPECT_FALSE(lostParent.IsDefined());
     EXPECT_EQ(lostTemplate.ObjectTemplate(), nullptr);
@@ -223,7 +223,7 @@ TEST_F(ObjectPoolTest, InstancesDestroyedFromOutsideAreDroppedAndNeverHandedOut)
     // A handed-out instance destroyed: dropped at the next reset.
     pool.GetPooledObject();
     pool.GetPooledObject();
-    platform::engine::DestroyNow(*pool.PooledObjects()[1]);
+    engine::DestroyNow(*pool.PooledObjects()[1]);
     EXPECT_TRUE(pool.UsedPooledObjects()[1].IsEmpty());
     pool.ResetPooledObjects();
     ASSERT_EQ(pool.PooledObjects().size(), 2u);
@@ -231,7 +231,7 @@ TEST_F(ObjectPoolTest, InstancesDestroyedFromOutsideAreDroppedAndNeverHandedOut)
 
     // The one due next destroyed: the get goes on with the next one, then a
     // new one.
-    platform::engine::DestroyNow(*pool.PooledObjects()[0]);
+    engine::DestroyNow(*pool.PooledObjects()[0]);
     EXPECT_EQ(pool.GetPooledObject()->Name(), "x2");
     EXPECT_EQ(pool.PooledObjects().size(), 1u);
     SceneObject* created = pool.GetPooledObject();

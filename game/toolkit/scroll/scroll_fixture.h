@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/toolkit/scroll/scroll_view.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/layout/stack_layout.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/pointer.h"
 
@@ -18,18 +18,17 @@ namespace game::toolkit::scroll {
 
 class ScrollTest : public test_kit::engine::EngineTest {
 public:
-    platform::engine::SceneObject& root = scene.CreateObject("Canvas");
+    engine::SceneObject& root = scene.CreateObject("Canvas");
     test_kit::engine::Pointer pointer{engine};
 
-    ScrollTest() { root.AddComponent<platform::engine::Canvas>(); }
+    ScrollTest() { root.AddComponent<engine::Canvas>(); }
 
     // A viewport named `name` of `size` under `parent`, centred, scrolling
     // along `axis`, with a content stacking `count` entries of `entry` size
     // (named <prefix><i>) from its top or left edge.
-    ScrollView& MakeScroll(platform::engine::SceneObject& parent, const std::string& name,
-                           platform::engine::Vector2 size, platform::engine::LayoutAxis axis, int count,
-                           platform::engine::Vector2 entry, const std::string& prefix) {
-        namespace engine = platform::engine;
+    ScrollView& MakeScroll(engine::SceneObject& parent, const std::string& name,
+                           engine::Vector2 size, engine::LayoutAxis axis, int count,
+                           engine::Vector2 entry, const std::string& prefix) {
         const bool vertical = axis == engine::LayoutAxis::VERTICAL;
         engine::SceneObject& viewport = parent.CreateChild(name);
         viewport.AddComponent<engine::Image>();
@@ -54,11 +53,11 @@ public:
         view->vertical = vertical;
         return *view;
     }
-    static platform::engine::SceneObject& AddEntry(platform::engine::SceneObject& content, const std::string& name,
-                                                   platform::engine::Vector2 size) {
-        platform::engine::SceneObject& entry = content.CreateChild(name);
-        entry.AddComponent<platform::engine::Image>();
-        auto* layout = entry.AddComponent<platform::engine::LayoutSize>();
+    static engine::SceneObject& AddEntry(engine::SceneObject& content, const std::string& name,
+                                                   engine::Vector2 size) {
+        engine::SceneObject& entry = content.CreateChild(name);
+        entry.AddComponent<engine::Image>();
+        auto* layout = entry.AddComponent<engine::LayoutSize>();
         layout->SetPreferredWidth(size.x);
         layout->SetPreferredHeight(size.y);
         return entry;
@@ -67,14 +66,14 @@ public:
     // Presses at `from`, moves `steps` times by `step` (the first move begins
     // the drag and is not scrolled), then, unless flicking, holds still for a
     // frame, and releases.
-    void DragBy(platform::engine::Vector2 from, platform::engine::Vector2 step, int steps, bool flick = false) {
+    void DragBy(engine::Vector2 from, engine::Vector2 step, int steps, bool flick = false) {
         pointer.PressAt(from);
         for (int i = 0; i < steps; ++i) pointer.MoveBy(step);
         if (!flick) pointer.MoveBy({0.0F, 0.0F});
         pointer.Release();
     }
-    static platform::engine::Vector2 CenterOf(const ScrollView& view) {
-        return view.GetComponent<platform::engine::LayoutRect>()->WorldRect().Center();
+    static engine::Vector2 CenterOf(const ScrollView& view) {
+        return view.GetComponent<engine::LayoutRect>()->WorldRect().Center();
     }
 };
 

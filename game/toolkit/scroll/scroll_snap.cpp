@@ -8,12 +8,11 @@
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
 #include "game/toolkit/scroll/scroll_view.h"
-#include "platform/engine/scene/group_visibility.h"
-#include "platform/engine/widgets/button.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/widgets/button.h"
 
 namespace game::toolkit::scroll {
 
-namespace engine = platform::engine;
 using engine::LayoutAxis;
 using engine::LayoutRect;
 

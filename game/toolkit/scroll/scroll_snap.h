@@ -36,54 +36,54 @@
 #include <vector>
 
 #include "game/toolkit/pools/object_pool.h"
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/color.h"
-#include "platform/engine/widgets/graphic.h"
-#include "platform/engine/widgets/text_label.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/color.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/text_label.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::scroll {
 
 class ScrollView;
 
-class ScrollSnap final : public platform::engine::CopyableComponent<ScrollSnap> {
+class ScrollSnap final : public engine::CopyableComponent<ScrollSnap> {
 public:
     static constexpr float SNAP_SECONDS = 0.3F;
     // Canvas units a second.
     static constexpr float FLICK_SPEED = 800.0F;
-    static constexpr platform::engine::Color DEFAULT_MARKER_INACTIVE_COLOR{1.0F, 1.0F, 1.0F, 0.4F};
+    static constexpr engine::Color DEFAULT_MARKER_INACTIVE_COLOR{1.0F, 1.0F, 1.0F, 0.4F};
 
     // Scene fields.
     // The scroll view of the pages; its object's own when empty.
-    platform::engine::Handle<ScrollView> scrollView;
+    engine::Handle<ScrollView> scrollView;
     // A page marker (a graphic, optionally a SnapButton) and where markers go.
-    platform::engine::Handle<platform::engine::SceneObject> paginatorTemplate;
-    platform::engine::Handle<platform::engine::SceneObject> paginatorParent;
-    platform::engine::Color markerActiveColor;
-    platform::engine::Color markerInactiveColor = DEFAULT_MARKER_INACTIVE_COLOR;
+    engine::Handle<engine::SceneObject> paginatorTemplate;
+    engine::Handle<engine::SceneObject> paginatorParent;
+    engine::Color markerActiveColor;
+    engine::Color markerInactiveColor = DEFAULT_MARKER_INACTIVE_COLOR;
 
-    platform::engine::UiEvent<> OnDragStart{"ScrollSnap.OnDragStart"};
-    platform::engine::UiEvent<int> OnActivePageChange{"ScrollSnap.OnActivePageChange"};
-    platform::engine::UiEvent<int> OnSnappedToIndex{"ScrollSnap.OnSnappedToIndex"};
-    platform::engine::UiEvent<int, int, float> OnPositionUpdated{"ScrollSnap.OnPositionUpdated"};
+    engine::UiEvent<> OnDragStart{"ScrollSnap.OnDragStart"};
+    engine::UiEvent<int> OnActivePageChange{"ScrollSnap.OnActivePageChange"};
+    engine::UiEvent<int> OnSnappedToIndex{"ScrollSnap.OnSnappedToIndex"};
+    engine::UiEvent<int, int, float> OnPositionUpdated{"ScrollSnap.OnPositionUpdated"};
 
     ScrollSnap() = default;
     // A copy has the fields, at rest, with no markers.
     ScrollSnap(const ScrollSnap& other);
 
-    std::vector<platform::engine::LayoutRect*> GetActiveChildren() const;
-    platform::engine::LayoutRect* ActivePage() const;
+    std::vector<engine::LayoutRect*> GetActiveChildren() const;
+    engine::LayoutRect* ActivePage() const;
     int ActivePageIndex() const;
     int ActiveChildCount() const;
     // The page the next snap goes to, -1 without pages.
     int TargetIndex() const;
 
-    platform::engine::Vector2 GetTargetPosition(int index) const;
-    void SetTarget(const platform::engine::LayoutRect& page);
+    engine::Vector2 GetTargetPosition(int index) const;
+    void SetTarget(const engine::LayoutRect& page);
     void SetTarget(int index, bool instant);
     void SnapToTarget(bool triggerSnapCallback);
     void ResetStates();
@@ -91,7 +91,7 @@ public:
 
     void RefreshPaginator();
     // The markers RefreshPaginator shows, in page order.
-    std::vector<platform::engine::SceneObject*> PageMarkers() const;
+    std::vector<engine::SceneObject*> PageMarkers() const;
 
 protected:
     void OnWake() override;
@@ -99,12 +99,12 @@ protected:
 
 private:
     ScrollView* View() const;
-    platform::engine::LayoutAxis Axis() const;
+    engine::LayoutAxis Axis() const;
     // The content position that centres `page`, not held within the range.
-    float CentringPosition(const platform::engine::LayoutRect& page) const;
+    float CentringPosition(const engine::LayoutRect& page) const;
     // The same, held within the range.
-    float PagePosition(const platform::engine::LayoutRect& page) const;
-    int NearestIndex(const std::vector<platform::engine::LayoutRect*>& pages) const;
+    float PagePosition(const engine::LayoutRect& page) const;
+    int NearestIndex(const std::vector<engine::LayoutRect*>& pages) const;
     // Brings the content's size and its pages' places up to date.
     void Refresh() const;
 
@@ -119,23 +119,23 @@ private:
     // The page the drag began on; -1 when there is no drag to release.
     int dragStartIndex_ = -1;
     int lastActive_ = -1;
-    platform::engine::RoutineHandle snap_;
+    engine::RoutineHandle snap_;
     // The running snap's page and whether it raises OnSnappedToIndex.
     int snapIndex_ = 0;
     bool snapRaises_ = false;
     std::optional<pools::ObjectPool> markers_;
 };
 
-class SnapButton final : public platform::engine::CopyableComponent<SnapButton> {
+class SnapButton final : public engine::CopyableComponent<SnapButton> {
 public:
     // Scene fields.
-    platform::engine::Handle<ScrollSnap> scrollSnap;
+    engine::Handle<ScrollSnap> scrollSnap;
     int index = 0;
-    platform::engine::Handle<platform::engine::TextLabel> label;
-    platform::engine::Handle<platform::engine::Graphic> graphic;
+    engine::Handle<engine::TextLabel> label;
+    engine::Handle<engine::Graphic> graphic;
 
     void SetText(const std::string& text);
-    void SetColor(const platform::engine::Color& color);
+    void SetColor(const engine::Color& color);
     // The press: the page becomes the target and the snap goes there.
     void SnapCallback();
 

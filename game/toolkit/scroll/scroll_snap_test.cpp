@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "game/toolkit/scroll/scroll_fixture.h"
-#include "platform/engine/scene/group_visibility.h"
-#include "platform/engine/widgets/button.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/widgets/button.h"
 
 namespace game::toolkit::scroll {
 namespace {
 
-namespace engine = platform::engine;
 using engine::LayoutAxis;
 using engine::LayoutRect;
 using engine::SceneObject;

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "game/toolkit/scroll/vkd_scroll_conflict_manager.h"
-#include "platform/engine/layout/clip_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/layout/layout_system.h"
-#include "platform/engine/loop/frame_loop.h"
+#include "engine/layout/clip_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/layout_system.h"
+#include "engine/loop/frame_loop.h"
 
 namespace game::toolkit::scroll {
 
-namespace engine = platform::engine;
 using engine::LayoutAxis;
 using engine::Vector2;
 

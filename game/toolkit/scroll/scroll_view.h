@@ -28,20 +28,20 @@
 //
 // Main thread only.
 
-#include "platform/engine/input/pointer_events.h"
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/input/pointer_events.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::scroll {
 
-class ScrollView final : public platform::engine::CopyableComponent<ScrollView>,
-                         public platform::engine::PointerDownHandler,
-                         public platform::engine::BeginDragHandler,
-                         public platform::engine::DragHandler,
-                         public platform::engine::EndDragHandler {
+class ScrollView final : public engine::CopyableComponent<ScrollView>,
+                         public engine::PointerDownHandler,
+                         public engine::BeginDragHandler,
+                         public engine::DragHandler,
+                         public engine::EndDragHandler {
 public:
     // The share of a released content's speed left after one second.
     static constexpr float DECELERATION_RATE = 0.135F;
@@ -49,16 +49,16 @@ public:
     static constexpr float STOP_SPEED = 1.0F;
 
     // Scene fields.
-    platform::engine::Handle<platform::engine::LayoutRect> content;
+    engine::Handle<engine::LayoutRect> content;
     bool horizontal = false;
     bool vertical = true;
     // A release keeps moving; off, the content stops where it is let go.
     bool inertia = true;
 
-    platform::engine::UiEvent<platform::engine::Vector2> OnValueChanged{"ScrollView.OnValueChanged"};
+    engine::UiEvent<engine::Vector2> OnValueChanged{"ScrollView.OnValueChanged"};
     // A drag that this scroll view takes (not one it passes on) begins and ends.
-    platform::engine::UiEvent<> OnDragStarted{"ScrollView.OnDragStarted"};
-    platform::engine::UiEvent<> OnDragEnded{"ScrollView.OnDragEnded"};
+    engine::UiEvent<> OnDragStarted{"ScrollView.OnDragStarted"};
+    engine::UiEvent<> OnDragEnded{"ScrollView.OnDragEnded"};
 
     ScrollView() = default;
     // A copy has the fields, at rest.
@@ -72,39 +72,39 @@ public:
           OnDragStarted(other.OnDragStarted),
           OnDragEnded(other.OnDragEnded) {}
 
-    platform::engine::Vector2 NormalizedPosition() const;
-    void SetNormalizedPosition(platform::engine::Vector2 position);
+    engine::Vector2 NormalizedPosition() const;
+    void SetNormalizedPosition(engine::Vector2 position);
     void StopMovement() noexcept { velocity_ = {}; }
 
     // The content's speed (canvas units a second, per axis): the drag's while
     // dragging, the remaining movement's after a release.
-    platform::engine::Vector2 Velocity() const noexcept { return velocity_; }
+    engine::Vector2 Velocity() const noexcept { return velocity_; }
     bool IsDragging() const noexcept { return dragging_; }
 
     // The content's anchored position along `axis`, and the range it may take
     // there (the same value twice when it cannot move).
-    float Position(platform::engine::LayoutAxis axis) const;
-    float MinPosition(platform::engine::LayoutAxis axis) const;
-    float MaxPosition(platform::engine::LayoutAxis axis) const;
+    float Position(engine::LayoutAxis axis) const;
+    float MinPosition(engine::LayoutAxis axis) const;
+    float MaxPosition(engine::LayoutAxis axis) const;
     // Moves the content along `axis`, held within its range; false when it did
     // not move.
-    bool SetPosition(platform::engine::LayoutAxis axis, float position);
-    bool Scrolls(platform::engine::LayoutAxis axis) const noexcept {
-        return axis == platform::engine::LayoutAxis::HORIZONTAL ? horizontal : vertical;
+    bool SetPosition(engine::LayoutAxis axis, float position);
+    bool Scrolls(engine::LayoutAxis axis) const noexcept {
+        return axis == engine::LayoutAxis::HORIZONTAL ? horizontal : vertical;
     }
     // The content's anchored position at which the content-space point
     // `point` (from the content's lower-left corner) lies at the viewport's
     // point `at` (from its lower-left corner), along `axis`; not limited.
-    float PositionPlacing(platform::engine::LayoutAxis axis, float point, float at) const;
+    float PositionPlacing(engine::LayoutAxis axis, float point, float at) const;
 
     // Sizes the content now and resolves the viewport's layout, so that what
     // is read right after (the pages' places) is final.
     void RefreshLayout();
 
-    void OnPointerDown(const platform::engine::PointerEventData& pointer) override;
-    void OnBeginDrag(const platform::engine::PointerEventData& pointer) override;
-    void OnDrag(const platform::engine::PointerEventData& pointer) override;
-    void OnEndDrag(const platform::engine::PointerEventData& pointer) override;
+    void OnPointerDown(const engine::PointerEventData& pointer) override;
+    void OnBeginDrag(const engine::PointerEventData& pointer) override;
+    void OnDrag(const engine::PointerEventData& pointer) override;
+    void OnEndDrag(const engine::PointerEventData& pointer) override;
 
 protected:
     void OnWake() override;
@@ -113,21 +113,21 @@ protected:
 
 private:
     // Where the content's lower edge lies in the viewport at `position`.
-    float Offset(platform::engine::LayoutAxis axis) const;
-    float ViewportSize(platform::engine::LayoutAxis axis) const;
-    float ContentSize(platform::engine::LayoutAxis axis) const;
+    float Offset(engine::LayoutAxis axis) const;
+    float ViewportSize(engine::LayoutAxis axis) const;
+    float ContentSize(engine::LayoutAxis axis) const;
     void FitContent();
     // The scroll view this drag goes to instead, if a conflict manager says so.
-    ScrollView* PassTarget(const platform::engine::PointerEventData& pointer) const;
+    ScrollView* PassTarget(const engine::PointerEventData& pointer) const;
 
     bool dragging_ = false;
-    platform::engine::Vector2 velocity_{};
+    engine::Vector2 velocity_{};
     // Where the drag began, the pointer's and the content's, and where the
     // content stood at the last frame of the drag.
-    platform::engine::Vector2 dragStart_{};
-    platform::engine::Vector2 contentStart_{};
-    platform::engine::Vector2 lastPosition_{};
-    platform::engine::Handle<ScrollView> passedTo_;
+    engine::Vector2 dragStart_{};
+    engine::Vector2 contentStart_{};
+    engine::Vector2 lastPosition_{};
+    engine::Handle<ScrollView> passedTo_;
 };
 
 }  // namespace game::toolkit::scroll

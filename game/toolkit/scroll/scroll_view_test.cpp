@@ -10,7 +10,6 @@
 namespace game::toolkit::scroll {
 namespace {
 
-namespace engine = platform::engine;
 using engine::LayoutAxis;
 using engine::Vector2;
 

@@ -6,7 +6,6 @@
 
 namespace game::toolkit::scroll {
 
-namespace engine = platform::engine;
 
 ScrollView* VKDScrollConflictManager::ParentScrollView() const {
     engine::SceneObject* parent = Object().Parent();

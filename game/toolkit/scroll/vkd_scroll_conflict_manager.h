@@ -8,14 +8,14 @@
 //
 // Main thread only.
 
-#include "platform/engine/input/pointer_events.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/input/pointer_events.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::toolkit::scroll {
 
 class ScrollView;
 
-class VKDScrollConflictManager final : public platform::engine::CopyableComponent<VKDScrollConflictManager> {
+class VKDScrollConflictManager final : public engine::CopyableComponent<VKDScrollConflictManager> {
 public:
     // Scene field.
     bool DisableThisScroll = false;
@@ -23,7 +23,7 @@ public:
     // The nearest scroll view above its object; none when it is not nested.
     ScrollView* ParentScrollView() const;
     // The scroll view that takes a drag beginning so; none keeps it here.
-    ScrollView* PassTarget(const platform::engine::PointerEventData& pointer) const;
+    ScrollView* PassTarget(const engine::PointerEventData& pointer) const;
 };
 
 }  // namespace game::toolkit::scroll

@@ -7,7 +7,6 @@
 namespace game::toolkit::scroll {
 namespace {
 
-namespace engine = platform::engine;
 using engine::LayoutAxis;
 using engine::Vector2;
 

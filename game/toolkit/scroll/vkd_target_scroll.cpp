@@ -8,7 +8,6 @@
 
 namespace game::toolkit::scroll {
 
-namespace engine = platform::engine;
 using engine::LayoutAxis;
 using engine::LayoutRect;
 

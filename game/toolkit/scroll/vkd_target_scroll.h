@@ -18,48 +18,48 @@
 #include <cstdint>
 
 #include "game/toolkit/animation/animation_base.h"
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::scroll {
 
 class ScrollView;
 
-class VKDTargetScroll final : public platform::engine::CopyableComponent<VKDTargetScroll, animation::AnimationBase> {
+class VKDTargetScroll final : public engine::CopyableComponent<VKDTargetScroll, animation::AnimationBase> {
 public:
     enum class TargetType : std::int32_t { TOP = 0, CENTER = 1, BOTTOM = 2 };
 
     // Scene field: the scroll view it moves; its object's own when empty.
-    platform::engine::Handle<ScrollView> scrollView;
+    engine::Handle<ScrollView> scrollView;
 
     VKDTargetScroll() = default;
     // A copy has the fields, not the run.
     VKDTargetScroll(const VKDTargetScroll& other) : CopyableComponent(other), scrollView(other.scrollView) {}
 
-    platform::engine::UiEvent<>& OnFullAnimationFinished() noexcept { return OnAnimationFinished(); }
+    engine::UiEvent<>& OnFullAnimationFinished() noexcept { return OnAnimationFinished(); }
 
-    void GoToTarget(const platform::engine::LayoutRect* target, TargetType targetType, bool animate = true);
-    void GoToTargetEndOfFrame(const platform::engine::LayoutRect* target, TargetType targetType, bool animate = true);
+    void GoToTarget(const engine::LayoutRect* target, TargetType targetType, bool animate = true);
+    void GoToTargetEndOfFrame(const engine::LayoutRect* target, TargetType targetType, bool animate = true);
 
 protected:
     void Apply(float t) override;
 
 private:
-    static platform::engine::Routine AtEndOfFrame(VKDTargetScroll* self,
-                                                  platform::engine::Handle<platform::engine::LayoutRect> target,
+    static engine::Routine AtEndOfFrame(VKDTargetScroll* self,
+                                                  engine::Handle<engine::LayoutRect> target,
                                                   TargetType targetType, bool animate);
     ScrollView* View() const;
     // Both end events now.
     void FinishNow();
 
-    platform::engine::LayoutAxis axis_ = platform::engine::LayoutAxis::VERTICAL;
+    engine::LayoutAxis axis_ = engine::LayoutAxis::VERTICAL;
     float from_ = 0.0F;
     float to_ = 0.0F;
-    platform::engine::RoutineHandle endOfFrame_;
+    engine::RoutineHandle endOfFrame_;
 };
 
 }  // namespace game::toolkit::scroll

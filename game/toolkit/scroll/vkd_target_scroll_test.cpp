@@ -12,7 +12,6 @@
 namespace game::toolkit::scroll {
 namespace {
 
-namespace engine = platform::engine;
 using engine::LayoutAxis;
 using engine::LayoutRect;
 using ::testing::ElementsAre;

@@ -6,9 +6,9 @@
 
 namespace game::toolkit::shapes {
 
-using platform::engine::Mesh;
-using platform::engine::MeshVertex;
-using platform::engine::Vector2;
+using engine::Mesh;
+using engine::MeshVertex;
+using engine::Vector2;
 
 void CirclePrimitive::SetSegmentCount(int segments) {
     if (segments_ == segments) return;
@@ -42,16 +42,16 @@ void CirclePrimitive::SetThickness(float thickness) {
     SetVerticesDirty();
 }
 
-void CirclePrimitive::AppendDrawEntries(platform::engine::DrawContext& context) const { AppendMesh(context); }
+void CirclePrimitive::AppendDrawEntries(engine::DrawContext& context) const { AppendMesh(context); }
 
-void CirclePrimitive::PopulateMesh(Mesh& mesh, const platform::engine::LayoutRect& rect) const {
+void CirclePrimitive::PopulateMesh(Mesh& mesh, const engine::LayoutRect& rect) const {
     if (fillPercent_ <= 0) return;
     const int n = std::max(segments_, MIN_SEGMENTS);
     const float width = rect.Width();
     const float height = rect.Height();
     const float outer = -rect.Pivot().x * width;
     const float inner = thickness_ - rect.Pivot().x * width;
-    const platform::engine::Color color = GetColor();
+    const engine::Color color = GetColor();
     const double segment = 360.0 / n;
     const auto vertex = [&](Vector2 local, Vector2 uv) {
         MeshVertex made;

@@ -24,15 +24,15 @@
 //
 // Main thread only.
 
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/draw_list.h"
-#include "platform/engine/widgets/graphic.h"
-#include "platform/engine/widgets/mesh.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/draw_list.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/mesh.h"
 
 namespace game::toolkit::shapes {
 
-class CirclePrimitive : public platform::engine::CopyableComponent<CirclePrimitive, platform::engine::Graphic> {
+class CirclePrimitive : public engine::CopyableComponent<CirclePrimitive, engine::Graphic> {
 public:
     static constexpr int MIN_SEGMENTS = 3;
     static constexpr int DEFAULT_SEGMENTS = 36;
@@ -56,11 +56,11 @@ public:
     // Negative (or NaN) thicknesses read as 0.
     void SetThickness(float thickness);
 
-    void AppendDrawEntries(platform::engine::DrawContext& context) const override;
+    void AppendDrawEntries(engine::DrawContext& context) const override;
 
 protected:
     // Builds the segment quads (see above).
-    void PopulateMesh(platform::engine::Mesh& mesh, const platform::engine::LayoutRect& rect) const override;
+    void PopulateMesh(engine::Mesh& mesh, const engine::LayoutRect& rect) const override;
 
 private:
     int segments_ = DEFAULT_SEGMENTS;

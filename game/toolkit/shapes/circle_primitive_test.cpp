@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "game/toolkit/shapes/circle_primitive.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::shapes {
 namespace {
 
-using platform::engine::Color;
-using platform::engine::LayoutRect;
-using platform::engine::Mesh;
-using platform::engine::SceneObject;
-using platform::engine::Vector2;
+using engine::Color;
+using engine::LayoutRect;
+using engine::Mesh;
+using engine::SceneObject;
+using engine::Vector2;
 using test_kit::engine::MeshOf;
 
 constexpr Vector2 kCentre{200, 300};
@@ -43,7 +43,7 @@ float Turned(float degrees) {
 }
 
 // Colours each segment's outer corners and inner corners, and counts the builds.
-class Wheel final : public platform::engine::CopyableComponent<Wheel, CirclePrimitive> {
+class Wheel final : public engine::CopyableComponent<Wheel, CirclePrimitive> {
 public:
     std::vector<std::pair<Color, Color>> segments;
     mutable int builds = 0;
@@ -66,7 +66,7 @@ class CircleTest : public test_kit::engine::EngineTest {
 public:
     SceneObject& root = scene.CreateObject("Canvas");
 
-    CircleTest() { root.AddComponent<platform::engine::Canvas>(); }
+    CircleTest() { root.AddComponent<engine::Canvas>(); }
 
     template <class T = CirclePrimitive>
     T& Circle() {
@@ -156,10 +156,10 @@ TEST_F(CircleTest, TextureCoordinatesSpreadOverTheRectangleOrSpanEachFixedQuad) 
     const auto fixed = MeshOf(engine.LastDrawList(), circle.Object());
     ASSERT_TRUE(fixed.has_value());
     const auto& quad = fixed->entry->mesh->vertices;
-    EXPECT_EQ(quad[0].uv0, (platform::engine::Vector4{0, 1, 0, 0}));
-    EXPECT_EQ(quad[1].uv0, (platform::engine::Vector4{1, 1, 0, 0}));
-    EXPECT_EQ(quad[2].uv0, (platform::engine::Vector4{1, 0, 0, 0}));
-    EXPECT_EQ(quad[7].uv0, (platform::engine::Vector4{0, 0, 0, 0}));
+    EXPECT_EQ(quad[0].uv0, (engine::Vector4{0, 1, 0, 0}));
+    EXPECT_EQ(quad[1].uv0, (engine::Vector4{1, 1, 0, 0}));
+    EXPECT_EQ(quad[2].uv0, (engine::Vector4{1, 0, 0, 0}));
+    EXPECT_EQ(quad[7].uv0, (engine::Vector4{0, 0, 0, 0}));
 }
 
 TEST_F(CircleTest, ASubclassColoursEachSegmentAndOnlyAChangedSettingRedraws) {

@@ -6,7 +6,6 @@
 
 namespace game::toolkit::sliders {
 
-namespace engine = platform::engine;
 
 void RangeSlider::OnWake() {
     engine::LayoutRect::On(Object());

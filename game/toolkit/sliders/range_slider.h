@@ -16,25 +16,25 @@
 //
 // Main thread only.
 
-#include "platform/engine/input/pointer_events.h"
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/input/pointer_events.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::sliders {
 
 class RangeSliderHandle;
 
-class RangeSlider final : public platform::engine::CopyableComponent<RangeSlider> {
+class RangeSlider final : public engine::CopyableComponent<RangeSlider> {
 public:
     // Scene fields.
-    platform::engine::Handle<RangeSliderHandle> lowHandle;
-    platform::engine::Handle<RangeSliderHandle> highHandle;
-    platform::engine::Handle<platform::engine::LayoutRect> fill;
+    engine::Handle<RangeSliderHandle> lowHandle;
+    engine::Handle<RangeSliderHandle> highHandle;
+    engine::Handle<engine::LayoutRect> fill;
 
-    platform::engine::UiEvent<float, float> OnValueChanged{"RangeSlider.OnValueChanged"};
+    engine::UiEvent<float, float> OnValueChanged{"RangeSlider.OnValueChanged"};
 
     RangeSlider() = default;
     RangeSlider(const RangeSlider& other) = default;
@@ -52,7 +52,7 @@ public:
     void SetWholeNumbers(bool wholeNumbers);
 
     // The value at a world point along the track, limited and rounded.
-    float ValueAt(platform::engine::Vector2 worldPoint) const;
+    float ValueAt(engine::Vector2 worldPoint) const;
 
 protected:
     void OnWake() override;
@@ -74,19 +74,19 @@ private:
 };
 
 // One handle of a range slider; pressing it and dragging moves its value.
-class RangeSliderHandle final : public platform::engine::CopyableComponent<RangeSliderHandle>,
-                                public platform::engine::PointerDownHandler,
-                                public platform::engine::BeginDragHandler,
-                                public platform::engine::DragHandler,
-                                public platform::engine::EndDragHandler {
+class RangeSliderHandle final : public engine::CopyableComponent<RangeSliderHandle>,
+                                public engine::PointerDownHandler,
+                                public engine::BeginDragHandler,
+                                public engine::DragHandler,
+                                public engine::EndDragHandler {
 public:
     // Scene fields.
-    platform::engine::Handle<RangeSlider> slider;
+    engine::Handle<RangeSlider> slider;
 
-    void OnPointerDown(const platform::engine::PointerEventData& pointer) override;
-    void OnBeginDrag(const platform::engine::PointerEventData& pointer) override;
-    void OnDrag(const platform::engine::PointerEventData& pointer) override;
-    void OnEndDrag(const platform::engine::PointerEventData& pointer) override { OnDrag(pointer); }
+    void OnPointerDown(const engine::PointerEventData& pointer) override;
+    void OnBeginDrag(const engine::PointerEventData& pointer) override;
+    void OnDrag(const engine::PointerEventData& pointer) override;
+    void OnEndDrag(const engine::PointerEventData& pointer) override { OnDrag(pointer); }
 
 private:
     // From the press to the handle's centre, kept through the drag so the

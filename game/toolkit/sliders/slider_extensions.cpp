@@ -5,13 +5,12 @@
 
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
 #include "platform/text/format.h"
 
 namespace game::toolkit::sliders {
 
-namespace engine = platform::engine;
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <string_view>
 
-#include "platform/engine/widgets/slider.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text_label.h"
 
 namespace game::toolkit::sliders {
 
@@ -22,8 +22,8 @@ struct SliderExtensions {
     static constexpr std::string_view DEFAULT_FORMAT = "{0}%";
 
     // FormatError for a malformed format.
-    static void SetProgressBarData(platform::engine::Slider& slider, int value, bool animate,
-                                   platform::engine::TextLabel* text = nullptr,
+    static void SetProgressBarData(engine::Slider& slider, int value, bool animate,
+                                   engine::TextLabel* text = nullptr,
                                    std::string_view format = DEFAULT_FORMAT);
 };
 

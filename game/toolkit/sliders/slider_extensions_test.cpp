@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/layout/canvas.h"
+#include "engine/layout/canvas.h"
 #include "platform/errors/errors.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::sliders {
 namespace {
 
-namespace engine = platform::engine;
 using engine::SceneObject;
 
 class SliderExtensionsTest : public test_kit::engine::EngineTest {

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/layout/layout_size.h"
+#include "engine/layout/layout_size.h"
 
 namespace game::toolkit::spacer {
 
-namespace engine = platform::engine;
 
 void Spacer::OnWake() {
     if (GetComponent<engine::LayoutSize>() == nullptr) AddComponent<engine::LayoutSize>();

@@ -5,11 +5,11 @@
 //
 // Main thread only.
 
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::toolkit::spacer {
 
-class Spacer final : public platform::engine::CopyableComponent<Spacer> {
+class Spacer final : public engine::CopyableComponent<Spacer> {
 public:
     void SetSize(float size);
 

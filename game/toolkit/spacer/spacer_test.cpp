@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/layout/stack_layout.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/stack_layout.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::spacer {
 namespace {
 
-namespace engine = platform::engine;
 
 using SpacerTest = test_kit::engine::EngineTest;
 

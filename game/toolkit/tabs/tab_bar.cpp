@@ -7,7 +7,6 @@
 
 namespace game::toolkit::tabs {
 
-namespace engine = platform::engine;
 
 void TabBar::OnWake() {
     for (std::size_t index = 0; index < tabs.size(); ++index) {

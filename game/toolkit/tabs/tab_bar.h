@@ -15,10 +15,10 @@
 
 #include <vector>
 
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/button.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::tabs {
 
@@ -31,13 +31,13 @@ protected:
     ~TabPages() = default;
 };
 
-class TabBar final : public platform::engine::CopyableComponent<TabBar> {
+class TabBar final : public engine::CopyableComponent<TabBar> {
 public:
     struct Tab {
-        platform::engine::Handle<platform::engine::Button> button;
+        engine::Handle<engine::Button> button;
         // Shown while the tab is current, and while it is not.
-        platform::engine::Handle<platform::engine::SceneObject> selectedLook;
-        platform::engine::Handle<platform::engine::SceneObject> unselectedLook;
+        engine::Handle<engine::SceneObject> selectedLook;
+        engine::Handle<engine::SceneObject> unselectedLook;
         bool enabled = true;
     };
 
@@ -45,9 +45,9 @@ public:
     std::vector<Tab> tabs;
     int defaultTab = 0;
     // A component that is a TabPages; none switches looks only.
-    platform::engine::Handle<platform::engine::Component> pages;
+    engine::Handle<engine::Component> pages;
 
-    platform::engine::UiEvent<int> OnValueChanged{"TabBar.OnValueChanged"};
+    engine::UiEvent<int> OnValueChanged{"TabBar.OnValueChanged"};
 
     TabBar() = default;
     // A copy has the fields and the current tab, not the listeners.

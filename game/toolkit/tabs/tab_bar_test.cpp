@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/layout/stack_layout.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/pointer.h"
 #include "testing/logging/log_capture.h"
@@ -18,7 +18,6 @@
 namespace game::toolkit::tabs {
 namespace {
 
-namespace engine = platform::engine;
 using engine::SceneObject;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -4,12 +4,11 @@
 
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
-#include "platform/engine/layout/clip_rect.h"
-#include "platform/engine/layout/layout_rect.h"
+#include "engine/layout/clip_rect.h"
+#include "engine/layout/layout_rect.h"
 
 namespace game::toolkit::text_spinner {
 
-namespace engine = platform::engine;
 
 namespace {
 

@@ -17,26 +17,26 @@
 
 #include <string>
 
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/text_label.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/text_label.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::text_spinner {
 
-class VKDTextSpinner final : public platform::engine::CopyableComponent<VKDTextSpinner> {
+class VKDTextSpinner final : public engine::CopyableComponent<VKDTextSpinner> {
 public:
     static constexpr float SPIN_SECONDS = 0.4F;
 
-    platform::engine::UiEvent<> OnSpinFinished{"VKDTextSpinner.OnSpinFinished"};
+    engine::UiEvent<> OnSpinFinished{"VKDTextSpinner.OnSpinFinished"};
 
     VKDTextSpinner() = default;
     // A copy is not spinning.
     VKDTextSpinner(const VKDTextSpinner& other) : CopyableComponent(other), OnSpinFinished(other.OnSpinFinished) {}
 
     // The label on the spinner's object (added when it wakes, if missing).
-    platform::engine::TextLabel* OriginalText() const noexcept { return original_.Get(); }
+    engine::TextLabel* OriginalText() const noexcept { return original_.Get(); }
 
     void SetUpcomingText(std::string text);
     void SetAndAnimateText(std::string text);
@@ -47,18 +47,18 @@ protected:
     void OnDisabled() override;
 
 private:
-    static platform::engine::Routine Spin(VKDTextSpinner* self);
+    static engine::Routine Spin(VKDTextSpinner* self);
     // Puts the end text into the label, drops the sliding copies and raises
     // the event.
     void Land();
-    platform::engine::TextLabel* Slide(const char* name, const std::string& text);
+    engine::TextLabel* Slide(const char* name, const std::string& text);
 
-    platform::engine::Handle<platform::engine::TextLabel> original_;
-    platform::engine::Handle<platform::engine::TextLabel> outgoing_;
-    platform::engine::Handle<platform::engine::TextLabel> incoming_;
+    engine::Handle<engine::TextLabel> original_;
+    engine::Handle<engine::TextLabel> outgoing_;
+    engine::Handle<engine::TextLabel> incoming_;
     std::string endText_;
     bool spinning_ = false;
-    platform::engine::RoutineHandle routine_;
+    engine::RoutineHandle routine_;
 };
 
 }  // namespace game::toolkit::text_spinner

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::toolkit::text_spinner {
 namespace {
 
-namespace engine = platform::engine;
 using engine::LayoutRect;
 using engine::SceneObject;
 using ::testing::ElementsAre;

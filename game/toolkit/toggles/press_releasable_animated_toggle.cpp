@@ -6,7 +6,6 @@
 
 namespace game::toolkit::toggles {
 
-namespace engine = platform::engine;
 using buttons::PressReleasableAnimatedButton;
 
 PressReleasableAnimatedToggle::PressReleasableAnimatedToggle(const PressReleasableAnimatedToggle& other)

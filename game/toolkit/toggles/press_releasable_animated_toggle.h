@@ -24,11 +24,11 @@
 
 #include <vector>
 
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/color.h"
-#include "platform/engine/widgets/graphic.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/color.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::buttons {
 class PressReleasableAnimatedButton;
@@ -39,19 +39,19 @@ namespace game::toolkit::toggles {
 class PressReleasableAnimatedToggleGroup;
 
 class PressReleasableAnimatedToggle
-    : public platform::engine::CopyableComponent<PressReleasableAnimatedToggle> {
+    : public engine::CopyableComponent<PressReleasableAnimatedToggle> {
 public:
-    static constexpr platform::engine::Color DEFAULT_OFF_COLOR{1.0F, 1.0F, 1.0F, 0.0F};
+    static constexpr engine::Color DEFAULT_OFF_COLOR{1.0F, 1.0F, 1.0F, 0.0F};
 
     // Scene fields.
     bool startActive = false;
     // Tinted by the state; may be missing.
-    platform::engine::Handle<platform::engine::Graphic> toggleGraphic;
-    platform::engine::Color onColor;
-    platform::engine::Color offColor = DEFAULT_OFF_COLOR;
+    engine::Handle<engine::Graphic> toggleGraphic;
+    engine::Color onColor;
+    engine::Color offColor = DEFAULT_OFF_COLOR;
 
     // Called with the new state by presses and by Set when asked.
-    platform::engine::UiEvent<bool> toggleCallback{"PressReleasableAnimatedToggle.toggleCallback"};
+    engine::UiEvent<bool> toggleCallback{"PressReleasableAnimatedToggle.toggleCallback"};
 
     PressReleasableAnimatedToggle() = default;
     // A copy has the fields and the state, not the group or the listeners.
@@ -79,11 +79,11 @@ private:
 
     bool toggled_ = false;
     bool set_ = false;  // Set ran: the state no longer starts as startActive
-    platform::engine::Handle<PressReleasableAnimatedToggleGroup> group_;
+    engine::Handle<PressReleasableAnimatedToggleGroup> group_;
 };
 
 class PressReleasableAnimatedToggleGroup final
-    : public platform::engine::CopyableComponent<PressReleasableAnimatedToggleGroup> {
+    : public engine::CopyableComponent<PressReleasableAnimatedToggleGroup> {
 public:
     // Scene field.
     bool requireActiveToggle = false;
@@ -109,20 +109,20 @@ private:
     void SwitchedOn(PressReleasableAnimatedToggle& toggle);
     void SwitchedOff(PressReleasableAnimatedToggle& toggle);
 
-    std::vector<platform::engine::Handle<PressReleasableAnimatedToggle>> toggles_;
-    platform::engine::Handle<PressReleasableAnimatedToggle> active_;
+    std::vector<engine::Handle<PressReleasableAnimatedToggle>> toggles_;
+    engine::Handle<PressReleasableAnimatedToggle> active_;
 };
 
 // A toggle that also raises OnToggledOn or OnToggledOff with its callback and
 // shows onObjects while on and offObjects while off.
-class ExtendedToggle final : public platform::engine::CopyableComponent<ExtendedToggle, PressReleasableAnimatedToggle> {
+class ExtendedToggle final : public engine::CopyableComponent<ExtendedToggle, PressReleasableAnimatedToggle> {
 public:
     // Scene fields.
-    std::vector<platform::engine::Handle<platform::engine::SceneObject>> onObjects;
-    std::vector<platform::engine::Handle<platform::engine::SceneObject>> offObjects;
+    std::vector<engine::Handle<engine::SceneObject>> onObjects;
+    std::vector<engine::Handle<engine::SceneObject>> offObjects;
 
-    platform::engine::UiEvent<> OnToggledOn{"ExtendedToggle.OnToggledOn"};
-    platform::engine::UiEvent<> OnToggledOff{"ExtendedToggle.OnToggledOff"};
+    engine::UiEvent<> OnToggledOn{"ExtendedToggle.OnToggledOn"};
+    engine::UiEvent<> OnToggledOff{"ExtendedToggle.OnToggledOff"};
 
     ExtendedToggle() = default;
     ExtendedToggle(const ExtendedToggle& other)

@@ -8,7 +8,6 @@
 
 namespace game::toolkit::toggles {
 
-namespace engine = platform::engine;
 
 const ToggleBase::Option* ToggleBase::SelectedOption() const noexcept {
     if (selected_ < 0 || std::size_t(selected_) >= options.size()) return nullptr;

@@ -20,10 +20,10 @@
 
 #include "common/singleton/binding.h"
 #include "game/toolkit/toggles/toggle_row.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/text_label.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/text_label.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::toggles {
 
@@ -38,7 +38,7 @@ public:
 };
 using ManagerLevelBinding = common::singleton::Binding<ManagerLevelSource>;
 
-class ToggleBase : public platform::engine::Component {
+class ToggleBase : public engine::Component {
 public:
     struct Option {
         // What the option stands for (the caller's value).
@@ -52,7 +52,7 @@ public:
     // Scene field.
     std::vector<Option> options;
 
-    platform::engine::UiEvent<Option> OnSelectionChanged{"ToggleBase.OnSelectionChanged"};
+    engine::UiEvent<Option> OnSelectionChanged{"ToggleBase.OnSelectionChanged"};
 
     ~ToggleBase() override = default;
 
@@ -82,20 +82,20 @@ protected:
 
 // The parts of an option button that the row fills; without one on the
 // option's object, the option's text goes to every label of its button.
-class ToggleOptionView final : public platform::engine::CopyableComponent<ToggleOptionView> {
+class ToggleOptionView final : public engine::CopyableComponent<ToggleOptionView> {
 public:
-    platform::engine::Handle<platform::engine::TextLabel> label;
+    engine::Handle<engine::TextLabel> label;
     // Shown only while the option is locked, with the level in its label.
-    platform::engine::Handle<platform::engine::SceneObject> lockRoot;
-    platform::engine::Handle<platform::engine::TextLabel> lockLabel;
+    engine::Handle<engine::SceneObject> lockRoot;
+    engine::Handle<engine::TextLabel> lockLabel;
 };
 
-class ToggleButtons final : public platform::engine::CopyableComponent<ToggleButtons, ToggleBase> {
+class ToggleButtons final : public engine::CopyableComponent<ToggleButtons, ToggleBase> {
 public:
     // Scene fields. The template carries a toggle on an animated button.
-    platform::engine::Handle<platform::engine::SceneObject> optionTemplate;
+    engine::Handle<engine::SceneObject> optionTemplate;
     // Where the option buttons go; the row's own object when empty.
-    platform::engine::Handle<platform::engine::SceneObject> container;
+    engine::Handle<engine::SceneObject> container;
 
     ToggleButtons() = default;
     // A copy has the fields, not the row.

@@ -12,7 +12,6 @@
 namespace game::toolkit::toggles {
 namespace {
 
-namespace engine = platform::engine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Option = ToggleBase::Option;

@@ -7,7 +7,6 @@
 
 namespace game::toolkit::toggles {
 
-namespace engine = platform::engine;
 
 bool ToggleRow::Build(engine::SceneObject& owner, engine::SceneObject* toggleTemplate, engine::SceneObject& parent,
                       std::size_t count, std::optional<std::size_t> selected, const Fill& fill, Chosen chosen) {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "game/toolkit/pools/object_pool.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::toolkit::toggles {
 
@@ -35,8 +35,8 @@ public:
     // (which carries a toggle on an animated button) go under `parent`. The
     // pool is made at the first build; false, with nothing built, without a
     // template then. `selected` outside the options selects none.
-    bool Build(platform::engine::SceneObject& owner, platform::engine::SceneObject* toggleTemplate,
-               platform::engine::SceneObject& parent, std::size_t count, std::optional<std::size_t> selected,
+    bool Build(engine::SceneObject& owner, engine::SceneObject* toggleTemplate,
+               engine::SceneObject& parent, std::size_t count, std::optional<std::size_t> selected,
                const Fill& fill, Chosen chosen);
 
     // The toggles of the last build, in option order (null for a copy without one).
@@ -44,7 +44,7 @@ public:
 
 private:
     std::optional<pools::ObjectPool> pool_;
-    std::vector<platform::engine::Handle<PressReleasableAnimatedToggle>> toggles_;
+    std::vector<engine::Handle<PressReleasableAnimatedToggle>> toggles_;
 };
 
 }  // namespace game::toolkit::toggles

@@ -11,7 +11,6 @@
 namespace game::toolkit::toggles {
 namespace {
 
-namespace engine = platform::engine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Texts = std::vector<std::string>;

@@ -53,7 +53,7 @@
 #include "common/containers/type_name.h"
 #include "common/logging/logger.h"
 #include "common/diagnostics/stopwatch_hierarchy.h"
-#include "common/status_tasks/request_status_task_group.h"
+#include "network/core/status_tasks/request_status_task_group.h"
 #include "network/cache/conditions/cached_condition.h"
 #include "network/cache/dynamic_data/comm_function.h"
 #include "network/cache/dynamic_data/data_expiration_source.h"
@@ -195,7 +195,7 @@ public:
                                               std::invoke_result_t<F&, std::ranges::range_reference_t<R>>>::Value>>> {
         using TaskType = std::invoke_result_t<F&, std::ranges::range_reference_t<R>>;
         using V = typename detail::StatusValueTask<TaskType>::Value;
-        common::status_tasks::RequestStatusTaskGroup group;
+        network::core::status_tasks::RequestStatusTaskGroup group;
         std::vector<TaskType> tasks;
         tasks.reserve(static_cast<std::size_t>(std::ranges::size(allData)));
         for (auto&& item : allData) {

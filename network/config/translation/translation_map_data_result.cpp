@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/dynamic_string/dynamic_string.h"
+#include "network/core/dynamic_string/dynamic_string.h"
 
 namespace Config {
 
@@ -37,7 +37,7 @@ bool Apply(std::optional<std::string>& text, TranslationMapDataResult::Language 
     std::string applied;
     std::shared_ptr<std::vector<std::string>> notFound;
     const bool resolved =
-        common::dynamic_string::DynamicString::StringApplyDynamicValues(*text, values, applied, notFound);
+        network::core::dynamic_string::DynamicString::StringApplyDynamicValues(*text, values, applied, notFound);
     text = std::move(applied);
     if (!resolved && onError) onError(Join(*notFound), language);
     return resolved;

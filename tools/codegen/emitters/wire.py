@@ -5,7 +5,7 @@ For every class of the file's "wire_classes" section (schema.parse_wire_classes)
 declares, in the C++ form of the schema's namespace:
     ID, ID_STR and CHANNEL, and the message base's three getters that return them;
     Fields(): the base's fields, then the class's own, as wire names and member pointers in wire
-        order (live_match/protocol/wire_fields.h);
+        order (network/link/protocol/wire_fields.h);
     Serialize: the one walk over Fields() (defined in the source);
     Get and Set per field, and Enumerate, Get (by index), Add, Remove (by index) and Num per list
         field, named after the field;
@@ -28,12 +28,12 @@ from ..schema import SchemaError
 _SCALARS = {"bool": "bool", "int32": "std::int32_t", "uint32": "std::uint32_t", "float": "float",
             "string": "std::string", "guid": "::KLDMatchProtocol::Guid"}
 _BY_VALUE = ("bool", "int32", "uint32", "float", "enum")
-_CHANNEL = "::live_match::packet::Channel"
-_STREAM = "::live_match::serialization::Stream"
+_CHANNEL = "::network::link::packet::Channel"
+_STREAM = "::network::link::serialization::Stream"
 _WIRE = "wire"  # ::KLDMatchProtocol::wire, seen from the protocol's namespaces
-_INCLUDES = ("live_match/packet/enums.h", "live_match/protocol/guid.h",
-             "live_match/protocol/identifier.h", "live_match/protocol/wire_fields.h",
-             "live_match/rpc/message_base.h", "live_match/serialization/stream.h")
+_INCLUDES = ("network/link/packet/enums.h", "network/link/protocol/guid.h",
+             "network/link/protocol/identifier.h", "network/link/protocol/wire_fields.h",
+             "network/link/rpc/message_base.h", "network/link/serialization/stream.h")
 _STD_INCLUDES = ("cstddef", "cstdint", "memory", "string", "string_view", "tuple", "utility",
                  "vector")
 

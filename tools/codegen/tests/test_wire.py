@@ -98,7 +98,7 @@ class WireSchemaTest(unittest.TestCase):
             _cls("Holder.Slot", [{"name": "On", "type": "bool"}], id=8, tag="8000"),
         ])
         self.assertIn("class Request : public ::Proto::Shared::Base {", header)
-        self.assertIn("CHANNEL = ::live_match::packet::Channel::UNRELIABLE;", header)
+        self.assertIn("CHANNEL = ::network::link::packet::Channel::UNRELIABLE;", header)
         self.assertIn("::Proto::Shared::Base::Fields(),", header)
         self.assertIn('wire::Field{"points", &Request::points_}', header)
         self.assertIn("// The points.", header)
@@ -119,7 +119,7 @@ class WireSchemaTest(unittest.TestCase):
                       header)
         # Nested records are made by the constructor; every class walks its fields.
         self.assertIn("Holder::Holder()\n    : inner_(std::make_shared<Holder::Slot>()) {}", source)
-        self.assertIn("bool Holder::Slot::Serialize(::live_match::serialization::Stream& stream) {",
+        self.assertIn("bool Holder::Slot::Serialize(::network::link::serialization::Stream& stream) {",
                       source)
         self.assertEqual(source.count("wire::SerializeFields(*this, stream)"), 3)
 

@@ -4,7 +4,7 @@
 
 #include "common/containers/type_name.h"
 #include "game/framework/core/controllers/scene_root.h"
-#include "platform/engine/loop/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 
 namespace game::framework::core::controllers {
 
@@ -29,7 +29,7 @@ void DataController::TriggerLoadContent(std::shared_ptr<WaitForRequests> waitFor
     currentRequestRecorder_ = std::move(waitForRequests);
     // The hook may destroy this controller (its object destroyed at once):
     // then no member is touched after it.
-    const platform::engine::Handle<DataController> self = Self();
+    const engine::Handle<DataController> self = Self();
     try {
         LoadContent();
     } catch (...) {
@@ -57,7 +57,7 @@ void DataController::TriggerSceneStateChanged(bool active) {
 
 void DataController::TriggerTransitionedTo() {
     CheckThread("DataController::TriggerTransitionedTo");
-    const platform::engine::Handle<DataController> self = Self();
+    const engine::Handle<DataController> self = Self();
     TransitionedTo();
     if (self.IsEmpty()) return;
     std::vector<std::function<void()>> animations = std::exchange(queuedAnimations_, {});
@@ -92,7 +92,7 @@ void DataController::AnimationWrapper(std::function<void()> animationStart) {
 }
 
 void DataController::TutorialObjectLoaded(const identifiers::UniqueIdentifier<>& subState,
-                                          platform::engine::SceneObject& loadedObject) {
+                                          engine::SceneObject& loadedObject) {
     LoadedTutorialObject& entry = GetOrCreateLoadedTutorialObject(subState);
     entry.loadedObject = loadedObject;
     entry.loaded = true;
@@ -116,13 +116,13 @@ DataController::RecordedAnswer DataController::StartRecordedRequest(const char* 
     return RecordedAnswer(currentRequestRecorder_);
 }
 
-void DataController::RecordedAnswer::Finish(const platform::engine::Handle<DataController>& controller,
+void DataController::RecordedAnswer::Finish(const engine::Handle<DataController>& controller,
                                             const RequestStatus& outcome,
                                             const std::function<void()>& run) const {
     // Restores the recorder current before, unless the callback destroyed
     // the controller.
     struct Restore {
-        const platform::engine::Handle<DataController>& controller;
+        const engine::Handle<DataController>& controller;
         std::shared_ptr<WaitForRequests> previous;
         ~Restore() {
             DataController* alive = controller.Get();

@@ -65,17 +65,17 @@
 #include "game/framework/core/identifiers/unique_identifier.h"
 #include "game/framework/core/requests/request_function.h"
 #include "game/framework/core/requests/request_group.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::framework::core::controllers {
 
 class SceneRoot;
 
-class DataController : public platform::engine::Component {
+class DataController : public engine::Component {
 public:
     using DataContextPtr = std::shared_ptr<identifiers::DataContext>;
-    using TutorialObject = platform::engine::Handle<platform::engine::SceneObject>;
+    using TutorialObject = engine::Handle<engine::SceneObject>;
     using TutorialObjectCallback = std::function<void(TutorialObject)>;
     using Exceptions = std::vector<network::core::status::RequestStatusCode>;
 
@@ -146,7 +146,7 @@ protected:
     // Registers `loadedObject` for the tutorial sub-state (replacing an object
     // registered before) and calls the callback waiting for it, if any.
     void TutorialObjectLoaded(const identifiers::UniqueIdentifier<>& subState,
-                              platform::engine::SceneObject& loadedObject);
+                              engine::SceneObject& loadedObject);
     // Calls back with the sub-state's object at once when it is registered,
     // else when it is; a later check replaces a waiting callback. Waiting
     // callbacks are dropped by the next load or unload. The object comes as a
@@ -169,7 +169,7 @@ private:
         explicit RecordedAnswer(std::shared_ptr<WaitForRequests> recorder)
             : recorder_(std::move(recorder)) {}
         template <class Run>
-        void operator()(const platform::engine::Handle<DataController>& controller,
+        void operator()(const engine::Handle<DataController>& controller,
                         const network::core::status::RequestStatus& outcome, Run&& run) const {
             Finish(controller, outcome, std::function<void()>(std::forward<Run>(run)));
         }
@@ -177,7 +177,7 @@ private:
     private:
         // Runs `run` with the recorder current while the controller lives,
         // then records `outcome` on the recorder.
-        void Finish(const platform::engine::Handle<DataController>& controller,
+        void Finish(const engine::Handle<DataController>& controller,
                     const network::core::status::RequestStatus& outcome,
                     const std::function<void()>& run) const;
 
@@ -187,8 +187,8 @@ private:
     // Counts a door's request on the current recorder, if any, and gives
     // its answer path.
     RecordedAnswer StartRecordedRequest(const char* operation);
-    platform::engine::Handle<DataController> Self() {
-        return platform::engine::Handle<DataController>(*this);
+    engine::Handle<DataController> Self() {
+        return engine::Handle<DataController>(*this);
     }
 
     struct LoadedTutorialObject {
@@ -206,7 +206,7 @@ private:
     DataContextPtr dataContext_;
     std::unordered_map<identifiers::UniqueIdentifier<>, LoadedTutorialObject>
         loadedTutorialObjects_;
-    platform::engine::Handle<controllers::SceneRoot> sceneRoot_;
+    engine::Handle<controllers::SceneRoot> sceneRoot_;
     std::shared_ptr<WaitForRequests> currentRequestRecorder_;
     std::shared_ptr<requests::RequestGroup> activeRequestGroup_;
     std::vector<std::function<void()>> queuedAnimations_;

@@ -14,7 +14,7 @@
 
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/core/controllers/wait_for_requests.h"
-#include "platform/engine/loop/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 #include "platform/errors/errors.h"
 #include "testing/game/screen_scene.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 using identifiers::DataContext;
 using identifiers::UniqueIdentifier;
-using platform::engine::SceneObject;
+using engine::SceneObject;
 using test_kit::game::RecordingController;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -127,7 +127,7 @@ TEST_F(DataControllerTest, AHookMayDestroyItsOwnController) {
         test_kit::game::ScreenScene own = LoadScreenScene("Destroyed" + hook, {"Shop"});
         RecordingController* shop = own.controllers.front();
         shop->AnimationWrapper([this] { Note("animation of a destroyed controller"); });
-        shop->On(hook, [](RecordingController& self) { platform::engine::DestroyNow(self); });
+        shop->On(hook, [](RecordingController& self) { engine::DestroyNow(self); });
         const auto waiting = std::make_shared<WaitForRequests>();
         if (hook == "LoadContent") {
             shop->TriggerLoadContent(waiting);
@@ -182,7 +182,7 @@ TEST_F(DataControllerTest, ALoadOrUnloadForgetsTutorialObjectsAndWaitingCallback
 TEST_F(DataControllerTest, ARegisteredObjectDestroyedSinceArrivesAsAnEmptyHandle) {
     SceneObject& button = screen.root->CreateChild("Button");
     controller.TutorialObjectLoaded(PICK_CARD, button);
-    platform::engine::DestroyNow(button);
+    engine::DestroyNow(button);
     controller.CheckTutorialObjectLoaded(PICK_CARD, Expect("late"));
     EXPECT_THAT(recorder->Texts(), ElementsAre("late:none"));
 }
@@ -204,7 +204,7 @@ TEST_F(DataControllerTest, UntilTheSceneRootIsInitialisedLoadsAndUnloadsDoNothin
 
 TEST_F(DataControllerTest, TheSceneRootIsFoundOnTheObjectAndAgainOnceDestroyed) {
     EXPECT_EQ(controller.SceneRoot(), screen.sceneRoot);
-    platform::engine::DestroyNow(*screen.sceneRoot);
+    engine::DestroyNow(*screen.sceneRoot);
     EXPECT_EQ(controller.SceneRoot(), nullptr);
     auto* replacement = screen.root->AddComponent<SceneRoot>();
     EXPECT_EQ(controller.SceneRoot(), replacement);

@@ -16,8 +16,8 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "game/framework/core/controllers/data_controller.h"
 #include "game/framework/core/controllers/wait_for_requests.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
 #include "testing/game/screen_scene.h"
@@ -238,7 +238,7 @@ TEST_F(DataRequestsTest, AControllerGoneBeforeItsAnswersGetsNoCallbackButTheLoad
         self.DataRequest(handled, [journal](int) { journal->push_back("handled"); }, {});
         self.UnhandledDataRequest(unhandled, [journal](RequestStatus, int) { journal->push_back("unhandled"); });
     });
-    platform::engine::DestroyNow(*screen.root);
+    engine::DestroyNow(*screen.root);
 
     handled.Answer(0, RequestStatus(Fail), 1);
     unhandled.Answer(0, RequestStatus::SUCCESS, 2);
@@ -251,13 +251,13 @@ TEST_F(DataRequestsTest, AControllerGoneBeforeItsAnswersGetsNoCallbackButTheLoad
 }
 
 TEST_F(DataRequestsTest, APolicyThatClosesTheScreenLeadsToNoCallbackIntoIt) {
-    const platform::engine::Handle<platform::engine::SceneObject> root(*screen.root);
+    const engine::Handle<engine::SceneObject> root(*screen.root);
     ScriptedRequest<int> request;
     auto journal = std::make_shared<std::vector<std::string>>();
     auto recorder = Load([&](RecordingController& self) {
         self.DataRequest(request, [journal](int) { journal->push_back("callback"); }, {});
     });
-    policy.RunOnCall([&] { platform::engine::DestroyNow(*root); });
+    policy.RunOnCall([&] { engine::DestroyNow(*root); });
     request.Answer(0, RequestStatus::SUCCESS, 1);
     Deliver();
 
@@ -268,11 +268,11 @@ TEST_F(DataRequestsTest, APolicyThatClosesTheScreenLeadsToNoCallbackIntoIt) {
 
 TEST_F(DataRequestsTest, ACallbackMayDestroyItsControllerOrThrowAndTheRequestStillFinishes) {
     auto& log = test_kit::logging::LogCapture::Instance();
-    const platform::engine::Handle<platform::engine::SceneObject> root(*screen.root);
+    const engine::Handle<engine::SceneObject> root(*screen.root);
     ScriptedRequest<int> request;
     auto recorder = Load([&](RecordingController& self) {
         self.DataRequest(request, [&](int) { throw std::runtime_error("screen callback failed"); }, {});
-        self.UnhandledDataRequest(request, [&](RequestStatus, int) { platform::engine::DestroyNow(*screen.root); });
+        self.UnhandledDataRequest(request, [&](RequestStatus, int) { engine::DestroyNow(*screen.root); });
     });
     request.Answer(0, RequestStatus::SUCCESS, 1);
     request.Answer(1, RequestStatus::SUCCESS, 2);

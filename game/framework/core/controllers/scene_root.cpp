@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "game/framework/core/identifiers/data_context_identifiers.h"
-#include "game/framework/shell/scene_type/core_scenes.h"
+#include "game/framework/core/scene_type/core_scenes.h"
 #include "platform/errors/errors.h"
 
 namespace game::framework::core::controllers {
 
 using identifiers::DataContextIdentifiers;
 
-const std::vector<platform::engine::Handle<DataController>>& SceneRoot::DataControllers() {
+const std::vector<engine::Handle<DataController>>& SceneRoot::DataControllers() {
     if (!controllersRead_) {
         controllersRead_ = true;
         Object().ForEachComponent<DataController>(
@@ -22,15 +22,15 @@ const std::vector<platform::engine::Handle<DataController>>& SceneRoot::DataCont
 template <class F>
 void SceneRoot::ForEachController(F trigger) {
     // A copy: a trigger may destroy a controller or read the list.
-    const std::vector<platform::engine::Handle<DataController>> controllers = DataControllers();
+    const std::vector<engine::Handle<DataController>> controllers = DataControllers();
     for (const auto& controller : controllers) {
         if (DataController* live = controller.Get()) trigger(*live);
     }
 }
 
-shell::scene_type::SceneType SceneRoot::SceneType() const {
-    shell::scene_type::SceneType type = shell::scene_type::SceneType::TEMPLATE;
-    shell::scene_type::TryGetSceneType(Object().SceneName(), type);
+core::scene_type::SceneType SceneRoot::SceneType() const {
+    core::scene_type::SceneType type = core::scene_type::SceneType::TEMPLATE;
+    core::scene_type::TryGetSceneType(Object().SceneName(), type);
     return type;
 }
 
@@ -69,18 +69,18 @@ void SceneRoot::LoadScene(bool triggerLoadContent) {
     }
 }
 
-platform::engine::Routine SceneRoot::LoadScene(bool triggerLoadContent,
+engine::Routine SceneRoot::LoadScene(bool triggerLoadContent,
                                                std::shared_ptr<WaitForRequests> waitForRequests,
                                                bool waitFor) {
     if (waitForRequests == nullptr) {
         throw platform::errors::ArgumentError("LoadScene needs a recorder to wait on");
     }
-    return LoadSceneRoutine(platform::engine::Handle<SceneRoot>(*this), triggerLoadContent,
+    return LoadSceneRoutine(engine::Handle<SceneRoot>(*this), triggerLoadContent,
                             std::move(waitForRequests), waitFor);
 }
 
-platform::engine::Routine SceneRoot::LoadSceneRoutine(
-    platform::engine::Handle<SceneRoot> root, bool triggerLoadContent,
+engine::Routine SceneRoot::LoadSceneRoutine(
+    engine::Handle<SceneRoot> root, bool triggerLoadContent,
     std::shared_ptr<WaitForRequests> waitForRequests, bool waitFor) {
     if (root.IsEmpty()) co_return;
     root->needsFirstTimeLoad_ = false;
@@ -91,12 +91,12 @@ platform::engine::Routine SceneRoot::LoadSceneRoutine(
     if (waitFor) {
         co_await waitForRequests;
     } else {
-        co_await platform::engine::NextFrame{};
+        co_await engine::NextFrame{};
     }
     // The scene may have gone meanwhile.
     if (root.IsEmpty()) co_return;
     const bool show = waitForRequests->FinishedSuccessfully() ||
-                      shell::scene_type::IsCoreScene(root->SceneType());
+                      core::scene_type::IsCoreScene(root->SceneType());
     root->SetActive(show);
 }
 

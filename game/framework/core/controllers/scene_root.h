@@ -16,19 +16,19 @@
 #include "game/framework/core/controllers/data_controller.h"
 #include "game/framework/core/controllers/wait_for_requests.h"
 #include "game/framework/core/identifiers/data_context.h"
-#include "game/framework/shell/scene_type/scene_type.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "game/framework/core/scene_type/scene_type.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 // The page container of a screen; the shell's page roots define it.
-namespace game::framework::shell::pages {
+namespace game::shell::pages {
 class ContentPageRoot;
 }
 
 namespace game::framework::core::controllers {
 
-class SceneRoot : public platform::engine::Component {
+class SceneRoot : public engine::Component {
 public:
     using DataContextPtr = DataController::DataContextPtr;
 
@@ -47,7 +47,7 @@ public:
     // scene opens; the popup animations read it.
     bool openWithGraze = false;
     // The screen's main page root; none until page roots exist.
-    platform::engine::Handle<shell::pages::ContentPageRoot> MainContentPageRoot;
+    engine::Handle<shell::pages::ContentPageRoot> MainContentPageRoot;
 
     // False until the scene handling manager has registered the scene.
     bool IsInitialized() const noexcept { return isInitialized_; }
@@ -60,9 +60,9 @@ public:
 
     // The data controllers on the root's own object in component order, read
     // at the first call and kept (a destroyed one reads empty).
-    const std::vector<platform::engine::Handle<DataController>>& DataControllers();
+    const std::vector<engine::Handle<DataController>>& DataControllers();
     // The type named by the scene's name; TEMPLATE for another name.
-    shell::scene_type::SceneType SceneType() const;
+    core::scene_type::SceneType SceneType() const;
 
     // Hands the context to each controller, then reads the bar overrides.
     void SetDataContext(DataContextPtr newDataContext);
@@ -85,15 +85,15 @@ public:
     // recorder; waits on the recorder when `waitFor`, else one frame; then
     // shows the scene when the load finished successfully or the scene is a
     // core scene, and hides it otherwise. ArgumentError without a recorder.
-    platform::engine::Routine LoadScene(bool triggerLoadContent,
+    engine::Routine LoadScene(bool triggerLoadContent,
                                         std::shared_ptr<WaitForRequests> waitForRequests,
                                         bool waitFor);
     // Hides the scene, then, when asked, unloads each controller.
     void UnloadScene(bool triggerUnloadContent);
 
 private:
-    static platform::engine::Routine LoadSceneRoutine(
-        platform::engine::Handle<SceneRoot> root, bool triggerLoadContent,
+    static engine::Routine LoadSceneRoutine(
+        engine::Handle<SceneRoot> root, bool triggerLoadContent,
         std::shared_ptr<WaitForRequests> waitForRequests, bool waitFor);
     // Calls `trigger` on each live controller.
     template <class F>
@@ -104,7 +104,7 @@ private:
     bool ignoreTopBar_ = false;
     bool ignoreBottomBar_ = false;
     bool controllersRead_ = false;
-    std::vector<platform::engine::Handle<DataController>> dataControllers_;
+    std::vector<engine::Handle<DataController>> dataControllers_;
 };
 
 }  // namespace game::framework::core::controllers

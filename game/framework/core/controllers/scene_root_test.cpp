@@ -12,7 +12,7 @@
 
 #include "game/framework/core/controllers/wait_for_requests.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
-#include "platform/engine/loop/routine.h"
+#include "engine/loop/routine.h"
 #include "testing/engine/hook_recorder.h"
 #include "testing/game/screen_scene.h"
 
@@ -22,7 +22,7 @@ namespace {
 using identifiers::DataContext;
 using identifiers::DataContextIdentifiers;
 using network::core::status::RequestStatusCode;
-using shell::scene_type::SceneType;
+using core::scene_type::SceneType;
 using test_kit::game::RecordingController;
 using test_kit::game::ScreenScene;
 using ::testing::ElementsAre;
@@ -40,7 +40,7 @@ public:
 
     // Starts the routine form of LoadScene and frames until it has ended.
     void RunLoad(SceneRoot& root, std::shared_ptr<WaitForRequests> recorder, bool waitFor) {
-        const platform::engine::RoutineHandle routine =
+        const engine::RoutineHandle routine =
             host->StartRoutine(root.LoadScene(true, recorder, waitFor));
         engine.RunUntil([&] { return !routine.IsRunning(); });
     }
@@ -151,7 +151,7 @@ TEST_F(SceneRootTest, ARootDestroyedDuringTheWaitIsLeftAlone) {
     });
     auto open = std::make_shared<WaitForRequests>();
     const auto routine = host->StartRoutine(screen.sceneRoot->LoadScene(true, open, true));
-    platform::engine::DestroyNow(*screen.root);
+    engine::DestroyNow(*screen.root);
     open->RequestFinished(RequestStatus::SUCCESS);
     engine.Frame();
     EXPECT_FALSE(routine.IsRunning());

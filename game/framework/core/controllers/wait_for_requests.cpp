@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/loop/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 #include "platform/time/time_span.h"
 
 namespace game::framework::core::controllers {
 
 void WaitForRequests::RequestStarted() {
-    lastUpdateTime_ = platform::engine::FrameLoop::LocalNow();
+    lastUpdateTime_ = engine::FrameLoop::LocalNow();
     ++totalRequestCount_;
 }
 
 void WaitForRequests::RequestFinished(RequestStatus requestStatus) {
-    lastUpdateTime_ = platform::engine::FrameLoop::LocalNow();
+    lastUpdateTime_ = engine::FrameLoop::LocalNow();
     finishedRequestStatuses_.push_back(std::move(requestStatus));
 }
 
 bool WaitForRequests::KeepWaiting() {
     if (FinishedCount() >= totalRequestCount_) return false;
-    return platform::engine::FrameLoop::LocalNow() <
+    return engine::FrameLoop::LocalNow() <
            lastUpdateTime_ + platform::time::TimeSpan::FromSeconds(TIMEOUT_SECONDS);
 }
 

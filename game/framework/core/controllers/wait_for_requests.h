@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "network/core/status/request_status.h"
-#include "platform/engine/loop/routine.h"
+#include "engine/loop/routine.h"
 #include "platform/time/date_time.h"
 
 namespace game::framework::core::controllers {
 
 using network::core::status::RequestStatus;
 
-class WaitForRequests final : public platform::engine::WaitObject {
+class WaitForRequests final : public engine::WaitObject {
 public:
     // Seconds without a start or finish after which the wait gives up.
     static constexpr double TIMEOUT_SECONDS = 30.0;

@@ -39,7 +39,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/loop/engine_object.h"
+#include "engine/loop/engine_object.h"
 
 namespace game::framework::core::events {
 
@@ -75,12 +75,12 @@ public:
 
     // `method` on `target`, an engine object held weakly.
     template <class T, class C>
-        requires std::is_base_of_v<C, T> && std::is_base_of_v<platform::engine::EngineObject, T>
+        requires std::is_base_of_v<C, T> && std::is_base_of_v<engine::EngineObject, T>
     static Handler Of(T& target, void (C::*method)(Args...)) {
         return Handler(target, method);
     }
     template <class T, class C>
-        requires std::is_base_of_v<C, T> && std::is_base_of_v<platform::engine::EngineObject, T>
+        requires std::is_base_of_v<C, T> && std::is_base_of_v<engine::EngineObject, T>
     static Handler Of(T& target, void (C::*method)(Args...) const) {
         return Handler(target, method);
     }
@@ -97,7 +97,7 @@ public:
     // Whether the handler's target has been destroyed (never for a function
     // or callable).
     bool IsTargetGone() const noexcept {
-        return method_ != nullptr && !platform::engine::LockAlive(target_);
+        return method_ != nullptr && !engine::LockAlive(target_);
     }
     // Calls the handler; nothing once its target is gone.
     void operator()(Args... args) const {
@@ -121,18 +121,18 @@ private:
 
     template <class T, class M>
     Handler(T& target, M method)
-        : call_([weak = platform::engine::WeakFrom(target), method](Args... args) {
+        : call_([weak = engine::WeakFrom(target), method](Args... args) {
               // Kept alive while the call runs.
-              if (std::shared_ptr<T> alive = platform::engine::LockAlive(weak)) {
+              if (std::shared_ptr<T> alive = engine::LockAlive(weak)) {
                   (alive.get()->*method)(args...);
               }
           }),
-          target_(platform::engine::WeakFrom(static_cast<platform::engine::EngineObject&>(target))),
+          target_(engine::WeakFrom(static_cast<engine::EngineObject&>(target))),
           method_(std::make_shared<const Method<M>>(method)) {}
 
     std::function<void(Args...)> call_;
     Function function_ = nullptr;
-    std::weak_ptr<const platform::engine::EngineObject> target_;
+    std::weak_ptr<const engine::EngineObject> target_;
     std::shared_ptr<const MethodIdentity> method_;
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::framework::core::events {
@@ -20,7 +20,7 @@ using ::testing::IsEmpty;
 using Log = std::vector<std::string>;
 
 // A component whose handlers write "<name>.<method>:<argument>".
-class Listener : public platform::engine::Component {
+class Listener : public engine::Component {
 public:
     Listener(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
 
@@ -44,7 +44,7 @@ public:
 
     Log log;
     BaseEventHandler<int> event;
-    platform::engine::SceneObject& object = scene.CreateObject("Listeners");
+    engine::SceneObject& object = scene.CreateObject("Listeners");
     Listener& first = *object.AddComponent<Listener>("first", log);
     Listener& second = *object.AddComponent<Listener>("second", log);
 
@@ -175,7 +175,7 @@ TEST_F(EventHandlerTest, AHandlerOfADestroyedTargetIsSkippedAndDroppedAtItsNextT
     event.Subscribe(FirstA());
     event.Subscribe(SecondA());
     event.Subscribe(FirstA());
-    platform::engine::DestroyNow(first);
+    engine::DestroyNow(first);
     EXPECT_EQ(event.Count(), 3u);
 
     EXPECT_THAT(Trigger(1), ElementsAre("second.A:1"));
@@ -184,7 +184,7 @@ TEST_F(EventHandlerTest, AHandlerOfADestroyedTargetIsSkippedAndDroppedAtItsNextT
 }
 
 TEST_F(EventHandlerTest, ATargetDestroyedDuringATriggerIsSkippedInIt) {
-    event.Subscribe([this](int) { platform::engine::DestroyNow(second); });
+    event.Subscribe([this](int) { engine::DestroyNow(second); });
     event.Subscribe(SecondA());
 
     EXPECT_THAT(Trigger(1), IsEmpty());
@@ -195,7 +195,7 @@ TEST_F(EventHandlerTest, AHandlerThatThrowsEndsTheTriggerAndTheErrorReachesTheCa
     event.Subscribe(FirstA());
     event.Subscribe([](int) { throw std::runtime_error("handler failed"); });
     event.Subscribe(SecondA());
-    platform::engine::DestroyNow(first);
+    engine::DestroyNow(first);
 
     EXPECT_THROW(event.Trigger(1), std::runtime_error);
     EXPECT_THAT(log, IsEmpty());

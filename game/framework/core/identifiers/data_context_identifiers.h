@@ -13,13 +13,13 @@
 
 // Types of keyed values that the shell and the screens define above this
 // library; a key only names its value's type.
-namespace game::framework::shell::scene_type {
+namespace game::framework::core::scene_type {
 enum class SceneType : std::int32_t;
 }
-namespace game::framework::shell::loader {
+namespace game::shell::loader {
 class LoaderSegment;
 }
-namespace game::framework::shell::popups {
+namespace game::shell::popups {
 struct GenericPopupSettings;
 }
 namespace game::screens::rewards {
@@ -59,8 +59,8 @@ struct DataContextIdentifiers {
     struct Loader {
         using LoaderSegments = std::shared_ptr<std::vector<std::shared_ptr<shell::loader::LoaderSegment>>>;
 
-        static const UniqueIdentifier<shell::scene_type::SceneType>& TARGET_TRANSITION_SCENE() {
-            static const auto identifier = UniqueIdentifier<shell::scene_type::SceneType>::New();
+        static const UniqueIdentifier<core::scene_type::SceneType>& TARGET_TRANSITION_SCENE() {
+            static const auto identifier = UniqueIdentifier<core::scene_type::SceneType>::New();
             return identifier;
         }
         static const UniqueIdentifier<LoaderSegments>& LOADER_SEGMENTS() {

@@ -4,7 +4,7 @@
 
 #include "common/containers/type_name.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
-#include "game/services/debug/debug_wrapper.h"
+#include "game/framework/core/debug/debug_wrapper.h"
 #include "platform/text/format.h"
 
 namespace game::framework::core::requests {
@@ -88,7 +88,7 @@ void RequestGroup::OnRequestGroupFinished() {
     if (fits) {
         callback.invoke(values);
     } else {
-        services::debug::DebugWrapper::LogError(platform::text::Format(
+        framework::core::debug::DebugWrapper::LogError(platform::text::Format(
             "RequestGroup inside {0} failed to invoke callback({1}) with parameters({2})", ownerName_,
             JoinedShortNames(callback.parameterTypes), JoinedShortNames(values)));
     }

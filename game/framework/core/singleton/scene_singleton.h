@@ -40,8 +40,8 @@
 
 #include "game/framework/core/requests/request_function.h"
 #include "network/core/status/request_status.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::framework::core::singleton {
 
@@ -49,12 +49,12 @@ using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 
 template <class T>
-class SceneSingleton : public platform::engine::Component {
+class SceneSingleton : public engine::Component {
 public:
     using Exceptions = std::vector<RequestStatusCode>;
 
     // The registered instance; empty when there is none.
-    static platform::engine::Handle<T> Instance() { return Registered(); }
+    static engine::Handle<T> Instance() { return Registered(); }
     // True when no live instance of T is registered.
     static bool IsInstanceNull() { return Registered().IsEmpty(); }
 
@@ -79,7 +79,7 @@ protected:
 
     void OnWake() final {
         if (!Registered().IsEmpty()) {
-            platform::engine::DestroyNow(*this);
+            engine::DestroyNow(*this);
             return;
         }
         Registered() = Self();
@@ -91,13 +91,13 @@ protected:
     }
 
 private:
-    platform::engine::Handle<T> Self() {
+    engine::Handle<T> Self() {
         static_assert(std::is_base_of_v<SceneSingleton, T>,
                       "a manager derives from SceneSingleton over itself");
-        return platform::engine::Handle<T>(static_cast<T&>(*this));
+        return engine::Handle<T>(static_cast<T&>(*this));
     }
-    static platform::engine::Handle<T>& Registered() {
-        static platform::engine::Handle<T> instance;
+    static engine::Handle<T>& Registered() {
+        static engine::Handle<T> instance;
         return instance;
     }
 };

@@ -15,7 +15,7 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/pump/data_layer_pump.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/hook_recorder.h"
@@ -26,7 +26,7 @@ namespace game::framework::core::singleton {
 namespace {
 
 using client_data::callbacks::CallbackQueue;
-using platform::engine::SceneObject;
+using engine::SceneObject;
 using test_kit::game::FakeStatusPolicy;
 using test_kit::game::ScriptedRequest;
 using ::testing::ElementsAre;
@@ -130,7 +130,7 @@ TEST_F(SceneSingletonTest, ADuplicateWakingLaterOnAnObjectThatBecomesActiveIsRem
 TEST_F(SceneSingletonTest,
        DestroyingTheInstanceEmptiesItInsideItsDestroyHookAndALaterOneTakesOver) {
     Manager* first = Add(managers, "first");
-    platform::engine::DestroyNow(*first);
+    engine::DestroyNow(*first);
     EXPECT_TRUE(Manager::IsInstanceNull());
 
     Manager* third = Add(managers, "third");
@@ -233,7 +233,7 @@ TEST_F(SceneSingletonTest, AManagerGoneBeforeItsAnswerGetsNoCallbackButThePolicy
     manager.UnhandledDataRequest(unhandled, [journal = journal](RequestStatus, int) {
         journal->Note("unhandled callback");
     });
-    platform::engine::DestroyNow(managers);
+    engine::DestroyNow(managers);
     journal->entries.clear();
 
     handled.Answer(0, RequestStatus::SUCCESS, 1);
@@ -249,7 +249,7 @@ TEST_F(SceneSingletonTest, APolicyThatRemovesTheManagerLeadsToNoCallbackIntoIt) 
     Manager& manager = *Add(managers, "manager");
     ScriptedRequest<int> request;
     manager.DataRequest(request, [journal = journal](int) { journal->Note("callback"); }, {});
-    policy.RunOnCall([&] { platform::engine::DestroyNow(managers); });
+    policy.RunOnCall([&] { engine::DestroyNow(managers); });
     journal->entries.clear();
 
     request.Answer(0, RequestStatus::SUCCESS, 1);

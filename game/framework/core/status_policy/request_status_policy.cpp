@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/services/debug/debug_wrapper.h"
+#include "game/framework/core/debug/debug_wrapper.h"
 
 namespace game::framework::core::status_policy {
 
 namespace {
 bool HandleUnbound(const RequestStatus& requestStatus, const std::vector<RequestStatusCode>& exceptions) {
     if (IsAccepted(requestStatus, exceptions)) return true;
-    services::debug::DebugWrapper::LogError("Request failed: " + requestStatus.ToString());
+    framework::core::debug::DebugWrapper::LogError("Request failed: " + requestStatus.ToString());
     return false;
 }
 }  // namespace

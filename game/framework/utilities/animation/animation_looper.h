@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/animator.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/animator.h"
 #include "platform/time/date_time.h"
 
 namespace game::framework::utilities::animation {
 
-class AnimationLooper : public platform::engine::Component {
+class AnimationLooper : public engine::Component {
 public:
     // The name of the trigger to fire.
     std::string trigger;
@@ -37,12 +37,12 @@ protected:
     double currentInterval_ = 0.0;
 
 private:
-    platform::engine::Handle<platform::engine::Animator> animator_;
+    engine::Handle<engine::Animator> animator_;
     platform::time::DateTime lastStartTime_;
     bool stopped_ = false;
 };
 
-class IntervalAnimationLooper final : public platform::engine::CopyableComponent<IntervalAnimationLooper, AnimationLooper> {
+class IntervalAnimationLooper final : public engine::CopyableComponent<IntervalAnimationLooper, AnimationLooper> {
 public:
     IntervalAnimationLooper() = default;
     IntervalAnimationLooper(const IntervalAnimationLooper& other) = default;
@@ -67,7 +67,7 @@ private:
 
 // The first trigger comes a uniformly random 0 to timeFrameSeconds after an
 // enable, each next one minLoopDelaySeconds plus such a draw later.
-class RandomAnimationLooper final : public platform::engine::CopyableComponent<RandomAnimationLooper, AnimationLooper> {
+class RandomAnimationLooper final : public engine::CopyableComponent<RandomAnimationLooper, AnimationLooper> {
 public:
     float minLoopDelaySeconds = 0.0F;
     float timeFrameSeconds = 0.0F;

@@ -7,9 +7,9 @@
 #include "game/framework/utilities/animation/image_tinter.h"
 #include "game/framework/utilities/animation/number_text.h"
 #include "game/framework/utilities/animation/text_count_animator.h"
-#include "platform/engine/widgets/animator.h"
-#include "platform/engine/widgets/image.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/widgets/animator.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
 #include "platform/time/time_span.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/random/scripted_draws.h"
@@ -17,11 +17,11 @@
 namespace game::framework::utilities::animation {
 namespace {
 
-using platform::engine::Animator;
-using platform::engine::Color;
-using platform::engine::Image;
-using platform::engine::SceneObject;
-using platform::engine::TextLabel;
+using engine::Animator;
+using engine::Color;
+using engine::Image;
+using engine::SceneObject;
+using engine::TextLabel;
 using platform::time::TimeSpan;
 
 constexpr TimeSpan kQuarter = TimeSpan(TimeSpan::kTicksPerSecond / 4);
@@ -181,7 +181,7 @@ TEST_F(ImageTinterTest, ApplyTwiceTintsOnceAndSkipsInactiveObjects) {
 
 TEST_F(ImageTinterTest, ReleaseRestoresTheColoursAndSkipsDestroyedImages) {
     tinter.Apply();
-    platform::engine::DestroyNow(child);
+    engine::DestroyNow(child);
     tinter.ReleaseImages();
     EXPECT_EQ(own.GetColor(), kRed);
     EXPECT_TRUE(tinter.Images().empty());

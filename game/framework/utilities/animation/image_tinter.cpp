@@ -2,8 +2,8 @@
 
 namespace game::framework::utilities::animation {
 
-using platform::engine::Image;
-using platform::engine::SceneObject;
+using engine::Image;
+using engine::SceneObject;
 
 void ImageTinter::ReleaseImages() {
     for (const Recorded& recorded : images_) {

@@ -6,21 +6,21 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/color.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/color.h"
+#include "engine/widgets/image.h"
 
 namespace game::framework::utilities::animation {
 
-class ImageTinter final : public platform::engine::CopyableComponent<ImageTinter> {
+class ImageTinter final : public engine::CopyableComponent<ImageTinter> {
 public:
     struct Recorded {
-        platform::engine::Handle<platform::engine::Image> image;
-        platform::engine::Color originalColor;
+        engine::Handle<engine::Image> image;
+        engine::Color originalColor;
     };
 
-    platform::engine::Color tint{1.0F, 1.0F, 1.0F, 1.0F};
+    engine::Color tint{1.0F, 1.0F, 1.0F, 1.0F};
 
     ImageTinter() = default;
     // A copy has the tint, not the recorded images.
@@ -36,7 +36,7 @@ public:
     void Apply();
 
 private:
-    void Collect(const platform::engine::SceneObject& object);
+    void Collect(const engine::SceneObject& object);
 
     std::vector<Recorded> images_;
 };

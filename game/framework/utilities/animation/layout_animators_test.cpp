@@ -8,18 +8,18 @@
 
 #include "game/framework/utilities/animation/layout_followers.h"
 #include "game/framework/utilities/animation/layout_min_height_animator.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
 #include "platform/time/time_span.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::framework::utilities::animation {
 namespace {
 
-using platform::engine::LayoutSize;
-using platform::engine::SceneObject;
-using platform::engine::Vector2;
+using engine::LayoutSize;
+using engine::SceneObject;
+using engine::Vector2;
 using platform::time::TimeSpan;
 using ::testing::ElementsAre;
 
@@ -157,7 +157,7 @@ public:
     LayoutRect& followerRect = LayoutRect::On(follower);
 
     FollowerTest() {
-        root.AddComponent<platform::engine::Canvas>();
+        root.AddComponent<engine::Canvas>();
         LayoutRect::On(root);
         target.SetSizeDelta({80.0F, 40.0F});
         target.SetAnchoredPosition({10.0F, 20.0F});
@@ -184,7 +184,7 @@ TEST_F(FollowerTest, SyncOnlyWhenAskedWithoutEveryFrameAndNothingWithoutATarget)
     auto* sync = follower.AddComponent<SyncLayoutRect>();
     sync->syncEveryFrame = false;
     engine.Frame();
-    const platform::engine::Rect before = followerRect.WorldRect();
+    const engine::Rect before = followerRect.WorldRect();
     sync->Sync();
     engine.Frame();
     EXPECT_EQ(followerRect.WorldRect(), before);

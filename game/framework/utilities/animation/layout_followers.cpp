@@ -1,16 +1,16 @@
 #include "game/framework/utilities/animation/layout_followers.h"
 
-#include "platform/engine/layout/layout_system.h"
+#include "engine/layout/layout_system.h"
 
 namespace game::framework::utilities::animation {
 
-using platform::engine::LayoutAxis;
+using engine::LayoutAxis;
 
 namespace {
 
 // The target's rectangle as it stands now, not as the last pass left it.
 LayoutRect& Resolved(LayoutRect& rect) {
-    if (rect.IsDirty()) platform::engine::RebuildNow(rect);
+    if (rect.IsDirty()) engine::RebuildNow(rect);
     return rect;
 }
 

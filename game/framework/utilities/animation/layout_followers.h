@@ -9,18 +9,18 @@
 // Both read the target as it stands (resolving it first when it changed in
 // this frame); without a target they do nothing.
 
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::framework::utilities::animation {
 
-using platform::engine::LayoutRect;
+using engine::LayoutRect;
 
-class SyncLayoutRect final : public platform::engine::CopyableComponent<SyncLayoutRect> {
+class SyncLayoutRect final : public engine::CopyableComponent<SyncLayoutRect> {
 public:
-    platform::engine::Handle<LayoutRect> targetRect;
+    engine::Handle<LayoutRect> targetRect;
     bool syncEveryFrame = true;
 
     SyncLayoutRect() = default;
@@ -39,13 +39,13 @@ protected:
     }
 
 private:
-    platform::engine::Handle<LayoutRect> objectRect_;
+    engine::Handle<LayoutRect> objectRect_;
 };
 
-class LayoutRectScaler final : public platform::engine::CopyableComponent<LayoutRectScaler> {
+class LayoutRectScaler final : public engine::CopyableComponent<LayoutRectScaler> {
 public:
-    platform::engine::Handle<LayoutRect> targetTransform;
-    platform::engine::Vector2 sizeRatioToTargetTransform{1.0F, 1.0F};
+    engine::Handle<LayoutRect> targetTransform;
+    engine::Vector2 sizeRatioToTargetTransform{1.0F, 1.0F};
 
     LayoutRectScaler() = default;
     LayoutRectScaler(const LayoutRectScaler& other)

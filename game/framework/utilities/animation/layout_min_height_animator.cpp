@@ -3,12 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/engine/loop/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 
 namespace game::framework::utilities::animation {
 
-using platform::engine::LayoutSize;
-using platform::engine::Routine;
+using engine::LayoutSize;
+using engine::Routine;
 
 LayoutSize& LayoutMinHeightAnimator::Element() {
     if (element_.IsEmpty()) {
@@ -20,7 +20,7 @@ LayoutSize& LayoutMinHeightAnimator::Element() {
 
 float LayoutMinHeightAnimator::TargetHeight(bool matchSize) const {
     if (!matchSize) return 0.0F;
-    const platform::engine::LayoutRect* target = targetTransform.Get();
+    const engine::LayoutRect* target = targetTransform.Get();
     return target != nullptr ? target->SizeDelta().y : 0.0F;
 }
 
@@ -35,7 +35,7 @@ void LayoutMinHeightAnimator::StartAnimate(bool matchSize, Callback startCallbac
     if (Object().IsActiveInHierarchy()) {
         shouldMatchSize_ = matchSize;
         // One that ends in this call may already have started the next.
-        const platform::engine::RoutineHandle started = StartRoutine(Animate(this));
+        const engine::RoutineHandle started = StartRoutine(Animate(this));
         if (started.IsRunning()) routine_ = started;
     } else {
         animating_ = false;
@@ -52,7 +52,7 @@ Routine LayoutMinHeightAnimator::Animate(LayoutMinHeightAnimator* self) {
         const float distance = std::abs(target - height);
         const float step = distance * static_cast<float>(self->Loop().FrameTime().TotalSeconds()) * MOVE_SPEED + 0.05F;
         element.SetMinHeight(step >= distance ? target : height + std::copysign(step, target - height));
-        co_await platform::engine::NextFrame{};
+        co_await engine::NextFrame{};
     }
     self->animating_ = false;
     self->routine_ = {};

@@ -12,22 +12,22 @@
 #include <functional>
 #include <optional>
 
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::framework::utilities::animation {
 
-class LayoutMinHeightAnimator final : public platform::engine::CopyableComponent<LayoutMinHeightAnimator> {
+class LayoutMinHeightAnimator final : public engine::CopyableComponent<LayoutMinHeightAnimator> {
 public:
     using Callback = std::function<void()>;
 
     static constexpr float MOVE_SPEED = 10.0F;
 
     // The widget whose height is the open height.
-    platform::engine::Handle<platform::engine::LayoutRect> targetTransform;
+    engine::Handle<engine::LayoutRect> targetTransform;
 
     LayoutMinHeightAnimator() = default;
     // A copy has the target, not the running animation or its queue.
@@ -56,16 +56,16 @@ private:
         Callback finished;
     };
 
-    platform::engine::LayoutSize& Element();
+    engine::LayoutSize& Element();
     float TargetHeight(bool matchSize) const;
-    static platform::engine::Routine Animate(LayoutMinHeightAnimator* self);
+    static engine::Routine Animate(LayoutMinHeightAnimator* self);
 
-    platform::engine::Handle<platform::engine::LayoutSize> element_;
+    engine::Handle<engine::LayoutSize> element_;
     bool animating_ = false;
     bool shouldMatchSize_ = false;
     std::optional<Request> queuedAnimation_;
     Callback currentFinishedCallback_;
-    platform::engine::RoutineHandle routine_;
+    engine::RoutineHandle routine_;
 };
 
 }  // namespace game::framework::utilities::animation

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/framework/utilities/animation/number_text.h"
-#include "platform/engine/loop/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 
 namespace game::framework::utilities::animation {
 
-using platform::engine::Routine;
-using platform::engine::TextLabel;
+using engine::Routine;
+using engine::TextLabel;
 
 TextCountAnimator::TextCountAnimator() : FormatFunction(TruncatedNumberText) {}
 
@@ -41,11 +41,11 @@ void TextCountAnimator::AnimateValues(float startValue, float endValue) {
 
 Routine TextCountAnimator::Count(TextCountAnimator* self, float start, float end) {
     self->SetValue(start);
-    co_await platform::engine::WaitSeconds(START_HOLD_SECONDS);
+    co_await engine::WaitSeconds(START_HOLD_SECONDS);
     const float total = self->timeInSeconds;
     float t = 0.0F;
     while (t < total) {
-        co_await platform::engine::NextFrame{};
+        co_await engine::NextFrame{};
         t = std::min(t + static_cast<float>(self->Loop().FrameTime().TotalSeconds()), total);
         const float v = std::clamp(self->valueCurve.Evaluate(t / total), 0.0F, 1.0F);
         self->SetValue(start + (end - start) * v);

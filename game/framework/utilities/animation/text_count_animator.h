@@ -8,19 +8,19 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/easing_curve.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/easing_curve.h"
+#include "engine/widgets/text_label.h"
 
 namespace game::framework::utilities::animation {
 
-class TextCountAnimator final : public platform::engine::CopyableComponent<TextCountAnimator> {
+class TextCountAnimator final : public engine::CopyableComponent<TextCountAnimator> {
 public:
     static constexpr double START_HOLD_SECONDS = 0.5;
 
     float timeInSeconds = 2.0F;
-    platform::engine::EasingCurve valueCurve = platform::engine::EasingCurve::EaseInOut();
+    engine::EasingCurve valueCurve = engine::EasingCurve::EaseInOut();
     std::function<std::string(float)> FormatFunction;
 
     TextCountAnimator();
@@ -29,7 +29,7 @@ public:
     float CurrentValue() const noexcept { return currentValue_; }
     bool IsAnimating() const noexcept { return activeAnimation_.IsRunning(); }
     // The label on the same object; null when there is none.
-    platform::engine::TextLabel* Text();
+    engine::TextLabel* Text();
 
     // Stores the value and shows it at once.
     void SetValue(float value);
@@ -38,10 +38,10 @@ public:
     void AnimateValues(float startValue, float endValue);
 
 private:
-    static platform::engine::Routine Count(TextCountAnimator* self, float start, float end);
+    static engine::Routine Count(TextCountAnimator* self, float start, float end);
 
-    platform::engine::Handle<platform::engine::TextLabel> text_;
-    platform::engine::RoutineHandle activeAnimation_;
+    engine::Handle<engine::TextLabel> text_;
+    engine::RoutineHandle activeAnimation_;
     float currentValue_ = 0.0F;
 };
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <utility>
 
-#include "game/framework/shell/events/event_manager.h"
-#include "platform/engine/loop/frame_loop.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "engine/loop/frame_loop.h"
 
 namespace game::framework::utilities::animation {
 
-using game::framework::shell::events::EventManager;
-using platform::engine::Handle;
-using platform::engine::Routine;
+using game::framework::core::app_events::EventManager;
+using engine::Handle;
+using engine::Routine;
 
 Tweener::Tweener() = default;
 
@@ -63,7 +63,7 @@ void Tweener::Run(float target, Callback callback) {
     const float speed = duration > 0.0F ? 1.0F / duration : 1.0F;
     state_->host = Handle<Component>(host);
     // One that ends in this call may already have started the next.
-    const platform::engine::RoutineHandle started =
+    const engine::RoutineHandle started =
         host->StartRoutine(Tween(state_, owner, curve, speed, target, std::move(callback)));
     if (started.IsRunning()) state_->routine = started;
 }
@@ -71,7 +71,7 @@ void Tweener::Run(float target, Callback callback) {
 Routine Tweener::Tween(std::shared_ptr<State> state, Handle<Component> owner, EasingCurve curve, float speed,
                        float target, Callback callback) {
     while (state->currentValue != target) {
-        co_await platform::engine::NextFrame{};
+        co_await engine::NextFrame{};
         Component* alive = owner.Get();
         if (alive == nullptr) co_return;
         const float step = speed * static_cast<float>(alive->Loop().FrameTime().TotalSeconds());

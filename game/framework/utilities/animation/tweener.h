@@ -17,16 +17,16 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/easing_curve.h"
-#include "platform/engine/widgets/ui_event.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/easing_curve.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::framework::utilities::animation {
 
-using platform::engine::Component;
-using platform::engine::EasingCurve;
+using engine::Component;
+using engine::EasingCurve;
 
 class Tweener {
 public:
@@ -42,12 +42,12 @@ public:
     Tweener& operator=(const Tweener&) = delete;
     ~Tweener();
 
-    platform::engine::Handle<Component> owner;
+    engine::Handle<Component> owner;
     EasingCurve curve = EasingCurve::Linear();
     // Seconds for the value to move by 1.
     float duration = 1.0F;
 
-    platform::engine::UiEvent<float>& TweenAction() noexcept { return state_->tweenAction; }
+    engine::UiEvent<float>& TweenAction() noexcept { return state_->tweenAction; }
     float CurrentValue() const noexcept { return state_->currentValue; }
     bool IsRunning() const noexcept { return state_->routine.IsRunning(); }
 
@@ -62,14 +62,14 @@ public:
 
 private:
     struct State {
-        platform::engine::UiEvent<float> tweenAction{"Tweener.tweenAction"};
+        engine::UiEvent<float> tweenAction{"Tweener.tweenAction"};
         float currentValue = 0.0F;
         bool initiated = false;
-        platform::engine::RoutineHandle routine;
-        platform::engine::Handle<Component> host;
+        engine::RoutineHandle routine;
+        engine::Handle<Component> host;
     };
 
-    static platform::engine::Routine Tween(std::shared_ptr<State> state, platform::engine::Handle<Component> owner,
+    static engine::Routine Tween(std::shared_ptr<State> state, engine::Handle<Component> owner,
                                            EasingCurve curve, float speed, float target, Callback callback);
     void Stop();
 

@@ -10,22 +10,22 @@
 #include <optional>
 #include <vector>
 
-#include "game/framework/shell/events/event_manager.h"
-#include "platform/engine/scene/handle.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "engine/scene/handle.h"
 #include "platform/time/time_span.h"
 #include "testing/engine/engine_fixture.h"
 
 namespace game::framework::utilities::animation {
 namespace {
 
-using game::framework::shell::events::EventManager;
-using platform::engine::Handle;
-using platform::engine::SceneObject;
+using game::framework::core::app_events::EventManager;
+using engine::Handle;
+using engine::SceneObject;
 using platform::time::TimeSpan;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Owner final : public platform::engine::Component {};
+class Owner final : public engine::Component {};
 
 class TweenerTest : public test_kit::engine::EngineTest {
 public:
@@ -161,7 +161,7 @@ TEST_F(TweenerTest, AnOwnerDestroyedEndsTheTweenWithoutListenersOrCallback) {
     engine.Frame(TimeSpan::FromSeconds(0.25));
     EXPECT_THAT(received, ElementsAre(0.25F));
     received.clear();
-    platform::engine::DestroyNow(panel);
+    engine::DestroyNow(panel);
     engine.RunFrames(5, TimeSpan::FromSeconds(0.25));
     EXPECT_FALSE(tween->IsRunning());
     EXPECT_THAT(received, IsEmpty());

@@ -5,11 +5,11 @@
 // is EnumString fixed to one enumeration; two values are equal when their
 // member names are.
 
-#include "game/framework/shell/scene_type/scene_type.h"
+#include "game/framework/core/scene_type/scene_type.h"
 #include "game/framework/utilities/enums/inventory_card_type.h"
 #include "game/framework/utilities/enums/reference_types.h"
 #include "game/toolkit/basics/enum_string.h"
-#include "live_match/protocol/simulator_enums.h"
+#include "network/link/protocol/simulator_enums.h"
 #include "network/core/enums/club.h"
 #include "network/core/enums/game_account.h"
 #include "network/core/enums/inbox.h"
@@ -48,7 +48,7 @@ using EnumTrainingCardType = EnumString<detail::items::TrainingCardType>;
 using EnumTrainingTarget = EnumString<detail::items::TrainingCardTargetType>;
 using EnumMatchCardType = EnumString<detail::items::MatchCardType>;
 using EnumFacilityType = EnumString<detail::club::FacilityType>;
-using EnumSceneType = EnumString<shell::scene_type::SceneType>;
+using EnumSceneType = EnumString<core::scene_type::SceneType>;
 using EnumGameCurrencyType = EnumString<detail::account::GameCurrencyType>;
 using EnumTransactionLabel = EnumString<detail::account::TransactionLabel>;
 using EnumBoosterCardType = EnumString<detail::items::BoosterCardType>;

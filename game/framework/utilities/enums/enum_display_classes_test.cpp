@@ -33,11 +33,11 @@ TEST(EnumDisplayClassesTest, TheEnumerationsBuiltHereKeepTheirMembersByName) {
 }
 
 TEST(EnumDisplayClassesTest, EachClassIsTheFormOfItsOwnEnumeration) {
-    static_assert(std::is_same_v<EnumSceneType::Enum, shell::scene_type::SceneType>);
+    static_assert(std::is_same_v<EnumSceneType::Enum, core::scene_type::SceneType>);
     static_assert(std::is_same_v<EnumTrainingTarget::Enum, Enum::Services::InventoryItem::TrainingCardTargetType>);
     static_assert(std::is_same_v<EnumPressureTactic::Enum, Enum::Services::Team::StrategyPressure>);
     static_assert(std::is_same_v<EnumTeamFormationSlot::Enum, Enum::Services::Player::FormationSlot>);
-    EXPECT_EQ(EnumSceneType().Value(), shell::scene_type::SceneType::TEMPLATE);
+    EXPECT_EQ(EnumSceneType().Value(), core::scene_type::SceneType::TEMPLATE);
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <limits>
 #include <vector>
 
-#include "game/framework/shell/scene_type/scene_type.h"
+#include "game/framework/core/scene_type/scene_type.h"
 #include "game/framework/utilities/enums/formation_line.h"
 #include "network/core/enums/club.h"
 #include "network/core/enums/player.h"
 #include "network/core/enums/shared.h"
-#include "platform/engine/device/device_info.h"
+#include "engine/device/device_info.h"
 
 namespace game::framework::utilities::enums {
 
@@ -23,8 +23,8 @@ public:
     using FormationSlot = Enum::Services::Player::FormationSlot;
     using FacilityType = Enum::Services::Club::FacilityType;
     using TranslationLanguage = Enum::Shared::TranslationLanguage;
-    using SceneType = shell::scene_type::SceneType;
-    using SystemLanguage = platform::engine::SystemLanguage;
+    using SceneType = core::scene_type::SceneType;
+    using SystemLanguage = engine::SystemLanguage;
 
     // The order of a value that is no pitch slot: after every pitch slot.
     static constexpr std::int32_t NO_SLOT_ORDER = std::numeric_limits<std::int32_t>::max();

@@ -2,19 +2,19 @@
 
 #include <utility>
 
-#include "platform/engine/device/alert.h"
-#include "platform/engine/device/link_opener.h"
+#include "engine/device/alert.h"
+#include "engine/device/link_opener.h"
 
 namespace game::framework::utilities::scene_objects {
 
 void NativeFunctions::ShowAlert(std::string title, std::string message, std::string positive, std::string negative,
                                 std::function<void(bool)> callback) {
-    platform::engine::CurrentAlertPresenter()->ShowAlert(
+    engine::CurrentAlertPresenter()->ShowAlert(
         {std::move(title), std::move(message), std::move(positive), std::move(negative)}, std::move(callback));
 }
 
 void NativeFunctions::SendEmail(const std::string& title, const std::string& message, const std::string& recipient) {
-    platform::engine::CurrentLinkOpener()->ComposeMail(recipient, title, message);
+    engine::CurrentLinkOpener()->ComposeMail(recipient, title, message);
 }
 
 }  // namespace game::framework::utilities::scene_objects

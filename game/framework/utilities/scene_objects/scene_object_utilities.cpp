@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_system.h"
-#include "platform/engine/layout/stack_layout.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_system.h"
+#include "engine/layout/stack_layout.h"
 
 namespace game::framework::utilities::scene_objects {
 
-using platform::engine::LayoutRect;
-using platform::engine::Routine;
+using engine::LayoutRect;
+using engine::Routine;
 
 void SceneObjectUtilities::DestroyObjects(std::span<SceneObject* const> objects, bool immediate) {
     for (SceneObject* object : objects) DestroyObject(object, immediate);
@@ -18,9 +18,9 @@ void SceneObjectUtilities::DestroyObjects(std::span<SceneObject* const> objects,
 void SceneObjectUtilities::DestroyObject(SceneObject* object, bool immediate) {
     if (object == nullptr) return;
     if (immediate) {
-        platform::engine::DestroyNow(*object);
+        engine::DestroyNow(*object);
     } else {
-        platform::engine::Destroy(*object);
+        engine::Destroy(*object);
     }
 }
 
@@ -40,26 +40,26 @@ void SceneObjectUtilities::SetParentAndResetLocal(SceneObject& child, SceneObjec
 
 SceneObject* SceneObjectUtilities::InstantiateTemplate(const SceneObject* original, SceneObject& parent) {
     if (original == nullptr) return nullptr;
-    return platform::engine::Instantiate(*original, parent);
+    return engine::Instantiate(*original, parent);
 }
 
 Routine SceneObjectUtilities::EndOfFrame(std::function<void()> callback) {
-    co_await platform::engine::EndOfFrame{};
+    co_await engine::EndOfFrame{};
     if (callback) callback();
 }
 
 Routine SceneObjectUtilities::WaitForSeconds(double seconds, std::function<void()> callback) {
-    co_await platform::engine::WaitSeconds(seconds);
+    co_await engine::WaitSeconds(seconds);
     if (callback) callback();
 }
 
 void SceneObjectUtilities::RefreshLayoutGroupHierarchy(SceneObject* target) {
     if (target == nullptr) return;
     SceneObject* current = target;
-    while (current->Parent() != nullptr && current->Parent()->GetComponent<platform::engine::StackLayout>() != nullptr) {
+    while (current->Parent() != nullptr && current->Parent()->GetComponent<engine::StackLayout>() != nullptr) {
         current = current->Parent();
     }
-    if (auto* rect = current->GetComponent<LayoutRect>()) platform::engine::RebuildNow(*rect);
+    if (auto* rect = current->GetComponent<LayoutRect>()) engine::RebuildNow(*rect);
 }
 
 }  // namespace game::framework::utilities::scene_objects

@@ -16,13 +16,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/loop/routine.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::framework::utilities::scene_objects {
 
-using platform::engine::Component;
-using platform::engine::SceneObject;
+using engine::Component;
+using engine::SceneObject;
 
 struct SceneObjectUtilities {
     // Destroys each object at once when `immediate`, else at the end of the
@@ -57,9 +57,9 @@ struct SceneObjectUtilities {
 
     // A routine that waits for the end of the current frame, after drawing,
     // then calls the callback.
-    static platform::engine::Routine EndOfFrame(std::function<void()> callback);
+    static engine::Routine EndOfFrame(std::function<void()> callback);
     // A routine that waits `seconds` of frame time, then calls the callback.
-    static platform::engine::Routine WaitForSeconds(double seconds, std::function<void()> callback);
+    static engine::Routine WaitForSeconds(double seconds, std::function<void()> callback);
 
     // Climbs from the target while the parent carries a layout group, then
     // rebuilds the layout of the object reached now, when it has a rectangle.
@@ -91,7 +91,7 @@ struct SceneObjectUtilities {
     static bool TryRemoveComponent(SceneObject& object) {
         T* found = object.GetComponent<T>();
         if (found == nullptr) return false;
-        platform::engine::Destroy(*found);
+        engine::Destroy(*found);
         return true;
     }
 };

@@ -11,12 +11,12 @@
 
 #include "game/framework/utilities/scene_objects/native_functions.h"
 #include "game/framework/utilities/scene_objects/url_opener.h"
-#include "platform/engine/device/link_opener.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/layout/stack_layout.h"
-#include "platform/engine/scene/handle.h"
+#include "engine/device/link_opener.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/scene/handle.h"
 #include "platform/time/time_span.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/fake_device_services.h"
@@ -25,17 +25,17 @@
 namespace game::framework::utilities::scene_objects {
 namespace {
 
-using platform::engine::Handle;
-using platform::engine::LayoutRect;
-using platform::engine::LayoutSize;
-using platform::engine::Vector2;
-using platform::engine::VerticalStack;
+using engine::Handle;
+using engine::LayoutRect;
+using engine::LayoutSize;
+using engine::Vector2;
+using engine::VerticalStack;
 using platform::time::TimeSpan;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A component kind to look for up the tree.
-class Marker final : public platform::engine::CopyableComponent<Marker> {
+class Marker final : public engine::CopyableComponent<Marker> {
 public:
     explicit Marker(int id = 0) : id(id) {}
     int id;
@@ -52,10 +52,10 @@ TEST_F(SceneObjectUtilitiesTest, DeferredDestructionOfChildrenKeepsThemAllUntilT
     for (const char* name : {"A", "B", "C"}) children.emplace_back(parent.CreateChild(name));
     std::vector<std::size_t> countsInFrame;
     auto* host = Record(root);
-    host->StartRoutine([](SceneObject& list, std::vector<std::size_t>& counts) -> platform::engine::Routine {
+    host->StartRoutine([](SceneObject& list, std::vector<std::size_t>& counts) -> engine::Routine {
         SceneObjectUtilities::DestroyChildren(&list, false);
         counts.push_back(list.ChildCount());
-        co_await platform::engine::NextFrame{};
+        co_await engine::NextFrame{};
         counts.push_back(list.ChildCount());
     }(parent, countsInFrame));
 
@@ -156,7 +156,7 @@ TEST_F(SceneObjectUtilitiesTest, GetOrCreateAndTryRemoveComponent) {
 }
 
 TEST_F(SceneObjectUtilitiesTest, RefreshLayoutGroupHierarchyRebuildsTheTopmostObjectUnderAGroup) {
-    root.AddComponent<platform::engine::Canvas>();
+    root.AddComponent<engine::Canvas>();
     LayoutRect::On(root);
     // Root (canvas) > Outer (no group) > List (stack) > Row (stack) > Entry.
     SceneObject& outer = root.CreateChild("Outer");
@@ -211,7 +211,7 @@ TEST(NativeFunctionsTest, TheAlertAnswersOnlyForAPress) {
     NativeFunctions::ShowAlert("Again?", "", "Ok", "Cancel", record);
     NativeFunctions::ShowAlert("Third", "", "Ok", "Cancel", record);
     NativeFunctions::ShowAlert("Without callback", "", "Ok", "Cancel", nullptr);
-    EXPECT_EQ(alert->Shown().front(), (platform::engine::AlertRequest{"Quit?", "The match is lost.", "Yes", "No"}));
+    EXPECT_EQ(alert->Shown().front(), (engine::AlertRequest{"Quit?", "The match is lost.", "Yes", "No"}));
 
     alert->PressPositive();
     alert->PressNegative();
@@ -222,13 +222,13 @@ TEST(NativeFunctionsTest, TheAlertAnswersOnlyForAPress) {
 
 TEST(NativeFunctionsTest, SendEmailHandsTheOpenerAnEncodedMailtoAddress) {
     std::vector<std::string> opened;
-    auto opener = std::make_shared<platform::engine::PlatformLinkOpener>([&opened](const std::string& url) {
+    auto opener = std::make_shared<engine::PlatformLinkOpener>([&opened](const std::string& url) {
         opened.push_back(url);
         return true;
     });
-    auto previous = platform::engine::LinkOpenerBinding::Bind(opener);
+    auto previous = engine::LinkOpenerBinding::Bind(opener);
     NativeFunctions::SendEmail("Bug & report", "Line one\nsubject=x", "support@example.com");
-    platform::engine::LinkOpenerBinding::Bind(previous);
+    engine::LinkOpenerBinding::Bind(previous);
     EXPECT_THAT(opened,
                 ElementsAre("mailto:support@example.com?subject=Bug%20%26%20report&body=Line%20one%0Asubject%3Dx"));
 }

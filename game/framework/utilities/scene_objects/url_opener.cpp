@@ -1,12 +1,12 @@
 #include "game/framework/utilities/scene_objects/url_opener.h"
 
-#include "platform/engine/device/link_opener.h"
+#include "engine/device/link_opener.h"
 
 namespace game::framework::utilities::scene_objects {
 
 void UrlOpener::GoToUrl() const {
     if (url.empty()) return;
-    platform::engine::CurrentLinkOpener()->OpenUrl(url);
+    engine::CurrentLinkOpener()->OpenUrl(url);
 }
 
 }  // namespace game::framework::utilities::scene_objects

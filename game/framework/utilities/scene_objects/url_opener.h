@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::framework::utilities::scene_objects {
 
-class UrlOpener final : public platform::engine::CopyableComponent<UrlOpener> {
+class UrlOpener final : public engine::CopyableComponent<UrlOpener> {
 public:
     std::string url;
 

@@ -3,50 +3,50 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/framework/shell/localization/localization_manager.h"
+#include "game/shell/localization/localization_manager.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
-#include "platform/engine/input/pointer_events.h"
-#include "platform/engine/input/pointer_input.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/layout/layout_size.h"
-#include "platform/engine/layout/layout_system.h"
-#include "platform/engine/layout/stack_layout.h"
-#include "platform/engine/widgets/button.h"
-#include "platform/engine/widgets/image.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/input/pointer_events.h"
+#include "engine/input/pointer_input.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/layout_system.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
 
 namespace game::screens::guided_content::tutorial {
 
-using platform::engine::Button;
-using platform::engine::Canvas;
-using platform::engine::ChildAlignment;
-using platform::engine::Color;
-using platform::engine::Handle;
-using platform::engine::HorizontalAlignment;
-using platform::engine::HorizontalStack;
-using platform::engine::Image;
-using platform::engine::LayoutAxis;
-using platform::engine::LayoutRect;
-using platform::engine::LayoutSize;
-using platform::engine::Padding;
-using platform::engine::PointerInput;
-using platform::engine::Rect;
-using platform::engine::SceneObject;
-using platform::engine::TextLabel;
-using platform::engine::Vector2;
-using platform::engine::VerticalAlignment;
-using platform::engine::VerticalStack;
+using engine::Button;
+using engine::Canvas;
+using engine::ChildAlignment;
+using engine::Color;
+using engine::Handle;
+using engine::HorizontalAlignment;
+using engine::HorizontalStack;
+using engine::Image;
+using engine::LayoutAxis;
+using engine::LayoutRect;
+using engine::LayoutSize;
+using engine::Padding;
+using engine::PointerInput;
+using engine::Rect;
+using engine::SceneObject;
+using engine::TextLabel;
+using engine::Vector2;
+using engine::VerticalAlignment;
+using engine::VerticalStack;
 
 // Put on the target while it may take input: its click closes the overlay.
 // A copy of the target (Instantiate) gets an inert one.
-class HighlightTargetRelay final : public platform::engine::CopyableComponent<HighlightTargetRelay>,
-                                   public platform::engine::PointerClickHandler {
+class HighlightTargetRelay final : public engine::CopyableComponent<HighlightTargetRelay>,
+                                   public engine::PointerClickHandler {
 public:
     explicit HighlightTargetRelay(Handle<Highlighter> highlighter) : highlighter_(std::move(highlighter)) {}
     HighlightTargetRelay(const HighlightTargetRelay& /*other*/) : CopyableComponent(), PointerClickHandler() {}
 
-    void OnPointerClick(const platform::engine::PointerEventData& /*pointer*/) override {
+    void OnPointerClick(const engine::PointerEventData& /*pointer*/) override {
         if (Highlighter* highlighter = highlighter_.Get()) highlighter->TargetClicked();
     }
 
@@ -183,7 +183,7 @@ void Highlighter::Initiated() {
 void Highlighter::OnDestroyed() {
     if (showing_) PointerInput::Of(GetEngine()).SetFilter({});
     showing_ = false;
-    if (HighlightTargetRelay* relay = relay_.Get()) platform::engine::DestroyNow(*relay);
+    if (HighlightTargetRelay* relay = relay_.Get()) engine::DestroyNow(*relay);
     SceneSingleton::OnDestroyed();
 }
 
@@ -229,11 +229,11 @@ void Highlighter::Show(SceneObject* target, std::string tooltip, const Identifie
     const bool mustUseTarget = hasTarget_ && settings_.TargetVisibility == Visibility::FORCED_INTERACTABLE;
     button_->SetActive(!mustUseTarget || !settings_.ButtonText.empty());
     SetLabel(*button_->FindChild("Label"),
-             settings_.ButtonText.empty() ? framework::shell::localization::LocalizationManager::Term(CONTINUE_TERM)
+             settings_.ButtonText.empty() ? shell::localization::LocalizationManager::Term(CONTINUE_TERM)
                                           : settings_.ButtonText);
     const auto manager = TutorialManager::Instance();
     skipButton_->SetActive(settings_.ShowSkipButton && manager && manager->IsSkippable(subState_));
-    SetLabel(*skipButton_->FindChild("Label"), framework::shell::localization::LocalizationManager::Term(SKIP_TERM));
+    SetLabel(*skipButton_->FindChild("Label"), shell::localization::LocalizationManager::Term(SKIP_TERM));
     button_->Parent()->SetActive(button_->IsActiveSelf() || skipButton_->IsActiveSelf());
     FillContent(*upper_, settings_.UpperAdditionalContent);
     FillContent(*lower_, settings_.LowerAdditionalContent);
@@ -253,7 +253,7 @@ void Highlighter::Close(bool finish) {
     showing_ = false;
     overlay_->SetActive(false);
     PointerInput::Of(GetEngine()).SetFilter({});
-    if (HighlightTargetRelay* relay = relay_.Get()) platform::engine::DestroyNow(*relay);
+    if (HighlightTargetRelay* relay = relay_.Get()) engine::DestroyNow(*relay);
     relay_.Reset();
     ClearContent(*upper_);
     ClearContent(*lower_);
@@ -314,7 +314,7 @@ void Highlighter::Place() {
 void Highlighter::PlaceTooltip(const Rect* target, Vector2 canvas) {
     // As high as its content needs at its width (read from the last pass).
     const float height =
-        platform::engine::LayoutSystem::Of(GetEngine()).Sizes(LayoutRect::On(*tooltip_), LayoutAxis::VERTICAL).preferred;
+        engine::LayoutSystem::Of(GetEngine()).Sizes(LayoutRect::On(*tooltip_), LayoutAxis::VERTICAL).preferred;
     if (target == nullptr) {
         PlaceAt(*tooltip_, {(canvas.x - TOOLTIP_WIDTH) / 2, (canvas.y - height) / 2, TOOLTIP_WIDTH, height});
         return;
@@ -334,13 +334,13 @@ void Highlighter::FillContent(SceneObject& slot, const std::vector<Handle<SceneO
     for (const Handle<SceneObject>& content : templates) {
         const SceneObject* original = content.Get();
         if (original == nullptr) continue;
-        if (SceneObject* copy = platform::engine::Instantiate(*original, slot)) copy->SetActive(true);
+        if (SceneObject* copy = engine::Instantiate(*original, slot)) copy->SetActive(true);
     }
     slot.SetActive(slot.ChildCount() > 0);
 }
 
 void Highlighter::ClearContent(SceneObject& slot) {
-    for (SceneObject* child : slot.Children()) platform::engine::DestroyNow(*child);
+    for (SceneObject* child : slot.Children()) engine::DestroyNow(*child);
     slot.SetActive(false);
 }
 

@@ -42,10 +42,10 @@
 
 #include "game/framework/core/singleton/scene_singleton.h"
 #include "game/screens/guided_content/tutorial/tutorial_state.h"
-#include "platform/engine/layout/geometry.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
-#include "platform/engine/widgets/color.h"
+#include "engine/layout/geometry.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/color.h"
 
 namespace game::screens::guided_content::tutorial {
 
@@ -71,18 +71,18 @@ public:
         std::string ButtonText;
         bool ShowSkipButton = false;
         // Templates copied into the tooltip above and below its text.
-        std::vector<platform::engine::Handle<platform::engine::SceneObject>> UpperAdditionalContent;
-        std::vector<platform::engine::Handle<platform::engine::SceneObject>> LowerAdditionalContent;
+        std::vector<engine::Handle<engine::SceneObject>> UpperAdditionalContent;
+        std::vector<engine::Handle<engine::SceneObject>> LowerAdditionalContent;
     };
 
     static constexpr int SORT_ORDER = 1000;
-    static constexpr platform::engine::Color BLOCKER_COLOR{0.0F, 0.0F, 0.0F, 0.7F};
-    static constexpr platform::engine::Color FRAME_COLOR{1.0F, 0.8F, 0.31F, 1.0F};
-    static constexpr platform::engine::Color TOOLTIP_COLOR{1.0F, 1.0F, 1.0F, 1.0F};
-    static constexpr platform::engine::Color TEXT_COLOR{0.024F, 0.106F, 0.149F, 1.0F};
-    static constexpr platform::engine::Color BUTTON_COLOR{0.239F, 0.792F, 0.486F, 1.0F};
-    static constexpr platform::engine::Color SKIP_BUTTON_COLOR{0.6F, 0.6F, 0.6F, 1.0F};
-    static constexpr platform::engine::Color BUTTON_TEXT_COLOR{1.0F, 1.0F, 1.0F, 1.0F};
+    static constexpr engine::Color BLOCKER_COLOR{0.0F, 0.0F, 0.0F, 0.7F};
+    static constexpr engine::Color FRAME_COLOR{1.0F, 0.8F, 0.31F, 1.0F};
+    static constexpr engine::Color TOOLTIP_COLOR{1.0F, 1.0F, 1.0F, 1.0F};
+    static constexpr engine::Color TEXT_COLOR{0.024F, 0.106F, 0.149F, 1.0F};
+    static constexpr engine::Color BUTTON_COLOR{0.239F, 0.792F, 0.486F, 1.0F};
+    static constexpr engine::Color SKIP_BUTTON_COLOR{0.6F, 0.6F, 0.6F, 1.0F};
+    static constexpr engine::Color BUTTON_TEXT_COLOR{1.0F, 1.0F, 1.0F, 1.0F};
     static constexpr float FRAME_THICKNESS = 3.0F;
     // Room between the cut-out and the target's edges.
     static constexpr float CUT_OUT_MARGIN = 4.0F;
@@ -102,9 +102,9 @@ public:
 
     // Highlights `target` with `tooltip` for the tutorial step `subState`,
     // with the default settings unless given.
-    void HighlightTutorial(platform::engine::SceneObject& target, std::string tooltip, const Identifier& subState,
+    void HighlightTutorial(engine::SceneObject& target, std::string tooltip, const Identifier& subState,
                            TutorialSettings tutorialSettings);
-    void HighlightTutorial(platform::engine::SceneObject& target, std::string tooltip, const Identifier& subState);
+    void HighlightTutorial(engine::SceneObject& target, std::string tooltip, const Identifier& subState);
     // The tooltip alone, without a target.
     void HighlightTutorial(std::string tooltip, const Identifier& subState, TutorialSettings tutorialSettings);
     void HighlightTutorial(std::string tooltip, const Identifier& subState);
@@ -123,39 +123,39 @@ protected:
 private:
     friend class HighlightTargetRelay;
 
-    void Show(platform::engine::SceneObject* target, std::string tooltip, const Identifier& subState,
+    void Show(engine::SceneObject* target, std::string tooltip, const Identifier& subState,
               TutorialSettings settings);
     // Hides the overlay; with `finish` and FinishOnClose, finishes the step.
     void Close(bool finish);
     void TargetClicked() { Close(true); }
     void Place();
-    void PlaceTooltip(const platform::engine::Rect* target, platform::engine::Vector2 canvas);
+    void PlaceTooltip(const engine::Rect* target, engine::Vector2 canvas);
     bool TargetTakesInput() const;
-    bool Accepts(const platform::engine::SceneObject& object) const;
-    void FillContent(platform::engine::SceneObject& slot,
-                     const std::vector<platform::engine::Handle<platform::engine::SceneObject>>& templates);
-    void ClearContent(platform::engine::SceneObject& slot);
+    bool Accepts(const engine::SceneObject& object) const;
+    void FillContent(engine::SceneObject& slot,
+                     const std::vector<engine::Handle<engine::SceneObject>>& templates);
+    void ClearContent(engine::SceneObject& slot);
 
     bool showing_ = false;
     bool hasTarget_ = false;
-    platform::engine::Handle<platform::engine::SceneObject> target_;
-    platform::engine::Handle<HighlightTargetRelay> relay_;
+    engine::Handle<engine::SceneObject> target_;
+    engine::Handle<HighlightTargetRelay> relay_;
     Identifier subState_;
     TutorialSettings settings_;
 
-    platform::engine::SceneObject* overlay_ = nullptr;
-    platform::engine::SceneObject* blocker_[4] = {};
-    platform::engine::SceneObject* frame_ = nullptr;
-    platform::engine::SceneObject* frameEdges_[4] = {};
-    platform::engine::SceneObject* tooltip_ = nullptr;
-    platform::engine::SceneObject* header_ = nullptr;
-    platform::engine::SceneObject* headerText_ = nullptr;
-    platform::engine::SceneObject* headerImage_ = nullptr;
-    platform::engine::SceneObject* text_ = nullptr;
-    platform::engine::SceneObject* button_ = nullptr;
-    platform::engine::SceneObject* skipButton_ = nullptr;
-    platform::engine::SceneObject* upper_ = nullptr;
-    platform::engine::SceneObject* lower_ = nullptr;
+    engine::SceneObject* overlay_ = nullptr;
+    engine::SceneObject* blocker_[4] = {};
+    engine::SceneObject* frame_ = nullptr;
+    engine::SceneObject* frameEdges_[4] = {};
+    engine::SceneObject* tooltip_ = nullptr;
+    engine::SceneObject* header_ = nullptr;
+    engine::SceneObject* headerText_ = nullptr;
+    engine::SceneObject* headerImage_ = nullptr;
+    engine::SceneObject* text_ = nullptr;
+    engine::SceneObject* button_ = nullptr;
+    engine::SceneObject* skipButton_ = nullptr;
+    engine::SceneObject* upper_ = nullptr;
+    engine::SceneObject* lower_ = nullptr;
 };
 
 }  // namespace game::screens::guided_content::tutorial

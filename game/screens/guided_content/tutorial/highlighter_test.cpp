@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
-#include "game/framework/shell/events/event_manager.h"
-#include "game/framework/shell/localization/localization_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/shell/localization/localization_manager.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/widgets/button.h"
-#include "platform/engine/widgets/text_label.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text_label.h"
 #include "testing/engine/place.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
@@ -26,9 +26,9 @@ namespace game::screens::guided_content::tutorial {
 namespace {
 
 using framework::core::identifiers::TutorialStateIdentifiers;
-using platform::engine::LayoutRect;
-using platform::engine::Rect;
-using platform::engine::SceneObject;
+using engine::LayoutRect;
+using engine::Rect;
+using engine::SceneObject;
 using test_kit::engine::Find;
 using test_kit::engine::PointerRecorder;
 using ::testing::Contains;
@@ -47,14 +47,14 @@ public:
         target = &Place(screen, "Target", {130, 40, 100, 50});
         beside = &Place(screen, "Beside", {20, 40, 80, 50});
         for (SceneObject* button : {target, beside}) {
-            button->AddComponent<platform::engine::Button>();
+            button->AddComponent<engine::Button>();
             button->AddComponent<PointerRecorder>(recorder);
         }
         manager.SetupState(TutorialLoopType::EXPLAIN_TEAM_PREPARATION, TutorialLoopState::FORCED_ACTIVE, false, 0);
     }
 
     static SceneObject& Place(SceneObject& parent, const std::string& name, Rect place) {
-        return test_kit::engine::AddImage(parent, name, platform::engine::Color{}, place).Object();
+        return test_kit::engine::AddImage(parent, name, engine::Color{}, place).Object();
     }
     void Highlight(Highlighter::TutorialSettings settings = Highlighter::TutorialSettings(),
                    const Identifier& subState = Prep::Optional::GO_TO_PREPARATION()) {
@@ -75,10 +75,10 @@ public:
     }
 
     SceneObject& managers = scene.CreateObject("Managers");
-    framework::shell::events::EventManager& events = *managers.AddComponent<framework::shell::events::EventManager>();
+    framework::core::app_events::EventManager& events = *managers.AddComponent<framework::core::app_events::EventManager>();
     TutorialManager& manager = *managers.AddComponent<TutorialManager>();
-    framework::shell::localization::LocalizationManager& terms =
-        *managers.AddComponent<framework::shell::localization::LocalizationManager>();
+    shell::localization::LocalizationManager& terms =
+        *managers.AddComponent<shell::localization::LocalizationManager>();
     Highlighter& highlighter = *scene.CreateObject("Highlighter").AddComponent<Highlighter>();
     SceneObject& screen = scene.CreateObject("Screen");
     SceneObject* target = nullptr;
@@ -118,7 +118,7 @@ TEST_F(HighlighterTest, TheTargetTakesInputOnlyWhenItsVisibilitySaysAndNothingBe
 
 TEST_F(HighlighterTest, AHiddenTargetStaysUnderTheDarkAndAVisibleOneShowsThroughTheCutOut) {
     Highlight(Visible(V::HIDDEN));
-    const platform::engine::Vector2 centre = WorldRect("Screen/Target").Center();
+    const engine::Vector2 centre = WorldRect("Screen/Target").Center();
     const auto* hidden = test_kit::engine::EntryAt(engine.LastDrawList(), centre);
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(hidden->object.Get(), Find(engine.Engine(), "Highlighter/Overlay/Blocker/Top"));
@@ -221,7 +221,7 @@ TEST_F(HighlighterTest, TheSkipButtonShowsOnlyWhenAskedForAndTheStepIsSkippable)
 
 TEST_F(HighlighterTest, ADestroyedTargetClosesTheOverlayWithoutFinishing) {
     Highlight();
-    platform::engine::Destroy(*target);
+    engine::Destroy(*target);
     engine.RunFrames(2);
     EXPECT_FALSE(highlighter.IsHighlighting());
     EXPECT_EQ(Preparation().SubStateIndex, 0);

@@ -8,11 +8,11 @@
 
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
-#include "platform/engine/layout/canvas.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/engine.h"
-#include "platform/engine/sdl/sdl_backend.h"
-#include "platform/engine/widgets/button.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/engine.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/widgets/button.h"
 #include "platform/time/clock.h"
 #include "testing/engine/place.h"
 #include "testing/sdl/window_settings.h"
@@ -20,11 +20,11 @@
 namespace game::screens::guided_content::tutorial {
 namespace {
 
-using platform::engine::Color;
-using platform::engine::LayoutRect;
-using platform::engine::Rect;
-using platform::engine::SceneObject;
-using platform::engine::SpriteImage;
+using engine::Color;
+using engine::LayoutRect;
+using engine::Rect;
+using engine::SceneObject;
+using engine::SpriteImage;
 
 constexpr Color WHITE{1, 1, 1, 1};
 constexpr Color GREEN{0, 1, 0, 1};
@@ -41,18 +41,18 @@ Pixel At(const SpriteImage& image, int x, int y) {
 TEST(HighlighterWindowTest, AScreenshotShowsTheTooltipTextAndTheDarkAroundTheCutOut) {
     platform::time::ManualClock clock;
     const platform::time::ScopedClockOverride clockOverride(clock);
-    std::optional<platform::engine::sdl::SdlBackend> backend;
+    std::optional<engine::sdl::SdlBackend> backend;
     try {
         backend.emplace(test_kit::sdl::WindowTestSettings("highlighter"));
-    } catch (const platform::engine::sdl::BackendError& error) {
+    } catch (const engine::sdl::BackendError& error) {
         GTEST_SKIP() << "no window: " << error.what();
     }
-    platform::engine::Engine engine(*backend);
+    engine::Engine engine(*backend);
     SceneObject& screen = engine.BaseScene().CreateObject("Screen");
-    screen.AddComponent<platform::engine::Canvas>();
+    screen.AddComponent<engine::Canvas>();
     test_kit::engine::AddImage(screen, "Background", WHITE, {0, 0, 360, 640});
     SceneObject& button = test_kit::engine::AddImage(screen, "Button", GREEN, {130, 60, 100, 50}).Object();
-    button.AddComponent<platform::engine::Button>();
+    button.AddComponent<engine::Button>();
     auto& highlighter = *engine.BaseScene().CreateObject("Highlighter").AddComponent<Highlighter>();
     highlighter.HighlightTutorial(button, "Tap the green button to go on",
                                   framework::core::identifiers::TutorialStateIdentifiers::ExplainHome::HOME_GENERIC());

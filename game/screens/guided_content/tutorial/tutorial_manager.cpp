@@ -10,17 +10,17 @@
 #include "game/framework/core/events/base_event_handler.h"
 #include "game/framework/core/identifiers/analytics_identifiers.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
-#include "game/framework/shell/events/event_manager.h"
-#include "game/framework/shell/scenes/scene_handling_manager.h"
-#include "game/framework/shell/scenes/transition_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/shell/scenes/scene_handling_manager.h"
+#include "game/shell/scenes/transition_manager.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/services/analytics/analytics_manager.h"
-#include "game/services/debug/debug_wrapper.h"
+#include "game/framework/core/debug/debug_wrapper.h"
 #include "game/services/network/status_policy_hooks.h"
 #include "network/core/enums/enum_extensions.h"
-#include "platform/engine/scene/engine.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene.h"
 
 namespace game::screens::guided_content::tutorial {
 
@@ -31,12 +31,12 @@ using client_data::onboarding::TutorialRequests;
 using framework::core::controllers::DataController;
 using framework::core::events::Handler;
 using framework::core::identifiers::AnalyticsIdentifiers;
-using framework::shell::events::EventManager;
-using framework::shell::scenes::SceneHandlingManager;
-using framework::shell::scenes::TransitionManager;
-using platform::engine::Handle;
-using platform::engine::SceneObject;
-using services::debug::DebugWrapper;
+using framework::core::app_events::EventManager;
+using shell::scenes::SceneHandlingManager;
+using shell::scenes::TransitionManager;
+using engine::Handle;
+using engine::SceneObject;
+using framework::core::debug::DebugWrapper;
 using Loops = TutorialRequests::Loops;
 
 // The request of every loop (the function is overloaded).
@@ -51,9 +51,9 @@ void AddControllers(const SceneObject& object, std::vector<Handle<DataController
 
 // Every data controller of every scene, for a refresh without a scene
 // handling manager.
-std::vector<Handle<DataController>> AllControllers(const platform::engine::Engine& engine) {
+std::vector<Handle<DataController>> AllControllers(const engine::Engine& engine) {
     std::vector<Handle<DataController>> controllers;
-    for (const platform::engine::Scene* scene : engine.Scenes()) {
+    for (const engine::Scene* scene : engine.Scenes()) {
         for (const SceneObject* root : scene->Roots()) AddControllers(*root, controllers);
     }
     return controllers;

@@ -20,16 +20,16 @@
 #include "client_data/onboarding/tutorial/tutorial_loop_lists.h"
 #include "client_data/user/data/user_manager.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
-#include "game/framework/shell/events/event_manager.h"
-#include "game/framework/shell/scenes/scene_handling_manager.h"
-#include "game/framework/shell/scenes/transition_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/shell/scenes/scene_handling_manager.h"
+#include "game/shell/scenes/transition_manager.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
 #include "network/core/enums/enum_extensions.h"
 #include "network/messages/game_account/tutorial.h"
-#include "platform/engine/widgets/button.h"
+#include "engine/widgets/button.h"
 #include "testing/engine/place.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/fake_device_services.h"
@@ -45,12 +45,12 @@ namespace game::screens::guided_content::tutorial {
 namespace {
 
 using framework::core::identifiers::TutorialStateIdentifiers;
-using framework::shell::events::EventManager;
-using framework::shell::scene_type::SceneType;
-using framework::shell::scenes::SceneHandlingManager;
-using framework::shell::scenes::TransitionManager;
+using framework::core::app_events::EventManager;
+using framework::core::scene_type::SceneType;
+using shell::scenes::SceneHandlingManager;
+using shell::scenes::TransitionManager;
 using network::core::status::RequestStatus;
-using platform::engine::SceneObject;
+using engine::SceneObject;
 using services::analytics::AnalyticsEvent;
 using services::analytics::AnalyticsRecorder;
 using test_kit::game::RecordingController;
@@ -91,9 +91,9 @@ protected:
     }
     void TearDown() override { loop.Pump().SetStatusStep({}); }
 
-    SceneObject& Button(SceneObject& parent, const std::string& name, platform::engine::Rect place) {
-        SceneObject& object = test_kit::engine::AddImage(parent, name, platform::engine::Color{}, place).Object();
-        object.AddComponent<platform::engine::Button>()->OnClick().Add([this, name] { recorder->Record(name + ".Click"); });
+    SceneObject& Button(SceneObject& parent, const std::string& name, engine::Rect place) {
+        SceneObject& object = test_kit::engine::AddImage(parent, name, engine::Color{}, place).Object();
+        object.AddComponent<engine::Button>()->OnClick().Add([this, name] { recorder->Record(name + ".Click"); });
         return object;
     }
 
@@ -524,7 +524,7 @@ TEST_F(TutorialManagerTest, ARefusedRequestAfterLoadingResetsTheActiveTutorialsT
     EXPECT_EQ(Loop(T::EXPLAIN_TEAM_PREPARATION).SubStateIndex, 0);
     // The other hooks still reach the binding the manager replaced.
     EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains("Status popup: error/header/something_went_wrong"));
-    platform::engine::DestroyNow(network);
+    engine::DestroyNow(network);
 }
 
 // ---------------------------------------------------------------------------

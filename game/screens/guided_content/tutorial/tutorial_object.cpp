@@ -8,7 +8,7 @@
 #include "common/logging/logger.h"
 #include "game/framework/core/events/base_event_handler.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
-#include "game/framework/shell/events/event_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
 #include "game/screens/guided_content/tutorial/active_tutorial_source.h"
 #include "game/screens/guided_content/tutorial/tutorial_state.h"
 
@@ -19,10 +19,10 @@ namespace {
 using framework::core::events::Handler;
 using framework::core::identifiers::TutorialStateIdentifiers;
 using framework::core::identifiers::UniqueIdentifier;
-using framework::shell::events::EventManager;
-using platform::engine::GroupVisibility;
+using framework::core::app_events::EventManager;
+using engine::GroupVisibility;
 
-using platform::engine::GroupState;
+using engine::GroupState;
 
 constexpr float FADED_OPACITY = 0.5F;
 
@@ -120,7 +120,7 @@ void TutorialObject::Remove() {
     if (group == nullptr) return;
     Apply(ObjectModifier::DEFAULT);
     canvasGroup_.Reset();
-    platform::engine::DestroyNow(*group);
+    engine::DestroyNow(*group);
 }
 
 }  // namespace game::screens::guided_content::tutorial

@@ -30,9 +30,9 @@
 #include <string>
 
 #include "game/framework/core/identifiers/unique_identifier.h"
-#include "platform/engine/scene/group_visibility.h"
-#include "platform/engine/scene/handle.h"
-#include "platform/engine/scene/scene_object.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::screens::guided_content::tutorial {
 
@@ -50,7 +50,7 @@ public:
     void Set(std::string path, ObjectModifier modifier);
 };
 
-class TutorialObject final : public platform::engine::CopyableComponent<TutorialObject> {
+class TutorialObject final : public engine::CopyableComponent<TutorialObject> {
 public:
     DictionaryTutorialStateSettings connectedStates;
 
@@ -68,7 +68,7 @@ private:
     void Apply(ObjectModifier modifier);
     void Remove();
 
-    platform::engine::Handle<platform::engine::GroupVisibility> canvasGroup_;
+    engine::Handle<engine::GroupVisibility> canvasGroup_;
     bool isDisabled_ = false;
     bool hasModifiedTutorialState_ = false;
 };

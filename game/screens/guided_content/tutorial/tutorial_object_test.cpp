@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
-#include "game/framework/shell/events/event_manager.h"
+#include "game/framework/core/app_events/event_manager.h"
 #include "game/screens/guided_content/tutorial/active_tutorial_source.h"
 #include "game/screens/guided_content/tutorial/tutorial_state.h"
-#include "platform/engine/layout/layout_rect.h"
-#include "platform/engine/scene/group_visibility.h"
-#include "platform/engine/widgets/image.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/widgets/image.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/logging/log_capture.h"
@@ -22,10 +22,10 @@ namespace game::screens::guided_content::tutorial {
 namespace {
 
 using framework::core::identifiers::TutorialStateIdentifiers;
-using framework::shell::events::EventManager;
-using platform::engine::GroupState;
-using platform::engine::GroupVisibility;
-using platform::engine::SceneObject;
+using framework::core::app_events::EventManager;
+using engine::GroupState;
+using engine::GroupVisibility;
+using engine::SceneObject;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using T = TutorialLoopType;
@@ -70,7 +70,7 @@ public:
     TutorialObject& Element(DictionaryTutorialStateSettings settings) {
         SceneObject& element = root.CreateChild("Element");
         element.SetActive(false);
-        element.AddComponent<platform::engine::Image>();
+        element.AddComponent<engine::Image>();
         auto* object = element.AddComponent<TutorialObject>();
         object->connectedStates = std::move(settings);
         element.SetActive(true);
@@ -165,7 +165,7 @@ TEST_F(TutorialObjectTest, EachModifierSetsTheGroupAsTheTableSays) {
         EXPECT_EQ(group->IsInteractable(), row.expected.interactable);
         EXPECT_EQ(group->BlocksInput(), row.expected.blocksInput);
         EXPECT_EQ(object.IsInteractible(), row.expected.interactable);
-        platform::engine::DestroyNow(object.Object());
+        engine::DestroyNow(object.Object());
     }
 }
 

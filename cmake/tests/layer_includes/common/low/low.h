@@ -1,0 +1,3 @@
+#pragma once
+// Reaches up: the include check must name this line.
+#include "network/high/high.h"

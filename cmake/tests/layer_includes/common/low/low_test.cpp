@@ -1,0 +1,2 @@
+#include "common/low/test_helper.h"
+#include "network/high/high.h"

@@ -1,0 +1,30 @@
+#pragma once
+// LiminalProgressBar: a remembered value on a slider. An increase fills at
+// animationSpeed value units per second of frame time; a decrease shows the
+// end value at once. A new fill does not stop an earlier one.
+
+#include "game/shell/liminal/liminal_object.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/widgets/slider.h"
+
+namespace game::shell::liminal {
+
+class LiminalProgressBar : public engine::CopyableComponent<LiminalProgressBar, LiminalObject> {
+public:
+    // Scene data.
+    float animationSpeed = 1.0F;
+    engine::Handle<engine::Slider> bar;
+
+    LiminalProgressBar() = default;
+    LiminalProgressBar(const LiminalProgressBar& other)
+        : CopyableComponent(other), animationSpeed(other.animationSpeed), bar(other.bar) {}
+
+    void RunAnimation(float startValue, float endValue) override;
+    void SetVisualsToOldValue(float oldValue) override;
+
+private:
+    engine::Routine Fill(float startValue, float endValue);
+};
+
+}  // namespace game::shell::liminal
