@@ -515,7 +515,7 @@ TEST_F(ClubChangeTest, AnAnswerArrivingAfterALogoutsClearIsNotStored) {
         service.Release();
         EXPECT_TRUE(calling.Get().IsSuccess()) << "the call's status still comes back";
         EXPECT_EQ(Held(club), nullptr) << "nothing stored after the clear";
-        EXPECT_EQ(ArenaName(club), "Old Park");
+        EXPECT_EQ(ArenaName(club), "none") << "the clear forgot the old record and the answer was not stored";
     }
 }
 

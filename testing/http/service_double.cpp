@@ -64,6 +64,10 @@ void ServiceDouble::Reset() {
     default_ = Reply{.status = 404};
     requests_.clear();
     maxInFlight_ = inFlight_;
+    // Releases are taken and held answers counted under the lock: what
+    // exceeds their count no answer of this test can use, and would let
+    // the next test's held answers go.
+    releases_.KeepAtMost(holding_);
 }
 
 void ServiceDouble::SetRecording(bool on) {
@@ -132,17 +136,30 @@ void ServiceDouble::ChangeInFlight(int delta) {
 Reply ServiceDouble::NextReply(const std::string& path) {
     std::lock_guard lock(mutex_);
     const auto it = routes_.find(path);
-    if (it == routes_.end() || it->second.empty()) return default_;
-    Reply reply = it->second.front();
-    if (it->second.size() > 1) it->second.pop_front();
+    const bool routed = it != routes_.end() && !it->second.empty();
+    Reply reply = routed ? it->second.front() : default_;
+    if (routed && it->second.size() > 1) it->second.pop_front();
+    if (reply.hold && !reply.hang) ++holding_;
     return reply;
+}
+
+bool ServiceDouble::TakeRelease() {
+    std::lock_guard lock(mutex_);
+    if (!releases_.TryTake()) return false;
+    --holding_;
+    return true;
+}
+
+void ServiceDouble::StopHolding() {
+    std::lock_guard lock(mutex_);
+    --holding_;
 }
 
 bool ServiceDouble::Hold(const ByteStream& connection, HoldMode mode, std::chrono::milliseconds delay) {
     const Clock::time_point end = Clock::now() + (mode == HoldMode::Delay ? delay : std::chrono::milliseconds(kMaxHold));
     for (;;) {
         if (connection.Stopping()) return false;
-        if (mode == HoldMode::UntilRelease && releases_.TryTake()) return true;
+        if (mode == HoldMode::UntilRelease && TakeRelease()) return true;
         const Clock::time_point now = Clock::now();
         if (now >= end) return mode == HoldMode::Delay;
         // The client sends nothing while it waits for an answer: anything
@@ -179,7 +196,11 @@ void ServiceDouble::Serve(LoopbackConnection& plain) {
             answer = Hold(connection, HoldMode::Never);
         } else {
             if (reply.delay.count() > 0) answer = Hold(connection, HoldMode::Delay, reply.delay);
-            if (answer && reply.hold) answer = Hold(connection, HoldMode::UntilRelease);
+            if (reply.hold) {
+                // Counted as holding since NextReply: a release taken counts it out, else this does.
+                if (answer) answer = Hold(connection, HoldMode::UntilRelease);
+                if (!answer) StopHolding();
+            }
         }
         answer = answer && !reply.closeWithoutAnswer;
 

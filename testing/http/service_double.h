@@ -67,12 +67,16 @@ public:
     // The answer of unrouted paths; 404 without body unless set.
     void SetDefault(Reply reply);
 
-    // Lets `count` held answers go.
+    // Lets `count` held answers go: each held answer, now or later, takes one.
     void Release(int count = 1);
+    // Releases that no held answer has taken yet.
+    int UnusedReleases() const { return releases_.Available(); }
 
-    // Forgets the routes, the default answer and the recorded requests, for
-    // a double that serves a whole test program: the default routings are
-    // bound to the first address the process uses.
+    // Forgets the routes, the default answer, the recorded requests and the
+    // releases no held answer can still take, for a double that serves a
+    // whole test program: the default routings are bound to the first
+    // address the process uses. Releases stay for the answers that are held
+    // or about to be (a release given just before is theirs).
     void Reset();
 
     // Off: requests are answered but not kept (a double serving a benchmark
@@ -103,6 +107,9 @@ private:
     // Waits as a delayed, held or hanging reply does; false when the client
     // left, the double stops or kMaxHold ran out.
     bool Hold(const ByteStream& connection, HoldMode mode, std::chrono::milliseconds delay = {});
+    // A held answer takes a release, or gives up its wait; each counts it out of holding_.
+    bool TakeRelease();
+    void StopHolding();
     void ChangeInFlight(int delta);
 
     std::unique_ptr<TlsServerContext> tls_;
@@ -116,6 +123,7 @@ private:
     bool recording_ = true;
     int inFlight_ = 0;
     int maxInFlight_ = 0;
+    int holding_ = 0;  // answers whose reply holds, from taking the reply until a release or giving up
     std::size_t surplusWritten_ = 0;
 
     // Last: it stops, with every connection, before the rest goes.

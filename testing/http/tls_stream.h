@@ -75,6 +75,13 @@ public:
         }
         return available > 0;
     }
+    // Drops what exceeds `count`.
+    void KeepAtMost(int count) {
+        int available = available_.load();
+        while (available > count && !available_.compare_exchange_weak(available, count)) {
+        }
+    }
+    int Available() const { return available_.load(); }
 
 private:
     std::atomic<int> available_{0};

@@ -310,7 +310,7 @@ TEST_F(AccountTest, ALinkAnsweredAfterALogoutIsNotStored) {
         EXPECT_EQ(Await(linking), RequestStatus::SUCCESS);
         std::shared_ptr<VKDAccountResponse> kept;
         EXPECT_FALSE(entry->TryGetCachedResponse(kept));
-        EXPECT_EQ(kept, before);
+        EXPECT_EQ(kept, nullptr) << "forgotten by the clear, the answer not stored";
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(ForceStartMatchTest, ALogoutDuringTheCallLeavesTheCachesAsItLeftThemAndTh
     test_kit::cache::DrainDefaultPool();
     std::shared_ptr<MatchResponse> held;
     EXPECT_FALSE(entry->TryGetCachedResponse(held)) << "cleared by the logout";
-    EXPECT_EQ(held, ready) << "the answer was dropped";
+    EXPECT_EQ(held, nullptr) << "the answer was dropped";
     EXPECT_TRUE(finishes->Heard().empty()) << "no finish announced";
     EXPECT_FALSE(Cached(mine));
     EXPECT_EQ(ListReads("me"), 1u) << "nobody to refresh for";

@@ -217,8 +217,10 @@ MatchData::GetResponseByRequestData MatchData::DefaultComm() const {
 auto MatchData::OnCacheResponse(const ResponsePtr& oldResponse, const ResponsePtr& newResponse) -> ResponsePtr {
     // Judged against the record held now, under the lock: every caller passes
     // that one, except two stores racing from the read they each made before
-    // the lock, which would otherwise both cross into the result state.
-    const ResponsePtr held = Response();
+    // the lock, which would otherwise both cross into the result state. After
+    // a clear it is the record the clear dropped: a forced re-read is how a
+    // finish is seen.
+    const ResponsePtr held = PreviousResponse();
     (void)oldResponse;
     // The first store of an entry made holding a record runs before its key is set.
     std::optional<std::string> identifier = GetIdentifier();

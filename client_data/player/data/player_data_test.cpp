@@ -307,7 +307,7 @@ TEST_F(SpecialSlotTest, AnAnswerArrivingAfterALogoutsClearIsNotStored) {
 
     EXPECT_TRUE(changing.Get().IsSuccess()) << "the caller still gets the call's status";
     EXPECT_FALSE(InMap("p2")) << "no entry is made for the old user's players";
-    EXPECT_EQ(player->Response()->SpecialFormationSlots, nullptr);
+    EXPECT_EQ(player->Response(), nullptr) << "forgotten by the clear, the answer not stored";
     std::shared_ptr<PlayerResponse> kept;
     EXPECT_FALSE(player->TryGetCachedResponse(kept)) << "cleared by the logout";
 }

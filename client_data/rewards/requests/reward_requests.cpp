@@ -1,6 +1,7 @@
 #include "client_data/rewards/requests/reward_requests.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "client_data/rewards/requests/reward_request_frame.h"
 #include "client_data/runner/request_steps.h"
 #include "client_data/user/data/user_manager.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/core/message_extensions/database_item_extensions.h"
 #include "network/config/economy/pack_document.h"
 #include "network/config/team/team_document.h"
@@ -37,6 +39,7 @@ using detail::MyTracks;
 using detail::Need;
 using runner::steps::Check;
 using detail::TrackBundle;
+using network::cache::registry::CacheManager;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
 using R = RewardRequests;
@@ -70,6 +73,11 @@ cache::TrackConfigs ContainerConfigs(const TrackBundle& config) { return config;
 std::shared_ptr<cache::RewardTrackData> Track(const std::string& rewardTrackId) {
     return cache::RewardManager::RewardTracks()->GetOrCreate(rewardTrackId);
 }
+
+// The presentation of an opened pack reads the pack, its cards and players
+// into the caches: after a logout since `generation` it would fill the next
+// user's caches with the old user's records.
+bool ClearedSince(std::uint64_t generation) { return CacheManager::ClearAllGeneration() != generation; }
 
 std::vector<std::string> PresentIds(const std::vector<std::optional<std::string>>& ids) {
     std::vector<std::string> present;
@@ -165,10 +173,17 @@ struct RewardRequests::Bodies {
 
     static Task<> ClaimSpecificReward(ContentCallback callback, ContentConfigs config,
                                       records::ClaimReferenceDataContainer claimReference) {
+        // Noted first: the claim stores its answer only through the guard, and
+        // nothing here may fill the caches after a logout either.
+        const std::uint64_t generation = CacheManager::ClearAllGeneration();
         Task<std::pair<RequestStatus, std::shared_ptr<cache::RewardClaimResponse>>> claiming =
             TryClaimSpecificRewardInRewardTrack(std::move(claimReference));
         const std::pair<RequestStatus, std::shared_ptr<cache::RewardClaimResponse>> claim = co_await claiming;
         if (!Check(claim.first, callback, CLAIM_SPECIFIC_REWARD)) co_return;
+        if (ClearedSince(generation)) {
+            CallbackQueue::Enqueue(callback, CLAIM_SPECIFIC_REWARD, claim.first, records::RewardContentDataContainer());
+            co_return;
+        }
         if (claim.second && claim.second->UpdatedClub) events::SubscribableEventManager::OnTutorialRefresh().TriggerEvent();
         Task<Content> presenting = GetRewardContent(std::move(config), claim.second);
         Content content = co_await presenting;
@@ -182,10 +197,15 @@ struct RewardRequests::Bodies {
         auto request = std::make_shared<::Message::Services::GameAccount::PromoCodeRequest>();
         request->UserId = std::move(me);
         request->PromoCode = std::string(platform::text::TrimUnicodeWhiteSpace(promoCode));
+        const std::uint64_t generation = CacheManager::ClearAllGeneration();
         Task<Answer> sending = network::routing::GameAccountRouting::Default()->RedeemPromoCode(request)->SendUnwrapAsync();
         const Answer answer = co_await sending;
         if (!Check(answer.first, callback, REDEEM_PROMO_CODE)) co_return;
         if (answer.second && answer.second->OpenedPack) {
+            if (ClearedSince(generation)) {
+                CallbackQueue::Enqueue(callback, REDEEM_PROMO_CODE, answer.first, records::RewardContentDataContainer());
+                co_return;
+            }
             Task<Content> presenting = GetRewardContent(std::move(config), PackOpen(answer.second->OpenedPack));
             Content content = co_await presenting;
             CallbackQueue::Enqueue(callback, REDEEM_PROMO_CODE, std::move(content));

@@ -20,6 +20,7 @@
 #include "client_data/inventory/records/card_data_containers.h"
 #include "client_data/player/data/player_manager.h"
 #include "client_data/rewards/requests/reward_requests_fixture.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/messages/game_account/tutorial.h"
 #include "network/messages/inventory_item/packs.h"
 #include "testing/client_data/event_counter.h"
@@ -502,6 +503,71 @@ TEST_F(ClaimRequestsTest, APackShowsItsCardsCashCoinsAndPlayersInOrderAndWhatCan
         }
     }
     EXPECT_EQ(Calls(test_kit::player_data::GetPlayerPath({Id("q3")})), 0u) << "the players after a failing one";
+}
+
+// A logout while the answer is on its way: the claim's stores are dropped, and
+// nothing of the opened pack reaches the next user's caches either.
+TEST_F(ClaimRequestsTest, AClaimOrAPromoCodeAnsweredAfterALogoutLeavesNoTraceInTheCaches) {
+    test_kit::client_data::EventCounter refreshes(events::SubscribableEventManager::OnTutorialRefresh());
+    struct Row {
+        const char* tag;
+        std::string path;
+        std::function<Reply(std::shared_ptr<::Message::Services::InventoryItem::PackOpenResponse>)> answer;
+        std::function<void(R::ContentCallback)> send;
+    };
+    const std::vector<Row> rows{
+        {"RequestClaimSpecificReward", kit::CLAIM_REWARD_PATH,
+         [this](auto opened) {
+             auto answer = kit::ClaimAnswer({.club = test_kit::player_data::Club(Me(), {}, ServerTime::UtcNow())});
+             answer->OpenedPack = std::move(opened);
+             return test_kit::player_data::Answer(std::vector{answer});
+         },
+         [this](R::ContentCallback callback) {
+             R::RequestClaimSpecificReward(ClaimReferenceDataContainer(Id("m"), 0, 0), std::move(callback));
+         }},
+        {"RequestRedeemPromoCode", REDEEM_PATH,
+         [](auto opened) {
+             auto answer = std::make_shared<::Message::Services::GameAccount::PromoCodeResponse>();
+             answer->OpenedPack = std::move(opened);
+             return test_kit::player_data::Answer(std::vector{answer});
+         },
+         [](R::ContentCallback callback) { R::RequestRedeemPromoCode("WIN", std::move(callback)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tag);
+        const std::string pack = Id(std::string("pack of ") + row.tag);
+        const std::string card = Id(std::string("card of ") + row.tag);
+        const std::string player = Id(std::string("player of ") + row.tag);
+        ServePack(pack);
+        const inv::CardList cards{inv::Card(card, CardType::DEFAULT, CardRarity::RARE)};
+        service.Route(inv::GetCardPath({card}), test_kit::player_data::Answer(cards));
+        ServePlayers({OpenedPlayer(player)});
+        Reply held = row.answer(inv::PackOpen(pack, cards, 0, 5, {player}));
+        held.hold = true;
+        service.Route(row.path, held);
+
+        CallbackRecorder<RequestStatus, RewardContentDataContainer> recorder;
+        row.send(recorder.Callback());
+        ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 1; }));
+        network::cache::registry::CacheManager::ClearAllCaches();
+        service.Release();
+        ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
+        loop.Frame();
+
+        const auto [status, content] = recorder.Calls()[0].arguments;
+        EXPECT_EQ(Code(status), 200);
+        EXPECT_FALSE(content.HasOpenedPack() || content.HasSpinner() || content.HasInventoryPack());
+        std::shared_ptr<inventory::CardPackData> packEntry;
+        EXPECT_FALSE(inventory::InventoryManager::CardPacks()->TryGet(pack, packEntry));
+        std::shared_ptr<inventory::CardData> cardEntry;
+        EXPECT_FALSE(inventory::InventoryManager::Cards()->TryGet(card, cardEntry));
+        std::shared_ptr<player::data::PlayerData> playerEntry;
+        EXPECT_FALSE(player::data::PlayerManager::Players()->TryGet(player, playerEntry));
+        EXPECT_EQ(Calls(inv::GetPackPath({pack})) + Calls(inv::GetCardPath({card})) +
+                      Calls(test_kit::player_data::GetPlayerPath({player})),
+                  0u);
+    }
+    EXPECT_EQ(refreshes.Count(), 0) << "the club the claim answered was not stored";
 }
 
 // ---- promo codes ----

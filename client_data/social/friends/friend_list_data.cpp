@@ -1,7 +1,6 @@
 #include "client_data/social/friends/friend_list_data.h"
 
 #include <cstdint>
-#include <string_view>
 #include <utility>
 
 #include "client_data/account/cache/account_manager.h"
@@ -212,13 +211,10 @@ struct FriendListData::Bodies {
         using Out = std::pair<RequestStatus, TeamSearchTeamDataContainers>;
         auto records = std::make_shared<std::vector<TeamSearchTeamDataContainer>>();
         if (ids.empty()) co_return Out(RequestStatus::SUCCESS, std::move(records));
-        // Keys made from views: with keys referring to the strings, GCC 12 at
-        // -O1 warns of a maybe-uninitialized key in the map's loop.
-        const std::vector<std::string_view> keys(ids.begin(), ids.end());
-        auto teamsLoading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(keys);
+        auto teamsLoading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(ids);
         const auto teams = co_await teamsLoading;
         if (std::get<0>(teams).IsFail()) co_return Out(std::get<0>(teams), nullptr);
-        auto usersLoading = user::UserManager::Users()->GetOrCreateManyImmediatelyAsync(keys);
+        auto usersLoading = user::UserManager::Users()->GetOrCreateManyImmediatelyAsync(ids);
         const auto users = co_await usersLoading;
         if (std::get<0>(users).IsFail()) co_return Out(std::get<0>(users), nullptr);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <string_view>
 
 #include "client_data/account/cache/account_manager.h"
 #include "client_data/callbacks/my_identifier.h"
@@ -223,10 +222,7 @@ struct SocialGroupData::Bodies {
         if (status.IsFail() || !group) co_return std::pair(status, SocialGroupDataContainer());
         const std::vector<std::string> ids = MemberIds(*group);
 
-        // Keys made from views: with keys referring to the strings, GCC 12 at
-        // -O1 warns of a maybe-uninitialized key in the map's loop.
-        const std::vector<std::string_view> keys(ids.begin(), ids.end());
-        auto loading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(keys);
+        auto loading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(ids);
         auto [teamStatus, teamEntries, teamResponses] = co_await loading;
         if (teamStatus.IsFail()) co_return std::pair(std::move(teamStatus), SocialGroupDataContainer());
         TeamResponses teams;

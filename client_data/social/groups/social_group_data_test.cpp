@@ -448,8 +448,7 @@ TEST_F(SocialGroupDataTest, ARemovalAnsweredAfterALogoutStoresAndRefreshesNothin
     EXPECT_TRUE(Await(removing).IsSuccess()) << "the service's status";
     std::shared_ptr<SocialGroupResponse> kept;
     EXPECT_FALSE(group->TryGetCachedResponse(kept)) << "nothing stored after the logout";
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->Name, "Group g1");
+    EXPECT_EQ(kept, nullptr) << "the logout's clear forgot the group, and the answer was not stored";
     EXPECT_EQ(Clears("SocialGroupUserData", "me"), clears);
     EXPECT_EQ(Calls(GET_SOCIAL_GROUP_USER_PATH + "me"), 0u);
 }

@@ -50,8 +50,6 @@ const ::Config::TranslationMapDataResult& TranslationOf(const TranslationConfigs
 bool Present(const std::optional<std::string>& id) { return id && !id->empty(); }
 
 Task<std::pair<RequestStatus, std::optional<std::string>>> TeamNameOf(std::string teamId) {
-    // The entry first, on its own: with the look-up's key living on through the
-    // read, GCC 12 at -O1 warns of a maybe-uninitialized key.
     const auto entry = team::data::TeamManager::Teams()->GetOrCreate(teamId);
     return entry->GetResponseFieldAsync(
         [](const std::shared_ptr<team::data::TeamResponse>& team) {

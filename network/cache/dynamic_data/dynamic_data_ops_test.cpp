@@ -168,15 +168,15 @@ TYPED_TEST(KeyedOpsTest, EnsureRequestOnABusyEntryIsAlreadySent) {
 }
 
 TYPED_TEST(KeyedOpsTest, DeferredRequestsReadWhenSent) {
-    // An unsent refresh request: the entry is unserved, the old object stays.
+    // An unsent refresh request: the entry is unserved and the old object forgotten.
     this->Enter(TestFixture::Start::CachedHolding);
-    const ResponsePtr old = this->entry->Response();
+    ASSERT_NE(this->entry->Response(), nullptr);
     const auto refresh = this->entry->RefreshCacheRequest();
     EXPECT_FALSE(refresh->HasSent());
     ResponsePtr held;
     EXPECT_FALSE(this->entry->TryGetCachedResponse(held));
-    EXPECT_EQ(held, old);
-    EXPECT_EQ(this->entry->Response(), old);
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(this->entry->Response(), nullptr);
     EXPECT_EQ(this->entry->State(), ResponseState::NO_RESPONSE);
     this->pool_.RunAll();
     EXPECT_EQ(this->fetch.BuildCount(), 1u);

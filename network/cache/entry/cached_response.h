@@ -21,6 +21,11 @@
 // starts and its answer is stored only when the count has not moved since. A
 // read whose answer is dropped this way still hands it to its readers.
 //
+// Clears forget: after one, no accessor reports the dropped response. Only
+// the storing hook of the next store still gets it as the old response, so
+// that a change across a clear (a match that finished meanwhile, an owner
+// group's list diff) is seen as it was before (PreviousResponse).
+//
 // Errors: an error of a hook or listener reaches the caller of the store,
 // leaving what the store wrote before it. An error after a read has started
 // a fetch (from createRequest, the send or the store) fails that read and
@@ -123,7 +128,7 @@ public:
     // (usable as held, status, response, the fetch the caller now owns).
     using ExternalRequest = std::tuple<bool, RequestStatus, ResponsePtr, std::optional<FetchSource>>;
 
-    // The held response, in every state.
+    // The held response, in every state; none after a clear.
     virtual ResponsePtr Response() const {
         registry::CacheLockGuard guard(lock_);
         return response_;
@@ -161,7 +166,9 @@ public:
     }
     void SetCache(ResponsePtr oldResponse, ResponsePtr newResponse, RequestStatus code) {
         registry::CacheLockGuard guard(lock_);
+        if (!oldResponse && !response_) oldResponse = clearedResponse_;
         ResponsePtr stored = OnCacheResponse(oldResponse, newResponse);
+        clearedResponse_ = nullptr;
         response_ = stored;
         const bool valid = IsResponseValid(stored, code);
         status_ = std::move(code);
@@ -170,14 +177,20 @@ public:
         RefreshConditionLocked(response_);
     }
 
-    // Stops serving the held response (which stays, with its status,
-    // condition and listeners); the next read fetches again.
+    // Drops the held response (status, condition and listeners stay); the
+    // next read fetches again.
     void ClearCache() override {
         common::logging::Logger::LogDebug("ClearCache of type '" + ShortClassName() + "' with id '" +
                                           GetIdentifier().value_or(std::string()) + "'");
         registry::CacheLockGuard guard(lock_);
         ++clearCount_;
-        if (state_ == ResponseState::NO_RESPONSE) return;
+        const bool dropped = response_ != nullptr;
+        if (dropped) clearedResponse_ = std::exchange(response_, nullptr);
+        if (state_ == ResponseState::NO_RESPONSE) {
+            // A completed wait of an earlier fetch or clear must not hand out the dropped response.
+            if (dropped && waitResponse_) SetWaitResponse(Task<Result>());
+            return;
+        }
         state_ = ResponseState::NO_RESPONSE;
         SetWaitResponse(Task<Result>());
         lastCacheClear_ = network::core::time::ServerTime::UtcNow();
@@ -211,7 +224,7 @@ public:
         if (listeners_->empty()) listeners_.reset();
     }
 
-    // The held response in every state; true only when CACHED.
+    // The held response in every state (none after a clear); true only when CACHED.
     bool TryGetCachedResponse(ResponsePtr& cachedResponse) const {
         registry::CacheLockGuard guard(lock_);
         cachedResponse = response_;
@@ -266,7 +279,15 @@ protected:
     CachedResponse(const EntryConstruction&, ResponsePtr initialResponse)
         : hasInitialResponse_(true), initialResponse_(std::move(initialResponse)) {}
 
-    // The value to store, from the old response the store was given and the new one.
+    // For the storing hooks, under the lock: the held response, or while
+    // the entry holds none since a clear, the response that clear dropped.
+    ResponsePtr PreviousResponse() const {
+        registry::CacheLockGuard guard(lock_);
+        return response_ ? response_ : clearedResponse_;
+    }
+
+    // The value to store, from the old response the store was given (or,
+    // given none after a clear, the one the clear dropped) and the new one.
     virtual ResponsePtr OnCacheResponse(const ResponsePtr& oldResponse, const ResponsePtr& newResponse) {
         (void)oldResponse;
         return newResponse;
@@ -318,13 +339,14 @@ protected:
     }
     // Stores the answer of an external fetch (unless the entry was cleared
     // since it started, or the answer is older than the held one) and
-    // completes its source; a source completed before raises
-    // InvalidOperationError.
+    // completes its source: with the answer when it was stored or dropped by
+    // a clear, as a read's fetch does, with the held response when refused. A
+    // source completed before raises InvalidOperationError.
     void FinishExternalRequest(const FetchSource& source, ResponsePtr response, RequestStatus status) {
         registry::CacheLockGuard guard(lock_);
         Result result;
         if (clearCount_ != source.clearCount_) {
-            result = Result(status_, response_);
+            result = Result(std::move(status), std::move(response));
         } else if (!TrySetCache(response_, response, status)) {
             result = Result(status_, response_);
             EndWaitingAfterRefusal(source);
@@ -643,7 +665,8 @@ private:
 
     mutable registry::CacheLock lock_;
     ResponseState state_ = ResponseState::NO_RESPONSE;
-    ResponsePtr response_;                       // survives ClearCache
+    ResponsePtr response_;                       // none after ClearCache
+    ResponsePtr clearedResponse_;                // what the last clear dropped, until the next store
     RequestStatus status_ = RequestStatus::SUCCESS;
     Task<Result> waitResponse_;                  // empty until the first fetch or clear
     ConditionTask condition_;                    // empty until the first store: no condition

@@ -246,7 +246,7 @@ TEST_F(CachedResponseReadTest, ClearAllCachesDuringAFetchServesNothingOfIt) {
     Finish(read);
     std::shared_ptr<TestResponse> held;
     EXPECT_FALSE(entry_->TryGetCachedResponse(held));
-    EXPECT_EQ(held->Timestamp, start_);
+    EXPECT_EQ(held, nullptr) << "the cleared response is forgotten";
     fetch_.Push(Answer::One(At(TimeSpan::FromDays(2))));
     EXPECT_EQ(Finish(Read()).second->Timestamp, start_ + TimeSpan::FromDays(2));
     EXPECT_EQ(fetch_.BuildCount(), 2u);
@@ -366,8 +366,8 @@ TEST_F(CachedResponseReadTest, FinishExternalRequest) {
          0},
         {"older than the held one", {}, At(TimeSpan::FromSeconds(9)), RequestStatus::SUCCESS,
          Result(RequestStatus::SUCCESS, held), ResponseState::CACHED, 1},
-        {"after a clear", [](TestEntry& e) { e.ClearCache(); }, newer, RequestStatus::SUCCESS,
-         Result(RequestStatus::SUCCESS, held), ResponseState::NO_RESPONSE, 0},
+        {"after a clear: the answer, not stored", [](TestEntry& e) { e.ClearCache(); }, newer, RequestStatus::SUCCESS,
+         Result(RequestStatus::SUCCESS, newer), ResponseState::NO_RESPONSE, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,7 +490,7 @@ TEST_F(PatchTest, PatchOfAnEntryClearedMeanwhileStoresNothing) {
     fetch_.ReleaseAll();
     EXPECT_EQ(patch.Get().Code(), RequestStatusCode::OK);
     EXPECT_EQ(entry_->State(), ResponseState::NO_RESPONSE);
-    EXPECT_EQ(entry_->Response(), held);
+    EXPECT_EQ(entry_->Response(), nullptr);
 }
 
 }  // namespace

@@ -382,7 +382,7 @@ TEST_F(CachedResponseTest, ClearingANoResponseEntryOnlyLogs) {
     EXPECT_EQ(entry_->State(), ResponseState::NO_RESPONSE);
 }
 
-TEST_F(CachedResponseTest, ClearingACachedEntryStopsServingButKeepsTheResponse) {
+TEST_F(CachedResponseTest, ClearingACachedEntryForgetsTheResponseAndKeepsTheListeners) {
     const auto held = At(TimeSpan::Zero(), "p-1");
     entry_->SetCache(held);
     const auto listener = Listener::Make();
@@ -390,17 +390,46 @@ TEST_F(CachedResponseTest, ClearingACachedEntryStopsServingButKeepsTheResponse) 
     entry_->ClearCache();
     EXPECT_EQ(LogCapture::Instance().At(LogLevel::DEBUG),
               std::vector<std::string>{"ClearCache of type 'OpenEntry' with id 'p-1'"});
-    std::shared_ptr<TestResponse> out;
+    std::shared_ptr<TestResponse> out = held;
     EXPECT_FALSE(entry_->TryGetCachedResponse(out));
-    EXPECT_EQ(out, held);
-    EXPECT_EQ(entry_->Response(), held);
-    EXPECT_EQ(entry_->HeldStatus().Code(), RequestStatusCode::OK);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(entry_->Response(), nullptr);
+    EXPECT_EQ(entry_->StateAndResponse().second, nullptr);
+    EXPECT_EQ(entry_->GetIdentifier(), std::nullopt);
     EXPECT_TRUE(entry_->HasListenerList());
     EXPECT_EQ(listener->CallCount(), 0u);
     const auto wait = entry_->WaitResponse();
     ASSERT_TRUE(wait.IsCompletedSuccessfully());
-    EXPECT_EQ(wait.Get().first.Code(), RequestStatusCode::OK);
-    EXPECT_EQ(wait.Get().second, held);
+    EXPECT_EQ(wait.Get().first.Code(), RequestStatusCode::Fail);
+    EXPECT_EQ(wait.Get().second, nullptr);
+}
+
+// A store after a clear reports the new response, also one older than the
+// dropped one; its hook still sees the dropped one as the old response.
+TEST_F(CachedResponseTest, AStoreAfterAClearReportsTheNewResponseAndItsHookSeesTheDroppedOne) {
+    const auto held = At(TimeSpan::FromSeconds(10), "p-1");
+    entry_->SetCache(held);
+    std::vector<std::shared_ptr<TestResponse>> olds;
+    entry_->onCacheResponse = [&olds](const auto& oldResponse, const auto& newResponse) {
+        olds.push_back(oldResponse);
+        return newResponse;
+    };
+    entry_->ClearCache();
+    entry_->ClearCache();  // a second clear keeps what the first dropped
+    const auto older = At(TimeSpan::FromSeconds(5), "p-1");
+    EXPECT_TRUE(entry_->TrySetCache(older));
+    EXPECT_EQ(entry_->State(), ResponseState::CACHED);
+    EXPECT_EQ(entry_->Response(), older);
+    const auto next = At(TimeSpan::FromSeconds(6), "p-1");
+    EXPECT_TRUE(entry_->TrySetCache(next));
+    EXPECT_EQ(olds, (std::vector<std::shared_ptr<TestResponse>>{held, older}));
+
+    // Cleared without a response held (the last store was not valid): it forgets that one too.
+    entry_->isResponseValid = [](const auto&, const auto&) { return false; };
+    entry_->SetCache(At(TimeSpan::FromSeconds(7)));
+    ASSERT_EQ(entry_->State(), ResponseState::NO_RESPONSE);
+    entry_->ClearCache();
+    EXPECT_EQ(entry_->Response(), nullptr);
 }
 
 TEST_F(CachedResponseTest, ClearingAWaitingEntryWithoutAResponse) {

@@ -131,10 +131,9 @@ public:
                  !std::same_as<std::remove_cvref_t<U>, std::optional<TKey>> &&
                  !std::same_as<std::remove_cvref_t<U>, std::nullopt_t> &&
                  !std::same_as<std::remove_cvref_t<U>, MapKey> && std::constructible_from<TKey, U &&>)
-    MapKey(U&& value) : owned_(std::in_place, std::forward<U>(value)), key_(&*owned_) {}
-    MapKey(const MapKey& other) : key_(other.key_) {
-        if (other.owned_) key_ = &owned_.emplace(*other.owned_);
-    }
+    MapKey(U&& value) : owned_(std::forward<U>(value)), key_(&owned_) {}
+    MapKey(const MapKey& other)
+        : owned_(other.Owns() ? other.owned_ : TKey()), key_(other.Owns() ? &owned_ : other.key_) {}
     MapKey& operator=(const MapKey&) = delete;
 
     // Null for the null key.
@@ -142,7 +141,12 @@ public:
     std::optional<TKey> ToOptional() const { return key_ ? std::optional<TKey>(*key_) : std::nullopt; }
 
 private:
-    std::optional<TKey> owned_;
+    bool Owns() const { return key_ == &owned_; }
+
+    // The made key; the empty key when the key is the caller's. Always
+    // constructed: a disengaged optional here, destroyed at the end of each
+    // look-up, was what GCC could not follow (maybe-uninitialized at -O1).
+    TKey owned_{};
     const TKey* key_ = nullptr;
 };
 

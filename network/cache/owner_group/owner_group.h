@@ -133,13 +133,14 @@ public:
     }
 
     // Clears every owned entry, in list order; the entries stay in the map
-    // and in the list, and stay listened to. The group is untouched.
+    // and in the list, and stay listened to. The group is untouched. A group
+    // cleared before still clears the entries of the list it last held.
     void ClearCacheItems() {
-        const OwnerResponsePtr response = this->Response();
+        const OwnerResponsePtr response = this->PreviousResponse();
         if (!response || !response->owned) return;
         for (const EntryPtr& data : *response->owned) data->ClearCache();
     }
-    // ClearCacheItems, then the group's own clear (it keeps its list object).
+    // ClearCacheItems, then the group's own clear.
     void ClearCacheItemsAndGroup() {
         ClearCacheItems();
         this->ClearCache();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -422,18 +423,30 @@ TEST_F(OwnerGroupTest, BulkReadRightAfterAGroupFetchSendsNothing) {
 }
 
 TEST_F(OwnerGroupTest, ClearCacheItemsKeepsEntriesInMapAndListAndListened) {
-    for (const bool andGroup : {false, true}) {
-        SCOPED_TRACE(andGroup);
-        const TeamGroupPtr group = Group(andGroup ? "t2" : "t1");
-        const std::string owner = andGroup ? "t2" : "t1";
+    struct Row {
+        const char* name;
+        std::function<void(TeamGroup&)> clear;
+        bool groupCleared;
+    };
+    const Row rows[] = {
+        {"items", [](TeamGroup& g) { g.ClearCacheItems(); }, false},
+        {"items and group", [](TeamGroup& g) { g.ClearCacheItemsAndGroup(); }, true},
+        // The group's clear forgets its list; its items are still the last list's.
+        {"the group first, then its items", [](TeamGroup& g) { g.ClearCache(); g.ClearCacheItems(); }, true},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string owner = "t" + std::to_string(++index);
+        const TeamGroupPtr group = Group(owner);
         Answers({Of(owner + "a", owner), Of(owner + "b", owner)});
         Read(group);
         const auto held = group->Response();
 
-        andGroup ? group->ClearCacheItemsAndGroup() : group->ClearCacheItems();
+        row.clear(*group);
 
-        EXPECT_EQ(group->Response(), held);
-        EXPECT_EQ(group->State(), andGroup ? entry::ResponseState::NO_RESPONSE : entry::ResponseState::CACHED);
+        EXPECT_EQ(group->Response(), row.groupCleared ? nullptr : held);
+        EXPECT_EQ(group->State(), row.groupCleared ? entry::ResponseState::NO_RESPONSE : entry::ResponseState::CACHED);
         for (const ItemPtr& item : *held->owned) {
             EXPECT_EQ(InMap(item->Key()), item);
             EXPECT_EQ(item->State(), entry::ResponseState::NO_RESPONSE);

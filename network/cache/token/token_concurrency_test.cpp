@@ -130,8 +130,8 @@ TEST(TokenConcurrencyTest, StoredAnswersTakeTheConstantTagsWhileTheyAreReplaced)
     for (int i = 0; i < kRounds; ++i) {
         tokens->SetTokenCaches(Requester::MakeTokens("stored", "blue", "refresh"));
         const auto held = access.Response();
-        const AccessTokenData::TagList read =
-            AccessTokenData::TagsListFromCombined(held ? held->ABTags : std::nullopt);
+        if (!held) continue;  // a tag change's refresh cleared it: nothing held to look at
+        const AccessTokenData::TagList read = AccessTokenData::TagsListFromCombined(held->ABTags);
         for (const std::string& tag : kept) {
             if (std::find(read->begin(), read->end(), tag) == read->end()) {
                 ++incomplete;
