@@ -1,5 +1,16 @@
 # Shared build settings and the helpers every leaf folder uses.
 
+# A compiler cache, when the machine has one, makes rebuilding unchanged units
+# nearly free (switching branches, a second build folder of the same flags).
+# Off by default: a cache also takes disk space, which a build machine may lack.
+option(KLD_COMPILER_CACHE "Compile through ccache when it is installed" OFF)
+if(KLD_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(KLD_CCACHE_PROGRAM ccache)
+  if(KLD_CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${KLD_CCACHE_PROGRAM})
+  endif()
+endif()
+
 add_library(kld_options INTERFACE)
 target_compile_options(kld_options INTERFACE -Wall -Wextra)
 target_include_directories(kld_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -54,6 +65,13 @@ function(kld_library name)
   endif()
 endfunction()
 
+# Extra compile flags of test and benchmark sources. The sanitizer trees compile
+# them at -Og: most of a test unit's compile time and memory go to the templates
+# it instantiates, which -Og optimises far less than -O1 does, while its objects
+# stay as small as at -O1 (at -O0 the sanitizer checks double them). The code
+# under test keeps its optimisation in the libraries.
+set(KLD_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags of test and benchmark sources")
+
 # kld_test(<target> SOURCES ... [DEPS ...] [CONCURRENT] [ENVIRONMENT <VAR=value>])
 # One test executable per folder; each test runs in its own process and carries
 # its target's name as label. CONCURRENT marks tests of concurrency code: a
@@ -72,6 +90,7 @@ function(kld_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_compile_options(${name} PRIVATE ${KLD_TEST_CXX_FLAGS})
   if(ARG_CONCURRENT)
     add_dependencies(tsan_tests ${name})
   endif()
@@ -91,6 +110,7 @@ function(kld_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS} benchmark::benchmark Threads::Threads)
+  target_compile_options(${name} PRIVATE ${KLD_TEST_CXX_FLAGS})
 endfunction()
 
 # kld_fuzzer(<target> SOURCES ... [DEPS ...])
