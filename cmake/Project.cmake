@@ -1,5 +1,16 @@
 # Shared build settings and the helpers every leaf folder uses.
 
+# A compiler cache, when the machine has one, makes rebuilding unchanged units
+# nearly free (switching branches, a second build folder of the same flags).
+# Off by default: a cache also takes disk space, which a build machine may lack.
+option(KLD_COMPILER_CACHE "Compile through ccache when it is installed" OFF)
+if(KLD_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(KLD_CCACHE_PROGRAM ccache)
+  if(KLD_CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${KLD_CCACHE_PROGRAM})
+  endif()
+endif()
+
 add_library(kld_options INTERFACE)
 target_compile_options(kld_options INTERFACE -Wall -Wextra)
 target_include_directories(kld_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -54,10 +65,19 @@ function(kld_library name)
   endif()
 endfunction()
 
-# kld_test(<target> SOURCES ... [DEPS ...] [CONCURRENT] [ENVIRONMENT <VAR=value>])
+# Extra compile flags of test and benchmark sources. The sanitizer trees compile
+# them at -Og: most of a test unit's compile time and memory go to the templates
+# it instantiates, which -Og optimises far less than -O1 does, while its objects
+# stay as small as at -O1 (at -O0 the sanitizer checks double them). The code
+# under test keeps its optimisation in the libraries.
+set(KLD_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags of test and benchmark sources")
+
+# kld_test(<target> SOURCES ... [DEPS ...] [CONCURRENT] [WINDOW] [ENVIRONMENT <VAR=value>])
 # One test executable per folder; each test runs in its own process and carries
 # its target's name as label. CONCURRENT marks tests of concurrency code: a
 # ThreadSanitizer tree defines only those (the target `tsan_tests` builds them).
+# WINDOW marks tests that open a real window: they carry the label `window` too,
+# and tools/check.sh runs them one at a time on a virtual display.
 # ENVIRONMENT sets one variable for each of its tests.
 if(KLD_BUILD_TESTS AND NOT TARGET tsan_tests)
   add_custom_target(tsan_tests)
@@ -66,21 +86,26 @@ function(kld_test name)
   if(NOT KLD_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "CONCURRENT" "ENVIRONMENT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "CONCURRENT;WINDOW" "ENVIRONMENT" "SOURCES;DEPS" ${ARGN})
   if("thread" IN_LIST KLD_SANITIZE AND NOT ARG_CONCURRENT)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
+  target_compile_options(${name} PRIVATE ${KLD_TEST_CXX_FLAGS})
   if(ARG_CONCURRENT)
     add_dependencies(tsan_tests ${name})
+  endif()
+  set(_labels ${name})
+  if(ARG_WINDOW)
+    list(APPEND _labels window)
   endif()
   set(_environment)
   if(ARG_ENVIRONMENT)
     set(_environment ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${name} ${_environment})
+    PROPERTIES LABELS "${_labels}" ${_environment})
 endfunction()
 
 # kld_benchmark(<target> SOURCES ... [DEPS ...])
@@ -91,6 +116,7 @@ function(kld_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS} benchmark::benchmark Threads::Threads)
+  target_compile_options(${name} PRIVATE ${KLD_TEST_CXX_FLAGS})
 endfunction()
 
 # kld_fuzzer(<target> SOURCES ... [DEPS ...])

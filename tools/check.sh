@@ -8,24 +8,32 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${FUZZ_SECONDS:-60}
+# Tests take far less memory than compiling them: one a core.
+test_jobs=${JOBS:-$(nproc)}
+. tools/jobs.sh
 
 tools/setup.sh
 
 cmake --preset asan
+jobs=$(kld_jobs 2560)
+kld_describe_jobs "$jobs" "AddressSanitizer build"
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs" -LE 'engine_sdl_test|game_app_window_test|game_screens_guided_content_tutorial_window_test'
+ctest --preset asan -j "$test_jobs" -LE '^window$'
 # The window tests on a virtual display, one at a time: windows of parallel
 # tests would take the focus from one another.
-xvfb-run -a ctest --preset asan -j 1 -L 'engine_sdl_test|game_app_window_test|game_screens_guided_content_tutorial_window_test'
+xvfb-run -a ctest --preset asan -j 1 -L '^window$'
 
 cmake --preset tsan
+jobs=$(kld_jobs 2560)
+kld_describe_jobs "$jobs" "ThreadSanitizer build"
 cmake --build --preset tsan -j "$jobs" --target tsan_tests
-ctest --preset tsan -j "$jobs" --repeat until-fail:3
+ctest --preset tsan -j "$test_jobs" --repeat until-fail:3
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   cmake --preset fuzz
+  jobs=$(kld_jobs 2560)
+  kld_describe_jobs "$jobs" "Fuzz build"
   cmake --build --preset fuzz -j "$jobs" --target fuzzers
   tools/run-fuzzers.sh build/fuzz/fuzzers "$fuzz_seconds"
 fi

@@ -6,12 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+. tools/jobs.sh
 tools/setup.sh
 if [ ! -f build/default/build.ninja ]; then
   cmake --preset default >/dev/null
 fi
 # Quiet when it builds; the compiler's messages (on the build's standard output) when it does not.
-if ! built=$(cmake --build build/default --target kld_client kld_local_service 2>&1); then
+jobs=$(kld_jobs 1536)
+kld_describe_jobs "$jobs" "Client build"
+if ! built=$(cmake --build build/default -j "$jobs" --target kld_client kld_local_service 2>&1); then
   printf '%s\n' "$built" >&2
   exit 1
 fi

@@ -7,60 +7,25 @@
 #include <tuple>
 #include <utility>
 
+#include "common/swizzle/conversion_check.h"
+
 namespace common::swizzle {
 namespace {
 
-// Five distinct value types, so every position has a type of its own.
-template <int I>
-struct V {
-    int v = 0;
-};
-using A = V<1>;
-using B = V<2>;
-using C = V<3>;
-using D = V<4>;
-using E = V<5>;
-using All = std::tuple<A, B, C, D, E>;
+using test::A;
+using test::B;
+using test::C;
+using test::D;
+using test::E;
+using test::V;
 
-template <std::size_t N, class = std::make_index_sequence<N>>
-struct FirstN;
-template <std::size_t N, std::size_t... I>
-struct FirstN<N, std::index_sequence<I...>> {
-    using type = Swizzle<std::tuple_element_t<I, All>...>;
-};
-
-constexpr std::size_t Pow(std::size_t base, std::size_t exp) {
-    std::size_t r = 1;
-    while (exp-- > 0) r *= base;
-    return r;
-}
-
-// Target record whose k positions are the base-N digits of Code.
-template <std::size_t N, std::size_t Code, std::size_t... J>
-constexpr bool ConvertsTo(std::index_sequence<J...>) {
-    using Source = typename FirstN<N>::type;
-    using Target = Swizzle<std::tuple_element_t<(Code / Pow(N, J)) % N, All>...>;
-    return !std::is_same_v<Source, Target> && std::is_convertible_v<const Source&, Target>;
-}
-
-template <std::size_t N, std::size_t K, std::size_t... Codes>
-constexpr std::size_t CountOfLength(std::index_sequence<Codes...>) {
-    return (std::size_t{ConvertsTo<N, Codes>(std::make_index_sequence<K>{})} + ...);
-}
-
-// Over every list of 1 to 5 positions, repeats included, so a conversion to
-// anything that is not a selection (a repeated type, more than n values)
-// would raise the count as well.
-template <std::size_t N, std::size_t... K>
-constexpr std::size_t CountConversions(std::index_sequence<K...>) {
-    return (CountOfLength<N, K + 1>(std::make_index_sequence<Pow(N, K + 1)>{}) + ...);
-}
-
-static_assert(CountConversions<1>(std::make_index_sequence<5>{}) == 0);
-static_assert(CountConversions<2>(std::make_index_sequence<5>{}) == 3);
-static_assert(CountConversions<3>(std::make_index_sequence<5>{}) == 14);
-static_assert(CountConversions<4>(std::make_index_sequence<5>{}) == 63);
-static_assert(CountConversions<5>(std::make_index_sequence<5>{}) == 324);
+// The exhaustive conversion check runs in slices (conversion_check.h); the
+// model it holds them to counts what the selection rule allows.
+static_assert(test::ModelConversions(1) == 0);
+static_assert(test::ModelConversions(2) == 3);
+static_assert(test::ModelConversions(3) == 14);
+static_assert(test::ModelConversions(4) == 63);
+static_assert(test::ModelConversions(5) == 324);
 
 template <class... Ts>
 concept ValidSwizzle = requires { typename Swizzle<Ts...>; };
