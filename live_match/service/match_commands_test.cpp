@@ -330,7 +330,8 @@ TEST_F(MatchCommandsTest, ADroppedConnectionEndsThePendingCommandsInFailureAndTe
     MatchService::StartClient(Id("m"), again.Callback(), true);
     EXPECT_TRUE(loop.WaitUntil([&] { return again.Count() > 0; }));
     EXPECT_EQ(Statuses(again), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
-    ASSERT_NE(simulator.WaitForClient(Identity()), nullptr);
+    // The client may report success before the double has seen it identify again.
+    ASSERT_TRUE(simulator.WaitForConnections(Identity(), 2));
     const auto identities = simulator.Identities();
     EXPECT_EQ(std::count(identities.begin(), identities.end(), Identity()), 2);
 }

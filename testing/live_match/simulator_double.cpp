@@ -134,6 +134,13 @@ std::shared_ptr<ScriptedSimulator> SimulatorDouble::WaitForClient(const std::str
     return identified ? simulators_.at(id) : nullptr;
 }
 
+bool SimulatorDouble::WaitForConnections(const std::string& id, std::size_t count) {
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, kBound, [&] {
+        return static_cast<std::size_t>(std::count(identities_.begin(), identities_.end(), id)) >= count;
+    });
+}
+
 std::vector<std::string> SimulatorDouble::Identities() const {
     std::lock_guard lock(lock_);
     return identities_;

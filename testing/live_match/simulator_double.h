@@ -64,6 +64,9 @@ public:
     std::shared_ptr<ScriptedSimulator> Register(const std::string& id);
     // The id's simulator once its client has identified; null at the bound.
     std::shared_ptr<ScriptedSimulator> WaitForClient(const std::string& id);
+    // True once the id has identified `count` times (a reconnect identifies
+    // again); false at the bound.
+    bool WaitForConnections(const std::string& id, std::size_t count);
     // The ids that identified, in order; a reconnect adds its id again.
     std::vector<std::string> Identities() const;
     // True once the server knows the id's UDP address, so that position
