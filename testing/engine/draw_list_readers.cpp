@@ -36,6 +36,13 @@ std::optional<::engine::Color> ColorOf(const DrawList& list, const SceneObject& 
     return std::nullopt;
 }
 
+const DrawEntry* TextEntryOf(const DrawList& list, const SceneObject& object) {
+    for (const DrawEntry* entry : EntriesOf(list, object)) {
+        if (entry->kind == DrawEntry::Kind::TEXT) return entry;
+    }
+    return nullptr;
+}
+
 std::optional<MeshDrawn> MeshOf(const DrawList& list, const SceneObject& object) {
     for (const DrawEntry* entry : EntriesOf(list, object)) {
         if (entry->kind != DrawEntry::Kind::MESH || !entry->mesh) continue;

@@ -22,6 +22,9 @@ const ::engine::DrawEntry* EntryAt(const ::engine::DrawList& list, ::engine::Vec
 // The colour of the object's rectangle (its filled rectangle or image); none when it drew none.
 std::optional<::engine::Color> ColorOf(const ::engine::DrawList& list,
                                                const ::engine::SceneObject& object);
+// The first text run the object drew (its colour, or its gradient's two
+// ends); none when it drew no text.
+const ::engine::DrawEntry* TextEntryOf(const ::engine::DrawList& list, const ::engine::SceneObject& object);
 // A mesh as drawn: vertex colours with the entry's tint (the group opacity) multiplied in.
 struct MeshDrawn {
     const ::engine::DrawEntry* entry = nullptr;

@@ -11,6 +11,7 @@
 #include "game/shell/liminal/liminal_test_kit.h"
 #include "game/shell/liminal/liminal_text.h"
 #include "game/shell/liminal/liminal_widget.h"
+#include "game/toolkit/progress/segmented_bars.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
@@ -214,6 +215,29 @@ TEST_F(LiminalProgressBarTest, ADecreaseShowsTheEndAtOnce) {
     EXPECT_EQ(slider.Value(), 0.3F);
     display.SetVisualsToOldValue(0.6F);
     EXPECT_EQ(slider.Value(), 0.6F);
+}
+
+TEST_F(LiminalProgressBarTest, ASegmentedBarOnItsObjectHandsItsLiminalValues) {
+    auto& segmented = *object.AddComponent<toolkit::progress::ProgressBarSegmented>();
+    segmented.slider = slider;
+    segmented.SetMaxValue(40);
+    // Nothing stored after the sign-in: the first value shows at once.
+    segmented.SetValue(10.0F, true);
+    EXPECT_EQ(slider.Value(), 10.0F);
+    EXPECT_EQ(StoredValue(display), 10.0F);
+
+    segmented.SetValue(35.0F, true);
+    EXPECT_EQ(StoredValue(display), 35.0F) << "stored before it plays";
+    EXPECT_EQ(slider.Value(), 10.0F);
+    engine.RunFrames(4, kQuarter);
+    EXPECT_GT(slider.Value(), 10.0F);
+    EXPECT_LT(slider.Value(), 35.0F) << "filling from the remembered value";
+    engine.RunFrames(12, kQuarter);
+    EXPECT_EQ(slider.Value(), 35.0F);
+
+    segmented.SetValue(50.0F, false);
+    EXPECT_EQ(slider.Value(), 40.0F) << "at once and clamped";
+    EXPECT_EQ(StoredValue(display), 35.0F);
 }
 
 // A widget with one remembered whole number kept in memory.

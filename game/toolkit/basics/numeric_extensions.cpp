@@ -4,10 +4,18 @@
 
 namespace game::toolkit::basics {
 
-std::string NumericExtensions::ToKMB(std::int64_t number) {
-    // The magnitude in the unsigned domain, exact for the smallest value too.
+namespace {
+
+// The magnitude in the unsigned domain, exact for the smallest value too.
+std::uint64_t Magnitude(std::int64_t number) {
     const auto bits = static_cast<std::uint64_t>(number);
-    const std::uint64_t magnitude = number < 0 ? ~bits + 1 : bits;
+    return number < 0 ? ~bits + 1 : bits;
+}
+
+}  // namespace
+
+std::string NumericExtensions::ToKMB(std::int64_t number) {
+    const std::uint64_t magnitude = Magnitude(number);
     if (magnitude < 1000) return platform::text::FormatInteger(number);
 
     std::uint64_t unit = 1000;
@@ -49,6 +57,15 @@ std::string NumericExtensions::ToKMB(std::int64_t number, std::string_view prepe
     text.push_back(' ');
     text.append(ToKMB(number));
     return text;
+}
+
+std::int64_t NumericExtensions::GetEvenWithMagnitude(std::int64_t number) {
+    const std::uint64_t magnitude = Magnitude(number);
+    std::uint64_t unit = 1;
+    while (magnitude / unit >= 10) unit *= 10;
+    const std::uint64_t cut = magnitude / unit * unit;
+    // At most the magnitude, so the negation fits (9 x 10^18 for the smallest value).
+    return number < 0 ? -static_cast<std::int64_t>(cut) : static_cast<std::int64_t>(cut);
 }
 
 }  // namespace game::toolkit::basics

@@ -1,5 +1,6 @@
 #pragma once
-// Short forms of large numbers for the interface: 1234 shows as "1.23K".
+// Short forms of large numbers for the interface: 1234 shows as "1.23K",
+// or, cut to its leading digit, as 1000.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,9 @@ struct NumericExtensions {
     static std::string ToKMB(std::int64_t number);
     // The icon text (a sprite tag), one blank and ToKMB(number).
     static std::string ToKMB(std::int64_t number, std::string_view prependingIconString);
+    // The number cut toward zero to its leading digit: 1234 gives 1000, -56
+    // gives -50, 7 stays 7; exact over the whole 64-bit range.
+    static std::int64_t GetEvenWithMagnitude(std::int64_t number);
 };
 
 }  // namespace game::toolkit::basics

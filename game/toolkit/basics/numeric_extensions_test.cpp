@@ -44,5 +44,26 @@ TEST(NumericExtensionsTest, TheIconFormPutsOneBlankBeforeTheNumber) {
     EXPECT_EQ(NumericExtensions::ToKMB(-7, "$"), "$ -7");
 }
 
+TEST(NumericExtensionsTest, GetEvenWithMagnitudeCutsTowardZeroToTheLeadingDigit) {
+    struct Case {
+        std::int64_t number;
+        std::int64_t even;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {7, 7},
+        {-7, -7},
+        {10, 10},
+        {56, 50},
+        {-56, -50},
+        {1234, 1000},
+        {99999, 90000},
+        {-1000001, -1000000},
+        {std::numeric_limits<std::int64_t>::max(), 9'000'000'000'000'000'000},
+        {std::numeric_limits<std::int64_t>::min(), -9'000'000'000'000'000'000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumericExtensions::GetEvenWithMagnitude(c.number), c.even) << c.number;
+}
+
 }  // namespace
 }  // namespace game::toolkit::basics
