@@ -24,6 +24,7 @@
 #include "network/config/match/match_document.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/match_data/match_makers.h"
+#include "testing/player_data/player_config.h"
 #include "testing/player_data/translation_map.h"
 
 namespace client_data::league::test {
@@ -77,6 +78,16 @@ protected:
     }
 
     std::string Me() const { return Id("me"); }
+
+    // Serves, from the next read on, the player document of the table's cash
+    // with skill tiers, which the top players' rows read.
+    void ServeTieredPlayerDocument() {
+        auto player = test_kit::player_data::ContainerPlayerConfig();
+        player->Salary = documents.player->Salary;
+        documents.player = player;
+        ::Config::PlayerConfig::Clear();
+        config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(documents.player));
+    }
     static Groups DefaultGroups() { return {kit::GroupEntry("G1", 2), kit::GroupEntry("G2", 3), kit::GroupEntry("G3", 3)}; }
 
     // The user's tracker at season 2, round 3, served and made current;

@@ -46,12 +46,7 @@ class LeagueTableRequestsTest : public LeagueRequestsTest {
 protected:
     void SetUp() override {
         LeagueRequestsTest::SetUp();
-        // The player document of the table's cash, with skill tiers.
-        auto player = test_kit::player_data::ContainerPlayerConfig();
-        player->Salary = documents.player->Salary;
-        documents.player = player;
-        ::Config::PlayerConfig::Clear();
-        config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(documents.player));
+        ServeTieredPlayerDocument();
         config.Answer<::Config::SimulatorConfig>(
             ::Config::SimulatorConfig::GetResponseFromValue(test_kit::player_data::IdentityEnergySimulator()));
         for (const auto& definition : *documents.league->Leagues) {
