@@ -29,16 +29,7 @@ using test_kit::logging::LogLevel;
 using MatchState = ::Enum::Services::Match::MatchState;
 using platform::time::TimeSpan;
 
-// The record's simulator addresses become `at`.
-inline std::shared_ptr<MatchResponse> PlayedOn(std::shared_ptr<MatchResponse> match,
-                                               const ::network::link::packet::BinaryEndPoint& at) {
-    match->Simulator = std::make_shared<::Message::Services::Simulator::SimulatorData>();
-    match->Simulator->AddressTcp = at.hostnameTcp;
-    match->Simulator->PortTcp = at.portTcp;
-    match->Simulator->AddressUdp = at.hostnameUdp;
-    match->Simulator->PortUdp = at.portUdp;
-    return match;
-}
+using test_kit::match_data::PlayedOn;
 
 // Public: the tests' case tables drive it.
 // The neutral tactics with a formation entry at 4-4-2.

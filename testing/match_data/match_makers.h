@@ -17,6 +17,7 @@
 #include "network/config/league/league_document.h"
 #include "network/config/league/league_values.h"
 #include "network/core/enums/match.h"
+#include "network/link/packet/binary_end_point.h"
 #include "network/messages/league_match_maker/league_rounds.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/player_response.h"
@@ -53,6 +54,17 @@ inline std::shared_ptr<M::MatchResponse> MatchRecord(std::optional<std::string> 
     match->StartTime = start;
     match->DurationMinutes = durationMinutes;
     match->Type = type;
+    return match;
+}
+
+// The record's simulator addresses become `at`.
+inline std::shared_ptr<M::MatchResponse> PlayedOn(std::shared_ptr<M::MatchResponse> match,
+                                                  const ::network::link::packet::BinaryEndPoint& at) {
+    match->Simulator = std::make_shared<::Message::Services::Simulator::SimulatorData>();
+    match->Simulator->AddressTcp = at.hostnameTcp;
+    match->Simulator->PortTcp = at.portTcp;
+    match->Simulator->AddressUdp = at.hostnameUdp;
+    match->Simulator->PortUdp = at.portUdp;
     return match;
 }
 

@@ -7,6 +7,7 @@ namespace game::framework::core::identifiers {
 const CatalogueClass& AnalyticsIdentifiers::Class() {
     using UserProperties = AnalyticsIdentifiers::UserProperties;
     using Tutorial = AnalyticsIdentifiers::Tutorial;
+    using Match = AnalyticsIdentifiers::Match;
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
         {CatalogueClass("UserProperties", {KLD_CATALOGUE_PROPERTY(UserProperties, LANGUAGE)}),
@@ -14,7 +15,8 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
                         {KLD_CATALOGUE_PROPERTY(Tutorial, TUTORIAL_STATE_FINISHED),
                          KLD_CATALOGUE_PROPERTY(Tutorial, TUTORIAL_SKIP)},
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, DATE),
-                                                       KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, SKIP_LOCATION)})})});
+                                                       KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, SKIP_LOCATION)})}),
+         CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, WATCHED_HALF)})});
     return catalogue;
 }
 

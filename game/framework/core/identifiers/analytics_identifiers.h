@@ -50,6 +50,14 @@ struct AnalyticsIdentifiers {
         };
     };
 
+    struct Match {
+        // A half-time pause of a match the user watched live.
+        static const CustomIdentifier<>& WATCHED_HALF() {
+            static const CustomIdentifier<> identifier("match_watchedHalf");
+            return identifier;
+        }
+    };
+
     static const CatalogueClass& Class();
 };
 
