@@ -59,7 +59,7 @@ struct ShellSettings {
     // The network manager's pump; none: its own.
     client_data::pump::DataLayerPump* pump = nullptr;
     // The asset store's folder of the sync manager; empty: its default.
-    std::string assetFolder;
+    std::string assetFolder = {};
     // Builders that replace the placeholder of a scene type.
     std::map<SceneType, engine::Engine::SceneBuilder> scenes;
 };

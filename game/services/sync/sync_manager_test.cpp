@@ -24,6 +24,7 @@
 #include "testing/engine/headless_engine.h"
 #include "testing/fs/temporary_folder.h"
 #include "testing/game/fake_image_decoder.h"
+#include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_image_source.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
@@ -143,6 +144,8 @@ TEST_F(SyncManagerTest, ARegisteredSpriteAnswersAtOnce) {
 TEST_F(SyncManagerTest, AFailedDownloadOrDecodeAnswersNoneAndTheNextAskTriesAgain) {
     assets.Route(GET_ASSET, std::vector<Reply>{Reply{.status = 404}, Files({AssetFile{"a.png", "m1", "not a picture"}}),
                                                Files({Asset("a.png", 65, 1)}), Files({Asset("a.png")})});
+    // A missing picture is no failure the user hears of: no error popup.
+    test_kit::game::FakeStatusPolicy policy;
     SyncManager& sync = Manager();
     for (const char* round : {"missing", "no picture", "too wide", "picture"}) {
         sync.GetSprite("a.png", 0, Waiter(round));
@@ -151,6 +154,7 @@ TEST_F(SyncManagerTest, AFailedDownloadOrDecodeAnswersNoneAndTheNextAskTriesAgai
     EXPECT_THAT(answers, ElementsAre("missing none", "no picture none", "too wide none", "picture asset:a.png"));
     EXPECT_EQ(assets.RequestCount(GET_ASSET), 4U);
     EXPECT_EQ(decoder->Decoded(), 1) << "the wide picture was refused before decoding";
+    EXPECT_THAT(policy.Calls(), IsEmpty());
     const Texts warnings = Warnings();
     ASSERT_EQ(warnings.size(), 3U);
     EXPECT_THAT(warnings[0], HasSubstr("The asset a.png cannot be downloaded"));
