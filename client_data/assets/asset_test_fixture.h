@@ -16,11 +16,11 @@
 
 #include "client_data/assets/asset_requests.h"
 #include "client_data/pump/data_layer_pump.h"
-#include "platform/text/base64.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/fs/temporary_folder.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/asset_storage_answers.h"
 #include "testing/routing/default_routing_service.h"
 #include "testing/routing/fake_access_token_source.h"
 #include "testing/routing/routing_conformance.h"
@@ -33,33 +33,12 @@ using test_kit::logging::LogLevel;
 using test_kit::routing::Envelope;
 using Lines = std::vector<std::string>;
 
-inline const std::string GET_ASSET = "/api/assetstorage/getasset";
-inline const std::string GET_ASSET_IN_FOLDER = "/api/assetstorage/getassetinfolder";
-inline const std::string GET_ASSET_LIST = "/api/assetstorage/getassetlist";
-
-// One file as the service describes it.
-struct File {
-    std::string name;
-    std::string md5;
-    std::string bytes;
-};
-
-inline std::string MetaText(const File& file) {
-    return "{\"name\":\"" + file.name + "\",\"md5\":\"" + file.md5 + "\",\"size\":" +
-           std::to_string(file.bytes.size()) + "}";
-}
-inline std::string DataText(const File& file) {
-    const std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
-    return "{\"meta\":" + MetaText(file) + ",\"data\":\"" + platform::text::EncodeBase64(bytes) + "\"}";
-}
-inline std::string Joined(const std::vector<File>& files, std::string (*text)(const File&)) {
-    std::string out = "[";
-    for (const File& file : files) out += (out.size() > 1 ? "," : "") + text(file);
-    return out + "]";
-}
-// The download answer with the files' data, and the list answer.
-inline Reply Files(const std::vector<File>& files) { return Envelope(Joined(files, DataText)); }
-inline Reply Listed(const std::vector<File>& files) { return Envelope(Joined(files, MetaText)); }
+using test_kit::routing::Files;
+using test_kit::routing::GET_ASSET;
+using test_kit::routing::GET_ASSET_IN_FOLDER;
+using test_kit::routing::GET_ASSET_LIST;
+using test_kit::routing::Listed;
+using File = test_kit::routing::AssetFile;
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -19,6 +22,7 @@
 #include "game/app/client_shell.h"
 #include "game/app/exit_codes.h"
 #include "game/app/status_board.h"
+#include "game/services/sync/image_decoder.h"
 #include "network/config/platform/data_expiration_binding.h"
 #include "network/routing/services/client_access_token_binding.h"
 #include "network/routing/services/config_endpoints_binding.h"
@@ -65,6 +69,19 @@ std::string SdlMessage(std::string_view message) {
     if (message.starts_with(prefix)) message.remove_prefix(prefix.size());
     return std::string(message);
 }
+
+// The sync manager's pictures through the window backend's decoder, one at a
+// time: SDL_image keeps its initialisation in unguarded statics.
+class SdlImageDecoder final : public services::sync::ImageDecoder {
+public:
+    std::shared_ptr<::engine::SpriteImage> Decode(std::span<const std::uint8_t> bytes) const override {
+        std::lock_guard lock(mutex_);
+        return ::engine::sdl::DecodeImage(bytes);
+    }
+
+private:
+    mutable std::mutex mutex_;
+};
 
 // Binds the stores for the run and takes them back at its end.
 class BoundStores {
@@ -201,6 +218,7 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
     }
     BoundStores stores(settings.dataFolder);
     const RunBinding<engine::LinkOpener> links(engine::sdl::MakeDesktopLinkOpener());
+    const RunBinding<const services::sync::ImageDecoder> decoder(std::make_shared<SdlImageDecoder>());
 
     std::unique_ptr<engine::sdl::SdlBackend> window;
     std::unique_ptr<engine::HeadlessDrawBackend> headless;
@@ -241,6 +259,7 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         shellSettings.clusterAddress = settings.clusterAddress;
         shellSettings.clientVersion = settings.clientVersion;
         shellSettings.timeoutSeconds = settings.options.startupTimeoutSeconds;
+        shellSettings.assetFolder = (settings.dataFolder / "assets").string();
         ClientShell& shell = ClientShell::Start(engine, std::move(shellSettings));
         // On the managers' object beside the event manager, so screen changes
         // leave an open alert alone.

@@ -26,6 +26,11 @@
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
+#include "game/services/sync/sync_manager.h"
+#include "game/shell/references/image_reference_manager.h"
+#include "game/shell/references/template_reference_manager.h"
+#include "game/shell/references/translation_reference_manager.h"
+#include "game/shell/sound/sound_manager.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/text_label.h"
@@ -224,6 +229,11 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<TransitionManager>();
     managers.AddComponent<shell::popups::GenericPopupDialogManager>();
     managers.AddComponent<shell::localization::LocalizationManager>();
+    managers.AddComponent<shell::references::ImageReferenceManager>();
+    managers.AddComponent<shell::references::TemplateReferenceManager>();
+    managers.AddComponent<shell::references::TranslationReferenceManager>();
+    managers.AddComponent<shell::sound::SoundManager>();
+    managers.AddComponent<services::sync::SyncManager>(services::sync::SyncManager::Settings{settings.assetFolder});
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();
     auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board);

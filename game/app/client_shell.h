@@ -1,8 +1,9 @@
 #pragma once
 // The client on the application shell. ClientShell::Start puts the base
 // scene's managers on a "Managers" object (event, login, network, scene
-// handling, transition, popup and localisation managers, then the sign-in and
-// the shell itself), registers the scenes (placeholders until the screens
+// handling, transition, popup and localisation managers, the reference,
+// sound and sync managers, the tutorial manager, then the sign-in and the
+// shell itself), registers the scenes (placeholders until the screens
 // arrive) and loads LOADER, BOTTOM_BAR and TOP_BAR additively, with LOGIN
 // (the transition manager opens only loaded scenes). Once they are there it
 // opens LOADER at the bottom of the stack with HOME as
@@ -57,6 +58,8 @@ struct ShellSettings {
     int timeoutSeconds = 120;
     // The network manager's pump; none: its own.
     client_data::pump::DataLayerPump* pump = nullptr;
+    // The asset store's folder of the sync manager; empty: its default.
+    std::string assetFolder = {};
     // Builders that replace the placeholder of a scene type.
     std::map<SceneType, engine::Engine::SceneBuilder> scenes;
 };

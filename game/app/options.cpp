@@ -80,12 +80,6 @@ std::string UsageText() {
            "  4 no window, 5 start-up timed out, 6 internal error, 128+N ended by signal N\n";
 }
 
-bool IsLoopbackHost(std::string_view host) {
-    if (platform::text::ToLowerInvariant(std::string(host)) == "localhost") return true;
-    const auto address = platform::net::IpAddress::Parse(host);
-    return address && address->IsLoopback();
-}
-
 ServiceAddress CheckServiceAddress(std::string_view text) {
     const auto bad = [&] { return UsageError("not an http or https address: \"" + std::string(text) + "\""); };
     const std::size_t schemeEnd = text.find("://");
@@ -123,7 +117,7 @@ ServiceAddress CheckServiceAddress(std::string_view text) {
         if (error != std::errc() || end != portText.data() + portText.size() || port < 1 || port > 65535) throw bad();
         address.port = port;
     }
-    if (address.scheme == "http" && !IsLoopbackHost(address.host)) {
+    if (address.scheme == "http" && !platform::net::IsLoopbackHost(address.host)) {
         throw UsageError("refusing plain http to " + address.host + "; use https or a loopback address");
     }
     address.text = std::string(text);

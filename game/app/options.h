@@ -52,9 +52,6 @@ struct ServiceAddress {
     std::string text;
 };
 
-// 127.0.0.0/8, ::1 and "localhost" (any case).
-bool IsLoopbackHost(std::string_view host);
-
 // UsageError for an address that is not an absolute http or https address
 // with a host, and "refusing plain http to <host>; use https or a loopback
 // address" for plain http to any host but loopback.

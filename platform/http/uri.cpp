@@ -83,6 +83,14 @@ std::string RemoveDotSegments(std::string_view in) {
     return out;
 }
 
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return out;
+}
+
 }  // namespace
 
 bool IsAbsoluteUri(std::string_view uri) noexcept { return SchemeLength(uri) > 0; }
@@ -132,6 +140,20 @@ std::optional<std::string> ResolveUri(std::string_view base, std::string_view re
     if (query) out.append("?").append(*query);
     if (r.fragment) out.append("#").append(*r.fragment);
     return out;
+}
+
+std::optional<UriTarget> TargetOf(std::string_view uri) {
+    const UriParts parts = Split(uri);
+    if (!parts.scheme || !parts.authority) return std::nullopt;
+    std::string_view host = *parts.authority;
+    // The host never holds "@", the user information may.
+    if (const std::size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+    if (host.starts_with('[')) {
+        host = host.substr(1, host.find(']') - 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return UriTarget{AsciiLower(*parts.scheme), AsciiLower(host)};
 }
 
 std::string WithoutUserInfo(std::string&& uri) {

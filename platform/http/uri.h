@@ -16,6 +16,15 @@ bool IsAbsoluteUri(std::string_view uri) noexcept;
 // `base` has no scheme.
 std::optional<std::string> ResolveUri(std::string_view base, std::string_view reference);
 
+// Where an absolute URI goes: its scheme and host in lower case, the host
+// without user information, port or the brackets of an IPv6 address.
+struct UriTarget {
+    std::string scheme;
+    std::string host;
+};
+// nullopt without a scheme or an authority.
+std::optional<UriTarget> TargetOf(std::string_view uri);
+
 // `uri` without the user information of its authority ("user:password@"),
 // unchanged when it has none.
 std::string WithoutUserInfo(std::string_view uri);

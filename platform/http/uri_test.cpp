@@ -106,5 +106,32 @@ TEST(WithoutUserInfoTest, DropsOnlyTheUserInformation) {
     }
 }
 
+TEST(TargetOfTest, GivesTheSchemeAndTheHostAlone) {
+    struct Case {
+        const char* uri;
+        const char* scheme;
+        const char* host;
+    };
+    const Case cases[] = {
+        {"https://Example.COM/a?b#c", "https", "example.com"},
+        {"HTTP://127.0.0.1:8080/x", "http", "127.0.0.1"},
+        {"http://user:pass@localhost:1/", "http", "localhost"},
+        {"http://127.0.0.1@evil.example/", "http", "evil.example"},
+        {"http://evil.example#@127.0.0.1/", "http", "evil.example"},
+        {"http://[::1]:80/", "http", "::1"},
+        {"https://host", "https", "host"},
+        {"http:///path", "http", ""},
+    };
+    for (const Case& c : cases) {
+        const auto target = TargetOf(c.uri);
+        ASSERT_TRUE(target.has_value()) << c.uri;
+        EXPECT_EQ(target->scheme, c.scheme) << c.uri;
+        EXPECT_EQ(target->host, c.host) << c.uri;
+    }
+    for (const char* uri : {"relative/path", "mailto:someone@host", "", "//host/only"}) {
+        EXPECT_EQ(TargetOf(uri).has_value(), false) << uri;
+    }
+}
+
 }  // namespace
 }  // namespace platform::http

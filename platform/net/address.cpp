@@ -1,5 +1,7 @@
 #include "platform/net/address.h"
 
+#include <algorithm>
+
 #include "platform/net/asio_glue.h"
 
 #include <cerrno>
@@ -44,6 +46,17 @@ bool IpAddress::IsLoopback() const noexcept {
 
 std::string IpAddress::ToString() const {
     return detail::ToAsio(*this).to_string();
+}
+
+bool IsLoopbackHost(std::string_view host) {
+    constexpr std::string_view localhost = "localhost";
+    if (host.size() == localhost.size() &&
+        std::equal(host.begin(), host.end(), localhost.begin(),
+                   [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; })) {
+        return true;
+    }
+    const std::optional<IpAddress> address = IpAddress::Parse(host);
+    return address && address->IsLoopback();
 }
 
 std::string EndPoint::ToString() const {

@@ -39,6 +39,10 @@ private:
     std::uint32_t scopeId_ = 0;
 };
 
+// 127.0.0.0/8, ::1 and "localhost" (any case): the hosts the client may
+// reach over plain http.
+bool IsLoopbackHost(std::string_view host);
+
 struct EndPoint {
     IpAddress address;
     std::uint16_t port = 0;

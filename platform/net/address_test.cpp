@@ -40,6 +40,15 @@ TEST(IpAddressTest, EndPointTextsBracketIpv6) {
     EXPECT_FALSE(IpAddress::Any(AddressFamily::InterNetwork).IsLoopback());
 }
 
+TEST(IpAddressTest, LoopbackHostsAreTheLoopbackAddressesAndLocalhost) {
+    for (const char* host : {"127.0.0.1", "127.8.9.10", "::1", "localhost", "LocalHost"}) {
+        EXPECT_TRUE(IsLoopbackHost(host)) << host;
+    }
+    for (const char* host : {"128.0.0.1", "10.0.0.1", "::2", "localhost.example.com", "example.com", "", "[::1]"}) {
+        EXPECT_FALSE(IsLoopbackHost(host)) << host;
+    }
+}
+
 TEST(SystemResolverTest, AddressTextsResolveToThemselvesAndUnknownNamesToNothing) {
     const auto resolver = SystemResolver();
     EXPECT_EQ(resolver->Resolve("10.1.2.3"), std::vector<IpAddress>{IpAddress::V4({10, 1, 2, 3})});

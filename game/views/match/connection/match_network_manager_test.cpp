@@ -11,7 +11,7 @@
 #include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/services/preferences/preference_utilities.h"
-#include "testing/game/match_screen_fixture.h"
+#include "testing/game_match/match_screen_fixture.h"
 
 namespace game::views::match {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "client_data/user/simulator_cluster/preferred_simulator_cluster_updater.h"
 #include "engine/layout/layout_rect.h"
-#include "testing/game/match_screen_fixture.h"
+#include "testing/game_match/match_screen_fixture.h"
 
 namespace game::views::match {
 namespace {

@@ -1,4 +1,4 @@
-#include "testing/game/match_screen_fixture.h"
+#include "testing/game_match/match_screen_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>
