@@ -76,7 +76,7 @@ set(KLD_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags of test and benchmar
 # One test executable per folder; each test runs in its own process and carries
 # its target's name as label. CONCURRENT marks tests of concurrency code: a
 # ThreadSanitizer tree defines only those (the target `tsan_tests` builds them).
-# WINDOW marks tests that open a real window: they carry the label `window` too,
+# WINDOW marks tests that open a real window: their label is `window:<target>`,
 # and tools/check.sh runs them one at a time on a virtual display.
 # ENVIRONMENT sets one variable for each of its tests.
 if(KLD_BUILD_TESTS AND NOT TARGET tsan_tests)
@@ -96,16 +96,17 @@ function(kld_test name)
   if(ARG_CONCURRENT)
     add_dependencies(tsan_tests ${name})
   endif()
-  set(_labels ${name})
+  # One label only: test discovery would read a second one as a property name.
+  set(_label ${name})
   if(ARG_WINDOW)
-    list(APPEND _labels window)
+    set(_label window:${name})
   endif()
   set(_environment)
   if(ARG_ENVIRONMENT)
     set(_environment ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${_labels}" ${_environment})
+    PROPERTIES LABELS ${_label} ${_environment})
 endfunction()
 
 # kld_benchmark(<target> SOURCES ... [DEPS ...])

@@ -19,10 +19,10 @@ cmake --preset asan
 jobs=$(kld_jobs 2560)
 kld_describe_jobs "$jobs" "AddressSanitizer build"
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$test_jobs" -LE '^window$'
+ctest --preset asan -j "$test_jobs" -LE '^window:'
 # The window tests on a virtual display, one at a time: windows of parallel
 # tests would take the focus from one another.
-xvfb-run -a ctest --preset asan -j 1 -L '^window$'
+xvfb-run -a ctest --preset asan -j 1 -L '^window:'
 
 cmake --preset tsan
 jobs=$(kld_jobs 2560)
