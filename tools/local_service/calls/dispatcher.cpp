@@ -248,6 +248,11 @@ Answer Dispatcher::Serve(const ServedCall& call, const http_serving::Request& re
         Say("Local service: " + name + ": " + refusal.reason);
         return Status(refusal.code);
     };
+    const Rule* rule = RuleOf(call);
+    if (rule == nullptr) {
+        Say("Local service: no rule for " + name);
+        return Status(RequestStatusCode::HttpNotImplemented);
+    }
     CallContext context{call, store_, std::nullopt, nullptr, {}, {}, {}, platform::time::CurrentClock().UtcNow()};
     const std::string_view path = request.Path();
     if (call.argument == ArgumentKind::Id || call.argument == ArgumentKind::Ids) {
@@ -273,11 +278,6 @@ Answer Dispatcher::Serve(const ServedCall& call, const http_serving::Request& re
             return refuse({RequestStatusCode::HttpUnauthorized, token ? "the token names no account" : "no token"});
         }
         context.world = &*transaction;
-    }
-    const Rule* rule = RuleOf(call);
-    if (rule == nullptr) {
-        Say("Local service: no rule for " + name);
-        return Status(RequestStatusCode::HttpNotImplemented);
     }
     RuleAnswer answer;
     Answer written;

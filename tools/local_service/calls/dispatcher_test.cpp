@@ -103,6 +103,12 @@ protected:
             context.world->Put(record);
             throw std::runtime_error("the rule broke");
         });
+        rules.Add("FeatureRouting", "RefreshOne", [](CallContext& context) {
+            auto answer = std::make_shared<SampleResponse>();
+            answer->Identifier = context.account;
+            answer->Name = "refreshed";
+            return RuleAnswer{RequestStatusCode::HttpOK, {answer}};
+        });
         return rules;
     }
     Dispatcher dispatcher{FeatureRoutingCalls(), Rules(), store, tokens,
