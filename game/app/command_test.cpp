@@ -128,10 +128,40 @@ TEST_F(CommandTest, TheLocalFormSignsInAndASecondRunResumes) {
                                         "Signed in: game account " + account, "Screen: HOME",
                                         "Start-up finished: ready (server status DEFAULT, next screen HOME)"}));
 
+    // The local service kept the new account's world in the data folder.
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "local-service" / "accounts" / account / "world.json"));
+
+    // The second run's service reads that world back: the saved sign-in resumes there.
     const Finished second = Run({});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_THAT(second.out, HasSubstr("\nSigning in: resuming the saved sign-in\n"));
     EXPECT_EQ(AccountOf(second.out), account);
+
+    // A new world: the stores go with it, so the run creates a new account.
+    const Finished reset = Run({"--reset-world"});
+    ASSERT_EQ(reset.exitCode, 0) << reset.err;
+    EXPECT_THAT(reset.out, HasSubstr("\nSigning in: no saved sign-in, creating a device account\n"));
+    EXPECT_NE(AccountOf(reset.out), account);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data" / "local-service" / "accounts" / account));
+}
+
+TEST_F(CommandTest, AStoredWorldThatCannotBeReadEndsTheRunWithItsLine) {
+    const Finished first = Run({});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string account = AccountOf(first.out);
+    // Something else the data folder holds stays through a reset.
+    std::ofstream(folder.Path() / "data" / "notes.txt") << "mine";
+    const std::filesystem::path file = folder.Path() / "data" / "local-service" / "accounts" / account / "TeamResponse.json";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    const Finished refused = Run({});
+    EXPECT_EQ(refused.exitCode, 7);
+    EXPECT_THAT(refused.err, ::testing::StartsWith("Local service: " + file.string() + ": does not read: "));
+    EXPECT_THAT(refused.err, HasSubstr("; start with --reset-world to begin a new world\n"));
+    EXPECT_EQ(refused.out, "");
+
+    const Finished reset = Run({"--reset-world"});
+    EXPECT_EQ(reset.exitCode, 0) << reset.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "notes.txt"));
 }
 
 TEST_F(CommandTest, KeepRunningEndsAtASignalWithItsNumberAndKeepsTheSignIn) {
@@ -180,6 +210,8 @@ TEST_F(CommandTest, BadOptionsAndAddressesEndWithTheUsage) {
         {{"--bogus"}, "kld_client: unknown option \"--bogus\"\n"},
         {{"--service", "http://example.org/"},
          "kld_client: refusing plain http to example.org; use https or a loopback address\n"},
+        {{"--reset-world", "--service", "https://example.org/"},
+         "kld_client: --reset-world begins a new local world; leave out --service\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -199,10 +231,60 @@ TEST_F(CommandTest, HelpPrintsTheUsage) {
     EXPECT_THAT(finished.out, StartsWith("usage: kld_client [options]"));
 }
 
+// kld_local_service with `arguments` as a child process: its first line on
+// standard output (empty when it ended without one), then SIGTERM ends it.
+std::string FirstLineOfLocalService(std::vector<std::string> arguments) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    arguments.insert(arguments.begin(), KLD_LOCAL_SERVICE_PATH);
+    std::vector<char*> argv;
+    for (std::string& word : arguments) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    FILE* out = fdopen(fds[0], "r");
+    char line[512] = {};
+    const bool read = out != nullptr && std::fgets(line, sizeof line, out) != nullptr;
+    if (out != nullptr) std::fclose(out);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return read ? std::string(line) : std::string();
+}
+
+TEST_F(CommandTest, TheLocalServiceKeepsItsWorldsInTheDataFolderAndResetsThem) {
+    const Finished first = Run({});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string data = (folder.Path() / "data").string();
+    const std::filesystem::path file =
+        folder.Path() / "data" / "local-service" / "accounts" / AccountOf(first.out) / "TeamResponse.json";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    const Finished refused =
+        game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--data-dir", data}, folder.Path());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_THAT(refused.err, StartsWith("Local service: " + file.string() + ": does not read: "));
+    EXPECT_THAT(FirstLineOfLocalService({"--data-dir", data, "--reset-world"}),
+                StartsWith("Local service double listening on http://127.0.0.1:"));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    // The client's own stores are the client's to reset.
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "preferences.json"));
+    const Finished alone =
+        game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--reset-world"}, folder.Path());
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_THAT(alone.err, StartsWith("kld_local_service: --reset-world needs --data-dir\n"));
+}
+
 TEST_F(CommandTest, TheLocalServiceHelpPrintsItsUsage) {
     const Finished help = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--help"}, folder.Path());
     EXPECT_EQ(help.exitCode, 0) << help.err;
-    EXPECT_THAT(help.out, StartsWith("usage: kld_local_service [--port N] [--hold] [--verbose]\n"));
+    EXPECT_THAT(help.out,
+                StartsWith("usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world]\n"));
     EXPECT_EQ(help.err, "");
 
     const Finished bad = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--bogus"}, folder.Path());

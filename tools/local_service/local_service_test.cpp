@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client_data/callbacks/my_identifier.h"
@@ -31,6 +32,8 @@
 #include "network/core/time/server_time.h"
 #include "network/core/transport/service_communication.h"
 #include "network/messages/game_account/game_account.h"
+#include "network/messages/player/player_response.h"
+#include "network/messages/social/friends.h"
 #include "network/messages/team/team_requests.h"
 #include "network/messages/team/team_response.h"
 #include "network/messages/vkd_account/tokens.h"
@@ -105,6 +108,11 @@ Exchange Send(std::uint16_t port, const std::string& method, const std::string& 
 std::string VersionHeader() {
     return std::string(network::core::transport::ServiceCommunication::HEADER_VERSION) + ": " +
            network::core::message::NetworkMessageBase::LocalVersion().ToString();
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 std::string Bearer(const std::string& token) { return "Authorization: Bearer " + token + "\r\n"; }
@@ -224,8 +232,9 @@ TEST(LocalServiceSamples, ASampleThatDoesNotReadNamesItsFile) {
 
 class LocalServiceRoutes : public ::testing::Test {
 protected:
-    static Options WithLog(std::vector<std::string>& lines) {
+    static Options WithLog(std::vector<std::string>& lines, const fs::path& data) {
         Options options;
+        options.dataDir = data;
         options.log = [&lines](const std::string& line) { lines.push_back(line); };
         // Raises after changing the account.
         options.rules = [](calls::RuleSet& rules) {
@@ -240,8 +249,13 @@ protected:
         return options;
     }
 
+    fs::path AccountFile(const std::string& account, const std::string& file) const {
+        return data_.Path() / "local-service" / "accounts" / account / file;
+    }
+
+    test_kit::fs::TemporaryFolder data_;
     std::vector<std::string> lines_;
-    LocalService service_{WithLog(lines_)};
+    LocalService service_{WithLog(lines_, data_.Path())};
 };
 
 TEST_F(LocalServiceRoutes, AnswersTheStartUpsCallsWithTheVersionHeader) {
@@ -281,7 +295,7 @@ TEST_F(LocalServiceRoutes, AnswersTheStartUpsCallsWithTheVersionHeader) {
 TEST_F(LocalServiceRoutes, BadInputGetsItsStatusWithTheEmptyEnvelope) {
     const Created owner = CreateAccount(service_.Port());
     {
-        // A bot's team in the owner's world.
+        // A bot's team in the owner's world (stored before the files are read below).
         auto world = service_.Store().Begin(owner.id);
         team::TeamResponse bot = *LoadSamples(DefaultSamplesFolder()).team;
         bot.Identifier = "bot-team";
@@ -290,6 +304,8 @@ TEST_F(LocalServiceRoutes, BadInputGetsItsStatusWithTheEmptyEnvelope) {
     }
     std::string ids301;
     for (int i = 0; i < 301; ++i) ids301 += (i ? "," : "") + std::to_string(i);
+    const std::string teamFile = ReadAll(AccountFile(owner.id, "TeamResponse.json"));
+    const std::string accountFile = ReadAll(AccountFile(owner.id, "GameAccountResponse.json"));
     const std::string renameOwn = EnvelopeOf<team::TeamUpdateRequest>({Rename(owner.id, "New")});
     std::string otherVersion = renameOwn;
     otherVersion.replace(otherVersion.rfind("1.2.0"), 5, "1.1.0");
@@ -311,7 +327,7 @@ TEST_F(LocalServiceRoutes, BadInputGetsItsStatusWithTheEmptyEnvelope) {
         {"a body that fails validation", "PATCH", "/api/team/updateteam",
          EnvelopeOf<team::TeamUpdateRequest>({std::make_shared<team::TeamUpdateRequest>()}), Bearer(owner.access), 400,
          "TeamRouting.UpdateTeam: a request is invalid"},
-        {"an empty id", "GET", "/api/team/getteambyname/", "", Bearer(owner.access), 400, "an empty id"},
+        {"an empty id", "GET", "/api/config/getsettingsenvironment/", "", "", 400, "an empty id"},
         {"a missing id list", "GET", "/api/team/getteam", "", Bearer(owner.access), 400, "no id list"},
         {"more than 300 ids", "GET", "/api/team/getteam/" + ids301, "", Bearer(owner.access), 413, "301 ids"},
         {"a body of another protocol version", "PATCH", "/api/team/updateteam", otherVersion, Bearer(owner.access), 426,
@@ -335,10 +351,54 @@ TEST_F(LocalServiceRoutes, BadInputGetsItsStatusWithTheEmptyEnvelope) {
         EXPECT_THAT(lines_[0], HasSubstr(c.line));
     }
     // Nothing was changed, by the refusals nor by the rule that raised.
+    EXPECT_EQ(ReadAll(AccountFile(owner.id, "TeamResponse.json")), teamFile);
+    EXPECT_EQ(ReadAll(AccountFile(owner.id, "GameAccountResponse.json")), accountFile);
+    const auto accounts = Content<account::GameAccountResponse>(
+        Send(service_.Port(), "GET", "/api/gameaccount/getgameaccount/" + owner.id, "", Bearer(owner.access)).body);
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(accounts[0]->Cash, 0);
     EXPECT_EQ(TeamName(service_.Port(), owner, owner.id), "Local FC");
     EXPECT_EQ(TeamName(service_.Port(), owner, "bot-team"), "Local FC");
     EXPECT_EQ(LocalService::EmptyEnvelope(),
               R"({"c":[],"v":")" + network::core::message::NetworkMessageBase::LocalVersion().ToString() + R"("})");
+}
+
+TEST_F(LocalServiceRoutes, NarrowingOptionsAreHonoured) {
+    namespace player = Message::Services::Player;
+    namespace social = Message::Services::Social;
+    const Created user = CreateAccount(service_.Port());
+    {
+        auto world = service_.Store().Begin(user.id);
+        player::PlayerResponse one;
+        one.Identifier = "p1";
+        one.Owner = user.id;
+        one.SeasonRecords = std::make_shared<std::vector<std::shared_ptr<player::PlayerRecordsGroup>>>(
+            1, std::make_shared<player::PlayerRecordsGroup>());
+        world->Put(one);
+        for (const auto& [id, from, to] : {std::tuple{"out", user.id, std::string("bot")}, std::tuple{"in", std::string("bot"), user.id}}) {
+            social::FriendRequestResponse request;
+            request.Identifier = id;
+            request.Owner = from;
+            request.UserId = to;
+            world->Put(request);
+        }
+        world->Commit(platform::time::DateTime::UtcNow());
+    }
+    const auto get = [&](const std::string& target) { return Send(service_.Port(), "GET", target, "", Bearer(user.access)).body; };
+    EXPECT_THAT(get("/api/player/getplayer/p1"), HasSubstr("\"seasonrecords\":[]"));
+    EXPECT_THAT(get("/api/player/getplayer/p1?includeseasonrecords=true"), HasSubstr("\"seasonrecords\":[{"));
+    EXPECT_THAT(get("/api/player/getplayerbyowner/" + user.id + "?nomodifications=true"), HasSubstr("\"seasonrecords\":[]"));
+    const auto ids = [&](const std::string& options) {
+        std::vector<std::string> out;
+        for (const auto& request : Content<social::FriendRequestResponse>(get("/api/social/getfriendrequestbyuser/" + user.id + options))) {
+            out.push_back(request->Identifier.value_or(""));
+        }
+        return out;
+    };
+    EXPECT_THAT(ids("?incomingrequests=true"), ::testing::ElementsAre("in"));
+    EXPECT_THAT(ids("?outgoingrequests=true"), ::testing::ElementsAre("out"));
+    EXPECT_THAT(ids("?incomingrequests=true&outgoingrequests=true"), ::testing::UnorderedElementsAre("in", "out"));
+    EXPECT_THAT(ids(""), ::testing::UnorderedElementsAre("in", "out"));
 }
 
 TEST_F(LocalServiceRoutes, OnlyALoopbackHostWithItsPortIsAnswered) {

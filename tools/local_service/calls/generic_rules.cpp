@@ -67,8 +67,13 @@ RuleAnswer Found(const CallContext& context, std::vector<RecordPtr> records) {
     if (call.result == ResultKind::One) records.resize(1);
     if (call.HasOption("includeseasonrecords") && !context.options.Flag("includeseasonrecords")) {
         for (const RecordPtr& record : records) {
+            // Left out as an empty list: the class requires one.
             if (const MemberDesc* member = record->GetClassDesc().FindMember("SeasonRecords")) {
-                member->type->reset(member->Of(*record).address);
+                if (member->type->IsArrayOrList()) {
+                    member->type->list->renew(member->Of(*record).address, 0);
+                } else {
+                    member->type->reset(member->Of(*record).address);
+                }
             }
         }
     }
