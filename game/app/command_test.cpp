@@ -27,49 +27,59 @@ using game::app::command_test::RunClient;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// kld_local_service --hold as a child process: it reads requests and never
-// answers them. Ended with SIGTERM when the object goes.
-class HeldService {
+// kld_local_service with `arguments` as a child process, its first line on
+// standard output read ("Local service double listening on <url>"; empty when
+// it ended without one). Ended with SIGTERM when the object goes.
+class LocalServiceProcess {
 public:
-    HeldService() {
+    explicit LocalServiceProcess(std::vector<std::string> arguments) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string path = KLD_LOCAL_SERVICE_PATH;
-        std::string hold = "--hold";
-        char* argv[] = {path.data(), hold.data(), nullptr};
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ), 0);
+        arguments.insert(arguments.begin(), KLD_LOCAL_SERVICE_PATH);
+        std::vector<char*> argv;
+        for (std::string& word : arguments) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        // "Local service double listening on <url>"
         FILE* out = fdopen(fds[0], "r");
-        char line[256] = {};
-        if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
-            const std::string text(line);
-            const std::size_t at = text.find("http://");
-            if (at != std::string::npos) url_ = text.substr(at, text.find_last_not_of("\n") + 1 - at);
-        }
+        char line[512] = {};
+        if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) firstLine_ = line;
         if (out != nullptr) std::fclose(out);
-        EXPECT_FALSE(url_.empty()) << "the local service named no address";
     }
-    ~HeldService() {
+    ~LocalServiceProcess() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             int status = 0;
             waitpid(pid_, &status, 0);
         }
     }
-    HeldService(const HeldService&) = delete;
-    HeldService& operator=(const HeldService&) = delete;
+    LocalServiceProcess(const LocalServiceProcess&) = delete;
+    LocalServiceProcess& operator=(const LocalServiceProcess&) = delete;
 
-    const std::string& Url() const { return url_; }
+    const std::string& FirstLine() const { return firstLine_; }
+    // The address its first line names; empty without one.
+    std::string Url() const {
+        const std::size_t at = firstLine_.find("http://");
+        if (at == std::string::npos) return {};
+        return firstLine_.substr(at, firstLine_.find_last_not_of("\n") + 1 - at);
+    }
 
 private:
     pid_t pid_ = 0;
-    std::string url_;
+    std::string firstLine_;
+};
+
+// kld_local_service --hold: it reads requests and never answers them.
+class HeldService : public LocalServiceProcess {
+public:
+    HeldService() : LocalServiceProcess({"--hold"}) {
+        EXPECT_FALSE(Url().empty()) << "the local service named no address";
+    }
 };
 
 class CommandTest : public ::testing::Test {
@@ -231,33 +241,6 @@ TEST_F(CommandTest, HelpPrintsTheUsage) {
     EXPECT_THAT(finished.out, StartsWith("usage: kld_client [options]"));
 }
 
-// kld_local_service with `arguments` as a child process: its first line on
-// standard output (empty when it ended without one), then SIGTERM ends it.
-std::string FirstLineOfLocalService(std::vector<std::string> arguments) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    arguments.insert(arguments.begin(), KLD_LOCAL_SERVICE_PATH);
-    std::vector<char*> argv;
-    for (std::string& word : arguments) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    FILE* out = fdopen(fds[0], "r");
-    char line[512] = {};
-    const bool read = out != nullptr && std::fgets(line, sizeof line, out) != nullptr;
-    if (out != nullptr) std::fclose(out);
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return read ? std::string(line) : std::string();
-}
-
 TEST_F(CommandTest, TheLocalServiceKeepsItsWorldsInTheDataFolderAndResetsThem) {
     const Finished first = Run({});
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -269,8 +252,10 @@ TEST_F(CommandTest, TheLocalServiceKeepsItsWorldsInTheDataFolderAndResetsThem) {
         game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--data-dir", data}, folder.Path());
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_THAT(refused.err, StartsWith("Local service: " + file.string() + ": does not read: "));
-    EXPECT_THAT(FirstLineOfLocalService({"--data-dir", data, "--reset-world"}),
-                StartsWith("Local service double listening on http://127.0.0.1:"));
+    {
+        const LocalServiceProcess reset({"--data-dir", data, "--reset-world"});
+        EXPECT_THAT(reset.FirstLine(), StartsWith("Local service double listening on http://127.0.0.1:"));
+    }
     EXPECT_FALSE(std::filesystem::exists(file));
     // The client's own stores are the client's to reset.
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "preferences.json"));

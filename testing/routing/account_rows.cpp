@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "network/core/message/network_response.h"
-#include "network/core/status/request_status_code.h"
 #include "testing/routing/conformance_rows.h"
+#include "testing/routing/row_vocabulary.h"
 
 namespace test_kit::routing {
-namespace {
+using namespace rows;
 
-using network::routing::TokenKind;
-using Code = network::core::status::RequestStatusCode;
-const std::optional<std::size_t> none;
-constexpr auto B = TokenKind::Bearer;
-constexpr auto N = TokenKind::None;
+namespace {
 
 template <class T>
 common::reflection::Array<std::shared_ptr<T>> Two() {

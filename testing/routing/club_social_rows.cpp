@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "network/core/status/request_status_code.h"
 #include "testing/routing/conformance_rows.h"
+#include "testing/routing/row_vocabulary.h"
 
 namespace test_kit::routing {
-namespace {
-
-using network::routing::TokenKind;
-using Code = network::core::status::RequestStatusCode;
-const std::optional<std::size_t> none;
-constexpr auto B = TokenKind::Bearer;
-
-}  // namespace
+using namespace rows;
 
 std::vector<ConformanceRow<services::ClubRouting>> ClubRoutingRows(const SampleIds& ids) {
     namespace C = ::Message::Services::Club;

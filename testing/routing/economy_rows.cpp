@@ -9,18 +9,11 @@
 
 #include "network/core/message/network_request.h"
 #include "network/core/message/network_response.h"
-#include "network/core/status/request_status_code.h"
 #include "testing/routing/conformance_rows.h"
+#include "testing/routing/row_vocabulary.h"
 
 namespace test_kit::routing {
-namespace {
-
-using network::routing::TokenKind;
-using Code = network::core::status::RequestStatusCode;
-const std::optional<std::size_t> none;
-constexpr auto B = TokenKind::Bearer;
-
-}  // namespace
+using namespace rows;
 
 std::vector<ConformanceRow<services::InventoryItemRouting>> InventoryItemRoutingRows(const SampleIds& ids) {
     namespace I = ::Message::Services::InventoryItem;

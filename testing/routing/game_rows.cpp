@@ -7,18 +7,16 @@
 #include <vector>
 
 #include "network/core/messages/shared.h"
-#include "network/core/status/request_status_code.h"
 #include "network/messages/player/creation.h"
 #include "testing/routing/conformance_rows.h"
+#include "testing/routing/row_vocabulary.h"
 
 namespace test_kit::routing {
+using namespace rows;
+
 namespace {
 
-using network::routing::TokenKind;
-using Code = network::core::status::RequestStatusCode;
 namespace P = ::Message::Services::Player;
-const std::optional<std::size_t> none;
-constexpr auto B = TokenKind::Bearer;
 
 std::shared_ptr<P::RenewPlayerRequest> Renew(std::string player) {
     return Made<P::RenewPlayerRequest>([&](auto& m) {

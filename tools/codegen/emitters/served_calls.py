@@ -16,7 +16,7 @@ import os
 
 from .. import cpp, model
 from ..schema import SchemaError
-from .routings import status_names
+from .routings import CallPlan, status_names
 
 _ARGUMENTS = {"none": "None", "id": "Id", "ids": "Ids", "request": "Request", "requests": "Requests"}
 _RESULTS = {"status": "Status", "one": "One", "many": "Many"}
@@ -69,20 +69,9 @@ def emit(args):
 
 
 def _call(scope, routing, call, statuses):
-    where = f"routing {routing.name}: {call.where.split(': ', 1)[1]}"
-    for code in call.expected:
-        if code not in statuses:
-            raise scope.error(where, f"unknown RequestStatusCode name {code}")
-    return call, _class(scope, call.request, f"{where}: request"), _class(scope, call.response, f"{where}: response")
-
-
-def _class(scope, name, where):
-    if name is None:
-        return None
-    info = scope.lookup(name, where)
-    if not isinstance(info, model.ClassInfo):
-        raise scope.error(where, f"{name} is no class")
-    return info.record_target()
+    """(call, request class, response class); the classes resolve as the routing classes resolve them."""
+    plan = CallPlan(scope, routing, call, statuses)
+    return call, plan.request, plan.response
 
 
 def _header(scopes, plans, name):
