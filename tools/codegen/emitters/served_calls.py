@@ -62,7 +62,9 @@ def emit(args):
         stems.add(stem)
         out[os.path.join(args.out_dir, f"{stem}_calls.cpp")] = _rows(scope, routings, include)
     if args.depfile:
-        targets = " ".join(sorted(p for p in out))
+        # In the order of the outputs: ninja reads a depfile only when it names the first one (the
+        # header) first, and runs the generator again at every build otherwise.
+        targets = " ".join(out)
         deps = " ".join(p.replace(" ", "\\ ") for p in universe.paths() + [os.path.abspath(status_path)])
         out[args.depfile] = f"{targets}: {deps}\n"
     return out

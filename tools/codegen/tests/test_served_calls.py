@@ -91,8 +91,12 @@ class ServedCallsTest(unittest.TestCase):
         event = out[os.path.join(self.out, "event_routing_calls.cpp")]
         self.assertNotIn("Rows[]", event)
         self.assertIn("std::span<const ServedCall> EventRoutingCalls() { return {}; }", event)
-        # The depfile names the message schemas the routings import.
-        self.assertIn("network/messages/team/schema/team.json", out[os.path.join(self.out, "some.d")])
+        # The depfile names the header first, then the other outputs, and the message schemas the
+        # routings import.
+        depfile = out[os.path.join(self.out, "some.d")]
+        self.assertTrue(depfile.startswith(os.path.join(self.out, "some_calls.h") + " "))
+        self.assertIn(os.path.join(self.out, "event_routing_calls.cpp"), depfile.split(":")[0])
+        self.assertIn("network/messages/team/schema/team.json", depfile)
 
     def test_a_schema_without_routings_is_refused(self):
         with self.assertRaises(SchemaError) as caught:
