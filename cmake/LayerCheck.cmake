@@ -12,6 +12,10 @@
 # - or, defined under platform/, common/, network/, engine/, client_data/,
 #   live_match/ or game/, links a testing_ library or tools_local_service.
 # The message names the path of links.
+#
+# kld_check_shipped_executables(<targets...>) fails the configuration when one
+# of the executables links, directly or through other libraries, a testing_
+# library; the local service it may link is held to the same rule.
 
 set(KLD_SHIPPED_ROOTS platform common network engine client_data live_match game)
 
@@ -153,6 +157,35 @@ function(kld_check_layers)
   endif()
 endfunction()
 
+function(kld_check_shipped_executables)
+  set(problems)
+  foreach(executable IN LISTS ARGN)
+    set(queue ${executable})
+    set(seen ${executable})
+    set(via_${executable} ${executable})
+    while(queue)
+      list(POP_FRONT queue current)
+      _kld_link_items(${current} linked)
+      foreach(next IN LISTS linked)
+        if(next IN_LIST seen)
+          continue()
+        endif()
+        list(APPEND seen ${next})
+        set(via_${next} "${via_${current}} -> ${next}")
+        if(next MATCHES "^testing_")
+          list(APPEND problems "  ${via_${next}}")
+          continue()
+        endif()
+        list(APPEND queue ${next})
+      endforeach()
+    endwhile()
+  endforeach()
+  if(problems)
+    list(JOIN problems "\n" lines)
+    message(FATAL_ERROR "Shipped executables link the test kit, which only tests may link:\n${lines}\n")
+  endif()
+endfunction()
+
 # Tests of the checks themselves: fixture projects (cmake/tests/layer_check)
 # that must configure, or fail naming the path of links.
 function(kld_layer_check_tests)
@@ -168,7 +201,8 @@ function(kld_layer_check_tests)
     "common/upward_indirect: common_upward_indirect -> common_bridge -> network_high [(]network/high[)]")
   set(expected_upward_private "common/upward_private: common_upward_private -> network_high [(]network/high[)]")
   set(expected_misplaced "common lists network/high")
-  foreach(case clean direct indirect private upward_direct upward_indirect upward_private misplaced)
+  set(expected_client "client -> tools_helper -> testing_kit")
+  foreach(case clean direct indirect private upward_direct upward_indirect upward_private misplaced client)
     set(name cmake_layer_check_${case})
     add_test(NAME ${name}
       COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}/cmake/tests/layer_check

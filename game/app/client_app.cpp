@@ -189,6 +189,12 @@ ClientSettings MakeClientSettings(const Options& options, const std::optional<Lo
     return settings;
 }
 
+void ResetLocalData(const std::filesystem::path& folder) {
+    std::filesystem::remove(folder / engine::FilePreferenceStore::FILE_NAME);
+    std::filesystem::remove(folder / engine::FileSecureStore::FILE_NAME);
+    std::filesystem::remove_all(folder / "local-service");
+}
+
 void RequestStopBySignal(int signal) noexcept { stopSignal.store(signal); }
 
 std::string InternalErrorLine(const std::exception& error) {

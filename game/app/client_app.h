@@ -40,6 +40,11 @@ struct LocalAddresses {
 ClientSettings MakeClientSettings(const Options& options, const std::optional<LocalAddresses>& local,
                                   const char* xdgDataHome, const char* home);
 
+// Removes what the client and the local service keep in the data folder
+// `folder`: the preference and secure stores and local-service/, nothing
+// else. std::filesystem::filesystem_error when one cannot be removed.
+void ResetLocalData(const std::filesystem::path& folder);
+
 // Ends the frame loop after the current frame with 128 plus the signal's
 // number. Set from a signal handler.
 void RequestStopBySignal(int signal) noexcept;

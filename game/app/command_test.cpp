@@ -27,49 +27,59 @@ using game::app::command_test::RunClient;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// kld_local_service --hold as a child process: it reads requests and never
-// answers them. Ended with SIGTERM when the object goes.
-class HeldService {
+// kld_local_service with `arguments` as a child process, its first line on
+// standard output read ("Local service double listening on <url>"; empty when
+// it ended without one). Ended with SIGTERM when the object goes.
+class LocalServiceProcess {
 public:
-    HeldService() {
+    explicit LocalServiceProcess(std::vector<std::string> arguments) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string path = KLD_LOCAL_SERVICE_PATH;
-        std::string hold = "--hold";
-        char* argv[] = {path.data(), hold.data(), nullptr};
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ), 0);
+        arguments.insert(arguments.begin(), KLD_LOCAL_SERVICE_PATH);
+        std::vector<char*> argv;
+        for (std::string& word : arguments) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        // "Local service double listening on <url>"
         FILE* out = fdopen(fds[0], "r");
-        char line[256] = {};
-        if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
-            const std::string text(line);
-            const std::size_t at = text.find("http://");
-            if (at != std::string::npos) url_ = text.substr(at, text.find_last_not_of("\n") + 1 - at);
-        }
+        char line[512] = {};
+        if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) firstLine_ = line;
         if (out != nullptr) std::fclose(out);
-        EXPECT_FALSE(url_.empty()) << "the local service named no address";
     }
-    ~HeldService() {
+    ~LocalServiceProcess() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             int status = 0;
             waitpid(pid_, &status, 0);
         }
     }
-    HeldService(const HeldService&) = delete;
-    HeldService& operator=(const HeldService&) = delete;
+    LocalServiceProcess(const LocalServiceProcess&) = delete;
+    LocalServiceProcess& operator=(const LocalServiceProcess&) = delete;
 
-    const std::string& Url() const { return url_; }
+    const std::string& FirstLine() const { return firstLine_; }
+    // The address its first line names; empty without one.
+    std::string Url() const {
+        const std::size_t at = firstLine_.find("http://");
+        if (at == std::string::npos) return {};
+        return firstLine_.substr(at, firstLine_.find_last_not_of("\n") + 1 - at);
+    }
 
 private:
     pid_t pid_ = 0;
-    std::string url_;
+    std::string firstLine_;
+};
+
+// kld_local_service --hold: it reads requests and never answers them.
+class HeldService : public LocalServiceProcess {
+public:
+    HeldService() : LocalServiceProcess({"--hold"}) {
+        EXPECT_FALSE(Url().empty()) << "the local service named no address";
+    }
 };
 
 class CommandTest : public ::testing::Test {
@@ -128,10 +138,40 @@ TEST_F(CommandTest, TheLocalFormSignsInAndASecondRunResumes) {
                                         "Signed in: game account " + account, "Screen: HOME",
                                         "Start-up finished: ready (server status DEFAULT, next screen HOME)"}));
 
+    // The local service kept the new account's world in the data folder.
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "local-service" / "accounts" / account / "world.json"));
+
+    // The second run's service reads that world back: the saved sign-in resumes there.
     const Finished second = Run({});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_THAT(second.out, HasSubstr("\nSigning in: resuming the saved sign-in\n"));
     EXPECT_EQ(AccountOf(second.out), account);
+
+    // A new world: the stores go with it, so the run creates a new account.
+    const Finished reset = Run({"--reset-world"});
+    ASSERT_EQ(reset.exitCode, 0) << reset.err;
+    EXPECT_THAT(reset.out, HasSubstr("\nSigning in: no saved sign-in, creating a device account\n"));
+    EXPECT_NE(AccountOf(reset.out), account);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data" / "local-service" / "accounts" / account));
+}
+
+TEST_F(CommandTest, AStoredWorldThatCannotBeReadEndsTheRunWithItsLine) {
+    const Finished first = Run({});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string account = AccountOf(first.out);
+    // Something else the data folder holds stays through a reset.
+    std::ofstream(folder.Path() / "data" / "notes.txt") << "mine";
+    const std::filesystem::path file = folder.Path() / "data" / "local-service" / "accounts" / account / "TeamResponse.json";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    const Finished refused = Run({});
+    EXPECT_EQ(refused.exitCode, 7);
+    EXPECT_THAT(refused.err, ::testing::StartsWith("Local service: " + file.string() + ": does not read: "));
+    EXPECT_THAT(refused.err, HasSubstr("; start with --reset-world to begin a new world\n"));
+    EXPECT_EQ(refused.out, "");
+
+    const Finished reset = Run({"--reset-world"});
+    EXPECT_EQ(reset.exitCode, 0) << reset.err;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "notes.txt"));
 }
 
 TEST_F(CommandTest, KeepRunningEndsAtASignalWithItsNumberAndKeepsTheSignIn) {
@@ -180,6 +220,8 @@ TEST_F(CommandTest, BadOptionsAndAddressesEndWithTheUsage) {
         {{"--bogus"}, "kld_client: unknown option \"--bogus\"\n"},
         {{"--service", "http://example.org/"},
          "kld_client: refusing plain http to example.org; use https or a loopback address\n"},
+        {{"--reset-world", "--service", "https://example.org/"},
+         "kld_client: --reset-world begins a new local world; leave out --service\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -199,10 +241,35 @@ TEST_F(CommandTest, HelpPrintsTheUsage) {
     EXPECT_THAT(finished.out, StartsWith("usage: kld_client [options]"));
 }
 
+TEST_F(CommandTest, TheLocalServiceKeepsItsWorldsInTheDataFolderAndResetsThem) {
+    const Finished first = Run({});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string data = (folder.Path() / "data").string();
+    const std::filesystem::path file =
+        folder.Path() / "data" / "local-service" / "accounts" / AccountOf(first.out) / "TeamResponse.json";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    const Finished refused =
+        game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--data-dir", data}, folder.Path());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_THAT(refused.err, StartsWith("Local service: " + file.string() + ": does not read: "));
+    {
+        const LocalServiceProcess reset({"--data-dir", data, "--reset-world"});
+        EXPECT_THAT(reset.FirstLine(), StartsWith("Local service double listening on http://127.0.0.1:"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    // The client's own stores are the client's to reset.
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "preferences.json"));
+    const Finished alone =
+        game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--reset-world"}, folder.Path());
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_THAT(alone.err, StartsWith("kld_local_service: --reset-world needs --data-dir\n"));
+}
+
 TEST_F(CommandTest, TheLocalServiceHelpPrintsItsUsage) {
     const Finished help = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--help"}, folder.Path());
     EXPECT_EQ(help.exitCode, 0) << help.err;
-    EXPECT_THAT(help.out, StartsWith("usage: kld_local_service [--port N] [--hold] [--verbose]\n"));
+    EXPECT_THAT(help.out,
+                StartsWith("usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world]\n"));
     EXPECT_EQ(help.err, "");
 
     const Finished bad = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--bogus"}, folder.Path());

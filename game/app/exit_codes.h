@@ -11,6 +11,7 @@ enum ExitCode : int {
     EXIT_NO_WINDOW = 4,
     EXIT_TIMED_OUT = 5,
     EXIT_INTERNAL_ERROR = 6,
+    EXIT_WORLD_UNREADABLE = 7,
 };
 
 }  // namespace game::app

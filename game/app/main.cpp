@@ -1,11 +1,12 @@
 // kld_client: the client command. Reads the options, fixes the addresses and
 // the data folder, and runs the client; see game/app/client_app.h. Without
-// --service it first starts the local service double on loopback: this is the
-// only place that links it.
+// --service it first fixes the data folder and starts the local service on
+// loopback with its worlds kept there: this is the only place that links it.
 
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -42,9 +43,24 @@ int Run(int argc, char** argv) {
     std::unique_ptr<RefusingPort> refusingPush;
     std::optional<LocalAddresses> local;
     if (!options.service) {
+        // The data folder first: the local service keeps its worlds there.
+        std::filesystem::path dataFolder;
+        try {
+            dataFolder = DataFolder(options.dataDir, std::nullopt, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        } catch (const UsageError& e) {
+            std::cerr << "kld_client: " << e.what() << "\n" << UsageText();
+            return EXIT_USAGE;
+        }
+        if (options.resetWorld) ResetLocalData(dataFolder);
         tools::local_service::Options serviceOptions;
+        serviceOptions.dataDir = dataFolder;
         if (options.verbose) serviceOptions.log = [](const std::string& line) { std::cerr << line << std::endl; };
-        localService = std::make_unique<tools::local_service::LocalService>(std::move(serviceOptions));
+        try {
+            localService = std::make_unique<tools::local_service::LocalService>(std::move(serviceOptions));
+        } catch (const tools::local_service::world::WorldError& e) {
+            std::cerr << e.what() << std::endl;
+            return EXIT_WORLD_UNREADABLE;
+        }
         refusingPush = std::make_unique<RefusingPort>();
         local = LocalAddresses{.serviceUrl = localService->Url(), .pushUri = refusingPush->Uri()};
     }

@@ -48,6 +48,8 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
             options.keepRunning = true;
         } else if (option == "--verbose") {
             options.verbose = true;
+        } else if (option == "--reset-world") {
+            options.resetWorld = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
@@ -56,6 +58,9 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
     }
     if ((options.push || options.simulator) && !options.service) {
         throw UsageError("--push and --simulator need --service");
+    }
+    if (options.resetWorld && options.service) {
+        throw UsageError("--reset-world begins a new local world; leave out --service");
     }
     if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
     if (options.service) CheckServiceAddress(*options.service);
@@ -75,9 +80,12 @@ std::string UsageText() {
            "  --screenshot FILE        window form: save a PNG once start-up has finished, then exit\n"
            "  --keep-running           headless: keep running after start-up until interrupted\n"
            "  --verbose                log from DEBUG up on standard error (default: WARNING and up)\n"
+           "  --reset-world            local form: remove the stores and the local service's worlds from the\n"
+           "                           data folder first, and begin a new world\n"
            "  --help                   show this text\n"
            "exit codes: 0 ready, 1 bad option or address, 2 services unreachable, 3 sign-in refused,\n"
-           "  4 no window, 5 start-up timed out, 6 internal error, 128+N ended by signal N\n";
+           "  4 no window, 5 start-up timed out, 6 internal error, 7 the stored local world cannot be read,\n"
+           "  128+N ended by signal N\n";
 }
 
 ServiceAddress CheckServiceAddress(std::string_view text) {

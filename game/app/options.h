@@ -32,12 +32,16 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     bool keepRunning = false;
     bool verbose = false;
+    // Local form only: begin a new world, removing what the client and the
+    // local service keep in the data folder first.
+    bool resetWorld = false;
     bool help = false;
 };
 
 // The arguments after the program's name; UsageError for an unknown option,
-// a missing or bad value, --push or --simulator without --service, a
-// screenshot of a headless run, or an address the rules below refuse.
+// a missing or bad value, --push or --simulator without --service,
+// --reset-world with --service, a screenshot of a headless run, or an address
+// the rules below refuse.
 Options ParseOptions(std::span<const std::string_view> arguments);
 
 // The usage text, ending in a newline.

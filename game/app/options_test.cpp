@@ -32,6 +32,8 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(defaults.headless);
     EXPECT_FALSE(defaults.service);
     EXPECT_EQ(defaults.startupTimeoutSeconds, 120);
+    EXPECT_FALSE(defaults.resetWorld);
+    EXPECT_TRUE(Parse({"--reset-world", "--data-dir", "/tmp/d"}).resetWorld);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_EQ(Parse({"--screenshot", "a.png"}).screenshot, std::filesystem::path("a.png"));
 }
@@ -48,6 +50,7 @@ TEST(OptionsTest, RefusesWhatTheCommandCannotRun) {
         {{"--push", "tcp://127.0.0.1:1"}, "--push and --simulator need --service"},
         {{"--simulator", "https://sim.example.com/"}, "--push and --simulator need --service"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        {{"--reset-world", "--service", "https://a.example.com/"}, "--reset-world begins a new local world"},
         {{"--service", "http://example.org/"}, "refusing plain http to example.org; use https or a loopback address"},
         {{"--service", "https://a.example.com/", "--simulator", "http://10.0.0.1:80/"},
          "refusing plain http to 10.0.0.1"},

@@ -165,3 +165,35 @@ function(kld_generate_wire_classes out_var)
   _kld_generate_per_schema(wire "wire class" "" generated ${ARG_SCHEMAS})
   set(${out_var} ${generated} PARENT_SCOPE)
 endfunction()
+
+# kld_generate_served_calls(<out-var> DIR <include dir> NAME <stem> SCHEMAS <routing schemas...>)
+# The local service's table of the calls of the routing classes of SCHEMAS:
+# generated/<DIR>/<NAME>.h with its index <NAME>.cpp, and <stem>_calls.cpp per schema, included as
+# "<DIR>/<NAME>.h", with a depfile of the message schemas the routings import. The library that lists
+# them depends on tools_local_service_calls' row header and on the message libraries of the classes.
+# <out-var> receives the generated files, to be listed as sources of the library.
+function(kld_generate_served_calls out_var)
+  cmake_parse_arguments(ARG "" "DIR;NAME" "SCHEMAS" ${ARGN})
+  set(out_dir ${PROJECT_BINARY_DIR}/generated/${ARG_DIR})
+  set(schemas)
+  set(files ${out_dir}/${ARG_NAME}.h ${out_dir}/${ARG_NAME}.cpp)
+  foreach(schema IN LISTS ARG_SCHEMAS)
+    get_filename_component(abs ${schema} ABSOLUTE)
+    get_filename_component(stem ${abs} NAME_WE)
+    list(APPEND schemas ${abs})
+    list(APPEND files ${out_dir}/${stem}_calls.cpp)
+  endforeach()
+  set(depfile ${PROJECT_BINARY_DIR}/codegen-deps/${ARG_DIR}/${ARG_NAME}.d)
+  file(RELATIVE_PATH shown ${PROJECT_BINARY_DIR} ${out_dir}/${ARG_NAME}.h)
+  add_custom_command(
+    OUTPUT ${files}
+    COMMAND ${KLD_CODEGEN_COMMAND} served_calls --source-root ${PROJECT_SOURCE_DIR}
+            --schema ${schemas} --out-dir ${out_dir} --include-dir ${ARG_DIR} --name ${ARG_NAME}
+            --depfile ${depfile}
+    DEPENDS ${schemas} ${KLD_CODEGEN_CORE} ${KLD_CODEGEN_DIR}/emitters/served_calls.py
+            ${KLD_CODEGEN_DIR}/emitters/routings.py
+    DEPFILE ${depfile}
+    COMMENT "Generating ${shown}"
+    VERBATIM)
+  set(${out_var} ${files} PARENT_SCOPE)
+endfunction()

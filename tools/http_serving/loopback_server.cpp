@@ -53,11 +53,10 @@ bool LoopbackConnection::Readable(std::chrono::milliseconds limit) const {
 int BindLoopback(std::uint16_t& port) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    if (port != 0) {
-        // A given port is taken again at once after an earlier run's connections.
-        const int one = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    }
+    // A port is taken again at once after an earlier run's connections, also
+    // a free one picked here: its accepted sockets keep the option.
+    const int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -1,50 +1,68 @@
 #pragma once
-// The local service double: the services a client's start-up meets, on
-// 127.0.0.1, answered from the committed samples (samples/). Routes:
-//   - the config service's ping and status, with the current time as "ts";
-//     the settings environment for any client version; the translation
-//     entries; the diagnostics event call; every configuration document that
-//     a session start fetches;
-//   - the game-account service's creation (a new id with tokens), the client
-//     access token (for the account its refresh token names), the read of
-//     any ids (the sample record under each id) and the simulator cluster report;
-//   - the preferred simulator cluster at the root, for use as the simulator address.
-// Tokens are JSON web tokens with "sub" and "exp" and a fixed signature part.
-// Every answer carries "KLD-Version"; any other route gets 404 with an empty
-// envelope. Nothing is kept between requests beyond what the samples hold.
+// The local service: a stand-in for the services of every routing class, on
+// 127.0.0.1. Each call of the served-call table (tools/local_service/calls)
+// is read through its request class, run by its rule against the account's
+// world (tools/local_service/world) and answered through its response class,
+// so the wire form is the client's own. Besides the table it answers the
+// configuration documents a session start fetches (from the committed
+// samples) and, at the root, the preferred simulator cluster.
+//
+// The calls of a client's start-up have named rules: the config service's
+// ping, status, environment, translations and diagnostics events; the
+// game-account creation (a new account with its world: the account, its team
+// and its club from the samples, and signed tokens), the client access token
+// for the account the refresh token names, and the simulator cluster report.
+// Calls of the standard shapes run their generic rules; any other call
+// answers 501 until a rule is registered for it.
+//
+// It answers only requests whose "Host" is 127.0.0.1 or localhost with its
+// port (403 otherwise), so a web page cannot reach it through a name that
+// resolves to loopback. Every answer carries "KLD-Version".
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <stdexcept>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "tools/http_serving/http_exchange.h"
 #include "tools/http_serving/loopback_server.h"
+#include "tools/local_service/calls/dispatcher.h"
+#include "tools/local_service/calls/rules.h"
+#include "tools/local_service/calls/served_call.h"
+#include "tools/local_service/calls/tokens.h"
 #include "tools/local_service/samples.h"
+#include "tools/local_service/world/world_store.h"
 
 namespace tools::local_service {
 
 using http_serving::Request;
+using Answer = calls::Answer;
 
 // The committed samples' folder.
 std::string DefaultSamplesFolder();
-
-struct Answer {
-    int status = 200;
-    std::string body;
-};
 
 struct Options {
     std::uint16_t port = 0;   // 0: a free one
     bool hold = false;        // read requests and never answer them
     std::string samples = DefaultSamplesFolder();
-    // Gets "Local service: no sample for <method> <path>" for every unknown route; none: silent.
+    // The data folder: the worlds and the token key are kept in
+    // <dataDir>/local-service/. None: everything lives in memory.
+    std::optional<std::filesystem::path> dataDir;
+    // Removes <dataDir>/local-service/ before the start, to begin a new world.
+    bool resetWorld = false;
+    // The calls served; none: every routing class's.
+    std::optional<std::span<const calls::ServedCall>> calls;
+    // Named rules beside the start-up's (they replace those of the same call).
+    std::function<void(calls::RuleSet&)> rules;
+    // Gets a line for every request answered with a failure of its own
+    // making (bad input, no rule, a rule that raised); none: silent.
     std::function<void(const std::string&)> log;
 };
 
@@ -54,11 +72,14 @@ public:
 
     // The simulator address's path of the preferred cluster.
     static constexpr std::string_view kSimulatorClusterPath = "/";
-    // The fixed third part of every token.
-    static constexpr std::string_view kSignature = "bG9jYWwtc2VydmljZQ";
+    static constexpr platform::time::TimeSpan ACCESS_LIFETIME = platform::time::TimeSpan::FromTicks(
+        3600LL * 10'000'000LL);
+    static constexpr platform::time::TimeSpan REFRESH_LIFETIME = platform::time::TimeSpan::FromTicks(
+        365LL * 24 * 3600 * 10'000'000LL);
 
-    // Reads every sample (SampleError when one does not read or validate),
-    // then listens (std::runtime_error when the port is taken).
+    // Reads every sample (SampleError when one does not read or validate) and
+    // every stored world (world::WorldError with the refusal line), then
+    // listens (std::runtime_error when the port is taken).
     explicit LocalService(Options options = {});
     ~LocalService();
     LocalService(const LocalService&) = delete;
@@ -69,25 +90,30 @@ public:
     std::string Url() const;
 
     // Answers `method` `path` (the target without its query) with `handler`
-    // from now on, in place of what the samples say.
+    // from now on, in place of what the service would answer.
     void Replace(const std::string& method, const std::string& path, Handler handler);
+
+    world::WorldStore& Store() { return *store_; }
+    const calls::Dispatcher& Dispatcher() const { return *dispatcher_; }
+    // A refresh or access token for `account`, valid from now (the service clock).
+    std::string TokenFor(std::string_view account, bool refresh) const;
 
     // An empty envelope with the local protocol version.
     static std::string EmptyEnvelope();
-    // A refresh token naming account `id`.
-    static std::string RefreshTokenFor(std::string_view id);
 
 private:
     void AddRoutes();
     Answer AnswerTo(const Request& request);
+    bool LocalHost(const Request& request) const;
     void Serve(http_serving::LoopbackConnection& connection);
 
     const Options options_;
     const SampleSet samples_;
+    std::unique_ptr<world::WorldStore> store_;
+    std::unique_ptr<calls::TokenKeeper> tokens_;
+    std::unique_ptr<calls::Dispatcher> dispatcher_;
     mutable std::mutex mutex_;
-    std::map<std::pair<std::string, std::string>, Handler> routes_;    // guarded by mutex_
-    // Paths followed by ids or a version.
-    std::map<std::pair<std::string, std::string>, Handler> prefixes_;  // guarded by mutex_
+    std::map<std::pair<std::string, std::string>, Handler> routes_;  // guarded by mutex_
     // Last: it stops, with every connection, before the rest goes.
     std::unique_ptr<http_serving::LoopbackServer> server_;
 };

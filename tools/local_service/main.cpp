@@ -1,5 +1,5 @@
-// kld_local_service [--port N] [--hold] [--verbose] [--help]: the local service
-// double on 127.0.0.1 until interrupted.
+// kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--help]:
+// the local service on 127.0.0.1 until interrupted.
 
 #include <csignal>
 #include <cstdlib>
@@ -17,11 +17,13 @@ volatile std::sig_atomic_t stopSignal = 0;
 void OnSignal(int signal) { stopSignal = signal; }
 
 constexpr std::string_view kUsage =
-    "usage: kld_local_service [--port N] [--hold] [--verbose]\n"
-    "  --port N    listen on 127.0.0.1:N (default: a free port)\n"
-    "  --hold      read requests and never answer them\n"
-    "  --verbose   name every request without a sample on standard error\n"
-    "  --help      show this text\n";
+    "usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world]\n"
+    "  --port N        listen on 127.0.0.1:N (default: a free port)\n"
+    "  --hold          read requests and never answer them\n"
+    "  --verbose       name every request answered with a failure of the service's making on standard error\n"
+    "  --data-dir DIR  keep the worlds in DIR/local-service/ (default: in memory, lost at the end)\n"
+    "  --reset-world   with --data-dir: remove DIR/local-service/ first and begin a new world\n"
+    "  --help          show this text\n";
 
 int Usage(std::string_view problem) {
     std::cerr << "kld_local_service: " << problem << "\n" << kUsage;
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
             const long port = std::strtol(argv[++i], &end, 10);
             if (end == argv[i] || *end != '\0' || port < 1 || port > 65535) return Usage("bad port");
             options.port = static_cast<std::uint16_t>(port);
+        } else if (arg == "--data-dir" && i + 1 < argc) {
+            options.dataDir = argv[++i];
+        } else if (arg == "--reset-world") {
+            options.resetWorld = true;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
@@ -50,12 +56,16 @@ int main(int argc, char** argv) {
             return Usage("unknown option " + std::string(arg));
         }
     }
+    if (options.resetWorld && !options.dataDir) return Usage("--reset-world needs --data-dir");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
         tools::local_service::LocalService service(std::move(options));
         std::cout << "Local service double listening on " << service.Url() << std::endl;
         while (stopSignal == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } catch (const tools::local_service::world::WorldError& error) {
+        std::cerr << error.what() << std::endl;
+        return 2;
     } catch (const std::exception& error) {
         std::cerr << "kld_local_service: " << error.what() << std::endl;
         return 2;

@@ -40,6 +40,8 @@ using network::core::message::NetworkMessageContent;
 constexpr const char* kEnvironment = "settings_environment.json";
 constexpr const char* kAccount = "game_account.json";
 constexpr const char* kCreated = "created_game_account.json";
+constexpr const char* kTeam = "team.json";
+constexpr const char* kClub = "club.json";
 constexpr const char* kTranslations = "translation_entries.json";
 constexpr const char* kDiagnostics = "diagnostics_event.json";
 constexpr const char* kCluster = "simulator_cluster.json";
@@ -121,7 +123,7 @@ std::vector<std::string> DocumentFiles(DocumentList<D...>) {
 }  // namespace
 
 std::vector<std::string> SampleFiles() {
-    std::vector<std::string> files = {kEnvironment, kAccount, kCreated, kTranslations, kDiagnostics, kCluster};
+    std::vector<std::string> files = {kEnvironment, kAccount, kCreated, kTeam, kClub, kTranslations, kDiagnostics, kCluster};
     for (std::string& file : DocumentFiles(SessionDocuments{})) files.push_back(std::move(file));
     return files;
 }
@@ -133,6 +135,8 @@ SampleSet LoadSamples(const std::string& folder) {
     set.environment = Read(folder, kEnvironment, ReadContent<service::SettingsEnvironmentResponse>);
     set.account = Read(folder, kAccount, ReadContent<account::GameAccountResponse>);
     set.created = Read(folder, kCreated, ReadContent<account::GameAccountTokensResponse>);
+    set.team = Read(folder, kTeam, ReadContent<Message::Services::Team::TeamResponse>);
+    set.club = Read(folder, kClub, ReadContent<Message::Services::Club::ClubResponse>);
     set.translations = Read(folder, kTranslations, [](std::string_view text) {
         auto entries = Deserializer::Deserialize<common::reflection::ListOf<std::shared_ptr<service::TranslationEntryResponse>>>(text);
         if (!entries) throw SampleError("holds no list");

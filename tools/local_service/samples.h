@@ -10,7 +10,9 @@
 #include "client_data/user/simulator_cluster/preferred_simulator_cluster_response.h"
 #include "network/core/message/network_message_content.h"
 #include "network/messages/config/config_service.h"
+#include "network/messages/club/club_response.h"
 #include "network/messages/game_account/game_account.h"
+#include "network/messages/team/team_response.h"
 
 namespace tools::local_service {
 
@@ -31,8 +33,10 @@ struct DocumentSample {
 
 struct SampleSet {
     std::shared_ptr<Message::Services::Config::SettingsEnvironmentResponse> environment;
-    // The game-account record answered under every id.
+    // A new account's records, each made with the account's id.
     std::shared_ptr<Message::Services::GameAccount::GameAccountResponse> account;
+    std::shared_ptr<Message::Services::Team::TeamResponse> team;
+    std::shared_ptr<Message::Services::Club::ClubResponse> club;
     // A new account's record; the id and tokens are made for each creation.
     std::shared_ptr<Message::Services::GameAccount::GameAccountTokensResponse> created;
     std::vector<std::shared_ptr<Message::Services::Config::TranslationEntryResponse>> translations;

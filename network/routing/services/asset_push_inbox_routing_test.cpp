@@ -19,6 +19,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 #include "testing/routing/routing_samples.h"
@@ -51,52 +52,18 @@ constexpr auto B = TokenKind::Bearer;
 // ---- the calls' rows ------------------------------------------------------
 
 TEST(AssetStorageRoutingConformance, EveryRow) {
-    using R = AssetStorageRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto data = ClassOf<A::AssetDataResponse>();
-    test_kit::routing::CheckRoutingConformance<R>({
-        {"GetAsset", call([](const R& r) { return r.GetAsset(Made<A::AssetRequest>()); }), "POST",
-         "/api/assetstorage/getasset", 1, B, ResultKind::Many, {}, true, false, true, ClassOf<A::AssetRequest>(), data},
-        {"GetAssetInFolder", call([](const R& r) { return r.GetAssetInFolder(Two<A::AssetRequest>()); }), "POST",
-         "/api/assetstorage/getassetinfolder", 2, B, ResultKind::Many, {}, true, false, true,
-         ClassOf<A::AssetRequest>(), data},
-        {"GetAssetList", call([](const R& r) { return r.GetAssetList(Made<A::AssetListRequest>()); }), "POST",
-         "/api/assetstorage/getassetlist", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<A::AssetListRequest>(), ClassOf<A::AssetMetaResponse>()},
-    });
+    test_kit::routing::CheckRoutingConformance<AssetStorageRouting>(
+        test_kit::routing::AssetStorageRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 TEST(PushRoutingConformance, EveryRow) {
-    using R = PushRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    test_kit::routing::CheckRoutingConformance<R>({
-        {"PatchDeviceToken", call([](const R& r) { return r.PatchDeviceToken(Two<Pu::DeviceTokenRequest>()); }),
-         "PATCH", "/api/push/patchdevicetoken", 2, B, ResultKind::Many, {}, false, false, true,
-         ClassOf<Pu::DeviceTokenRequest>(), ClassOf<Pu::DeviceTokenResponse>()},
-        {"GetUserActivity", call([](const R& r) { return r.GetUserActivity(Made<Pu::ActiveUserRequest>()); }), "POST",
-         "/api/push/getuseractivity", 1, B, ResultKind::One, {}, true, true, true, ClassOf<Pu::ActiveUserRequest>(),
-         ClassOf<Pu::ActiveUserResponse>()},
-    });
+    test_kit::routing::CheckRoutingConformance<PushRouting>(
+        test_kit::routing::PushRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 TEST(InboxRoutingConformance, EveryRow) {
-    using R = InboxRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto message = ClassOf<I::InboxMessageResponse>();
-    test_kit::routing::CheckRoutingConformance<R>({
-        {"GetInboxMessage",
-         call([](const R& r) {
-             return r.GetInboxMessage(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"m1", "m2"}));
-         }),
-         "GET", "/api/inbox/getinboxmessage/m1,m2", kNoBody, B, ResultKind::Many, {}, true, true, true, nullptr,
-         message},
-        {"GetInboxMessageByUser", call([](const R& r) { return r.GetInboxMessageByUser("u1"); }), "GET",
-         "/api/inbox/getinboxmessagebyuser/u1", kNoBody, B, ResultKind::Many, {}, true, true, true, nullptr, message},
-        {"RemoveInboxMessageForUser",
-         call([](const R& r) { return r.RemoveInboxMessageForUser(Made<I::InboxMessageUserStateRemoveRequest>()); }),
-         "POST", "/api/inbox/removeinboxmessageforuser", 1, B, ResultKind::Status, {}, true, true, true,
-         ClassOf<I::InboxMessageUserStateRemoveRequest>()},
-    });
+    test_kit::routing::CheckRoutingConformance<InboxRouting>(
+        test_kit::routing::InboxRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 class RoutingLogTest : public ::test_kit::routing::RoutingTest {

@@ -23,6 +23,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 #include "testing/routing/routing_samples.h"
@@ -45,31 +46,8 @@ using common::logging::LogLevel;
 // ---- the calls' rows ------------------------------------------------------
 
 TEST(ConfigRoutingConformance, EveryRow) {
-    using test_kit::routing::ClassOf;
-    using test_kit::routing::ResultKind;
-    using Row = test_kit::routing::ConformanceRow<ConfigRouting>;
-    using R = ConfigRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto bare = ClassOf<core::message::NetworkResponse>();
-    const std::optional<std::size_t> none;
-    const auto N = TokenKind::None;
-    const std::vector<Row> rows = {
-        {"Ping", call([](const R& r) { return r.Ping(); }), "GET", "/api/config/ping", none, N, ResultKind::One, {},
-         true, true, false, nullptr, bare},
-        {"Status", call([](const R& r) { return r.Status(); }), "GET", "/api/config/status", none, N, ResultKind::One,
-         {}, true, true, true, nullptr, bare},
-        {"GetSettingsEnvironment", call([](const R& r) { return r.GetSettingsEnvironment("1.2.0"); }), "GET",
-         "/api/config/getsettingsenvironment/1.2.0", none, N, ResultKind::One, {}, true, true, false, nullptr,
-         ClassOf<C::SettingsEnvironmentResponse>()},
-        {"GetTranslation", call([](const R& r) { return r.GetTranslation(Made<C::TranslationRequest>()); }), "POST",
-         "/api/config/gettranslation", 1, N, ResultKind::Many, {}, true, false, true,
-         ClassOf<C::TranslationRequest>(), ClassOf<C::TranslationEntryResponse>()},
-        {"CreateDiagnosticsEvent",
-         call([](const R& r) { return r.CreateDiagnosticsEvent(Made<C::DiagnosticsEventRequest>()); }), "POST",
-         "/api/config/creatediagnosticsevent", 1, TokenKind::Bearer, ResultKind::Many, {}, true, true, true,
-         ClassOf<C::DiagnosticsEventRequest>(), ClassOf<C::DiagnosticsEventResponse>()},
-    };
-    test_kit::routing::CheckRoutingConformance<ConfigRouting>(rows);
+    test_kit::routing::CheckRoutingConformance<ConfigRouting>(
+        test_kit::routing::ConfigRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 class ConfigRoutingTest : public ::test_kit::routing::RoutingTest {

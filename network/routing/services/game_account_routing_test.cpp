@@ -23,6 +23,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 #include "testing/routing/routing_samples.h"
@@ -44,75 +45,8 @@ using common::logging::LogLevel;
 // ---- the calls' rows ------------------------------------------------------
 
 TEST(GameAccountRoutingConformance, EveryRow) {
-    using test_kit::routing::ClassOf;
-    using test_kit::routing::Invoke;
-    using test_kit::routing::ResultKind;
-    using Row = test_kit::routing::ConformanceRow<GameAccountRouting>;
-    using Code = RequestStatusCode;
-    using R = GameAccountRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto game = ClassOf<G::GameAccountResponse>();
-    const auto claim = ClassOf<G::OnboardingRewardClaimResponse>();
-    const auto transaction = ClassOf<G::CurrencyTransactionResponse>();
-    const std::optional<std::size_t> none;
-    const auto B = TokenKind::Bearer;
-    const std::vector<Row> rows = {
-        {"GetGameAccount", call([](const R& r) { return r.GetGameAccount(Ids({"u1", "u2"}), true); }), "GET",
-         "/api/gameaccount/getgameaccount/u1,u2?nomodifications=true", none, B, ResultKind::Many, {}, true, true, true,
-         nullptr, game},
-        {"UserRequestDeleteAccounts", call([](const R& r) { return r.UserRequestDeleteAccounts("g1"); }), "PATCH",
-         "/api/gameaccount/userrequestdeleteaccounts/g1", none, B, ResultKind::Status},
-        {"CreateGameAccount", call([](const R& r) { return r.CreateGameAccount(); }), "POST",
-         "/api/gameaccount/creategameaccount", none, TokenKind::None, ResultKind::One, {}, true, false, true, nullptr,
-         ClassOf<G::GameAccountTokensResponse>()},
-        {"LinkNewVKDAccount", call([](const R& r) { return r.LinkNewVKDAccount(Made<G::VKDAccountLinkNewRequest>()); }),
-         "POST", "/api/gameaccount/linknewvkdaccount", 1, B, ResultKind::One, {Code::HttpForbidden}, false, true, true,
-         ClassOf<G::VKDAccountLinkNewRequest>(), ClassOf<V::VKDAccountResponse>()},
-        {"ReportPreferredSimulatorCluster",
-         call([](const R& r) {
-             return r.ReportPreferredSimulatorCluster(Made<G::GameAccountPreferredSimulatorClusterRequest>());
-         }),
-         "POST", "/api/gameaccount/reportpreferredsimulatorcluster", 1, B, ResultKind::Status, {}, true, true, true,
-         ClassOf<G::GameAccountPreferredSimulatorClusterRequest>()},
-        {"SetTutorialLoop", call([](const R& r) { return r.SetTutorialLoop(Made<G::TutorialLoopRequest>()); }), "POST",
-         "/api/gameaccount/settutorialloop", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<G::TutorialLoopRequest>(), game},
-        {"ClaimNotificationEnable", call([](const R& r) { return r.ClaimNotificationEnable("g1"); }), "POST",
-         "/api/gameaccount/claimnotificationenable/g1", none, B, ResultKind::One, {}, true, true, true, nullptr, game},
-        {"ClaimNextOnboardingLoginReward", call([](const R& r) { return r.ClaimNextOnboardingLoginReward("g1"); }),
-         "POST", "/api/gameaccount/claimnextonboardingloginreward/g1", none, B, ResultKind::One, {}, true, true, true,
-         nullptr, claim},
-        {"ClaimNextOnboardingMatchReward", call([](const R& r) { return r.ClaimNextOnboardingMatchReward("g1"); }),
-         "POST", "/api/gameaccount/claimnextonboardingmatchreward/g1", none, B, ResultKind::One, {}, true, true, true,
-         nullptr, claim},
-        {"StartOnboardingChallenge", call([](const R& r) { return r.StartOnboardingChallenge("g1"); }), "POST",
-         "/api/gameaccount/startonboardingchallenge/g1", none, B, ResultKind::One, {}, true, true, true, nullptr, game},
-        {"ClaimOnboardingChallengeReward",
-         call([](const R& r) { return r.ClaimOnboardingChallengeReward(Made<G::OnboardingChallengeRewardRequest>()); }),
-         "POST", "/api/gameaccount/claimonboardingchallengereward", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<G::OnboardingChallengeRewardRequest>(), game},
-        {"GetCurrencyTransaction",
-         call([](const R& r) {
-             return r.GetCurrencyTransaction(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"t1", "t2"}));
-         }),
-         "GET", "/api/gameaccount/getcurrencytransaction/t1,t2", none, B, ResultKind::Many, {}, true, true, true,
-         nullptr, transaction},
-        {"QueryCurrencyTransactions",
-         call([](const R& r) { return r.QueryCurrencyTransactions(Made<G::CurrencyTransactionQuery>()); }), "POST",
-         "/api/gameaccount/querycurrencytransactions", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<G::CurrencyTransactionQuery>(), transaction},
-        {"RedeemPromoCode", call([](const R& r) { return r.RedeemPromoCode(Made<G::PromoCodeRequest>()); }), "POST",
-         "/api/gameaccount/redeempromocode", 1, B, ResultKind::One, {}, true, true, true, ClassOf<G::PromoCodeRequest>(),
-         ClassOf<G::PromoCodeResponse>()},
-        {"RequestClientAccessToken",
-         call([](const R& r) { return r.RequestClientAccessToken(Made<G::ClientAccessTokenRequest>()); }), "POST",
-         "/api/gameaccount/requestclientaccesstoken", 1, TokenKind::Refresh, ResultKind::One, {}, true, false, true,
-         ClassOf<G::ClientAccessTokenRequest>(), ClassOf<V::TokensResponse>()},
-        {"DebugGiveCurrency", call([](const R& r) { return r.DebugGiveCurrency(Made<G::PaymentRequestSimple>()); }),
-         "POST", "/api/gameaccount/debuggivecurrency", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<G::PaymentRequestSimple>(), transaction},
-    };
-    test_kit::routing::CheckRoutingConformance<GameAccountRouting>(rows);
+    test_kit::routing::CheckRoutingConformance<GameAccountRouting>(
+        test_kit::routing::GameAccountRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 class GameAccountRoutingTest : public ::test_kit::routing::RoutingTest {

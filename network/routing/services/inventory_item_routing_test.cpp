@@ -13,6 +13,7 @@
 
 #include "network/core/status/request_status_code.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 
@@ -34,61 +35,8 @@ using test_kit::routing::RpcErrors;
 using Code = RequestStatusCode;
 
 TEST(InventoryItemRoutingConformance, EveryRow) {
-    using R = InventoryItemRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto card = ClassOf<I::CardResponse>();
-    const auto pack = ClassOf<I::PackResponse>();
-    const auto player = ClassOf<::Message::Services::Player::PlayerResponse>();
-    const std::optional<std::size_t> none;
-    const auto B = TokenKind::Bearer;
-    const std::vector<ConformanceRow<R>> rows = {
-        {"GetCard", call([](const R& r) { return r.GetCard(Ids({"c1", "c/2"})); }), "GET",
-         "/api/inventoryitem/getcard/c1,c%2F2", none, B, ResultKind::Many, {}, true, true, true, nullptr, card},
-        {"GetCardByOwner", call([](const R& r) { return r.GetCardByOwner(std::optional<std::string>("o1")); }), "GET",
-         "/api/inventoryitem/getcardbyowner/o1", none, B, ResultKind::Many, {}, true, true, true, nullptr, card},
-        // One answer for the whole list.
-        {"SellCard", call([](const R& r) { return r.SellCard(Ids({"c1", "c2"})); }), "POST",
-         "/api/inventoryitem/sellcard/c1,c2", none, B, ResultKind::One, {}, true, true, true, nullptr,
-         ClassOf<core::message::NetworkDatabaseResponse>()},
-        {"UseBoosterCard", call([](const R& r) { return r.UseBoosterCard(std::make_shared<I::BoosterCardUseRequest>()); }),
-         "POST", "/api/inventoryitem/useboostercard", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<I::BoosterCardUseRequest>(), ClassOf<I::BoosterCardUseResponse>()},
-        {"UseSpecialAbilityCard",
-         call([](const R& r) { return r.UseSpecialAbilityCard(std::make_shared<I::SpecialAbilityCardUseRequest>()); }),
-         "POST", "/api/inventoryitem/usespecialabilitycard", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<I::SpecialAbilityCardUseRequest>(), player},
-        // 604 is a success code in the list.
-        {"BoostTeam", call([](const R& r) { return r.BoostTeam(std::make_shared<I::TeamBoostRequest>()); }), "POST",
-         "/api/inventoryitem/boostteam", 1, B, ResultKind::One, {Code::NoChange}, true, true, true,
-         ClassOf<I::TeamBoostRequest>(), ClassOf<I::TeamBoostResponse>()},
-        {"UseDraftCard", call([](const R& r) { return r.UseDraftCard(std::make_shared<I::DraftCardUseRequest>()); }),
-         "POST", "/api/inventoryitem/usedraftcard", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<I::DraftCardUseRequest>(), player},
-        {"MergeDraftCard", call([](const R& r) { return r.MergeDraftCard(std::make_shared<I::DraftCardMergeRequest>()); }),
-         "POST", "/api/inventoryitem/mergedraftcard", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<I::DraftCardMergeRequest>(), card},
-        {"GetPack", call([](const R& r) { return r.GetPack(Ids({"p1", "p2"})); }), "GET",
-         "/api/inventoryitem/getpack/p1,p2", none, B, ResultKind::Many, {}, true, true, true, nullptr, pack},
-        {"GetPackByOwner", call([](const R& r) { return r.GetPackByOwner(Ids({"o1"})); }), "GET",
-         "/api/inventoryitem/getpackbyowner/o1", none, B, ResultKind::Many, {}, true, true, true, nullptr, pack},
-        {"OpenPack", call([](const R& r) { return r.OpenPack("p?1"); }), "POST", "/api/inventoryitem/openpack/p%3F1",
-         none, B, ResultKind::One, {Code::InsufficientSpace, Code::InsufficientCash, Code::InsufficientCoins}, true,
-         true, true, nullptr, ClassOf<I::PackOpenResponse>()},
-        {"GetMatchCardEffect",
-         call([](const R& r) { return r.GetMatchCardEffect(std::make_shared<I::MatchCardEffectRequest>()); }), "POST",
-         "/api/inventoryitem/getmatchcardeffect", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<I::MatchCardEffectRequest>(), ClassOf<I::MatchCardEffectResponse>()},
-        {"GetTrainingCardEffect",
-         call([](const R& r) {
-             auto requests = std::make_shared<std::vector<std::shared_ptr<I::TrainingCardEffectRequest>>>();
-             requests->push_back(std::make_shared<I::TrainingCardEffectRequest>());
-             requests->push_back(std::make_shared<I::TrainingCardEffectRequest>());
-             return r.GetTrainingCardEffect(requests);
-         }),
-         "POST", "/api/inventoryitem/gettrainingcardeffect", 2, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<I::TrainingCardEffectRequest>(), ClassOf<I::TrainingCardEffectResponse>()},
-    };
-    test_kit::routing::CheckRoutingConformance<R>(rows);
+    test_kit::routing::CheckRoutingConformance<InventoryItemRouting>(
+        test_kit::routing::InventoryItemRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 engine::IdArray Numbered(std::size_t count) {

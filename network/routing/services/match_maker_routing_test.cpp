@@ -19,6 +19,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 
@@ -42,95 +43,18 @@ constexpr auto B = TokenKind::Bearer;
 const std::optional<std::size_t> none;
 
 TEST(ChallengeMatchMakerRoutingConformance, EveryRow) {
-    using R = ChallengeMatchMakerRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto tracker = ClassOf<Ch::ChallengeTrackerResponse>();
-    const std::vector<ConformanceRow<R>> rows = {
-        {"GetChallengeTracker", call([](const R& r) { return r.GetChallengeTracker(Ids({"t1", "t2"})); }), "GET",
-         "/api/challengematchmaker/getchallengetracker/t1,t2", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         tracker},
-        {"GetChallengeTrackersByUser", call([](const R& r) { return r.GetChallengeTrackersByUser("u/1"); }), "GET",
-         "/api/challengematchmaker/getchallengetrackersbyuser/u%2F1", none, B, ResultKind::Many, {}, true, true, true,
-         nullptr, tracker},
-        {"GetUpcomingChallengeTrackersByUser", call([](const R& r) { return r.GetUpcomingChallengeTrackersByUser("u1"); }),
-         "GET", "/api/challengematchmaker/getupcomingchallengetrackersbyuser/u1", none, B, ResultKind::Many, {}, true,
-         true, true, nullptr, tracker},
-        {"GetAllActiveTrackers", call([](const R& r) { return r.GetAllActiveTrackers(); }), "GET",
-         "/api/challengematchmaker/getallactivetrackers", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         tracker},
-        {"JoinChallengeMatchMaker",
-         call([](const R& r) { return r.JoinChallengeMatchMaker(std::make_shared<Ch::ChallengeQueueRequest>()); }),
-         "POST", "/api/challengematchmaker/joinchallengematchmaker", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<Ch::ChallengeQueueRequest>(), ClassOf<Ch::ChallengeQueueResponse>()},
-        {"LeaveChallengeMatchMaker", call([](const R& r) { return r.LeaveChallengeMatchMaker("u1"); }), "DELETE",
-         "/api/challengematchmaker/leavechallengematchmaker/u1", none, B, ResultKind::Status},
-        {"GetAllChallengeQueues",
-         call([](const R& r) { return r.GetAllChallengeQueues(std::make_shared<Ch::ChallengeQueueInfoRequest>()); }),
-         "POST", "/api/challengematchmaker/getallchallengequeues", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<Ch::ChallengeQueueInfoRequest>(), ClassOf<Ch::ChallengeQueueInfoResponse>()},
-        {"GetBotTeamsBySkill",
-         call([](const R& r) { return r.GetBotTeamsBySkill(std::make_shared<Ch::SkillRangeRequest>()); }), "POST",
-         "/api/challengematchmaker/getbotteamsbyskill", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<Ch::SkillRangeRequest>(), ClassOf<::Message::Services::Team::TeamResponse>()},
-    };
-    test_kit::routing::CheckRoutingConformance<R>(rows);
+    test_kit::routing::CheckRoutingConformance<ChallengeMatchMakerRouting>(
+        test_kit::routing::ChallengeMatchMakerRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 TEST(LeagueMatchMakerRoutingConformance, EveryRow) {
-    using R = LeagueMatchMakerRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto tracker = ClassOf<Lg::LeagueTrackerResponse>();
-    const std::vector<ConformanceRow<R>> rows = {
-        {"GetLeagueTracker",
-         call([](const R& r) {
-             auto requests = std::make_shared<std::list<std::shared_ptr<Lg::LeagueTrackerGetRequest>>>();
-             requests->push_back(std::make_shared<Lg::LeagueTrackerGetRequest>());
-             requests->push_back(std::make_shared<Lg::LeagueTrackerGetRequest>());
-             return r.GetLeagueTracker(requests);
-         }),
-         "POST", "/api/leaguematchmaker/getleaguetracker", 2, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<Lg::LeagueTrackerGetRequest>(), tracker},
-        {"GetCurrentLeagueTracker", call([](const R& r) { return r.GetCurrentLeagueTracker(); }), "GET",
-         "/api/leaguematchmaker/getcurrentleaguetracker", none, B, ResultKind::One, {}, true, true, true, nullptr,
-         tracker},
-        {"GetTrackedGroupLeague",
-         call([](const R& r) {
-             return r.GetTrackedGroupLeague(std::make_shared<Lg::TrackedGroupLeagueGetGroupRequest>());
-         }),
-         "POST", "/api/leaguematchmaker/gettrackedgroupleague", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<Lg::TrackedGroupLeagueGetGroupRequest>(), ClassOf<Lg::TrackedGroupLeagueResponse>()},
-        {"GetTrackedVoidLeague",
-         call([](const R& r) {
-             return r.GetTrackedVoidLeague(std::make_shared<Lg::TrackedVoidLeagueGetVoidRequest>());
-         }),
-         "POST", "/api/leaguematchmaker/gettrackedvoidleague", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<Lg::TrackedVoidLeagueGetVoidRequest>(), ClassOf<Lg::TrackedVoidLeagueResponse>()},
-        {"GetLeagueStats", call([](const R& r) { return r.GetLeagueStats(std::optional<std::string>("l 1")); }), "GET",
-         "/api/leaguematchmaker/getleaguestats/l%201", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<Lg::LeagueStatsResponse>()},
-    };
-    test_kit::routing::CheckRoutingConformance<R>(rows);
+    test_kit::routing::CheckRoutingConformance<LeagueMatchMakerRouting>(
+        test_kit::routing::LeagueMatchMakerRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 TEST(LeaderboardRoutingConformance, EveryRow) {
-    using R = LeaderboardRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const std::vector<ConformanceRow<R>> rows = {
-        {"GetLeaderboard",
-         call([](const R& r) { return r.GetLeaderboard(std::make_shared<Lb::TopLeaderboardRequest>(), "points"); }),
-         "POST", "/api/leaderboard/getleaderboard?sortfieldid=points", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<Lb::TopLeaderboardRequest>(), ClassOf<Lb::TopLeaderboardResponse>()},
-        {"GetLeaderboardEntry",
-         call([](const R& r) {
-             auto requests = std::make_shared<std::vector<std::shared_ptr<Lb::UserLeaderboardRequest>>>();
-             requests->push_back(std::make_shared<Lb::UserLeaderboardRequest>());
-             requests->push_back(std::make_shared<Lb::UserLeaderboardRequest>());
-             return r.GetLeaderboardEntry(requests, true);
-         }),
-         "POST", "/api/leaderboard/getleaderboardentry?skipentrycountvalidation=true", 2, B, ResultKind::Many, {}, true,
-         true, true, ClassOf<Lb::UserLeaderboardRequest>(), ClassOf<Lb::LeaderboardEntryResponse>()},
-    };
-    test_kit::routing::CheckRoutingConformance<R>(rows);
+    test_kit::routing::CheckRoutingConformance<LeaderboardRouting>(
+        test_kit::routing::LeaderboardRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 using MatchMakerRoutingTest = test_kit::routing::RoutingTest;

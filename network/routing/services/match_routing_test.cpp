@@ -15,6 +15,7 @@
 #include "common/logging/logger.h"
 #include "network/core/status/request_status_code.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 
@@ -37,55 +38,8 @@ using Code = RequestStatusCode;
 using Summaries = std::vector<std::shared_ptr<M::SeasonMatchesRequest>>;
 
 TEST(MatchRoutingConformance, EveryRow) {
-    using R = MatchRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto match = ClassOf<M::MatchResponse>();
-    const auto summary = ClassOf<M::SeasonSummaryResponse>();
-    const auto season = ClassOf<M::SeasonMatchesRequest>();
-    const std::optional<std::size_t> none;
-    const auto B = TokenKind::Bearer;
-    const std::vector<ConformanceRow<R>> rows = {
-        {"GetMatch", call([](const R& r) { return r.GetMatch(Ids({"m1", "m 2"})); }), "GET",
-         "/api/match/getmatch/m1,m%202", none, B, ResultKind::Many, {}, true, true, true, nullptr, match},
-        // A POST whose ids travel in the path only.
-        {"ForceStartMatch", call([](const R& r) { return r.ForceStartMatch(std::optional<std::string>("m1")); }), "POST",
-         "/api/match/forcestartmatch/m1", none, B, ResultKind::Many, {Code::Forbidden}, true, true, true, nullptr,
-         match},
-        {"GetMatchHistory", call([](const R& r) { return r.GetMatchHistory(std::make_shared<M::MatchHistoryRequest>()); }),
-         "POST", "/api/match/getmatchhistory", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<M::MatchHistoryRequest>(), match},
-        {"GetLatestFinishedLeagueMatch", call([](const R& r) { return r.GetLatestFinishedLeagueMatch("u1"); }), "GET",
-         "/api/match/getlatestfinishedleaguematch/u1", none, B, ResultKind::One, {Code::NotFound}, true, true, true,
-         nullptr, match},
-        {"GetSeasonMatches",
-         call([](const R& r) { return r.GetSeasonMatches(std::make_shared<M::SeasonMatchesRequest>()); }), "POST",
-         "/api/match/getseasonmatches", 1, B, ResultKind::Many, {}, true, true, true, season, match},
-        {"GetUnfinishedMatches", call([](const R& r) { return r.GetUnfinishedMatches("o1"); }), "GET",
-         "/api/match/getunfinishedmatches/o1", none, B, ResultKind::Many, {Code::NotFound}, true, true, true, nullptr,
-         match},
-        {"StartOpponentAnalysis",
-         call([](const R& r) { return r.StartOpponentAnalysis(std::make_shared<M::OpponentAnalysisStartRequest>()); }),
-         "POST", "/api/match/startopponentanalysis", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<M::OpponentAnalysisStartRequest>(), match},
-        {"FinishOpponentAnalysis",
-         call([](const R& r) { return r.FinishOpponentAnalysis(std::make_shared<M::OpponentAnalysisFinishRequest>()); }),
-         "POST", "/api/match/finishopponentanalysis", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<M::OpponentAnalysisFinishRequest>(), match},
-        {"ClaimOpponentAnalysis",
-         call([](const R& r) { return r.ClaimOpponentAnalysis(std::make_shared<M::OpponentAnalysisClaimRequest>()); }),
-         "POST", "/api/match/claimopponentanalysis", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<M::OpponentAnalysisClaimRequest>(), match},
-        {"GetSeasonSummary",
-         call([](const R& r) {
-             return r.GetSeasonSummary(std::make_shared<Summaries>(
-                 Summaries{std::make_shared<M::SeasonMatchesRequest>(), std::make_shared<M::SeasonMatchesRequest>()}));
-         }),
-         "POST", "/api/match/getseasonsummary", 2, B, ResultKind::Many, {Code::NotFound}, true, true, true, season,
-         summary},
-        {"GetSeasonSummaryByUser", call([](const R& r) { return r.GetSeasonSummaryByUser("u1"); }), "GET",
-         "/api/match/getseasonsummarybyuser/u1", none, B, ResultKind::Many, {}, true, true, true, nullptr, summary},
-    };
-    test_kit::routing::CheckRoutingConformance<R>(rows);
+    test_kit::routing::CheckRoutingConformance<MatchRouting>(
+        test_kit::routing::MatchRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 class MatchRoutingTest : public test_kit::routing::RoutingTest {

@@ -14,6 +14,7 @@
 #include "common/logging/logger.h"
 #include "network/core/status/request_status_code.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 
@@ -28,13 +29,8 @@ using test_kit::routing::Ids;
 using common::logging::LogLevel;
 
 TEST(MatchStatisticsRoutingConformance, EveryRow) {
-    using R = MatchStatisticsRouting;
-    const std::vector<test_kit::routing::ConformanceRow<R>> rows = {
-        {"GetStatMatch", test_kit::routing::Invoke<R>([](const R& r) { return r.GetStatMatch(Ids({"a", "b"})); }), "GET",
-         "/api/matchstatistics/getstatmatch/a,b", std::nullopt, TokenKind::Bearer, test_kit::routing::ResultKind::Many,
-         {}, true, true, true, nullptr, test_kit::routing::ClassOf<::Message::Services::MatchStatistics::StatMatchResponse>()},
-    };
-    test_kit::routing::CheckRoutingConformance<R>(rows);
+    test_kit::routing::CheckRoutingConformance<MatchStatisticsRouting>(
+        test_kit::routing::MatchStatisticsRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 using MatchStatisticsRoutingTest = test_kit::routing::RoutingTest;

@@ -20,6 +20,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 #include "testing/routing/routing_samples.h"
@@ -64,148 +65,8 @@ protected:
 // ---- the calls' rows ------------------------------------------------------
 
 TEST(PlayerRoutingConformance, EveryRow) {
-    using test_kit::routing::ClassOf;
-    using test_kit::routing::ConformanceRow;
-    using test_kit::routing::Invoke;
-    using test_kit::routing::ResultKind;
-    using Row = ConformanceRow<PlayerRouting>;
-    using Code = RequestStatusCode;
-    const auto call = [](auto make) { return Invoke<PlayerRouting>(make); };
-    const auto player = ClassOf<P::PlayerResponse>();
-    const auto list = ClassOf<P::RecruitableAcademyPlayerListResponse>();
-    const std::vector<Code> contract = {Code::InsufficientCash, Code::InsufficientCoins};
-    const std::optional<std::size_t> none;
-    const auto B = TokenKind::Bearer;
-    const std::vector<Row> rows = {
-        // player records
-        {"GetPlayer", call([](const PlayerRouting& r) { return r.GetPlayer(Ids({"a", "b"}), true); }), "GET",
-         "/api/player/getplayer/a,b?includeseasonrecords=true", none, B, ResultKind::Many, {}, true, true, true,
-         nullptr, player},
-        {"GetPlayerByOwner",
-         call([](const PlayerRouting& r) { return r.GetPlayerByOwner(std::optional<std::string>("o1"), true, true); }),
-         "GET", "/api/player/getplayerbyowner/o1?includeseasonrecords=true&nomodifications=true", none, B,
-         ResultKind::Many, {}, true, true, true, nullptr, player},
-        {"GetPlayerNameAlias",
-         call([](const PlayerRouting& r) { return r.GetPlayerNameAlias(Made<P::PlayerNameAliasRequest>()); }), "POST",
-         "/api/player/getplayernamealias", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<P::PlayerNameAliasRequest>(), ClassOf<P::PlayerNameAliasResponse>()},
-        {"ConvertPlayerToExternal", call([](const PlayerRouting& r) { return r.ConvertPlayerToExternal("p1"); }), "POST",
-         "/api/player/convertplayertoexternal/p1", none, B, ResultKind::One, {}, true, true, true, nullptr, player},
-        {"GetMarketplacePlayers", call([](const PlayerRouting& r) { return r.GetMarketplacePlayers(); }), "GET",
-         "/api/player/getmarketplaceplayers", none, TokenKind::None, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<P::PlayerMarketplace>()},
-        {"ChangeFormation",
-         call([](const PlayerRouting& r) { return r.ChangeFormation(Made<P::PlayerFormationChangeRequest>()); }),
-         "PATCH", "/api/player/changeformation", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<P::PlayerFormationChangeRequest>(), player},
-        {"RespecPlayingPosition", call([](const PlayerRouting& r) { return r.RespecPlayingPosition("p1"); }), "POST",
-         "/api/player/respecplayingposition/p1", none, B, ResultKind::One, {}, true, true, true, nullptr, player},
-        {"AddMatchesExternalPlayer", call([](const PlayerRouting& r) { return r.AddMatchesExternalPlayer("p1"); }),
-         "POST", "/api/player/addmatchesexternalplayer/p1", none, B, ResultKind::One, contract, true, true, true,
-         nullptr, player},
-        {"GetSeasonRecordsLeaderboard",
-         call([](const PlayerRouting& r) {
-             return r.GetSeasonRecordsLeaderboard(Made<P::SeasonRecordsLeaderboardRequest>());
-         }),
-         "POST", "/api/player/getseasonrecordsleaderboard", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<P::SeasonRecordsLeaderboardRequest>(), player},
-        {"DebugRestorePlayerByOwner", call([](const PlayerRouting& r) { return r.DebugRestorePlayerByOwner("o1"); }),
-         "POST", "/api/player/debugrestoreplayerbyowner/o1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         player},
-        // contracts, academy and analysis
-        {"ReleasePlayerContract", call([](const PlayerRouting& r) { return r.ReleasePlayerContract("p1"); }), "POST",
-         "/api/player/releaseplayercontract/p1", none, B, ResultKind::Status, contract},
-        {"ReleasePlayerContracts",
-         call([](const PlayerRouting& r) {
-             return r.ReleasePlayerContracts(std::make_shared<std::list<std::string>>(std::list<std::string>{"p1", "p2"}));
-         }),
-         "POST", "/api/player/releaseplayercontracts/p1,p2", none, B, ResultKind::Status, contract},
-        {"RenewPlayerContract", call([](const PlayerRouting& r) { return r.RenewPlayerContract(Renew("p1")); }), "POST",
-         "/api/player/renewplayercontract", 1, B, ResultKind::One, contract, true, true, true,
-         ClassOf<P::RenewPlayerRequest>(), player},
-        {"RenewPlayerContracts",
-         call([](const PlayerRouting& r) {
-             auto requests = std::make_shared<std::vector<std::shared_ptr<P::RenewPlayerRequest>>>();
-             requests->push_back(Renew("p1"));
-             requests->push_back(Renew("p2"));
-             return r.RenewPlayerContracts(requests);
-         }),
-         "POST", "/api/player/renewplayercontracts", 2, B, ResultKind::Many, contract, true, true, true,
-         ClassOf<P::RenewPlayerRequest>(), player},
-        {"GetRecruitableAcademyPlayerListsByOwner",
-         call([](const PlayerRouting& r) { return r.GetRecruitableAcademyPlayerListsByOwner(Ids({"o1", "o2"})); }),
-         "POST", "/api/player/getrecruitableacademyplayerlistsbyowner/o1,o2", none, B, ResultKind::Many, {}, true, true,
-         true, nullptr, list},
-        {"GetRecruitableAcademyPlayerList",
-         call([](const PlayerRouting& r) {
-             return r.GetRecruitableAcademyPlayerList(Made<P::RecruitableAcademyPlayerListRequest>([](auto& m) {
-                 m.Identifier = "o1";
-                 m.ListIndex = 1;
-             }));
-         }),
-         "POST", "/api/player/getrecruitableacademyplayerlist", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<P::RecruitableAcademyPlayerListRequest>(), list},
-        {"SignAcademyRecruitPlayer",
-         call([](const PlayerRouting& r) {
-             return r.SignAcademyRecruitPlayer(Made<P::AcademyRecruitSignRequest>([](auto& m) {
-                 m.Identifier = "o1";
-                 m.Player = "recruit";
-             }));
-         }),
-         "POST", "/api/player/signacademyrecruitplayer", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<P::AcademyRecruitSignRequest>(), player},
-        {"AnalysePlayer", call([](const PlayerRouting& r) { return r.AnalysePlayer("p1"); }), "POST",
-         "/api/player/analyseplayer/p1", none, B, ResultKind::One, {}, true, true, true, nullptr, player},
-        {"FinishAnalysePlayer", call([](const PlayerRouting& r) { return r.FinishAnalysePlayer("p1"); }), "POST",
-         "/api/player/finishanalyseplayer/p1", none, B, ResultKind::One, {}, true, true, true, nullptr, player},
-        {"CancelAnalysePlayer", call([](const PlayerRouting& r) { return r.CancelAnalysePlayer("p1"); }), "POST",
-         "/api/player/cancelanalyseplayer/p1", none, B, ResultKind::One, {}, true, true, true, nullptr, player},
-        {"ClaimAnalysisProgress", call([](const PlayerRouting& r) { return r.ClaimAnalysisProgress("p1"); }), "POST",
-         "/api/player/claimanalysisprogress/p1", none, B, ResultKind::One, {}, true, true, true, nullptr, player},
-        {"ClaimSpecialAbility",
-         call([](const PlayerRouting& r) {
-             return r.ClaimSpecialAbility(Made<P::SpecialAbilitySlotRequest>([](auto& m) {
-                 m.Identifier = "p1";
-                 m.SlotIndex = 2;
-             }));
-         }),
-         "POST", "/api/player/claimspecialability", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<P::SpecialAbilitySlotRequest>(), player},
-        // scouting
-        {"GetScouts", call([](const PlayerRouting& r) { return r.GetScouts(Ids({"s1", "s2"})); }), "GET",
-         "/api/player/getscouts/s1,s2", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<P::PlayerScoutResponse>()},
-        {"GetScoutsByOwner", call([](const PlayerRouting& r) { return r.GetScoutsByOwner("o1"); }), "GET",
-         "/api/player/getscoutsbyowner/o1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<P::PlayerScoutResponse>()},
-        {"GetScoutResults",
-         call([](const PlayerRouting& r) { return r.GetScoutResults(std::optional<std::string>("r1")); }), "GET",
-         "/api/player/getscoutresults/r1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<P::ScoutablePlayerResponse>()},
-        {"GetScoutResultsByOwner", call([](const PlayerRouting& r) { return r.GetScoutResultsByOwner("o1"); }), "GET",
-         "/api/player/getscoutresultsbyowner/o1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<P::ScoutablePlayerResponse>()},
-        {"GetSignedScoutResults", call([](const PlayerRouting& r) { return r.GetSignedScoutResults(Ids({"g1"})); }),
-         "GET", "/api/player/getsignedscoutresults/g1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<P::SignedScoutResultResponse>()},
-        {"GetSignedScoutResultsByOwner",
-         call([](const PlayerRouting& r) { return r.GetSignedScoutResultsByOwner("o1"); }), "GET",
-         "/api/player/getsignedscoutresultsbyowner/o1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<P::SignedScoutResultResponse>()},
-        {"SendScout", call([](const PlayerRouting& r) { return r.SendScout(Scout(true)); }), "POST",
-         "/api/player/sendscout", 1, B, ResultKind::Many, {}, true, true, true, ClassOf<P::PlayerScoutCreateRequest>(),
-         ClassOf<P::PlayerScoutResponse>()},
-        // 604 is a success: it keeps the scout.
-        {"FinishScout", call([](const PlayerRouting& r) { return r.FinishScout("s1"); }), "POST",
-         "/api/player/finishscout/s1", none, B, ResultKind::One, {Code::NoChange, Code::InsufficientCoins}, true, true,
-         true, nullptr, ClassOf<P::PlayerScoutResponse>()},
-        {"ClaimFinishedScout", call([](const PlayerRouting& r) { return r.ClaimFinishedScout("s1"); }), "POST",
-         "/api/player/claimfinishedscout/s1", none, B, ResultKind::One, {Code::NoEffect}, true, true, true, nullptr,
-         ClassOf<P::ScoutablePlayerResponse>()},
-        {"SignScoutedPlayer", call([](const PlayerRouting& r) { return r.SignScoutedPlayer("r1"); }), "POST",
-         "/api/player/signscoutedplayer/r1", none, B, ResultKind::One, {}, true, true, true, nullptr, player},
-    };
-    test_kit::routing::CheckRoutingConformance<PlayerRouting>(rows);
+    test_kit::routing::CheckRoutingConformance<PlayerRouting>(
+        test_kit::routing::PlayerRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 TEST_F(PlayerRoutingTest, OptionTextsOverTheFlags) {

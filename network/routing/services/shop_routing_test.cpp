@@ -18,6 +18,7 @@
 #include "network/core/status/request_status_code.h"
 #include "network/routing/services/inventory_item_routing.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 
@@ -44,45 +45,8 @@ using Code = RequestStatusCode;
 std::shared_ptr<S::PurchaseRequest> Purchase() { return std::make_shared<S::PurchaseRequest>(); }
 
 TEST(ShopRoutingConformance, EveryRow) {
-    using R = ShopRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto purchase = ClassOf<S::PurchaseRequest>();
-    const auto base = ClassOf<core::message::NetworkDatabaseResponse>();
-    const std::vector<Code> noChange = {Code::NoChange};
-    const auto B = TokenKind::Bearer;
-    // The purchase calls keep their requests, which may carry a store receipt, out of the log.
-    const std::vector<ConformanceRow<R>> rows = {
-        {"GetShop", call([](const R& r) { return r.GetShop("u/1"); }), "GET", "/api/shop/getshop/u%2F1", std::nullopt, B,
-         ResultKind::One, {}, true, true, true, nullptr, ClassOf<S::ShopResponse>()},
-        {"PurchaseGeneric", call([](const R& r) { return r.PurchaseGeneric(Purchase()); }), "POST",
-         "/api/shop/purchasegeneric", 1, B, ResultKind::One, noChange, false, true, true, purchase,
-         ClassOf<S::GenericPurchaseResponse>()},
-        {"PurchaseCash", call([](const R& r) { return r.PurchaseCash(Purchase()); }), "POST", "/api/shop/purchasecash", 1,
-         B, ResultKind::One, noChange, false, true, true, purchase, base},
-        {"PurchaseCoins", call([](const R& r) { return r.PurchaseCoins(Purchase()); }), "POST",
-         "/api/shop/purchasecoins", 1, B, ResultKind::One, noChange, false, true, true, purchase, base},
-        {"PurchasePass", call([](const R& r) { return r.PurchasePass(Purchase()); }), "POST", "/api/shop/purchasepass", 1,
-         B, ResultKind::One, noChange, false, true, true, purchase,
-         ClassOf<::Message::Services::RewardTrack::RewardTrackResponse>()},
-        {"PurchasePack", call([](const R& r) { return r.PurchasePack(Purchase()); }), "POST", "/api/shop/purchasepack", 1,
-         B, ResultKind::One, noChange, false, true, true, purchase,
-         ClassOf<::Message::Services::InventoryItem::PackResponse>()},
-        {"PurchaseDeal", call([](const R& r) { return r.PurchaseDeal(Purchase()); }), "POST", "/api/shop/purchasedeal", 1,
-         B, ResultKind::One, noChange, false, true, true, purchase,
-         ClassOf<::Message::Services::InventoryItem::PackOpenResponse>()},
-        {"PurchaseOffer", call([](const R& r) { return r.PurchaseOffer(Purchase()); }), "POST",
-         "/api/shop/purchaseoffer", 1, B, ResultKind::One, noChange, false, true, true, purchase,
-         ClassOf<S::OfferPurchaseResponse>()},
-        {"ClaimAdTeamEnergyBoost",
-         call([](const R& r) { return r.ClaimAdTeamEnergyBoost(std::make_shared<S::TeamEnergyBoostAdClaimRequest>()); }),
-         "POST", "/api/shop/claimadteamenergyboost", 1, B, ResultKind::One, noChange, true, true, true,
-         ClassOf<S::TeamEnergyBoostAdClaimRequest>(), ClassOf<S::TeamEnergyBoostAdClaimResponse>()},
-        {"ExchangeCoinToCash",
-         call([](const R& r) { return r.ExchangeCoinToCash(std::make_shared<S::CurrencyExchangeRequest>()); }), "POST",
-         "/api/shop/exchangecointocash", 1, B, ResultKind::One, noChange, true, true, true,
-         ClassOf<S::CurrencyExchangeRequest>(), base},
-    };
-    test_kit::routing::CheckRoutingConformance<R>(rows);
+    test_kit::routing::CheckRoutingConformance<ShopRouting>(
+        test_kit::routing::ShopRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 class ShopRoutingTest : public test_kit::routing::RoutingTest {

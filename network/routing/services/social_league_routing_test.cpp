@@ -21,6 +21,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 
@@ -41,87 +42,8 @@ using common::logging::LogLevel;
 using Code = RequestStatusCode;
 
 TEST(SocialLeagueRoutingConformance, EveryRow) {
-    using Row = ConformanceRow<SocialLeagueRouting>;
-    using R = SocialLeagueRouting;
-    const auto call = [](auto make) { return Invoke<SocialLeagueRouting>(make); };
-    const auto group = ClassOf<L::SocialGroupResponse>();
-    const auto invite = ClassOf<L::SocialGroupInviteResponse>();
-    const auto summary = ClassOf<L::SocialLeagueSummaryResponse>();
-    const auto member = ClassOf<L::SocialGroupAndUserRequest>();
-    const std::optional<std::size_t> none;
-    const auto B = TokenKind::Bearer;
-    const std::vector<Row> rows = {
-        {"GetSocialGroupUser", call([](const R& r) { return r.GetSocialGroupUser(Ids({"u1", "u2"})); }), "GET",
-         "/api/socialleague/getsocialgroupuser/u1,u2", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<L::SocialGroupUserResponse>()},
-        {"GetSocialGroup", call([](const R& r) { return r.GetSocialGroup(std::optional<std::string>("g1")); }), "GET",
-         "/api/socialleague/getsocialgroup/g1", none, B, ResultKind::Many, {}, true, true, true, nullptr, group},
-        {"GetSocialGroupByUser", call([](const R& r) { return r.GetSocialGroupByUser(Ids({"u1"})); }), "GET",
-         "/api/socialleague/getsocialgroupbyuser/u1", none, B, ResultKind::Many, {Code::NotFound}, true, true, true,
-         nullptr, group},
-        {"GetSocialGroupRecommendByUser",
-         call([](const R& r) { return r.GetSocialGroupRecommendByUser(Ids({"u1"}), 5); }), "GET",
-         "/api/socialleague/getsocialgrouprecommendbyuser/u1?maxcount=5", none, B, ResultKind::Many, {}, true, true,
-         true, nullptr, group},
-        {"SearchSocialGroupByName", call([](const R& r) { return r.SearchSocialGroupByName("club name", 0); }), "GET",
-         "/api/socialleague/searchsocialgroupbyname/club%20name", none, B, ResultKind::Many, {}, true, true, true,
-         nullptr, group},
-        {"CreateSocialGroup",
-         call([](const R& r) { return r.CreateSocialGroup(std::make_shared<L::SocialGroupCreateRequest>()); }), "POST",
-         "/api/socialleague/createsocialgroup", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<L::SocialGroupCreateRequest>(), group},
-        {"RemoveUserFromSocialGroup",
-         call([](const R& r) { return r.RemoveUserFromSocialGroup(std::make_shared<L::SocialGroupAndUserRequest>()); }),
-         "DELETE", "/api/socialleague/removeuserfromsocialgroup", 1, B, ResultKind::One, {}, true, true, true, member,
-         group},
-        {"PatchSocialGroup",
-         call([](const R& r) {
-             auto requests = std::make_shared<std::vector<std::shared_ptr<L::SocialGroupUpdateRequest>>>();
-             requests->push_back(std::make_shared<L::SocialGroupUpdateRequest>());
-             requests->push_back(std::make_shared<L::SocialGroupUpdateRequest>());
-             return r.PatchSocialGroup(requests);
-         }),
-         "PATCH", "/api/socialleague/patchsocialgroup", 2, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<L::SocialGroupUpdateRequest>(), group},
-        {"SetSocialGroupAdmin",
-         call([](const R& r) { return r.SetSocialGroupAdmin(std::make_shared<L::SocialGroupAdminSetRequest>()); }),
-         "PATCH", "/api/socialleague/setsocialgroupadmin", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<L::SocialGroupAdminSetRequest>(), group},
-        {"JoinSocialGroup",
-         call([](const R& r) { return r.JoinSocialGroup(std::make_shared<L::SocialGroupAndUserRequest>()); }), "POST",
-         "/api/socialleague/joinsocialgroup", 1, B, ResultKind::One, {}, true, true, true, member, group},
-        {"GetSocialGroupInviteByUser",
-         call([](const R& r) { return r.GetSocialGroupInviteByUser(Ids({"u1"}), true, false); }), "GET",
-         "/api/socialleague/getsocialgroupinvitebyuser/u1?incomingrequests=true", none, B, ResultKind::Many, {}, true,
-         true, true, nullptr, invite},
-        {"CreateSocialGroupInvite",
-         call([](const R& r) {
-             return r.CreateSocialGroupInvite(std::make_shared<L::SocialGroupInviteCreateRequest>());
-         }),
-         "POST", "/api/socialleague/createsocialgroupinvite", 1, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<L::SocialGroupInviteCreateRequest>(), invite},
-        {"RemoveSocialGroupInvite", call([](const R& r) { return r.RemoveSocialGroupInvite(Ids({"i1", "i2"})); }),
-         "DELETE", "/api/socialleague/removesocialgroupinvite/i1,i2", none, B, ResultKind::Status},
-        {"RespondToSocialGroupInvite",
-         call([](const R& r) {
-             return r.RespondToSocialGroupInvite(std::make_shared<::Message::Services::Social::FriendRequestDecisionRequest>());
-         }),
-         "POST", "/api/socialleague/respondtosocialgroupinvite", 1, B, ResultKind::Status, {}, true, true, true,
-         ClassOf<::Message::Services::Social::FriendRequestDecisionRequest>()},
-        {"ClaimSocialLeaguePack", call([](const R& r) { return r.ClaimSocialLeaguePack("su1"); }), "POST",
-         "/api/socialleague/claimsocialleaguepack/su1", none, B, ResultKind::One, {Code::InsufficientSpace}, true, true,
-         true, nullptr, ClassOf<::Message::Services::InventoryItem::PackOpenResponse>()},
-        {"GetSocialLeagueSummary",
-         call([](const R& r) {
-             return r.GetSocialLeagueSummary(std::make_shared<::Message::Services::Match::SeasonMatchesRequest>());
-         }),
-         "POST", "/api/socialleague/getsocialleaguesummary", 1, B, ResultKind::Many, {Code::NotFound}, true, true, true,
-         ClassOf<::Message::Services::Match::SeasonMatchesRequest>(), summary},
-        {"GetSocialLeagueSummaryByGroup", call([](const R& r) { return r.GetSocialLeagueSummaryByGroup("g1"); }), "GET",
-         "/api/socialleague/getsocialleaguesummarybygroup/g1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         summary},
-    };
-    test_kit::routing::CheckRoutingConformance<SocialLeagueRouting>(rows);
+    test_kit::routing::CheckRoutingConformance<SocialLeagueRouting>(
+        test_kit::routing::SocialLeagueRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 class SocialLeagueRoutingTest : public ::test_kit::routing::RoutingTest {

@@ -17,6 +17,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 
 namespace network::routing {
@@ -36,83 +37,7 @@ using common::logging::LogLevel;
 using Code = RequestStatusCode;
 using Row = ConformanceRow<SocialRouting>;
 
-std::vector<Row> Rows() {
-    const auto call = [](auto make) { return Invoke<SocialRouting>(make); };
-    const auto message = ClassOf<S::ChatMessageResponse>();
-    const auto decision = ClassOf<S::FriendRequestDecisionRequest>();
-    const std::optional<std::size_t> none;
-    const auto B = TokenKind::Bearer;
-    return {
-        // chats
-        {"GetChat", call([](const SocialRouting& r) { return r.GetChat(Ids({"c1", "c2"})); }), "GET",
-         "/api/social/getchat/c1,c2", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<S::ChatResponse>()},
-        {"SendChatMessage",
-         call([](const SocialRouting& r) { return r.SendChatMessage(std::make_shared<S::ChatMessageCreateRequest>()); }),
-         "POST", "/api/social/sendchatmessage", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<S::ChatMessageCreateRequest>(), message},
-        {"UpdateChatMessage",
-         call([](const SocialRouting& r) { return r.UpdateChatMessage(std::make_shared<S::ChatMessageUpdateRequest>()); }),
-         "PATCH", "/api/social/updatechatmessage", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<S::ChatMessageUpdateRequest>(), message},
-        {"DeleteChatMessage", call([](const SocialRouting& r) { return r.DeleteChatMessage("m?1"); }), "DELETE",
-         "/api/social/deletechatmessage/m%3F1", none, B, ResultKind::One, {}, true, true, true, nullptr, message},
-        {"GetChatHistory",
-         call([](const SocialRouting& r) { return r.GetChatHistory(std::make_shared<S::ChatHistoryRequest>()); }), "POST",
-         "/api/social/getchathistory", 1, B, ResultKind::One, {}, true, true, true, ClassOf<S::ChatHistoryRequest>(),
-         ClassOf<S::ChatHistoryResponse>()},
-        {"ChangeUserInChat",
-         call([](const SocialRouting& r) { return r.ChangeUserInChat(std::make_shared<S::ChatAndUserRequest>()); }),
-         "PATCH", "/api/social/changeuserinchat", 1, B, ResultKind::Status, {}, true, true, true,
-         ClassOf<S::ChatAndUserRequest>()},
-        // friends and friend requests
-        {"GetFriendByUser", call([](const SocialRouting& r) { return r.GetFriendByUser(std::optional<std::string>("u1")); }),
-         "GET", "/api/social/getfriendbyuser/u1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<S::FriendResponse>()},
-        {"RemoveFriend", call([](const SocialRouting& r) { return r.RemoveFriend(Ids({"f1", "f/2"})); }), "DELETE",
-         "/api/social/removefriend/f1,f%2F2", none, B, ResultKind::Status},
-        {"GetFriendRequestByUser",
-         call([](const SocialRouting& r) { return r.GetFriendRequestByUser(Ids({"u1"}), true, true); }), "GET",
-         "/api/social/getfriendrequestbyuser/u1?incomingrequests=true&outgoingrequests=true", none, B, ResultKind::Many,
-         {}, true, true, true, nullptr, ClassOf<S::FriendRequestResponse>()},
-        {"CreateFriendRequest",
-         call([](const SocialRouting& r) {
-             auto requests = std::make_shared<std::list<std::shared_ptr<S::FriendRequestCreateRequest>>>();
-             requests->push_back(std::make_shared<S::FriendRequestCreateRequest>());
-             requests->push_back(std::make_shared<S::FriendRequestCreateRequest>());
-             return r.CreateFriendRequest(requests);
-         }),
-         "POST", "/api/social/createfriendrequest", 2, B, ResultKind::Many, {}, true, true, true,
-         ClassOf<S::FriendRequestCreateRequest>(), ClassOf<S::FriendRequestResponse>()},
-        {"RemoveFriendRequest", call([](const SocialRouting& r) { return r.RemoveFriendRequest(Ids({"q1"})); }),
-         "DELETE", "/api/social/removefriendrequest/q1", none, B, ResultKind::Status},
-        {"RespondToFriendRequest",
-         call([](const SocialRouting& r) {
-             return r.RespondToFriendRequest(std::make_shared<S::FriendRequestDecisionRequest>());
-         }),
-         "POST", "/api/social/respondtofriendrequest", 1, B, ResultKind::Status, {}, true, true, true, decision},
-        // friend match requests
-        {"GetFriendMatchRequestByUser",
-         call([](const SocialRouting& r) { return r.GetFriendMatchRequestByUser(Ids({"u1", "u2"}), false, true); }),
-         "GET", "/api/social/getfriendmatchrequestbyuser/u1,u2?outgoingrequests=true", none, B, ResultKind::Many, {},
-         true, true, true, nullptr, ClassOf<S::FriendMatchRequestResponse>()},
-        {"CreateFriendMatchRequest",
-         call([](const SocialRouting& r) {
-             return r.CreateFriendMatchRequest(std::make_shared<S::FriendMatchRequestCreateRequest>());
-         }),
-         "POST", "/api/social/createfriendmatchrequest", 1, B, ResultKind::Many, {Code::InsufficientCoins}, true, true,
-         true, ClassOf<S::FriendMatchRequestCreateRequest>(), ClassOf<S::FriendMatchRequestResponse>()},
-        {"RemoveFriendMatchRequest",
-         call([](const SocialRouting& r) { return r.RemoveFriendMatchRequest(std::optional<std::string>("x1")); }),
-         "DELETE", "/api/social/removefriendmatchrequest/x1", none, B, ResultKind::Status},
-        {"RespondToFriendMatchRequest",
-         call([](const SocialRouting& r) {
-             return r.RespondToFriendMatchRequest(std::make_shared<S::FriendRequestDecisionRequest>());
-         }),
-         "POST", "/api/social/respondtofriendmatchrequest", 1, B, ResultKind::Status, {Code::InsufficientCoins}, true,
-         true, true, decision},
-    };
-}
+std::vector<Row> Rows() { return test_kit::routing::SocialRoutingRows(test_kit::routing::SampleIds::AsGiven()); }
 
 TEST(SocialRoutingConformance, EveryRow) { test_kit::routing::CheckRoutingConformance<SocialRouting>(Rows()); }
 

@@ -17,6 +17,7 @@
 #include "network/core/status/request_status_code.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 
@@ -38,57 +39,8 @@ using common::logging::LogLevel;
 using Code = RequestStatusCode;
 
 TEST(TeamRoutingConformance, EveryRow) {
-    using R = TeamRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto team = ClassOf<T::TeamResponse>();
-    const auto alias = ClassOf<T::TeamAliasCollectionResponse>();
-    const std::optional<std::size_t> none;
-    const auto B = TokenKind::Bearer;
-    const std::vector<ConformanceRow<R>> rows = {
-        {"SetMatchCardSelection",
-         call([](const R& r) { return r.SetMatchCardSelection(std::make_shared<T::MatchCardSelectionSetRequest>()); }),
-         "POST", "/api/team/setmatchcardselection", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<T::MatchCardSelectionSetRequest>(), team},
-        {"GetTeam", call([](const R& r) { return r.GetTeam(Ids({"a", "b"}), true); }), "GET",
-         "/api/team/getteam/a,b?nomodifications=true", none, B, ResultKind::Many, {Code::NotFound}, true, true, true,
-         nullptr, team},
-        {"UpdateTeam",
-         call([](const R& r) {
-             auto requests = std::make_shared<std::list<std::shared_ptr<T::TeamUpdateRequest>>>();
-             requests->push_back(std::make_shared<T::TeamUpdateRequest>());
-             requests->push_back(std::make_shared<T::TeamUpdateRequest>());
-             return r.UpdateTeam(requests);
-         }),
-         "PATCH", "/api/team/updateteam", 2, B, ResultKind::Many, {Code::Forbidden}, true, true, true,
-         ClassOf<T::TeamUpdateRequest>(), team},
-        {"SetCurrentTactics",
-         call([](const R& r) { return r.SetCurrentTactics(std::make_shared<T::SetTeamTacticsRequest>()); }), "POST",
-         "/api/team/setcurrenttactics", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<T::SetTeamTacticsRequest>(), team},
-        {"GetTeamByName", call([](const R& r) { return r.GetTeamByName("FC Nord"); }), "GET",
-         "/api/team/getteambyname/FC%20Nord", none, B, ResultKind::One, {Code::NotFound}, true, true, true, nullptr,
-         team},
-        {"UniqueNameVacant", call([](const R& r) { return r.UniqueNameVacant("fc-nord"); }), "GET",
-         "/api/team/uniquenamevacant/fc-nord", none, B, ResultKind::Status, {Code::NotFound}},
-        {"SearchTeamByName", call([](const R& r) { return r.SearchTeamByName("nord", 11); }), "GET",
-         "/api/team/searchteambyname/nord?maxcount=11", none, B, ResultKind::Many, {}, true, true, true, nullptr, team},
-        // 604 is a success code in the list.
-        {"ClaimAverageSkillUp", call([](const R& r) { return r.ClaimAverageSkillUp("t1", 57); }), "POST",
-         "/api/team/claimaverageskillup/t1?averageskill=57", none, B, ResultKind::One,
-         {Code::NoChange, Code::Forbidden}, true, true, true, nullptr, team},
-        {"AutoPickTeamFormation", call([](const R& r) { return r.AutoPickTeamFormation("t1"); }), "POST",
-         "/api/team/autopickteamformation/t1", none, B, ResultKind::Many, {}, true, true, true, nullptr,
-         ClassOf<::Message::Services::Player::PlayerResponse>()},
-        {"GetTeamAlias", call([](const R& r) { return r.GetTeamAlias(std::optional<std::string>("u1")); }), "GET",
-         "/api/team/getteamalias/u1", none, B, ResultKind::Many, {Code::NotFound}, true, true, true, nullptr, alias},
-        {"SetTeamAlias", call([](const R& r) { return r.SetTeamAlias(std::make_shared<T::TeamAliasSetRequest>()); }),
-         "POST", "/api/team/setteamalias", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<T::TeamAliasSetRequest>(), alias},
-        {"DebugLoginWithTeamName", call([](const R& r) { return r.DebugLoginWithTeamName("Dev Team"); }), "GET",
-         "/api/team/debugloginwithteamname/Dev%20Team", none, TokenKind::None, ResultKind::One, {}, true, false, true,
-         nullptr, ClassOf<::Message::Shared::TokenResponse>()},
-    };
-    test_kit::routing::CheckRoutingConformance<R>(rows);
+    test_kit::routing::CheckRoutingConformance<TeamRouting>(
+        test_kit::routing::TeamRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 class TeamRoutingTest : public test_kit::routing::RoutingTest {

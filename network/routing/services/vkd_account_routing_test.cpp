@@ -17,6 +17,7 @@
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 #include "testing/routing/fake_access_token_source.h"
+#include "testing/routing/conformance_rows.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/routing/routing_fixture.h"
 #include "testing/routing/routing_samples.h"
@@ -37,78 +38,8 @@ using ::test_kit::routing::Sender;
 // ---- the calls' rows ------------------------------------------------------
 
 TEST(VKDAccountRoutingConformance, EveryRow) {
-    using test_kit::routing::ClassOf;
-    using test_kit::routing::ResultKind;
-    using Row = test_kit::routing::ConformanceRow<VKDAccountRouting>;
-    using Code = RequestStatusCode;
-    using R = VKDAccountRouting;
-    const auto call = [](auto make) { return Invoke<R>(make); };
-    const auto account = ClassOf<V::VKDAccountResponse>();
-    const auto signedIn = ClassOf<V::VKDAccountRefreshTokenResponse>();
-    const auto items = ClassOf<V::ExternalItemResponse>();
-    const std::optional<std::size_t> none;
-    const auto B = TokenKind::Bearer;
-    const auto N = TokenKind::None;
-    const std::vector<Row> rows = {
-        {"GetVKDAccount", call([](const R& r) { return r.GetVKDAccount(Ids({"m1", "m2"})); }), "GET",
-         "/api/vkdaccount/getvkdaccount/m1,m2", none, B, ResultKind::Many, {Code::NotFound}, true, true, true, nullptr,
-         account},
-        {"VKDAccountExistsByEmail", call([](const R& r) { return r.VKDAccountExistsByEmail("a b@example.com"); }),
-         "GET", "/api/vkdaccount/vkdaccountexistsbyemail/a%20b%40example.com", none, B, ResultKind::Status},
-        {"GetTotalVKDAccountAmount", call([](const R& r) { return r.GetTotalVKDAccountAmount(); }), "GET",
-         "/api/vkdaccount/gettotalvkdaccountamount", none, N, ResultKind::One, {}, true, true, true, nullptr,
-         ClassOf<V::Int>()},
-        {"LinkOAuth", call([](const R& r) { return r.LinkOAuth(Made<V::OAuthAuthenticationRequest>()); }), "POST",
-         "/api/vkdaccount/linkoauth", 1, B, ResultKind::Status, {}, false, true, true,
-         ClassOf<V::OAuthAuthenticationRequest>()},
-        {"LinkGameAccount",
-         call([](const R& r) { return r.LinkGameAccount(Made<V::VKDAccountGameAccountLinkRequest>()); }), "POST",
-         "/api/vkdaccount/linkgameaccount", 1, B, ResultKind::One, {}, true, true, true,
-         ClassOf<V::VKDAccountGameAccountLinkRequest>(), account},
-        {"GetVKDAccountByGameAccount",
-         call([](const R& r) { return r.GetVKDAccountByGameAccount(std::optional<std::string>("g1")); }), "GET",
-         "/api/vkdaccount/getvkdaccountbygameaccount/g1", none, B, ResultKind::Many, {Code::NotFound}, true, true,
-         true, nullptr, account},
-        {"EmailLogin", call([](const R& r) { return r.EmailLogin(Made<V::VKDAccountEmailLoginRequest>()); }), "POST",
-         "/api/vkdaccount/emaillogin", 1, N, ResultKind::One, {}, false, false, true,
-         ClassOf<V::VKDAccountEmailLoginRequest>(), signedIn},
-        {"AddGameCenter", call([](const R& r) { return r.AddGameCenter(Made<V::GameCenterAuthenticationRequest>()); }),
-         "POST", "/api/vkdaccount/addgamecenter", 1, B, ResultKind::One, {}, false, true, true,
-         ClassOf<V::GameCenterAuthenticationRequest>(), account},
-        {"LoginWithGameCenter",
-         call([](const R& r) { return r.LoginWithGameCenter(Made<V::GameCenterAuthenticationRequest>()); }), "POST",
-         "/api/vkdaccount/loginwithgamecenter", 1, N, ResultKind::One, {}, false, false, true,
-         ClassOf<V::GameCenterAuthenticationRequest>(), signedIn},
-        {"AddPlayServices",
-         call([](const R& r) { return r.AddPlayServices(Made<V::PlayServicesAuthenticationRequest>()); }), "POST",
-         "/api/vkdaccount/addplayservices", 1, B, ResultKind::One, {}, false, true, true,
-         ClassOf<V::PlayServicesAuthenticationRequest>(), account},
-        {"LoginWithPlayServices",
-         call([](const R& r) { return r.LoginWithPlayServices(Made<V::PlayServicesAuthenticationRequest>()); }), "POST",
-         "/api/vkdaccount/loginwithplayservices", 1, N, ResultKind::One, {}, false, false, true,
-         ClassOf<V::PlayServicesAuthenticationRequest>(), signedIn},
-        {"PasswordReset", call([](const R& r) { return r.PasswordReset(Made<V::VKDAccountPasswordResetRequest>()); }),
-         "POST", "/api/vkdaccount/passwordreset", 1, N, ResultKind::Status, {}, true, true, true,
-         ClassOf<V::VKDAccountPasswordResetRequest>()},
-        {"PasswordChange",
-         call([](const R& r) { return r.PasswordChange(Made<V::VKDAccountPasswordChangeRequest>()); }), "POST",
-         "/api/vkdaccount/passwordchange", 1, N, ResultKind::Status, {}, false, true, true,
-         ClassOf<V::VKDAccountPasswordChangeRequest>()},
-        {"LinkDiscordUsername",
-         call([](const R& r) { return r.LinkDiscordUsername(Made<V::VKDAccountEmailLoginRequest>()); }), "POST",
-         "/api/vkdaccount/linkdiscordusername", 1, N, ResultKind::Status, {}, false, true, true,
-         ClassOf<V::VKDAccountEmailLoginRequest>()},
-        {"ProfanityCheck", call([](const R& r) { return r.ProfanityCheck(Made<V::ProfanityReportRequest>()); }), "POST",
-         "/api/vkdaccount/profanitycheck", 1, B, ResultKind::Status, {Code::HttpForbidden}, true, true, true,
-         ClassOf<V::ProfanityReportRequest>()},
-        {"GetExternalItems", call([](const R& r) { return r.GetExternalItems("g1"); }), "GET",
-         "/api/vkdaccount/getexternalitems/g1", none, B, ResultKind::Many, {}, true, true, true, nullptr, items},
-        {"GetExternalShopItems", call([](const R& r) { return r.GetExternalShopItems(); }), "GET",
-         "/api/vkdaccount/getexternalshopitems", none, B, ResultKind::Many, {}, true, true, true, nullptr, items},
-        {"ClaimPendingExternalRewards", call([](const R& r) { return r.ClaimPendingExternalRewards("g1"); }), "POST",
-         "/api/vkdaccount/claimpendingexternalrewards/g1", none, B, ResultKind::Status},
-    };
-    test_kit::routing::CheckRoutingConformance<VKDAccountRouting>(rows);
+    test_kit::routing::CheckRoutingConformance<VKDAccountRouting>(
+        test_kit::routing::VKDAccountRoutingRows(test_kit::routing::SampleIds::AsGiven()));
 }
 
 // ---- the calls that work before sign-in -------------------------------------

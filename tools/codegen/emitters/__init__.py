@@ -9,7 +9,7 @@ the shared modules and on its own emitter alone.
 
 import importlib
 
-NAMES = ("enums", "messages", "routings", "documents", "wire")
+NAMES = ("enums", "messages", "routings", "documents", "wire", "served_calls")
 
 
 def load(name):

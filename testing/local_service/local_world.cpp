@@ -1,0 +1,79 @@
+#include "testing/local_service/local_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/push/client/push_service.h"
+#include "client_data/session/manager/session_manager.h"
+#include "client_data/session/reload/session_reload_steps.h"
+#include "client_data/user/requests/user_requests.h"
+#include "network/cache/token/token_data.h"
+#include "network/core/time/server_time.h"
+#include "network/routing/services/client_access_token_binding.h"
+#include "network/routing/services/config_endpoints_binding.h"
+#include "testing/http/service_double.h"
+
+namespace test_kit::local_service {
+namespace {
+
+using network::core::status::RequestStatus;
+
+// The port every world of the process listens on, fixed by the first, which
+// points the environment at it.
+std::uint16_t& ProcessPort() {
+    static std::uint16_t port = 0;
+    return port;
+}
+
+void PointTheEnvironmentAt(const std::string& url) {
+    // Never destroyed: the push client may try it until the process ends.
+    static http::RefusingPort* const push = new http::RefusingPort();
+    setenv("KLD_PROD_CLUSTER_URI", url.c_str(), 1);
+    setenv("KLD_PROD_SIMULATOR_URI", url.c_str(), 1);
+    setenv("KLD_PROD_PUSH_URI", ("tcp://127.0.0.1:" + std::to_string(push->Port())).c_str(), 1);
+}
+
+}  // namespace
+
+LocalWorld::LocalWorld(tools::local_service::Options options) : options_(std::move(options)) {
+    options_.dataDir = folder_.Path();
+    options_.port = ProcessPort();
+    Start();
+    if (ProcessPort() == 0) {
+        ProcessPort() = service_->Port();
+        PointTheEnvironmentAt(service_->Url());
+    }
+    network::cache::token::TokenData::SetMyToken(std::make_shared<network::cache::token::TokenData>());
+    network::routing::BindClientAccessTokenRequester();
+    network::routing::BindConfigEndpoints();
+    // The session start's reload steps, as the client binds them before its first sign-in.
+    ::client_data::session::BindSessionSteps();
+
+    auto [status, refresh] = Answer<RequestStatus, std::optional<std::string>>([](auto callback) {
+        ::client_data::user::UserRequests::RequestCreateGameAccount(::client_data::session::BuildEnvironment::OTHER,
+                                                                   std::move(callback));
+    });
+    EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+    account_ = ::client_data::callbacks::MyIdentifier::Value().value_or("");
+    refreshToken_ = refresh.value_or("");
+    EXPECT_FALSE(account_.empty()) << "no account signed in";
+}
+
+LocalWorld::~LocalWorld() {
+    ::client_data::push::PushService::StopClient();
+    ::client_data::session::SessionManager::Logout();
+    network::core::time::ServerTime::SetServerOffset(platform::time::TimeSpan::Zero());
+    service_.reset();
+}
+
+void LocalWorld::Start() { service_ = std::make_unique<tools::local_service::LocalService>(options_); }
+
+void LocalWorld::Restart() {
+    options_.port = service_->Port();
+    service_.reset();
+    Start();
+}
+
+}  // namespace test_kit::local_service

@@ -1,0 +1,65 @@
+#pragma once
+// The local service as a test's world: a LocalService on a temporary data
+// folder with the default routings, the simulator address and (until the
+// service has a push server) a refusing push address pointed at it, and a
+// new device account signed in through the client's own requests
+// (UserRequests::RequestCreateGameAccount, which starts the session) on a
+// HeadlessLoop, with the session start's real reload steps bound. The
+// service runs on the loop's clock, so a test moves both.
+//
+// The default routings choose their host once per process, so every world
+// of a process listens on the port the first one took. Made before anything
+// reads the default routings or the push address; its end signs out and
+// takes back what a sign-in leaves in process-wide state.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "testing/client_data/headless_loop.h"
+#include "testing/fs/temporary_folder.h"
+#include "tools/local_service/local_service.h"
+
+namespace test_kit::local_service {
+
+class LocalWorld {
+public:
+    // `options`' port and data folder are the world's own.
+    explicit LocalWorld(tools::local_service::Options options = {});
+    ~LocalWorld();
+    LocalWorld(const LocalWorld&) = delete;
+    LocalWorld& operator=(const LocalWorld&) = delete;
+
+    tools::local_service::LocalService& Service() { return *service_; }
+    client_data::HeadlessLoop& Loop() { return loop_; }
+    const std::filesystem::path& DataFolder() const { return folder_.Path(); }
+    // The signed-in account and its refresh token.
+    const std::string& Account() const { return account_; }
+    const std::string& RefreshToken() const { return refreshToken_; }
+
+    // Stops the service and makes it again on the same folder and port, as
+    // a second run of the command would.
+    void Restart();
+
+    // Runs a client request function with a callback of `Args` and waits
+    // for the callback; its arguments.
+    template <class... Args, class Request>
+    std::tuple<std::decay_t<Args>...> Answer(Request request) {
+        return client_data::AnswerOf<Args...>(loop_, std::move(request));
+    }
+
+private:
+    void Start();
+
+    client_data::HeadlessLoop loop_;
+    fs::TemporaryFolder folder_;
+    tools::local_service::Options options_;
+    std::unique_ptr<tools::local_service::LocalService> service_;
+    std::string account_;
+    std::string refreshToken_;
+};
+
+}  // namespace test_kit::local_service

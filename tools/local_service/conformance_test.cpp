@@ -1,0 +1,172 @@
+// Every row of every routing class's conformance table, sent through its
+// routing class to the local service with a fresh account signed in and its
+// id as the rows' sample ids: a success reads as the call's class with no
+// routing error, a failure is one the call expects or bad input the service
+// refuses (400, 403, 704), and only the calls listed below still lack a rule.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/logging/logger.h"
+#include "network/core/status/request_status_code.h"
+#include "network/core/transport/service_communication.h"
+#include "testing/local_service/local_world.h"
+#include "testing/logging/log_capture.h"
+#include "testing/routing/conformance_rows.h"
+
+namespace tools::local_service {
+namespace {
+
+using network::core::status::RequestStatusCode;
+using network::core::status::RequestStatusCodeExtensions;
+using test_kit::logging::LogCapture;
+using test_kit::logging::LogLevel;
+using test_kit::routing::SampleIds;
+
+// The calls that answer 501 until a later rule serves them.
+const std::set<std::string> kWithoutRule = {
+    "GameAccountRouting.LinkNewVKDAccount", "GameAccountRouting.SetTutorialLoop",
+    "GameAccountRouting.ClaimNotificationEnable", "GameAccountRouting.ClaimNextOnboardingLoginReward",
+    "GameAccountRouting.ClaimNextOnboardingMatchReward", "GameAccountRouting.StartOnboardingChallenge",
+    "GameAccountRouting.ClaimOnboardingChallengeReward", "GameAccountRouting.QueryCurrencyTransactions",
+    "GameAccountRouting.RedeemPromoCode", "GameAccountRouting.DebugGiveCurrency",
+    "VKDAccountRouting.GetTotalVKDAccountAmount", "VKDAccountRouting.LinkGameAccount",
+    "VKDAccountRouting.GetVKDAccountByGameAccount", "VKDAccountRouting.EmailLogin",
+    "VKDAccountRouting.AddGameCenter", "VKDAccountRouting.LoginWithGameCenter",
+    "VKDAccountRouting.AddPlayServices", "VKDAccountRouting.LoginWithPlayServices",
+    "VKDAccountRouting.GetExternalItems", "VKDAccountRouting.GetExternalShopItems",
+    "AssetStorageRouting.GetAsset", "AssetStorageRouting.GetAssetInFolder", "AssetStorageRouting.GetAssetList",
+    "PushRouting.GetUserActivity",
+    "InboxRouting.GetInboxMessageByUser",
+    "PlayerRouting.GetPlayerNameAlias", "PlayerRouting.ConvertPlayerToExternal",
+    "PlayerRouting.GetMarketplacePlayers", "PlayerRouting.RespecPlayingPosition",
+    "PlayerRouting.AddMatchesExternalPlayer", "PlayerRouting.GetSeasonRecordsLeaderboard",
+    "PlayerRouting.DebugRestorePlayerByOwner", "PlayerRouting.RenewPlayerContract",
+    "PlayerRouting.RenewPlayerContracts", "PlayerRouting.GetRecruitableAcademyPlayerListsByOwner",
+    "PlayerRouting.GetRecruitableAcademyPlayerList", "PlayerRouting.SignAcademyRecruitPlayer",
+    "PlayerRouting.AnalysePlayer", "PlayerRouting.FinishAnalysePlayer", "PlayerRouting.CancelAnalysePlayer",
+    "PlayerRouting.ClaimAnalysisProgress", "PlayerRouting.ClaimSpecialAbility",
+    "PlayerRouting.GetScoutResultsByOwner", "PlayerRouting.GetSignedScoutResultsByOwner",
+    "PlayerRouting.SendScout", "PlayerRouting.FinishScout", "PlayerRouting.ClaimFinishedScout",
+    "PlayerRouting.SignScoutedPlayer",
+    "TeamRouting.SetMatchCardSelection", "TeamRouting.SetCurrentTactics", "TeamRouting.GetTeamByName",
+    "TeamRouting.SearchTeamByName", "TeamRouting.ClaimAverageSkillUp", "TeamRouting.AutoPickTeamFormation",
+    "TeamRouting.SetTeamAlias", "TeamRouting.DebugLoginWithTeamName",
+    "MatchRouting.ForceStartMatch", "MatchRouting.GetMatchHistory", "MatchRouting.GetSeasonMatches",
+    "MatchRouting.GetUnfinishedMatches", "MatchRouting.StartOpponentAnalysis",
+    "MatchRouting.FinishOpponentAnalysis", "MatchRouting.ClaimOpponentAnalysis",
+    "MatchRouting.GetSeasonSummary",
+    "ClubRouting.StartFacilityUpgrade", "ClubRouting.FinishFacilityUpgrade", "ClubRouting.ResetFacility",
+    "ClubRouting.RenameArena", "ClubRouting.PerformTraining", "ClubRouting.GetPlayerAuctionByOwner",
+    "ClubRouting.GetPlayerAuctionByBidder", "ClubRouting.GetPlayerAuctionByFilter",
+    "ClubRouting.PlacePlayerAuctionBid", "ClubRouting.BuyPlayerAuctionNow", "ClubRouting.CreatePlayerAuction",
+    "ClubRouting.SignPlayerLoan", "ClubRouting.CreatePlayerLoan", "ClubRouting.DebugResetTraining",
+    "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage", "SocialRouting.GetChatHistory",
+    "SocialRouting.CreateFriendRequest", "SocialRouting.CreateFriendMatchRequest",
+    "SocialLeagueRouting.GetSocialGroupByUser", "SocialLeagueRouting.GetSocialGroupRecommendByUser",
+    "SocialLeagueRouting.CreateSocialGroup", "SocialLeagueRouting.RemoveUserFromSocialGroup",
+    "SocialLeagueRouting.SetSocialGroupAdmin", "SocialLeagueRouting.JoinSocialGroup",
+    "SocialLeagueRouting.CreateSocialGroupInvite", "SocialLeagueRouting.ClaimSocialLeaguePack",
+    "SocialLeagueRouting.GetSocialLeagueSummary", "SocialLeagueRouting.GetSocialLeagueSummaryByGroup",
+    "InventoryItemRouting.SellCard", "InventoryItemRouting.UseBoosterCard",
+    "InventoryItemRouting.UseSpecialAbilityCard", "InventoryItemRouting.BoostTeam",
+    "InventoryItemRouting.UseDraftCard", "InventoryItemRouting.MergeDraftCard",
+    "InventoryItemRouting.OpenPack", "InventoryItemRouting.GetMatchCardEffect",
+    "InventoryItemRouting.GetTrainingCardEffect",
+    "RewardTrackRouting.BuyoutSeasonPassLevel", "RewardTrackRouting.AbortRewardTrack",
+    "RewardTrackRouting.ClaimReward", "RewardTrackRouting.DebugResetRewardTrack",
+    "RewardTrackRouting.DebugResetRewardSpinner",
+    "ShopRouting.PurchaseGeneric", "ShopRouting.PurchaseCash", "ShopRouting.PurchaseCoins",
+    "ShopRouting.PurchasePass", "ShopRouting.PurchasePack", "ShopRouting.PurchaseDeal",
+    "ShopRouting.PurchaseOffer", "ShopRouting.ClaimAdTeamEnergyBoost", "ShopRouting.ExchangeCoinToCash",
+    "ChallengeMatchMakerRouting.GetChallengeTrackersByUser",
+    "ChallengeMatchMakerRouting.GetUpcomingChallengeTrackersByUser",
+    "ChallengeMatchMakerRouting.GetAllActiveTrackers", "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
+    "ChallengeMatchMakerRouting.GetAllChallengeQueues", "ChallengeMatchMakerRouting.GetBotTeamsBySkill",
+    "LeagueMatchMakerRouting.GetLeagueTracker", "LeagueMatchMakerRouting.GetCurrentLeagueTracker",
+    "LeagueMatchMakerRouting.GetTrackedGroupLeague", "LeagueMatchMakerRouting.GetTrackedVoidLeague",
+    "LeaderboardRouting.GetLeaderboard", "LeaderboardRouting.GetLeaderboardEntry",
+};
+
+class LocalConformance : public ::testing::Test {
+protected:
+    template <class R>
+    void Check(const std::vector<test_kit::routing::ConformanceRow<R>>& rows) {
+        const R routing(std::make_shared<const network::core::transport::ServiceCommunication>(world.Service().Url()));
+        for (const auto& row : rows) {
+            const std::string name = std::string(R::kClassName) + "." + row.call;
+            SCOPED_TRACE(name);
+            LogCapture::Instance().Clear();
+            // The send blocks; the loop's worker and pump run here meanwhile.
+            test_kit::routing::Sent sent;
+            std::atomic<bool> done{false};
+            std::thread sender([&] {
+                sent = row.invoke(routing)();
+                done = true;
+            });
+            world.Loop().WaitUntil([&] { return done.load(); });
+            sender.join();
+            const RequestStatusCode code = sent.status.Code();
+            const int value = static_cast<int>(code);
+            if (code == RequestStatusCode::HttpNotImplemented) {
+                EXPECT_TRUE(kWithoutRule.count(name)) << name << " has no rule";
+                withoutRule.insert(name);
+                continue;
+            }
+            EXPECT_FALSE(kWithoutRule.count(name)) << name << " is served now: take it off the list";
+            EXPECT_NE(value, 404);
+            EXPECT_NE(value, 405);
+            EXPECT_FALSE(value >= 500 && value < 600) << value;
+            if (RequestStatusCodeExtensions::IsSuccess(code)) {
+                EXPECT_EQ(sent.count >= 0, row.result != test_kit::routing::ResultKind::Status) << sent.count;
+                for (const std::string& line : LogCapture::Instance().AtLeast(LogLevel::WARNING)) {
+                    EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("Bad result")));
+                    EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("Bad content")));
+                    EXPECT_THAT(line, ::testing::Not(::testing::StartsWith("Rpc '")));
+                }
+                continue;
+            }
+            const bool expected = std::find(row.expected.begin(), row.expected.end(), code) != row.expected.end();
+            EXPECT_TRUE(expected || value == 400 || value == 403 || value == 704)
+                << RequestStatusCodeExtensions::Name(code);
+        }
+    }
+
+    test_kit::local_service::LocalWorld world;
+    std::set<std::string> withoutRule;
+};
+
+TEST_F(LocalConformance, EveryRowOfEveryRoutingClass) {
+    using namespace test_kit::routing;
+    const SampleIds ids = SampleIds::AllAs(world.Account());
+    Check(ConfigRoutingRows(ids));
+    Check(GameAccountRoutingRows(ids));
+    Check(VKDAccountRoutingRows(ids));
+    Check(AssetStorageRoutingRows(ids));
+    Check(PushRoutingRows(ids));
+    Check(InboxRoutingRows(ids));
+    Check(PlayerRoutingRows(ids));
+    Check(TeamRoutingRows(ids));
+    Check(MatchRoutingRows(ids));
+    Check(MatchStatisticsRoutingRows(ids));
+    Check(ClubRoutingRows(ids));
+    Check(SocialRoutingRows(ids));
+    Check(SocialLeagueRoutingRows(ids));
+    Check(InventoryItemRoutingRows(ids));
+    Check(RewardTrackRoutingRows(ids));
+    Check(ShopRoutingRows(ids));
+    Check(ChallengeMatchMakerRoutingRows(ids));
+    Check(LeagueMatchMakerRoutingRows(ids));
+    Check(LeaderboardRoutingRows(ids));
+    // Every call listed still answers 501.
+    EXPECT_EQ(withoutRule, kWithoutRule);
+}
+
+}  // namespace
+}  // namespace tools::local_service

@@ -1,0 +1,94 @@
+// Requests of one account on several connections at once: each runs in a
+// transaction that holds the account's world, so every change lands.
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/json/json_reader.h"
+#include "common/json/serializer.h"
+#include "network/core/message/network_message.h"
+#include "network/messages/game_account/game_account.h"
+#include "tools/local_service/local_service.h"
+
+namespace tools::local_service {
+namespace {
+
+namespace account = Message::Services::GameAccount;
+using network::core::message::NetworkMessage;
+
+// The answer's status and body of one request on a connection of its own.
+std::pair<int, std::string> Send(std::uint16_t port, const std::string& method, const std::string& target,
+                                 const std::string& token, const std::string& body = "") {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return {0, ""};
+    }
+    const std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                                "\r\nConnection: close\r\nAuthorization: Bearer " + token +
+                                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    (void)!send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char chunk[4096];
+    for (ssize_t n; (n = recv(fd, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, static_cast<std::size_t>(n));
+    close(fd);
+    const std::size_t headEnd = answer.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return {0, ""};
+    return {std::stoi(answer.substr(9, 3)), answer.substr(headEnd + 4)};
+}
+
+TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
+    Options options;
+    // Adds 1 to the account's cash: a read, a change and a write.
+    options.rules = [](calls::RuleSet& rules) {
+        rules.Add("GameAccountRouting", "ClaimNotificationEnable", [](calls::CallContext& context) {
+            auto record = std::dynamic_pointer_cast<account::GameAccountResponse>(
+                context.world->Find(account::GameAccountResponse::Desc(), *context.account));
+            record->Cash += 1;
+            context.world->Put(*record);
+            return calls::RuleAnswer{calls::RequestStatusCode::HttpOK, {record}};
+        });
+    };
+    LocalService service(std::move(options));
+    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
+    ASSERT_EQ(created, 200);
+    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
+    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
+    const std::string id = *made->Content->front()->Identifier;
+    const std::string token = service.TokenFor(id, false);
+
+    constexpr int kConnections = 2;
+    constexpr int kEach = 20;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kConnections; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                if (Send(service.Port(), "POST", "/api/gameaccount/claimnotificationenable/" + id, token).first != 200) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    const auto [status, read] = Send(service.Port(), "GET", "/api/gameaccount/getgameaccount/" + id, token);
+    ASSERT_EQ(status, 200);
+    const auto accounts = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountResponse>>(read);
+    ASSERT_TRUE(accounts && accounts->Content && accounts->Content->size() == 1);
+    EXPECT_EQ(accounts->Content->front()->Cash, kConnections * kEach);
+}
+
+}  // namespace
+}  // namespace tools::local_service
