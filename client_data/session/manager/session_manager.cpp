@@ -75,6 +75,18 @@ RequestStatus Status(RequestStatusCode code) { return RequestStatus::FromCode(co
 
 }  // namespace
 
+namespace {
+
+// A new session first ends the signed-in one.
+void EndPreviousSession() {
+    std::string previous;
+    if (!MyIdentifier::TryGetValue(previous)) return;
+    SessionManager::Logout();
+    Logger::LogError("Already logged in, logging out from " + previous);
+}
+
+}  // namespace
+
 std::optional<std::string> SessionManager::GameAccountIdFromRefreshToken(std::string_view refreshToken) {
     network::cache::token::JwtReader reader;
     std::string subject;
@@ -104,6 +116,8 @@ SessionManager::Task<RequestStatus> SessionManager::StartSession(std::shared_ptr
 SessionManager::Task<RequestStatus> SessionManager::StartSession(
     std::shared_ptr<GameAccountTokensResponse> gameAccount, BuildEnvironment buildEnvironment, bool accountIsSetup) {
     if (gameAccount == nullptr) throw platform::errors::MakeArgumentNullError("gameAccount");
+    // Before the store: the logout clears every cache, and with it this record.
+    EndPreviousSession();
     const auto entry = user::UserManager::Users()->AddOrRefreshData(gameAccount);
     std::optional<std::string> id = entry->GetIdentifier();
     if (!id) throw platform::errors::InvalidOperationError("The game account has no identifier");
@@ -117,6 +131,7 @@ SessionManager::Task<RequestStatus> SessionManager::StartSession(
     std::shared_ptr<VKDAccountRefreshTokenResponse> vkdAccount, BuildEnvironment buildEnvironment,
     bool accountIsSetup) {
     if (vkdAccount == nullptr) throw platform::errors::MakeArgumentNullError("vkdAccount");
+    EndPreviousSession();
     // Keyed by the linked game account of this game; without one the store raises.
     const auto entry = account::AccountManager::Accounts()->AddOrRefreshData(vkdAccount);
     std::optional<std::string> id = entry->GetIdentifier();
@@ -135,11 +150,7 @@ SessionManager::Task<RequestStatus> SessionManager::StartSession(std::string gam
     Logger::LogDebug("Starting session...");
     TokenData::MyToken()->AccessToken->SetFailedResponseCallback(&SessionManager::OnAccessTokenFailed);
 
-    std::string previous;
-    if (MyIdentifier::TryGetValue(previous)) {
-        Logout();
-        Logger::LogError("Already logged in, logging out from " + previous);
-    }
+    EndPreviousSession();
 
     TokenData::MyToken()->RefreshToken->TrySetCache(std::move(refreshToken));
     g_sessionsStarted.fetch_add(1);
