@@ -112,7 +112,7 @@ protected:
         return kit::Answer(std::vector{answer});
     }
 
-    // The record a map's entry holds (also after a clear), none without one; nothing is fetched.
+    // The record a map's entry holds, none without one or after a clear; nothing is fetched.
     template <class Map>
     static auto Held(const std::shared_ptr<Map>& map, const std::string& id) {
         typename Map::EntryPtr entry;
@@ -218,9 +218,13 @@ TEST_F(LoanRequestsTest, SigningStoresTheAnswerOrReadsTheLoanAgainAfter706) {
         } else if (row.reload && row.status == 200) {
             ASSERT_NE(loan, nullptr);
             EXPECT_EQ(loan->LoanUserId, "someone");
+        } else if (row.logout) {
+            // The logout forgot both records, and the late answer stored nothing.
+            EXPECT_EQ(loan, nullptr);
+            EXPECT_EQ(player, nullptr);
         } else if (!row.reload) {
             ASSERT_NE(loan, nullptr);
-            EXPECT_EQ(loan->State, LoanState::OPEN) << "nothing stored, also not after a logout";
+            EXPECT_EQ(loan->State, LoanState::OPEN) << "nothing stored";
             ASSERT_NE(player, nullptr);
             EXPECT_EQ(player->Owner, "lender");
         }
