@@ -15,6 +15,7 @@
 
 #include "client_data/club/recommended_transfer_players_data.h"
 #include "client_data/club/transfer_manager.h"
+#include "client_data/team/data/team_manager.h"
 #include "common/json/serializer.h"
 #include "network/config/player/player_document.h"
 #include "network/config/team/team_document.h"

@@ -124,3 +124,7 @@ bool InboxMessageUserData::DynamicDataMapFilter(const EntryPtr&, const ItemRespo
 }
 
 }  // namespace client_data::inbox
+
+KLD_CACHE_ID_DATA(, ::client_data::inbox::InboxMessageResponse);
+KLD_CACHE_ID_MAP(, ::client_data::inbox::InboxMessageData, ::client_data::inbox::InboxMessageResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::inbox::InboxMessageData, ::client_data::inbox::InboxMessageResponse);

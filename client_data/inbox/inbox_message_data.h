@@ -15,6 +15,7 @@
 #include "client_data/inbox/inbox_message_data_container.h"
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/inbox/inbox.h"
@@ -86,3 +87,7 @@ private:
 };
 
 }  // namespace client_data::inbox
+
+KLD_CACHE_ID_DATA(extern, ::client_data::inbox::InboxMessageResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::inbox::InboxMessageData, ::client_data::inbox::InboxMessageResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::inbox::InboxMessageData, ::client_data::inbox::InboxMessageResponse);

@@ -21,13 +21,8 @@ using MatchCardEffectValues = ::Message::Services::InventoryItem::MatchCardEffec
 using TrainingCardEffectValues = ::Message::Services::InventoryItem::TrainingCardEffectValues;
 
 // Effect values showing `displayValue`, used `useCount` times.
-inline std::shared_ptr<MatchCardEffectValues> MatchEffect(double displayValue,
-                                                          std::int32_t useCount = 1) {
-    auto effect = std::make_shared<MatchCardEffectValues>();
-    effect->DisplayValue = displayValue;
-    effect->UseCount = useCount;
-    return effect;
-}
+std::shared_ptr<MatchCardEffectValues> MatchEffect(double displayValue,
+                                                          std::int32_t useCount = 1);
 
 namespace detail {
 // The answer for cards of `type`: one entry per (rarity, effect or none), in order.
@@ -51,29 +46,19 @@ std::shared_ptr<Response> Effects(
 }  // namespace detail
 
 // The answer for match cards of `type`: one entry per (rarity, effect or none), in order.
-inline std::shared_ptr<::Message::Services::InventoryItem::MatchCardEffectResponse> MatchEffects(
+std::shared_ptr<::Message::Services::InventoryItem::MatchCardEffectResponse> MatchEffects(
     ::Enum::Services::InventoryItem::MatchCardType type,
     std::vector<std::pair<::Enum::Services::InventoryItem::CardRarity,
                           std::shared_ptr<MatchCardEffectValues>>>
-        rarities) {
-    return detail::Effects<::Message::Services::InventoryItem::MatchCardEffectResponse>(
-        type, std::move(rarities));
-}
+        rarities);
 
 // Effect values spreading `points` skill points.
-inline std::shared_ptr<TrainingCardEffectValues> TrainingEffect(double points) {
-    auto effect = std::make_shared<TrainingCardEffectValues>();
-    effect->SkillPointsToDistribute = points;
-    return effect;
-}
+std::shared_ptr<TrainingCardEffectValues> TrainingEffect(double points);
 
-inline std::shared_ptr<::Message::Services::InventoryItem::TrainingCardEffectResponse>
+std::shared_ptr<::Message::Services::InventoryItem::TrainingCardEffectResponse>
 TrainingEffects(::Enum::Services::InventoryItem::TrainingCardType type,
                 std::vector<std::pair<::Enum::Services::InventoryItem::CardRarity,
                                       std::shared_ptr<TrainingCardEffectValues>>>
-                    rarities) {
-    return detail::Effects<::Message::Services::InventoryItem::TrainingCardEffectResponse>(
-        type, std::move(rarities));
-}
+                    rarities);
 
 }  // namespace test_kit::inventory

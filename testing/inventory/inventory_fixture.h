@@ -31,60 +31,25 @@ class InventoryTest : public player_data::CachedDataTest {
 protected:
     using InventoryManager = ::client_data::inventory::InventoryManager;
 
-    void SetUp() override {
-        CachedDataTest::SetUp();
-        ::client_data::callbacks::MyIdentifier::Set(Me());
-    }
-    void TearDown() override {
-        InventoryManager::MyInventory(nullptr);
-        ::client_data::callbacks::MyIdentifier::Clear();
-        CachedDataTest::TearDown();
-        player_data::EmptyMap(InventoryManager::Cards());
-        player_data::EmptyMap(InventoryManager::CardPacks());
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     // The signed-in user's id (also the id of the user's team).
     std::string Me() const { return Id("me"); }
 
     // A new manager for the user, stored as MyInventory.
-    std::shared_ptr<InventoryManager> SignIn() {
-        auto manager = std::make_shared<InventoryManager>(Me());
-        InventoryManager::MyInventory(manager);
-        return manager;
-    }
+    std::shared_ptr<InventoryManager> SignIn();
 
     // `card` owned by `owner` (the user by default), stamped now on the server clock.
-    std::shared_ptr<CardResponse> Owned(std::shared_ptr<CardResponse> card, std::string owner = {}) {
-        card->Owner = owner.empty() ? Me() : std::move(owner);
-        card->Timestamp = network::core::time::ServerTime::UtcNow();
-        return card;
-    }
-    std::shared_ptr<PackResponse> OwnedPack(std::string id, std::string owner = {}) {
-        auto pack = Pack(Id(id));
-        pack->Owner = owner.empty() ? Me() : std::move(owner);
-        pack->Timestamp = network::core::time::ServerTime::UtcNow();
-        return pack;
-    }
+    std::shared_ptr<CardResponse> Owned(std::shared_ptr<CardResponse> card, std::string owner = {});
+    std::shared_ptr<PackResponse> OwnedPack(std::string id, std::string owner = {});
 
     // Serves the user's owned cards, and their records at the one bulk read
     // of all their ids.
-    void ServeOwnedCards(const CardList& cards) {
-        service.Route(GET_CARD_BY_OWNER_PATH + Me(), player_data::Answer(cards));
-        std::vector<std::string> ids;
-        for (const auto& card : cards) ids.push_back(*card->Identifier);
-        if (!ids.empty()) service.Route(GetCardPath(ids), player_data::Answer(cards));
-    }
-    void ServeOwnedPacks(const PackList& packs) {
-        service.Route(GET_PACK_BY_OWNER_PATH + Me(), player_data::Answer(packs));
-    }
+    void ServeOwnedCards(const CardList& cards);
+    void ServeOwnedPacks(const PackList& packs);
     // The ids of the cards `manager`'s cached list holds, without reading; none without a list.
-    static std::vector<std::string> Listed(const InventoryManager& manager) {
-        InventoryManager::OwnedCardData::OwnerResponsePtr held;
-        std::vector<std::string> ids;
-        if (!manager.OwnedCards()->TryGetCachedResponse(held) || !held->owned) return ids;
-        for (const auto& card : *held->owned) ids.push_back(card->GetIdentifier().value_or("-"));
-        return ids;
-    }
+    static std::vector<std::string> Listed(const InventoryManager& manager);
 
     std::size_t OwnedCardReads() const { return Calls(GET_CARD_BY_OWNER_PATH + Me()); }
     std::size_t OwnedPackReads() const { return Calls(GET_PACK_BY_OWNER_PATH + Me()); }

@@ -18,22 +18,8 @@ using PackOpenResponse = ::Message::Services::InventoryItem::PackOpenResponse;
 inline const std::string OPEN_PACK_PATH = "/api/inventoryitem/openpack/";
 
 // What opening pack `packId` gave: the cards, cash, coins and player ids.
-inline std::shared_ptr<PackOpenResponse> PackOpen(
+std::shared_ptr<PackOpenResponse> PackOpen(
     std::string packId, std::vector<std::shared_ptr<::Message::Services::InventoryItem::CardResponse>> cards,
-    std::uint32_t cash, std::uint32_t coins, std::vector<std::string> players) {
-    auto open = std::make_shared<PackOpenResponse>();
-    open->Identifier = std::move(packId);
-    open->AddedCash = cash;
-    open->AddedCoins = coins;
-    if (!cards.empty()) {
-        open->OpenedCards =
-            std::make_shared<std::vector<std::shared_ptr<::Message::Services::InventoryItem::CardResponse>>>(
-                std::move(cards));
-    }
-    if (!players.empty()) {
-        open->OpenedPlayers = std::make_shared<std::vector<std::optional<std::string>>>(players.begin(), players.end());
-    }
-    return open;
-}
+    std::uint32_t cash, std::uint32_t coins, std::vector<std::string> players);
 
 }  // namespace test_kit::inventory

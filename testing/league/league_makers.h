@@ -35,30 +35,16 @@ using Ladder = std::shared_ptr<std::vector<Tracker>>;
 
 // ---- ladder entries ----
 
-inline std::shared_ptr<LMM::GroupLeagueTrackerValues> GroupEntry(const std::string& id, std::uint32_t demotions,
-                                                                 std::uint32_t groups = 1) {
-    return messages::New<LMM::GroupLeagueTrackerValues>([&](auto& l) {
-        l.LeagueIdentifier = id;
-        l.DemotionAmount = demotions;
-        l.GroupAmount = groups;
-    });
-}
+std::shared_ptr<LMM::GroupLeagueTrackerValues> GroupEntry(const std::string& id, std::uint32_t demotions,
+                                                                 std::uint32_t groups = 1);
 
-inline std::shared_ptr<LMM::VoidLeagueTrackerValues> VoidEntry(const std::string& id, std::uint32_t demotions,
-                                                               std::uint32_t promotions) {
-    return messages::New<LMM::VoidLeagueTrackerValues>([&](auto& l) {
-        l.LeagueIdentifier = id;
-        l.DemotionAmount = demotions;
-        l.PromotionAmount = promotions;
-    });
-}
+std::shared_ptr<LMM::VoidLeagueTrackerValues> VoidEntry(const std::string& id, std::uint32_t demotions,
+                                                               std::uint32_t promotions);
 
-inline std::shared_ptr<LMM::QualificationLeagueTrackerValues> QualificationEntry(const std::string& id) {
-    return messages::New<LMM::QualificationLeagueTrackerValues>([&](auto& l) { l.LeagueIdentifier = id; });
-}
+std::shared_ptr<LMM::QualificationLeagueTrackerValues> QualificationEntry(const std::string& id);
 
 // The ladder of the entries, highest league first.
-inline Ladder MakeLadder(std::vector<Tracker> entries) { return messages::Vec(std::move(entries)); }
+Ladder MakeLadder(std::vector<Tracker> entries);
 
 // ---- league documents ----
 
@@ -67,18 +53,7 @@ inline const platform::time::DateTime kSeasonStart =
     platform::time::DateTime::FromCivil(2024, 3, 4, 12, 0, 0, 0, platform::time::DateTimeKind::Utc);
 
 // A placement curve of 9x + 1 over x in [0, 1].
-inline std::shared_ptr<::Config::ConfigPolynomial> PlacementCurve() {
-    return messages::New<::Config::ConfigPolynomial>([](auto& p) {
-        p.RangeX = messages::New<::Config::ConfigMinMaxFloat>([](auto& r) { r.Max = 1; });
-        p.StartY = 1;
-        p.Multiplier = 9;
-        p.Components = messages::Vec<std::shared_ptr<::Config::ConfigPolynomialComponent>>(
-            {messages::New<::Config::ConfigPolynomialComponent>([](auto& c) {
-                c.Order = 1;
-                c.Weight = 1;
-            })});
-    });
-}
+std::shared_ptr<::Config::ConfigPolynomial> PlacementCurve();
 
 struct BonusSample {
     std::uint32_t coins;
@@ -87,38 +62,10 @@ struct BonusSample {
 
 // A league definition: colours "<id>1111" and "<id>2222" cut to six
 // characters, base salary 10^skill.
-inline std::shared_ptr<::Config::LeagueValues> LeagueDefinition(const std::string& id, const std::string& name,
+std::shared_ptr<::Config::LeagueValues> LeagueDefinition(const std::string& id, const std::string& name,
                                                                 std::uint32_t skill, std::uint32_t startSalaries = 1,
                                                                 std::uint32_t firstPromotionBonus = 0,
-                                                                std::vector<BonusSample> bonuses = {}) {
-    return messages::New<::Config::LeagueValues>([&](auto& l) {
-        l.Identifier = id;
-        l.Name = name;
-        l.PrimaryColor = (id + "111111").substr(0, 6);
-        l.SecondaryColor = (id + "222222").substr(0, 6);
-        l.BaseTeamSkill = skill;
-        l.Reward = messages::New<::Config::LeagueReward>([&](auto& r) {
-            r.StartSalaries = startSalaries;
-            r.FirstPromotionBonus = firstPromotionBonus;
-            r.DemotionBonusSalaries = 2;
-            r.PlacementBonusSalaries = PlacementCurve();
-            if (!bonuses.empty()) {
-                r.BonusRewards = messages::Vec<std::shared_ptr<::Config::LeagueBonusReward>>({});
-                for (const BonusSample& bonus : bonuses) {
-                    r.BonusRewards->push_back(messages::New<::Config::LeagueBonusReward>([&](auto& b) {
-                        b.CoinReward = bonus.coins;
-                        if (bonus.descriptionKey) {
-                            b.Description = messages::New<::Config::Shared::TranslationLink>(
-                                [&](auto& k) { k.Key = *bonus.descriptionKey; });
-                        } else {
-                            b.Description = nullptr;
-                        }
-                    }));
-                }
-            }
-        });
-    });
-}
+                                                                std::vector<BonusSample> bonuses = {});
 
 // The documents a league record reads. The league document starts with the
 // calendar, no leagues, no void leagues and no onboarding league.

@@ -17,7 +17,7 @@ inline const std::string GET_SEASON_SUMMARY_PATH = "/api/match/getseasonsummary"
 inline const std::string GET_SEASON_SUMMARY_BY_USER_PATH = "/api/match/getseasonsummarybyuser/";
 
 // The one-call read of every summary of team `userId`.
-inline std::string SeasonSummaryByUserPath(const std::string& userId) { return GET_SEASON_SUMMARY_BY_USER_PATH + userId; }
+std::string SeasonSummaryByUserPath(const std::string& userId);
 
 struct Tallies {
     std::uint32_t wins = 0;
@@ -26,30 +26,12 @@ struct Tallies {
     std::uint32_t losses = 0;
 };
 
-inline std::shared_ptr<::Message::Services::Match::SeasonMatchesResult> SeasonTallies(const Tallies& tallies) {
-    auto result = std::make_shared<::Message::Services::Match::SeasonMatchesResult>();
-    result->Wins = tallies.wins;
-    result->Draws = tallies.draws;
-    result->Errors = tallies.errors;
-    result->Losses = tallies.losses;
-    return result;
-}
+std::shared_ptr<::Message::Services::Match::SeasonMatchesResult> SeasonTallies(const Tallies& tallies);
 
 // The summary "<userId>-<season>" of team `userId` in league `leagueId`
 // (absent or empty as given).
-inline std::shared_ptr<::Message::Services::Match::SeasonSummaryResponse> SeasonSummary(
+std::shared_ptr<::Message::Services::Match::SeasonSummaryResponse> SeasonSummary(
     const std::string& userId, std::int32_t season, std::optional<std::string> leagueId, std::int32_t placement = 1,
-    std::uint32_t bonusCash = 0, Tallies league = {}, Tallies challenge = {}) {
-    auto summary = std::make_shared<::Message::Services::Match::SeasonSummaryResponse>();
-    summary->Identifier = userId + "-" + std::to_string(season);
-    summary->UserId = userId;
-    summary->Season = season;
-    summary->LeagueId = std::move(leagueId);
-    summary->Placement = placement;
-    summary->PlacementBonusCash = bonusCash;
-    summary->MatchesLeague = SeasonTallies(league);
-    summary->MatchesChallenge = SeasonTallies(challenge);
-    return summary;
-}
+    std::uint32_t bonusCash = 0, Tallies league = {}, Tallies challenge = {});
 
 }  // namespace test_kit::league

@@ -15,6 +15,9 @@
 // configuration service and its signed-in user are made once per test
 // program, so that no such read meets a torn-down service; each test starts
 // with no configuration routes and neither document held.
+//
+// The bodies live in cached_data_fixture.cpp, so that a test file does not
+// compile the maps' clean-up again.
 
 #include <gtest/gtest.h>
 
@@ -28,21 +31,12 @@
 #include <utility>
 #include <vector>
 
-#include "client_data/club/club_manager.h"
-#include "client_data/club/transfer_manager.h"
-#include "client_data/match/finish/match_finish_manager.h"
-#include "client_data/player/data/player_manager.h"
-#include "client_data/team/data/team_manager.h"
-#include "client_data/transfer/loans/player_loan_data.h"
-#include "network/cache/registry/cache_manager.h"
-#include "network/config/club/club_document.h"
-#include "network/config/league/league_document.h"
 #include "network/core/time/server_time.h"
+#include "network/messages/player/player_response.h"
 #include "platform/time/clock.h"
 #include "testing/cache/fake_data_expiration_source.h"
 #include "testing/cache/pool_drain.h"
 #include "testing/config/config_service_double.h"
-#include "testing/config/config_user.h"
 #include "testing/player_data/record_makers.h"
 #include "testing/player_data/service_fixture.h"
 #include "testing/player_data/service_texts.h"
@@ -66,30 +60,8 @@ protected:
     // The server clock runs three hours ahead of the device clock.
     static inline const platform::time::TimeSpan SERVER_OFFSET = platform::time::TimeSpan::FromHours(3);
 
-    void SetUp() override {
-        ServiceTest::SetUp();
-        config.Service().Reset();
-        ::Config::ClubConfig::Clear();
-        ::Config::LeagueConfig::Clear();
-        network::core::time::ServerTime::SetServerOffset(SERVER_OFFSET);
-    }
-    void TearDown() override {
-        cache::DrainDefaultPool();
-        network::cache::registry::CacheManager::ClearAllCaches();
-        auto& finishes = ::client_data::match::finish::MatchFinishManager::Instance();
-        for (const auto& team : ::client_data::team::data::TeamManager::Teams()->GetAll()) finishes.RemoveListener(team);
-        EmptyMap(::client_data::team::data::TeamManager::Teams());
-        EmptyMap(::client_data::player::data::PlayerManager::Players());
-        EmptyMap(::client_data::player::data::PlayerManager::RecruitableAcademyPlayerLists());
-        EmptyMap(::client_data::transfer::loans::PlayerLoans());
-        EmptyMap(::client_data::club::ClubManager::Clubs());
-        EmptyMap(::client_data::club::TransferManager::Auctions());
-        EmptyMap(::client_data::club::TransferManager::Scouts());
-        EmptyMap(::client_data::club::TransferManager::ScoutResults());
-        EmptyMap(::client_data::club::TransferManager::SignedScoutResults());
-        network::core::time::ServerTime::SetServerOffset(platform::time::TimeSpan::Zero());
-        ServiceTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     // `name` made unique to this run of the test.
     std::string Id(std::string_view name) const { return std::string(name) + "-" + std::to_string(run_); }
@@ -97,48 +69,21 @@ protected:
     // A player as the service sends it, stamped now on the server clock.
     std::shared_ptr<::Message::Services::Player::PlayerResponse> Player(std::string_view id,
                                                                        std::optional<std::string> owner,
-                                                                       double energy = 0.5) {
-        auto player = player_data::Player(Id(id), std::move(owner), "John", "Smith");
-        player->Energy = energy;
-        player->Timestamp = network::core::time::ServerTime::UtcNow();
-        return player;
-    }
+                                                                       double energy = 0.5);
 
     // Serves `players` at the one-call read of their ids.
-    void ServePlayers(const PlayerList& players) {
-        std::vector<std::string> ids;
-        for (const auto& player : players) ids.push_back(*player->Identifier);
-        service.Route(GetPlayerPath(ids), Answer(players));
-    }
-    std::size_t PlayerReads(const std::vector<std::string>& ids) const { return Calls(GetPlayerPath(ids)); }
+    void ServePlayers(const PlayerList& players);
+    std::size_t PlayerReads(const std::vector<std::string>& ids) const;
 
     // The alias answers of the user `me`: team "t1" is "Uno" of FRANCE, whose
     // players are named Jean Dupont.
-    void ServeAliases(const std::string& me) {
-        service.Route(GetTeamAliasPath(me),
-                      TeamAliasAnswer(me, {Alias("t1", "Uno", ::Enum::Services::Player::Nationality::FRANCE)}));
-        service.Route(GET_PLAYER_NAME_ALIAS_PATH,
-                      std::vector<http::Reply>{NameAliasAnswer({"Jean"}), NameAliasAnswer({"Dupont"})});
-    }
+    void ServeAliases(const std::string& me);
     // Those aliases as the current collection, read on this thread (a test
     // on a headless loop reads them through the loop instead).
-    void UseAliases(const std::string& me) {
-        ServeAliases(me);
-        auto collection = std::make_shared<::client_data::team::aliases::TeamAliasCollectionData>(me);
-        ASSERT_TRUE(collection->Cache().GetCached().Get().first.IsSuccess());
-        ::client_data::team::aliases::TeamAliasCollectionData::SetCurrent(collection);
-    }
+    void UseAliases(const std::string& me);
 
     // The program's configuration service, its user signed in.
-    static config::ConfigServiceDouble& Config() {
-        struct Program {
-            config::ConfigServiceDouble service;
-            std::unique_ptr<config::ConfigUser> user = config::ConfigUser::SignedIn("tok", "tags");
-        };
-        // Never destroyed: background reads may outlive the tests.
-        static Program* const program = new Program();
-        return program->service;
-    }
+    static config::ConfigServiceDouble& Config();
 
     config::ConfigServiceDouble& config = Config();
     platform::time::ManualClock clock{time::Utc(2024, 3, 1, 10, 0, 0)};

@@ -34,42 +34,20 @@ protected:
     using ClubResponse = ::Message::Services::Club::ClubResponse;
     using ClubPtr = std::shared_ptr<ClubResponse>;
 
-    void SetUp() override {
-        CachedDataTest::SetUp();
-        me = Id("me");
-        ServeEmptyTranslationMap(service, config);
-        clubConfig = ClubWithArenaLevels();
-        AnswerClub(config, clubConfig);
-    }
-    void TearDown() override {
-        ::client_data::callbacks::MyIdentifier::Clear();
-        loop.RunWorkers();
-        cache::DrainDefaultPool();
-        ClearTranslationMap();
-        CachedDataTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    void SignIn() { ::client_data::callbacks::MyIdentifier::Set(me); }
+    void SignIn();
     // The served club document as the data layer reads it.
-    common::swizzle::Swizzle<std::shared_ptr<const ::Config::ClubConfig>> Document() const {
-        return {::Config::ClubConfig::FromResponse(*clubConfig)};
-    }
+    common::swizzle::Swizzle<std::shared_ptr<const ::Config::ClubConfig>> Document() const;
 
     // Club `id` with every facility at `levels`, stamped now on the server clock, then `shape`.
     ClubPtr Club(const std::string& id, FacilityLevels levels = {},
-                 const std::function<void(ClubResponse&)>& shape = {}) const {
-        ClubPtr club = player_data::Club(id, levels, network::core::time::ServerTime::UtcNow());
-        if (shape) shape(*club);
-        return club;
-    }
-    void ServeClub(const ClubPtr& club) { service.Route(ClubPath(*club->Identifier), Answer(std::vector{club})); }
-    static std::string ClubPath(const std::string& id) { return GetClubPath({id}); }
+                 const std::function<void(ClubResponse&)>& shape = {}) const;
+    void ServeClub(const ClubPtr& club);
+    static std::string ClubPath(const std::string& id);
     // Team `id` as its read answers it, a bot team or not.
-    void ServeTeam(const std::string& id, bool bot) {
-        auto team = player_data::Team(id, "Team " + id);
-        if (bot) team->Bot = std::make_shared<::Message::Services::Team::BotTeamData>();
-        service.Route(GetTeamPath({id}), Answer(std::vector{team}));
-    }
+    void ServeTeam(const std::string& id, bool bot);
 
     // The one answer of `request`, on this thread under `tag`.
     template <class... Values, class Request>

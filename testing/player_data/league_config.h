@@ -23,25 +23,14 @@ struct SeasonTiming {
     std::uint32_t paddingSeconds = 0;
 };
 
-inline std::shared_ptr<::Config::LeagueConfigResponse> LeagueWithSeasons(const SeasonTiming& timing) {
-    auto league = std::make_shared<::Config::LeagueConfigResponse>();
-    league->Seasons->StartTime = timing.startTime;
-    league->Seasons->RoundLengthMinutes = timing.roundLengthMinutes;
-    league->Seasons->SeasonLengthRounds = timing.seasonLengthRounds;
-    league->Seasons->ClientSeasonEndPaddingSeconds = timing.paddingSeconds;
-    return league;
-}
+std::shared_ptr<::Config::LeagueConfigResponse> LeagueWithSeasons(const SeasonTiming& timing);
 
 // Day-long seasons (24 rounds of an hour) that started an hour ago, so a
 // record kept until the season's end stays valid for the whole test, whatever
 // the time of day it runs at.
-inline SeasonTiming DaySeasonsFromAnHourAgo() {
-    return {platform::time::DateTime::UtcNow() - platform::time::TimeSpan::FromHours(1)};
-}
+SeasonTiming DaySeasonsFromAnHourAgo();
 
 // Serves that document as the league configuration.
-inline void AnswerSeasons(config::ConfigServiceDouble& config, const SeasonTiming& timing) {
-    config.Answer<::Config::LeagueConfig>(LeagueWithSeasons(timing));
-}
+void AnswerSeasons(config::ConfigServiceDouble& config, const SeasonTiming& timing);
 
 }  // namespace test_kit::player_data

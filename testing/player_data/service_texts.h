@@ -54,30 +54,24 @@ inline const std::string CLAIM_FINISHED_SCOUT_PATH = "/api/player/claimfinisheds
 inline const std::string SIGN_SCOUTED_PLAYER_PATH = "/api/player/signscoutedplayer/";
 
 // The alias collection's path for user `id`.
-inline std::string GetTeamAliasPath(const std::string& id) { return GET_TEAM_ALIAS_PATH + id; }
+std::string GetTeamAliasPath(const std::string& id);
 
 // `base` followed by the ids joined by commas, as the routings put ids in paths.
-inline std::string IdsPath(const std::string& base, const std::vector<std::string>& ids) {
-    std::string path = base;
-    for (std::size_t i = 0; i < ids.size(); ++i) path += (i == 0 ? "" : ",") + ids[i];
-    return path;
-}
+std::string IdsPath(const std::string& base, const std::vector<std::string>& ids);
 // The player reads of `ids` in one call / of the players of `owner`.
-inline std::string GetPlayerPath(const std::vector<std::string>& ids) { return IdsPath(GET_PLAYER_PATH, ids); }
-inline std::string GetPlayerByOwnerPath(const std::string& owner) { return GET_PLAYER_BY_OWNER_PATH + owner; }
+std::string GetPlayerPath(const std::vector<std::string>& ids);
+std::string GetPlayerByOwnerPath(const std::string& owner);
 // The team reads of `ids` in one call.
-inline std::string GetTeamPath(const std::vector<std::string>& ids) { return IdsPath(GET_TEAM_PATH, ids); }
+std::string GetTeamPath(const std::vector<std::string>& ids);
 // The loan reads of `ids` in one call / of the loans of `owner`.
-inline std::string GetPlayerLoanPath(const std::vector<std::string>& ids) { return IdsPath(GET_PLAYER_LOAN_PATH, ids); }
-inline std::string GetPlayerLoanByOwnerPath(const std::string& owner) { return GET_PLAYER_LOAN_BY_OWNER_PATH + owner; }
+std::string GetPlayerLoanPath(const std::vector<std::string>& ids);
+std::string GetPlayerLoanByOwnerPath(const std::string& owner);
 // The auction reads of `ids` in one call.
-inline std::string GetPlayerAuctionPath(const std::vector<std::string>& ids) { return IdsPath(GET_PLAYER_AUCTION_PATH, ids); }
+std::string GetPlayerAuctionPath(const std::vector<std::string>& ids);
 // The club reads of `ids` in one call; the finish of club `id`'s running upgrade.
-inline std::string GetClubPath(const std::vector<std::string>& ids) { return IdsPath(GET_CLUB_PATH, ids); }
-inline std::string FinishFacilityUpgradePath(const std::string& id) { return FINISH_FACILITY_UPGRADE_PATH + id; }
-inline std::string GetRecruitListsByOwnerPath(const std::vector<std::string>& owners) {
-    return IdsPath(GET_RECRUIT_LISTS_BY_OWNER_PATH, owners);
-}
+std::string GetClubPath(const std::vector<std::string>& ids);
+std::string FinishFacilityUpgradePath(const std::string& id);
+std::string GetRecruitListsByOwnerPath(const std::vector<std::string>& owners);
 
 // A 200 answer of `records` in order, each as the service writes it.
 template <class T>
@@ -91,33 +85,16 @@ http::Reply Answer(const std::vector<std::shared_ptr<T>>& records) {
 }
 
 // The answer of the alias collection of `id`, its aliases in order (a repeated team id stays repeated).
-inline http::Reply TeamAliasAnswer(std::optional<std::string> id,
-                                   std::vector<std::shared_ptr<::Message::Services::Team::TeamAlias>> aliases) {
-    auto answer = std::make_shared<::Message::Services::Team::TeamAliasCollectionResponse>();
-    answer->Identifier = std::move(id);
-    answer->Aliases =
-        std::make_shared<std::vector<std::shared_ptr<::Message::Services::Team::TeamAlias>>>(std::move(aliases));
-    return Answer(std::vector{answer});
-}
+http::Reply TeamAliasAnswer(std::optional<std::string> id,
+                                   std::vector<std::shared_ptr<::Message::Services::Team::TeamAlias>> aliases);
 
 // The answer of a name-alias request: `aliases` in order (absent ones as null).
-inline http::Reply NameAliasAnswer(std::vector<std::optional<std::string>> aliases,
+http::Reply NameAliasAnswer(std::vector<std::optional<std::string>> aliases,
                                    ::Enum::Services::Player::Nationality nationality = {},
-                                   ::Enum::Services::Player::PlayerNameType nameType = {}) {
-    auto answer = std::make_shared<::Message::Services::Player::PlayerNameAliasResponse>();
-    answer->Nationality = nationality;
-    answer->NameType = nameType;
-    answer->Aliases = std::make_shared<std::vector<std::optional<std::string>>>(std::move(aliases));
-    return Answer(std::vector{answer});
-}
+                                   ::Enum::Services::Player::PlayerNameType nameType = {});
 
 // Serves the game account of user `id` holding `coins`, as the affordability
 // checks read it.
-inline void ServeCoins(http::ServiceDouble& service, const std::string& id, std::int64_t coins) {
-    auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
-    account->Identifier = id;
-    account->Coins = coins;
-    service.Route(GET_GAME_ACCOUNT_PATH + id, Answer(std::vector{account}));
-}
+void ServeCoins(http::ServiceDouble& service, const std::string& id, std::int64_t coins);
 
 }  // namespace test_kit::player_data

@@ -16,20 +16,9 @@
 
 namespace test_kit::player_data {
 
-inline void ServeEmptyTranslationMap(http::ServiceDouble& service, config::ConfigServiceDouble& config) {
-    service.Route(network::routing::CallPath<network::routing::ConfigRouting>("GetTranslation"),
-                  http::Reply{.body = R"({"c":[],"v":null})"});
-    config.Answer<::Config::ClientConfig>(std::make_shared<::Config::ClientConfigResponse>());
-    config.Answer<::Config::InboxConfig>(std::make_shared<::Config::InboxConfigResponse>());
-    config.Answer<::Config::TranslationConfig>(std::make_shared<::Config::TranslationConfigResponse>());
-}
+void ServeEmptyTranslationMap(http::ServiceDouble& service, config::ConfigServiceDouble& config);
 
 // Drops the held map and its documents.
-inline void ClearTranslationMap() {
-    ::Config::ClientConfig::Clear();
-    ::Config::InboxConfig::Clear();
-    ::Config::TranslationConfig::Clear();
-    ::client_data::translation::TranslationManager::Translation().Cache().Clear();
-}
+void ClearTranslationMap();
 
 }  // namespace test_kit::player_data

@@ -10,22 +10,11 @@
 
 namespace test_kit::records {
 
-inline std::shared_ptr<::Message::Services::GameAccount::RoundingValues> Rounding(std::int32_t figures,
-                                                                                  std::uint32_t multiplier) {
-    auto rounding = std::make_shared<::Message::Services::GameAccount::RoundingValues>();
-    rounding->SignificantFigures = figures;
-    rounding->Multiplier = multiplier;
-    return rounding;
-}
+std::shared_ptr<::Message::Services::GameAccount::RoundingValues> Rounding(std::int32_t figures,
+                                                                                  std::uint32_t multiplier);
 
-inline std::shared_ptr<::Message::Services::GameAccount::PaymentAmountFixed> Amount(
+std::shared_ptr<::Message::Services::GameAccount::PaymentAmountFixed> Amount(
     ::Enum::Services::GameAccount::PaymentCurrencyType type, std::uint32_t amount,
-    std::shared_ptr<::Message::Services::GameAccount::RoundingValues> rounding = nullptr) {
-    auto payment = std::make_shared<::Message::Services::GameAccount::PaymentAmountFixed>();
-    payment->Type = type;
-    payment->Amount = amount;
-    payment->Rounding = std::move(rounding);
-    return payment;
-}
+    std::shared_ptr<::Message::Services::GameAccount::RoundingValues> rounding = nullptr);
 
 }  // namespace test_kit::records

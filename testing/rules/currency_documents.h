@@ -19,16 +19,7 @@ namespace test_kit::rules {
 
 // An account document whose default rounding is `figures` significant
 // figures on a grid of `multiplier`.
-inline std::shared_ptr<::Config::AccountConfig> AccountRounding(std::int32_t figures, std::uint32_t multiplier) {
-    auto account = std::make_shared<::Config::AccountConfig>();
-    account->Transactions = std::make_shared<::Config::CurrencyTransactionValues>();
-    if (!account->Transactions->Payments) account->Transactions->Payments = std::make_shared<::Config::PaymentValues>();
-    auto rounding = std::make_shared<::Config::GameAccount::RoundingValues>();
-    rounding->SignificantFigures = figures;
-    rounding->Multiplier = multiplier;
-    account->Transactions->Payments->DefaultRounding = rounding;
-    return account;
-}
+std::shared_ptr<::Config::AccountConfig> AccountRounding(std::int32_t figures, std::uint32_t multiplier);
 
 // The league "gold" with its daily salary of 1024; the account rounds to 2
 // figures by default.

@@ -183,3 +183,5 @@ CardData::Read<CardData::Container> CardData::GetCardDataContainerAsync(player::
 }
 
 }  // namespace client_data::inventory
+
+KLD_CACHE_ID_DATA(, ::client_data::inventory::CardResponse);

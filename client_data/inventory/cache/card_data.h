@@ -23,6 +23,7 @@
 #include "client_data/inventory/records/card_data_containers.h"
 #include "client_data/player/containers/container_configs.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/inventory_item/cards.h"
 #include "platform/async/task.h"
@@ -87,3 +88,5 @@ private:
 };
 
 }  // namespace client_data::inventory
+
+KLD_CACHE_ID_DATA(extern, ::client_data::inventory::CardResponse);

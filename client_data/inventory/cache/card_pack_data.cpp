@@ -307,3 +307,5 @@ platform::async::Task<CardPackUtils::CashCoin> CardPackUtils::GetCashCoinRanges(
 }
 
 }  // namespace client_data::inventory
+
+KLD_CACHE_ID_DATA(, ::client_data::inventory::PackResponse);

@@ -29,6 +29,7 @@
 #include "common/reflection/type_info.h"
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/team/team_document.h"
 #include "network/core/messages/shared.h"
 #include "network/core/status/request_status.h"
@@ -118,3 +119,5 @@ public:
 };
 
 }  // namespace client_data::inventory
+
+KLD_CACHE_ID_DATA(extern, ::client_data::inventory::PackResponse);

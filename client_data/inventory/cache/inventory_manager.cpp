@@ -312,3 +312,8 @@ bool InventoryManager::OwnedPackData::DynamicDataMapFilter(const EntryPtr& data,
 }
 
 }  // namespace client_data::inventory
+
+KLD_CACHE_ID_MAP(, ::client_data::inventory::CardData, ::client_data::inventory::CardResponse);
+KLD_CACHE_ID_MAP(, ::client_data::inventory::CardPackData, ::client_data::inventory::PackResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::inventory::CardData, ::client_data::inventory::CardResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::inventory::CardPackData, ::client_data::inventory::PackResponse);

@@ -30,6 +30,7 @@
 #include "client_data/inventory/cache/card_pack_data.h"
 #include "client_data/match/finish/match_finish_manager.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 
 namespace client_data::inventory {
@@ -172,3 +173,8 @@ platform::async::Task<InventoryManager::CardList> InventoryManager::GetFromSubTy
 }
 
 }  // namespace client_data::inventory
+
+KLD_CACHE_ID_MAP(extern, ::client_data::inventory::CardData, ::client_data::inventory::CardResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::inventory::CardPackData, ::client_data::inventory::PackResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::inventory::CardData, ::client_data::inventory::CardResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::inventory::CardPackData, ::client_data::inventory::PackResponse);

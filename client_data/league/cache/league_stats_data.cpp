@@ -48,3 +48,6 @@ auto LeagueStatsData::GetLeagueStatsDataContainerAsync(LeagueStatsConfigs config
 }
 
 }  // namespace client_data::league
+
+KLD_CACHE_ID_DATA(, ::Message::Services::LeagueMatchMaker::LeagueStatsResponse);
+KLD_CACHE_ID_MAP(, ::client_data::league::LeagueStatsData, ::Message::Services::LeagueMatchMaker::LeagueStatsResponse);

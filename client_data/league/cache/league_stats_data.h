@@ -13,6 +13,7 @@
 #include "client_data/league/records/league_stats_data_container.h"
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "platform/async/task.h"
@@ -46,3 +47,6 @@ private:
 };
 
 }  // namespace client_data::league
+
+KLD_CACHE_ID_DATA(extern, ::Message::Services::LeagueMatchMaker::LeagueStatsResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::league::LeagueStatsData, ::Message::Services::LeagueMatchMaker::LeagueStatsResponse);

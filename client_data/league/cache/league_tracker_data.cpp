@@ -228,3 +228,5 @@ auto ReadCurrentLadder(LeagueConfigRecord config, bool includeOnboarding)
 }
 
 }  // namespace client_data::league
+
+KLD_CACHE_ID_DATA(, ::Message::Services::LeagueMatchMaker::LeagueTrackerResponse);

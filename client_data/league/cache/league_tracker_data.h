@@ -25,6 +25,7 @@
 #include "client_data/league/cache/tracked_league_data.h"
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/league/league_document.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/league_match_maker/leagues.h"
@@ -126,3 +127,5 @@ LeagueTrackerData::Read<LeagueTrackerData::Trackers> ReadCurrentLadder(LeagueCon
                                                                        bool includeOnboarding);
 
 }  // namespace client_data::league
+
+KLD_CACHE_ID_DATA(extern, ::Message::Services::LeagueMatchMaker::LeagueTrackerResponse);

@@ -288,3 +288,8 @@ std::size_t std::hash<client_data::league::SeasonSummaryKey>::operator()(
     const std::size_t user = key.userId ? std::hash<std::string>{}(*key.userId) : 0x9e3779b9u;
     return client_data::league::Combine(user, std::hash<std::int32_t>{}(key.season));
 }
+
+KLD_CACHE_REQUEST_DATA(, ::client_data::league::SeasonMatchesRequest, ::client_data::league::SeasonSummaryResponse, ::client_data::league::SeasonSummaryKey);
+KLD_CACHE_KEYED_OWNER_GROUP(, ::client_data::league::SeasonSummaryData, ::client_data::league::SeasonSummaryResponse, ::client_data::league::SeasonMatchesRequest, ::client_data::league::SeasonSummaryKey);
+KLD_CACHE_KEY_MAP(, ::client_data::league::SeasonSummaryData, ::client_data::league::SeasonSummaryResponse, ::client_data::league::SeasonMatchesRequest, ::client_data::league::SeasonSummaryKey);
+KLD_CACHE_ID_MAP(, ::client_data::league::SeasonSummaryHistoryData, ::client_data::league::SeasonSummaryHistoryData::OwnerResponse);

@@ -44,6 +44,7 @@
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
@@ -184,3 +185,8 @@ public:
 };
 
 }  // namespace client_data::league
+
+KLD_CACHE_REQUEST_DATA(extern, ::client_data::league::SeasonMatchesRequest, ::client_data::league::SeasonSummaryResponse, ::client_data::league::SeasonSummaryKey);
+KLD_CACHE_KEYED_OWNER_GROUP(extern, ::client_data::league::SeasonSummaryData, ::client_data::league::SeasonSummaryResponse, ::client_data::league::SeasonMatchesRequest, ::client_data::league::SeasonSummaryKey);
+KLD_CACHE_KEY_MAP(extern, ::client_data::league::SeasonSummaryData, ::client_data::league::SeasonSummaryResponse, ::client_data::league::SeasonMatchesRequest, ::client_data::league::SeasonSummaryKey);
+KLD_CACHE_ID_MAP(extern, ::client_data::league::SeasonSummaryHistoryData, ::client_data::league::SeasonSummaryHistoryData::OwnerResponse);

@@ -183,3 +183,10 @@ std::size_t std::hash<client_data::league::VoidLeagueKey>::operator()(
     using client_data::league::Combine;
     return Combine(client_data::league::HashOf(key.owner), std::hash<std::int32_t>{}(key.season));
 }
+
+KLD_CACHE_REQUEST_DATA(, ::client_data::league::LMM::TrackedGroupLeagueGetGroupRequest, ::client_data::league::LMM::TrackedGroupLeagueResponse, ::client_data::league::GroupLeagueKey);
+KLD_CACHE_REQUEST_DATA(, ::client_data::league::LMM::TrackedVoidLeagueGetVoidRequest, ::client_data::league::LMM::TrackedVoidLeagueResponse, ::client_data::league::VoidLeagueKey);
+ template class ::client_data::league::TrackedLeagueData<::client_data::league::LMM::TrackedGroupLeagueGetGroupRequest, ::client_data::league::LMM::TrackedGroupLeagueResponse, ::client_data::league::GroupLeagueKey>;
+ template class ::client_data::league::TrackedLeagueData<::client_data::league::LMM::TrackedVoidLeagueGetVoidRequest, ::client_data::league::LMM::TrackedVoidLeagueResponse, ::client_data::league::VoidLeagueKey>;
+KLD_CACHE_KEY_MAP(, ::client_data::league::TrackedGroupLeagueData, ::client_data::league::LMM::TrackedGroupLeagueResponse, ::client_data::league::LMM::TrackedGroupLeagueGetGroupRequest, ::client_data::league::GroupLeagueKey);
+KLD_CACHE_KEY_MAP(, ::client_data::league::TrackedVoidLeagueData, ::client_data::league::LMM::TrackedVoidLeagueResponse, ::client_data::league::LMM::TrackedVoidLeagueGetVoidRequest, ::client_data::league::VoidLeagueKey);

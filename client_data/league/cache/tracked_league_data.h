@@ -58,6 +58,7 @@
 #include "network/cache/conditions/cached_condition.h"
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/league/league_document.h"
 #include "network/config/match/match_document.h"
 #include "network/config/match/simulator_shared_document.h"
@@ -488,3 +489,10 @@ protected:
 };
 
 }  // namespace client_data::league
+
+KLD_CACHE_REQUEST_DATA(extern, ::client_data::league::LMM::TrackedGroupLeagueGetGroupRequest, ::client_data::league::LMM::TrackedGroupLeagueResponse, ::client_data::league::GroupLeagueKey);
+KLD_CACHE_REQUEST_DATA(extern, ::client_data::league::LMM::TrackedVoidLeagueGetVoidRequest, ::client_data::league::LMM::TrackedVoidLeagueResponse, ::client_data::league::VoidLeagueKey);
+extern template class ::client_data::league::TrackedLeagueData<::client_data::league::LMM::TrackedGroupLeagueGetGroupRequest, ::client_data::league::LMM::TrackedGroupLeagueResponse, ::client_data::league::GroupLeagueKey>;
+extern template class ::client_data::league::TrackedLeagueData<::client_data::league::LMM::TrackedVoidLeagueGetVoidRequest, ::client_data::league::LMM::TrackedVoidLeagueResponse, ::client_data::league::VoidLeagueKey>;
+KLD_CACHE_KEY_MAP(extern, ::client_data::league::TrackedGroupLeagueData, ::client_data::league::LMM::TrackedGroupLeagueResponse, ::client_data::league::LMM::TrackedGroupLeagueGetGroupRequest, ::client_data::league::GroupLeagueKey);
+KLD_CACHE_KEY_MAP(extern, ::client_data::league::TrackedVoidLeagueData, ::client_data::league::LMM::TrackedVoidLeagueResponse, ::client_data::league::LMM::TrackedVoidLeagueGetVoidRequest, ::client_data::league::VoidLeagueKey);

@@ -348,3 +348,5 @@ auto MatchData::GetMatchHistoryInLeagueSeason(std::optional<std::string> teamId,
 }
 
 }  // namespace client_data::match::cache
+
+KLD_CACHE_ID_DATA(, ::client_data::match::cache::MatchResponse);

@@ -41,6 +41,7 @@
 #include "client_data/team/data/team_data.h"
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/match/simulator_shared_document.h"
 #include "network/core/enums/match.h"
 #include "network/core/status/request_status.h"
@@ -199,3 +200,5 @@ private:
 };
 
 }  // namespace client_data::match::cache
+
+KLD_CACHE_ID_DATA(extern, ::client_data::match::cache::MatchResponse);

@@ -22,6 +22,7 @@
 
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/match/cache/match_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 
 namespace client_data::match::cache {
@@ -58,3 +59,6 @@ private:
 };
 
 }  // namespace client_data::match::cache
+
+// Defined with the unfinished matches, over the same group.
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::match::cache::MatchData, ::client_data::match::cache::MatchResponse);

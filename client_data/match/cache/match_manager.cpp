@@ -50,3 +50,9 @@ std::shared_ptr<MatchHistoryData> MatchManager::MyMatchHistory() {
 }
 
 }  // namespace client_data::match::cache
+
+KLD_CACHE_ID_MAP(, ::client_data::match::cache::MatchData, ::client_data::match::cache::MatchResponse);
+KLD_CACHE_ID_MAP(, ::client_data::match::cache::UnfinishedMatchesData, ::client_data::match::cache::UnfinishedMatchesData::OwnerResponse);
+KLD_CACHE_ID_MAP(, ::client_data::match::cache::UnfinishedLeagueMatchesData, ::client_data::match::cache::UnfinishedLeagueMatchesData::OwnerResponse);
+KLD_CACHE_ID_MAP(, ::client_data::match::cache::OngoingMatchesData, ::client_data::match::cache::OngoingMatchesData::OwnerResponse);
+KLD_CACHE_ID_MAP(, ::client_data::match::cache::MatchHistoryData, ::client_data::match::cache::MatchHistoryData::OwnerResponse);

@@ -10,6 +10,7 @@
 #include "client_data/match/cache/match_history_data.h"
 #include "client_data/match/cache/unfinished_matches_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::match::cache {
 
@@ -40,3 +41,9 @@ public:
 };
 
 }  // namespace client_data::match::cache
+
+KLD_CACHE_ID_MAP(extern, ::client_data::match::cache::MatchData, ::client_data::match::cache::MatchResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::match::cache::UnfinishedMatchesData, ::client_data::match::cache::UnfinishedMatchesData::OwnerResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::match::cache::UnfinishedLeagueMatchesData, ::client_data::match::cache::UnfinishedLeagueMatchesData::OwnerResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::match::cache::OngoingMatchesData, ::client_data::match::cache::OngoingMatchesData::OwnerResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::match::cache::MatchHistoryData, ::client_data::match::cache::MatchHistoryData::OwnerResponse);

@@ -163,3 +163,5 @@ bool UnfinishedLeagueMatchesData::DynamicDataMapFilter(const EntryPtr& data, con
 }
 
 }  // namespace client_data::match::cache
+
+KLD_CACHE_OWNER_GROUP(, ::client_data::match::cache::MatchData, ::client_data::match::cache::MatchResponse);

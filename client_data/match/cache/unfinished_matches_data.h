@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "client_data/match/cache/match_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 #include "platform/async/task.h"
 #include "platform/time/date_time.h"
@@ -95,3 +96,5 @@ protected:
 };
 
 }  // namespace client_data::match::cache
+
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::match::cache::MatchData, ::client_data::match::cache::MatchResponse);

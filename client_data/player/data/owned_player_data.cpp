@@ -28,3 +28,5 @@ bool OwnedPlayerData::DynamicDataMapFilter(const EntryPtr& data, const ItemRespo
 }
 
 }  // namespace client_data::player::data
+
+KLD_CACHE_OWNER_GROUP(, ::client_data::player::data::PlayerData, ::client_data::player::data::PlayerResponse);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client_data/player/data/player_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 
 namespace client_data::player::data {
@@ -26,3 +27,5 @@ protected:
 };
 
 }  // namespace client_data::player::data
+
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::player::data::PlayerData, ::client_data::player::data::PlayerResponse);

@@ -245,3 +245,5 @@ void PlayerData::SetScoutReservation(std::shared_ptr<IScoutReservation> reservat
 }
 
 }  // namespace client_data::player::data
+
+KLD_CACHE_ID_DATA(, ::client_data::player::data::PlayerResponse);

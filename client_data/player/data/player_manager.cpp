@@ -14,3 +14,6 @@ const std::shared_ptr<PlayerManager::RecruitListMap>& PlayerManager::Recruitable
 }
 
 }  // namespace client_data::player::data
+
+KLD_CACHE_ID_MAP(, ::client_data::player::data::PlayerData, ::client_data::player::data::PlayerResponse);
+KLD_CACHE_KEY_MAP(, ::client_data::player::data::RecruitableAcademyPlayerListData, ::client_data::player::data::RecruitableAcademyPlayerListStringResponse, ::client_data::player::data::RecruitableAcademyPlayerListRequest, ::client_data::player::data::RecruitableAcademyPlayerListKey);

@@ -7,6 +7,7 @@
 #include "client_data/player/data/player_data.h"
 #include "client_data/player/data/recruitable_academy_player_lists.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::player::data {
 
@@ -26,3 +27,6 @@ public:
 };
 
 }  // namespace client_data::player::data
+
+KLD_CACHE_ID_MAP(extern, ::client_data::player::data::PlayerData, ::client_data::player::data::PlayerResponse);
+KLD_CACHE_KEY_MAP(extern, ::client_data::player::data::RecruitableAcademyPlayerListData, ::client_data::player::data::RecruitableAcademyPlayerListStringResponse, ::client_data::player::data::RecruitableAcademyPlayerListRequest, ::client_data::player::data::RecruitableAcademyPlayerListKey);

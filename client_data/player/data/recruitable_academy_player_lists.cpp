@@ -138,3 +138,6 @@ bool OwnedRecruitableAcademyPlayerListData::DynamicDataMapFilter(const EntryPtr&
 }
 
 }  // namespace client_data::player::data
+
+KLD_CACHE_REQUEST_DATA(, ::client_data::player::data::RecruitableAcademyPlayerListRequest, ::client_data::player::data::RecruitableAcademyPlayerListStringResponse, ::client_data::player::data::RecruitableAcademyPlayerListKey);
+KLD_CACHE_KEYED_OWNER_GROUP(, ::client_data::player::data::RecruitableAcademyPlayerListData, ::client_data::player::data::RecruitableAcademyPlayerListStringResponse, ::client_data::player::data::RecruitableAcademyPlayerListRequest, ::client_data::player::data::RecruitableAcademyPlayerListKey);

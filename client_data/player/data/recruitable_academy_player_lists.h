@@ -20,6 +20,7 @@
 
 #include "common/reflection/class_desc.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 #include "network/messages/player/academy_lists.h"
 
@@ -112,3 +113,6 @@ protected:
 };
 
 }  // namespace client_data::player::data
+
+KLD_CACHE_REQUEST_DATA(extern, ::client_data::player::data::RecruitableAcademyPlayerListRequest, ::client_data::player::data::RecruitableAcademyPlayerListStringResponse, ::client_data::player::data::RecruitableAcademyPlayerListKey);
+KLD_CACHE_KEYED_OWNER_GROUP(extern, ::client_data::player::data::RecruitableAcademyPlayerListData, ::client_data::player::data::RecruitableAcademyPlayerListStringResponse, ::client_data::player::data::RecruitableAcademyPlayerListRequest, ::client_data::player::data::RecruitableAcademyPlayerListKey);

@@ -199,3 +199,5 @@ auto OwnedRewardTrackData::IsOnboardingMissionsCompleted(RewardTrackRecord confi
 }
 
 }  // namespace client_data::rewards::cache
+
+KLD_CACHE_OWNER_GROUP(, ::client_data::rewards::cache::RewardTrackData, ::client_data::rewards::cache::RewardTrackResponse);

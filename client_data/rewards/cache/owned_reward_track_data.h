@@ -19,6 +19,7 @@
 
 #include "client_data/rewards/cache/reward_track_data.h"
 #include "client_data/rewards/records/reward_track_activation_set_data_container.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 
 namespace client_data::rewards::cache {
@@ -71,3 +72,5 @@ private:
 };
 
 }  // namespace client_data::rewards::cache
+
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::rewards::cache::RewardTrackData, ::client_data::rewards::cache::RewardTrackResponse);

@@ -74,3 +74,7 @@ auto RewardManager::GetUntrackedRewardSpinnerDataContainerAsync(SpinnerConfigs c
 }
 
 }  // namespace client_data::rewards::cache
+
+KLD_CACHE_ID_MAP(, ::client_data::rewards::cache::RewardTrackData, ::client_data::rewards::cache::RewardTrackResponse);
+KLD_CACHE_ID_MAP(, ::client_data::rewards::cache::RewardSpinnerData, ::client_data::rewards::cache::RewardSpinnerResponse);
+KLD_CACHE_ID_MAP(, ::client_data::rewards::cache::OwnedRewardTrackData, ::client_data::rewards::cache::OwnedRewardTrackData::OwnerResponse);

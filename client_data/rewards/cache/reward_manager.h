@@ -12,6 +12,7 @@
 #include "client_data/rewards/cache/reward_spinner_data.h"
 #include "client_data/rewards/cache/reward_track_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::rewards::cache {
 
@@ -45,3 +46,7 @@ public:
 };
 
 }  // namespace client_data::rewards::cache
+
+KLD_CACHE_ID_MAP(extern, ::client_data::rewards::cache::RewardTrackData, ::client_data::rewards::cache::RewardTrackResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::rewards::cache::RewardSpinnerData, ::client_data::rewards::cache::RewardSpinnerResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::rewards::cache::OwnedRewardTrackData, ::client_data::rewards::cache::OwnedRewardTrackData::OwnerResponse);

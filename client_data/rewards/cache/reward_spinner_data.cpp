@@ -177,3 +177,6 @@ bool OwnedRewardSpinnerData::DynamicDataMapFilter(const EntryPtr& data, const It
 }
 
 }  // namespace client_data::rewards::cache
+
+KLD_CACHE_ID_DATA(, ::client_data::rewards::cache::RewardSpinnerResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::rewards::cache::RewardSpinnerData, ::client_data::rewards::cache::RewardSpinnerResponse);

@@ -25,6 +25,7 @@
 #include "client_data/rewards/cache/reward_configs.h"
 #include "client_data/rewards/records/reward_spinner_data_container.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 #include "network/messages/reward_track/reward_response.h"
 #include "platform/time/date_time.h"
@@ -87,3 +88,6 @@ protected:
 };
 
 }  // namespace client_data::rewards::cache
+
+KLD_CACHE_ID_DATA(extern, ::client_data::rewards::cache::RewardSpinnerResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::rewards::cache::RewardSpinnerData, ::client_data::rewards::cache::RewardSpinnerResponse);

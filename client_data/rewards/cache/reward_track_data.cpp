@@ -404,3 +404,5 @@ auto RewardTrackData::GetRewardTrackDataContainerAsync(TrackConfigs config) -> R
 }
 
 }  // namespace client_data::rewards::cache
+
+KLD_CACHE_ID_DATA(, ::client_data::rewards::cache::RewardTrackResponse);

@@ -35,6 +35,7 @@
 #include "client_data/rewards/records/claim_reference_data_container.h"
 #include "client_data/rewards/records/reward_track_data_container.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/enums/reward_track.h"
 #include "network/messages/reward_track/reward_answers.h"
 #include "network/messages/reward_track/reward_track_response.h"
@@ -99,3 +100,5 @@ private:
 };
 
 }  // namespace client_data::rewards::cache
+
+KLD_CACHE_ID_DATA(extern, ::client_data::rewards::cache::RewardTrackResponse);

@@ -412,3 +412,5 @@ Task<RequestStatus> SocialGroupData::SetMemberAdmin(std::string userId, bool adm
 }
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_DATA(, ::client_data::social::groups::SocialGroupResponse);

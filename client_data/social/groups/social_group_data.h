@@ -39,6 +39,7 @@
 #include "common/reflection/type_info.h"
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/challenge/challenge_document.h"
 #include "network/config/social/social_document.h"
 #include "network/config/translation/translation_map_data_result.h"
@@ -158,3 +159,5 @@ private:
 };
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_DATA(extern, ::client_data::social::groups::SocialGroupResponse);

@@ -203,3 +203,5 @@ Task<RequestStatus> SocialGroupUserData::JoinSocialGroup(std::string groupID) {
 }
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_DATA(, ::client_data::social::groups::SocialGroupUserResponse);

@@ -27,6 +27,7 @@
 
 #include "client_data/social/groups/social_group_invites_data.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/inventory_item/packs.h"
 #include "network/messages/social_league/social_groups.h"
@@ -104,3 +105,5 @@ private:
 };
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_DATA(extern, ::client_data::social::groups::SocialGroupUserResponse);

@@ -94,3 +94,5 @@ Task<GroupResult> SocialLeagueHistoryData::GetSocialGroupDataContainerAsync(
 }
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_DATA(, ::client_data::social::groups::SocialLeagueHistoryDataResponse);

@@ -21,6 +21,7 @@
 #include "client_data/team/data/team_data.h"
 #include "common/reflection/type_info.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/message/network_response.h"
 #include "network/messages/social_league/social_league.h"
 #include "platform/async/task.h"
@@ -74,3 +75,5 @@ protected:
 };
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_DATA(extern, ::client_data::social::groups::SocialLeagueHistoryDataResponse);

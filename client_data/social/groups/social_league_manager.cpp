@@ -75,3 +75,6 @@ Task<SocialLeagueManager::GroupResult> SocialLeagueManager::Group(std::shared_pt
 }
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_MAP(, ::client_data::social::groups::SocialGroupData, ::client_data::social::groups::SocialGroupResponse);
+KLD_CACHE_ID_MAP(, ::client_data::social::groups::SocialGroupUserData, ::client_data::social::groups::SocialGroupUserResponse);

@@ -11,6 +11,7 @@
 #include "client_data/social/groups/social_group_data.h"
 #include "client_data/social/groups/social_group_user_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::social::groups {
 
@@ -46,3 +47,6 @@ public:
 };
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_MAP(extern, ::client_data::social::groups::SocialGroupData, ::client_data::social::groups::SocialGroupResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::social::groups::SocialGroupUserData, ::client_data::social::groups::SocialGroupUserResponse);

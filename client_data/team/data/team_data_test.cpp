@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/player/data/player_manager.h"
 #include "client_data/team/data/team_manager.h"
 #include "client_data/team/data/team_record_fixture.h"
 #include "network/cache/entry/cache_entry.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/player/data/player_manager.h"
 #include "client_data/team/data/team_manager.h"
 #include "network/config/league/league_document.h"
 #include "network/config/team/team.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/club/club_manager.h"
 #include "client_data/tickets/builder/ticket_builder.h"
 #include "client_data/tickets/records/ticket_data_container.h"
 #include "network/cache/registry/cache_manager.h"
@@ -24,6 +25,7 @@
 #include "network/messages/club/facility_records.h"
 #include "network/messages/player/analysis.h"
 #include "network/messages/player/contracts.h"
+#include "network/messages/player/creation.h"
 #include "network/messages/player/scouting.h"
 #include "platform/errors/errors.h"
 #include "testing/inventory/inventory_fixture.h"

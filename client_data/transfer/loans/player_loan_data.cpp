@@ -116,3 +116,7 @@ const std::shared_ptr<PlayerLoanMap>& PlayerLoans() {
 }
 
 }  // namespace client_data::transfer::loans
+
+KLD_CACHE_ID_DATA(, ::client_data::transfer::loans::PlayerTransferLoanResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::transfer::loans::PlayerLoanData, ::client_data::transfer::loans::PlayerTransferLoanResponse);
+KLD_CACHE_ID_MAP(, ::client_data::transfer::loans::PlayerLoanData, ::client_data::transfer::loans::PlayerTransferLoanResponse);

@@ -16,6 +16,7 @@
 
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 #include "network/core/enums/club.h"
 #include "network/core/status/request_status.h"
@@ -99,3 +100,7 @@ using PlayerLoanMap = network::cache::map::DynamicDataMap<PlayerLoanData, Player
 const std::shared_ptr<PlayerLoanMap>& PlayerLoans();
 
 }  // namespace client_data::transfer::loans
+
+KLD_CACHE_ID_DATA(extern, ::client_data::transfer::loans::PlayerTransferLoanResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::transfer::loans::PlayerLoanData, ::client_data::transfer::loans::PlayerTransferLoanResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::transfer::loans::PlayerLoanData, ::client_data::transfer::loans::PlayerTransferLoanResponse);

@@ -13,6 +13,7 @@
 
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/player/data/player_manager.h"
+#include "client_data/team/data/team_manager.h"
 #include "client_data/transfer/requests/transfer_requests_fixture.h"
 #include "common/json/serializer.h"
 #include "network/core/status/request_status_code.h"
