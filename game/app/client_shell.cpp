@@ -22,6 +22,7 @@
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
+#include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
@@ -232,7 +233,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     auto& shell = *managers.AddComponent<ClientShell>(std::move(settings), signIn);
     const Handle<ClientShell> handle(shell);
     scenes.try_emplace(SceneType::LOADER, [handle](Scene& scene) { BuildLoader(scene, handle); });
-    for (const SceneType sceneType : {SceneType::TOP_BAR, SceneType::BOTTOM_BAR, SceneType::LOGIN}) {
+    scenes.try_emplace(SceneType::TOP_BAR, shell::top_bar::BuildTopBarScene);
+    for (const SceneType sceneType : {SceneType::BOTTOM_BAR, SceneType::LOGIN}) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
     }
     for (const SceneType sceneType : PRELOADED_SCREENS) {
