@@ -29,6 +29,7 @@
 #include "game/services/network/network_manager.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/handle.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "platform/time/clock.h"
 
@@ -213,6 +214,21 @@ void BuildLoader(Scene& scene, Handle<ClientShell> shell) {
     root.AddComponent<LoaderController>(shell, Handle<TextLabel>(*label));
 }
 
+// The generic popup's ball and coin headers: inactive templates in the base
+// scene, which the popup copies.
+void AddPopupHeaders(SceneObject& holder, shell::popups::GenericPopupDialogManager& popups) {
+    SceneObject& templates = holder.CreateChild("PopupHeaders");
+    templates.SetActive(false);
+    const auto header = [&templates](const char* name, const char* sprite) {
+        SceneObject& object = templates.CreateChild(name);
+        engine::LayoutRect::On(object).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+        object.AddComponent<engine::Image>()->SetSpriteName(sprite);
+        return shell::popups::PopupTemplate(object);
+    };
+    popups.ballHeaderTemplate = header("BallHeader", "popup/header_ball");
+    popups.coinHeaderTemplate = header("CoinHeader", "popup/header_coin");
+}
+
 }  // namespace
 
 ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) {
@@ -223,7 +239,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
         .clientVersion = settings.clientVersion, .pump = settings.pump});
     managers.AddComponent<SceneHandlingManager>();
     managers.AddComponent<TransitionManager>();
-    managers.AddComponent<shell::popups::GenericPopupDialogManager>();
+    AddPopupHeaders(managers, *managers.AddComponent<shell::popups::GenericPopupDialogManager>());
     managers.AddComponent<shell::localization::LocalizationManager>();
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();

@@ -2,7 +2,8 @@
 // The client on the application shell. ClientShell::Start puts the base
 // scene's managers on a "Managers" object (event, login, network, scene
 // handling, transition, popup and localisation managers, then the sign-in and
-// the shell itself), registers the scenes (the top bar, and placeholders
+// the shell itself; the popup manager with its ball and coin headers),
+// registers the scenes (the top bar, and placeholders
 // until the other screens arrive) and loads LOADER, BOTTOM_BAR and TOP_BAR
 // additively, with LOGIN (the transition manager opens only loaded scenes).
 // Once they are there it opens LOADER at the bottom of the stack with HOME as
