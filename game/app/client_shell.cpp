@@ -22,6 +22,7 @@
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
+#include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
@@ -33,6 +34,7 @@
 #include "game/shell/sound/sound_manager.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/handle.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "platform/time/clock.h"
 
@@ -217,6 +219,21 @@ void BuildLoader(Scene& scene, Handle<ClientShell> shell) {
     root.AddComponent<LoaderController>(shell, Handle<TextLabel>(*label));
 }
 
+// The generic popup's ball and coin headers: inactive templates in the base
+// scene, which the popup copies.
+void AddPopupHeaders(SceneObject& holder, shell::popups::GenericPopupDialogManager& popups) {
+    SceneObject& templates = holder.CreateChild("PopupHeaders");
+    templates.SetActive(false);
+    const auto header = [&templates](const char* name, const char* sprite) {
+        SceneObject& object = templates.CreateChild(name);
+        engine::LayoutRect::On(object).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+        object.AddComponent<engine::Image>()->SetSpriteName(sprite);
+        return shell::popups::PopupTemplate(object);
+    };
+    popups.ballHeaderTemplate = header("BallHeader", "popup/header_ball");
+    popups.coinHeaderTemplate = header("CoinHeader", "popup/header_coin");
+}
+
 }  // namespace
 
 ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) {
@@ -227,7 +244,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
         .clientVersion = settings.clientVersion, .pump = settings.pump});
     managers.AddComponent<SceneHandlingManager>();
     managers.AddComponent<TransitionManager>();
-    managers.AddComponent<shell::popups::GenericPopupDialogManager>();
+    AddPopupHeaders(managers, *managers.AddComponent<shell::popups::GenericPopupDialogManager>());
     managers.AddComponent<shell::localization::LocalizationManager>();
     managers.AddComponent<shell::references::ImageReferenceManager>();
     managers.AddComponent<shell::references::TemplateReferenceManager>();
@@ -242,7 +259,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     auto& shell = *managers.AddComponent<ClientShell>(std::move(settings), signIn);
     const Handle<ClientShell> handle(shell);
     scenes.try_emplace(SceneType::LOADER, [handle](Scene& scene) { BuildLoader(scene, handle); });
-    for (const SceneType sceneType : {SceneType::TOP_BAR, SceneType::BOTTOM_BAR, SceneType::LOGIN}) {
+    scenes.try_emplace(SceneType::TOP_BAR, shell::top_bar::BuildTopBarScene);
+    for (const SceneType sceneType : {SceneType::BOTTOM_BAR, SceneType::LOGIN}) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
     }
     for (const SceneType sceneType : PRELOADED_SCREENS) {

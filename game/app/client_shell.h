@@ -3,9 +3,10 @@
 // scene's managers on a "Managers" object (event, login, network, scene
 // handling, transition, popup and localisation managers, the reference,
 // sound and sync managers, the tutorial manager, then the sign-in and the
-// shell itself), registers the scenes (placeholders until the screens
-// arrive) and loads LOADER, BOTTOM_BAR and TOP_BAR additively, with LOGIN
-// (the transition manager opens only loaded scenes). Once they are there it
+// shell itself; the popup manager with its ball and coin headers), registers
+// the scenes (the top bar, and placeholders until the other screens arrive)
+// and loads LOADER, BOTTOM_BAR and TOP_BAR additively, with LOGIN (the
+// transition manager opens only loaded scenes). Once they are there it
 // opens LOADER at the bottom of the stack with HOME as
 // target and three segments: the preloaded screens' scenes loaded, the
 // sign-in, and the preload of their data.

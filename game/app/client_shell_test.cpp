@@ -16,6 +16,8 @@
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
+#include "game/shell/popups/generic_popup_dialog_manager.h"
+#include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager_test_fixture.h"
 #include "game/services/preferences/preference_utilities.h"
@@ -168,6 +170,15 @@ TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
     EXPECT_EQ(PreferenceUtilities::GetPreference(PreferenceIdentifiers::LOGIN_TIME()) >= kStart, true);
     EXPECT_EQ(client_data::session::SessionManager::CurrentBuildEnvironment(),
               client_data::session::BuildEnvironment::OTHER);
+    // The shell's own pieces: the top bar shown from the loading's end, the
+    // popup manager's headers.
+    const auto topBar = SceneHandlingManager::Instance()->GetSceneRoot(SceneType::TOP_BAR);
+    ASSERT_TRUE(topBar);
+    EXPECT_TRUE(topBar->IsShown());
+    EXPECT_TRUE(topBar->GetComponent<shell::top_bar::TopBarDataController>() != nullptr);
+    const auto popups = shell::popups::GenericPopupDialogManager::Instance();
+    ASSERT_TRUE(popups);
+    EXPECT_TRUE(popups->ballHeaderTemplate && popups->coinHeaderTemplate);
 
     // The window shows the same lines, in order (wrapped where they are long).
     engine.Frame();

@@ -31,6 +31,12 @@ void HeadlessEngine::RunFrames(int count, platform::time::TimeSpan span) {
     for (int i = 0; i < count; ++i) Frame(span);
 }
 
+void HeadlessEngine::PressBack() {
+    backend_.SetInputStep([this] { backend_.BackRequested().Raise(); });
+    Frame();
+    backend_.SetInputStep(nullptr);
+}
+
 bool HeadlessEngine::RunUntil(const std::function<bool()>& predicate, int maxFrames, platform::time::TimeSpan span) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (predicate()) return true;

@@ -1,6 +1,6 @@
 #pragma once
 // The engine without a window, on a manual clock, driven frame by frame.
-// Its backend keeps each frame's draw list.
+// Its backend keeps each frame's draw list and has a back request (PressBack).
 //
 // Alone it installs a manual clock of its own. Given the data layer's
 // HeadlessLoop it shares that loop's clock and virtual time: before each
@@ -13,8 +13,10 @@
 #include <optional>
 
 #include "engine/loop/frame_loop.h"
+#include "engine/scene/back_source.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/signal.h"
 #include "engine/widgets/draw_list.h"
 #include "engine/widgets/headless_draw_backend.h"
 #include "platform/time/clock.h"
@@ -22,6 +24,15 @@
 #include "testing/client_data/headless_loop.h"
 
 namespace test_kit::engine {
+
+// The headless backend with a back request, which the test makes.
+class HeadlessBackKeyBackend final : public ::engine::HeadlessDrawBackend, public ::engine::BackSource {
+public:
+    ::engine::Signal<>& BackRequested() override { return backRequested_; }
+
+private:
+    ::engine::Signal<> backRequested_{"HeadlessBackKeyBackend.BackRequested"};
+};
 
 class HeadlessEngine {
 public:
@@ -41,6 +52,9 @@ public:
     // bound the test fails and false is returned.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 1000,
                   platform::time::TimeSpan span = DEFAULT_FRAME);
+    // Runs one frame whose input step asks to go back, as the phone's back
+    // key (Escape in a window) does.
+    void PressBack();
 
     ::engine::Engine& Engine() noexcept { return *engine_; }
     ::engine::FrameLoop& Loop() noexcept { return engine_->Loop(); }
@@ -55,7 +69,7 @@ private:
     std::optional<platform::time::ScopedClockOverride> clockOverride_;
     client_data::HeadlessLoop* dataLoop_ = nullptr;
     platform::time::ManualClock* clock_;
-    ::engine::HeadlessDrawBackend backend_;
+    HeadlessBackKeyBackend backend_;
     std::unique_ptr<::engine::Engine> engine_;
 };
 

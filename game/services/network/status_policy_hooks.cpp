@@ -40,4 +40,16 @@ std::shared_ptr<StatusPolicyHooks> CurrentStatusPolicyHooks() {
     return defaults;
 }
 
+void StatusPolicyHooksScope::Bind(std::shared_ptr<StatusPolicyHooks> hooks) {
+    Unbind();
+    hooks_ = std::move(hooks);
+    previous_ = StatusPolicyHooksBinding::Bind(hooks_);
+}
+
+void StatusPolicyHooksScope::Unbind() {
+    if (hooks_ && StatusPolicyHooksBinding::Get() == hooks_) StatusPolicyHooksBinding::Bind(std::move(previous_));
+    hooks_.reset();
+    previous_.reset();
+}
+
 }  // namespace game::services::network

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "common/singleton/binding.h"
 #include "network/core/status/request_status.h"
@@ -43,5 +44,46 @@ using StatusPolicyHooksBinding = common::singleton::Binding<StatusPolicyHooks>;
 
 // The bound hooks, or the process's default ones.
 std::shared_ptr<StatusPolicyHooks> CurrentStatusPolicyHooks();
+
+// The hooks of a binder that takes over some calls: every call it does not
+// override goes on to the hooks bound when it was made.
+class ForwardingStatusPolicyHooks : public StatusPolicyHooks {
+public:
+    void UnlockTopBar() override { next_->UnlockTopBar(); }
+    void ResetActiveTutorials() override { next_->ResetActiveTutorials(); }
+    void OpenCurrencyPopup(const RequestStatus& status, std::function<void()> retry) override {
+        next_->OpenCurrencyPopup(status, std::move(retry));
+    }
+    void OpenErrorPopup(std::string_view header, std::string_view content) override {
+        next_->OpenErrorPopup(header, content);
+    }
+    void OpenReloadPopup() override { next_->OpenReloadPopup(); }
+
+protected:
+    ForwardingStatusPolicyHooks() : next_(CurrentStatusPolicyHooks()) {}
+    StatusPolicyHooks& Next() const noexcept { return *next_; }
+
+private:
+    std::shared_ptr<StatusPolicyHooks> next_;
+};
+
+// One binder's binding: Bind binds its hooks; Unbind, or the end, binds back
+// what they replaced, unless another binder came since (then its binding
+// stays, and hands on to these hooks).
+class StatusPolicyHooksScope {
+public:
+    StatusPolicyHooksScope() = default;
+    StatusPolicyHooksScope(const StatusPolicyHooksScope&) = delete;
+    StatusPolicyHooksScope& operator=(const StatusPolicyHooksScope&) = delete;
+    ~StatusPolicyHooksScope() { Unbind(); }
+
+    // Unbinds what the scope bound before.
+    void Bind(std::shared_ptr<StatusPolicyHooks> hooks);
+    void Unbind();
+
+private:
+    std::shared_ptr<StatusPolicyHooks> hooks_;
+    std::shared_ptr<StatusPolicyHooks> previous_;
+};
 
 }  // namespace game::services::network

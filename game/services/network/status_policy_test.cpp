@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,40 @@ TEST(StatusPolicyHooksTest, TheDefaultsWriteWhatTheyWouldShow) {
                             "Status popup: error/header/team_size_restriction / error/content/too_many_players",
                             "Status popup: error/header/something_went_wrong / error/content/please_try_again"));
     EXPECT_EQ(log.At(LogLevel::INFORMATION).size(), 3U);
+}
+
+// A binder that takes over the top bar's unlock only, as the screens' binders do.
+class UnlockTakingHooks final : public ForwardingStatusPolicyHooks {
+public:
+    explicit UnlockTakingHooks(Texts& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    void UnlockTopBar() override { calls_.push_back(name_ + " unlocks"); }
+
+private:
+    Texts& calls_;
+    std::string name_;
+};
+
+TEST(StatusPolicyHooksTest, ABinderTakesOverItsCallsHandsOnTheOthersAndEndsWithoutUndoingALaterOne) {
+    test_kit::engine::ScopedBinding<StatusPolicyHooks, RecordingHooks> base;
+    Texts calls;
+    auto first = std::make_unique<StatusPolicyHooksScope>();
+    first->Bind(std::make_shared<UnlockTakingHooks>(calls, "first"));
+    StatusPolicyHooksScope second;
+    second.Bind(std::make_shared<UnlockTakingHooks>(calls, "second"));
+
+    CurrentStatusPolicyHooks()->UnlockTopBar();
+    CurrentStatusPolicyHooks()->OpenReloadPopup();
+    EXPECT_THAT(calls, ElementsAre("second unlocks"));
+    EXPECT_THAT(base->calls, ElementsAre("OpenReloadPopup"));
+
+    // The first ends before the second: the second's binding stays.
+    first.reset();
+    CurrentStatusPolicyHooks()->UnlockTopBar();
+    EXPECT_THAT(calls, ElementsAre("second unlocks", "second unlocks"));
+    second.Unbind();
+    EXPECT_NE(CurrentStatusPolicyHooks(), base.Shared()) << "the second binds back what it replaced";
+    CurrentStatusPolicyHooks()->OpenReloadPopup();
+    EXPECT_THAT(base->calls, ElementsAre("OpenReloadPopup", "OpenReloadPopup")) << "the chain still ends at the base";
 }
 
 }  // namespace

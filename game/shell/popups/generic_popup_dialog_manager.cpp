@@ -19,8 +19,6 @@ using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::scene_type::SceneType;
 using scenes::TransitionManager;
-using services::network::RequestStatus;
-using services::network::StatusPolicyHooks;
 
 GenericPopupSettings::TextContent TextOf(const std::string& text) {
     GenericPopupSettings::TextContent content;
@@ -44,59 +42,63 @@ void Open(GenericPopupSettings settings, GenericTransitionOption option) {
     transitions->OpenPopup(SceneType::GENERIC_POPUP, std::move(context));
 }
 
+// Closes the generic popup on top, not a popup opened above it meanwhile.
+void CloseGenericPopup() {
+    if (const auto transitions = TransitionManager::Instance()) transitions->ClosePopup(SceneType::GENERIC_POPUP);
+}
+
 }  // namespace
 
 // The manager's popups for the status policy; the rest stays with the hooks
 // bound before.
-class GenericPopupDialogManager::Hooks final : public StatusPolicyHooks {
+class GenericPopupDialogManager::Hooks final : public services::network::ForwardingStatusPolicyHooks {
 public:
-    Hooks(GenericPopupDialogManager& manager, std::shared_ptr<StatusPolicyHooks> next)
-        : manager_(manager), next_(std::move(next)) {}
+    explicit Hooks(GenericPopupDialogManager& manager) : manager_(manager) {}
 
-    void UnlockTopBar() override { next_->UnlockTopBar(); }
-    void ResetActiveTutorials() override { next_->ResetActiveTutorials(); }
-    void OpenCurrencyPopup(const RequestStatus& status, std::function<void()> retry) override {
-        next_->OpenCurrencyPopup(status, std::move(retry));
-    }
     void OpenErrorPopup(std::string_view header, std::string_view content) override {
         if (const auto manager = manager_) {
             manager->OpenErrorPopup(std::string(header), std::string(content));
         } else {
-            next_->OpenErrorPopup(header, content);
+            Next().OpenErrorPopup(header, content);
         }
     }
     void OpenReloadPopup() override {
         if (const auto manager = manager_) {
             manager->OpenReloadPopup();
         } else {
-            next_->OpenReloadPopup();
+            Next().OpenReloadPopup();
         }
     }
 
 private:
     engine::Handle<GenericPopupDialogManager> manager_;
-    std::shared_ptr<StatusPolicyHooks> next_;
 };
 
-void GenericPopupDialogManager::Initiated() {
-    hooks_ = std::make_shared<Hooks>(*this, services::network::CurrentStatusPolicyHooks());
-    previousHooks_ = services::network::StatusPolicyHooksBinding::Bind(hooks_);
-}
+void GenericPopupDialogManager::Initiated() { hooks_.Bind(std::make_shared<Hooks>(*this)); }
 
 void GenericPopupDialogManager::OnDestroyed() {
-    // Another binder may have come since: then its binding stays.
-    if (services::network::StatusPolicyHooksBinding::Get() == hooks_) {
-        services::network::StatusPolicyHooksBinding::Bind(std::move(previousHooks_));
-    }
-    hooks_.reset();
-    previousHooks_.reset();
+    hooks_.Unbind();
     SceneSingleton::OnDestroyed();
 }
 
-GenericPopupSettings::ButtonOption GenericPopupDialogManager::CloseButton(const std::string& text) {
-    return {text, VKDGradient(), [] {
-                if (const auto transitions = TransitionManager::Instance()) transitions->ClosePopup();
+GenericPopupSettings::ButtonOption GenericPopupDialogManager::CloseButton(const std::string& text,
+                                                                          std::function<void()> then,
+                                                                          VKDGradient gradient) {
+    return {text, gradient, [then = std::move(then)] {
+                CloseGenericPopup();
+                if (then) then();
             }};
+}
+
+GenericPopupSettings GenericPopupDialogManager::PopupSettings(const std::string& title, const std::string& text,
+                                                              std::vector<GenericPopupSettings::ButtonOption> buttons) {
+    GenericPopupSettings settings;
+    settings.Top.Title = title;
+    settings.Content.emplace_back(TextOf(text));
+    settings.Buttons = std::move(buttons);
+    // A plain popup still has a way out.
+    if (settings.Buttons.empty()) settings.Buttons.push_back(CloseButton(OK_TERM));
+    return settings;
 }
 
 bool GenericPopupDialogManager::IsNonOverridablePopupShown() const {
@@ -135,12 +137,51 @@ void GenericPopupDialogManager::OpenDefaultErrorPopup() {
 void GenericPopupDialogManager::OpenGenericPopup(const std::string& title, const std::string& text,
                                                  std::vector<GenericPopupSettings::ButtonOption> buttons,
                                                  GenericTransitionOption option) {
+    Open(PopupSettings(title, text, std::move(buttons)), option);
+}
+
+void GenericPopupDialogManager::OpenGenericConfirmPopup(const std::string& title, const std::string& text,
+                                                        std::function<void()> confirm,
+                                                        GenericTransitionOption option) {
+    Open(PopupSettings(title, text, {CloseButton(YES_TERM, std::move(confirm)), CloseButton(NO_TERM)}), option);
+}
+
+void GenericPopupDialogManager::OpenWithHeader(const PopupTemplate& header, const char* headerName,
+                                               const std::string& title, const std::string& text,
+                                               std::vector<GenericPopupSettings::ButtonOption> buttons,
+                                               GenericTransitionOption option) {
+    GenericPopupSettings settings = PopupSettings(title, text, std::move(buttons));
+    if (header) {
+        settings.Top.Template = header;
+    } else {
+        Logger::LogWarning("Generic Popup - No {0} header template: \"{1}\" opens without a header", headerName, title);
+    }
+    Open(std::move(settings), option);
+}
+
+void GenericPopupDialogManager::OpenGenericBallHeaderPopup(const std::string& title, const std::string& text,
+                                                           std::vector<GenericPopupSettings::ButtonOption> buttons,
+                                                           GenericTransitionOption option) {
+    OpenWithHeader(ballHeaderTemplate, "ball", title, text, std::move(buttons), option);
+}
+
+void GenericPopupDialogManager::OpenGenericCoinHeaderPopup(const std::string& title, const std::string& text,
+                                                           std::vector<GenericPopupSettings::ButtonOption> buttons,
+                                                           GenericTransitionOption option) {
+    OpenWithHeader(coinHeaderTemplate, "coin", title, text, std::move(buttons), option);
+}
+
+void GenericPopupDialogManager::OpenSettingsHeaderPopup(const std::string& title, const std::string& confirmationOption,
+                                                        PopupTemplate settingHeaders, const std::string& informationText,
+                                                        std::function<void()> confirmCallback, VKDGradient gradient,
+                                                        GenericTransitionOption option) {
     GenericPopupSettings settings;
     settings.Top.Title = title;
-    settings.Content.emplace_back(TextOf(text));
-    settings.Buttons = std::move(buttons);
-    // A plain popup still has a way out.
-    if (settings.Buttons.empty()) settings.Buttons.push_back(CloseButton(OK_TERM));
+    settings.Top.Template = std::move(settingHeaders);
+    if (!informationText.empty()) settings.Content.emplace_back(TextOf(informationText));
+    settings.Buttons.push_back(CloseButton(confirmationOption, std::move(confirmCallback), gradient));
+    // A log-out or an account deletion can always be backed out of.
+    settings.OnBackgroundClicked = CloseGenericPopup;
     Open(std::move(settings), option);
 }
 
@@ -159,13 +200,10 @@ void GenericPopupDialogManager::OpenGenericPopupWithCustomTextAndSettings(Generi
 }
 
 void GenericPopupDialogManager::OpenReloadPopup() {
-    GenericPopupSettings::ButtonOption reload{RELOAD_TERM, VKDGradient(), [] {
-                                                  const auto transitions = TransitionManager::Instance();
-                                                  if (!transitions) return;
-                                                  // The popup goes first, so the reload reaches the scene beneath.
-                                                  transitions->ClosePopup();
-                                                  transitions->ReloadScene(false);
-                                              }};
+    // The popup goes first, so the reload reaches the scene beneath.
+    GenericPopupSettings::ButtonOption reload = CloseButton(RELOAD_TERM, [] {
+        if (const auto transitions = TransitionManager::Instance()) transitions->ReloadScene(false);
+    });
     OpenGenericPopup(DEFAULT_ERROR_TITLE, DEFAULT_ERROR_TEXT, {std::move(reload)}, GenericTransitionOption::CLOSE_ALL);
 }
 

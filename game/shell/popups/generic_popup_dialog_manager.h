@@ -14,16 +14,14 @@
 //
 // Main thread only, like every manager.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/framework/core/singleton/scene_singleton.h"
 #include "game/shell/popups/generic_popup_settings.h"
-
-namespace game::services::network {
-class StatusPolicyHooks;
-}
+#include "game/services/network/status_policy_hooks.h"
 
 namespace game::shell::popups {
 
@@ -31,9 +29,16 @@ class GenericPopupDialogManager final : public framework::core::singleton::Scene
 public:
     // The terms the forms below show of their own.
     static constexpr const char* OK_TERM = "ok";
+    static constexpr const char* YES_TERM = "general/yes";
+    static constexpr const char* NO_TERM = "general/no";
     static constexpr const char* RELOAD_TERM = "error/reload";
     static constexpr const char* DEFAULT_ERROR_TITLE = "error/header/something_went_wrong";
     static constexpr const char* DEFAULT_ERROR_TEXT = "error/content/please_try_again";
+
+    // Scene fields, set by the base scene's builder: the headers of the
+    // ball and the coin forms.
+    PopupTemplate ballHeaderTemplate;
+    PopupTemplate coinHeaderTemplate;
 
     // The error popup: the title, the text, one "ok" button that closes it
     // and the error colour. Nothing, logged at INFORMATION, while a generic
@@ -48,6 +53,27 @@ public:
     void OpenGenericPopup(const std::string& title, const std::string& text,
                           std::vector<GenericPopupSettings::ButtonOption> buttons,
                           GenericTransitionOption option = GenericTransitionOption::DEFAULT);
+    // "general/yes" and "general/no": each closes the popup, and yes then
+    // runs `confirm` (the caller does not close it again).
+    void OpenGenericConfirmPopup(const std::string& title, const std::string& text, std::function<void()> confirm,
+                                 GenericTransitionOption option = GenericTransitionOption::DEFAULT);
+    // OpenGenericPopup with the ball or the coin header. Without that
+    // header's template the popup opens without a header, with a WARNING.
+    void OpenGenericBallHeaderPopup(const std::string& title, const std::string& text,
+                                    std::vector<GenericPopupSettings::ButtonOption> buttons,
+                                    GenericTransitionOption option = GenericTransitionOption::DEFAULT);
+    void OpenGenericCoinHeaderPopup(const std::string& title, const std::string& text,
+                                    std::vector<GenericPopupSettings::ButtonOption> buttons,
+                                    GenericTransitionOption option = GenericTransitionOption::DEFAULT);
+    // The caller's settings header (`settingHeaders`) under the title, the
+    // information text unless it is empty, and one `confirmationOption`
+    // button in `gradient` that closes the popup and then runs
+    // `confirmCallback`. A tap on the background closes it without
+    // confirming, as the back key does.
+    void OpenSettingsHeaderPopup(const std::string& title, const std::string& confirmationOption,
+                                 PopupTemplate settingHeaders, const std::string& informationText,
+                                 std::function<void()> confirmCallback, VKDGradient gradient,
+                                 GenericTransitionOption option = GenericTransitionOption::DEFAULT);
     // The caller's settings with this title and text (in place of the
     // settings' own header title and content); without buttons of its own
     // the popup gets an "ok" button that closes it.
@@ -71,10 +97,17 @@ protected:
 private:
     class Hooks;
 
-    static GenericPopupSettings::ButtonOption CloseButton(const std::string& text);
+    // A button that closes the generic popup on top, then runs `then`.
+    static GenericPopupSettings::ButtonOption CloseButton(const std::string& text, std::function<void()> then = {},
+                                                          VKDGradient gradient = {});
+    // The title, the text and the buttons; an "ok" that closes it for none.
+    static GenericPopupSettings PopupSettings(const std::string& title, const std::string& text,
+                                              std::vector<GenericPopupSettings::ButtonOption> buttons);
+    void OpenWithHeader(const PopupTemplate& header, const char* headerName, const std::string& title,
+                        const std::string& text, std::vector<GenericPopupSettings::ButtonOption> buttons,
+                        GenericTransitionOption option);
 
-    std::shared_ptr<Hooks> hooks_;
-    std::shared_ptr<services::network::StatusPolicyHooks> previousHooks_;
+    services::network::StatusPolicyHooksScope hooks_;
 };
 
 }  // namespace game::shell::popups

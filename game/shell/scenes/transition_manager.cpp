@@ -147,23 +147,36 @@ void TransitionManager::OpenPopup(SceneType sceneType, DataContextPtr dataContex
 }
 
 void TransitionManager::ClosePopups(bool all) {
-    Request([this, all] {
-        if (stack_.size() < 2) {
-            Logger::LogWarning("Transition Manager - No popup open to close");
+    Request([this, all] { ClosePopupsNow(all); });
+}
+
+void TransitionManager::ClosePopup(SceneType sceneType) {
+    Request([this, sceneType] {
+        if (stack_.size() < 2 || stack_.back().sceneType != sceneType) {
+            Logger::LogWarning("Transition Manager - {0} is not the popup on top: not closed",
+                               framework::core::scene_type::SceneName(sceneType));
             return;
         }
-        Change change;
-        change.origin = stack_.back();
-        change.closed = stack_.back();
-        const std::size_t keep = all ? 1 : stack_.size() - 1;
-        change.newStack.assign(stack_.begin(), stack_.begin() + static_cast<std::ptrdiff_t>(keep));
-        change.target = change.newStack.back();
-        change.dropped.assign(stack_.begin() + static_cast<std::ptrdiff_t>(keep), stack_.end() - 1);
-        const auto closedRoot = RootOf(change.closed->sceneType);
-        const bool check = all || (closedRoot && closedRoot->checkTriggeredContentOnClose);
-        change.finish = check ? Finish::CHECK_THEN_FINISH : Finish::FINISH;
-        StartTransition(std::move(change));
+        ClosePopupsNow(false);
     });
+}
+
+void TransitionManager::ClosePopupsNow(bool all) {
+    if (stack_.size() < 2) {
+        Logger::LogWarning("Transition Manager - No popup open to close");
+        return;
+    }
+    Change change;
+    change.origin = stack_.back();
+    change.closed = stack_.back();
+    const std::size_t keep = all ? 1 : stack_.size() - 1;
+    change.newStack.assign(stack_.begin(), stack_.begin() + static_cast<std::ptrdiff_t>(keep));
+    change.target = change.newStack.back();
+    change.dropped.assign(stack_.begin() + static_cast<std::ptrdiff_t>(keep), stack_.end() - 1);
+    const auto closedRoot = RootOf(change.closed->sceneType);
+    const bool check = all || (closedRoot && closedRoot->checkTriggeredContentOnClose);
+    change.finish = check ? Finish::CHECK_THEN_FINISH : Finish::FINISH;
+    StartTransition(std::move(change));
 }
 
 void TransitionManager::RemoveSceneFromStack(SceneType sceneType, bool triggerTransitionOnFinished) {

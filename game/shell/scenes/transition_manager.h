@@ -94,6 +94,11 @@ public:
     void ClosePopups(bool all);
     void ClosePopup() { ClosePopups(false); }
     void CloseAllPopups() { ClosePopups(true); }
+    // Closes the popup on top only when it is still of this type by the
+    // time the close runs (behind a running transition and the requests
+    // before it): a popup's own close never closes one opened above it.
+    // Nothing, with a WARNING, otherwise.
+    void ClosePopup(SceneType sceneType);
     // Reloads the scene on top with the new context, or with its own.
     void ReloadScene(DataContextPtr newDataContext, bool checkTriggeredContent = false);
     void ReloadScene(bool checkTriggeredContent);
@@ -142,6 +147,8 @@ private:
     // the requests queued before it.
     void Request(Callback request);
     void RunQueuedRequests();
+    // The close itself, when the request runs.
+    void ClosePopupsNow(bool all);
     void StartTransition(Change change);
     static engine::Routine TransitionRoutine(engine::Handle<TransitionManager> self,
                                                        engine::Handle<SceneRoot> root,

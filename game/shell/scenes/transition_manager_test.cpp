@@ -286,6 +286,32 @@ TEST_F(TransitionManagerTest, APopupKeepsTheSceneBeneathOnlyWhenItsRootSaysSo) {
     }
 }
 
+TEST_F(TransitionManagerTest, APopupsOwnCloseClosesItOnlyWhileItIsOnTopWhenTheCloseRuns) {
+    Load(SceneType::HOME);
+    Load(SceneType::SETTINGS);
+    Load(SceneType::PROFILE);
+    Open(SceneType::HOME);
+    Popup(SceneType::SETTINGS);
+    // Behind a running transition, a popup opened first comes on top.
+    transitions.OpenPopup(SceneType::PROFILE);
+    ASSERT_TRUE(transitions.IsInTransition());
+    transitions.ClosePopup(SceneType::PROFILE);
+    transitions.OpenPopup(SceneType::PROFILE);
+    transitions.ClosePopup(SceneType::SETTINGS);
+    log.Clear();
+    Settle();
+    EXPECT_THAT(TypesOnStack(), ElementsAre("HOME", "SETTINGS", "PROFILE"));
+    EXPECT_THAT(log.At(test_kit::logging::LogLevel::WARNING),
+                ElementsAre("Transition Manager - SETTINGS is not the popup on top: not closed"));
+
+    transitions.ClosePopup(SceneType::PROFILE);
+    Settle();
+    EXPECT_THAT(TypesOnStack(), ElementsAre("HOME", "SETTINGS"));
+    transitions.ClosePopup(SceneType::HOME);
+    Settle();
+    EXPECT_THAT(TypesOnStack(), ElementsAre("HOME", "SETTINGS")) << "the core scene is no popup";
+}
+
 TEST_F(TransitionManagerTest, CheckTransitionQueuesUntilTheEndAndCheckNotInTransitionDrops) {
     Load(SceneType::HOME);
     Texts ran;

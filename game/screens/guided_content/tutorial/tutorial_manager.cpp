@@ -63,30 +63,20 @@ std::vector<Handle<DataController>> AllControllers(const engine::Engine& engine)
 
 // The status policy's tutorial reset goes to the manager; the rest stays
 // with the hooks bound before.
-class TutorialManager::Hooks final : public services::network::StatusPolicyHooks {
+class TutorialManager::Hooks final : public services::network::ForwardingStatusPolicyHooks {
 public:
-    Hooks(TutorialManager& manager, std::shared_ptr<StatusPolicyHooks> next)
-        : manager_(manager), next_(std::move(next)) {}
+    explicit Hooks(TutorialManager& manager) : manager_(manager) {}
 
-    void UnlockTopBar() override { next_->UnlockTopBar(); }
     void ResetActiveTutorials() override {
         if (const auto manager = manager_) {
             manager->ResetActiveTutorials();
         } else {
-            next_->ResetActiveTutorials();
+            Next().ResetActiveTutorials();
         }
     }
-    void OpenCurrencyPopup(const services::network::RequestStatus& status, std::function<void()> retry) override {
-        next_->OpenCurrencyPopup(status, std::move(retry));
-    }
-    void OpenErrorPopup(std::string_view header, std::string_view content) override {
-        next_->OpenErrorPopup(header, content);
-    }
-    void OpenReloadPopup() override { next_->OpenReloadPopup(); }
 
 private:
     Handle<TutorialManager> manager_;
-    std::shared_ptr<StatusPolicyHooks> next_;
 };
 
 // ---- life cycle ----
@@ -102,8 +92,7 @@ void TutorialManager::Initiated() {
             if (const auto manager = Instance()) manager->TriggerTutorialStateRefresh();
         });
     }
-    hooks_ = std::make_shared<Hooks>(*this, services::network::CurrentStatusPolicyHooks());
-    previousHooks_ = services::network::StatusPolicyHooksBinding::Bind(hooks_);
+    hooks_.Bind(std::make_shared<Hooks>(*this));
 }
 
 void TutorialManager::OnDestroyed() {
@@ -111,12 +100,7 @@ void TutorialManager::OnDestroyed() {
     if (listening_) SubscribableEventManager::OnTutorialRefresh().Desubscribe(&TutorialManager::OnDataLayerTutorialRefresh);
     listening_ = false;
     if (const auto transitions = TransitionManager::Instance()) transitions->SetTutorialRefresh({});
-    // Another binder may have come since: then its binding stays.
-    if (services::network::StatusPolicyHooksBinding::Get() == hooks_) {
-        services::network::StatusPolicyHooksBinding::Bind(std::move(previousHooks_));
-    }
-    hooks_.reset();
-    previousHooks_.reset();
+    hooks_.Unbind();
     SceneSingleton::OnDestroyed();
 }
 

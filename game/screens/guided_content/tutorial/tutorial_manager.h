@@ -42,10 +42,7 @@
 #include "game/framework/core/singleton/scene_singleton.h"
 #include "game/screens/guided_content/tutorial/active_tutorial_source.h"
 #include "game/screens/guided_content/tutorial/tutorial_state.h"
-
-namespace game::services::network {
-class StatusPolicyHooks;
-}
+#include "game/services/network/status_policy_hooks.h"
 
 namespace game::screens::guided_content::tutorial {
 
@@ -147,8 +144,7 @@ private:
     bool queuedRefresh_ = false;
     bool listening_ = false;
     ActiveTutorialSource* previousSource_ = nullptr;
-    std::shared_ptr<Hooks> hooks_;
-    std::shared_ptr<services::network::StatusPolicyHooks> previousHooks_;
+    services::network::StatusPolicyHooksScope hooks_;
 };
 
 }  // namespace game::screens::guided_content::tutorial
