@@ -349,8 +349,9 @@ Routine ClientShell::Decide(SceneType target) {
 
     ServerStatus status = NetworkManager::CurrentServerStatus();
     // A maintenance or new-version sign-out during the loading decides where
-    // a later success read the status back to DEFAULT.
-    if (status == ServerStatus::DEFAULT && signedOutBy_) status = *signedOutBy_;
+    // a later success read the status back to DEFAULT, or where a call the
+    // sign-out left without a token was refused afterwards.
+    if ((status == ServerStatus::DEFAULT || status == ServerStatus::UNAUTHORIZED) && signedOutBy_) status = *signedOutBy_;
     const std::string statusText = " (server status " + StatusName(status) + ", next screen LOGIN)";
     switch (status) {
         case ServerStatus::CRITICAL_CONNECTION_ERROR:
