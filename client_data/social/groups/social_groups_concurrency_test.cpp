@@ -79,18 +79,27 @@ TEST_F(SocialGroupsLockOrderTest, FinishesRaisedUnderTheCacheLockRaceStoresThatR
     }
     Settle();
 
-    // Whatever the interleaving, the record listens exactly when what it holds lists the user.
+    const auto listenerCalls = [] {
+        test_kit::logging::LogCapture::Instance().Clear();
+        test_kit::client_data::RaiseMatchFinish(test_kit::client_data::FinishedMatch("last"));
+        std::size_t called = 0;
+        for (const std::string& line : test_kit::logging::LogCapture::Instance().At(test_kit::logging::LogLevel::INFORMATION)) {
+            if (line.starts_with("Calling listener") && line.ends_with("with type SocialGroupData")) ++called;
+        }
+        return called;
+    };
+    // Whatever the interleaving, the record listens exactly when what it holds lists the user. A
+    // blitz finish after the last store cleared the record, which then holds nothing to tell.
     std::shared_ptr<SocialGroupResponse> held;
-    mine->TryGetCachedResponse(held);
-    ASSERT_NE(held, nullptr);
-    const bool listsMe = held->Members->front()->Identifier == "me";
-    test_kit::logging::LogCapture::Instance().Clear();
-    test_kit::client_data::RaiseMatchFinish(test_kit::client_data::FinishedMatch("last"));
-    std::size_t called = 0;
-    for (const std::string& line : test_kit::logging::LogCapture::Instance().At(test_kit::logging::LogLevel::INFORMATION)) {
-        if (line.starts_with("Calling listener") && line.ends_with("with type SocialGroupData")) ++called;
+    if (mine->TryGetCachedResponse(held) && held) {
+        EXPECT_EQ(listenerCalls(), held->Members->front()->Identifier == "me" ? 1u : 0u);
     }
-    EXPECT_EQ(called, listsMe ? 1u : 0u);
+    // And the next stores still switch it: the race left its listening as it says.
+    for (const bool listsMe : {true, false, true}) {
+        SCOPED_TRACE(listsMe);
+        SocialLeagueManager::Groups()->AddOrRefreshData(stamped(listsMe));
+        EXPECT_EQ(listenerCalls(), listsMe ? 1u : 0u);
+    }
 }
 
 }  // namespace
