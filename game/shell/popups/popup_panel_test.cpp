@@ -92,6 +92,8 @@ TEST_F(PopupPanelTest, TheCloseButtonClosesItsPopup) {
 
 TEST_F(PopupPanelTest, APanelUnderAnotherPopupClosesNothing) {
     Popups({SceneType::SETTINGS, SceneType::PROFILE});
+    // The capture sees lines from its first use on.
+    test_kit::logging::LogCapture::Instance().Clear();
     panels[SceneType::SETTINGS].front()->CloseButtonPressed();
     Settle();
     EXPECT_THAT(Stack(), ElementsAre("HOME", "SETTINGS", "PROFILE"));
