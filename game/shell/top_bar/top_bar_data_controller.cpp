@@ -273,7 +273,8 @@ void BuildTopBarScene(engine::Scene& scene) {
     SceneObject& cash = Slot(bar, "Cash", 0);
     SceneObject& coins = Slot(bar, "Coins", 1);
     SceneObject& inventory = Slot(bar, "InventoryButton", 2);
-    inventory.AddComponent<engine::Image>();
+    // It takes the presses; clear until the bar has art, or it would hide its own count.
+    inventory.AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.0F});
     auto* button = inventory.AddComponent<toolkit::buttons::PressReleasableAnimatedButton>();
     SceneObject& items = inventory.CreateChild("Items");
     LayoutRect::On(items).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
