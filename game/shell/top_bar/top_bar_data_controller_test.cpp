@@ -22,6 +22,7 @@
 #include "game/services/preferences/preference_utilities.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/cache/registry/cache_manager.h"
+#include "network/cache/token/token_data.h"
 #include "network/core/messages/shared.h"
 #include "network/core/time/server_time.h"
 #include "platform/async/run.h"
@@ -156,6 +157,15 @@ public:
         }));
     }
     void SignInAndLoad() { events->OnLoginAndLoadingCompleted.Trigger(); }
+    // Forgets every cached record but the sign-in, so that the next reads go
+    // out: clearing every cache also forgets the tokens, which is a logout.
+    static void ForgetCachedRecords() {
+        const auto& refresh = network::cache::token::TokenData::MyToken()->RefreshToken;
+        network::cache::token::RefreshTokenData::ResponsePtr kept;
+        refresh->TryGetCachedResponse(kept);
+        network::cache::registry::CacheManager::ClearAllCaches();
+        refresh->TrySetCache(kept);
+    }
     // Signed in, every first value shown.
     void SignedIn() {
         SignInAndLoad();
@@ -256,9 +266,9 @@ TEST_F(TopBarTest, AnUnlockedCounterCountsFromTheValueShownToTheStoredOne) {
     EXPECT_TRUE(store->HasKey(Display(0).GetPreferenceID()));
 }
 
-TEST_F(TopBarTest, DISABLED_RefreshInventoryLimitReadsTheCardsAndTheLimitAgain) {
+TEST_F(TopBarTest, RefreshInventoryLimitReadsTheCardsAndTheLimitAgain) {
     SignedIn();
-    network::cache::registry::CacheManager::ClearAllCaches();
+    ForgetCachedRecords();
     ServeItems(3, 1);
     ReadAfter([this] { Bar().RefreshInventoryLimit(); });
     ShowsAtLast({"500", "40", "3/50", "1"});
@@ -266,7 +276,7 @@ TEST_F(TopBarTest, DISABLED_RefreshInventoryLimitReadsTheCardsAndTheLimitAgain) 
 
 TEST_F(TopBarTest, AFailedReadKeepsTheValueShown) {
     SignedIn();
-    network::cache::registry::CacheManager::ClearAllCaches();
+    ForgetCachedRecords();
     services.AnswerAccount(kMe, Reply{.status = 500});
     log.Clear();
     ReadAfter([] { SubscribableEventManager::OnGameCurrencyChanged().TriggerEvent(nullptr); });
@@ -298,7 +308,7 @@ TEST_F(TopBarTest, AddPulsesTheCounterOfEachAnimator) {
     }
 }
 
-TEST_F(TopBarTest, DISABLED_ALogoutEmptiesTheCountersAndHidesTheBarUntilTheNextSignIn) {
+TEST_F(TopBarTest, ALogoutEmptiesTheCountersAndHidesTheBarUntilTheNextSignIn) {
     SignedIn();
     Bar().LockAll();
     events->OnLogOut.Trigger();
@@ -307,7 +317,7 @@ TEST_F(TopBarTest, DISABLED_ALogoutEmptiesTheCountersAndHidesTheBarUntilTheNextS
     EXPECT_FALSE(store->HasKey(Display(0).GetPreferenceID()));
 
     ServeCurrencies(20, 3);
-    network::cache::registry::CacheManager::ClearAllCaches();
+    ForgetCachedRecords();
     SignInAndLoad();
     ShowsAtLast({"20", "3", "2/75", "1"});
 }
