@@ -253,6 +253,9 @@ SceneObject& Slot(SceneObject& bar, std::string name, int slot) {
     SceneObject& object = bar.CreateChild(std::move(name));
     LayoutRect& rect = LayoutRect::On(object);
     rect.SetAnchors({0.25F * static_cast<float>(slot), 0.0F}, {0.25F * static_cast<float>(slot + 1), 1.0F});
+    // Exactly its quarter: with the default size added the slots overlap, and the
+    // last drawn takes its neighbour's presses.
+    rect.SetSizeDelta({0.0F, 0.0F});
     return object;
 }
 
@@ -264,6 +267,7 @@ void BuildTopBarScene(engine::Scene& scene) {
     root.SetActive(false);
     root.AddComponent<engine::Canvas>()->SetSortOrder(TopBarDataController::SORT_ORDER);
     LayoutRect::On(root).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    LayoutRect::On(root).SetSizeDelta({0.0F, 0.0F});
     SceneObject& bar = root.CreateChild("Bar");
     LayoutRect& barRect = LayoutRect::On(bar);
     barRect.SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
@@ -278,6 +282,7 @@ void BuildTopBarScene(engine::Scene& scene) {
     auto* button = inventory.AddComponent<toolkit::buttons::PressReleasableAnimatedButton>();
     SceneObject& items = inventory.CreateChild("Items");
     LayoutRect::On(items).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    LayoutRect::On(items).SetSizeDelta({0.0F, 0.0F});
     SceneObject& inbox = Slot(bar, "Inbox", 3);
 
     root.AddComponent<framework::core::controllers::SceneRoot>();

@@ -284,7 +284,7 @@ TEST_F(TopBarTest, AFailedReadKeepsTheValueShown) {
     EXPECT_FALSE(log.At(LogLevel::ERROR).empty()) << "the status policy handled it";
 }
 
-TEST_F(TopBarTest, DISABLED_TheInventoryButtonOpensTheInventory) {
+TEST_F(TopBarTest, TheInventoryButtonOpensTheInventory) {
     SignedIn();
     engine.Frame();
     test_kit::engine::Pointer pointer(engine);
