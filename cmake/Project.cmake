@@ -7,7 +7,9 @@ option(KLD_COMPILER_CACHE "Compile through ccache when it is installed" OFF)
 if(KLD_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(KLD_CCACHE_PROGRAM ccache)
   if(KLD_CCACHE_PROGRAM)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${KLD_CCACHE_PROGRAM})
+    # The test units' precompiled header is only cached with these two relaxed.
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+        ${KLD_CCACHE_PROGRAM})
   endif()
 endif()
 
@@ -82,6 +84,24 @@ set(KLD_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags of test and benchmar
 if(KLD_BUILD_TESTS AND NOT TARGET tsan_tests)
   add_custom_target(tsan_tests)
 endif()
+
+# Test units share one precompiled header of GoogleTest and the standard
+# library: each would otherwise parse them again, a few seconds of every
+# sanitizer unit. Made on the first kld_test, once GoogleTest is found; a unit
+# whose flags differ from it falls back to the headers themselves.
+function(_kld_test_pch)
+  if(TARGET kld_test_pch)
+    return()
+  endif()
+  add_library(kld_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/test_pch.cpp)
+  target_link_libraries(kld_test_pch PRIVATE kld_options GTest::gmock GTest::gtest)
+  target_compile_options(kld_test_pch PRIVATE ${KLD_TEST_CXX_FLAGS})
+  target_precompile_headers(kld_test_pch PRIVATE
+    <gmock/gmock.h> <gtest/gtest.h>
+    <algorithm> <atomic> <chrono> <condition_variable> <coroutine> <cstdint> <deque> <exception>
+    <functional> <map> <memory> <mutex> <optional> <set> <string> <string_view> <thread> <tuple>
+    <type_traits> <unordered_map> <unordered_set> <utility> <variant> <vector>)
+endfunction()
 function(kld_test name)
   if(NOT KLD_BUILD_TESTS)
     return()
@@ -93,6 +113,8 @@ function(kld_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE kld_options ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${KLD_TEST_CXX_FLAGS})
+  _kld_test_pch()
+  target_precompile_headers(${name} REUSE_FROM kld_test_pch)
   if(ARG_CONCURRENT)
     add_dependencies(tsan_tests ${name})
   endif()
