@@ -63,6 +63,7 @@ TEST(SpriteStringsTest, ExactTags) {
         {S::INJURY_RED, "<sprite name=\"Injury red\">"},
         {S::INJURY_WHITE, "<sprite name=\"Injury white\">"},
         {S::PLAYER, "<sprite name=\"Social league member\">"},
+        {S::CROWN, "<sprite name=\"Social league collected\">"},
         {S::ARROW_DOWN_WHITE, "<sprite name=\"Arrow down\">"},
         {S::ARROW_UP_WHITE, "<sprite name=\"Arrow up\">"},
         {S::ARROW_DOWN_BLACK, "<sprite name=\"Arrow down\" color=#000000>"},
@@ -73,10 +74,27 @@ TEST(SpriteStringsTest, ExactTags) {
         {S::SPINNER, "<sprite name=\"Spinner\">"},
         {S::TROPHY_BRONZE, "<sprite name=\"Trophy\">"},
         {S::TROPHY_GOLD, "<sprite name=\"Trophy2\">"},
+        {S::RANK_FLAG, "<sprite name=\"Rankflag\">"},
+        {S::BALL, "<sprite name=\"Ball\">"},
     };
-    EXPECT_EQ(std::size(cases), 19u);
+    EXPECT_EQ(std::size(cases), 22u);
     for (const auto& c : cases) {
         EXPECT_EQ(c.constant, c.text);
+    }
+}
+
+TEST(SpriteStringsTest, CombinePutsOneBlankBetweenIconAndValue) {
+    const struct {
+        std::string_view icon;
+        std::string_view value;
+        std::string text;
+    } cases[] = {
+        {SpriteStrings::COIN, "250", "<sprite name=\"Coin\"> 250"},
+        {SpriteStrings::ENERGY, "", "<sprite name=\"Energy\" color=\"#00CD7B\"> "},
+        {"", "1.5K", " 1.5K"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpriteStrings::Combine(c.icon, c.value), c.text) << c.value;
     }
 }
 

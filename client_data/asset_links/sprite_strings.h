@@ -2,6 +2,7 @@
 // The inline sprite tags that screens put into formatted texts, from the text
 // renderer's sprite set.
 
+#include <string>
 #include <string_view>
 
 namespace client_data::asset_links {
@@ -18,6 +19,7 @@ struct SpriteStrings {
     static constexpr std::string_view INJURY_RED = R"(<sprite name="Injury red">)";
     static constexpr std::string_view INJURY_WHITE = R"(<sprite name="Injury white">)";
     static constexpr std::string_view PLAYER = R"(<sprite name="Social league member">)";
+    static constexpr std::string_view CROWN = R"(<sprite name="Social league collected">)";
     static constexpr std::string_view ARROW_DOWN_WHITE = R"(<sprite name="Arrow down">)";
     static constexpr std::string_view ARROW_UP_WHITE = R"(<sprite name="Arrow up">)";
     // The renderer takes the black arrows' colour unquoted.
@@ -29,6 +31,16 @@ struct SpriteStrings {
     static constexpr std::string_view SPINNER = R"(<sprite name="Spinner">)";
     static constexpr std::string_view TROPHY_BRONZE = R"(<sprite name="Trophy">)";
     static constexpr std::string_view TROPHY_GOLD = R"(<sprite name="Trophy2">)";
+    static constexpr std::string_view RANK_FLAG = R"(<sprite name="Rankflag">)";
+    static constexpr std::string_view BALL = R"(<sprite name="Ball">)";
+
+    // The icon, one blank and the value: "<sprite name="Coin"> 250".
+    static std::string Combine(std::string_view iconString, std::string_view valueString) {
+        std::string text;
+        text.reserve(iconString.size() + 1 + valueString.size());
+        text.append(iconString).append(" ").append(valueString);
+        return text;
+    }
 };
 
 }  // namespace client_data::asset_links

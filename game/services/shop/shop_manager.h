@@ -1,13 +1,16 @@
 #pragma once
-// The client services' side of the in-app store. This desktop client has no
-// in-app store, so no product is available; later this sits over the data
-// layer's store seam.
+// The client services' side of the in-app store. The products come from the
+// store product source that the platform's store binds; this desktop client
+// binds none, so no product is available there.
 //
 // Main thread only.
 
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/singleton/binding.h"
 
 namespace game::services::shop {
 
@@ -21,11 +24,21 @@ struct StoreProduct {
     friend bool operator==(const StoreProduct&, const StoreProduct&) = default;
 };
 
+// The products the in-app store offers; bound once the store is ready.
+class StoreProductSource {
+public:
+    virtual ~StoreProductSource() = default;
+    // The products available now.
+    virtual std::vector<StoreProduct> AvailableProducts() const = 0;
+};
+using StoreProductSourceBinding = common::singleton::Binding<const StoreProductSource>;
+
 class ShopManager {
 public:
     ShopManager() = delete;
 
-    // The ids of the store's products that are available now.
+    // The ids of the store's products that are available now; none without
+    // a bound source.
     static std::set<std::string> AvailableProductIDs();
     // The store's product for `id` when the store is ready and the id is
     // available; otherwise false, with `product` left empty.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "testing/game/fake_store_products.h"
+
 namespace game::services::shop {
 namespace {
 
@@ -10,6 +15,23 @@ TEST(ShopManager, WithoutAnInAppStoreNoProductIsAvailable) {
     StoreProduct product{"com.game.cash_1", "1,00 €", "EUR", 1.0};
     EXPECT_FALSE(ShopManager::TryGetProduct("com.game.cash_1", product));
     EXPECT_EQ(product, StoreProduct());
+}
+
+TEST(ShopManager, TheBoundStoreOffersItsProductsUntilItGoes) {
+    const StoreProduct cash{"com.game.cash_1", "1,00 €", "EUR", 1.0};
+    const StoreProduct coins{"com.game.coins_5", "4,99 €", "EUR", 4.99};
+    {
+        const test_kit::game::ScopedStoreProducts store(std::vector<StoreProduct>{cash, coins});
+        EXPECT_EQ(ShopManager::AvailableProductIDs(), (std::set<std::string>{"com.game.cash_1", "com.game.coins_5"}));
+        StoreProduct product;
+        EXPECT_TRUE(ShopManager::TryGetProduct("com.game.coins_5", product));
+        EXPECT_EQ(product, coins);
+        EXPECT_FALSE(ShopManager::TryGetProduct("com.game.gems", product));
+        EXPECT_EQ(product, StoreProduct());
+    }
+    EXPECT_TRUE(ShopManager::AvailableProductIDs().empty());
+    StoreProduct product;
+    EXPECT_FALSE(ShopManager::TryGetProduct("com.game.cash_1", product));
 }
 
 }  // namespace
