@@ -38,7 +38,7 @@ void InputFieldDefaultText::OnEnabled() {
     Show(field == nullptr || (field->Text().empty() && !field->IsFocused()));
 }
 
-InputFieldDefaultText* AddDefaultText(InputFieldValidator& field, std::string text) {
+engine::TextLabel& AddDefaultTextLabel(InputFieldValidator& field, std::string text) {
     engine::SceneObject& object = field.Object().CreateChild("DefaultText");
     engine::LayoutRect& rect = engine::LayoutRect::On(object);
     rect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
@@ -52,9 +52,14 @@ InputFieldDefaultText* AddDefaultText(InputFieldValidator& field, std::string te
     label->SetText(std::move(text));
     // Below the text and the overlay: drawn first among the field's parts.
     object.SetIndexInParent(0);
+    return *label;
+}
+
+InputFieldDefaultText* AddDefaultText(InputFieldValidator& field, std::string text) {
+    engine::TextLabel& label = AddDefaultTextLabel(field, std::move(text));
     auto* defaultText = field.AddComponent<InputFieldDefaultText>();
     defaultText->defaultTextLabel = label;
-    object.SetActive(field.Text().empty() && !field.IsFocused());
+    label.Object().SetActive(field.Text().empty() && !field.IsFocused());
     return defaultText;
 }
 

@@ -44,5 +44,7 @@ private:
 // Adds a "DefaultText" label showing `text` over the field (it takes no
 // presses) and the component that shows it.
 InputFieldDefaultText* AddDefaultText(InputFieldValidator& field, std::string text);
+// The label alone, shown, for a caller that shows and hides it by its own rule.
+engine::TextLabel& AddDefaultTextLabel(InputFieldValidator& field, std::string text);
 
 }  // namespace game::toolkit::input_field
