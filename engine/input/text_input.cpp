@@ -13,25 +13,19 @@ namespace engine {
 
 namespace {
 
-bool HasActiveHandler(const SceneObject& object) {
+// Whether the object has a component of kind T that is active in the scene
+// (or, for `enabledOnly`, merely enabled).
+template <class T>
+bool Carries(const SceneObject& object, bool enabledOnly = false) {
     bool found = false;
-    object.ForEachComponent<Component>([&found](const Component& component) {
-        if (!found && component.IsActiveInScene() && dynamic_cast<const TextInputHandler*>(&component) != nullptr) {
-            found = true;
-        }
+    object.ForEachComponent<Component>([&found, enabledOnly](const Component& component) {
+        if (found || dynamic_cast<const T*>(&component) == nullptr) return;
+        found = enabledOnly ? component.IsEnabled() : component.IsActiveInScene();
     });
     return found;
 }
 
-bool KeepsFocus(const SceneObject& object) {
-    bool found = false;
-    object.ForEachComponent<Component>([&found](const Component& component) {
-        if (!found && component.IsEnabled() && dynamic_cast<const TextFocusKeeper*>(&component) != nullptr) {
-            found = true;
-        }
-    });
-    return found;
-}
+bool HasActiveHandler(const SceneObject& object) { return Carries<TextInputHandler>(object); }
 
 // Calls `call` on the object's handlers (active ones only unless `all`);
 // one that throws is logged, without what was typed, and the others still run.
@@ -68,8 +62,8 @@ std::string Printable(std::string_view utf8) {
 
 }  // namespace
 
-TextInput::TextInput(Engine& engine) : engine_(engine) {
-    pressToken_ = PointerInput::Of(engine_).Pressed().Add([this](SceneObject* hit) { Pressed(hit); });
+TextInput::TextInput(Engine& engine) : engine_(engine), pointer_(PointerInput::Of(engine)) {
+    pressToken_ = pointer_.Pressed().Add([this](SceneObject* hit) { Pressed(hit); });
     source_ = dynamic_cast<TextSource*>(&engine_.Loop().Backend());
     if (source_ != nullptr) {
         source_->SetTextListener(this);
@@ -84,8 +78,7 @@ TextInput::~TextInput() {
         source_->SetTextInputActive(false);
         source_->SetTextListener(nullptr);
     }
-    // Made first, so still here.
-    PointerInput::Of(engine_).Pressed().Remove(pressToken_);
+    pointer_.Pressed().Remove(pressToken_);
 }
 
 void TextInput::Pressed(SceneObject* hit) {
@@ -96,7 +89,7 @@ void TextInput::Pressed(SceneObject* hit) {
         }
     }
     for (SceneObject* at = hit; at != nullptr; at = at->Parent()) {
-        if (KeepsFocus(*at)) return;
+        if (Carries<TextFocusKeeper>(*at, true)) return;
     }
     ClearFocus();
 }

@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class PointerInput;
+
 // What a component implements to receive text entry while its object has
 // the focus; each does nothing unless overridden.
 class TextInputHandler {
@@ -109,6 +111,8 @@ private:
     void UpdateBackend();
 
     Engine& engine_;
+    // Made before this service, so gone after it.
+    PointerInput& pointer_;
     TextSource* source_ = nullptr;
     Signal<SceneObject*>::Token pressToken_ = 0;
     Handle<SceneObject> focused_;

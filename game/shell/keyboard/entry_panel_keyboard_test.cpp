@@ -42,7 +42,7 @@ public:
         engine.Frame();
     }
     ~EntryPanelTest() override {
-        for (const std::string& line : LogCapture::Instance().All()) EXPECT_EQ(line.find("zq"), std::string::npos) << line;
+        EXPECT_FALSE(LogCapture::Instance().AnyContains("zq"));
     }
 
     SceneObject& MakeScreen() {

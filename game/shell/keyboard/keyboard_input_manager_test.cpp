@@ -27,7 +27,7 @@ public:
     KeyboardInputManagerTest() { LogCapture::Instance().Clear(); }
     ~KeyboardInputManagerTest() override {
         // What was typed never reaches a log line.
-        for (const std::string& line : LogCapture::Instance().All()) EXPECT_EQ(line.find("zq"), std::string::npos) << line;
+        EXPECT_FALSE(LogCapture::Instance().AnyContains("zq"));
     }
 
     void Open(KeyboardType type = KeyboardType::DEFAULT, bool autoCorrection = true, bool multiline = false,

@@ -48,7 +48,7 @@ public:
     }
     ~TypingTest() override {
         // What was typed never reaches a log line.
-        for (const std::string& line : LogCapture::Instance().All()) EXPECT_EQ(line.find("zq"), std::string::npos) << line;
+        EXPECT_FALSE(LogCapture::Instance().AnyContains("zq"));
     }
 
     SceneObject& MakeRoot() {
