@@ -182,7 +182,11 @@ void PointerInput::PointerDown(int pointerId, Vector2 position) {
         gesture.blocked = true;
         return;
     }
-    SceneObject* hit = EventTarget(position);
+    // A handle: a listener may destroy what lies under the pointer.
+    const Handle<SceneObject> pressed(EventTarget(position));
+    pressed_.Raise(pressed.Get());
+    if (!gesture_ || gesture_->data.pointerId != pointerId) return;
+    SceneObject* hit = pressed.Get();
     SceneObject* down = Nearest<PointerDownHandler>(hit);
     gesture.pressHit = hit;
     gesture.clickTarget = Nearest<PointerClickHandler>(hit);

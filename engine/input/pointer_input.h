@@ -28,6 +28,10 @@
 // gesture, even when the block ends before the release; a gesture already in
 // progress goes on to its end.
 //
+// Pressed is raised for each press that is not ignored, before its down
+// event, with the object that takes the press's events (null for none): text
+// entry moves its focus there.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -41,6 +45,7 @@
 #include "engine/layout/geometry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/signal.h"
 
 namespace engine {
 
@@ -125,6 +130,7 @@ public:
     void SetDragThreshold(float threshold) noexcept { dragThreshold_ = threshold; }
     // A pointer is down.
     bool IsPressed() const noexcept { return gesture_.has_value(); }
+    Signal<SceneObject*>& Pressed() noexcept { return pressed_; }
 
 private:
     struct Gesture {
@@ -167,6 +173,7 @@ private:
     Filter filter_;
     float dragThreshold_ = DEFAULT_DRAG_THRESHOLD;
     std::optional<Gesture> gesture_;
+    Signal<SceneObject*> pressed_{"PointerInput.Pressed"};
     mutable std::vector<Node> nodes_;
     mutable std::uint64_t nodesVersion_ = ~std::uint64_t{0};
     mutable std::uint64_t orderVersion_ = 0;

@@ -150,6 +150,8 @@ SdlBackend::SdlBackend(SdlSettings settings) : settings_(std::move(settings)) {
         backendOpen = false;
         throw;
     }
+    // SDL starts with text input on; it waits for a focused field here.
+    SDL_StopTextInput();
     lastPresent_ = SDL_GetTicks64();
 }
 
@@ -181,12 +183,44 @@ void SdlBackend::InputStep() {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged_.Raise(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged_.Raise(false);
+        } else if (event.type == SDL_TEXTINPUT) {
+            if (textInputActive_ && textListener_ != nullptr) textListener_->TextTyped(event.text.text);
         } else if (event.type == SDL_KEYDOWN) {
+            if (ReportKey(event)) continue;
             const SDL_Keycode key = event.key.keysym.sym;
             if (event.key.repeat == 0 && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) backRequested_.Raise();
         } else if (pointerListener_ != nullptr) {
             Report(event);
         }
+    }
+}
+
+void SdlBackend::SetTextInputActive(bool active) {
+    if (active == textInputActive_) return;
+    textInputActive_ = active;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+bool SdlBackend::ReportKey(const SDL_Event& event) {
+    if (!textInputActive_ || textListener_ == nullptr) return false;
+    const bool first = event.key.repeat == 0;
+    switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            textListener_->KeyPressed(engine::TextKey::BACKSPACE);
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (first) textListener_->KeyPressed(engine::TextKey::SUBMIT);
+            return true;
+        case SDLK_ESCAPE:
+            if (first) textListener_->KeyPressed(engine::TextKey::CANCEL);
+            return true;
+        default:
+            return false;
     }
 }
 

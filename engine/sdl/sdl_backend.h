@@ -17,6 +17,10 @@
 // - The left mouse button (pointer 0) and touches (pointer 1 and up) are
 //   reported to the pointer listener in canvas units of the default canvas;
 //   the mouse events SDL makes from touches are left out.
+// - SDL's text input runs only while text entry asks for it (an object has
+//   the focus); meanwhile typed text, Backspace (repeating), Return and the
+//   keypad's Enter go to the text listener, and so does Escape, which then
+//   cancels the typing rather than asking to go back.
 // - It writes nowhere but the screenshot path it is given.
 //
 // The platform's own video driver is used unless one is named; an offscreen
@@ -36,6 +40,7 @@
 
 #include "engine/device/device_info.h"
 #include "engine/input/pointer_input.h"
+#include "engine/input/text_input.h"
 #include "engine/layout/geometry.h"
 #include "engine/layout/layout_system.h"
 #include "engine/loop/frame_loop.h"
@@ -82,6 +87,7 @@ class SdlBackend final : public FrameBackend,
                          public DrawTarget,
                          public OutputSurface,
                          public PointerSource,
+                         public TextSource,
                          public FocusSource,
                          public BackSource {
 public:
@@ -103,6 +109,9 @@ public:
     void Draw(const DrawList& list) override;
     Vector2 OutputSize() const override;
     void SetPointerListener(PointerListener* listener) override { pointerListener_ = listener; }
+    void SetTextListener(TextListener* listener) override { textListener_ = listener; }
+    void SetTextInputActive(bool active) override;
+    bool IsTextInputActive() const noexcept { return textInputActive_; }
 
     void RequestQuit() noexcept { quitRequested_ = true; }
     // Raised with true when the window gains the focus, false when it loses it.
@@ -142,6 +151,8 @@ private:
     };
 
     void Report(const SDL_Event& event);
+    // Answers whether the key went to the text listener.
+    bool ReportKey(const SDL_Event& event);
     // A window position in pixels in canvas units.
     Vector2 ToCanvas(float x, float y) const;
     void Render(const DrawList& list);
@@ -166,6 +177,8 @@ private:
     Signal<bool> focusChanged_{"SdlBackend.FocusChanged"};
     Signal<> backRequested_{"SdlBackend.BackRequested"};
     PointerListener* pointerListener_ = nullptr;
+    TextListener* textListener_ = nullptr;
+    bool textInputActive_ = false;
     std::uint64_t lastPresent_ = 0;
     // Most recently used first.
     std::list<TextEntry> textEntries_;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/input/pointer_input.h"
+#include "engine/input/text_input.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/clip_rect.h"
 #include "engine/layout/layout_rect.h"
@@ -29,6 +31,7 @@
 #include "platform/fs/file_system.h"
 #include "platform/time/clock.h"
 #include "testing/engine/hook_recorder.h"
+#include "testing/engine/keyboard.h"
 #include "testing/engine/place.h"
 #include "testing/engine/pointer.h"
 #include "testing/fs/temporary_folder.h"
@@ -294,6 +297,55 @@ TEST_F(WindowTest, EscapeAsksToGoBackOncePerPress) {
     }
     engine->Loop().RunFrame();
     EXPECT_EQ(requests, 1);
+}
+
+SDL_Event KeyDown(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event TextEvent(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+    return event;
+}
+
+TEST_F(WindowTest, TypedTextAndKeysReachTheFocusedObjectOnlyWhileItHasTheFocus) {
+    engine->Loop().RunFrame();
+    SceneObject& field = root->CreateChild("Field");
+    auto& typed = *field.AddComponent<test_kit::engine::TextRecorder>();
+    TextInput& input = TextInput::Of(*engine);
+    EXPECT_FALSE(backend->IsTextInputActive());
+    int backRequests = 0;
+    backend->BackRequested().Add([&] { ++backRequests; });
+
+    input.SetFocus(&field);
+    EXPECT_TRUE(backend->IsTextInputActive());
+    for (const SDL_Event& event : {TextEvent("h\xC3\xA9"), KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_RETURN),
+                                   KeyDown(SDLK_KP_ENTER), KeyDown(SDLK_ESCAPE)}) {
+        SDL_Event pushed = event;
+        ASSERT_EQ(SDL_PushEvent(&pushed), 1);
+    }
+    engine->Loop().RunFrame();
+    EXPECT_EQ(typed.Events(), (std::vector<std::string>{"FocusGained", "Typed:h\xC3\xA9", "Backspace", "Submit",
+                                                        "Submit", "Cancel"}));
+    // Escape cancels the typing instead of going back.
+    EXPECT_EQ(backRequests, 0);
+
+    input.ClearFocus();
+    EXPECT_FALSE(backend->IsTextInputActive());
+    typed.Clear();
+    for (const SDL_Event& event : {TextEvent("x"), KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_ESCAPE)}) {
+        SDL_Event pushed = event;
+        ASSERT_EQ(SDL_PushEvent(&pushed), 1);
+    }
+    engine->Loop().RunFrame();
+    EXPECT_TRUE(typed.Events().empty());
+    EXPECT_EQ(backRequests, 1);
 }
 
 SDL_Event MouseButton(Uint32 type, int x, int y) {

@@ -22,6 +22,7 @@
 #include "game/app/client_shell.h"
 #include "game/app/exit_codes.h"
 #include "game/app/status_board.h"
+#include "game/shell/keyboard/entry_panel_keyboard.h"
 #include "game/services/sync/image_decoder.h"
 #include "network/config/platform/data_expiration_binding.h"
 #include "network/routing/services/client_access_token_binding.h"
@@ -271,6 +272,9 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         // leave an open alert alone.
         const RunBinding<engine::AlertPresenter> alerts(
             shell.Object().AddComponent<engine::EngineAlert>()->Presenter());
+        // The desktop's on-screen keyboard: the entry panel, beside the alert.
+        const RunBinding<game::shell::keyboard::OnScreenKeyboard> keyboard(
+            shell.Object().AddComponent<game::shell::keyboard::EntryPanelKeyboard>()->Keyboard());
         exitCode = RunFrames(engine, *backend, window.get(), shell, settings.options, err);
         client_data::push::PushService::StopClient();
     }

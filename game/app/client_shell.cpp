@@ -16,6 +16,7 @@
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/app_events/event_manager.h"
+#include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
@@ -244,6 +245,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
         .clientVersion = settings.clientVersion, .pump = settings.pump});
     managers.AddComponent<SceneHandlingManager>();
     managers.AddComponent<TransitionManager>();
+    managers.AddComponent<shell::keyboard::KeyboardInputManager>();
     AddPopupHeaders(managers, *managers.AddComponent<shell::popups::GenericPopupDialogManager>());
     managers.AddComponent<shell::localization::LocalizationManager>();
     managers.AddComponent<shell::references::ImageReferenceManager>();

@@ -253,6 +253,7 @@ void TransitionManager::Reload(DataContextPtr newDataContext, bool checkTriggere
         return;
     }
     CleanUpLocalActions();
+    transitionStarted_.Raise();
     const Finish finish = checkTriggeredContent ? Finish::CHECK_THEN_FINISH : Finish::FINISH;
     StackEntry& top = stack_.back();
     if (!top.IsPopup()) {
@@ -287,6 +288,7 @@ void TransitionManager::StartTransition(Change change) {
         return;
     }
     CleanUpLocalActions();
+    transitionStarted_.Raise();
     const auto originRoot = change.origin ? RootOf(change.origin->sceneType) : Handle<SceneRoot>();
     ReplaceStack(std::move(change.newStack));
     for (const StackEntry& dropped : change.dropped) {

@@ -20,7 +20,9 @@
 //
 // A request that changes the stack while a transition runs is queued and
 // runs after it, in request order. Every open, close, reload and removal
-// drops the event manager's local timed actions.
+// drops the event manager's local timed actions. TransitionStarted is raised
+// when a transition or a reload of the top scene begins (what belongs to the
+// screen left, an open keyboard say, goes with it).
 //
 // Main thread only, without locks.
 
@@ -36,6 +38,7 @@
 #include "game/framework/core/scene_type/scene_type.h"
 #include "engine/loop/routine.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/signal.h"
 
 namespace game::shell::scenes {
 
@@ -82,6 +85,7 @@ public:
     // The core scene at the bottom of the stack; TEMPLATE when it is empty.
     SceneType CoreSceneType() const;
     bool IsInTransition() const noexcept { return inTransition_; }
+    engine::Signal<>& TransitionStarted() noexcept { return transitionStarted_; }
 
     // Opens the scene as the new core scene, in place of every open screen.
     // Nothing when it is the scene on top already.
@@ -180,6 +184,7 @@ private:
     TransitionAnimation transitionAnimation_;
     TriggeredContentCheck triggeredContentCheck_;
     TutorialRefresh tutorialRefresh_;
+    engine::Signal<> transitionStarted_{"TransitionManager.TransitionStarted"};
 };
 
 }  // namespace game::shell::scenes

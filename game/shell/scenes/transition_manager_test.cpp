@@ -462,6 +462,8 @@ TEST_F(TransitionManagerTest, ModifyingTheCoreSceneReplacesItUnderThePopupsWitho
 struct ChangeCase {
     const char* name;
     std::function<void(TransitionManager&)> change;
+    // The screen on top changes (or reloads): TransitionStarted is raised once.
+    bool starts = true;
 };
 
 class LocalActionsTest : public TransitionManagerTest, public ::testing::WithParamInterface<ChangeCase> {};
@@ -477,10 +479,13 @@ TEST_P(LocalActionsTest, AreDroppedByTheChange) {
     Popup(SceneType::INBOX);
     bool ran = false;
     events.InvokeLocalAction([&] { ran = true; }, 0.0);
+    int started = 0;
+    transitions.TransitionStarted().Add([&] { ++started; });
     GetParam().change(transitions);
     Settle();
     engine.RunFrames(2);
     EXPECT_FALSE(ran);
+    EXPECT_EQ(started, GetParam().starts ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -489,7 +494,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"OpenPopup", [](TransitionManager& t) { t.OpenPopup(SceneType::SETTINGS); }},
                       ChangeCase{"Close", [](TransitionManager& t) { t.ClosePopup(); }},
                       ChangeCase{"Reload", [](TransitionManager& t) { t.ReloadScene(false); }},
-                      ChangeCase{"Remove", [](TransitionManager& t) { t.RemoveSceneFromStack(SceneType::GENERIC_POPUP); }}),
+                      ChangeCase{"RemoveBeneathTheTop",
+                                 [](TransitionManager& t) { t.RemoveSceneFromStack(SceneType::GENERIC_POPUP); }, false},
+                      ChangeCase{"RemoveTheTop", [](TransitionManager& t) { t.RemoveSceneFromStack(SceneType::INBOX); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransitionManagerTest, LocalActionsSurviveWithoutAChange) {

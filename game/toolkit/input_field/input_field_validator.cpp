@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <utility>
 
 #include "game/toolkit/color/color_definitions.h"
@@ -20,14 +21,90 @@ InputFieldValidator::InputFieldValidator(const InputFieldValidator& other)
       overlayLabel(other.overlayLabel),
       text_(other.text_),
       characterLimit_(other.characterLimit_),
+      multiLine_(other.multiLine_),
+      password_(other.password_),
       state_(other.state_),
       errorText_(other.errorText_),
       highlightedInput_(other.highlightedInput_) {}
 
+namespace {
+
+// Where the last code point of valid UTF-8 text begins.
+std::size_t LastCodePointStart(std::string_view text) {
+    std::size_t start = 0;
+    std::size_t at = 0;
+    char32_t cp = 0;
+    for (std::size_t before = at; platform::text::NextCodePoint(text, at, cp); before = at) start = before;
+    return start;
+}
+
+}  // namespace
+
 void InputFieldValidator::SetText(std::string text) {
     if (characterLimit_ > 0) text.resize(platform::text::Utf16Prefix(text, std::size_t(characterLimit_)).size());
     text_ = std::move(text);
-    if (engine::TextLabel* label = textLabel.Get()) label->SetText(text_);
+    ShowText();
+}
+
+void InputFieldValidator::SetPasswordField(bool password) {
+    password_ = password;
+    ShowText();
+}
+
+void InputFieldValidator::ShowText() {
+    engine::TextLabel* label = textLabel.Get();
+    if (label == nullptr) return;
+    label->SetText(password_ ? std::string(platform::text::Utf16Length(text_), '*') : text_);
+}
+
+void InputFieldValidator::Edited(std::string text) {
+    text_ = std::move(text);
+    ShowText();
+    editCallback.Raise(text_, true);
+}
+
+void InputFieldValidator::OnTextTyped(std::string_view typed) {
+    std::string text = text_;
+    text.append(typed);
+    if (characterLimit_ > 0) text.resize(platform::text::Utf16Prefix(text, std::size_t(characterLimit_)).size());
+    if (text != text_) Edited(std::move(text));
+}
+
+void InputFieldValidator::OnBackspace() {
+    if (text_.empty()) return;
+    std::string text = text_;
+    text.resize(LastCodePointStart(text));
+    Edited(std::move(text));
+}
+
+void InputFieldValidator::OnSubmit() {
+    if (multiLine_) {
+        OnTextTyped("\n");
+        return;
+    }
+    Leave();
+    submitCallback.Raise(text_);
+}
+
+void InputFieldValidator::OnCancel() {
+    Leave();
+    cancelCallback.Raise();
+}
+
+void InputFieldValidator::OnFocusGained() { focused_ = true; }
+
+void InputFieldValidator::OnFocusLost() {
+    if (!focused_) return;
+    focused_ = false;
+    editCallback.Raise(text_, false);
+}
+
+void InputFieldValidator::Leave() {
+    if (!focused_) return;
+    engine::TextInput& input = engine::TextInput::Of(GetEngine());
+    if (input.HasFocus(Object())) input.ClearFocus();
+    // Not the engine's focus (a copy, say): left all the same.
+    OnFocusLost();
 }
 
 void InputFieldValidator::SetCharacterLimit(int limit, bool allowOverflow) {
@@ -65,7 +142,7 @@ void InputFieldValidator::ApplyLook() {
 }
 
 void InputFieldValidator::OnWake() {
-    if (engine::TextLabel* label = textLabel.Get()) label->SetText(text_);
+    ShowText();
     ApplyLook();
 }
 
@@ -79,7 +156,15 @@ void InputFieldValidator::ErrorShake() {
                                 shakeRestX_));
 }
 
-void InputFieldValidator::OnDisabled() { StopShake(); }
+void InputFieldValidator::OnDisabled() {
+    StopShake();
+    // A field on its way out is not validated any more; the engine drops its focus.
+    if (IsDestroyed()) {
+        focused_ = false;
+        return;
+    }
+    Leave();
+}
 
 void InputFieldValidator::StopShake() {
     if (!shake_.IsRunning()) return;

@@ -12,13 +12,27 @@
 // then shows as invalid. Text beyond the limit is cut off, also when the
 // limit is lowered.
 //
-// Keyboard input comes with the screens that need it; until then the text
-// is set.
+// The field takes the engine's text entry: a press on it focuses it, and
+// while it has the focus typed text is appended within the limit and
+// Backspace removes the last character (a whole code point). Each typed
+// change raises editCallback with the text and true (being edited); leaving
+// the field (a press elsewhere, Enter, Escape, the focus moved away or the
+// field hidden) raises it once with false. Setting the text from code raises
+// nothing. Enter in a multi-line field adds a line break instead; in a
+// single-line one it leaves the field, then raises submitCallback. Escape
+// leaves it, then raises cancelCallback.
+//
+// A password field draws one asterisk per UTF-16 code unit, the unit the
+// limit and the validation's overlay count, so the overlay lines up.
+//
+// What is typed is never logged.
 //
 // Main thread only.
 
 #include <string>
+#include <string_view>
 
+#include "engine/input/text_input.h"
 #include "engine/layout/geometry.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/loop/routine.h"
@@ -26,10 +40,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/text_label.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::toolkit::input_field {
 
-class InputFieldValidator final : public engine::CopyableComponent<InputFieldValidator> {
+class InputFieldValidator final : public engine::CopyableComponent<InputFieldValidator>,
+                                  public engine::TextInputHandler {
 public:
     enum class ValidationState { EMPTY, INVALID, VALID };
 
@@ -51,6 +67,14 @@ public:
     // The rich-text overlay over the text label; empty unless invalid.
     engine::Handle<engine::TextLabel> overlayLabel;
 
+    // The text and whether it is being edited (true while typing, false on
+    // leaving the field).
+    engine::UiEvent<const std::string&, bool> editCallback{"InputFieldValidator.editCallback"};
+    // Enter in a single-line field, after the leave, with the text.
+    engine::UiEvent<const std::string&> submitCallback{"InputFieldValidator.submitCallback"};
+    // Escape, after the leave.
+    engine::UiEvent<> cancelCallback{"InputFieldValidator.cancelCallback"};
+
     InputFieldValidator() = default;
     // A copy (for Instantiate) is not shaking.
     InputFieldValidator(const InputFieldValidator& other);
@@ -63,6 +87,20 @@ public:
     // no limit (a limit of 0 or below).
     int CharacterLimit() const noexcept { return characterLimit_; }
     void SetCharacterLimit(int limit, bool allowOverflow = false);
+
+    bool IsMultiLine() const noexcept { return multiLine_; }
+    void SetMultiLine(bool multiLine) noexcept { multiLine_ = multiLine; }
+    bool IsPasswordField() const noexcept { return password_; }
+    void SetPasswordField(bool password);
+    // The field has the engine's text focus.
+    bool IsFocused() const noexcept { return focused_; }
+
+    void OnTextTyped(std::string_view text) override;
+    void OnBackspace() override;
+    void OnSubmit() override;
+    void OnCancel() override;
+    void OnFocusGained() override;
+    void OnFocusLost() override;
 
     ValidationState State() const noexcept { return state_; }
     bool IsValidated() const noexcept { return state_ == ValidationState::VALID; }
@@ -83,7 +121,7 @@ public:
 
 protected:
     void OnWake() override;
-    // A shake stops with the field in its place.
+    // A shake stops with the field in its place; a hidden field is left.
     void OnDisabled() override;
 
 private:
@@ -93,9 +131,18 @@ private:
     void SetState(ValidationState state, std::string errorText, std::string highlightedInput);
     void ApplyLook();
     void StopShake();
+    // Shows the text (as asterisks in a password field).
+    void ShowText();
+    // Takes a typed change: shows it and raises the edit event.
+    void Edited(std::string text);
+    // Gives the engine's focus up, when the field has it.
+    void Leave();
 
     std::string text_;
     int characterLimit_ = 0;
+    bool multiLine_ = false;
+    bool password_ = false;
+    bool focused_ = false;
     ValidationState state_ = ValidationState::EMPTY;
     std::string errorText_;
     std::string highlightedInput_;
