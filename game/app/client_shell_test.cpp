@@ -253,8 +253,8 @@ TEST_F(ClientShellTest, ASignOutDuringTheFixedSegmentStillEndsOnLogin) {
     StartShell();
     ASSERT_TRUE(engine.RunUntil(
         [&] { return !Steps().empty() && Steps().back() == "Loader - Segment 4: Loading"; }, 3000));
-    // A forced sign-out (a lost access token): the LOGIN it opens drops the
-    // fixed segment's timer.
+    // A forced sign-out (a lost access token): the LOGIN it opens hides the
+    // loading screen, whose load ends there.
     client_data::account::AccountRequests::RequestLogout(false, true);
     ASSERT_TRUE(engine.RunUntil([&] { return shell->Outcome().has_value(); }, 3000));
 
