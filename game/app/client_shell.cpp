@@ -1,7 +1,6 @@
 #include "game/app/client_shell.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +15,8 @@
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/app_events/event_manager.h"
+#include "game/screens/account/loader/loader_data_controller.h"
+#include "game/screens/account/loader/loader_scene.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
 #include "game/shell/localization/localization_manager.h"
@@ -36,17 +37,16 @@
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/text_label.h"
 #include "platform/time/clock.h"
 
 namespace game::app {
 namespace {
 
-using framework::core::controllers::DataController;
 using framework::core::controllers::SceneRoot;
 using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::app_events::EventManager;
+using screens::account::loader::LoaderDataController;
 using shell::loader::LoaderSegment;
 using shell::scenes::SceneHandlingManager;
 using shell::scenes::TransitionManager;
@@ -57,11 +57,7 @@ using engine::Handle;
 using engine::Routine;
 using engine::Scene;
 using engine::SceneObject;
-using engine::TextLabel;
 using Segments = std::vector<std::shared_ptr<LoaderSegment>>;
-
-constexpr float kLineFontSize = 14.0F;
-constexpr float kMargin = 12.0F;
 
 std::string Name(SceneType sceneType) { return std::string(framework::core::scene_type::SceneName(sceneType)); }
 
@@ -116,108 +112,9 @@ private:
     std::vector<SceneType> scenes_;
 };
 
-// The placeholder loading screen's controller: runs its context's segments
-// and the fixed one, then hands the decision to the shell.
-class LoaderController final : public DataController {
-public:
-    LoaderController(Handle<ClientShell> shell, Handle<TextLabel> line) : shell_(shell), line_(line) {}
-
-protected:
-    void LoadContent() override {}
-    void TransitionedTo() override {
-        const DataContextPtr& context = DataContext();
-        // Once per opening with segments.
-        if (context == nullptr || context == running_) return;
-        DataContextIdentifiers::Loader::LoaderSegments listed;
-        context->TryGet(DataContextIdentifiers::Loader::LOADER_SEGMENTS(), listed);
-        SceneType target = SceneType::HOME;
-        context->TryGet(DataContextIdentifiers::Loader::TARGET_TRANSITION_SCENE(), target, SceneType::HOME);
-        running_ = context;
-        auto segments = std::make_shared<Segments>(listed ? *listed : Segments());
-        segments->push_back(std::make_shared<shell::loader::FakeLoaderSegment>(FIXED_LOADER_SECONDS));
-        // On the event manager: the loader's own object may be hidden while
-        // a segment runs (a sign-out opens LOGIN), the decision still comes.
-        if (const auto events = EventManager::Instance()) {
-            events->StartRoutine(RunSegments(Handle<LoaderController>(*this), shell_, std::move(segments), target));
-        }
-    }
-
-private:
-    static Routine RunSegments(Handle<LoaderController> self, Handle<ClientShell> shell,
-                               std::shared_ptr<Segments> segments, SceneType target) {
-        // Weakly: each segment keeps its progress function, and the list
-        // holds the segments.
-        const auto show = [self, weak = std::weak_ptr<Segments>(segments)](std::size_t index) {
-            const auto listed = weak.lock();
-            if (LoaderController* live = self.Get(); live != nullptr && listed) live->Show(*listed, index);
-        };
-        // A transition drops the fixed segment's timer (a sign-out opens LOGIN
-        // while it runs); it starts again after one, so the decision still comes.
-        const std::shared_ptr<LoaderSegment> fixed = segments->back();
-        SceneType topAtReset = TopScene();
-        for (std::size_t index = 0; index < segments->size(); ++index) {
-            const std::shared_ptr<LoaderSegment> segment = (*segments)[index];
-            common::logging::Logger::LogInfo("Loader - Segment {0}: {1}", static_cast<std::int64_t>(index + 1),
-                                             segment->DisplayName());
-            segment->Reset();
-            if (segment == fixed) topAtReset = TopScene();
-            show(index);
-            LoaderSegment::Progress progress = [show, index](float) { show(index); };
-            Routine run = segment->Run(std::move(progress));
-            co_await run;
-        }
-        engine::WaitUntil finished([segments, fixed, topAtReset]() mutable {
-            if (!fixed->IsFinished() && TopScene() != topAtReset) {
-                topAtReset = TopScene();
-                fixed->Reset();
-            }
-            return std::all_of(segments->begin(), segments->end(),
-                               [](const std::shared_ptr<LoaderSegment>& segment) { return segment->IsFinished(); });
-        });
-        co_await finished;
-        show(segments->size() - 1);
-        // On the shell itself, so a shell that goes stops its decision.
-        if (ClientShell* live = shell.Get()) live->StartRoutine(live->Decide(target));
-    }
-
-    static SceneType TopScene() {
-        const auto transitions = TransitionManager::Instance();
-        return transitions ? transitions->CurrentSceneType() : SceneType::TEMPLATE;
-    }
-
-    void Show(const Segments& segments, std::size_t index) {
-        TextLabel* line = line_.Get();
-        if (line == nullptr || index >= segments.size()) return;
-        float sum = 0.0F;
-        for (const auto& segment : segments) sum += segment->CurrentProgress();
-        const int percent = static_cast<int>(std::floor(100.0F * sum / static_cast<float>(segments.size())));
-        line->SetText("Loading: " + segments[index]->DisplayName() + " " + std::to_string(percent) + "%");
-    }
-
-    Handle<ClientShell> shell_;
-    Handle<TextLabel> line_;
-    DataContextPtr running_;
-};
-
 SceneRoot& AddRoot(Scene& scene) {
     SceneObject& root = scene.CreateObject("Root");
     return *root.AddComponent<SceneRoot>();
-}
-
-void BuildLoader(Scene& scene, Handle<ClientShell> shell) {
-    using namespace engine;
-    SceneRoot& sceneRoot = AddRoot(scene);
-    SceneObject& root = sceneRoot.Object();
-    LayoutRect::On(root).SetAnchors({0, 0}, {1, 1});
-    LayoutRect& line = LayoutRect::On(root.CreateChild("LoadingLine"));
-    line.SetAnchors({0, 0}, {1, 0});
-    line.SetPivot({0.5F, 0.0F});
-    line.SetSizeDelta({-2 * kMargin, 2 * kLineFontSize});
-    line.SetAnchoredPosition({0, kMargin});
-    auto* label = line.Object().AddComponent<TextLabel>();
-    label->SetFontSize(kLineFontSize);
-    label->SetRichText(false);
-    root.AddComponent<LoaderController>(shell, Handle<TextLabel>(*label));
 }
 
 // The generic popup's ball and coin headers: inactive templates in the base
@@ -260,7 +157,9 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     std::map<SceneType, engine::Engine::SceneBuilder> scenes = std::move(settings.scenes);
     auto& shell = *managers.AddComponent<ClientShell>(std::move(settings), signIn);
     const Handle<ClientShell> handle(shell);
-    scenes.try_emplace(SceneType::LOADER, [handle](Scene& scene) { BuildLoader(scene, handle); });
+    scenes.try_emplace(SceneType::LOADER, [](Scene& scene) {
+        screens::account::loader::BuildLoaderScene(scene, ClientShell::LoaderTipTerms());
+    });
     scenes.try_emplace(SceneType::TOP_BAR, shell::top_bar::BuildTopBarScene);
     for (const SceneType sceneType : {SceneType::BOTTOM_BAR, SceneType::LOGIN}) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
@@ -283,12 +182,34 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
 
 void ClientShell::OnStart() { StartRoutine(Run()); }
 
+std::vector<std::string> ClientShell::LoaderTipTerms() {
+    return {"loader/tip_1", "loader/tip_2", "loader/tip_3", "loader/tip_4", "loader/tip_5"};
+}
+
 void ClientShell::OnUpdate() {
     if (decided_) return;
     // The sign-out drops the sign-in's answer, and a later success reads the
     // status back to DEFAULT: the sign-out is what decides.
     const ServerStatus status = NetworkManager::CurrentServerStatus();
     if (status == ServerStatus::MAINTENANCE || status == ServerStatus::NEW_VERSION) signedOutBy_ = status;
+}
+
+void ClientShell::OnLateUpdate() {
+    if (decided_ || outcome_) return;
+    const auto transitions = TransitionManager::Instance();
+    const auto handling = SceneHandlingManager::Instance();
+    if (!transitions || !handling) return;
+    const auto root = handling->GetSceneRoot(SceneType::LOADER);
+    const auto* loader = root ? root->GetComponent<LoaderDataController>() : nullptr;
+    const SceneType core = transitions->CoreSceneType();
+    if (core == SceneType::LOADER) loaderOpened_ = true;
+    const bool loadFinished = loader != nullptr && loader->IsLoadingFinished();
+    // A sign-out during the load opens LOGIN, which hides the loading screen
+    // and ends its load there.
+    if (!loadFinished && !(loaderOpened_ && core == SceneType::LOGIN)) return;
+    decided_ = true;
+    // In the frame the loader routed: the status it read.
+    StartRoutine(Decide(loadFinished, loader != nullptr ? loader->TargetTransitionScene() : SceneType::HOME));
 }
 
 Routine ClientShell::Run() {
@@ -338,13 +259,10 @@ Routine ClientShell::Run() {
     }
 }
 
-Routine ClientShell::Decide(SceneType target) {
-    if (decided_ || outcome_) co_return;
-    decided_ = true;
+Routine ClientShell::Decide(bool loadFinished, SceneType target) {
     const auto transitions = TransitionManager::Instance();
-    // Opens the scene and waits until it is the core scene.
-    const auto open = [transitions](SceneType sceneType) {
-        if (transitions) transitions->TransitionToScene(sceneType);
+    // Waits until the route's scene is the core scene.
+    const auto opened = [transitions](SceneType sceneType) {
         return std::make_shared<engine::WaitUntil>(
             [transitions, sceneType] { return !transitions || transitions->CoreSceneType() == sceneType; });
     };
@@ -365,39 +283,36 @@ Routine ClientShell::Decide(SceneType target) {
             co_return;
         case ServerStatus::MAINTENANCE:
             {
-                auto opened = open(SceneType::LOGIN);
-                co_await opened;
+                auto login = opened(SceneType::LOGIN);
+                co_await login;
             }
             Finish(EXIT_NOT_SIGNED_IN, "Start-up failed: the services are under maintenance" + statusText);
             co_return;
         case ServerStatus::NEW_VERSION:
             {
-                auto opened = open(SceneType::LOGIN);
-                co_await opened;
+                auto login = opened(SceneType::LOGIN);
+                co_await login;
             }
             Finish(EXIT_NOT_SIGNED_IN, "Start-up failed: a newer client version is required" + statusText);
             co_return;
         case ServerStatus::DEFAULT:
             break;
     }
-    if (!LoginManager::IsLoggedIn()) {
+    if (!loadFinished || !LoginManager::IsLoggedIn()) {
         {
-                auto opened = open(SceneType::LOGIN);
-                co_await opened;
-            }
+            auto login = opened(SceneType::LOGIN);
+            co_await login;
+        }
         Finish(EXIT_NOT_SIGNED_IN, "Start-up failed: not signed in (status " +
                                        std::to_string(signIn_.SignInCode().value_or(0)) + ")" + statusText);
         co_return;
     }
     // The login manager raises the joint event only for a sign-in after the
     // loading, so it is raised here, where both have happened.
-    if (const auto events = EventManager::Instance()) {
-        events->OnLoadingCompleted.Trigger();
-        events->OnLoginAndLoadingCompleted.Trigger();
-    }
+    if (const auto events = EventManager::Instance()) events->OnLoginAndLoadingCompleted.Trigger();
     {
-        auto opened = open(target);
-        co_await opened;
+        auto home = opened(target);
+        co_await home;
     }
     settings_.board->AddLine("Start-up finished: ready (server status DEFAULT, next screen " + Name(target) + ")");
     Finish(EXIT_READY);

@@ -4,27 +4,29 @@
 // handling, transition, popup and localisation managers, the reference,
 // sound and sync managers, the tutorial manager, then the sign-in and the
 // shell itself; the popup manager with its ball and coin headers), registers
-// the scenes (the top bar, and placeholders until the other screens arrive)
-// and loads LOADER, BOTTOM_BAR and TOP_BAR additively, with LOGIN (the
+// the scenes (the loading screen, the top bar, and placeholders until the
+// other screens arrive) and loads LOADER, BOTTOM_BAR and TOP_BAR additively, with LOGIN (the
 // transition manager opens only loaded scenes). Once they are there it
 // opens LOADER at the bottom of the stack with HOME as
 // target and three segments: the preloaded screens' scenes loaded, the
 // sign-in, and the preload of their data.
 //
-// The placeholder LOADER's one controller runs those segments in order, and
-// the fixed 2-second segment after them (started again when a transition
-// drops its timer), each with Run(progress), showing
-// "Loading: <segment> <percent>%"; once every segment has finished, the
-// server status decides once: connection loss or unauthorised keeps the
-// loading screen; maintenance or a required new version opens LOGIN; no
-// problem and a signed-in user raises the loading-completed events and opens
-// HOME; anything else opens LOGIN. Every change of the core scene shows
+// The loading screen runs those segments with its own waiting segment and
+// takes the route when they have finished: connection loss or unauthorised
+// keeps the loading screen; maintenance or a required new version opens
+// LOGIN; no problem and a signed-in user raises the loading-completed event
+// and opens HOME; anything else opens LOGIN. The shell reads the outcome in
+// the frame the load ended (the loader's finished flag, the server status,
+// then the core scene it waits for), or when a sign-out opened LOGIN before
+// the load ended; for a signed-in user it raises the joint
+// login-and-loading event. Every change of the core scene shows
 // "Screen: <scene type>". The outcome is the command's exit code, with its
 // status or failure line; not decided within the time-out, start-up fails.
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/services/network/server_status.h"
@@ -47,8 +49,6 @@ using framework::core::scene_type::SceneType;
 // preloads, in order.
 inline constexpr SceneType PRELOADED_SCREENS[] = {SceneType::SOCIAL, SceneType::TEAM, SceneType::HOME,
                                                   SceneType::CLUB, SceneType::SHOP};
-// The loading screen's own segment.
-inline constexpr double FIXED_LOADER_SECONDS = 2.0;
 
 struct ShellSettings {
     // Receives the status and failure lines; outlives the shell.
@@ -76,20 +76,26 @@ public:
     // The exit code once start-up has been decided; none before.
     const std::optional<int>& Outcome() const noexcept { return outcome_; }
 
-    // The loader's decision at the end of its segments (once).
-    engine::Routine Decide(SceneType target);
+    // The loading screen's tip terms.
+    static std::vector<std::string> LoaderTipTerms();
 
 protected:
     void OnStart() override;
     // Notes a maintenance or new-version sign-out until the decision.
     void OnUpdate() override;
+    // After the loading screen's frame: whether the load has settled.
+    void OnLateUpdate() override;
 
 private:
     engine::Routine Run();
+    // The outcome of a load that ended (`loadFinished`) or that a sign-out
+    // left; waits for the core scene the route opens.
+    engine::Routine Decide(bool loadFinished, SceneType target);
     void Finish(int exitCode, const std::string& failure = {});
 
     ShellSettings settings_;
     ClientSignIn& signIn_;
+    bool loaderOpened_ = false;
     bool decided_ = false;
     std::optional<services::network::ServerStatus> signedOutBy_;
     std::optional<int> outcome_;

@@ -22,6 +22,7 @@
 #include "game/services/network/network_manager_test_fixture.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "engine/widgets/draw_list.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 #include "testing/engine/find.h"
 #include "testing/game/screen_scene.h"
@@ -84,9 +85,15 @@ protected:
                                                                     .scenes = std::move(scenes)});
         const auto events = EventManager::Instance();
         ASSERT_TRUE(events);
-        events->OnCoreSceneChanged.Subscribe([](SceneType sceneType) {
+        events->OnCoreSceneChanged.Subscribe([this](SceneType sceneType) {
             common::logging::Logger::LogInfo("Test - core scene {0}",
                                              framework::core::scene_type::SceneName(sceneType));
+            if (sceneType != SceneType::HOME) return;
+            const auto* bar =
+                test_kit::engine::FindComponent<engine::Slider>(engine.Engine(), "LOADER:Root/LoadingBar");
+            const auto* text =
+                test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), "LOADER:Root/LoadingText");
+            if (bar != nullptr && text != nullptr && bar->Value() == 100.0F) barAtHome = text->Text();
         });
         events->OnLoadingCompleted.Subscribe([this] {
             raised.push_back("OnLoadingCompleted");
@@ -124,13 +131,14 @@ protected:
     std::map<SceneType, engine::Engine::SceneBuilder> scenes;
     ClientShell* shell = nullptr;
     Texts raised;
+    // The loading screen's line as HOME opened, when its bar was full.
+    std::string barAtHome;
 };
 
 TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
     // TEAM with a recording controller, which notes what its data load saw.
     RecordingController* team = nullptr;
     Texts seenAtLoad;
-    std::string loadingLine;
     scenes[SceneType::TEAM] = [&](engine::Scene& scene) {
         team = test_kit::game::BuildScreenScene(scene, recorder, {"TEAM"}).controllers.front();
         team->On("LoadContent", [&](RecordingController& controller) {
@@ -141,9 +149,6 @@ TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
                                      (root ? (root->IsShown() ? " shown" : " hidden") : " missing"));
             }
             seenAtLoad.push_back(controller.CurrentRequestRecorder() != nullptr ? "recorder" : "no recorder");
-            const auto* line = test_kit::engine::FindComponent<engine::TextLabel>(
-                engine.Engine(), "LOADER:Root/LoadingLine");
-            loadingLine = line != nullptr ? line->Text() : "";
         });
     };
     AnswerCreation("N");
@@ -160,8 +165,8 @@ TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
     EXPECT_THAT(raised, ElementsAre("OnLoadingCompleted", "OnLoginAndLoadingCompleted"));
     EXPECT_THAT(seenAtLoad, ElementsAre("SOCIAL hidden", "TEAM hidden", "HOME hidden", "CLUB hidden", "SHOP hidden",
                                         "recorder"));
-    // The first two segments done, SOCIAL's data loaded: (1 + 1 + 1/5 + 0) / 4.
-    EXPECT_EQ(loadingLine, "Loading: Loading your club 55%");
+    // The loading screen's bar as HOME opened: every sub-segment done.
+    EXPECT_EQ(barAtHome, "Loading 100%");
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->Calls().front().hook, "LoadContent");
     EXPECT_TRUE(LoginManager::IsLoggedInAndLoadingCompleted());
@@ -248,8 +253,8 @@ TEST_F(ClientShellTest, ASignOutDuringTheFixedSegmentStillEndsOnLogin) {
     StartShell();
     ASSERT_TRUE(engine.RunUntil(
         [&] { return !Steps().empty() && Steps().back() == "Loader - Segment 4: Loading"; }, 3000));
-    // A forced sign-out (a lost access token): the LOGIN it opens drops the
-    // fixed segment's timer.
+    // A forced sign-out (a lost access token): the LOGIN it opens hides the
+    // loading screen, whose load ends there.
     client_data::account::AccountRequests::RequestLogout(false, true);
     ASSERT_TRUE(engine.RunUntil([&] { return shell->Outcome().has_value(); }, 3000));
 

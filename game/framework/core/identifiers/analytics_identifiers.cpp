@@ -7,6 +7,7 @@ namespace game::framework::core::identifiers {
 const CatalogueClass& AnalyticsIdentifiers::Class() {
     using UserProperties = AnalyticsIdentifiers::UserProperties;
     using Tutorial = AnalyticsIdentifiers::Tutorial;
+    using Startup = AnalyticsIdentifiers::Startup;
     using Match = AnalyticsIdentifiers::Match;
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
@@ -16,6 +17,8 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
                          KLD_CATALOGUE_PROPERTY(Tutorial, TUTORIAL_SKIP)},
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, DATE),
                                                        KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, SKIP_LOCATION)})}),
+         CatalogueClass("Startup", {KLD_CATALOGUE_PROPERTY(Startup, LOADING_STARTED),
+                                    KLD_CATALOGUE_PROPERTY(Startup, LOADING_FINISHED)}),
          CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, WATCHED_HALF)})});
     return catalogue;
 }

@@ -50,6 +50,19 @@ struct AnalyticsIdentifiers {
         };
     };
 
+    struct Startup {
+        // The loading screen started a load.
+        static const CustomIdentifier<>& LOADING_STARTED() {
+            static const CustomIdentifier<> identifier("startup_loadingStarted");
+            return identifier;
+        }
+        // Every segment of the load finished.
+        static const CustomIdentifier<>& LOADING_FINISHED() {
+            static const CustomIdentifier<> identifier("startup_loadingEnded");
+            return identifier;
+        }
+    };
+
     struct Match {
         // A half-time pause of a match the user watched live.
         static const CustomIdentifier<>& WATCHED_HALF() {
