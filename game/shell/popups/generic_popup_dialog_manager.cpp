@@ -1,11 +1,17 @@
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 
+#include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "common/logging/logger.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/status_policy/request_status_policy.h"
+#include "game/shell/game_requests/game_requests.h"
 #include "game/shell/scenes/transition_manager.h"
+#include "game/shell/text/string_utilities.h"
 #include "game/toolkit/color/color_definitions.h"
 #include "game/services/network/status_policy_hooks.h"
 #include "engine/scene/handle.h"
@@ -18,7 +24,10 @@ using common::logging::Logger;
 using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::scene_type::SceneType;
+using game_requests::GameRequests;
+using ::network::core::status::RequestStatusCode;
 using scenes::TransitionManager;
+using text::StringUtilities;
 
 GenericPopupSettings::TextContent TextOf(const std::string& text) {
     GenericPopupSettings::TextContent content;
@@ -47,6 +56,18 @@ void CloseGenericPopup() {
     if (const auto transitions = TransitionManager::Instance()) transitions->ClosePopup(SceneType::GENERIC_POPUP);
 }
 
+// The missing cash of a shortage, when the exchange can buy it: a wrapped
+// amount would buy the wrong cash.
+std::optional<std::uint32_t> ExchangeableCash(const RequestStatus& status) {
+    std::int64_t amount = 0;
+    if (status.Code() != RequestStatusCode::InsufficientCash ||
+        !status.TryGetValue(GenericPopupDialogManager::CURRENCY_AMOUNT_VALUE, amount) || amount <= 0 ||
+        amount > std::int64_t{std::numeric_limits<std::uint32_t>::max()}) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(amount);
+}
+
 }  // namespace
 
 // The manager's popups for the status policy; the rest stays with the hooks
@@ -67,6 +88,13 @@ public:
             manager->OpenReloadPopup();
         } else {
             Next().OpenReloadPopup();
+        }
+    }
+    void OpenCurrencyPopup(const RequestStatus& status, std::function<void()> retry) override {
+        if (const auto manager = manager_) {
+            manager->OpenCurrencyPopup(status, std::move(retry));
+        } else {
+            Next().OpenCurrencyPopup(status, std::move(retry));
         }
     }
 
@@ -101,6 +129,19 @@ GenericPopupSettings GenericPopupDialogManager::PopupSettings(const std::string&
     return settings;
 }
 
+GenericPopupSettings::ButtonOption GenericPopupDialogManager::PriceButton(const std::string& priceText,
+                                                                          std::function<void()> then) {
+    GenericPopupSettings::ButtonOption button = CloseButton(priceText, std::move(then));
+    button.IsTerm = false;
+    return button;
+}
+
+bool GenericPopupDialogManager::MayOpen(const char* what, const std::string& title) const {
+    if (!IsNonOverridablePopupShown()) return true;
+    Logger::LogInfo("Generic Popup - {0} \"{1}\" dropped: a popup that may not be overridden shows", what, title);
+    return false;
+}
+
 bool GenericPopupDialogManager::IsNonOverridablePopupShown() const {
     const auto transitions = TransitionManager::Instance();
     if (!transitions) return false;
@@ -117,11 +158,7 @@ bool GenericPopupDialogManager::IsNonOverridablePopupShown() const {
 
 void GenericPopupDialogManager::OpenErrorPopup(const std::string& title, const std::string& text,
                                                GenericTransitionOption option) {
-    if (IsNonOverridablePopupShown()) {
-        Logger::LogInfo("Generic Popup - Error popup \"{0}\" / \"{1}\" dropped: a popup that may not be overridden shows",
-                        title, text);
-        return;
-    }
+    if (!MayOpen("Error popup", title + "\" / \"" + text)) return;
     GenericPopupSettings settings;
     settings.Top.Title = title;
     settings.Top.Gradient = toolkit::color::ColorDefinitions::GenericPopupErrorGradient;
@@ -205,6 +242,84 @@ void GenericPopupDialogManager::OpenReloadPopup() {
         if (const auto transitions = TransitionManager::Instance()) transitions->ReloadScene(false);
     });
     OpenGenericPopup(DEFAULT_ERROR_TITLE, DEFAULT_ERROR_TEXT, {std::move(reload)}, GenericTransitionOption::CLOSE_ALL);
+}
+
+}  // namespace game::shell::popups
+
+namespace game::shell::popups {
+
+void GenericPopupDialogManager::OpenPriceConfirmPopup(const std::string& title, const std::string& text,
+                                                      const std::string& priceText, std::function<void()> confirmed,
+                                                      GenericTransitionOption option) {
+    Open(PopupSettings(title, text, {CloseButton(NO_TERM), PriceButton(priceText, std::move(confirmed))}), option);
+}
+
+void GenericPopupDialogManager::OpenCurrencyConfirmPopup(GameCurrencyType currency, std::int64_t amount,
+                                                         std::function<void()> confirmed,
+                                                         const std::string& customTitle,
+                                                         const std::string& customText,
+                                                         GenericTransitionOption option, bool ignoreThreshold) {
+    const std::string title = customTitle.empty() ? CURRENCY_CONFIRM_TITLE : customTitle;
+    if (!MayOpen("Currency confirmation", title)) return;
+    if (currency != GameCurrencyType::CASH && amount <= COIN_CONFIRM_THRESHOLD && !ignoreThreshold) {
+        if (confirmed) confirmed();
+        return;
+    }
+    OpenPriceConfirmPopup(title, customText.empty() ? CURRENCY_CONFIRM_TEXT : customText,
+                          StringUtilities::GetCurrencyString(currency, amount), std::move(confirmed), option);
+}
+
+void GenericPopupDialogManager::OpenUpgradeConfirmPopup(const FacilityUpgradeDataContainer& /*upgrade*/,
+                                                        const std::string& priceText,
+                                                        std::function<void()> confirmed) {
+    OpenPriceConfirmPopup(UPGRADE_CONFIRM_TITLE, UPGRADE_CONFIRM_TEXT, priceText, std::move(confirmed),
+                          GenericTransitionOption::DEFAULT);
+}
+
+void GenericPopupDialogManager::OpenUpgradeFinishConfirmPopup(const FacilityUpgradeDataContainer& /*upgrade*/,
+                                                              const std::string& priceText,
+                                                              std::function<void()> confirmed) {
+    OpenPriceConfirmPopup(UPGRADE_FINISH_TITLE, UPGRADE_FINISH_TEXT, priceText, std::move(confirmed),
+                          GenericTransitionOption::DEFAULT);
+}
+
+void GenericPopupDialogManager::OpenCurrencyPopup(const RequestStatus& status, std::function<void()> retry) {
+    const std::optional<std::uint32_t> cash = ExchangeableCash(status);
+    if (!cash) {
+        const bool coins = status.Code() == RequestStatusCode::InsufficientCoins;
+        const std::string title = coins ? NOT_ENOUGH_COINS_TITLE : NOT_ENOUGH_CASH_TITLE;
+        if (!MayOpen("Currency popup", title)) return;
+        OpenGenericPopup(title, coins ? COIN_SHORTAGE_TEXT : CASH_SHORTAGE_TEXT, {CloseButton(SHOP_TERM, [] {
+                             if (const auto transitions = TransitionManager::Instance())
+                                 transitions->TransitionToScene(SceneType::SHOP);
+                         })});
+        return;
+    }
+    GameRequests::Current()->RequestPreviewCoinToCash(
+        *cash, [self = engine::Handle<GenericPopupDialogManager>(*this), cash = *cash,
+                retry = std::move(retry)](RequestStatus preview, std::uint32_t coins) mutable {
+            if (!framework::core::status_policy::HandleRequestStatus(preview, {})) return;
+            if (const auto manager = self) manager->OpenCashExchangePopup(cash, coins, std::move(retry));
+        });
+}
+
+void GenericPopupDialogManager::OpenCashExchangePopup(std::uint32_t cash, std::uint32_t coins,
+                                                      std::function<void()> retry) {
+    if (!MayOpen("Currency popup", NOT_ENOUGH_CASH_TITLE)) return;
+    // One exchange per popup, however often the price is pressed meanwhile.
+    auto sent = std::make_shared<bool>(false);
+    GenericPopupSettings::ButtonOption pay = PriceButton(
+        StringUtilities::GetCurrencyString(GameCurrencyType::COIN, coins), {});
+    pay.Callback = [cash, coins, sent, retry = std::move(retry)] {
+        if (*sent) return;
+        *sent = true;
+        GameRequests::Current()->RequestExchangeCoinToCash(cash, coins, [retry](RequestStatus exchange) {
+            CloseGenericPopup();
+            if (!framework::core::status_policy::HandleRequestStatus(exchange, {})) return;
+            if (retry) retry();
+        });
+    };
+    OpenGenericPopup(NOT_ENOUGH_CASH_TITLE, CASH_EXCHANGE_TEXT, {CloseButton(NO_TERM), std::move(pay)});
 }
 
 }  // namespace game::shell::popups

@@ -7,26 +7,35 @@
 // popup or every popup as the transition option says.
 //
 // While it is the instance it binds the status policy's popups: the error
-// popup with the policy's two terms, and for any other refused code the
-// reload popup ("error/reload", opened closing every other popup, reloading
-// the scene beneath when pressed). The policy's other hooks stay with the
-// binding it found.
+// popup with the policy's two terms, the currency popup for a shortage of
+// cash or coins, and for any other refused code the reload popup
+// ("error/reload", opened closing every other popup, reloading the scene
+// beneath when pressed). The policy's other hooks stay with the binding it
+// found.
 //
 // Main thread only, like every manager.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client_data/facilities/upgrades/facility_records.h"
 #include "game/framework/core/singleton/scene_singleton.h"
+#include "network/core/enums/game_account.h"
 #include "game/shell/popups/generic_popup_settings.h"
 #include "game/services/network/status_policy_hooks.h"
 
 namespace game::shell::popups {
 
+using services::network::RequestStatus;
+
 class GenericPopupDialogManager final : public framework::core::singleton::SceneSingleton<GenericPopupDialogManager> {
 public:
+    using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
+    using FacilityUpgradeDataContainer = client_data::facilities::FacilityUpgradeDataContainer;
+
     // The terms the forms below show of their own.
     static constexpr const char* OK_TERM = "ok";
     static constexpr const char* YES_TERM = "general/yes";
@@ -34,6 +43,22 @@ public:
     static constexpr const char* RELOAD_TERM = "error/reload";
     static constexpr const char* DEFAULT_ERROR_TITLE = "error/header/something_went_wrong";
     static constexpr const char* DEFAULT_ERROR_TEXT = "error/content/please_try_again";
+    static constexpr const char* CURRENCY_CONFIRM_TITLE = "popup/currency/confirm_title";
+    static constexpr const char* CURRENCY_CONFIRM_TEXT = "popup/currency/confirm_text";
+    static constexpr const char* UPGRADE_CONFIRM_TITLE = "popup/upgrade/confirm_title";
+    static constexpr const char* UPGRADE_CONFIRM_TEXT = "popup/upgrade/confirm_text";
+    static constexpr const char* UPGRADE_FINISH_TITLE = "popup/upgrade/finish_title";
+    static constexpr const char* UPGRADE_FINISH_TEXT = "popup/upgrade/finish_text";
+    static constexpr const char* NOT_ENOUGH_CASH_TITLE = "popup/currency/not_enough_cash";
+    static constexpr const char* NOT_ENOUGH_COINS_TITLE = "popup/currency/not_enough_coins";
+    static constexpr const char* CASH_EXCHANGE_TEXT = "popup/currency/exchange_coins_for_cash";
+    static constexpr const char* CASH_SHORTAGE_TEXT = "popup/currency/get_cash_in_shop";
+    static constexpr const char* COIN_SHORTAGE_TEXT = "popup/currency/get_coins_in_shop";
+    static constexpr const char* SHOP_TERM = "general/shop";
+    // Coins up to this amount are spent without asking.
+    static constexpr std::int64_t COIN_CONFIRM_THRESHOLD = 10;
+    // The status value of a cash shortage that holds the missing cash.
+    static constexpr const char* CURRENCY_AMOUNT_VALUE = "currency_amount";
 
     // Scene fields, set by the base scene's builder: the headers of the
     // ball and the coin forms.
@@ -87,6 +112,32 @@ public:
     // own: "error/reload" reloads the scene beneath.
     void OpenReloadPopup();
 
+    // Asks the user to confirm spending `amount` of `currency`: the custom
+    // title and text (the own terms when empty), "general/no", which closes
+    // it, and the price, which closes it and then runs `confirmed`. Coins up
+    // to COIN_CONFIRM_THRESHOLD are confirmed at once unless
+    // `ignoreThreshold`; cash always asks. Nothing, logged at INFORMATION,
+    // while a generic popup that may not be overridden shows.
+    void OpenCurrencyConfirmPopup(GameCurrencyType currency, std::int64_t amount, std::function<void()> confirmed,
+                                  const std::string& customTitle = {}, const std::string& customText = {},
+                                  GenericTransitionOption option = GenericTransitionOption::DEFAULT,
+                                  bool ignoreThreshold = false);
+    // Confirmations of starting `upgrade` and of finishing the running one at
+    // once: "general/no", which closes it, then `priceText` (shown as it
+    // is), which closes it and then runs `confirmed`.
+    void OpenUpgradeConfirmPopup(const FacilityUpgradeDataContainer& upgrade, const std::string& priceText,
+                                 std::function<void()> confirmed);
+    void OpenUpgradeFinishConfirmPopup(const FacilityUpgradeDataContainer& upgrade, const std::string& priceText,
+                                       std::function<void()> confirmed);
+    // The status policy's popup for InsufficientCash and InsufficientCoins.
+    // A cash shortage naming the missing cash under CURRENCY_AMOUNT_VALUE
+    // (above 0, at most 2^32 - 1) previews its price in coins, then offers
+    // "general/no" or that price; paying exchanges the coins for the cash,
+    // closes the popup and runs `retry` (may be empty). Any other shortage
+    // offers one "general/shop" button, which opens the shop. A refused
+    // preview or exchange goes to the status policy (no popup, no retry).
+    void OpenCurrencyPopup(const RequestStatus& status, std::function<void()> retry);
+
     // Whether a generic popup that may not be overridden is on the stack.
     bool IsNonOverridablePopupShown() const;
 
@@ -100,6 +151,14 @@ private:
     // A button that closes the generic popup on top, then runs `then`.
     static GenericPopupSettings::ButtonOption CloseButton(const std::string& text, std::function<void()> then = {},
                                                           VKDGradient gradient = {});
+    // The same with a price: a text shown as it is.
+    static GenericPopupSettings::ButtonOption PriceButton(const std::string& priceText, std::function<void()> then);
+    // "general/no", then the price, which confirms.
+    void OpenPriceConfirmPopup(const std::string& title, const std::string& text, const std::string& priceText,
+                               std::function<void()> confirmed, GenericTransitionOption option);
+    void OpenCashExchangePopup(std::uint32_t cash, std::uint32_t coins, std::function<void()> retry);
+    // Nothing, logged, while a popup that may not be overridden shows.
+    bool MayOpen(const char* what, const std::string& title) const;
     // The title, the text and the buttons; an "ok" that closes it for none.
     static GenericPopupSettings PopupSettings(const std::string& title, const std::string& text,
                                               std::vector<GenericPopupSettings::ButtonOption> buttons);

@@ -3,7 +3,7 @@
 // record carried in the popup's DataContext under
 // DataContextIdentifiers::GenericPopup::SETTINGS(): the header, the content
 // column in order and the buttons in order. Texts are term keys, looked up
-// when the popup shows them.
+// when the popup shows them; a button's price is shown as it is.
 //
 // The callbacks run on the main thread, from the popup scene.
 
@@ -79,12 +79,16 @@ struct GenericPopupSettings {
     };
     using ContentItem = std::variant<TextContent, SpacerContent, TemplateContent>;
     struct ButtonOption {
-        // A term key.
+        // A term key, or the text itself (a price) when not IsTerm.
         std::string Text;
         VKDGradient Gradient;
         // Only this runs when the button is pressed: the popup stays open
         // unless the callback closes it.
         std::function<void()> Callback;
+        bool IsTerm = true;
+
+        // What the button shows: the term's text, or Text unchanged.
+        std::string ShownText() const;
     };
 
     // Whether closing the popup runs the triggered-content check.

@@ -1,0 +1,128 @@
+#pragma once
+// Headless screens for the popup tests: the scene handling, transition and
+// popup managers over placeholder scenes, alone or over the network manager
+// for its status policy.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/scene_type/core_scenes.h"
+#include "game/services/network/network_manager_test_fixture.h"
+#include "game/shell/popups/generic_popup_dialog_manager.h"
+#include "game/shell/scenes/scene_handling_manager.h"
+#include "game/shell/scenes/transition_manager.h"
+#include "testing/game/screen_scene.h"
+#include "testing/logging/log_capture.h"
+
+namespace game::shell::popups {
+
+// The scene handling, transition and popup managers on the base scene's
+// managers object; HOME and SHOP, the popups SETTINGS and PROFILE and the
+// placeholder generic popup, each with one recording controller; HOME open.
+class PopupScreens {
+public:
+    using DataContextIdentifiers = framework::core::identifiers::DataContextIdentifiers;
+    using SceneHandlingManager = scenes::SceneHandlingManager;
+    using SceneType = framework::core::scene_type::SceneType;
+    using TransitionManager = scenes::TransitionManager;
+
+    PopupScreens(test_kit::engine::HeadlessEngine& engine, engine::SceneObject& managers)
+        : engine_(engine),
+          handling(*managers.AddComponent<SceneHandlingManager>()),
+          transitions(*managers.AddComponent<TransitionManager>()),
+          popups(*managers.AddComponent<GenericPopupDialogManager>()) {
+        for (const SceneType sceneType :
+             {SceneType::HOME, SceneType::SHOP, SceneType::SETTINGS, SceneType::PROFILE, SceneType::GENERIC_POPUP}) {
+            const std::string name(framework::core::scene_type::SceneName(sceneType));
+            test_kit::game::LoadScreenScene(engine, recorder, name, {name}, false);
+        }
+        // As a popup's scene does: the screen beneath stays shown and loaded.
+        handling.GetSceneRoot(SceneType::GENERIC_POPUP)->keepSceneUnderActive = true;
+        transitions.TransitionToScene(SceneType::HOME);
+        Settle();
+    }
+
+    void Settle() {
+        ASSERT_TRUE(engine_.RunUntil([&] { return !transitions.IsInTransition(); }));
+    }
+    void Popups(const std::vector<SceneType>& popupTypes) {
+        for (const SceneType popup : popupTypes) transitions.OpenPopup(popup);
+        Settle();
+    }
+    using Texts = std::vector<std::string>;
+
+    Texts Stack() const {
+        Texts types;
+        for (const auto& entry : transitions.Stack()) types.emplace_back(framework::core::scene_type::SceneName(entry.sceneType));
+        return types;
+    }
+    // The settings in the context of the popup on top.
+    GenericPopupSettings TopSettings() const {
+        GenericPopupSettings settings;
+        const auto& context = transitions.Stack().back().dataContext;
+        EXPECT_NE(context, nullptr);
+        if (context != nullptr) {
+            EXPECT_TRUE(context->TryGet(DataContextIdentifiers::GenericPopup::SETTINGS(), settings));
+        }
+        return settings;
+    }
+    static Texts TextsOf(const GenericPopupSettings& settings) {
+        Texts texts;
+        for (const auto& item : settings.Content) {
+            const auto* text = std::get_if<GenericPopupSettings::TextContent>(&item);
+            texts.push_back(text != nullptr ? text->Text : "<not a text>");
+        }
+        return texts;
+    }
+    static Texts ButtonsOf(const GenericPopupSettings& settings) {
+        Texts texts;
+        for (const auto& button : settings.Buttons) texts.push_back(button.Text);
+        return texts;
+    }
+    void Press(std::size_t button) {
+        const GenericPopupSettings settings = TopSettings();
+        ASSERT_LT(button, settings.Buttons.size());
+        settings.Buttons[button].Callback();
+        Settle();
+    }
+
+private:
+    test_kit::engine::HeadlessEngine& engine_;
+
+public:
+    std::shared_ptr<test_kit::engine::HookRecorder> recorder =
+        std::make_shared<test_kit::engine::HookRecorder>(engine_.Loop());
+    SceneHandlingManager& handling;
+    TransitionManager& transitions;
+    GenericPopupDialogManager& popups;
+};
+
+// The engine and the event manager, made before the screens.
+struct HeadlessManagers {
+    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
+    test_kit::engine::HeadlessEngine engine;
+    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    framework::core::app_events::EventManager& events = *managers.AddComponent<framework::core::app_events::EventManager>();
+};
+
+// The same over the network manager, for its status policy.
+class PopupStatusPolicyTest : public services::network::NetworkManagerFixture {
+protected:
+    PopupStatusPolicyTest() {
+        Start();
+        // The start-up's environment request ends here, not in flight at teardown.
+        SettleStartUp();
+        login->FinishedLogin(RequestStatus::SUCCESS, services::login::LoginMethod::NONE, nullptr);
+        events->OnLoadingCompleted.Trigger();
+    }
+
+    PopupScreens screens{engine, managers};
+};
+
+}  // namespace game::shell::popups

@@ -1,0 +1,36 @@
+#pragma once
+// The shared game steps' requests as scripted requests, bound in place of
+// the data layer's while this lives (the set it replaced comes back when it
+// goes). Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "game/shell/game_requests/game_requests.h"
+#include "testing/game/scripted_request.h"
+
+namespace test_kit::game {
+
+class ScriptedGameRequests {
+public:
+    using FacilityDataContainer = ::game::shell::game_requests::FacilityDataContainer;
+    using FacilityType = ::game::shell::game_requests::FacilityType;
+    using FacilityUpgradeDataContainer = ::game::shell::game_requests::FacilityUpgradeDataContainer;
+
+    ScriptedGameRequests();
+    ~ScriptedGameRequests();
+    ScriptedGameRequests(const ScriptedGameRequests&) = delete;
+    ScriptedGameRequests& operator=(const ScriptedGameRequests&) = delete;
+
+    ScriptedRequest<void, FacilityUpgradeDataContainer> startUpgrade{"RequestStartFacilityUpgrade"};
+    ScriptedRequest<void> finishUpgrade{"RequestFinishActiveFacilityUpgrade"};
+    ScriptedRequest<std::int64_t> maxLevelDifference{"RequestGetMaxFacilityLevelDifference"};
+    ScriptedRequest<FacilityDataContainer, FacilityType> facilityInMyTeam{"RequestGetFacilityInMyTeam"};
+    ScriptedRequest<std::uint32_t, std::uint32_t> previewCoinToCash{"RequestPreviewCoinToCash"};
+    ScriptedRequest<void, std::uint32_t, std::uint32_t> exchangeCoinToCash{"RequestExchangeCoinToCash"};
+
+private:
+    std::shared_ptr<const ::game::shell::game_requests::GameRequests> previous_;
+};
+
+}  // namespace test_kit::game
