@@ -32,13 +32,17 @@ public:
     using SceneType = framework::core::scene_type::SceneType;
     using TransitionManager = scenes::TransitionManager;
 
-    PopupScreens(test_kit::engine::HeadlessEngine& engine, engine::SceneObject& managers)
+    // `more`: further placeholder scenes.
+    PopupScreens(test_kit::engine::HeadlessEngine& engine, engine::SceneObject& managers,
+                 const std::vector<SceneType>& more = {})
         : engine_(engine),
           handling(*managers.AddComponent<SceneHandlingManager>()),
           transitions(*managers.AddComponent<TransitionManager>()),
           popups(*managers.AddComponent<GenericPopupDialogManager>()) {
-        for (const SceneType sceneType :
-             {SceneType::HOME, SceneType::SHOP, SceneType::SETTINGS, SceneType::PROFILE, SceneType::GENERIC_POPUP}) {
+        std::vector<SceneType> sceneTypes = {SceneType::HOME, SceneType::SHOP, SceneType::SETTINGS, SceneType::PROFILE,
+                                             SceneType::GENERIC_POPUP};
+        sceneTypes.insert(sceneTypes.end(), more.begin(), more.end());
+        for (const SceneType sceneType : sceneTypes) {
             const std::string name(framework::core::scene_type::SceneName(sceneType));
             test_kit::game::LoadScreenScene(engine, recorder, name, {name}, false);
         }
@@ -114,7 +118,9 @@ struct HeadlessManagers {
 // The same over the network manager, for its status policy.
 class PopupStatusPolicyTest : public services::network::NetworkManagerFixture {
 protected:
-    PopupStatusPolicyTest() {
+    // `more`: further placeholder scenes.
+    explicit PopupStatusPolicyTest(const std::vector<framework::core::scene_type::SceneType>& more = {})
+        : screens(engine, managers, more) {
         Start();
         // The start-up's environment request ends here, not in flight at teardown.
         SettleStartUp();
@@ -122,7 +128,7 @@ protected:
         events->OnLoadingCompleted.Trigger();
     }
 
-    PopupScreens screens{engine, managers};
+    PopupScreens screens;
 };
 
 }  // namespace game::shell::popups
