@@ -287,6 +287,18 @@ TEST_F(UpgradeFlowTest, WithNoUpgradeRunningTheClickConfirmsTheCashPriceAndStart
     EXPECT_THAT(screens.Stack(), ElementsAre("HOME"));
 }
 
+TEST_F(UpgradeFlowTest, WithNoDataTheClickStillAsksBeforeItStartsAnything) {
+    U::SetupUpgradeButtonClickEvent(*button, {}, {}, {}, Callback());
+    Click();
+    ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
+    EXPECT_EQ(TopTitle(), M::UPGRADE_CONFIRM_TITLE);
+    EXPECT_EQ(requests.startUpgrade.CallCount(), 0U);
+    screens.Press(0);
+    EXPECT_THAT(screens.Stack(), ElementsAre("HOME"));
+    EXPECT_EQ(requests.startUpgrade.CallCount(), 0U);
+    EXPECT_EQ(callbacks, 0);
+}
+
 TEST_F(UpgradeFlowTest, WhileThisFacilityUpgradesTheClickOffersToFinishAtTheCoinPrice) {
     const auto active = Upgrade(FacilityType::ARENA, true);
     ASSERT_TRUE(active.IsUpgrading());
