@@ -244,9 +244,6 @@ void GenericPopupDialogManager::OpenReloadPopup() {
     OpenGenericPopup(DEFAULT_ERROR_TITLE, DEFAULT_ERROR_TEXT, {std::move(reload)}, GenericTransitionOption::CLOSE_ALL);
 }
 
-}  // namespace game::shell::popups
-
-namespace game::shell::popups {
 
 void GenericPopupDialogManager::OpenPriceConfirmPopup(const std::string& title, const std::string& text,
                                                       const std::string& priceText, std::function<void()> confirmed,
