@@ -16,6 +16,8 @@ ScriptedGameRequests::ScriptedGameRequests() {
     previous_ = GameRequestsBinding::Bind(std::move(requests));
 }
 
-ScriptedGameRequests::~ScriptedGameRequests() { GameRequestsBinding::Bind(std::move(previous_)); }
+ScriptedGameRequests::~ScriptedGameRequests() {
+    GameRequestsBinding::Bind(std::move(previous_));
+}
 
 }  // namespace test_kit::game

@@ -25,9 +25,11 @@ public:
     ScriptedRequest<void, FacilityUpgradeDataContainer> startUpgrade{"RequestStartFacilityUpgrade"};
     ScriptedRequest<void> finishUpgrade{"RequestFinishActiveFacilityUpgrade"};
     ScriptedRequest<std::int64_t> maxLevelDifference{"RequestGetMaxFacilityLevelDifference"};
-    ScriptedRequest<FacilityDataContainer, FacilityType> facilityInMyTeam{"RequestGetFacilityInMyTeam"};
+    ScriptedRequest<FacilityDataContainer, FacilityType> facilityInMyTeam{
+        "RequestGetFacilityInMyTeam"};
     ScriptedRequest<std::uint32_t, std::uint32_t> previewCoinToCash{"RequestPreviewCoinToCash"};
-    ScriptedRequest<void, std::uint32_t, std::uint32_t> exchangeCoinToCash{"RequestExchangeCoinToCash"};
+    ScriptedRequest<void, std::uint32_t, std::uint32_t> exchangeCoinToCash{
+        "RequestExchangeCoinToCash"};
 
 private:
     std::shared_ptr<const ::game::shell::game_requests::GameRequests> previous_;

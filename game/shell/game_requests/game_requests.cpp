@@ -10,8 +10,10 @@ GameRequests GameRequests::DataLayer() {
     using client_data::shop::ShopRequests;
     GameRequests requests;
     requests.RequestStartFacilityUpgrade = &FacilityRequests::RequestStartFacilityUpgrade;
-    requests.RequestFinishActiveFacilityUpgrade = &FacilityRequests::RequestFinishActiveFacilityUpgrade;
-    requests.RequestGetMaxFacilityLevelDifference = &FacilityRequests::RequestGetMaxFacilityLevelDifference;
+    requests.RequestFinishActiveFacilityUpgrade =
+        &FacilityRequests::RequestFinishActiveFacilityUpgrade;
+    requests.RequestGetMaxFacilityLevelDifference =
+        &FacilityRequests::RequestGetMaxFacilityLevelDifference;
     requests.RequestGetFacilityInMyTeam = &FacilityRequests::RequestGetFacilityInMyTeam;
     requests.RequestPreviewCoinToCash = &ShopRequests::RequestPreviewCoinToCash;
     requests.RequestExchangeCoinToCash = &ShopRequests::RequestExchangeCoinToCash;
@@ -19,7 +21,8 @@ GameRequests GameRequests::DataLayer() {
 }
 
 std::shared_ptr<const GameRequests> GameRequests::Current() {
-    if (auto bound = GameRequestsBinding::Get()) return bound;
+    if (auto bound = GameRequestsBinding::Get())
+        return bound;
     static const auto dataLayer = std::make_shared<const GameRequests>(DataLayer());
     return dataLayer;
 }

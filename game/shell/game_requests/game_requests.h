@@ -16,10 +16,10 @@
 
 namespace game::shell::game_requests {
 
-using ::network::core::status::RequestStatus;
 using client_data::facilities::FacilityDataContainer;
 using client_data::facilities::FacilityType;
 using client_data::facilities::FacilityUpgradeDataContainer;
+using ::network::core::status::RequestStatus;
 
 struct GameRequests {
     using StatusCallback = std::function<void(RequestStatus)>;
@@ -27,11 +27,13 @@ struct GameRequests {
     // FacilityRequests.
     std::function<void(FacilityUpgradeDataContainer, StatusCallback)> RequestStartFacilityUpgrade;
     std::function<void(StatusCallback)> RequestFinishActiveFacilityUpgrade;
-    std::function<void(std::function<void(RequestStatus, std::int64_t)>)> RequestGetMaxFacilityLevelDifference;
+    std::function<void(std::function<void(RequestStatus, std::int64_t)>)>
+        RequestGetMaxFacilityLevelDifference;
     std::function<void(FacilityType, std::function<void(RequestStatus, FacilityDataContainer)>)>
         RequestGetFacilityInMyTeam;
     // ShopRequests.
-    std::function<void(std::uint32_t, std::function<void(RequestStatus, std::uint32_t)>)> RequestPreviewCoinToCash;
+    std::function<void(std::uint32_t, std::function<void(RequestStatus, std::uint32_t)>)>
+        RequestPreviewCoinToCash;
     std::function<void(std::uint32_t, std::uint32_t, StatusCallback)> RequestExchangeCoinToCash;
 
     // The data layer's requests.

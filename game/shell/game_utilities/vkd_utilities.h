@@ -57,13 +57,15 @@ public:
     };
 
     static constexpr const char* LEVEL_DIFFERENCE_TITLE = "error/header/facility_level_difference";
-    static constexpr const char* LEVEL_DIFFERENCE_TEXT = "error/content/fix_facility_level_difference";
+    static constexpr const char* LEVEL_DIFFERENCE_TEXT =
+        "error/content/fix_facility_level_difference";
 
     VKDUtilities() = delete;
 
     // The card type of the card's own class, or of `cardClass`; only the
     // exact class counts. False, with ENERGY, for any other class.
-    static bool TryGetInventoryType(const client_data::inventory::ICardDataContainer& card, InventoryCardType& type);
+    static bool TryGetInventoryType(const client_data::inventory::ICardDataContainer& card,
+                                    InventoryCardType& type);
     static bool TryGetInventoryType(std::type_index cardClass, InventoryCardType& type);
 
     // Binds the upgrade flow to the button's click, in place of what an
@@ -81,13 +83,14 @@ public:
     // Starts the upgrade; `callback` (may be empty) runs on success. Refused
     // for the level difference (InsufficientSpace), it shows the level the
     // other facilities must reach.
-    static void StartBuildingUpgrade(FacilityDataContainer facility, FacilityUpgradeDataContainer facilityUpgrade,
+    static void StartBuildingUpgrade(FacilityDataContainer facility,
+                                     FacilityUpgradeDataContainer facilityUpgrade,
                                      std::function<void()> callback);
     // Offers to finish the running upgrade at its coin price; once finished,
     // `callback` (may be empty), then the arena's next step or the reward.
-    static void ShowPromptUpgradePreviousFacilityUpgrade(FacilityDataContainer facility,
-                                                         FacilityUpgradeDataContainer facilityUpgrade,
-                                                         std::function<void()> callback);
+    static void ShowPromptUpgradePreviousFacilityUpgrade(
+        FacilityDataContainer facility, FacilityUpgradeDataContainer facilityUpgrade,
+        std::function<void()> callback);
     // The scene of a running upgrade's facility; CLUB for any other value.
     static SceneType GetUpgradeSceneType(FacilityType facilityType);
 
@@ -98,7 +101,8 @@ public:
 
     // Trophies of equal identifier, image and effects, in the order of their
     // first appearance; a trophy whose key is empty is left out.
-    static std::vector<TrophyGroup> FilterTrophies(const std::vector<TeamTrophyDataContainer>& trophies);
+    static std::vector<TrophyGroup> FilterTrophies(
+        const std::vector<TeamTrophyDataContainer>& trophies);
     // The trophy's group key.
     static std::string TrophyKey(const TeamTrophyDataContainer& trophy);
 

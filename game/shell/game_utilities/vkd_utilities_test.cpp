@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
+#include "engine/widgets/button.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/shell/localization/localization_manager.h"
@@ -22,7 +23,6 @@
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/color/color_definitions.h"
-#include "engine/widgets/button.h"
 #include "network/config/club/club_document.h"
 #include "network/config/team/team.h"
 #include "network/messages/team/trophy_data.h"
@@ -97,14 +97,29 @@ TEST(VKDUtilitiesCardTest, OnlyTheExactCardClassesHaveAType) {
     const inventory::CurrencyCardDataContainer currency(Currency::CASH, 10);
     const inventory::PlayerCardDataContainer player({}, {});
     const inventory::DraftCardDataContainer draft("d", {}, {});
+    const client_data::player::containers::PlayerConfigs configs(
+        test_kit::player_data::TranslationMap({}),
+        std::shared_ptr<const ::Config::PlayerConfig>(
+            test_kit::player_data::ContainerPlayerConfig()));
+    const inventory::SpecialAbilityUpgradeCardDataContainer upgrade(configs, "u", {});
+    const inventory::SpecialAbilityAssignCardDataContainer assign(
+        configs, "a", std::make_shared<const ::Message::Services::Player::SpecialAbility>());
     const OwnCard own;
     const struct {
         const inventory::ICardDataContainer* card;
         std::optional<Kind> kind;
     } cards[] = {
-        {&energy, Kind::ENERGY},   {&morale, Kind::MORALE},     {&healing, Kind::HEALING},
-        {&training, Kind::TRAINING}, {&match, Kind::MATCH},     {&currency, Kind::CURRENCY},
-        {&player, Kind::PLAYER},   {&draft, std::nullopt},      {&own, std::nullopt},
+        {&energy, Kind::ENERGY},
+        {&morale, Kind::MORALE},
+        {&healing, Kind::HEALING},
+        {&training, Kind::TRAINING},
+        {&match, Kind::MATCH},
+        {&currency, Kind::CURRENCY},
+        {&player, Kind::PLAYER},
+        {&upgrade, Kind::SPECIALABILITYUPGRADE},
+        {&assign, Kind::SPECIALABILITYASSIGN},
+        {&draft, std::nullopt},
+        {&own, std::nullopt},
     };
     for (const auto& c : cards) {
         SCOPED_TRACE(typeid(*c.card).name());
@@ -138,7 +153,9 @@ TEST(VKDUtilitiesChecksTest, ChecksRunInOrderUntilOneFails) {
     // Checks that answer later: the chain waits for each.
     results.clear();
     std::vector<std::function<void(bool)>> pending;
-    const U::Check later = [&](std::function<void(bool)> next) { pending.push_back(std::move(next)); };
+    const U::Check later = [&](std::function<void(bool)> next) {
+        pending.push_back(std::move(next));
+    };
     U::RunChecks(record, {later, later});
     ASSERT_EQ(pending.size(), 1U);
     pending[0](true);
@@ -153,7 +170,8 @@ TEST(VKDUtilitiesTrophyTest, EqualTrophiesAreCountedOnceInTheOrderTheyCome) {
     using Sided = ::Enum::Services::Player::SidedPlayingPosition;
     const U::TeamTrophyDataContainer::Configs config(test_kit::player_data::TranslationMap({}),
                                                      std::make_shared<::Config::TeamConfig>());
-    const auto trophy = [&](std::string id, std::string image, std::vector<Sided> positions, std::string externalId) {
+    const auto trophy = [&](std::string id, std::string image, std::vector<Sided> positions,
+                            std::string externalId) {
         auto earned = std::make_shared<T::TrophyData>();
         earned->Identifier = std::move(id);
         earned->ExternalImage = std::move(image);
@@ -228,17 +246,19 @@ protected:
 
     // The arena at `level`, its next level's first step running or not, with
     // `finished` of the next level's three steps done.
-    std::shared_ptr<::Message::Services::Club::FacilityDataBase> Arena(std::uint32_t level, bool running,
-                                                                       std::vector<std::int32_t> finished = {}) {
+    std::shared_ptr<::Message::Services::Club::FacilityDataBase> Arena(
+        std::uint32_t level, bool running, std::vector<std::int32_t> finished = {}) {
         auto club = test_kit::player_data::Club("club", {.arena = level});
         if (running) {
             const auto now = platform::time::DateTime::UtcNow();
-            test_kit::player_data::StartUpgrade(*club->ArenaFacility, now, now + platform::time::TimeSpan::FromHours(2));
+            test_kit::player_data::StartUpgrade(*club->ArenaFacility, now,
+                                                now + platform::time::TimeSpan::FromHours(2));
         }
         test_kit::player_data::FinishSubUpgrades(*club->ArenaFacility, std::move(finished));
         return club->ArenaFacility;
     }
-    U::FacilityDataContainer Facility(FacilityType type, std::uint32_t level = 1, std::vector<std::int32_t> finished = {}) {
+    U::FacilityDataContainer Facility(FacilityType type, std::uint32_t level = 1,
+                                      std::vector<std::int32_t> finished = {}) {
         return U::FacilityDataContainer(config, type, Arena(level, false, std::move(finished)), {});
     }
     U::FacilityUpgradeDataContainer Upgrade(FacilityType type, bool running) {
@@ -246,7 +266,8 @@ protected:
     }
 
     void Deliver() {
-        ASSERT_TRUE(engine.RunUntil([] { return client_data::callbacks::CallbackQueue::GetRequestStatuses().empty(); }));
+        ASSERT_TRUE(engine.RunUntil(
+            [] { return client_data::callbacks::CallbackQueue::GetRequestStatuses().empty(); }));
         engine.RunFrames(2);
         screens.Settle();
     }
@@ -270,13 +291,15 @@ protected:
 TEST_F(UpgradeFlowTest, WithNoUpgradeRunningTheClickConfirmsTheCashPriceAndStarts) {
     const auto upgrade = Upgrade(FacilityType::ARENA, false);
     ASSERT_GT(upgrade.UpgradeCost(), 0);
-    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ARENA), upgrade, {}, Callback());
+    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ARENA), upgrade, {},
+                                    Callback());
     Click();
     ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
     const GenericPopupSettings settings = screens.TopSettings();
     EXPECT_EQ(settings.Top.Title, M::UPGRADE_CONFIRM_TITLE);
     EXPECT_THAT(screens.ButtonsOf(settings),
-                ElementsAre(M::NO_TERM, text::StringUtilities::GetCurrencyString(Currency::CASH, upgrade.UpgradeCost())));
+                ElementsAre(M::NO_TERM, text::StringUtilities::GetCurrencyString(
+                                            Currency::CASH, upgrade.UpgradeCost())));
 
     screens.Press(1);
     ASSERT_EQ(requests.startUpgrade.CallCount(), 1U);
@@ -303,16 +326,17 @@ TEST_F(UpgradeFlowTest, WhileThisFacilityUpgradesTheClickOffersToFinishAtTheCoin
     const auto active = Upgrade(FacilityType::ARENA, true);
     ASSERT_TRUE(active.IsUpgrading());
     // A second set-up replaces the first one's listener.
-    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ARENA), Upgrade(FacilityType::ARENA, false), {},
-                                    Callback());
-    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ARENA), Upgrade(FacilityType::ARENA, false), active,
-                                    Callback());
+    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ARENA),
+                                    Upgrade(FacilityType::ARENA, false), {}, Callback());
+    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ARENA),
+                                    Upgrade(FacilityType::ARENA, false), active, Callback());
     Click();
     ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
     const GenericPopupSettings settings = screens.TopSettings();
     EXPECT_EQ(settings.Top.Title, M::UPGRADE_FINISH_TITLE);
     EXPECT_THAT(screens.ButtonsOf(settings),
-                ElementsAre(M::NO_TERM, text::StringUtilities::GetCurrencyString(Currency::COIN, active.FinishCost())));
+                ElementsAre(M::NO_TERM, text::StringUtilities::GetCurrencyString(
+                                            Currency::COIN, active.FinishCost())));
 }
 
 TEST_F(UpgradeFlowTest, WhileAnotherFacilityUpgradesTheClickOpensItsSceneThenItsFinishPrompt) {
@@ -321,9 +345,11 @@ TEST_F(UpgradeFlowTest, WhileAnotherFacilityUpgradesTheClickOpensItsSceneThenIts
         screens.transitions.TransitionToScene(SceneType::HOME);
         screens.Settle();
         const std::size_t call = requests.facilityInMyTeam.CallCount();
-        U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ACADEMY == type ? FacilityType::TRAINING
-                                                                                         : FacilityType::ACADEMY),
-                                        {}, Upgrade(type, true), Callback());
+        U::SetupUpgradeButtonClickEvent(
+            *button,
+            Facility(FacilityType::ACADEMY == type ? FacilityType::TRAINING
+                                                   : FacilityType::ACADEMY),
+            {}, Upgrade(type, true), Callback());
         Click();
         ASSERT_EQ(requests.facilityInMyTeam.CallCount(), call + 1);
         EXPECT_EQ(std::get<0>(requests.facilityInMyTeam.Calls()[call].arguments), type);
@@ -336,10 +362,11 @@ TEST_F(UpgradeFlowTest, WhileAnotherFacilityUpgradesTheClickOpensItsSceneThenIts
 }
 
 TEST_F(UpgradeFlowTest, ARefusedFetchOfTheRunningFacilityChangesNothing) {
-    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ACADEMY), {}, Upgrade(FacilityType::ARENA, true),
-                                    Callback());
+    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::ACADEMY), {},
+                                    Upgrade(FacilityType::ARENA, true), Callback());
     Click();
-    requests.facilityInMyTeam.Answer(0, RequestStatus(RequestStatusCode::HttpInternalServerError), {});
+    requests.facilityInMyTeam.Answer(0, RequestStatus(RequestStatusCode::HttpInternalServerError),
+                                     {});
     Deliver();
     // The policy's reload popup, over the same screen.
     ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
@@ -347,8 +374,8 @@ TEST_F(UpgradeFlowTest, ARefusedFetchOfTheRunningFacilityChangesNothing) {
 }
 
 TEST_F(UpgradeFlowTest, OnceTheButtonIsGoneTheAnswerStillFinishesButTheScreensCallbackDoesNotRun) {
-    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::TRAINING), {}, Upgrade(FacilityType::TRAINING, true),
-                                    Callback());
+    U::SetupUpgradeButtonClickEvent(*button, Facility(FacilityType::TRAINING), {},
+                                    Upgrade(FacilityType::TRAINING, true), Callback());
     Click();
     screens.Press(1);
     engine::DestroyNow(*button);
@@ -371,7 +398,8 @@ TEST_F(UpgradeFlowTest, AStartRefusedForTheLevelDifferenceNamesTheLevelToReach) 
     ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
     const GenericPopupSettings settings = screens.TopSettings();
     EXPECT_EQ(settings.Top.Title, localization.GetTerm(U::LEVEL_DIFFERENCE_TITLE));
-    EXPECT_THAT(screens.TextsOf(settings), ElementsAre("Upgrade your other facilities to level 6 first."));
+    EXPECT_THAT(screens.TextsOf(settings),
+                ElementsAre("Upgrade your other facilities to level 6 first."));
     EXPECT_EQ(callbacks, 0);
 
     // A refused answer opens no level popup.
@@ -380,7 +408,8 @@ TEST_F(UpgradeFlowTest, AStartRefusedForTheLevelDifferenceNamesTheLevelToReach) 
     U::StartBuildingUpgrade(facility, {}, Callback());
     requests.startUpgrade.Answer(1, RequestStatus(RequestStatusCode::InsufficientSpace));
     Deliver();
-    requests.maxLevelDifference.Answer(1, RequestStatus(RequestStatusCode::HttpInternalServerError), 0);
+    requests.maxLevelDifference.Answer(1, RequestStatus(RequestStatusCode::HttpInternalServerError),
+                                       0);
     Deliver();
     EXPECT_EQ(TopTitle(), M::DEFAULT_ERROR_TITLE);
     EXPECT_EQ(callbacks, 0);
@@ -415,7 +444,8 @@ TEST_F(UpgradeFlowTest, ACashShortageExchangesAndStartsTheSameUpgradeAgainOnce) 
     EXPECT_EQ(callbacks, 1);
 }
 
-TEST_F(UpgradeFlowTest, FinishingANonFinalArenaStepRaisesTheFacilityEventAndAnyOtherOpensTheReward) {
+TEST_F(UpgradeFlowTest,
+       FinishingANonFinalArenaStepRaisesTheFacilityEventAndAnyOtherOpensTheReward) {
     int updates = 0;
     const auto token = events->OnFacilityUpdated.Subscribe([&] { ++updates; });
     const struct {
@@ -424,7 +454,8 @@ TEST_F(UpgradeFlowTest, FinishingANonFinalArenaStepRaisesTheFacilityEventAndAnyO
         FacilityType upgradeType;
         bool reward;
     } cases[] = {
-        {"arena, one of three steps done", Facility(FacilityType::ARENA, 1, {0}), FacilityType::ARENA, false},
+        {"arena, one of three steps done", Facility(FacilityType::ARENA, 1, {0}),
+         FacilityType::ARENA, false},
         {"arena, last step", Facility(FacilityType::ARENA, 1, {0, 1}), FacilityType::ARENA, true},
         {"training", Facility(FacilityType::TRAINING), FacilityType::TRAINING, true},
     };
@@ -434,7 +465,8 @@ TEST_F(UpgradeFlowTest, FinishingANonFinalArenaStepRaisesTheFacilityEventAndAnyO
         screens.Settle();
         updates = 0;
         const std::size_t call = requests.finishUpgrade.CallCount();
-        U::ShowPromptUpgradePreviousFacilityUpgrade(c.facility, Upgrade(c.upgradeType, true), Callback());
+        U::ShowPromptUpgradePreviousFacilityUpgrade(c.facility, Upgrade(c.upgradeType, true),
+                                                    Callback());
         screens.Settle();
         screens.Press(1);
         requests.finishUpgrade.Answer(call, RequestStatus::SUCCESS);
@@ -460,8 +492,8 @@ TEST_F(UpgradeFlowTest, FinishingANonFinalArenaStepRaisesTheFacilityEventAndAnyO
     // A refused finish opens nothing of its own and runs no callback.
     screens.transitions.TransitionToScene(SceneType::HOME);
     screens.Settle();
-    U::ShowPromptUpgradePreviousFacilityUpgrade(Facility(FacilityType::TRAINING), Upgrade(FacilityType::TRAINING, true),
-                                                Callback());
+    U::ShowPromptUpgradePreviousFacilityUpgrade(Facility(FacilityType::TRAINING),
+                                                Upgrade(FacilityType::TRAINING, true), Callback());
     screens.Settle();
     screens.Press(1);
     requests.finishUpgrade.Answer(requests.finishUpgrade.CallCount() - 1, RequestStatus::FAIL);

@@ -33,7 +33,9 @@ std::string Price(Currency currency, std::int64_t amount) {
     return text::StringUtilities::GetCurrencyString(currency, amount);
 }
 
-class CurrencyConfirmTest : public ::testing::Test, protected HeadlessManagers, public PopupScreens {
+class CurrencyConfirmTest : public ::testing::Test,
+                            protected HeadlessManagers,
+                            public PopupScreens {
 protected:
     CurrencyConfirmTest() : PopupScreens(engine, managers) {}
 
@@ -59,8 +61,8 @@ TEST_F(CurrencyConfirmTest, CoinsUpToTheThresholdAreSpentAtOnceAndEverythingElse
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.currency)) + " " + std::to_string(c.amount));
         confirmed = 0;
-        popups.OpenCurrencyConfirmPopup(c.currency, c.amount, Confirm(), {}, {}, GenericTransitionOption::DEFAULT,
-                                        c.ignoreThreshold);
+        popups.OpenCurrencyConfirmPopup(c.currency, c.amount, Confirm(), {}, {},
+                                        GenericTransitionOption::DEFAULT, c.ignoreThreshold);
         Settle();
         if (!c.asks) {
             EXPECT_EQ(confirmed, 1);
@@ -84,7 +86,8 @@ TEST_F(CurrencyConfirmTest, CoinsUpToTheThresholdAreSpentAtOnceAndEverythingElse
 }
 
 TEST_F(CurrencyConfirmTest, NoOnlyClosesAndCustomTextsReplaceTheOwnTerms) {
-    popups.OpenCurrencyConfirmPopup(Currency::CASH, 300, Confirm(), "transfer/loan_player", "transfer/loan_text");
+    popups.OpenCurrencyConfirmPopup(Currency::CASH, 300, Confirm(), "transfer/loan_player",
+                                    "transfer/loan_text");
     Settle();
     const GenericPopupSettings settings = TopSettings();
     EXPECT_EQ(settings.Top.Title, "transfer/loan_player");
@@ -109,7 +112,8 @@ TEST_F(CurrencyConfirmTest, UnderAPopupThatMayNotBeOverriddenNothingOpensOrRuns)
 }
 
 TEST_F(CurrencyConfirmTest, TheUpgradeConfirmationsOfferNoThenThePriceWhichConfirms) {
-    using Open = void (M::*)(const M::FacilityUpgradeDataContainer&, const std::string&, std::function<void()>);
+    using Open = void (M::*)(const M::FacilityUpgradeDataContainer&, const std::string&,
+                             std::function<void()>);
     const struct {
         Open open;
         const char* title;
@@ -150,14 +154,17 @@ TEST_F(CurrencyConfirmTest, APriceIsShownAsItIsWithoutAMissingTermWarning) {
 
 class CurrencyPopupTest : public PopupStatusPolicyTest {
 protected:
-    static RequestStatus Shortage(RequestStatusCode code, std::optional<std::int64_t> amount = std::nullopt) {
+    static RequestStatus Shortage(RequestStatusCode code,
+                                  std::optional<std::int64_t> amount = std::nullopt) {
         RequestStatus status(code);
-        if (amount) status.SetValue(M::CURRENCY_AMOUNT_VALUE, *amount);
+        if (amount)
+            status.SetValue(M::CURRENCY_AMOUNT_VALUE, *amount);
         return status;
     }
     // Runs the queued answers, then lets the transitions end.
     void Deliver() {
-        ASSERT_TRUE(engine.RunUntil([] { return client_data::callbacks::CallbackQueue::GetRequestStatuses().empty(); }));
+        ASSERT_TRUE(engine.RunUntil(
+            [] { return client_data::callbacks::CallbackQueue::GetRequestStatuses().empty(); }));
         engine.RunFrames(2);
         screens.Settle();
     }
@@ -166,7 +173,8 @@ protected:
     }
     // A cash shortage of 500 through the form with a retry, previewed at 40 coins.
     void OpenExchange() {
-        EXPECT_FALSE(network->HandleRequestStatus(Shortage(RequestStatusCode::InsufficientCash, 500), Retry()));
+        EXPECT_FALSE(network->HandleRequestStatus(
+            Shortage(RequestStatusCode::InsufficientCash, 500), Retry()));
         ASSERT_EQ(requests.previewCoinToCash.CallCount(), 1U);
         EXPECT_EQ(std::get<0>(requests.previewCoinToCash.Calls()[0].arguments), 500U);
         requests.previewCoinToCash.Answer(0, RequestStatus::SUCCESS, 40U);
@@ -225,13 +233,17 @@ TEST_F(CurrencyPopupTest, WithoutAnAmountTheExchangeCanBuyTheShortageOpensTheSho
         const char* title;
         const char* text;
     } cases[] = {
-        {RequestStatusCode::InsufficientCoins, std::nullopt, M::NOT_ENOUGH_COINS_TITLE, M::COIN_SHORTAGE_TEXT},
-        {RequestStatusCode::InsufficientCoins, 50, M::NOT_ENOUGH_COINS_TITLE, M::COIN_SHORTAGE_TEXT},
-        {RequestStatusCode::InsufficientCash, std::nullopt, M::NOT_ENOUGH_CASH_TITLE, M::CASH_SHORTAGE_TEXT},
+        {RequestStatusCode::InsufficientCoins, std::nullopt, M::NOT_ENOUGH_COINS_TITLE,
+         M::COIN_SHORTAGE_TEXT},
+        {RequestStatusCode::InsufficientCoins, 50, M::NOT_ENOUGH_COINS_TITLE,
+         M::COIN_SHORTAGE_TEXT},
+        {RequestStatusCode::InsufficientCash, std::nullopt, M::NOT_ENOUGH_CASH_TITLE,
+         M::CASH_SHORTAGE_TEXT},
         {RequestStatusCode::InsufficientCash, 0, M::NOT_ENOUGH_CASH_TITLE, M::CASH_SHORTAGE_TEXT},
         {RequestStatusCode::InsufficientCash, -5, M::NOT_ENOUGH_CASH_TITLE, M::CASH_SHORTAGE_TEXT},
-        {RequestStatusCode::InsufficientCash, std::int64_t{std::numeric_limits<std::uint32_t>::max()} + 1,
-         M::NOT_ENOUGH_CASH_TITLE, M::CASH_SHORTAGE_TEXT},
+        {RequestStatusCode::InsufficientCash,
+         std::int64_t{std::numeric_limits<std::uint32_t>::max()} + 1, M::NOT_ENOUGH_CASH_TITLE,
+         M::CASH_SHORTAGE_TEXT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.title) + " " + (c.amount ? std::to_string(*c.amount) : "none"));
@@ -252,7 +264,8 @@ TEST_F(CurrencyPopupTest, WithoutAnAmountTheExchangeCanBuyTheShortageOpensTheSho
 }
 
 TEST_F(CurrencyPopupTest, ARefusedPreviewGoesToThePolicyAndOpensNoExchange) {
-    EXPECT_FALSE(network->HandleRequestStatus(Shortage(RequestStatusCode::InsufficientCash, 500), Retry()));
+    EXPECT_FALSE(
+        network->HandleRequestStatus(Shortage(RequestStatusCode::InsufficientCash, 500), Retry()));
     requests.previewCoinToCash.Answer(0, RequestStatus(RequestStatusCode::NotFound), 0U);
     Deliver();
     ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
@@ -280,7 +293,8 @@ TEST_F(CurrencyPopupTest, EveryTermTheConfirmationsAndTheCurrencyPopupsShowIsInT
         terms.push_back(settings.Top.Title);
         for (const std::string& text : screens.TextsOf(settings)) terms.push_back(text);
         for (const auto& button : settings.Buttons) {
-            if (button.IsTerm) terms.push_back(button.Text);
+            if (button.IsTerm)
+                terms.push_back(button.Text);
         }
         screens.transitions.CloseAllPopups();
         screens.Settle();
@@ -291,7 +305,8 @@ TEST_F(CurrencyPopupTest, EveryTermTheConfirmationsAndTheCurrencyPopupsShowIsInT
     collect();
     screens.popups.OpenUpgradeFinishConfirmPopup({}, "1", {});
     collect();
-    for (const RequestStatusCode code : {RequestStatusCode::InsufficientCash, RequestStatusCode::InsufficientCoins}) {
+    for (const RequestStatusCode code :
+         {RequestStatusCode::InsufficientCash, RequestStatusCode::InsufficientCoins}) {
         network->HandleRequestStatus(Shortage(code));
         collect();
     }

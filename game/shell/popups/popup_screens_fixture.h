@@ -39,8 +39,8 @@ public:
           handling(*managers.AddComponent<SceneHandlingManager>()),
           transitions(*managers.AddComponent<TransitionManager>()),
           popups(*managers.AddComponent<GenericPopupDialogManager>()) {
-        std::vector<SceneType> sceneTypes = {SceneType::HOME, SceneType::SHOP, SceneType::SETTINGS, SceneType::PROFILE,
-                                             SceneType::GENERIC_POPUP};
+        std::vector<SceneType> sceneTypes = {SceneType::HOME, SceneType::SHOP, SceneType::SETTINGS,
+                                             SceneType::PROFILE, SceneType::GENERIC_POPUP};
         sceneTypes.insert(sceneTypes.end(), more.begin(), more.end());
         for (const SceneType sceneType : sceneTypes) {
             const std::string name(framework::core::scene_type::SceneName(sceneType));
@@ -63,7 +63,8 @@ public:
 
     Texts Stack() const {
         Texts types;
-        for (const auto& entry : transitions.Stack()) types.emplace_back(framework::core::scene_type::SceneName(entry.sceneType));
+        for (const auto& entry : transitions.Stack())
+            types.emplace_back(framework::core::scene_type::SceneName(entry.sceneType));
         return types;
     }
     // The settings in the context of the popup on top.
@@ -72,7 +73,8 @@ public:
         const auto& context = transitions.Stack().back().dataContext;
         EXPECT_NE(context, nullptr);
         if (context != nullptr) {
-            EXPECT_TRUE(context->TryGet(DataContextIdentifiers::GenericPopup::SETTINGS(), settings));
+            EXPECT_TRUE(
+                context->TryGet(DataContextIdentifiers::GenericPopup::SETTINGS(), settings));
         }
         return settings;
     }
@@ -112,14 +114,16 @@ struct HeadlessManagers {
     test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
     test_kit::engine::HeadlessEngine engine;
     engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events = *managers.AddComponent<framework::core::app_events::EventManager>();
+    framework::core::app_events::EventManager& events =
+        *managers.AddComponent<framework::core::app_events::EventManager>();
 };
 
 // The same over the network manager, for its status policy.
 class PopupStatusPolicyTest : public services::network::NetworkManagerFixture {
 protected:
     // `more`: further placeholder scenes.
-    explicit PopupStatusPolicyTest(const std::vector<framework::core::scene_type::SceneType>& more = {})
+    explicit PopupStatusPolicyTest(
+        const std::vector<framework::core::scene_type::SceneType>& more = {})
         : screens(engine, managers, more) {
         Start();
         // The start-up's environment request ends here, not in flight at teardown.
