@@ -397,6 +397,8 @@ TEST_F(UpgradeFlowTest, AStartRefusedForTheLevelDifferenceNamesTheLevelToReach) 
     Deliver();
     ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
     const GenericPopupSettings settings = screens.TopSettings();
+    // Both terms are in the English table.
+    EXPECT_NE(localization.GetTerm(U::LEVEL_DIFFERENCE_TITLE), U::LEVEL_DIFFERENCE_TITLE);
     EXPECT_EQ(settings.Top.Title, localization.GetTerm(U::LEVEL_DIFFERENCE_TITLE));
     EXPECT_THAT(screens.TextsOf(settings),
                 ElementsAre("Upgrade your other facilities to level 6 first."));
