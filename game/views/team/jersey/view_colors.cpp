@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "client_data/values/display_records.h"
 #include "common/logging/logger.h"
 #include "game/toolkit/color/color_utilities.h"
 
@@ -21,6 +22,10 @@ engine::Color ReadViewColor(const std::string& text) { return ReadViewColor(std:
 
 engine::Color ReadViewColor(const std::optional<std::string>& text) {
     return text ? ReadViewColor(std::string_view(*text)) : engine::Color{};
+}
+
+toolkit::color::VKDGradient ReadViewGradient(const client_data::values::RotatedGradient& gradient) {
+    return {ReadViewColor(gradient.ColorStart()), ReadViewColor(gradient.ColorEnd()), gradient.Rotation()};
 }
 
 }  // namespace game::views::team

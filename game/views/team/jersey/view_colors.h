@@ -8,6 +8,11 @@
 #include <string_view>
 
 #include "engine/widgets/color.h"
+#include "game/toolkit/color/vkd_gradient.h"
+
+namespace client_data::values {
+class RotatedGradient;
+}
 
 namespace game::views::team {
 
@@ -15,5 +20,8 @@ namespace game::views::team {
 engine::Color ReadViewColor(std::string_view text);
 engine::Color ReadViewColor(const std::string& text);
 engine::Color ReadViewColor(const std::optional<std::string>& text);
+
+// Both ends read as ReadViewColor reads them, and the rotation.
+toolkit::color::VKDGradient ReadViewGradient(const client_data::values::RotatedGradient& gradient);
 
 }  // namespace game::views::team
