@@ -1,6 +1,7 @@
 #include "game/views/player/simple/simple_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "client_data/player/containers/stat_data_container.h"
@@ -71,8 +72,9 @@ void SimplePlayer::ApplyPlayer(const IPlayerData& player,
 void SimplePlayer::SetRating(float rating, const std::optional<std::string>&) {
     engine::TextLabel* text = ratingText.Get();
     if (text == nullptr) return;
+    // One decimal, halves away from zero.
     char formatted[32];
-    std::snprintf(formatted, sizeof formatted, "%.1f", double(rating));
+    std::snprintf(formatted, sizeof formatted, "%.1f", double(std::round(rating * 10.0F) / 10.0F));
     text->SetText(formatted);
 }
 

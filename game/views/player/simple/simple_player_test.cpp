@@ -68,7 +68,7 @@ TEST_F(SimplePlayerTest, APlayerFillsTheTextsAndTheTierColours) {
     view.ApplyPlayer(player);
     EXPECT_EQ(view.playerNameText->Text(), "Lovelace");
     EXPECT_EQ(view.nationalityText->Text(), StringUtilities::NationalitySpriteString(player.nationality));
-    EXPECT_EQ(view.ratingText->Text(), "7.2");
+    EXPECT_EQ(view.ratingText->Text(), "7.3") << "halves round away from zero";
     EXPECT_EQ(view.SkillText->GetColor(), ColorDefinitions::SkillAcademy);
     EXPECT_EQ(view.playerPositionText->Text(), StringUtilities::PlayingPositionsToShortString(player.positions, 2));
     EXPECT_EQ(view.playerPositionText->GetColor(), Color{});
@@ -178,7 +178,7 @@ TEST_F(SimplePlayerTest, ACopyFromASourceWithoutGradientsOrBordersLeavesThosePar
     EXPECT_EQ(view.playerNameText->Text(), "Byron");
     EXPECT_EQ(view.playerPositionText->Text(), "");
     EXPECT_EQ(view.playerPositionText->GetColor(), kHover);
-    EXPECT_EQ(view.ratingText->Text(), "7.2") << "the source has no rating text";
+    EXPECT_EQ(view.ratingText->Text(), "7.3") << "the source has no rating text";
     EXPECT_EQ(Border(), kTierBorder);
     EXPECT_EQ(Background(), kTierGradient);
     EXPECT_TRUE(view.BorderPriorityColors().Contains(SimplePlayer::DEFAULT_ID));
