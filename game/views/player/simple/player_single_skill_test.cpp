@@ -17,7 +17,11 @@
 #include "game/views/player/simple/skill_category_container.h"
 #include "network/messages/player/skill.h"
 #include "platform/time/time_span.h"
+#include "game/toolkit/extensions/image_source.h"
+#include "testing/engine/scoped_binding.h"
+#include "testing/game/scripted_image_source.h"
 #include "testing/logging/log_capture.h"
+#include "testing/player_data/player_config.h"
 #include "testing/player_data/player_view.h"
 
 namespace game::views::player {
@@ -136,6 +140,36 @@ TEST_F(PlayerSingleSkillTest, SetToZeroJumpsBothBarsToTheMinimumWithoutAnimation
     EXPECT_FLOAT_EQ(Slider(), 10.0F);
     EXPECT_FLOAT_EQ(Mask(), 0.1F);
     EXPECT_FLOAT_EQ(StoredValue(*row.potentialBar), 10.0F);
+}
+
+TEST_F(PlayerSingleSkillTest, ASkillRaisedByAnAbilityShowsItsMarkerInTheLevelsColourAndABoldName) {
+    test_kit::engine::ScopedBinding<toolkit::extensions::ImageSource, test_kit::game::ScriptedImageSource> source{
+        engine.Engine()};
+    auto document = test_kit::player_data::ContainerPlayerConfig();
+    (*document->SpecialAbility->Levels)[0]->GradientLeft = test_kit::player_data::Gradient("C0FFEE", "000000");
+    const client_data::player::containers::PlayerConfigs configs(test_kit::player_data::TranslationMap({}), document);
+    const auto boost = document->SpecialAbility->Definitions->SkillBonusAbilities->front();
+    ::Message::Services::Player::Skill message;
+    message.SkillType = SkillType::WORK_RATE;
+    message.Value = 50;
+    const SkillDataContainer raised(
+        configs, message,
+        {{test_kit::player_data::ClaimedSlot(::Enum::Services::Player::SpecialAbilityType::SKILL_BONUS, "boost", 0),
+          boost}});
+    ASSERT_TRUE(raised.HasBonusSkill());
+
+    row.SetupSkill("p-1", raised);
+    EXPECT_TRUE(row.specialAbilityImage->Object().IsActiveSelf());
+    EXPECT_EQ(row.specialAbilityImage->GetColor(), Color::FromBytes(0xC0, 0xFF, 0xEE));
+    EXPECT_EQ(row.skillNameText->GetColor(), Color::FromBytes(0xC0, 0xFF, 0xEE));
+    EXPECT_GE(row.skillNameText->FontWeight(), 600);
+    ASSERT_EQ(source->requests.size(), 1U);
+    EXPECT_EQ(source->requests[0].path, "abilities/boost.png");
+
+    row.SetupSkill("p-1", Skill(SkillType::WORK_RATE, 50));
+    EXPECT_FALSE(row.specialAbilityImage->Object().IsActiveSelf());
+    EXPECT_LT(row.skillNameText->FontWeight(), 600);
+    EXPECT_EQ(row.skillNameText->GetColor(), Color::FromBytes(0x06, 0x1B, 0x26));
 }
 
 TEST_F(PlayerSingleSkillTest, ThePotentialBarJumpsDownAndCountsUp) {
