@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/player/containers/stat_data_container.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/color/color_definitions.h"
 #include "testing/engine/engine_fixture.h"
@@ -77,6 +78,12 @@ TEST_F(SimplePlayerTest, APlayerFillsTheTextsAndTheTierColours) {
     EXPECT_EQ(Background(), kTierGradient);
     view.ShowRating(false);
     EXPECT_FALSE(view.ratingText->Object().IsActiveSelf());
+}
+
+TEST_F(SimplePlayerTest, TheStatisticsRecordGivesTheRating) {
+    view.ApplyPlayer(player, client_data::player::containers::PlayerStatDataContainer());
+    EXPECT_EQ(view.ratingText->Text(), "0.0");
+    EXPECT_EQ(view.playerNameText->Text(), "Lovelace");
 }
 
 // Colour requests: the player applied (injured or not), then a hover

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "client_data/league/records/league_stats_data_container.h"
 #include "client_data/player/containers/skill_data_container.h"
 #include "engine/layout/layout_rect.h"
 #include "game/toolkit/collections/collection.h"
@@ -114,6 +115,15 @@ TEST_F(SkillContainerTest, TheProgressIsAShareOfTheStepsAndNoneWithoutSteps) {
     box.Apply(client_data::player::containers::AverageSkillDataContainer(6325, 100), tier, false, false, false, nullptr);
     EXPECT_EQ(box.averageSkillText->Text(), "63");
     EXPECT_FLOAT_EQ(ImageFill::Get(box.averageSkillProgressFillImages[0].Get()), 0.25F);
+}
+
+TEST_F(SkillContainerTest, ALeaguesAverageShowsWithFullFillsInItsTiersColours) {
+    box.Apply(64, 40.0F, tier, true, true, false, nullptr);
+    box.Apply(client_data::league::LeagueStatsDataContainer());
+    EXPECT_EQ(box.averageSkillIconText->Text(), SkillContainer::OVERALL_STAR);
+    EXPECT_EQ(box.averageSkillText->Text(), "0");
+    EXPECT_EQ(Fills(box), (std::vector<float>{1.0F, 1.0F}));
+    EXPECT_EQ(box.averageSkillBorderImage->GetColor(), Color{}) << "a league without a tier reads as white";
 }
 
 TEST_F(SkillContainerTest, ACopyTakesTheTextsFirstFillGradientOutlineAndBorder) {
