@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/layout/layout_rect.h"
+#include "game/toolkit/progress/image_fill.h"
 
 namespace game::toolkit::progress {
 
@@ -19,10 +19,7 @@ void ProgressBarDouble::SetSecondaryBarValue(float value) {
         share = std::clamp(value / bar->MaxValue(), 0.0F, 1.0F);
     }
     secondaryAmount_ = share;
-    engine::Image* fill = secondaryFill.Get();
-    if (fill == nullptr) return;
-    engine::LayoutRect& rect = engine::LayoutRect::On(fill->Object());
-    rect.SetAnchors({0.0F, rect.AnchorMin().y}, {share, rect.AnchorMax().y});
+    ImageFill::Set(secondaryFill.Get(), share);
 }
 
 }  // namespace game::toolkit::progress
