@@ -49,6 +49,9 @@ public:
     static bool IsLoggedInAndLoadingCompleted();
     // Whether a refresh token is saved.
     static bool LoginTokenExists();
+    // Whether the platform has game services to sign in with; false on this
+    // desktop client, where their forms answer NotFound.
+    static bool HasGameServices() noexcept { return false; }
     // True while a sign-in request sent here waits for its answer; a logout
     // ends the wait, since it may drop the answer.
     static bool IsLoginRequestRunning();

@@ -8,6 +8,7 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
     using UserProperties = AnalyticsIdentifiers::UserProperties;
     using Tutorial = AnalyticsIdentifiers::Tutorial;
     using Startup = AnalyticsIdentifiers::Startup;
+    using StartScreen = AnalyticsIdentifiers::StartScreen;
     using Match = AnalyticsIdentifiers::Match;
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
@@ -19,6 +20,7 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
                                                        KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, SKIP_LOCATION)})}),
          CatalogueClass("Startup", {KLD_CATALOGUE_PROPERTY(Startup, LOADING_STARTED),
                                     KLD_CATALOGUE_PROPERTY(Startup, LOADING_FINISHED)}),
+         CatalogueClass("StartScreen", {KLD_CATALOGUE_PROPERTY(StartScreen, VIEWED_START_SCREEN)}),
          CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, WATCHED_HALF)})});
     return catalogue;
 }

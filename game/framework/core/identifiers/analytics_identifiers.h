@@ -63,6 +63,14 @@ struct AnalyticsIdentifiers {
         }
     };
 
+    struct StartScreen {
+        // The login screen was shown.
+        static const CustomIdentifier<>& VIEWED_START_SCREEN() {
+            static const CustomIdentifier<> identifier("pageview_startscreen");
+            return identifier;
+        }
+    };
+
     struct Match {
         // A half-time pause of a match the user watched live.
         static const CustomIdentifier<>& WATCHED_HALF() {
