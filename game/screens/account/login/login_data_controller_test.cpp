@@ -136,11 +136,7 @@ protected:
     }
     // Frames until `done` holds (100 ms each); false at the bound.
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 300) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (done()) return true;
-            engine.Frame(TimeSpan::FromMilliseconds(100));
-        }
-        return done();
+        return engine.RunUntil(done, maxFrames, TimeSpan::FromMilliseconds(100));
     }
     bool OpenedAndSettled(SceneType sceneType) {
         return FramesUntil([&] { return CoreScene() == sceneType && !transitions->IsInTransition(); });
@@ -193,8 +189,10 @@ protected:
     // answer has come.
     void EnterEmail(const std::string& text) {
         Email().SetText(text);
+        // Every answer marks the field valid or invalid.
+        Email().SetFieldThemeToEmpty();
         controller->EmailWasEditedLogin();
-        engine.RunFrames(10, TimeSpan::FromMilliseconds(100));
+        ASSERT_TRUE(engine.RunUntil([&] { return Email().State() != InputFieldValidator::ValidationState::EMPTY; }));
     }
     void EnterPassword(const std::string& text) {
         Password().SetText(text);
@@ -275,8 +273,10 @@ TEST_F(LoginScreenTest, MaintenanceShowsTheHeaderTheTitleAndOneLinePerString) {
 
     // Shown again, the lines are not doubled; a failed answer leaves them.
     services.Config().Reply<Config::PublicConfig>(Reply{.status = 500});
+    const int finishes = RequestFinishes();
     controller->GoToMaintenance();
-    engine.RunFrames(10, TimeSpan::FromMilliseconds(100));
+    ASSERT_TRUE(FramesUntil([&] { return RequestFinishes() > finishes; }));
+    engine.RunFrames(3, TimeSpan::FromMilliseconds(100));
     EXPECT_EQ(controller->serverMaintenanceSubHeaderText->Text(), "Back at noon");
     EXPECT_THAT(ContentLines(), ElementsAre("The league is being updated.", "Thanks for waiting."));
 }
@@ -307,6 +307,8 @@ TEST_F(LoginScreenTest, WithTheRetryFlagAndNoTokenNothingVisibleChanges) {
 // ---- the retry -------------------------------------------------------------------
 
 TEST_F(LoginScreenTest, WhileMaintenanceTheStatusIsAskedForAfter45SecondsThenTheTokenLoginIsRetried) {
+    // The services are down: the maintenance information too.
+    services.Config().Reply<Config::PublicConfig>(Reply{.status = 503});
     AddShell({503});
     Open();
     SaveToken();
@@ -508,12 +510,13 @@ TEST_F(LoginScreenTest, GoToLoginWithASavedTokenStaysOnA401AndOpensTheLoginPageO
     SaveToken();
     services.AnswerAccount("A", Reply{.status = 404});
     controller->GoToLogin();
-    engine.RunFrames(30, TimeSpan::FromMilliseconds(100));
+    ASSERT_TRUE(FramesUntil([] { return !services::login::LoginManager::IsLoginRequestRunning(); }));
+    engine.RunFrames(5, TimeSpan::FromMilliseconds(100));
     EXPECT_EQ(Page(), LoginDataController::START_PAGE);
 
-    SaveToken();
-    services.AnswerTokens(Reply{.status = 500});
-    services.AnswerAccount("A", Reply{.status = 500});
+    // A token without its account's id: the resume answers 400.
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::LOGIN_TOKEN(),
+                                       test_kit::session::RefreshTokenText(std::nullopt));
     controller->GoToLogin();
     ASSERT_TRUE(FramesUntil([&] { return Page() == LoginDataController::LOGIN_PAGE; }, 50));
 }

@@ -118,6 +118,9 @@ void BuildLoginScene(engine::Scene& scene, std::string_view packageIdentifier) {
     Stretch(root);
     root.AddComponent<engine::Image>()->SetColor({0.05F, 0.11F, 0.15F, 1.0F});
     auto& sceneRoot = *root.AddComponent<framework::core::controllers::SceneRoot>();
+    // Under maintenance the status step's sign-out drops the maintenance
+    // information's answer: the screen never waits for its load.
+    sceneRoot.loadStallsTransition = false;
     auto& controller = *root.AddComponent<LoginDataController>();
     controller.storePageAddress = StorePageAddress(packageIdentifier);
     Builder build(controller);
