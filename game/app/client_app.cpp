@@ -267,6 +267,7 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         shellSettings.clientVersion = settings.clientVersion;
         shellSettings.timeoutSeconds = settings.options.startupTimeoutSeconds;
         shellSettings.assetFolder = (settings.dataFolder / "assets").string();
+        shellSettings.newAccount = settings.options.newAccount;
         ClientShell& shell = ClientShell::Start(engine, std::move(shellSettings));
         // On the managers' object beside the event manager, so screen changes
         // leave an open alert alone.

@@ -17,6 +17,8 @@
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/screens/account/loader/loader_data_controller.h"
 #include "game/screens/account/loader/loader_scene.h"
+#include "game/screens/account/login/login_scene.h"
+#include "game/app/registration_placeholder.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
 #include "game/shell/localization/localization_manager.h"
@@ -152,7 +154,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<services::sync::SyncManager>(services::sync::SyncManager::Settings{settings.assetFolder});
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();
-    auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board);
+    auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board, settings.newAccount);
 
     std::map<SceneType, engine::Engine::SceneBuilder> scenes = std::move(settings.scenes);
     auto& shell = *managers.AddComponent<ClientShell>(std::move(settings), signIn);
@@ -161,9 +163,11 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
         screens::account::loader::BuildLoaderScene(scene, ClientShell::LoaderTipTerms());
     });
     scenes.try_emplace(SceneType::TOP_BAR, shell::top_bar::BuildTopBarScene);
-    for (const SceneType sceneType : {SceneType::BOTTOM_BAR, SceneType::LOGIN}) {
-        scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
-    }
+    scenes.try_emplace(SceneType::LOGIN, [package = shell.settings_.appPackageIdentifier](Scene& scene) {
+        screens::account::login::BuildLoginScene(scene, package);
+    });
+    scenes.try_emplace(SceneType::REGISTRATION, BuildRegistrationPlaceholderScene);
+    scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
     }
@@ -227,12 +231,13 @@ Routine ClientShell::Run() {
     }
     handling->LoadStartupScenes();
     // The transition manager opens only loaded scenes, and a sign-out may
-    // open LOGIN while the loader runs.
+    // open LOGIN while the loader runs; the login screen opens REGISTRATION.
     GetEngine().LoadSceneAdditive(Name(SceneType::LOGIN));
+    GetEngine().LoadSceneAdditive(Name(SceneType::REGISTRATION));
     engine::WaitUntil started([handling, timedOut] {
         const auto loaded = [&](SceneType sceneType) { return static_cast<bool>(handling->GetSceneRoot(sceneType)); };
         return timedOut() || !handling ||
-               (loaded(SceneType::LOGIN) && std::all_of(std::begin(SceneHandlingManager::STARTUP_SCENES),
+               (loaded(SceneType::LOGIN) && loaded(SceneType::REGISTRATION) && std::all_of(std::begin(SceneHandlingManager::STARTUP_SCENES),
                                                         std::end(SceneHandlingManager::STARTUP_SCENES), loaded));
     });
     co_await started;
@@ -302,6 +307,12 @@ Routine ClientShell::Decide(bool loadFinished, SceneType target) {
         {
             auto login = opened(SceneType::LOGIN);
             co_await login;
+        }
+        // Nobody was to be signed in: the login screen is where start-up ends.
+        if (loadFinished && !signIn_.SignInCode()) {
+            settings_.board->AddLine("Start-up finished: ready (server status DEFAULT, next screen LOGIN)");
+            Finish(EXIT_READY);
+            co_return;
         }
         Finish(EXIT_NOT_SIGNED_IN, "Start-up failed: not signed in (status " +
                                        std::to_string(signIn_.SignInCode().value_or(0)) + ")" + statusText);

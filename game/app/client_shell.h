@@ -19,7 +19,8 @@
 // the frame the load ended (the loader's finished flag, the server status,
 // then the core scene it waits for), or when a sign-out opened LOGIN before
 // the load ended; for a signed-in user it raises the joint
-// login-and-loading event. Every change of the core scene shows
+// login-and-loading event. A load that ends on LOGIN with the server
+// status DEFAULT and no sign-in tried is ready there. Every change of the core scene shows
 // "Screen: <scene type>". The outcome is the command's exit code, with its
 // status or failure line; not decided within the time-out, start-up fails.
 
@@ -50,6 +51,8 @@ using framework::core::scene_type::SceneType;
 inline constexpr SceneType PRELOADED_SCREENS[] = {SceneType::SOCIAL, SceneType::TEAM, SceneType::HOME,
                                                   SceneType::CLUB, SceneType::SHOP};
 
+inline constexpr const char* APP_PACKAGE_IDENTIFIER = "com.kld.client";
+
 struct ShellSettings {
     // Receives the status and failure lines; outlives the shell.
     StatusBoard* board = nullptr;
@@ -63,6 +66,11 @@ struct ShellSettings {
     std::string assetFolder = {};
     // Builders that replace the placeholder of a scene type.
     std::map<SceneType, engine::Engine::SceneBuilder> scenes;
+    // Without a saved sign-in: make a device account, instead of ending on
+    // the login screen.
+    bool newAccount = false;
+    // The app's package in the platform's app store.
+    std::string appPackageIdentifier = APP_PACKAGE_IDENTIFIER;
 };
 
 class ClientShell final : public engine::Component {

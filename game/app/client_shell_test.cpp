@@ -82,7 +82,8 @@ protected:
                                                                     .clusterAddress = kCluster,
                                                                     .clientVersion = services::network::kVersion,
                                                                     .pump = &loop.Pump(),
-                                                                    .scenes = std::move(scenes)});
+                                                                    .scenes = std::move(scenes),
+                                                                    .newAccount = newAccount});
         const auto events = EventManager::Instance();
         ASSERT_TRUE(events);
         events->OnCoreSceneChanged.Subscribe([this](SceneType sceneType) {
@@ -129,6 +130,8 @@ protected:
     std::ostringstream err;
     StatusBoard& board = StatusBoard::Create(engine.BaseScene(), out, err);
     std::map<SceneType, engine::Engine::SceneBuilder> scenes;
+    // The client command's --new-account.
+    bool newAccount = true;
     ClientShell* shell = nullptr;
     Texts raised;
     // The loading screen's line as HOME opened, when its bar was full.
@@ -262,6 +265,20 @@ TEST_F(ClientShellTest, ASignOutDuringTheFixedSegmentStillEndsOnLogin) {
     EXPECT_THAT(err.str(), HasSubstr("Start-up failed: not signed in"));
     EXPECT_EQ(OutLines().back(), "Screen: LOGIN");
     EXPECT_EQ(CoreScene(), SceneType::LOGIN);
+    EXPECT_THAT(raised, IsEmpty());
+    // The login screen retries the kept sign-in: nothing is left running.
+    EXPECT_TRUE(engine.RunUntil([] { return !LoginManager::IsLoginRequestRunning(); }, 3000));
+}
+
+TEST_F(ClientShellTest, WithoutASavedSignInOrTheOptionStartUpIsReadyOnTheLoginScreen) {
+    newAccount = false;
+    EXPECT_EQ(Run(), EXIT_READY) << err.str();
+
+    EXPECT_THAT(OutLines(), ElementsAre("Screen: LOADER", "Signing in: no saved sign-in", "Screen: LOGIN",
+                                        "Start-up finished: ready (server status DEFAULT, next screen LOGIN)"));
+    EXPECT_EQ(err.str(), "");
+    EXPECT_THAT(services.RequestsAt(test_kit::session::kCreateGameAccount), IsEmpty());
+    EXPECT_FALSE(LoginManager::IsLoggedIn());
     EXPECT_THAT(raised, IsEmpty());
 }
 

@@ -40,9 +40,21 @@ engine::Routine ClientSignIn::SignIn(std::function<void()> finished) {
             [self = engine::Handle<ClientSignIn>(*this)](const RequestStatus& status) {
                 if (self) self->signInCode_ = static_cast<int>(status.Code());
             });
-    } else {
+    } else if (newAccount_) {
         board_.AddLine("Signing in: no saved sign-in, creating a device account");
-        CreateDeviceAccount();
+        CreateDeviceAccount([self = engine::Handle<ClientSignIn>(*this)](const RequestStatus& status) {
+            if (!self) return;
+            const auto login = LoginManager::Instance();
+            if (status.IsSuccess() && login) {
+                login->FinishedLogin(RequestStatus::SUCCESS, services::login::LoginMethod::NONE, {});
+            }
+            self->signInCode_ = static_cast<int>(status.Code());
+        });
+    } else {
+        // The login screen takes over.
+        board_.AddLine("Signing in: no saved sign-in");
+        if (finished) finished();
+        co_return;
     }
 
     engine::WaitUntil answered([this] {
@@ -59,23 +71,18 @@ engine::Routine ClientSignIn::SignIn(std::function<void()> finished) {
     if (finished) finished();
 }
 
-void ClientSignIn::CreateDeviceAccount() {
+void CreateDeviceAccount(std::function<void(RequestStatus)> answered) {
     client_data::user::UserRequests::RequestCreateGameAccount(
         client_data::session::BuildEnvironment::OTHER,
-        [self = engine::Handle<ClientSignIn>(*this)](RequestStatus status,
-                                                               std::optional<std::string> refreshToken) {
-            if (!self) return;
-            const auto login = LoginManager::Instance();
-            if (status.IsSuccess() && login) {
-                // As the registration's finish keeps a new account's sign-in.
+        [answered = std::move(answered)](RequestStatus status, std::optional<std::string> refreshToken) {
+            if (status.IsSuccess()) {
                 if (refreshToken) {
                     PreferenceUtilities::SetPreference(PreferenceIdentifiers::LOGIN_TOKEN(), *refreshToken);
                 }
                 PreferenceUtilities::SetPreference(PreferenceIdentifiers::LOGIN_TIME(),
                                                    platform::time::DateTime::UtcNow());
-                login->FinishedLogin(RequestStatus::SUCCESS, services::login::LoginMethod::NONE, {});
             }
-            self->signInCode_ = static_cast<int>(status.Code());
+            if (answered) answered(status);
         });
 }
 

@@ -123,8 +123,21 @@ std::string LocalPortOf(const std::string& out) {
     return out.substr(prefix.size(), out.find('/', prefix.size()) - prefix.size());
 }
 
+TEST_F(CommandTest, AFreshFolderWithoutTheOptionEndsReadyOnTheLoginScreen) {
+    const Finished finished = Run({});
+    ASSERT_EQ(finished.exitCode, 0) << finished.err;
+    const std::string port = LocalPortOf(finished.out);
+    EXPECT_EQ(LinesOf(finished.out, port),
+              (std::vector<std::string>{"Local service double listening on http://127.0.0.1:<port>/",
+                                        "Services: http://127.0.0.1:<port>/",
+                                        "Data folder: " + (folder.Path() / "data").string(), "Screen: LOADER",
+                                        "Signing in: no saved sign-in", "Screen: LOGIN",
+                                        "Start-up finished: ready (server status DEFAULT, next screen LOGIN)"}));
+    EXPECT_EQ(finished.err, "");
+}
+
 TEST_F(CommandTest, TheLocalFormSignsInAndASecondRunResumes) {
-    const Finished first = Run({});
+    const Finished first = Run({"--new-account"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string port = LocalPortOf(first.out);
     ASSERT_FALSE(port.empty()) << first.out;
@@ -146,9 +159,13 @@ TEST_F(CommandTest, TheLocalFormSignsInAndASecondRunResumes) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_THAT(second.out, HasSubstr("\nSigning in: resuming the saved sign-in\n"));
     EXPECT_EQ(AccountOf(second.out), account);
+    // With a saved sign-in the option changes nothing.
+    const Finished third = Run({"--new-account"});
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    EXPECT_EQ(AccountOf(third.out), account);
 
     // A new world: the stores go with it, so the run creates a new account.
-    const Finished reset = Run({"--reset-world"});
+    const Finished reset = Run({"--reset-world", "--new-account"});
     ASSERT_EQ(reset.exitCode, 0) << reset.err;
     EXPECT_THAT(reset.out, HasSubstr("\nSigning in: no saved sign-in, creating a device account\n"));
     EXPECT_NE(AccountOf(reset.out), account);
@@ -156,7 +173,7 @@ TEST_F(CommandTest, TheLocalFormSignsInAndASecondRunResumes) {
 }
 
 TEST_F(CommandTest, AStoredWorldThatCannotBeReadEndsTheRunWithItsLine) {
-    const Finished first = Run({});
+    const Finished first = Run({"--new-account"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string account = AccountOf(first.out);
     // Something else the data folder holds stays through a reset.
@@ -169,7 +186,7 @@ TEST_F(CommandTest, AStoredWorldThatCannotBeReadEndsTheRunWithItsLine) {
     EXPECT_THAT(refused.err, HasSubstr("; start with --reset-world to begin a new world\n"));
     EXPECT_EQ(refused.out, "");
 
-    const Finished reset = Run({"--reset-world"});
+    const Finished reset = Run({"--reset-world", "--new-account"});
     EXPECT_EQ(reset.exitCode, 0) << reset.err;
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "notes.txt"));
 }
@@ -184,8 +201,8 @@ TEST_F(CommandTest, KeepRunningEndsAtASignalWithItsNumberAndKeepsTheSignIn) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> words{KLD_CLIENT_PATH, "--headless", "--keep-running", "--data-dir",
-                                       (folder.Path() / "data").string()};
+        std::vector<std::string> words{KLD_CLIENT_PATH, "--headless", "--keep-running", "--new-account",
+                                       "--data-dir", (folder.Path() / "data").string()};
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -242,7 +259,7 @@ TEST_F(CommandTest, HelpPrintsTheUsage) {
 }
 
 TEST_F(CommandTest, TheLocalServiceKeepsItsWorldsInTheDataFolderAndResetsThem) {
-    const Finished first = Run({});
+    const Finished first = Run({"--new-account"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string data = (folder.Path() / "data").string();
     const std::filesystem::path file =
@@ -280,7 +297,7 @@ TEST_F(CommandTest, TheLocalServiceHelpPrintsItsUsage) {
 
 TEST_F(CommandTest, ServicesThatRefuseConnectionsAreUnreachable) {
     const game::app::RefusingPort refusing;
-    const Finished finished = Run({"--service", refusing.Url()});
+    const Finished finished = Run({"--new-account", "--service", refusing.Url()});
     EXPECT_EQ(finished.exitCode, 2) << finished.err;
     EXPECT_THAT(finished.out, StartsWith("Services: " + refusing.Url() + "\nData folder: " +
                                          (folder.Path() / "data").string() +

@@ -50,6 +50,8 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
             options.verbose = true;
         } else if (option == "--reset-world") {
             options.resetWorld = true;
+        } else if (option == "--new-account") {
+            options.newAccount = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
@@ -82,6 +84,8 @@ std::string UsageText() {
            "  --verbose                log from DEBUG up on standard error (default: WARNING and up)\n"
            "  --reset-world            local form: remove the stores and the local service's worlds from the\n"
            "                           data folder first, and begin a new world\n"
+           "  --new-account            without a saved sign-in, make a device account (default: the login\n"
+           "                           screen)\n"
            "  --help                   show this text\n"
            "exit codes: 0 ready, 1 bad option or address, 2 services unreachable, 3 sign-in refused,\n"
            "  4 no window, 5 start-up timed out, 6 internal error, 7 the stored local world cannot be read,\n"

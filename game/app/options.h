@@ -35,6 +35,9 @@ struct Options {
     // Local form only: begin a new world, removing what the client and the
     // local service keep in the data folder first.
     bool resetWorld = false;
+    // Without a saved sign-in, make a device account instead of ending on
+    // the login screen.
+    bool newAccount = false;
     bool help = false;
 };
 
