@@ -33,7 +33,9 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(defaults.service);
     EXPECT_EQ(defaults.startupTimeoutSeconds, 120);
     EXPECT_FALSE(defaults.resetWorld);
+    EXPECT_FALSE(defaults.newAccount);
     EXPECT_TRUE(Parse({"--reset-world", "--data-dir", "/tmp/d"}).resetWorld);
+    EXPECT_TRUE(Parse({"--new-account"}).newAccount);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_EQ(Parse({"--screenshot", "a.png"}).screenshot, std::filesystem::path("a.png"));
 }
