@@ -25,6 +25,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 #include "testing/engine/find.h"
+#include "testing/engine/pointer.h"
 #include "testing/game/screen_scene.h"
 #include "testing/logging/log_capture.h"
 #include "testing/session/logout_recorder.h"
@@ -280,6 +281,21 @@ TEST_F(ClientShellTest, WithoutASavedSignInOrTheOptionStartUpIsReadyOnTheLoginSc
     EXPECT_THAT(services.RequestsAt(test_kit::session::kCreateGameAccount), IsEmpty());
     EXPECT_FALSE(LoginManager::IsLoggedIn());
     EXPECT_THAT(raised, IsEmpty());
+}
+
+TEST_F(ClientShellTest, CreatingAClubOnTheLoginScreenMakesADeviceAccountAndEndsOnHome) {
+    newAccount = false;
+    ASSERT_EQ(Run(), EXIT_READY) << err.str();
+    AnswerCreation("N");
+    test_kit::engine::Pointer pointer(engine);
+    pointer.Tap("LOGIN:Root/PageRoot/StartPage/CreateClubButton");
+    ASSERT_TRUE(engine.RunUntil([&] { return CoreScene() == SceneType::HOME; }, 3000));
+
+    EXPECT_TRUE(LoginManager::IsLoggedIn());
+    EXPECT_EQ(client_data::callbacks::MyIdentifier::Value(), "N");
+    EXPECT_EQ(PreferenceUtilities::GetPreference(PreferenceIdentifiers::LOGIN_TOKEN()), RefreshTokenText("N"));
+    EXPECT_EQ(services.RequestsAt(test_kit::session::kCreateGameAccount).size(), 1U);
+    EXPECT_THAT(OutLines(), ::testing::IsSupersetOf({"Screen: REGISTRATION", "Screen: LOADER", "Screen: HOME"}));
 }
 
 TEST_F(ClientShellTest, AConnectionLossKeepsTheLoader) {

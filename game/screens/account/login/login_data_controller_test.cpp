@@ -304,6 +304,16 @@ TEST_F(LoginScreenTest, WithTheRetryFlagAndNoTokenNothingVisibleChanges) {
     EXPECT_THAT(TopPopup(), ::testing::Eq(std::nullopt));
 }
 
+TEST_F(LoginScreenTest, RegainingTheFocusWhileShownRetriesTheSavedSignIn) {
+    AddShell();
+    Open();
+    SaveToken();
+    services.AnswerAccount(test_kit::session::GameAccountAnswer("A"));
+    events->OnSuccessfullFocus.Trigger();
+    ASSERT_TRUE(FramesUntil([&] { return CoreScene() == SceneType::LOADER; }));
+    EXPECT_TRUE(services::login::LoginManager::IsLoggedIn());
+}
+
 // ---- the retry -------------------------------------------------------------------
 
 TEST_F(LoginScreenTest, WhileMaintenanceTheStatusIsAskedForAfter45SecondsThenTheTokenLoginIsRetried) {
