@@ -26,6 +26,7 @@
 #include "game/toolkit/color/color_definitions.h"
 #include "game/toolkit/input_field/input_field_default_text.h"
 #include "game/toolkit/input_field/input_field_validator.h"
+#include "platform/text/utf.h"
 
 namespace game::screens::account::login {
 namespace {
@@ -61,6 +62,12 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
 std::string TextOf(const engine::Handle<InputFieldValidator>& field) {
     const InputFieldValidator* live = field.Get();
     return live != nullptr ? live->Text() : std::string();
+}
+
+// Whether the field's text has at least the login page's minimum length, in
+// UTF-16 code units as the fields count.
+bool HasMinimumLength(const engine::Handle<InputFieldValidator>& field) {
+    return platform::text::Utf16Length(TextOf(field)) >= LoginDataController::MINIMUM_LOGIN_TEXT_LENGTH;
 }
 
 void TransitionTo(SceneType sceneType, std::shared_ptr<DataContext> context = nullptr) {
@@ -157,8 +164,8 @@ void LoginDataController::ResetLayout() {
     }
     // Texts of the minimum length keep their flags: a reopened screen still
     // accepts what it was given.
-    if (TextOf(loginEmailInputField).size() < MINIMUM_LOGIN_TEXT_LENGTH) loginEmailValidated_ = false;
-    if (TextOf(passwordInputField).size() < MINIMUM_LOGIN_TEXT_LENGTH) loginPasswordValidated_ = false;
+    if (!HasMinimumLength(loginEmailInputField)) loginEmailValidated_ = false;
+    if (!HasMinimumLength(passwordInputField)) loginPasswordValidated_ = false;
     for (const auto* field : {&loginEmailInputField, &passwordInputField, &recoveryEmailInputField,
                               &recoveryCodeInputField}) {
         ShowDefaultText(*field);
@@ -278,7 +285,7 @@ void LoginDataController::EmailWasEditedLogin() {
 }
 
 void LoginDataController::PasswordWasEditedLogin() {
-    loginPasswordValidated_ = TextOf(passwordInputField).size() >= MINIMUM_LOGIN_TEXT_LENGTH;
+    loginPasswordValidated_ = HasMinimumLength(passwordInputField);
     SetShown(loginWithEmailOkButton, loginPasswordValidated_ && loginEmailValidated_);
 }
 
@@ -337,7 +344,7 @@ void LoginDataController::TrySendRecoveryEmail() {
 }
 
 void LoginDataController::RecoveryCodeWasEdited() {
-    SetShown(recoveryCodeOkButton, TextOf(recoveryCodeInputField).size() >= MINIMUM_LOGIN_TEXT_LENGTH);
+    SetShown(recoveryCodeOkButton, HasMinimumLength(recoveryCodeInputField));
 }
 
 void LoginDataController::TryResetPassword() {

@@ -44,7 +44,8 @@ namespace game::screens::account::login {
 class LoginDataController final : public framework::core::controllers::DataController {
 public:
     static constexpr float SERVER_MAINTENANCE_RETRY_TIME = 45.0F;
-    // The shortest password the login page sends; the service decides.
+    // The shortest e-mail, password or code the login page takes (UTF-16
+    // code units); the service decides the rest.
     static constexpr std::size_t MINIMUM_LOGIN_TEXT_LENGTH = 2;
 
     static constexpr int START_PAGE = 0;

@@ -372,6 +372,8 @@ TEST_F(LoginScreenTest, TheOkButtonNeedsAValidEmailAndTwoPasswordCharacters) {
     EXPECT_TRUE(Shown(controller->loginWithEmailOkButton));
     EnterPassword("x");
     EXPECT_FALSE(Shown(controller->loginWithEmailOkButton));
+    EnterPassword("\xC3\xA9");
+    EXPECT_FALSE(Shown(controller->loginWithEmailOkButton));
     EnterPassword("xy");
     EXPECT_TRUE(Shown(controller->loginWithEmailOkButton));
 }
@@ -438,7 +440,9 @@ TEST_F(LoginScreenTest, AReopenedScreenKeepsTheFlagsOfTextsAtTheMinimumLength) {
         const char* password;
         bool emailKept;
         bool passwordKept;
-    } cases[] = {{"a@example.com", "xy", true, true}, {"a", "x", false, false}};
+    } cases[] = {{"a@example.com", "xy", true, true}, {"a", "x", false, false},
+                 // One character of two bytes is still one character.
+                 {"\xC3\xA9", "\xC3\xA9", false, false}};
     AddShell();
     Open();
     for (const auto& c : cases) {
