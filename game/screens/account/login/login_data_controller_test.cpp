@@ -426,8 +426,9 @@ TEST_F(LoginScreenTest, AnotherFailureGoesThroughTheStatusPolicyAndRefreshesTheS
     controller->AttemptLogin();
     ASSERT_TRUE(FramesUntil([&] { return Sent(services::network::kStatusPath) > before; }, 50));
     engine.RunFrames(5, TimeSpan::FromMilliseconds(100));
-    const auto popup = TopPopup();
-    EXPECT_TRUE(!popup || popup->Top.Title != "error/header/login_failed");
+    // Signed out, the policy only logs the refusal.
+    EXPECT_TRUE(log.AnyContains("Request failed: "));
+    EXPECT_FALSE(TopPopup().has_value());
     EXPECT_EQ(CoreScene(), SceneType::LOGIN);
     EXPECT_FALSE(services::login::LoginManager::IsLoggedIn());
 }
