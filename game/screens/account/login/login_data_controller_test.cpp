@@ -21,6 +21,7 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
+#include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/color/color_definitions.h"
@@ -105,15 +106,10 @@ protected:
             // The sign-out of a maintenance or a new version.
             engine.RunFrames(3, TimeSpan::FromMilliseconds(100));
         }
-        handling = managers.AddComponent<shell::scenes::SceneHandlingManager>();
-        transitions = managers.AddComponent<TransitionManager>();
         managers.AddComponent<shell::localization::LocalizationManager>();
-        managers.AddComponent<shell::popups::GenericPopupDialogManager>();
-        handling->PreloadedDataScenes = {SceneType::HOME};
-        for (const char* name : {"HOME", "REGISTRATION", "GENERIC_POPUP"}) {
-            test_kit::game::LoadScreenScene(engine, recorder, name, {name}, false);
-        }
-        handling->GetSceneRoot(SceneType::GENERIC_POPUP)->keepSceneUnderActive = true;
+        screens.emplace(engine, managers, std::vector<SceneType>{SceneType::REGISTRATION});
+        transitions = &screens->transitions;
+        screens->handling.PreloadedDataScenes = {SceneType::HOME};
         engine.Engine().RegisterScene("LOADER", [](engine::Scene& scene) { loader::BuildLoaderScene(scene, {}); });
         engine.Engine().RegisterScene("LOGIN", [](engine::Scene& scene) { BuildLoginScene(scene, kPackage); });
         for (const char* name : {"LOADER", "LOGIN"}) {
@@ -168,16 +164,7 @@ protected:
         return lines;
     }
     std::size_t Sent(const std::string& path) const { return services.RequestsAt(path).size(); }
-    // The settings of the generic popup on top; none when the top is no generic popup.
-    std::optional<GenericPopupSettings> TopPopup() const {
-        const auto& entry = transitions->Stack().back();
-        GenericPopupSettings settings;
-        if (entry.sceneType != SceneType::GENERIC_POPUP || entry.dataContext == nullptr ||
-            !entry.dataContext->TryGet(DataContextIdentifiers::GenericPopup::SETTINGS(), settings)) {
-            return std::nullopt;
-        }
-        return settings;
-    }
+    bool PopupShown() const { return screens->Stack().back() == "GENERIC_POPUP"; }
     // Types `text` into `field` (tapped first) and leaves it with Enter.
     void TypeInto(InputFieldValidator& field, const std::string& path, const std::string& text) {
         pointer.Tap(path);
@@ -199,13 +186,12 @@ protected:
         controller->PasswordWasEditedLogin();
     }
 
-    std::shared_ptr<test_kit::engine::HookRecorder> recorder =
-        std::make_shared<test_kit::engine::HookRecorder>(engine.Loop());
     services::analytics::AnalyticsRecorder analytics;
     test_kit::engine::ScopedLinkOpener links;
     test_kit::engine::Pointer pointer{engine};
     test_kit::engine::Keyboard keyboard{engine};
-    shell::scenes::SceneHandlingManager* handling = nullptr;
+    // The scene handling, transition and popup managers, HOME open.
+    std::optional<shell::popups::PopupScreens> screens;
     TransitionManager* transitions = nullptr;
     LoginDataController* controller = nullptr;
 };
@@ -301,7 +287,7 @@ TEST_F(LoginScreenTest, WithTheRetryFlagAndNoTokenNothingVisibleChanges) {
     engine.RunFrames(20, TimeSpan::FromMilliseconds(100));
     EXPECT_EQ(CoreScene(), SceneType::LOGIN);
     EXPECT_EQ(Page(), LoginDataController::START_PAGE);
-    EXPECT_THAT(TopPopup(), ::testing::Eq(std::nullopt));
+    EXPECT_FALSE(PopupShown());
 }
 
 TEST_F(LoginScreenTest, RegainingTheFocusWhileShownRetriesTheSavedSignIn) {
@@ -403,14 +389,13 @@ TEST_F(LoginScreenTest, ARefusedLoginOpensTheLoginFailedPopupAndKeepsTheFields) 
         EnterEmail("a@example.com");
         EnterPassword(kPassword);
         controller->AttemptLogin();
-        ASSERT_TRUE(FramesUntil([&] { return TopPopup().has_value(); }, 50));
-        const GenericPopupSettings popup = *TopPopup();
+        ASSERT_TRUE(FramesUntil([&] { return PopupShown(); }, 50));
+        const GenericPopupSettings popup = screens->TopSettings();
         EXPECT_EQ(popup.Top.Title, "error/header/login_failed");
-        ASSERT_EQ(popup.Content.size(), 1U);
-        EXPECT_EQ(std::get<GenericPopupSettings::TextContent>(popup.Content[0]).Text, "error/content/unable_to_login");
+        EXPECT_THAT(screens->TextsOf(popup), ElementsAre("error/content/unable_to_login"));
         EXPECT_EQ(Email().Text(), "a@example.com");
         EXPECT_EQ(Password().Text(), kPassword);
-        popup.Buttons.front().Callback();
+        screens->Press(0);
         Settle();
     }
 }
@@ -428,7 +413,7 @@ TEST_F(LoginScreenTest, AnotherFailureGoesThroughTheStatusPolicyAndRefreshesTheS
     engine.RunFrames(5, TimeSpan::FromMilliseconds(100));
     // Signed out, the policy only logs the refusal.
     EXPECT_TRUE(log.AnyContains("Request failed: "));
-    EXPECT_FALSE(TopPopup().has_value());
+    EXPECT_FALSE(PopupShown());
     EXPECT_EQ(CoreScene(), SceneType::LOGIN);
     EXPECT_FALSE(services::login::LoginManager::IsLoggedIn());
 }
@@ -571,22 +556,21 @@ TEST_F(LoginScreenTest, WithATokenCreateAClubAsksFirstCancelKeepsAndConfirmRemov
     PreferenceUtilities::SetPreference(PreferenceIdentifiers::ACCOUNT_IS_REGISTERED(), true);
     controller->CheckLoginAndGotoRegistration();
     Settle();
-    auto popup = TopPopup();
-    ASSERT_TRUE(popup.has_value());
-    EXPECT_EQ(popup->Top.Title, "error/header/account_detected");
-    EXPECT_EQ(popup->Top.Gradient, toolkit::color::ColorDefinitions::GenericPopupErrorGradient);
-    Texts buttons;
-    for (const auto& button : popup->Buttons) buttons.push_back(button.Text);
-    EXPECT_THAT(buttons, ElementsAre("general/cancel", "onboarding/create_club"));
-    popup->Buttons[0].Callback();
+    ASSERT_TRUE(PopupShown());
+    const GenericPopupSettings popup = screens->TopSettings();
+    EXPECT_EQ(popup.Top.Title, "error/header/account_detected");
+    EXPECT_EQ(popup.Top.Gradient, toolkit::color::ColorDefinitions::GenericPopupErrorGradient);
+    EXPECT_THAT(screens->TextsOf(popup), ElementsAre("error/content/registration_overwrite"));
+    EXPECT_THAT(screens->ButtonsOf(popup), ElementsAre("general/cancel", "onboarding/create_club"));
+    screens->Press(0);
     Settle();
     EXPECT_EQ(CoreScene(), SceneType::LOGIN);
-    EXPECT_FALSE(TopPopup().has_value());
+    EXPECT_FALSE(PopupShown());
     EXPECT_TRUE(services::login::LoginManager::LoginTokenExists());
 
     controller->CheckLoginAndGotoRegistration();
     Settle();
-    TopPopup()->Buttons[1].Callback();
+    screens->TopSettings().Buttons[1].Callback();
     EXPECT_FALSE(services::login::LoginManager::LoginTokenExists());
     EXPECT_FALSE(PreferenceUtilities::IsPreferenceInitiated(PreferenceIdentifiers::ACCOUNT_IS_REGISTERED()));
     EXPECT_TRUE(OpenedAndSettled(SceneType::REGISTRATION));
