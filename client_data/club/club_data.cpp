@@ -233,3 +233,5 @@ std::pair<RequestStatus, facilities::FacilityConfigValueDataContainerList> ClubD
 }
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_DATA(, ::client_data::club::ClubResponse);

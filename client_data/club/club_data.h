@@ -46,6 +46,7 @@
 
 #include "client_data/facilities/values/facility_config_values.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/enums/club.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/club/club_response.h"
@@ -152,3 +153,5 @@ private:
 };
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_DATA(extern, ::client_data::club::ClubResponse);

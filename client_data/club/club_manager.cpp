@@ -13,3 +13,5 @@ const std::shared_ptr<ClubManager::ClubMap>& ClubManager::Clubs() {
 std::shared_ptr<ClubData> ClubManager::MyClub() { return callbacks::MyIdentifier::MyData(*Clubs()); }
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_MAP(, ::client_data::club::ClubData, ::client_data::club::ClubResponse);

@@ -7,6 +7,7 @@
 
 #include "client_data/club/club_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::club {
 
@@ -24,3 +25,5 @@ public:
 };
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_MAP(extern, ::client_data::club::ClubData, ::client_data::club::ClubResponse);

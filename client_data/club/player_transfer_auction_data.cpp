@@ -292,3 +292,6 @@ bool BidderPlayerTransferAuctionData::DynamicDataMapFilter(const EntryPtr& data,
 }
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_DATA(, ::client_data::club::PlayerTransferAuctionResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::club::PlayerTransferAuctionData, ::client_data::club::PlayerTransferAuctionResponse);

@@ -43,6 +43,7 @@
 
 #include "client_data/transfer/containers/transfer_player_data_container.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 #include "network/core/enums/club.h"
 #include "network/core/status/request_status.h"
@@ -135,3 +136,6 @@ protected:
 };
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_DATA(extern, ::client_data::club::PlayerTransferAuctionResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::club::PlayerTransferAuctionData, ::client_data::club::PlayerTransferAuctionResponse);

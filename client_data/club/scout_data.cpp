@@ -314,3 +314,10 @@ bool OwnedSignedScoutResultData::DynamicDataMapFilter(const EntryPtr& data, cons
 }
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_DATA(, ::client_data::club::PlayerScoutResponse);
+KLD_CACHE_ID_DATA(, ::client_data::club::ScoutablePlayerResponse);
+KLD_CACHE_ID_DATA(, ::client_data::club::SignedScoutResultResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::club::ScoutData, ::client_data::club::PlayerScoutResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::club::ScoutResultData, ::client_data::club::ScoutablePlayerResponse);
+KLD_CACHE_OWNER_GROUP(, ::client_data::club::SignedScoutResultData, ::client_data::club::SignedScoutResultResponse);

@@ -50,6 +50,7 @@
 #include "client_data/transfer/containers/scout_data_container.h"
 #include "client_data/transfer/containers/transfer_player_data_container.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/player/scouting.h"
@@ -198,3 +199,10 @@ protected:
 };
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_DATA(extern, ::client_data::club::PlayerScoutResponse);
+KLD_CACHE_ID_DATA(extern, ::client_data::club::ScoutablePlayerResponse);
+KLD_CACHE_ID_DATA(extern, ::client_data::club::SignedScoutResultResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::club::ScoutData, ::client_data::club::PlayerScoutResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::club::ScoutResultData, ::client_data::club::ScoutablePlayerResponse);
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::club::SignedScoutResultData, ::client_data::club::SignedScoutResultResponse);

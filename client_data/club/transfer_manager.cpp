@@ -34,3 +34,9 @@ const std::shared_ptr<transfer::loans::PlayerLoanMap>& TransferManager::PlayerLo
 }
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_MAP(, ::client_data::club::PlayerTransferAuctionData, ::client_data::club::PlayerTransferAuctionResponse);
+KLD_CACHE_ID_MAP(, ::client_data::club::ScoutData, ::client_data::club::PlayerScoutResponse);
+KLD_CACHE_ID_MAP(, ::client_data::club::ScoutResultData, ::client_data::club::ScoutablePlayerResponse);
+KLD_CACHE_ID_MAP(, ::client_data::club::SignedScoutResultData, ::client_data::club::SignedScoutResultResponse);
+KLD_CACHE_ID_MAP(, ::client_data::club::RecommendedTransferPlayersData, ::client_data::club::AuctionGroupBase::OwnerResponse, std::uint32_t);

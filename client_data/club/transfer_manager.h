@@ -12,6 +12,7 @@
 #include "client_data/club/scout_data.h"
 #include "client_data/transfer/loans/player_loan_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::club {
 
@@ -42,3 +43,9 @@ public:
 };
 
 }  // namespace client_data::club
+
+KLD_CACHE_ID_MAP(extern, ::client_data::club::PlayerTransferAuctionData, ::client_data::club::PlayerTransferAuctionResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::club::ScoutData, ::client_data::club::PlayerScoutResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::club::ScoutResultData, ::client_data::club::ScoutablePlayerResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::club::SignedScoutResultData, ::client_data::club::SignedScoutResultResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::club::RecommendedTransferPlayersData, ::client_data::club::AuctionGroupBase::OwnerResponse, std::uint32_t);

@@ -185,3 +185,6 @@ std::optional<std::string> AccountDataMap::ResponseToKey(const ResponsePtr& resp
 }
 
 }  // namespace client_data::account
+
+KLD_CACHE_ID_DATA(, ::client_data::account::VKDAccountResponse);
+KLD_CACHE_ID_MAP(, ::client_data::account::AccountData, ::client_data::account::VKDAccountResponse);

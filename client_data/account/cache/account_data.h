@@ -24,6 +24,7 @@
 
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/vkd_account/account.h"
 #include "network/messages/vkd_account/sign_in.h"
@@ -107,3 +108,6 @@ protected:
 };
 
 }  // namespace client_data::account
+
+KLD_CACHE_ID_DATA(extern, ::client_data::account::VKDAccountResponse);
+KLD_CACHE_ID_MAP(extern, ::client_data::account::AccountData, ::client_data::account::VKDAccountResponse);

@@ -202,3 +202,5 @@ Task<ChallengeLeaderboardData::ConditionData> ChallengeLeaderboardData::CreateUp
 }
 
 }  // namespace client_data::challenge::leaderboards
+
+KLD_CACHE_ID_MAP(, ::client_data::challenge::leaderboards::ChallengeLeaderboardEntryData, ::client_data::challenge::leaderboards::LeaderboardEntryResponse, std::shared_ptr<::client_data::challenge::leaderboards::EntryLeaderboardData<::client_data::challenge::leaderboards::ChallengeLeaderboardEntryData>>);

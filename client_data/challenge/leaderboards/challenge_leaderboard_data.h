@@ -29,6 +29,7 @@
 #include "client_data/challenge/leaderboards/leaderboard_data.h"
 #include "client_data/challenge/leaderboards/leaderboard_entry_data_container.h"
 #include "common/swizzle/swizzle.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/challenge/challenge_extensions.h"
 #include "network/config/league/leaderboard_document.h"
 #include "network/core/enums/challenge_match_maker.h"
@@ -129,3 +130,5 @@ private:
 };
 
 }  // namespace client_data::challenge::leaderboards
+
+KLD_CACHE_ID_MAP(extern, ::client_data::challenge::leaderboards::ChallengeLeaderboardEntryData, ::client_data::challenge::leaderboards::LeaderboardEntryResponse, std::shared_ptr<::client_data::challenge::leaderboards::EntryLeaderboardData<::client_data::challenge::leaderboards::ChallengeLeaderboardEntryData>>);

@@ -130,3 +130,6 @@ Task<EntriesRequest::Result> FetchEntries(
 }  // namespace detail
 
 }  // namespace client_data::challenge::leaderboards
+
+KLD_CACHE_REQUEST_DATA(, ::client_data::challenge::leaderboards::TopLeaderboardRequest, ::client_data::challenge::leaderboards::TopLeaderboardResponse, ::client_data::challenge::leaderboards::LeaderboardKey);
+KLD_CACHE_ID_DATA(, ::client_data::challenge::leaderboards::LeaderboardEntryResponse);

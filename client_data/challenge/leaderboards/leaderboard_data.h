@@ -50,6 +50,7 @@
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/registry/cache_lock.h"
 #include "network/config/league/leaderboard_document.h"
 #include "network/core/requests/request_factory.h"
@@ -432,3 +433,6 @@ protected:
 };
 
 }  // namespace client_data::challenge::leaderboards
+
+KLD_CACHE_REQUEST_DATA(extern, ::client_data::challenge::leaderboards::TopLeaderboardRequest, ::client_data::challenge::leaderboards::TopLeaderboardResponse, ::client_data::challenge::leaderboards::LeaderboardKey);
+KLD_CACHE_ID_DATA(extern, ::client_data::challenge::leaderboards::LeaderboardEntryResponse);

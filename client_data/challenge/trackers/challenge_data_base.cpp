@@ -304,3 +304,5 @@ ChallengeDataBase::Task<ChallengeDataBase::RewardTime> ChallengeDataBase::Reward
 }
 
 }  // namespace client_data::challenge::trackers
+
+KLD_CACHE_ID_DATA(, ::client_data::challenge::trackers::ChallengeTrackerResponse);

@@ -28,6 +28,7 @@
 #include "client_data/team/containers/team_emblem_data_container.h"
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/challenge/challenge_extensions.h"
 #include "network/core/enums/match.h"
 #include "network/core/status/request_status.h"
@@ -158,3 +159,5 @@ private:
 };
 
 }  // namespace client_data::challenge::trackers
+
+KLD_CACHE_ID_DATA(extern, ::client_data::challenge::trackers::ChallengeTrackerResponse);

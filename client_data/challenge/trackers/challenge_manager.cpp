@@ -78,3 +78,5 @@ void ChallengeManager::SetDataCreator(Creator creator) {
 }
 
 }  // namespace client_data::challenge::trackers
+
+KLD_CACHE_ID_MAP(, ::client_data::challenge::trackers::ChallengeDataBase, ::client_data::challenge::trackers::ChallengeTrackerResponse);

@@ -15,6 +15,7 @@
 
 #include "client_data/challenge/trackers/challenge_data_base.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::challenge::trackers {
 
@@ -46,3 +47,5 @@ public:
 };
 
 }  // namespace client_data::challenge::trackers
+
+KLD_CACHE_ID_MAP(extern, ::client_data::challenge::trackers::ChallengeDataBase, ::client_data::challenge::trackers::ChallengeTrackerResponse);

@@ -247,3 +247,5 @@ Task<OwnedChallengeData::RequestStatus> OwnedChallengeData::Leave(std::shared_pt
 }
 
 }  // namespace client_data::challenge::trackers
+
+KLD_CACHE_OWNER_GROUP(, ::client_data::challenge::trackers::ChallengeDataBase, ::client_data::challenge::trackers::ChallengeTrackerResponse);

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "client_data/challenge/trackers/challenge_data_base.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/owner_group/owner_group.h"
 
 namespace client_data::challenge::trackers {
@@ -62,3 +63,5 @@ private:
 };
 
 }  // namespace client_data::challenge::trackers
+
+KLD_CACHE_OWNER_GROUP(extern, ::client_data::challenge::trackers::ChallengeDataBase, ::client_data::challenge::trackers::ChallengeTrackerResponse);

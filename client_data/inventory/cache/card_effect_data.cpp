@@ -154,3 +154,8 @@ platform::async::Task<TrainingCardEffectData::Effect> TrainingCardEffectData::Ge
 }
 
 }  // namespace client_data::inventory
+
+KLD_CACHE_REQUEST_DATA(, ::Message::Services::InventoryItem::MatchCardEffectRequest, ::Message::Services::InventoryItem::MatchCardEffectResponse, ::client_data::inventory::MatchCardEffectKey);
+KLD_CACHE_REQUEST_DATA(, ::Message::Services::InventoryItem::TrainingCardEffectRequest, ::Message::Services::InventoryItem::TrainingCardEffectResponse, ::client_data::inventory::TrainingCardEffectKey);
+KLD_CACHE_KEY_MAP(, ::client_data::inventory::MatchCardEffectData, ::Message::Services::InventoryItem::MatchCardEffectResponse, ::Message::Services::InventoryItem::MatchCardEffectRequest, ::client_data::inventory::MatchCardEffectKey);
+KLD_CACHE_KEY_MAP(, ::client_data::inventory::TrainingCardEffectData, ::Message::Services::InventoryItem::TrainingCardEffectResponse, ::Message::Services::InventoryItem::TrainingCardEffectRequest, ::client_data::inventory::TrainingCardEffectKey);

@@ -25,6 +25,7 @@
 #include "client_data/inventory/records/match_card_records.h"
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/enums/inventory_item.h"
 #include "network/core/status/request_status.h"
 #include "network/messages/inventory_item/match_card_effects.h"
@@ -181,3 +182,8 @@ private:
 };
 
 }  // namespace client_data::inventory
+
+KLD_CACHE_REQUEST_DATA(extern, ::Message::Services::InventoryItem::MatchCardEffectRequest, ::Message::Services::InventoryItem::MatchCardEffectResponse, ::client_data::inventory::MatchCardEffectKey);
+KLD_CACHE_REQUEST_DATA(extern, ::Message::Services::InventoryItem::TrainingCardEffectRequest, ::Message::Services::InventoryItem::TrainingCardEffectResponse, ::client_data::inventory::TrainingCardEffectKey);
+KLD_CACHE_KEY_MAP(extern, ::client_data::inventory::MatchCardEffectData, ::Message::Services::InventoryItem::MatchCardEffectResponse, ::Message::Services::InventoryItem::MatchCardEffectRequest, ::client_data::inventory::MatchCardEffectKey);
+KLD_CACHE_KEY_MAP(extern, ::client_data::inventory::TrainingCardEffectData, ::Message::Services::InventoryItem::TrainingCardEffectResponse, ::Message::Services::InventoryItem::TrainingCardEffectRequest, ::client_data::inventory::TrainingCardEffectKey);

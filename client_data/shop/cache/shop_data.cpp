@@ -383,3 +383,5 @@ auto ShopData::GetSafeResponseAsyncAndUpdateCardPackData() -> Read<std::shared_p
 }
 
 }  // namespace client_data::shop
+
+KLD_CACHE_ID_DATA(, ::client_data::shop::ShopResponse);

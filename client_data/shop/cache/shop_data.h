@@ -32,6 +32,7 @@
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/entry/cached_response.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/core/enums/shop.h"
 #include "network/core/requests/request_many.h"
 #include "network/core/status/request_status.h"
@@ -145,3 +146,5 @@ private:
 };
 
 }  // namespace client_data::shop
+
+KLD_CACHE_ID_DATA(extern, ::client_data::shop::ShopResponse);

@@ -349,3 +349,5 @@ ChatData::ResponsePtr ChatData::OnCacheResponse(const ResponsePtr& oldResponse, 
 }
 
 }  // namespace client_data::social::chats
+
+KLD_CACHE_ID_DATA(, ::client_data::social::chats::ChatHistoryResponse);

@@ -36,6 +36,7 @@
 #include "client_data/social/chats/chat_message_records.h"
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
 #include "network/config/social/social_document.h"
@@ -133,3 +134,5 @@ private:
 };
 
 }  // namespace client_data::social::chats
+
+KLD_CACHE_ID_DATA(extern, ::client_data::social::chats::ChatHistoryResponse);

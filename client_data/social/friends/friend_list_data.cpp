@@ -268,3 +268,7 @@ Reading<TeamSearchTeamDataContainers> FriendListData::GetFriendDataContainerMany
 }
 
 }  // namespace client_data::social::friends
+
+KLD_CACHE_ID_DATA(, ::client_data::social::friends::FriendDataBaseResponse<::Message::Services::Social::FriendResponse>);
+KLD_CACHE_ID_DATA(, ::client_data::social::friends::FriendDataBaseResponse<::Message::Services::Social::FriendRequestResponse>);
+KLD_CACHE_ID_DATA(, ::client_data::social::friends::FriendDataBaseResponse<::Message::Services::Social::FriendMatchRequestResponse>);

@@ -24,6 +24,7 @@
 #include "client_data/social/friends/friend_data_base.h"
 #include "client_data/social/friends/friend_records.h"
 #include "common/swizzle/swizzle.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
 #include "network/config/reward_track/reward_track_document.h"
@@ -104,3 +105,7 @@ private:
 };
 
 }  // namespace client_data::social::friends
+
+KLD_CACHE_ID_DATA(extern, ::client_data::social::friends::FriendDataBaseResponse<::Message::Services::Social::FriendResponse>);
+KLD_CACHE_ID_DATA(extern, ::client_data::social::friends::FriendDataBaseResponse<::Message::Services::Social::FriendRequestResponse>);
+KLD_CACHE_ID_DATA(extern, ::client_data::social::friends::FriendDataBaseResponse<::Message::Services::Social::FriendMatchRequestResponse>);

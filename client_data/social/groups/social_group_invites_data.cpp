@@ -32,3 +32,5 @@ SocialGroupInvitesData::SocialGroupInvitesData(const network::cache::entry::Entr
     : FriendRequestDataBase(c, std::move(identifier), FetchOf<&InvitesOf>(), &CreateInvite, &RespondToInvite) {}
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_DATA(, ::client_data::social::friends::FriendDataBaseResponse<::Message::Services::SocialLeague::SocialGroupInviteResponse>);

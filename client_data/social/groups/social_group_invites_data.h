@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client_data/social/friends/friend_data_base.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/messages/social_league/social_groups.h"
 
 namespace client_data::social::groups {
@@ -22,3 +23,5 @@ public:
 };
 
 }  // namespace client_data::social::groups
+
+KLD_CACHE_ID_DATA(extern, ::client_data::social::friends::FriendDataBaseResponse<::Message::Services::SocialLeague::SocialGroupInviteResponse>);

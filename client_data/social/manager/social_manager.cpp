@@ -18,3 +18,6 @@ const std::shared_ptr<SocialManager::ChatMap>& SocialManager::Chats() {
 std::shared_ptr<friends::FriendListData> SocialManager::MyFriends() { return callbacks::MyIdentifier::MyData(*Friends()); }
 
 }  // namespace client_data::social::manager
+
+KLD_CACHE_ID_MAP(, ::client_data::social::friends::FriendListData, ::client_data::social::friends::FriendListData::Envelope);
+KLD_CACHE_ID_MAP(, ::client_data::social::chats::ChatData, ::client_data::social::chats::ChatHistoryResponse);

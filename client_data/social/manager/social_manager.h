@@ -8,6 +8,7 @@
 #include "client_data/social/chats/chat_data.h"
 #include "client_data/social/friends/friend_list_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::social::manager {
 
@@ -28,3 +29,6 @@ public:
 };
 
 }  // namespace client_data::social::manager
+
+KLD_CACHE_ID_MAP(extern, ::client_data::social::friends::FriendListData, ::client_data::social::friends::FriendListData::Envelope);
+KLD_CACHE_ID_MAP(extern, ::client_data::social::chats::ChatData, ::client_data::social::chats::ChatHistoryResponse);

@@ -162,3 +162,5 @@ auto TeamData::GetIsBot() -> Read<bool> {
 auto TeamData::GetTrophies(LeagueConfigs config) -> Read<Trophies> { return Bodies::TrophiesOf(Self(), std::move(config)); }
 
 }  // namespace client_data::team::data
+
+KLD_CACHE_ID_DATA(, ::client_data::team::data::TeamResponse);

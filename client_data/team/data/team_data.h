@@ -40,6 +40,7 @@
 #include "common/reflection/type_info.h"
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
 #include "network/config/simulator/simulator_document.h"
@@ -282,3 +283,5 @@ private:
 };
 
 }  // namespace client_data::team::data
+
+KLD_CACHE_ID_DATA(extern, ::client_data::team::data::TeamResponse);

@@ -23,3 +23,5 @@ void TeamManager::SetAliases(std::shared_ptr<aliases::TeamAliasCollectionData> a
 }
 
 }  // namespace client_data::team::data
+
+KLD_CACHE_ID_MAP(, ::client_data::team::data::TeamData, ::client_data::team::data::TeamResponse);

@@ -8,6 +8,7 @@
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "client_data/team/data/team_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::team::data {
 
@@ -28,3 +29,5 @@ public:
 };
 
 }  // namespace client_data::team::data
+
+KLD_CACHE_ID_MAP(extern, ::client_data::team::data::TeamData, ::client_data::team::data::TeamResponse);

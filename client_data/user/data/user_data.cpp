@@ -402,3 +402,5 @@ UserData::Task<StatusAnd<UserData::LeaderboardRow>> UserData::GetBotLeaderboardE
 }
 
 }  // namespace client_data::user
+
+KLD_CACHE_ID_DATA(, ::Message::Services::GameAccount::GameAccountResponse);

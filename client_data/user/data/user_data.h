@@ -40,6 +40,7 @@
 #include "common/swizzle/swizzle.h"
 #include "network/cache/dynamic_data/keyed_data.h"
 #include "network/cache/entry/cached_response.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/config/club/club_document.h"
 #include "network/config/economy/shop_document.h"
 #include "network/config/league/league_document.h"
@@ -201,3 +202,5 @@ private:
 };
 
 }  // namespace client_data::user
+
+KLD_CACHE_ID_DATA(extern, ::Message::Services::GameAccount::GameAccountResponse);

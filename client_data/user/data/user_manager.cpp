@@ -14,3 +14,5 @@ const std::shared_ptr<UserManager::UserMap>& UserManager::Users() {
 std::shared_ptr<UserData> UserManager::MyUser() { return callbacks::MyIdentifier::MyData(*Users()); }
 
 }  // namespace client_data::user
+
+KLD_CACHE_ID_MAP(, ::client_data::user::UserData, ::Message::Services::GameAccount::GameAccountResponse);

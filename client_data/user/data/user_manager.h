@@ -6,6 +6,7 @@
 
 #include "client_data/user/data/user_data.h"
 #include "network/cache/map/dynamic_data_map.h"
+#include "network/cache/owner_group/cache_instances.h"
 
 namespace client_data::user {
 
@@ -25,3 +26,5 @@ public:
 };
 
 }  // namespace client_data::user
+
+KLD_CACHE_ID_MAP(extern, ::client_data::user::UserData, ::Message::Services::GameAccount::GameAccountResponse);

@@ -35,10 +35,12 @@
     EXTERN template class ::network::cache::owner_group::DynamicDataOwnerGroup<TEntry, TResponse,       \
                                                                                std::shared_ptr<TRequest>, TKey>
 
-// A map of text-keyed entries (DynamicDataMap).
-#define KLD_CACHE_ID_MAP(EXTERN, TEntry, TResponse)                                                                \
-    EXTERN template class ::network::cache::map::DynamicDataMapInternal<TEntry, TResponse, std::string, std::string>; \
-    EXTERN template class ::network::cache::map::DynamicDataMap<TEntry, TResponse>
+// A map of text-keyed entries (DynamicDataMap); any further arguments are
+// the map's extra creation arguments.
+#define KLD_CACHE_ID_MAP(EXTERN, TEntry, TResponse, ...)                                                         \
+    EXTERN template class ::network::cache::map::DynamicDataMapInternal<TEntry, TResponse, std::string,          \
+                                                                        std::string __VA_OPT__(, ) __VA_ARGS__>; \
+    EXTERN template class ::network::cache::map::DynamicDataMap<TEntry, TResponse __VA_OPT__(, ) __VA_ARGS__>
 
 // A map of entries of a request object and key value (DynamicDataKeyMap).
 #define KLD_CACHE_KEY_MAP(EXTERN, TEntry, TResponse, TRequest, TKey)                                       \

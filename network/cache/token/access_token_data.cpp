@@ -323,3 +323,5 @@ std::optional<std::string> AccessTokenData::TagsCombinedFromList(const std::vect
 }
 
 }  // namespace network::cache::token
+
+KLD_CACHE_REQUEST_DATA(, ::Message::Services::GameAccount::ClientAccessTokenRequest, ::Message::Services::VKDAccount::TokenAndTagsResponse, ::network::cache::token::AccessTokenKey);

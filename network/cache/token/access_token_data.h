@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "network/cache/dynamic_data/keyed_data.h"
+#include "network/cache/owner_group/cache_instances.h"
 #include "network/cache/token/access_token_key.h"
 #include "network/cache/token/client_access_token_requester.h"
 #include "network/core/routing/access_token_source.h"
@@ -172,3 +173,5 @@ private:
 };
 
 }  // namespace network::cache::token
+
+KLD_CACHE_REQUEST_DATA(extern, ::Message::Services::GameAccount::ClientAccessTokenRequest, ::Message::Services::VKDAccount::TokenAndTagsResponse, ::network::cache::token::AccessTokenKey);

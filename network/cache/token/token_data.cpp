@@ -102,3 +102,5 @@ void TokenData::SetTokenCaches(const std::shared_ptr<Message::Services::VKDAccou
 }
 
 }  // namespace network::cache::token
+
+template class ::network::cache::entry::CachedResponse<::Message::Shared::TokenResponse>;

@@ -54,3 +54,6 @@ public:
 };
 
 }  // namespace network::cache::token
+
+// Instantiated once, in token_data.cpp.
+extern template class ::network::cache::entry::CachedResponse<::Message::Shared::TokenResponse>;
