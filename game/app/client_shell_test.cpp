@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client_data/account/requests/account_requests.h"
@@ -19,6 +21,7 @@
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/services/login/login_manager.h"
+#include "game/services/network/loading_indicator.h"
 #include "game/services/network/network_manager_test_fixture.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "engine/widgets/draw_list.h"
@@ -61,8 +64,25 @@ constexpr const char* kCluster = "http://127.0.0.1:1/";
 class ClientShellTest : public services::network::NetworkServicesFixture {
 protected:
     ~ClientShellTest() override {
+        WaitForRunningRequests();
         client_data::session::SessionManager::Logout();
         loop.Pump().Tick();
+    }
+
+    // The reads that the end of start-up sends (the top bar's) end before the
+    // test does: on a loaded machine they could still be running, and their
+    // bodies were left suspended at the end of the test. The network manager
+    // shows its loading indicator while any request runs. Bounded, as a test
+    // that holds answers on purpose never sees them end.
+    void WaitForRunningRequests() {
+        const auto indicator = std::dynamic_pointer_cast<services::network::CountingLoadingIndicator>(
+            services::network::CurrentLoadingIndicator());
+        if (!indicator) return;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (indicator->IsShown() && std::chrono::steady_clock::now() < limit) {
+            engine.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     void AnswerCreation(const std::string& id) {
