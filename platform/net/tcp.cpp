@@ -217,12 +217,24 @@ void TcpListener::Open(const EndPoint& local, bool dualMode, int backlog) {
             acceptor.set_option(asio::ip::v6_only(!dualMode), code);
             detail::ThrowIf(code);
         }
-        acceptor.set_option(asio::socket_base::reuse_address(true), code);
-        detail::ThrowIf(code);
+        // The accepted connections keep the option, so that a later listener
+        // takes the port again at once. A given port needs it before binding;
+        // a free one only once it listens: before that, the system could hand
+        // the same free port to two sockets with the option, and the second
+        // would then fail to listen.
+        const bool givenPort = local.port != 0;
+        if (givenPort) {
+            acceptor.set_option(asio::socket_base::reuse_address(true), code);
+            detail::ThrowIf(code);
+        }
         acceptor.bind(endpoint, code);
         detail::ThrowIf(code);
         acceptor.listen(backlog, code);
         detail::ThrowIf(code);
+        if (!givenPort) {
+            acceptor.set_option(asio::socket_base::reuse_address(true), code);
+            detail::ThrowIf(code);
+        }
     } catch (...) {
         acceptor.close(code);
         throw;

@@ -54,9 +54,12 @@ int BindLoopback(std::uint16_t& port) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     // A port is taken again at once after an earlier run's connections, also
-    // a free one picked here: its accepted sockets keep the option.
+    // a free one picked here: its accepted sockets keep the option. A free
+    // port gets it once it listens (LoopbackServer): before that, the system
+    // could hand the same free port to two sockets with the option, and the
+    // second would then fail to listen.
     const int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (port != 0) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -80,6 +83,10 @@ LoopbackServer::LoopbackServer(std::string_view owner, Accept accept, std::size_
         std::string what = std::string(owner) + ": cannot listen on 127.0.0.1";
         if (port != 0) what += ":" + std::to_string(port);
         throw std::runtime_error(what);
+    }
+    if (port == 0) {
+        const int one = 1;
+        setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     }
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
