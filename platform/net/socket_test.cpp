@@ -211,6 +211,22 @@ TEST(UdpSocketTest, BindsTheAnyAddressOfItsFamily) {
     EXPECT_NE(socket.LocalEndPoint().port, 0);
 }
 
+// Callers test a failure's code against the standard conditions.
+TEST(UdpSocketTest, APortInUseCarriesTheStandardCode) {
+    UdpSocket first;
+    first.Open(AddressFamily::InterNetwork);
+    first.Bind(0);
+    UdpSocket second;
+    second.Open(AddressFamily::InterNetwork);
+    try {
+        second.Bind(first.LocalEndPoint().port);
+        ADD_FAILURE() << "the second bind succeeded";
+    } catch (const SocketError& e) {
+        EXPECT_EQ(e.Code(), std::errc::address_in_use);
+        EXPECT_EQ(e.Kind(), SocketErrorKind::Other);
+    }
+}
+
 TEST(UdpSocketTest, ShutdownWakesABlockedReceiveAsAStop) {
     UdpPair pair;
     auto receive = std::async(std::launch::async, [&] {

@@ -50,6 +50,16 @@ std::uint16_t Port(int port) {
     return static_cast<std::uint16_t>(port);
 }
 
+bool PortTaken(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::net::SocketError& e) {
+        return e.Code() == std::errc::address_in_use;
+    } catch (...) {
+        return false;
+    }
+}
+
 void ReplaceDoubleDots(std::string& host) {
     for (auto at = host.find(".."); at != std::string::npos; at = host.find("..", at))
         host.replace(at, 2, ".");
@@ -248,7 +258,13 @@ bool BinaryClient::Connect(std::vector<BinaryEndPoint> endPoints, const std::str
     std::shared_ptr<UdpSocket> udp;
     EndPoint udpEndPoint;
     bool won = false;
-    for (const auto& entry : entries) {
+    // The UDP socket takes the stream's local port. When another socket on
+    // this machine holds that port already, a new stream gets another port.
+    constexpr int kPortTries = 3;
+    int tries = 0;
+    for (std::size_t next = 0; next < entries.size();) {
+        const auto& entry = entries[next];
+        bool portTaken = false;
         auto connection = std::make_shared<TcpConnection>();
         {
             std::lock_guard lock(inFlightLock_);
@@ -264,13 +280,14 @@ bool BinaryClient::Connect(std::vector<BinaryEndPoint> endPoints, const std::str
                 const EndPoint local = connection->LocalEndPoint();
                 auto socket = std::make_shared<UdpSocket>();
                 socket->Open(local.address.Family());
-                socket->Bind(local.port);
+                seams_.bindUdp(*socket, local.port);
                 udp = std::move(socket);
             }
             tcp = connection;
             won = true;
         } catch (...) {
-            if (!Superseded(attempt))
+            portTaken = udpEnabled_ && tries + 1 < kPortTries && PortTaken(std::current_exception());
+            if (!Superseded(attempt) && !portTaken)
                 log_.Log(LogType::ERROR,
                     ExceptionText("Client failed to connected: ", ", ", std::current_exception(), false));
             connection->Shutdown();  // a UDP set-up failure leaves a connected stream
@@ -286,6 +303,9 @@ bool BinaryClient::Connect(std::vector<BinaryEndPoint> endPoints, const std::str
         }
         if (won)
             break;
+        tries = portTaken ? tries + 1 : 0;
+        if (!portTaken)
+            ++next;
     }
     if (!won) {
         log_.Log(LogType::ERROR, "Client failed to connect");

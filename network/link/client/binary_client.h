@@ -55,11 +55,13 @@ using packet::Enums;
 using packet::LogType;
 using packet::ServerClientEvents;
 
-// What tests replace: the name look-up and the connect time-out (a TCP
-// connect gives up after it).
+// What tests replace: the name look-up, the connect time-out (a TCP
+// connect gives up after it) and the UDP socket's bind to the stream's port.
 struct BinaryClientSeams {
     std::shared_ptr<platform::net::Resolver> resolver = platform::net::SystemResolver();
     std::chrono::milliseconds connectTimeout{15000};
+    std::function<void(platform::net::UdpSocket&, std::uint16_t port)> bindUdp =
+        [](platform::net::UdpSocket& socket, std::uint16_t port) { socket.Bind(port); };
 };
 
 class BinaryClient : public std::enable_shared_from_this<BinaryClient> {

@@ -131,6 +131,33 @@ TEST(BinaryClientConnectTest, EveryAddressFailingEndsWithItsLine) {
     EXPECT_FALSE(s.recorder.Has(kConnect));
 }
 
+// The UDP socket takes the stream's local port; another socket may hold it.
+TEST(BinaryClientConnectTest, AUdpPortTakenTriesANewStreamAFewTimes) {
+    struct Case {
+        int taken;
+        bool started;
+    };
+    for (const Case c : {Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.taken);
+        BinaryClient::Seams seams;
+        int binds = 0;
+        seams.bindUdp = [&](platform::net::UdpSocket& socket, std::uint16_t port) {
+            if (++binds <= c.taken)
+                throw platform::net::SocketError::FromCode(std::make_error_code(std::errc::address_in_use));
+            socket.Bind(port);
+        };
+        RawPeer peer;
+        Recorder recorder;
+        const auto client = BinaryClient::Create(true, 5, 0.25, seams);
+        recorder.Attach(*client);
+        EXPECT_EQ(client->Start(BinaryEndPoint(peer.Host(), peer.TcpPort(), peer.Host(), peer.UdpPort()), "abc"),
+                  c.started);
+        EXPECT_EQ(binds, 3);
+        EXPECT_EQ(recorder.Has(Error("Client failed to connect")), !c.started);
+        EXPECT_EQ(recorder.Matching(Error("Client failed to connected: ")).size(), c.started ? 0u : 1u);
+    }
+}
+
 TEST(BinaryClientConnectTest, AUdpSetUpFailureClosesThatConnectionAndGoesOn) {
     ScriptedClient s(true);
     const std::string host = s.peer.Host();

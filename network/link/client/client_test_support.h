@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,26 @@ struct Connected {
     explicit Connected(bool udp, double keepAliveSec = 5, double setupSec = 0.25, std::string id = "abc")
         : client(BinaryClient::Create(udp, keepAliveSec, setupSec)) {
         recorder.Attach(*client);
-        EXPECT_TRUE(client->Start(EndPoint(), id));
-        peer.Accept();
-        identify = ReadTcpPacket(peer);
+        EXPECT_TRUE(client->Start(EndPoint(), id)) << ::testing::PrintToString(recorder.Entries());
+        identify = AcceptIdentify();
         if (udp) {
             keepAlive = ParseDatagram(peer.Receive());
         } else {
             keepAlive = ReadTcpPacket(peer);
+        }
+    }
+
+    // The identify on the client's stream. A stream the client ended at once
+    // (another socket held its UDP port, so it tried again) is passed over.
+    ReadPacket AcceptIdentify() {
+        for (int stream = 1;; ++stream) {
+            peer.Accept();
+            try {
+                return ReadTcpPacket(peer);
+            } catch (const std::runtime_error&) {
+                if (stream == 3 || !peer.ConnectionPending())
+                    throw;
+            }
         }
     }
 

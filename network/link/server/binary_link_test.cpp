@@ -227,6 +227,32 @@ TEST(BinaryLinkConcurrencyTest, ManyClientsIdentifyAndSendWhileOtherThreadsUseTh
     clients.clear();
 }
 
+// Another thread removes clients while the loop thread is reading their streams:
+// the record being read must stay whole until the loop is done with it.
+TEST(BinaryLinkConcurrencyTest, RemovingStreamingClientsByIdFromAnotherThread) {
+    Server s(true, 0.01);
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string id = "r" + std::to_string(round);
+        auto client = BinaryClient::Create(true, 3600, 0.005);
+        ASSERT_TRUE(client->Start(packet::BinaryEndPoint("127.0.0.1", s.server->LocalPort()), id));
+        std::atomic<bool> done{false};
+        std::thread sender([&done, client, id] {
+            while (!done.load())
+                client->Send(Text(id), Channel::RELIABLE);
+        });
+        ASSERT_TRUE(s.timeline.WaitFor(Event(id, ServerClientEvents::CONNECT)));
+        ASSERT_TRUE(s.timeline.WaitFor(Received(id, id)));
+        EXPECT_TRUE(s.server->RemoveClient(id));
+        EXPECT_FALSE(s.server->RemoveClient(id));
+        done = true;
+        sender.join();
+        client.reset();
+    }
+    for (int round = 0; round < kRounds; ++round)
+        EXPECT_TRUE(s.timeline.Has(Event("r" + std::to_string(round), ServerClientEvents::DISCONNECT)));
+}
+
 TEST(BinaryLinkConcurrencyTest, StoppingTheServerWhileClientsSend) {
     Server s(true, 0.01);
     std::vector<std::shared_ptr<BinaryClient>> clients;

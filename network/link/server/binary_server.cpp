@@ -125,6 +125,7 @@ void BinaryServer::Stop() {
     if (receiveThread_.joinable())
         receiveThread_.join();
     RemoveAllClients();
+    RecycleRetired();
     CloseServerSockets();
 }
 
@@ -153,6 +154,7 @@ void BinaryServer::Loop() {
         sockets.clear();
         {
             std::lock_guard lock(clientsLock_);
+            RecycleRetired();
             sockets = clientList_;
         }
         readiness.assign(2 + sockets.size(), Readiness{});
@@ -215,7 +217,8 @@ void BinaryServer::Loop() {
                 if (found != clients_.end())
                     client = found->second.get();
             }
-            // Only this thread removes clients, so the record stays while it reads.
+            // A record removed meanwhile by another thread is retired, not reset,
+            // until this thread's next turn, so it stays whole while it is read.
             if (client)
                 ReceiveTcp(sockets[i], *client);
         }
@@ -324,6 +327,8 @@ bool BinaryServer::HandleTcpPacket(const Socket& socket, ClientReceiver& client,
         std::uint16_t clientId = 0;
         {
             std::lock_guard lock(clientsLock_);
+            if (!clients_.contains(socket.get()))
+                return false;  // removed by another thread meanwhile: no team entry for it
             client.id = newId;
             clientId = client.clientId;
             clientTeams_[newId] = socket;
@@ -530,10 +535,19 @@ void BinaryServer::RemoveClient(const Socket& socket) {
     std::erase(clientList_, socket);
     // Closed, not only forgotten: the peer sees the end at once.
     socket->Shutdown();
-    record->Reset();
-    if (receiverPool_.size() < MAX_REUSE_RECEIVE_BUFFERS)
-        receiverPool_.push_back(std::move(record));
+    retired_.push_back(std::move(record));
     log_.Log(LogType::DEBUG, "Connection closed for client: " + id);
+}
+
+void BinaryServer::RecycleRetired() {
+    std::lock_guard lock(clientsLock_);
+    for (auto& record : retired_) {
+        if (receiverPool_.size() >= MAX_REUSE_RECEIVE_BUFFERS)
+            break;
+        record->Reset();
+        receiverPool_.push_back(std::move(record));
+    }
+    retired_.clear();
 }
 
 void BinaryServer::RemoveAllClients() {

@@ -132,6 +132,7 @@ private:
                                  Channel channel);
     void RemoveClient(const Socket& socket);
     void RemoveAllClients();
+    void RecycleRetired();
     void CloseServerSockets();
     void FireEvent(const std::string& id, ServerClientEvents event);
     void HandleMessage(const std::string& id, std::uint8_t type, serialization::StreamReader& reader,
@@ -167,6 +168,9 @@ private:
     std::map<std::string, Socket> clientTeams_;
     std::map<std::uint16_t, Socket> clientIds_;
     std::vector<std::unique_ptr<ClientReceiver>> receiverPool_;
+    // Records of clients removed since the loop's last turn: the loop thread
+    // may still be reading one, so only it resets them for the pool.
+    std::vector<std::unique_ptr<ClientReceiver>> retired_;
     bool udpEnabled_;
 
     std::mutex sendBufferLock_;
