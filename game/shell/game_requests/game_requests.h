@@ -2,8 +2,8 @@
 // GameRequests: the data-layer requests that the shared game steps send (the
 // facility upgrade flow, the instant currency exchange, the generic request
 // manager's team look, loan and auction requests, and the line-up's strength
-// preview), as one set of replaceable functions. Unbound, each is the data layer's own request; a
-// test binds scripted ones in their place.
+// preview), as one set of replaceable functions. Unbound, each is the data
+// layer's own request; a test binds scripted ones in their place.
 //
 // Main thread only, like the steps that send them.
 
