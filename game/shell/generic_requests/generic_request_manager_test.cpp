@@ -16,14 +16,11 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/my_identifier.h"
-#include "client_data/pump/data_layer_pump.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
-#include "testing/client_data/headless_loop.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_game_requests.h"
 #include "testing/player_data/club_config.h"
@@ -48,17 +45,7 @@ using M = GenericRequestManager;
 using P = popups::GenericPopupDialogManager;
 using Requests = test_kit::game::ScriptedGameRequests;
 
-// The engine over the data layer's loop, with the event manager, made before the screens.
-struct LoopManagers {
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-};
-
-class GenericRequestManagerTest : public ::testing::Test, protected LoopManagers, public popups::PopupScreens {
+class GenericRequestManagerTest : public ::testing::Test, protected popups::HeadlessManagers, public popups::PopupScreens {
 protected:
     GenericRequestManagerTest() : PopupScreens(engine, managers) {
         CallbackQueue::ClearQueuedCallbacks();
@@ -75,9 +62,9 @@ protected:
         client_data::callbacks::MyIdentifier::Clear();
     }
 
-    // The queued answers run at a pump tick; then the transitions end.
+    // The queued answers run, as at a pump tick; then the transitions end.
     void Deliver() {
-        loop.Frame(client_data::pump::DataLayerPump::DEFAULT_TICK_INTERVAL);
+        CallbackQueue::RunQueuedCallbacks();
         Settle();
     }
 
