@@ -19,6 +19,7 @@
 #include "game/screens/account/loader/loader_scene.h"
 #include "game/screens/account/login/login_scene.h"
 #include "game/app/registration_placeholder.h"
+#include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
 #include "game/shell/localization/localization_manager.h"
@@ -151,6 +152,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<shell::references::TemplateReferenceManager>();
     managers.AddComponent<shell::references::TranslationReferenceManager>();
     managers.AddComponent<shell::sound::SoundManager>();
+    managers.AddComponent<shell::generic_requests::GenericRequestManager>();
     managers.AddComponent<services::sync::SyncManager>(services::sync::SyncManager::Settings{settings.assetFolder});
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();

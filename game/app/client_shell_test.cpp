@@ -18,6 +18,7 @@
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
+#include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/services/login/login_manager.h"
@@ -208,6 +209,7 @@ TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
     const auto popups = shell::popups::GenericPopupDialogManager::Instance();
     ASSERT_TRUE(popups);
     EXPECT_TRUE(popups->ballHeaderTemplate && popups->coinHeaderTemplate);
+    EXPECT_FALSE(shell::generic_requests::GenericRequestManager::IsInstanceNull());
 
     // The window shows the same lines, in order (wrapped where they are long).
     engine.Frame();

@@ -13,6 +13,13 @@ ScriptedGameRequests::ScriptedGameRequests() {
     requests->RequestGetFacilityInMyTeam = facilityInMyTeam;
     requests->RequestPreviewCoinToCash = previewCoinToCash;
     requests->RequestExchangeCoinToCash = exchangeCoinToCash;
+    requests->RequestGetTeamJersey = teamJersey;
+    requests->RequestTeamEmblem = teamEmblem;
+    requests->RequestSignPlayerLoan = signPlayerLoan;
+    requests->RequestPlaceAuctionBid = placeAuctionBid;
+    requests->RequestAuctionBuyNow = auctionBuyNow;
+    requests->RequestMyEstimatedTeamStrength = myStrength;
+    requests->RequestMyEstimatedTeamStrengthOnSwap = myStrengthOnSwap;
     previous_ = GameRequestsBinding::Bind(std::move(requests));
 }
 

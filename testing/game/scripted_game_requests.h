@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/shell/game_requests/game_requests.h"
 #include "testing/game/scripted_request.h"
@@ -16,6 +17,11 @@ public:
     using FacilityDataContainer = ::game::shell::game_requests::FacilityDataContainer;
     using FacilityType = ::game::shell::game_requests::FacilityType;
     using FacilityUpgradeDataContainer = ::game::shell::game_requests::FacilityUpgradeDataContainer;
+    using GameRequests = ::game::shell::game_requests::GameRequests;
+    using Strength = ::game::shell::game_requests::EstimatedTeamStrengthDataContainer;
+    using Jersey = ::game::shell::game_requests::TeamJerseyDataContainer;
+    using Emblem = ::game::shell::game_requests::TeamEmblemDataContainer;
+    using BidCode = GameRequests::TransferBidAuctionResponseCode;
 
     ScriptedGameRequests();
     ~ScriptedGameRequests();
@@ -30,6 +36,14 @@ public:
     ScriptedRequest<std::uint32_t, std::uint32_t> previewCoinToCash{"RequestPreviewCoinToCash"};
     ScriptedRequest<void, std::uint32_t, std::uint32_t> exchangeCoinToCash{
         "RequestExchangeCoinToCash"};
+    ScriptedRequest<Jersey> teamJersey{"RequestGetTeamJersey"};
+    ScriptedRequest<Emblem> teamEmblem{"RequestTeamEmblem"};
+    ScriptedRequest<GameRequests::TransferLoanState, std::string> signPlayerLoan{"RequestSignPlayerLoan"};
+    ScriptedRequest<BidCode, std::string, std::uint32_t, std::int64_t> placeAuctionBid{"RequestPlaceAuctionBid"};
+    ScriptedRequest<BidCode, std::string> auctionBuyNow{"RequestAuctionBuyNow"};
+    ScriptedRequest<Strength> myStrength{"RequestMyEstimatedTeamStrength"};
+    ScriptedRequest<Strength, std::string, std::string> myStrengthOnSwap{
+        "RequestMyEstimatedTeamStrengthOnSwap"};
 
 private:
     std::shared_ptr<const ::game::shell::game_requests::GameRequests> previous_;

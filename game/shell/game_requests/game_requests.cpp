@@ -2,6 +2,10 @@
 
 #include "client_data/facilities/upgrades/facility_requests.h"
 #include "client_data/shop/requests/shop_requests.h"
+#include "client_data/team/requests/team_emblem_requests.h"
+#include "client_data/team/requests/team_info_requests.h"
+#include "client_data/team/requests/team_requests.h"
+#include "client_data/transfer/requests/transfer_requests.h"
 
 namespace game::shell::game_requests {
 
@@ -17,6 +21,15 @@ GameRequests GameRequests::DataLayer() {
     requests.RequestGetFacilityInMyTeam = &FacilityRequests::RequestGetFacilityInMyTeam;
     requests.RequestPreviewCoinToCash = &ShopRequests::RequestPreviewCoinToCash;
     requests.RequestExchangeCoinToCash = &ShopRequests::RequestExchangeCoinToCash;
+    requests.RequestGetTeamJersey = &client_data::team::requests::TeamInfoRequests::RequestGetTeamJersey;
+    requests.RequestTeamEmblem = &client_data::team::requests::TeamEmblemRequests::RequestTeamEmblem;
+    using client_data::transfer::TransferRequests;
+    requests.RequestSignPlayerLoan = &TransferRequests::RequestSignPlayerLoan;
+    requests.RequestPlaceAuctionBid = &TransferRequests::RequestPlaceAuctionBid;
+    requests.RequestAuctionBuyNow = &TransferRequests::RequestAuctionBuyNow;
+    using client_data::team::requests::TeamRequests;
+    requests.RequestMyEstimatedTeamStrength = &TeamRequests::RequestMyEstimatedTeamStrength;
+    requests.RequestMyEstimatedTeamStrengthOnSwap = &TeamRequests::RequestMyEstimatedTeamStrengthOnSwap;
     return requests;
 }
 

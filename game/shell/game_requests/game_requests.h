@@ -1,17 +1,23 @@
 #pragma once
 // GameRequests: the data-layer requests that the shared game steps send (the
-// facility upgrade flow and the instant currency exchange), as one set of
-// replaceable functions. Unbound, each is the data layer's own request; a
-// test binds scripted ones in their place.
+// facility upgrade flow, the instant currency exchange, the generic request
+// manager's team look, loan and auction requests, and the line-up's strength
+// preview), as one set of replaceable functions. Unbound, each is the data
+// layer's own request; a test binds scripted ones in their place.
 //
 // Main thread only, like the steps that send them.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "client_data/facilities/upgrades/facility_records.h"
+#include "client_data/team/containers/estimated_team_strength_data_container.h"
+#include "client_data/team/containers/team_emblem_data_container.h"
+#include "client_data/team/containers/team_jersey_data_container.h"
 #include "common/singleton/binding.h"
+#include "network/core/enums/club.h"
 #include "network/core/status/request_status.h"
 
 namespace game::shell::game_requests {
@@ -19,10 +25,17 @@ namespace game::shell::game_requests {
 using client_data::facilities::FacilityDataContainer;
 using client_data::facilities::FacilityType;
 using client_data::facilities::FacilityUpgradeDataContainer;
+using client_data::team::containers::EstimatedTeamStrengthDataContainer;
+using client_data::team::containers::TeamEmblemDataContainer;
+using client_data::team::containers::TeamJerseyDataContainer;
 using ::network::core::status::RequestStatus;
 
 struct GameRequests {
     using StatusCallback = std::function<void(RequestStatus)>;
+    using TransferBidAuctionResponseCode = ::Enum::Services::Club::TransferBidAuctionResponseCode;
+    using TransferLoanState = ::Enum::Services::Club::TransferLoanState;
+    using BidCallback = std::function<void(RequestStatus, TransferBidAuctionResponseCode)>;
+    using StrengthCallback = std::function<void(RequestStatus, EstimatedTeamStrengthDataContainer)>;
 
     // FacilityRequests.
     std::function<void(FacilityUpgradeDataContainer, StatusCallback)> RequestStartFacilityUpgrade;
@@ -35,6 +48,16 @@ struct GameRequests {
     std::function<void(std::uint32_t, std::function<void(RequestStatus, std::uint32_t)>)>
         RequestPreviewCoinToCash;
     std::function<void(std::uint32_t, std::uint32_t, StatusCallback)> RequestExchangeCoinToCash;
+    // TeamInfoRequests and TeamEmblemRequests: the signed-in team's look.
+    std::function<void(std::function<void(RequestStatus, TeamJerseyDataContainer)>)> RequestGetTeamJersey;
+    std::function<void(std::function<void(RequestStatus, TeamEmblemDataContainer)>)> RequestTeamEmblem;
+    // TransferRequests.
+    std::function<void(std::string, std::function<void(RequestStatus, TransferLoanState)>)> RequestSignPlayerLoan;
+    std::function<void(std::string, std::uint32_t, std::int64_t, BidCallback)> RequestPlaceAuctionBid;
+    std::function<void(std::string, BidCallback)> RequestAuctionBuyNow;
+    // TeamRequests: the user's estimated strength, now and with two players swapped.
+    std::function<void(StrengthCallback)> RequestMyEstimatedTeamStrength;
+    std::function<void(std::string, std::string, StrengthCallback)> RequestMyEstimatedTeamStrengthOnSwap;
 
     // The data layer's requests.
     static GameRequests DataLayer();

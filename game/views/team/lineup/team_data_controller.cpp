@@ -1,0 +1,118 @@
+#include "game/views/team/lineup/team_data_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/logging/logger.h"
+#include "game/framework/core/requests/request_group.h"
+#include "game/shell/game_requests/game_requests.h"
+#include "network/rules/positions/player_utils.h"
+
+namespace game::views::team::lineup {
+
+namespace {
+
+using common::logging::Logger;
+using shell::game_requests::EstimatedTeamStrengthDataContainer;
+using shell::game_requests::GameRequests;
+using FormationSlot = ILineupSlot::FormationSlot;
+using SidedPlayingPosition = ILineupToken::SidedPlayingPosition;
+
+bool Contains(const std::vector<SidedPlayingPosition>& positions, SidedPlayingPosition position) {
+    return std::find(positions.begin(), positions.end(), position) != positions.end();
+}
+
+SlotGlowColor Fit(const ILineupToken& player, FormationSlot slot) {
+    const SidedPlayingPosition position = network::rules::PlayerUtils::ToSidedPlayingPosition(slot);
+    if (Contains(player.AvailablePlayingPositions(), position)) return SlotGlowColor::GOOD;
+    if (Contains(player.SuboptimalPlayingPositions(), position)) return SlotGlowColor::MEDIOCRE;
+    return SlotGlowColor::WRONG;
+}
+
+}  // namespace
+
+void TeamDataController::OnWake() {
+    if (draggablePlayerTemplate) {
+        playerPool = toolkit::pools::ObjectPool(draggablePlayerTemplate.Get(), &Object(), PRE_INITIATED_PLAYERS,
+                                                toolkit::pools::ChildHierarchyModifier::DEFAULT);
+    } else {
+        // The screen still shows its other parts; a build without tokens stays empty.
+        Logger::LogError("TeamDataController - No player token template on {0}", DescribeForLog());
+    }
+    if (playerFormationDropdown) {
+        playerFormationDropdown->OnOptionSelected.Add(
+            *this, [this](TeamFormation teamFormation) { ChangeTeamFormation(teamFormation); });
+    }
+}
+
+void TeamDataController::ChangeTeamFormation(TeamFormation /*teamFormation*/) {}
+
+void TeamDataController::OnSlotSwap(ILineupToken& /*droppedPlayer*/, ILineupSlot& /*slot1*/,
+                                    ILineupSlot& /*slot2*/) {}
+
+void TeamDataController::OnPlayerDragStart(ILineupToken& draggedPlayer) {
+    if (ILineupPitch* pitch = playerFormationRoot.Get()) {
+        for (ILineupSlot* slot : pitch->GetAllSlots(false)) {
+            if (slot == nullptr || slot->IsSpecialSlot() || !ILineupSlot::IsFieldSlot(slot->TeamFormationSlot()))
+                continue;
+            slot->SetHighlightColor(Fit(draggedPlayer, slot->TeamFormationSlot()));
+        }
+    }
+    for (const auto& handle : draggablePlayers) {
+        ILineupToken* token = handle.Get();
+        if (token == nullptr || token == &draggedPlayer) continue;
+        const ILineupSlot* slot = token->CurrentSlot();
+        if (slot == nullptr || slot->IsSpecialSlot() || !ILineupSlot::IsFieldSlot(slot->TeamFormationSlot()))
+            continue;
+        token->SetDragTransparent(true);
+    }
+}
+
+void TeamDataController::OnPlayerDragEnd() {
+    const auto outsideSpecialAndBench = [](const ILineupSlot& slot) {
+        return !slot.IsSpecialSlot() && slot.TeamFormationSlot() != FormationSlot::BENCH;
+    };
+    if (ILineupPitch* pitch = playerFormationRoot.Get()) {
+        for (ILineupSlot* slot : pitch->GetAllSlots(false)) {
+            if (slot != nullptr && outsideSpecialAndBench(*slot)) slot->SetHighlightColor(SlotGlowColor::NONE);
+        }
+    }
+    for (const auto& handle : draggablePlayers) {
+        ILineupToken* token = handle.Get();
+        if (token == nullptr) continue;
+        const ILineupSlot* slot = token->CurrentSlot();
+        if (slot != nullptr && outsideSpecialAndBench(*slot)) token->SetDragTransparent(false);
+    }
+    // A preview still on its way belongs to the finished drag.
+    ++swapPreview_;
+    ShowSwapPopup(false);
+}
+
+void TeamDataController::OnPreviewSwap(ILineupToken* draggedPlayer, ILineupToken* hoveredPlayer) {
+    const std::uint64_t preview = ++swapPreview_;
+    if (draggedPlayer == nullptr || hoveredPlayer == nullptr) {
+        ShowSwapPopup(false);
+        return;
+    }
+    const auto requests = GameRequests::Current();
+    auto group = framework::core::requests::RequestGroup::Create("TeamDataController");
+    group->AddRequest(requests->RequestMyEstimatedTeamStrength, {});
+    group->AddRequest(requests->RequestMyEstimatedTeamStrengthOnSwap, {}, draggedPlayer->playerGUID,
+                      hoveredPlayer->playerGUID);
+    group->StartHandledRequests(
+        [self = engine::Handle<TeamDataController>(*this), preview,
+         dragged = engine::Handle<ILineupToken>(*draggedPlayer), hovered = engine::Handle<ILineupToken>(*hoveredPlayer)](
+            EstimatedTeamStrengthDataContainer current, EstimatedTeamStrengthDataContainer swapped) {
+            if (!self || self->swapPreview_ != preview || !dragged || !hovered) return;
+            if (ISwapPreview* popup = self->playerSwitchPopup.Get()) {
+                popup->PreviewSwap(*dragged, *hovered, current.AttackersValue(), current.DefendersValue(),
+                                   swapped.AttackersValue(), swapped.DefendersValue());
+            }
+        });
+}
+
+void TeamDataController::ShowSwapPopup(bool show) {
+    if (ISwapPreview* popup = playerSwitchPopup.Get()) popup->ShowPopup(show);
+}
+
+}  // namespace game::views::team::lineup
