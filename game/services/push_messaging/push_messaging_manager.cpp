@@ -16,15 +16,15 @@ using common::logging::Logger;
 using network::core::status::RequestStatus;
 
 // What the seam's threads hold: the main thread's queue, and the manager,
-// read only there.
+// read (and its handle copied) only there.
 struct PushMessagingManager::Relay {
     std::shared_ptr<engine::MainThreadQueue> queue;
     engine::Handle<PushMessagingManager> manager;
 
     // Any thread.
-    void Post(std::function<void(PushMessagingManager&)> job) const {
-        queue->Post([self = manager, job = std::move(job)] {
-            if (PushMessagingManager* live = self.Get()) job(*live);
+    static void Post(const std::shared_ptr<const Relay>& relay, std::function<void(PushMessagingManager&)> job) {
+        relay->queue->Post([relay, job = std::move(job)] {
+            if (PushMessagingManager* live = relay->manager.Get()) job(*live);
         });
     }
 };
@@ -47,10 +47,10 @@ void PushMessagingManager::ActivatePushNotifications() {
         const std::shared_ptr<const Relay> relay = relay_;
         seam->SetListeners(
             [relay](const std::string& token) {
-                relay->Post([token](PushMessagingManager& manager) { manager.OnTokenReceived(token); });
+                Relay::Post(relay, [token](PushMessagingManager& manager) { manager.OnTokenReceived(token); });
             },
             [relay](const std::string&) {
-                relay->Post([](PushMessagingManager&) { Logger::LogInfo("Push Messaging - A message arrived"); });
+                Relay::Post(relay, [](PushMessagingManager&) { Logger::LogInfo("Push Messaging - A message arrived"); });
             });
     }
     const std::string token = seam->Token();

@@ -132,10 +132,12 @@ struct HeadlessManagers {
 // The same over the network manager, for its status policy.
 class PopupStatusPolicyTest : public services::network::NetworkManagerFixture {
 protected:
-    // `more`: further placeholder scenes.
+    // `more`: further placeholder scenes; `genericPopup`: the generic
+    // popup's own scene in place of the placeholder.
     explicit PopupStatusPolicyTest(
-        const std::vector<framework::core::scene_type::SceneType>& more = {})
-        : screens(engine, managers, more) {
+        const std::vector<framework::core::scene_type::SceneType>& more = {},
+        PopupScreens::SceneBuilder genericPopup = {})
+        : screens(engine, managers, more, std::move(genericPopup)) {
         Start();
         // The start-up's environment request ends here, not in flight at teardown.
         SettleStartUp();

@@ -48,6 +48,8 @@ using shell::popups::HeadlessManagers;
 using shell::popups::PopupScreens;
 using shell::popups::PopupTemplate;
 using toolkit::color::VKDGradient;
+using services::network::RequestStatus;
+using services::network::RequestStatusCode;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Texts = std::vector<std::string>;
@@ -437,6 +439,39 @@ TEST_F(GenericPopupScreenTest, TheArenaUpgradeConfirmationPointsAtTheLastButtonO
         transitions.CloseAllPopups();
         Settle();
     }
+}
+
+// ---- failed request ------------------------------------------------------------
+
+// Over the network manager, whose central status policy opens its popups here.
+class GenericPopupStatusPolicyTest : public shell::popups::PopupStatusPolicyTest {
+protected:
+    GenericPopupStatusPolicyTest()
+        : PopupStatusPolicyTest({}, [](engine::Scene& scene) { BuildGenericPopupScene(scene); }) {}
+
+    std::string Drawn(const std::string& path) {
+        const SceneObject* object = test_kit::engine::Find(engine.Engine(), kPanel + path);
+        return object != nullptr ? test_kit::engine::TextOf(engine.LastDrawList(), *object) : "<none>";
+    }
+
+    test_kit::engine::Pointer pointer{engine};
+};
+
+TEST_F(GenericPopupStatusPolicyTest, ARefusedRequestShowsTheReloadPopupWhoseButtonReloadsTheScreenBeneath) {
+    using shell::popups::GenericPopupDialogManager;
+    EXPECT_FALSE(network->HandleRequestStatus(RequestStatus(RequestStatusCode::HttpInternalServerError)));
+    screens.Settle();
+    engine.RunFrames(2);
+    ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
+    EXPECT_EQ(Drawn("Content/TitleText"), LocalizationManager::Term(GenericPopupDialogManager::DEFAULT_ERROR_TITLE));
+    EXPECT_EQ(Drawn("Footer/Button0/Label"), LocalizationManager::Term(GenericPopupDialogManager::RELOAD_TERM));
+    EXPECT_FALSE(test_kit::engine::Find(engine.Engine(), kPanel + "Footer/Button1")->IsActiveSelf());
+
+    screens.recorder->Clear();
+    pointer.Tap(kPanel + "Footer/Button0");
+    screens.Settle();
+    EXPECT_THAT(screens.Stack(), ElementsAre("HOME"));
+    EXPECT_THAT(screens.recorder->Texts(), ::testing::Contains("HOME.LoadContent"));
 }
 
 }  // namespace
