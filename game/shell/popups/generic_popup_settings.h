@@ -66,10 +66,10 @@ using TemplateSetup = std::function<void(engine::SceneObject&)>;
 struct GenericPopupSettings {
 
     struct TopSettings {
-        // The header's title, a term key.
+        // The popup's title, a term key; it heads the content column.
         std::string Title;
         VKDGradient Gradient;
-        // The header to instantiate; none: the popup's own.
+        // The header to instantiate; none: the popup shows no header.
         PopupTemplate Template;
         TemplateSetup SetupCallback;
     };
