@@ -81,6 +81,11 @@ void LayoutRect::SetAnchors(Vector2 min, Vector2 max) {
     SetAnchorMax(max);
 }
 
+void LayoutRect::FillParent() {
+    SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    SetSizeDelta({0.0F, 0.0F});
+}
+
 void LayoutRect::SetSizeWithCurrentAnchors(LayoutAxis axis, float size) {
     const int a = int(axis);
     const LayoutRect* parent = ParentLayout();

@@ -50,6 +50,8 @@ public:
     Vector2 AnchorMax() const noexcept { return anchorMax_; }
     void SetAnchorMax(Vector2 value);
     void SetAnchors(Vector2 min, Vector2 max);
+    // Anchored to the parent's corners, without margins: the parent's rectangle.
+    void FillParent();
     Vector2 Pivot() const noexcept { return pivot_; }
     void SetPivot(Vector2 value);
     Vector2 AnchoredPosition() const noexcept { return anchoredPosition_; }

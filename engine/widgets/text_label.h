@@ -51,6 +51,11 @@ public:
     void SetFontWeight(int weight);
     bool IsItalic() const noexcept { return font_.italic; }
     void SetItalic(bool italic);
+    // The style flags a text's settings give beside its weight and slant
+    // (underline, letter case, ...), carried as they are; 0 until set. The
+    // backends draw the weight and the slant only.
+    std::int32_t StyleFlags() const noexcept { return styleFlags_; }
+    void SetStyleFlags(std::int32_t flags) noexcept { styleFlags_ = flags; }
     HorizontalAlignment GetHorizontalAlignment() const noexcept { return horizontal_; }
     void SetHorizontalAlignment(HorizontalAlignment alignment) noexcept { horizontal_ = alignment; }
     VerticalAlignment GetVerticalAlignment() const noexcept { return vertical_; }
@@ -80,6 +85,7 @@ private:
     std::string text_;
     bool richText_ = true;
     FontStyle font_{DEFAULT_FONT_SIZE, DEFAULT_WEIGHT, false, false};
+    std::int32_t styleFlags_ = 0;
     HorizontalAlignment horizontal_ = HorizontalAlignment::LEFT;
     VerticalAlignment vertical_ = VerticalAlignment::TOP;
     bool wrapping_ = true;

@@ -15,9 +15,11 @@
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/app_events/event_manager.h"
+#include "game/screens/account/generic_popup/generic_popup_scene.h"
 #include "game/screens/account/loader/loader_data_controller.h"
 #include "game/screens/account/loader/loader_scene.h"
 #include "game/screens/account/login/login_scene.h"
+#include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
 #include "game/app/registration_placeholder.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
@@ -32,6 +34,7 @@
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
+#include "game/services/push_messaging/push_messaging_manager.h"
 #include "game/services/sync/sync_manager.h"
 #include "game/shell/references/image_reference_manager.h"
 #include "game/shell/references/template_reference_manager.h"
@@ -155,6 +158,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<shell::generic_requests::GenericRequestManager>();
     managers.AddComponent<services::sync::SyncManager>(services::sync::SyncManager::Settings{settings.assetFolder});
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
+    managers.AddComponent<services::push_messaging::PushMessagingManager>();
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();
     auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board, settings.newAccount);
 
@@ -169,6 +173,9 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
         screens::account::login::BuildLoginScene(scene, package);
     });
     scenes.try_emplace(SceneType::REGISTRATION, BuildRegistrationPlaceholderScene);
+    scenes.try_emplace(SceneType::GENERIC_POPUP,
+                       [](Scene& scene) { screens::account::generic_popup::BuildGenericPopupScene(scene); });
+    scenes.try_emplace(SceneType::PUSH_NOTIFICATION_PROMPT, screens::account::push_prompt::BuildPushNotificationPromptScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
@@ -233,14 +240,15 @@ Routine ClientShell::Run() {
     }
     handling->LoadStartupScenes();
     // The transition manager opens only loaded scenes, and a sign-out may
-    // open LOGIN while the loader runs; the login screen opens REGISTRATION.
-    GetEngine().LoadSceneAdditive(Name(SceneType::LOGIN));
-    GetEngine().LoadSceneAdditive(Name(SceneType::REGISTRATION));
+    // open LOGIN while the loader runs; the login screen opens REGISTRATION,
+    // and any screen may open the generic popup or the push prompt.
+    for (const SceneType sceneType : SHELL_SCENES) GetEngine().LoadSceneAdditive(Name(sceneType));
     engine::WaitUntil started([handling, timedOut] {
         const auto loaded = [&](SceneType sceneType) { return static_cast<bool>(handling->GetSceneRoot(sceneType)); };
         return timedOut() || !handling ||
-               (loaded(SceneType::LOGIN) && loaded(SceneType::REGISTRATION) && std::all_of(std::begin(SceneHandlingManager::STARTUP_SCENES),
-                                                        std::end(SceneHandlingManager::STARTUP_SCENES), loaded));
+               (std::all_of(std::begin(SHELL_SCENES), std::end(SHELL_SCENES), loaded) &&
+                std::all_of(std::begin(SceneHandlingManager::STARTUP_SCENES),
+                            std::end(SceneHandlingManager::STARTUP_SCENES), loaded));
     });
     co_await started;
     if (transitions && !timedOut()) {

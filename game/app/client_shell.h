@@ -51,6 +51,10 @@ using framework::core::scene_type::SceneType;
 inline constexpr SceneType PRELOADED_SCREENS[] = {SceneType::SOCIAL, SceneType::TEAM, SceneType::HOME,
                                                   SceneType::CLUB, SceneType::SHOP};
 
+// The screens loaded beside the start-up scenes, before the loader opens.
+inline constexpr SceneType SHELL_SCENES[] = {SceneType::LOGIN, SceneType::REGISTRATION, SceneType::GENERIC_POPUP,
+                                             SceneType::PUSH_NOTIFICATION_PROMPT};
+
 inline constexpr const char* APP_PACKAGE_IDENTIFIER = "com.kld.client";
 
 struct ShellSettings {

@@ -34,4 +34,37 @@ void RecordingAudio::Record(std::string what, std::string_view clip, float fadeS
     calls_.push_back({std::move(what), std::string(clip), fadeSeconds, loop_.FrameCount(), loop_.TimeSinceStart()});
 }
 
+void ScriptedPushPermission::RequestPermission(::engine::PushPermission::Answer answered) {
+    ++requests_;
+    if (answerAtOnce) {
+        if (answered) answered(*answerAtOnce);
+        return;
+    }
+    waiting_.push_back(std::move(answered));
+}
+
+void ScriptedPushPermission::SetListeners(TokenListener tokenReceived, MessageListener messageReceived) {
+    ++listenerSettings_;
+    tokenReceived_ = std::move(tokenReceived);
+    messageReceived_ = std::move(messageReceived);
+}
+
+std::size_t ScriptedPushPermission::AnswerWaiting(bool granted) {
+    std::vector<::engine::PushPermission::Answer> answering;
+    answering.swap(waiting_);
+    for (const auto& answered : answering) {
+        if (answered) answered(granted);
+    }
+    return answering.size();
+}
+
+void ScriptedPushPermission::RaiseToken(const std::string& newToken) {
+    token = newToken;
+    if (tokenReceived_) tokenReceived_(newToken);
+}
+
+void ScriptedPushPermission::RaiseMessage(const std::string& message) {
+    if (messageReceived_) messageReceived_(message);
+}
+
 }  // namespace test_kit::engine

@@ -14,6 +14,7 @@
 #include "engine/device/audio.h"
 #include "engine/device/device_info.h"
 #include "engine/device/link_opener.h"
+#include "engine/device/push_permission.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/preferences/preference_store.h"
 #include "platform/time/time_span.h"
@@ -106,10 +107,40 @@ public:
     platform::fs::Path CacheFolder() const override { return cacheFolder; }
 };
 
+// A push permission whose answers the test gives: each request waits until
+// AnswerWaiting (or answers at once with `answerAtOnce`); the events are raised by
+// the test, on the calling thread.
+class ScriptedPushPermission final : public ::engine::PushPermission {
+public:
+    // Set: each request is answered with it at once.
+    std::optional<bool> answerAtOnce;
+    std::string token;
+
+    void RequestPermission(Answer answered) override;
+    void SetListeners(TokenListener tokenReceived, MessageListener messageReceived) override;
+    std::string Token() const override { return token; }
+
+    // Answers the waiting requests, oldest first; how many there were.
+    std::size_t AnswerWaiting(bool granted);
+    int Requests() const noexcept { return requests_; }
+    int ListenerSettings() const noexcept { return listenerSettings_; }
+    // Raises the events to the listeners set last (none: nothing).
+    void RaiseToken(const std::string& newToken);
+    void RaiseMessage(const std::string& message);
+
+private:
+    std::vector<::engine::PushPermission::Answer> waiting_;
+    TokenListener tokenReceived_;
+    MessageListener messageReceived_;
+    int requests_ = 0;
+    int listenerSettings_ = 0;
+};
+
 using ScopedPreferenceStore = ScopedBinding<::engine::PreferenceStore, MemoryPreferenceStore>;
 using ScopedSecureStore = ScopedBinding<::engine::SecureStore, MemorySecureStore>;
 using ScopedLinkOpener = ScopedBinding<::engine::LinkOpener, RecordingLinkOpener>;
 using ScopedAudio = ScopedBinding<::engine::Audio, RecordingAudio>;
 using ScopedDeviceInfo = ScopedBinding<const ::engine::DeviceInfo, FakeDeviceInfo>;
+using ScopedPushPermission = ScopedBinding<::engine::PushPermission, ScriptedPushPermission>;
 
 }  // namespace test_kit::engine

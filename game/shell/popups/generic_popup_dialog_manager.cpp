@@ -111,7 +111,7 @@ void GenericPopupDialogManager::OnDestroyed() {
 
 GenericPopupSettings::ButtonOption GenericPopupDialogManager::CloseButton(const std::string& text,
                                                                           std::function<void()> then,
-                                                                          VKDGradient gradient) {
+                                                                          std::optional<VKDGradient> gradient) {
     return {text, gradient, [then = std::move(then)] {
                 CloseGenericPopup();
                 if (then) then();

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,10 @@ public:
 
     // Whether a generic popup that may not be overridden is on the stack.
     bool IsNonOverridablePopupShown() const;
+    // The generic popup scene was switched off: it may be replaced by the
+    // next one again. The stack is what IsNonOverridablePopupShown reads,
+    // and a closed popup has left it, so nothing of it is kept to clear.
+    void OnPopupClosed() {}
 
 protected:
     void Initiated() override;
@@ -150,7 +155,7 @@ private:
 
     // A button that closes the generic popup on top, then runs `then`.
     static GenericPopupSettings::ButtonOption CloseButton(const std::string& text, std::function<void()> then = {},
-                                                          VKDGradient gradient = {});
+                                                          std::optional<VKDGradient> gradient = std::nullopt);
     // The same with a price: a text shown as it is.
     static GenericPopupSettings::ButtonOption PriceButton(const std::string& priceText, std::function<void()> then);
     // "general/no", then the price, which confirms.

@@ -259,7 +259,7 @@ TEST_F(GenericPopupTest, TheSettingsHeaderFormConfirmsOnlyByItsButton) {
 TEST_F(GenericPopupTest, TheCustomFormCarriesTheUnlockedPopupOfTheManagerLevelsAsItIsGiven) {
     SceneObject& header = engine.BaseScene().CreateObject("ManagerTrackReward");
     Texts setUp;
-    const auto text = [](std::string term, float size, FontStyles style, SupportedFonts font) {
+    const auto text = [](std::string term, float size, SupportedFontStyles style, SupportedFonts font) {
         GenericPopupSettings::TextContent content;
         content.Text = std::move(term);
         content.FontSize = size;
@@ -272,11 +272,11 @@ TEST_F(GenericPopupTest, TheCustomFormCarriesTheUnlockedPopupOfTheManagerLevelsA
     unlocked.Top.Template = PopupTemplate(header);
     unlocked.Top.Gradient = VKDGradient("1E3C72", "2A5298", 0.0F);
     unlocked.Top.SetupCallback = [&](SceneObject& copy) { setUp.push_back(copy.Name()); };
-    unlocked.Content = {text("manager_level/unlocked", 48.0F, FontStyles::UpperCase, SupportedFonts::BOLD),
+    unlocked.Content = {text("manager_level/unlocked", 48.0F, SupportedFontStyles::UpperCase, SupportedFonts::BOLD),
                         GenericPopupSettings::SpacerContent{32.0F},
-                        text("4-4-2", 64.0F, FontStyles::UpperCase, SupportedFonts::BOLD),
+                        text("4-4-2", 64.0F, SupportedFontStyles::UpperCase, SupportedFonts::BOLD),
                         GenericPopupSettings::SpacerContent{64.0F},
-                        text("manager_level/unlocked_formation", 48.0F, FontStyles::Normal, SupportedFonts::DEMI_BOLD)};
+                        text("manager_level/unlocked_formation", 48.0F, SupportedFontStyles::Normal, SupportedFonts::DEMI_BOLD)};
     unlocked.Buttons = {{"general/ok", VKDGradient(), [this] { transitions.ClosePopup(); }}};
     popups.OpenGenericPopupWithCustomTextAndSettings(unlocked, GenericTransitionOption::DEFAULT);
     Settle();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,11 +42,22 @@ enum class SupportedFonts : std::int32_t {
     HEAVY_ITALIC = 850,
 };
 
-// Style flags of a text; any combination of bits is carried.
-enum class FontStyles : std::int32_t {
+// Style flags of a text, added to its style as they are; any combination
+// of bits is carried. Italic (2) comes from the font alone.
+enum class SupportedFontStyles : std::int32_t {
     Normal = 0,
+    Underline = 4,
+    LowerCase = 8,
     UpperCase = 16,
+    SmallCaps = 32,
+    Strikethrough = 64,
+    Superscript = 128,
+    Subscript = 256,
+    Highlight = 512,
 };
+constexpr SupportedFontStyles operator|(SupportedFontStyles a, SupportedFontStyles b) {
+    return static_cast<SupportedFontStyles>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
 
 // A template the popup instantiates, and the call that receives the copy.
 using PopupTemplate = engine::Handle<engine::SceneObject>;
@@ -54,10 +66,10 @@ using TemplateSetup = std::function<void(engine::SceneObject&)>;
 struct GenericPopupSettings {
 
     struct TopSettings {
-        // The header's title, a term key.
+        // The popup's title, a term key; it heads the content column.
         std::string Title;
         VKDGradient Gradient;
-        // The header to instantiate; none: the popup's own.
+        // The header to instantiate; none: the popup shows no header.
         PopupTemplate Template;
         TemplateSetup SetupCallback;
     };
@@ -66,9 +78,10 @@ struct GenericPopupSettings {
         std::string Text;
         // 0: the popup's own size.
         float FontSize = 0.0F;
-        FontStyles FontStyle = FontStyles::Normal;
+        SupportedFontStyles FontStyle = SupportedFontStyles::Normal;
         SupportedFonts Font = SupportedFonts::MEDIUM;
-        toolkit::color::Color Color;
+        // All four channels zero (the default): the default text colour.
+        toolkit::color::Color Color{0.0F, 0.0F, 0.0F, 0.0F};
     };
     struct SpacerContent {
         float Size = 0.0F;
@@ -81,7 +94,8 @@ struct GenericPopupSettings {
     struct ButtonOption {
         // A term key, or the text itself (a price) when not IsTerm.
         std::string Text;
-        VKDGradient Gradient;
+        // None: solid opaque black.
+        std::optional<VKDGradient> Gradient;
         // Only this runs when the button is pressed: the popup stays open
         // unless the callback closes it.
         std::function<void()> Callback;

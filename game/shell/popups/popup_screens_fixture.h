@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -24,27 +25,37 @@ namespace game::shell::popups {
 
 // The scene handling, transition and popup managers on the base scene's
 // managers object; HOME and SHOP, the popups SETTINGS and PROFILE and the
-// placeholder generic popup, each with one recording controller; HOME open.
+// generic popup, each with one recording controller, or the generic popup's
+// own scene when a builder is given; HOME open.
 class PopupScreens {
 public:
     using DataContextIdentifiers = framework::core::identifiers::DataContextIdentifiers;
     using SceneHandlingManager = scenes::SceneHandlingManager;
     using SceneType = framework::core::scene_type::SceneType;
     using TransitionManager = scenes::TransitionManager;
+    using SceneBuilder = std::function<void(engine::Scene&)>;
 
-    // `more`: further placeholder scenes.
+    // `more`: further placeholder scenes; `genericPopup`: the builder of the
+    // generic popup's scene in place of the placeholder.
     PopupScreens(test_kit::engine::HeadlessEngine& engine, engine::SceneObject& managers,
-                 const std::vector<SceneType>& more = {})
+                 const std::vector<SceneType>& more = {}, SceneBuilder genericPopup = {})
         : engine_(engine),
           handling(*managers.AddComponent<SceneHandlingManager>()),
           transitions(*managers.AddComponent<TransitionManager>()),
           popups(*managers.AddComponent<GenericPopupDialogManager>()) {
         std::vector<SceneType> sceneTypes = {SceneType::HOME, SceneType::SHOP, SceneType::SETTINGS,
-                                             SceneType::PROFILE, SceneType::GENERIC_POPUP};
+                                             SceneType::PROFILE};
+        if (!genericPopup) sceneTypes.push_back(SceneType::GENERIC_POPUP);
         sceneTypes.insert(sceneTypes.end(), more.begin(), more.end());
         for (const SceneType sceneType : sceneTypes) {
             const std::string name(framework::core::scene_type::SceneName(sceneType));
             test_kit::game::LoadScreenScene(engine, recorder, name, {name}, false);
+        }
+        if (genericPopup) {
+            const std::string name(framework::core::scene_type::SceneName(SceneType::GENERIC_POPUP));
+            engine.Engine().RegisterScene(name, std::move(genericPopup));
+            const auto load = engine.Engine().LoadSceneAdditive(name);
+            EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
         }
         // As a popup's scene does: the screen beneath stays shown and loaded.
         handling.GetSceneRoot(SceneType::GENERIC_POPUP)->keepSceneUnderActive = true;
@@ -121,10 +132,12 @@ struct HeadlessManagers {
 // The same over the network manager, for its status policy.
 class PopupStatusPolicyTest : public services::network::NetworkManagerFixture {
 protected:
-    // `more`: further placeholder scenes.
+    // `more`: further placeholder scenes; `genericPopup`: the generic
+    // popup's own scene in place of the placeholder.
     explicit PopupStatusPolicyTest(
-        const std::vector<framework::core::scene_type::SceneType>& more = {})
-        : screens(engine, managers, more) {
+        const std::vector<framework::core::scene_type::SceneType>& more = {},
+        PopupScreens::SceneBuilder genericPopup = {})
+        : screens(engine, managers, more, std::move(genericPopup)) {
         Start();
         // The start-up's environment request ends here, not in flight at teardown.
         SettleStartUp();

@@ -36,15 +36,9 @@ constexpr float kRowGap = 28.0F;
 constexpr float kTitleFontSize = 22.0F;
 constexpr float kTextFontSize = 16.0F;
 
-void Stretch(SceneObject& object) {
-    LayoutRect& rect = LayoutRect::On(object);
-    rect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
-    rect.SetSizeDelta({0.0F, 0.0F});
-}
-
 SceneObject& Page(SceneObject& parent, std::string name) {
     SceneObject& page = parent.CreateChild(std::move(name));
-    Stretch(page);
+    LayoutRect::On(page).FillParent();
     return page;
 }
 
@@ -115,7 +109,7 @@ void BuildLoginScene(engine::Scene& scene, std::string_view packageIdentifier) {
     // The controller wakes once its settings are set.
     root.SetActive(false);
     root.AddComponent<engine::Canvas>();
-    Stretch(root);
+    LayoutRect::On(root).FillParent();
     root.AddComponent<engine::Image>()->SetColor({0.05F, 0.11F, 0.15F, 1.0F});
     auto& sceneRoot = *root.AddComponent<framework::core::controllers::SceneRoot>();
     // Under maintenance the status step's sign-out drops the maintenance
