@@ -1,4 +1,5 @@
 #include "client_data/tracker/request_tracker.h"
+#include "client_data/tracker/running_requests.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +41,12 @@ RequestTracker::Request::Request(std::string name, std::string id)
 
 std::size_t RequestTracker::Request::GetHashCode() const noexcept {
     return std::hash<std::string>{}(Name) ^ std::hash<std::string>{}(ID);
+}
+
+std::size_t RunningRequestCount() {
+    TrackerState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.requests.size();
 }
 
 void RequestTracker::TriggerRequest(std::string_view name, std::string_view id, bool isDiscrete) {

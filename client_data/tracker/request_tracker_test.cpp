@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "client_data/tracker/running_requests.h"
 #include "platform/time/date_text.h"
 #include "testing/client_data/frame_environment.h"
 #include "testing/client_data/frame_events.h"
@@ -91,9 +92,11 @@ TEST_F(RequestTrackerTest, UntrackedFinishChangesAndRaisesNothing) {
     T::FinishRequest("A", "2", false);
     T::FinishRequest("B", "1", false);
     EXPECT_EQ(events.Deliver(), Lines{});
+    EXPECT_EQ(RunningRequestCount(), 1U);
     // A still tracked: its own finish empties the list.
     T::FinishRequest("A", "1", false);
     EXPECT_EQ(events.Deliver(), (Lines{"finished false"}));
+    EXPECT_EQ(RunningRequestCount(), 0U);
 }
 
 TEST_F(RequestTrackerTest, EqualTwinsAreInterchangeable) {
@@ -116,9 +119,11 @@ TEST_F(RequestTrackerTest, TimeOutOnlyStrictlyAfterTheTimeout) {
     T::RemoveTimeoutRequests();
     EXPECT_EQ(events.Deliver(), Lines{});
 
+    EXPECT_EQ(RunningRequestCount(), 1U);
     frame.Advance(TimeSpan::FromTicks(1));
     T::RemoveTimeoutRequests();
     EXPECT_EQ(events.Deliver(), (Lines{"finished false", "timeout"}));
+    EXPECT_EQ(RunningRequestCount(), 0U);
     EXPECT_EQ(Warnings(), (Lines{"RequestGetTickets request with ID  started at 12:00:00 timed out"}));
 
     // The request's own finish comes later and finds nothing.
@@ -192,9 +197,11 @@ TEST_F(RequestTrackerTest, TimeoutSecondsIsReadOnEveryPass) {
     frame.Advance(TimeSpan::FromSeconds(2.5));
     T::RemoveTimeoutRequests();
     EXPECT_EQ(events.Deliver(), Lines{});
+    EXPECT_EQ(RunningRequestCount(), 1U);
     frame.Advance(TimeSpan::FromTicks(1));
     T::RemoveTimeoutRequests();
     EXPECT_EQ(events.Deliver(), (Lines{"finished false", "timeout"}));
+    EXPECT_EQ(RunningRequestCount(), 0U);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "client_data/account/requests/account_requests.h"
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/session/manager/session_manager.h"
+#include "client_data/tracker/running_requests.h"
 #include "game/app/exit_codes.h"
 #include "game/app/status_board.h"
 #include "game/framework/core/app_events/event_manager.h"
@@ -22,7 +23,6 @@
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/services/login/login_manager.h"
-#include "game/services/network/loading_indicator.h"
 #include "game/services/network/network_manager_test_fixture.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "engine/widgets/draw_list.h"
@@ -72,15 +72,11 @@ protected:
 
     // The reads that the end of start-up sends (the top bar's) end before the
     // test does: on a loaded machine they could still be running, and their
-    // bodies were left suspended at the end of the test. The network manager
-    // shows its loading indicator while any request runs. Bounded, as a test
+    // bodies were left suspended at the end of the test. Bounded, as a test
     // that holds answers on purpose never sees them end.
     void WaitForRunningRequests() {
-        const auto indicator = std::dynamic_pointer_cast<services::network::CountingLoadingIndicator>(
-            services::network::CurrentLoadingIndicator());
-        if (!indicator) return;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (indicator->IsShown() && std::chrono::steady_clock::now() < limit) {
+        while (client_data::tracker::RunningRequestCount() > 0 && std::chrono::steady_clock::now() < limit) {
             engine.Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

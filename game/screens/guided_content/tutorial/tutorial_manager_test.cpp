@@ -18,6 +18,7 @@
 
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/onboarding/tutorial/tutorial_loop_lists.h"
+#include "client_data/tracker/running_requests.h"
 #include "client_data/user/data/user_manager.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/framework/core/app_events/event_manager.h"
@@ -36,7 +37,6 @@
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/hook_recorder.h"
 #include "testing/engine/pointer.h"
-#include "testing/client_data/frame_events.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/screen_scene.h"
 #include "testing/logging/log_capture.h"
@@ -318,7 +318,6 @@ TEST_F(TutorialManagerTest, FinishingCallsBackLogsAndRefreshesTheScreens) {
 }
 
 TEST_F(TutorialManagerTest, TheLastStepReloadsTheLoopsWithoutRefreshingTheScreensFirst) {
-    test_kit::client_data::FrameEventRecorder requests;
     StoreLoops({{T::EXPLAIN_TEAM_PREPARATION, S::FORCED_ACTIVE}});
     tutorials.SetupState(T::EXPLAIN_TEAM_PREPARATION, S::FORCED_ACTIVE, false, 0);
     Loop(T::EXPLAIN_TEAM_PREPARATION).SubStateIndex = 2;
@@ -334,10 +333,7 @@ TEST_F(TutorialManagerTest, TheLastStepReloadsTheLoopsWithoutRefreshingTheScreen
     EXPECT_EQ(Count("HOME.TutorialStateRefreshed"), 1U);
     // The loop's finish is sent without a callback: the test ends once it has
     // ended too, or its body would be left suspended at the end of the test.
-    ASSERT_TRUE(Until([&] {
-        const std::vector<std::string> lines = requests.Deliver();
-        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("finished"); });
-    }));
+    ASSERT_TRUE(Until([] { return client_data::tracker::RunningRequestCount() == 0; }));
 }
 
 TEST_F(TutorialManagerTest, FinishingDuringATransitionQueuesNothingAndItsEndRefreshes) {
