@@ -6,7 +6,7 @@
 //
 // Texts: each term reads "<key>!" ("boostercardtype/healing!"), but
 // "general/days" reads "days", "general/age" "Age" and the upgrade term
-// "Level {[level]}". Pictures: "<enum>-<member>" ("booster-healing"), the
+// "Level {[level]}"; in German "general/age" reads "Alter". Pictures: "<enum>-<member>" ("booster-healing"), the
 // rarity badges "<rarity>-big", "-small" and "-tiny".
 
 #include <memory>
@@ -41,7 +41,8 @@ inline std::vector<shell::localization::TermSource> CardTerms() {
         "matchcardtype/energy_boost/target": "Everyone", "matchcardtype/brick_wall": "Brick wall",
         "role/midfielder": "Midfielder",
         "skilltype/stamina": "Stamina", "skilltype/speed": "Speed", "skilltype/shooting": "Shooting"
-    })"}};
+    })"},
+            {engine::SystemLanguage::GERMAN, R"({"general/age": "Alter"})"}};
 }
 
 inline ImageTables CardImages() {

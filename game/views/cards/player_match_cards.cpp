@@ -8,7 +8,9 @@
 
 #include "client_data/inventory/requests/inventory_requests.h"
 #include "game/framework/core/requests/request_function.h"
+#include "game/framework/core/events/base_event_handler.h"
 #include "game/shell/game_requests/game_requests.h"
+#include "game/shell/localization/localization_manager.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/views/cards/card_references.h"
@@ -59,6 +61,20 @@ PlayerInventoryCard::PlayerInventoryCard(const PlayerInventoryCard& other)
       teamJersey(other.teamJersey),
       EnableWhenExternalObject(other.EnableWhenExternalObject),
       disableWhenExternalObject(other.disableWhenExternalObject) {}
+
+void PlayerInventoryCard::OnEnabled() {
+    if (const auto manager = shell::localization::LocalizationManager::Instance(); !manager.IsEmpty()) {
+        manager.Get()->OnLanguageChanged.Subscribe(
+            framework::core::events::Handler<>::Of(*this, &PlayerInventoryCard::OnLanguageChanged));
+    }
+}
+
+void PlayerInventoryCard::OnDisabled() {
+    if (const auto manager = shell::localization::LocalizationManager::Instance(); !manager.IsEmpty()) {
+        manager.Get()->OnLanguageChanged.Unsubscribe(
+            framework::core::events::Handler<>::Of(*this, &PlayerInventoryCard::OnLanguageChanged));
+    }
+}
 
 void PlayerInventoryCard::OnStart() {
     if (cardSize != CardSize::BIG) return;

@@ -69,11 +69,15 @@ public:
     const std::string& AgeTermSuffix() const noexcept { return ageTermSuffix_; }
 
 protected:
+    // While enabled the age text follows the interface language.
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnStart() override;
     void Setup(const ICardDataContainer& cardDataContainer) override;
 
 private:
     void LocalizeAge() const;
+    void OnLanguageChanged() { LocalizeAge(); }
     // The user's team jersey through the generic request manager, for this
     // set-up only.
     void RequestJersey();

@@ -134,6 +134,10 @@ TEST_F(PlayerMatchCardsTest, ABigPlayerCardFillsItsTextsAndTheSortedSkillRows) {
               shell::text::StringUtilities::NationalitySpriteString(containers::Nationality::SCOTLAND));
     EXPECT_EQ(Text(card.ageText), "Age 23");
     EXPECT_EQ(card.AgeTermSuffix(), " 23");
+    auto& localization = *shell::localization::LocalizationManager::Instance().Get();
+    localization.SetCurrentLanguage(engine::SystemLanguage::GERMAN);
+    EXPECT_EQ(Text(card.ageText), "Alter 23");
+    localization.SetCurrentLanguage(engine::SystemLanguage::ENGLISH);
     ASSERT_EQ(card.skillNameTexts.size(), 5U);
     std::vector<std::string> rows;
     for (std::size_t row = 0; row < card.skillNameTexts.size(); ++row) {
