@@ -1,0 +1,95 @@
+#pragma once
+// Headless card views for the tests of the card views and of what fills
+// them: the three reference managers and the localisation manager with small
+// tables on a managers object, one-pixel sprites for every picture the
+// tables name, and a canvas to build card templates on.
+//
+// Texts: each term reads "<key>!" ("boostercardtype/healing!"), but
+// "general/days" reads "days", "general/age" "Age" and the upgrade term
+// "Level {[level]}"; in German "general/age" reads "Alter". Pictures: "<enum>-<member>" ("booster-healing"), the
+// rarity badges "<rarity>-big", "-small" and "-tiny".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/layout/canvas.h"
+#include "engine/scene/scene_object.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/references/image_reference_manager.h"
+#include "game/shell/references/translation_reference_manager.h"
+#include "game/views/cards/card_templates.h"
+#include "testing/engine/headless_engine.h"
+#include "testing/engine/sprites.h"
+
+namespace game::views::cards::test {
+
+using shell::references::ImageReferenceManager;
+using shell::references::ImageTables;
+
+inline std::vector<shell::localization::TermSource> CardTerms() {
+    return {{engine::SystemLanguage::ENGLISH, R"({
+        "general/days": "days", "general/age": "Age",
+        "inventory/cards/special_ability_upgrade": "Level {[level]}",
+        "boostercardtype/energy": "Energy", "boostercardtype/morale": "Morale", "boostercardtype/healing": "Healing",
+        "boostercardtype/energy/description": "Energy boost", "boostercardtype/morale/description": "",
+        "boostercardtype/healing/description": "Heals",
+        "gamecurrencytype/coin": "Coins", "gamecurrencytype/cash": "Cash",
+        "trainingcardtype/basic": "Basic", "trainingcardtype/shooting": "Shooting",
+        "matchcardtype/golazo": "Golazo", "matchcardtype/golazo/description": "Scores more",
+        "matchcardtype/golazo/target": "Attackers", "matchcardtype/energy_boost": "Energy boost",
+        "matchcardtype/energy_boost/target": "Everyone", "matchcardtype/brick_wall": "Brick wall",
+        "role/midfielder": "Midfielder",
+        "skilltype/stamina": "Stamina", "skilltype/speed": "Speed", "skilltype/shooting": "Shooting"
+    })"},
+            {engine::SystemLanguage::GERMAN, R"({"general/age": "Alter"})"}};
+}
+
+inline ImageTables CardImages() {
+    using T = ImageTables;
+    ImageTables tables;
+    tables.boosters = {{T::BoosterCardType::ENERGY, "booster-energy"},
+                       {T::BoosterCardType::MORALE, "booster-morale"},
+                       {T::BoosterCardType::HEALING, "booster-healing"}};
+    tables.currencies = {{T::GameCurrencyType::COIN, "currency-coin"}, {T::GameCurrencyType::CASH, "currency-cash"}};
+    tables.trainingCards = {{T::TrainingCardType::BASIC, "training-basic"},
+                            {T::TrainingCardType::SHOOTING, "training-shooting"}};
+    tables.matchCards = {{T::MatchCardType::GOLAZO, "match-golazo"},
+                         {T::MatchCardType::ENERGY_BOOST, "match-energy_boost"},
+                         {T::MatchCardType::BRICK_WALL, "match-brick_wall"}};
+    tables.bigRarities = {{T::CardRarity::RARE, "rare-big"}, {T::CardRarity::EPIC, "epic-big"}};
+    tables.smallRarities = {{T::CardRarity::RARE, "rare-small"}};
+    tables.tinyRarities = {{T::CardRarity::RARE, "rare-tiny"}};
+    return tables;
+}
+
+// The managers and a canvas on `engine`'s base scene.
+class CardViews {
+public:
+    explicit CardViews(test_kit::engine::HeadlessEngine& engine) : engine_(engine) {
+        managers.AddComponent<shell::localization::LocalizationManager>(CardTerms());
+        managers.AddComponent<shell::references::TranslationReferenceManager>();
+        managers.AddComponent<ImageReferenceManager>(CardImages());
+        canvas.AddComponent<engine::Canvas>();
+        test_kit::engine::AddPixelSprites(
+            engine.Engine(), {"booster-energy", "booster-morale", "booster-healing", "currency-coin", "currency-cash",
+                              "training-basic", "training-shooting", "match-golazo", "match-energy_boost",
+                              "match-brick_wall", "rare-big", "epic-big", "rare-small", "rare-tiny"});
+    }
+
+    // A template of `kind` in `size` on the canvas.
+    template <class View>
+    View& Build(InventoryCardType kind, TemplateType size = TemplateType::BIG, const CardTemplateColors& colors = {}) {
+        InventoryCardBase* built = BuildCardTemplate(canvas, "Card" + std::to_string(++built_), kind, size, colors);
+        return dynamic_cast<View&>(*built);
+    }
+
+    test_kit::engine::HeadlessEngine& engine_;
+    engine::SceneObject& managers = engine_.BaseScene().CreateObject("Managers");
+    engine::SceneObject& canvas = engine_.BaseScene().CreateObject("Canvas");
+
+private:
+    int built_ = 0;
+};
+
+}  // namespace game::views::cards::test
