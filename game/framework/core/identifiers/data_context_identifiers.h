@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/framework/core/identifiers/catalogue.h"
@@ -72,6 +73,16 @@ struct DataContextIdentifiers {
     struct Login {
         static const UniqueIdentifier<bool>& RETRY_LOGIN_ON_LOADED() {
             static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    struct Player {
+        // The player GUIDs the player screen pages through.
+        using PlayerGUIDList = std::shared_ptr<const std::vector<std::string>>;
+
+        static const UniqueIdentifier<PlayerGUIDList>& PLAYER_GUID_LIST() {
+            static const auto identifier = UniqueIdentifier<PlayerGUIDList>::New();
             return identifier;
         }
     };
