@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/random/random_generator.h"
+#include "engine/layout/layout_rect.h"
 #include "game/views/team/jersey/view_colors.h"
 
 namespace game::views::team {
@@ -107,6 +108,23 @@ void TeamEmblemLarge::ApplyEmblem(const TeamEmblemDataContainer& emblem, const s
         name->SetColor(Luminance(main) > LIGHT_BACKGROUND_LUMINANCE ? darkTextColor : lightTextColor);
     }
     if (engine::TextLabel* skill = skillAverageText.Get()) skill->SetText(std::to_string(skillAverage));
+}
+
+TeamEmblem* BuildTeamEmblem(engine::SceneObject& parent, std::string name) {
+    engine::SceneObject& object = parent.CreateChild(std::move(name));
+    engine::LayoutRect::On(object);
+    TeamEmblem* emblem = object.AddComponent<TeamEmblem>();
+    const auto picture = [&object](const char* part) {
+        engine::SceneObject& child = object.CreateChild(part);
+        engine::LayoutRect::On(child).FillParent();
+        return engine::Handle<engine::Image>(child.AddComponent<engine::Image>());
+    };
+    emblem->backgroundImage = picture("Background");
+    emblem->borderImage = picture("Border");
+    emblem->bottomImage = picture("Bottom");
+    emblem->symbolImage = picture("Symbol");
+    emblem->group = object.AddComponent<engine::GroupVisibility>();
+    return emblem;
 }
 
 }  // namespace game::views::team

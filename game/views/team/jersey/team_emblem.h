@@ -83,4 +83,9 @@ public:
                      int skillAverage);
 };
 
+// An emblem named `name`, last under `parent`: the "Background", "Border",
+// "Bottom" and "Symbol" pictures filling its rectangle, and the opacity
+// group that its selection sets.
+TeamEmblem* BuildTeamEmblem(engine::SceneObject& parent, std::string name);
+
 }  // namespace game::views::team

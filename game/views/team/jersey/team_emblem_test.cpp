@@ -158,5 +158,16 @@ TEST_F(TeamEmblemTest, TheLargeEmblemsNameIsDarkOnlyOnALightMainColour) {
     EXPECT_EQ(view.skillAverageText->Text(), "71");
 }
 
+TEST_F(TeamEmblemTest, TheBuiltEmblemShowsItsShapeAndSymbolAndFadesWhenDeselected) {
+    TeamEmblem* built = BuildTeamEmblem(managers, "Built");
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->Object().Path(), "Managers/Built");
+    built->ApplyEmblem(TeamEmblemDataContainer(Shape::SHAPE_1, Symbol::SYMBOL_2, "#112233", "445566"));
+    EXPECT_EQ(Sprites(*built), (std::vector<std::string>{"back-1", "border-1", "bottom-1", "symbol-2"}));
+    EXPECT_EQ(built->symbolImage->Object().Name(), "Symbol");
+    built->SetSelected(false);
+    EXPECT_EQ(built->group->Opacity(), TeamEmblem::DESELECT_OPACITY);
+}
+
 }  // namespace
 }  // namespace game::views::team
