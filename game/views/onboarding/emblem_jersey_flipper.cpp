@@ -143,11 +143,11 @@ engine::Routine EmblemJerseyFlipper::FlipRoutine() {
 
 EmblemJerseyFlipper* BuildEmblemJerseyFlipper(engine::SceneObject& parent, std::string name,
                                               const EmblemJerseyFlipperSettings& settings,
-                                              engine::SceneObject& emblemTemplate, engine::SceneObject& jerseyTemplate) {
+                                              engine::SceneObject& emblemTemplate,
+                                              engine::SceneObject& jerseyTemplate) {
     engine::SceneObject& object = parent.CreateChild(std::move(name));
     engine::LayoutRect::On(object).SetSizeDelta({300.0F, 300.0F});
-    // Made inactive so that the settings are in place before it is first enabled.
-    const bool wasActive = object.IsActiveSelf();
+    // Inactive until the settings and parts are in place: enabling reads them.
     object.SetActive(false);
     EmblemJerseyFlipper* flipper = object.AddComponent<EmblemJerseyFlipper>();
     flipper->generationCount = settings.generationCount;
@@ -164,7 +164,7 @@ EmblemJerseyFlipper* BuildEmblemJerseyFlipper(engine::SceneObject& parent, std::
     engine::LayoutRect::On(jerseys).FillParent();
     flipper->emblemPool = toolkit::pools::ObjectPool(&emblemTemplate, &emblems);
     flipper->jerseyPool = toolkit::pools::ObjectPool(&jerseyTemplate, &jerseys);
-    object.SetActive(wasActive);
+    object.SetActive(true);
     return flipper;
 }
 

@@ -66,7 +66,9 @@ protected:
     void Deliver() { loop.Frame(client_data::pump::DataLayerPump::DEFAULT_TICK_INTERVAL); }
     std::vector<float> Opacities() const {
         std::vector<float> opacities;
-        for (const team::TeamEmblem* shield : handler->instantiatedEmblems()) opacities.push_back(shield->group->Opacity());
+        for (const team::TeamEmblem* shield : handler->instantiatedEmblems()) {
+            opacities.push_back(shield->group->Opacity());
+        }
         return opacities;
     }
     void Tap(std::size_t index) {

@@ -48,6 +48,16 @@ public:
     // What to run when the entry is chosen.
     Action OnSelected;
 
+    RegistrationScrollEntry() = default;
+    // A copy has the scene data, not the set-up.
+    RegistrationScrollEntry(const RegistrationScrollEntry& other)
+        : CopyableComponent(other),
+          background(other.background),
+          emblem(other.emblem),
+          checkedObject(other.checkedObject),
+          button(other.button),
+          selectedAnimator(other.selectedAnimator) {}
+
     // The selection given at set-up (the row tracks the selection itself).
     bool isSelected() const noexcept { return isSelected_; }
 
@@ -73,6 +83,15 @@ public:
     engine::Handle<engine::Slider> slider;
     engine::Handle<engine::LayoutRect> ScrollViewPort;
     engine::Handle<engine::LayoutRect> ScrollContentArea;
+
+    RegistrationScrollSelection() = default;
+    // A copy has the scene data, not the entries.
+    RegistrationScrollSelection(const RegistrationScrollSelection& other)
+        : CopyableComponent(other),
+          buttonsPool(other.buttonsPool),
+          slider(other.slider),
+          ScrollViewPort(other.ScrollViewPort),
+          ScrollContentArea(other.ScrollContentArea) {}
 
     // The entries added since the last reset, in order.
     std::vector<RegistrationScrollEntry*> entries() const;

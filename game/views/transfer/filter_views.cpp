@@ -18,7 +18,8 @@ void RoleSelectionToggle::SetWidth(float width) {
 
 void RoleSelectionToggle::Setup(Role role) {
     const bool allRoles = role == Role::DEFAULT;
-    const std::string selected = allRoles ? LocalizationManager::Term("team/all") : StringUtilities::PlayerRoleToString(role);
+    const std::string selected =
+        allRoles ? LocalizationManager::Term("team/all") : StringUtilities::PlayerRoleToString(role);
     const std::string deselected =
         allRoles ? LocalizationManager::Term("team/all") : StringUtilities::PlayerRoleToShortString(role);
     if (engine::TextLabel* text = selectedText.Get()) text->SetText(selected);
@@ -41,7 +42,8 @@ void ContractPreviewObject::Setup(std::int64_t cost, std::int32_t seasons, bool 
         text->SetColor(textColor);
     }
     if (engine::TextLabel* text = seasonContractText.Get()) {
-        text->SetText(StringExtensions::InsertParameters(LocalizationManager::Term("team/player/num_seasons"), seasons));
+        text->SetText(
+            StringExtensions::InsertParameters(LocalizationManager::Term("team/player/num_seasons"), seasons));
         text->SetColor(textColor);
     }
     if (engine::Image* background = backgroundImage.Get()) {

@@ -44,6 +44,12 @@ void SetLabelActive(engine::TextLabel* label, bool active) {
 
 std::string CashPrice(std::int64_t price) { return "$" + NumericExtensions::ToKMB(price); }
 
+// The lowest potential, and whether the highest is above it.
+std::pair<std::string, bool> LowestPotential(const client_data::transfer::TransferPlayerDetailsDataContainer& details) {
+    const std::int32_t min = details.PotentialSkillRange().Min().Potential();
+    return {platform::text::FormatInteger(min), min < details.PotentialSkillRange().Max().Potential()};
+}
+
 std::size_t BidCount(const PlayerAuctionItem::TransferPlayerDataContainer& player) {
     const auto bids = player.Auction().BidHistory();
     return bids != nullptr ? bids->size() : 0;
@@ -126,10 +132,8 @@ void PlayerAuctionItem::SetupShared(const TransferPlayerDataContainer& player) {
     SetText(nationalityText.Get(), StringUtilities::NationalitySpriteString(details.GetNationality()));
     SetText(nameText.Get(), StringUtilities::ShortName(details));
     SetText(ageText.Get(), platform::text::FormatInteger(details.Age()));
-    const std::int32_t min = details.PotentialSkillRange().Min().Potential();
-    const std::int32_t max = details.PotentialSkillRange().Max().Potential();
-    std::string potential = platform::text::FormatInteger(min);
-    if (min < max) potential += "-" + platform::text::FormatInteger(max);
+    auto [potential, ranged] = LowestPotential(details);
+    if (ranged) potential += "-" + platform::text::FormatInteger(details.PotentialSkillRange().Max().Potential());
     SetText(potentialText.Get(), std::move(potential));
     ShowTimer(player);
 }
@@ -184,7 +188,8 @@ void PlayerAuctionItem::SetupWatchListAuction(const TransferPlayerDataContainer&
     SetText(bidStateText.Get(), std::move(state));
 }
 
-void PlayerAuctionItem::SetupSimpleAuction(const TransferPlayerDataContainer& player, PlayerGUIDList listedPlayerGUIDs) {
+void PlayerAuctionItem::SetupSimpleAuction(const TransferPlayerDataContainer& player,
+                                           PlayerGUIDList listedPlayerGUIDs) {
     RestoreSceneColors();
     const auto& details = player.PlayerDetails();
     playerGUID_ = details.GUID();
@@ -198,10 +203,8 @@ void PlayerAuctionItem::SetupSimpleAuction(const TransferPlayerDataContainer& pl
     ShowBidAmount(player);
     ShowTimer(player);
     SetText(ageText.Get(), platform::text::FormatInteger(details.Age()));
-    const std::int32_t min = details.PotentialSkillRange().Min().Potential();
-    const std::int32_t max = details.PotentialSkillRange().Max().Potential();
-    std::string potential = platform::text::FormatInteger(min);
-    if (min < max) potential += "+";
+    auto [potential, ranged] = LowestPotential(details);
+    if (ranged) potential += "+";
     SetText(potentialText.Get(), platform::text::Format("{0} {1}", STAR_INDIVIDUAL, potential));
     SetActive(expressBuyImage.Get(), player.Auction().Type() == AuctionType::BUY_NOW);
 }

@@ -110,7 +110,8 @@ public:
         return snapshot;
     }
     TransferPlayerDataContainer Auction(std::shared_ptr<::Message::Services::Player::PlayerAuctionValues> player,
-                                        AuctionType type = AuctionType::BID, int bids = 0, TimeSpan left = TimeSpan::FromHours(1),
+                                        AuctionType type = AuctionType::BID, int bids = 0,
+                                        TimeSpan left = TimeSpan::FromHours(1),
                                         bool finished = false) const {
         std::vector<std::shared_ptr<PlayerTransferBidResponse>> history;
         for (int i = bids; i > 0; --i) {

@@ -27,10 +27,12 @@ void PlayerScoutItem::SetupInactive(Action scoutButtonAction) { ShowActive(false
 void PlayerScoutItem::SetupActive(const client_data::transfer::ScoutDataContainer& scout, Action scoutButtonAction) {
     ShowActive(true, std::move(scoutButtonAction));
     if (engine::TextLabel* text = currentlyScoutingText.Get()) {
-        text->SetText(StringExtensions::InsertParameters(LocalizationManager::Term("transfer/scouting/currently_scouting"),
-                                                         scout.SearchedRegionName()));
+        text->SetText(StringExtensions::InsertParameters(
+            LocalizationManager::Term("transfer/scouting/currently_scouting"), scout.SearchedRegionName()));
     }
-    if (toolkit::timer_display::TimerDisplay* timer = scoutingTimer.Get()) timer->StartTimer(scout.Progress().EndTime());
+    if (toolkit::timer_display::TimerDisplay* timer = scoutingTimer.Get()) {
+        timer->StartTimer(scout.Progress().EndTime());
+    }
     if (engine::TextLabel* cost = costText.Get()) {
         cost->SetText(LocalizationManager::Term("general/finish") + " " +
                       StringUtilities::GetCurrencyString(StringUtilities::GameCurrencyType::COIN,
