@@ -15,6 +15,7 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("Loader", {KLD_CATALOGUE_PROPERTY(Loader, TARGET_TRANSITION_SCENE),
                                       KLD_CATALOGUE_PROPERTY(Loader, LOADER_SEGMENTS)}),
             CatalogueClass("Login", {KLD_CATALOGUE_PROPERTY(Login, RETRY_LOGIN_ON_LOADED)}),
+            CatalogueClass("MatchSummary", {KLD_CATALOGUE_PROPERTY(MatchSummary, VIEWPOINT_USER_GUID)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

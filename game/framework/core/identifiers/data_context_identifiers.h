@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/framework/core/identifiers/catalogue.h"
@@ -72,6 +73,14 @@ struct DataContextIdentifiers {
     struct Login {
         static const UniqueIdentifier<bool>& RETRY_LOGIN_ON_LOADED() {
             static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    struct MatchSummary {
+        // The user whose side the summary is seen from.
+        static const UniqueIdentifier<std::string>& VIEWPOINT_USER_GUID() {
+            static const auto identifier = UniqueIdentifier<std::string>::New();
             return identifier;
         }
     };
