@@ -1,6 +1,6 @@
 #pragma once
-// The league views' tests: the popup screens over a headless engine with the
-// shipped terms, parts made by name, and league records on sample documents.
+// The league views' tests: the views over the popup screens, and league
+// records on sample documents.
 
 #include <gtest/gtest.h>
 
@@ -9,35 +9,17 @@
 #include <vector>
 
 #include "client_data/league/records/league_data_container.h"
-#include "engine/layout/canvas.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/text_label.h"
-#include "game/shell/localization/localization_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
-#include "testing/engine/place.h"
 #include "testing/config/translation_samples.h"
 #include "testing/league/league_makers.h"
 
 namespace game::views::league {
 
-class LeagueViewsTest : public ::testing::Test,
-                        protected shell::popups::HeadlessManagers,
-                        public shell::popups::PopupScreens {
+class LeagueViewsTest : public shell::popups::PopupViewTest {
 public:
-    using SceneObject = engine::SceneObject;
     using LeagueDataContainer = client_data::league::LeagueDataContainer;
 
-    LeagueViewsTest() : PopupScreens(engine, managers, {SceneType::MATCH_SUMMARY}) {
-        managers.AddComponent<shell::localization::LocalizationManager>();
-        root.AddComponent<engine::Canvas>();
-    }
-
-    engine::Image& Image(SceneObject& parent, const std::string& name) {
-        return test_kit::engine::AddImage(parent, name, engine::Color{0.5F, 0.5F, 0.5F, 0.5F}, {0, 0, 10, 10});
-    }
-    engine::TextLabel& Text(SceneObject& parent, const std::string& name) {
-        return *parent.CreateChild(name).AddComponent<engine::TextLabel>();
-    }
+    LeagueViewsTest() : PopupViewTest({SceneType::MATCH_SUMMARY}) {}
 
     // The ladder's leagues in order: group leagues demoting `demotions` each
     // (the last league demotes none), colours 111111 and 222222 unless the
@@ -69,7 +51,6 @@ public:
         return records;
     }
 
-    SceneObject& root = engine.BaseScene().CreateObject("Canvas");
 };
 
 }  // namespace game::views::league
