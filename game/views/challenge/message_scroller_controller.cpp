@@ -22,6 +22,8 @@ toolkit::pools::ObjectPool& MessageScrollerController::Pool() {
 }
 
 void MessageScrollerController::SetMessage(const std::string& newMessage, const engine::Color& color) {
+    // A scene without a template shows no line.
+    if (messageTemplate.IsEmpty()) return;
     toolkit::pools::ObjectPool& pool = Pool();
     pool.ResetPooledObjects();
     for (int i = 0; i < COPIES; ++i) {

@@ -173,6 +173,10 @@ TEST_F(MessageScrollerTest, TenCopiesScrollLeftAndJumpBackOnePeriodAtATime) {
 TEST_F(MessageScrollerTest, NothingMovesWithoutACopyOrWhileTheFirstHasNoWidth) {
     engine.RunFrames(3, TimeSpan::FromMilliseconds(100));
     EXPECT_EQ(X(), 0.0F) << "no message yet";
+    scroller.messageTemplate = {};
+    scroller.SetMessage("Hot team", engine::Color{});
+    EXPECT_EQ(row.ChildCount(), 0U) << "no template";
+    scroller.messageTemplate = messageTemplate;
     engine::LayoutRect::On(messageTemplate).SetSizeDelta({0, 40});
     scroller.SetMessage("Hot team", engine::Color{});
     engine.RunFrames(3, TimeSpan::FromMilliseconds(100));

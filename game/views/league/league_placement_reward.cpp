@@ -21,4 +21,10 @@ void LeaguePlacementReward::Apply(const VKDRange& placementRange, const std::vec
                                                    shell::text::StringUtilities::GetKMBString(VKDRange(cash)));
 }
 
+void LeaguePlacementReward::Apply(const VKDRange& placementRange,
+                                  const std::shared_ptr<const std::vector<std::uint32_t>>& rewards) {
+    static const std::vector<std::uint32_t> none;
+    Apply(placementRange, rewards ? *rewards : none);
+}
+
 }  // namespace game::views::league

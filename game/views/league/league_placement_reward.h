@@ -7,6 +7,7 @@
 // Parts left out of the scene are skipped. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "client_data/values/vkd_range.h"
@@ -25,6 +26,9 @@ public:
     // `placementRange`: 0-based placement indices [Min, Max); `rewards`: the
     // cash of each placement, the first place's first.
     void Apply(const client_data::values::VKDRange& placementRange, const std::vector<std::uint32_t>& rewards);
+    // A league's list; no list covers no zone.
+    void Apply(const client_data::values::VKDRange& placementRange,
+               const std::shared_ptr<const std::vector<std::uint32_t>>& rewards);
 };
 
 }  // namespace game::views::league

@@ -142,6 +142,7 @@ TEST(LeaguePlacementRewardTest, AZoneShowsItsPlacementsAndCashOnlyWhenTheListCov
         {{3, 4}, 10, true, "4", "9K"},
         {{2, 2}, 10, false, "", ""},
         {{7, 10}, 9, false, "", ""},
+        {{-1, 2}, 10, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range.ToString() + " of " + std::to_string(c.rewards));
@@ -152,6 +153,10 @@ TEST(LeaguePlacementRewardTest, AZoneShowsItsPlacementsAndCashOnlyWhenTheListCov
         EXPECT_EQ(placements.Text(), c.placements);
         EXPECT_EQ(cash.Text(), c.cash);
     }
+    reward.Apply(VKDRange{0, 3}, std::make_shared<const std::vector<std::uint32_t>>(ten));
+    EXPECT_TRUE(object.IsActiveSelf());
+    reward.Apply(VKDRange{0, 3}, nullptr);
+    EXPECT_FALSE(object.IsActiveSelf()) << "a league without a list";
 }
 
 class LeagueRoundMatchTest : public LeagueViewsTest {
