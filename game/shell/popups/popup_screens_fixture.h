@@ -17,7 +17,12 @@
 #include "game/services/network/network_manager_test_fixture.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/scenes/scene_handling_manager.h"
+#include "game/shell/localization/localization_manager.h"
 #include "game/shell/scenes/transition_manager.h"
+#include "engine/layout/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
+#include "testing/engine/place.h"
 #include "testing/game/screen_scene.h"
 #include "testing/logging/log_capture.h"
 
@@ -127,6 +132,29 @@ struct HeadlessManagers {
     engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
     framework::core::app_events::EventManager& events =
         *managers.AddComponent<framework::core::app_events::EventManager>();
+};
+
+// Views over the popup screens, for views that open popups: the shipped
+// terms, a canvas root for the views and their parts made by name.
+class PopupViewTest : public ::testing::Test, protected HeadlessManagers, public PopupScreens {
+public:
+    using SceneObject = engine::SceneObject;
+
+    // `more`: further placeholder scenes.
+    explicit PopupViewTest(const std::vector<SceneType>& more = {}) : PopupScreens(engine, managers, more) {
+        managers.AddComponent<localization::LocalizationManager>();
+        root.AddComponent<engine::Canvas>();
+    }
+
+    // Half-transparent grey, so that kept alphas show.
+    engine::Image& Image(SceneObject& parent, const std::string& name) {
+        return test_kit::engine::AddImage(parent, name, engine::Color{0.5F, 0.5F, 0.5F, 0.5F}, {0, 0, 10, 10});
+    }
+    engine::TextLabel& Text(SceneObject& parent, const std::string& name) {
+        return *parent.CreateChild(name).AddComponent<engine::TextLabel>();
+    }
+
+    SceneObject& root = engine.BaseScene().CreateObject("Canvas");
 };
 
 // The same over the network manager, for its status policy.

@@ -17,4 +17,20 @@ std::string StringExtensions::InsertParameters(std::string_view text, std::strin
     return filled;
 }
 
+std::string StringExtensions::InsertParameters(std::string_view text, const std::vector<std::string>& parameters) {
+    std::string filled;
+    std::size_t from = 0;
+    for (const std::string& parameter : parameters) {
+        const std::size_t open = text.find("{[", from);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = text.find("]}", open + 2);
+        if (close == std::string_view::npos) break;
+        filled.append(text.substr(from, open - from));
+        filled.append(parameter);
+        from = close + 2;
+    }
+    filled.append(text.substr(from));
+    return filled;
+}
+
 }  // namespace game::toolkit::basics

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/text/format.h"
 
@@ -19,6 +20,10 @@ struct StringExtensions {
     // (nothing in it is read as markup or as a placeholder); the text
     // unchanged when it has none.
     static std::string InsertParameters(std::string_view text, std::string_view parameter);
+    // The placeholders filled in order, one parameter each; the text after
+    // an inserted parameter is searched for the next one, so a parameter is
+    // never filled itself. Placeholders beyond the parameters stay.
+    static std::string InsertParameters(std::string_view text, const std::vector<std::string>& parameters);
     // No parameter removes the placeholder.
     template <class T>
     static std::string InsertParameters(std::string_view text, const std::optional<T>& parameter) {

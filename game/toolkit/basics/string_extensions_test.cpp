@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game::toolkit::basics {
 namespace {
@@ -30,6 +31,15 @@ TEST(StringExtensionsTest, InsertParametersFillsTheFirstClosedPlaceholderOnly) {
     for (const Case& c : cases) {
         EXPECT_EQ(StringExtensions::InsertParameters(c.text, c.parameter), c.filled) << c.text;
     }
+}
+
+TEST(StringExtensionsTest, AListFillsThePlaceholdersInOrderAndNeverItsOwnParameters) {
+    using List = std::vector<std::string>;
+    EXPECT_EQ(StringExtensions::InsertParameters("Round {[r]} of {[n]}", List{"3", "10"}), "Round 3 of 10");
+    EXPECT_EQ(StringExtensions::InsertParameters("{[a]} ends in {[b]}", List{"{[x]}", "2h"}), "{[x]} ends in 2h");
+    EXPECT_EQ(StringExtensions::InsertParameters("{[a]}, {[b]}", List{"1"}), "1, {[b]}");
+    EXPECT_EQ(StringExtensions::InsertParameters("just {[a]}", List{"1", "2"}), "just 1");
+    EXPECT_EQ(StringExtensions::InsertParameters("unclosed {[a", List{"1"}), "unclosed {[a");
 }
 
 TEST(StringExtensionsTest, ParametersOfOtherKinds) {

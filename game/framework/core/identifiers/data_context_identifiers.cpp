@@ -16,6 +16,7 @@ const CatalogueClass& DataContextIdentifiers::Class() {
                                       KLD_CATALOGUE_PROPERTY(Loader, LOADER_SEGMENTS)}),
             CatalogueClass("Login", {KLD_CATALOGUE_PROPERTY(Login, RETRY_LOGIN_ON_LOADED)}),
             CatalogueClass("Player", {KLD_CATALOGUE_PROPERTY(Player, PLAYER_GUID_LIST)}),
+            CatalogueClass("MatchSummary", {KLD_CATALOGUE_PROPERTY(MatchSummary, VIEWPOINT_USER_GUID)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

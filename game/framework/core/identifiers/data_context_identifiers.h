@@ -87,6 +87,14 @@ struct DataContextIdentifiers {
         }
     };
 
+    struct MatchSummary {
+        // The user whose side the summary is seen from.
+        static const UniqueIdentifier<std::string>& VIEWPOINT_USER_GUID() {
+            static const auto identifier = UniqueIdentifier<std::string>::New();
+            return identifier;
+        }
+    };
+
     struct GenericPopup {
         static const UniqueIdentifier<shell::popups::GenericPopupSettings>& SETTINGS() {
             static const auto identifier = UniqueIdentifier<shell::popups::GenericPopupSettings>::New();
