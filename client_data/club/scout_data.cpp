@@ -16,6 +16,7 @@
 #include "network/core/status/request_status_code.h"
 #include "network/routing/services/player_routing.h"
 #include "platform/errors/errors.h"
+#include "network/core/time/server_time.h"
 
 namespace client_data::club {
 
@@ -76,7 +77,7 @@ struct ScoutData::Bodies {
         Result read = co_await reading;
         if (read.first.IsFail()) co_return With(std::move(read.first), Answer());
         if (!read.second) co_return With(RequestStatus::FAIL, Answer());
-        if (read.second->Endtime > DateTime::UtcNow()) co_return With(RequestStatus(RequestStatusCode::HttpBadRequest), Answer());
+        if (read.second->Endtime > network::core::time::ServerTime::UtcNow()) co_return With(RequestStatus(RequestStatusCode::HttpBadRequest), Answer());
 
         const auto request = Routing()->ClaimFinishedScout(self->Key());
         auto [status, found] = co_await request->SendUnwrapAsync();
@@ -120,7 +121,7 @@ auto ScoutData::GetDataContainerAsync(transfer::ScoutConfigs config, bool inProg
 }
 
 auto ScoutData::CanClaimAsync() -> Read<bool> {
-    return GetResponseFieldAsync([](const ResponsePtr& scout) { return scout && scout->Endtime <= DateTime::UtcNow(); });
+    return GetResponseFieldAsync([](const ResponsePtr& scout) { return scout && scout->Endtime <= network::core::time::ServerTime::UtcNow(); });
 }
 
 auto ScoutData::ClaimAsync() -> Read<std::shared_ptr<ScoutResultData>> { return Bodies::Claim(Self()); }

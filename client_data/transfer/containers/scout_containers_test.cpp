@@ -15,6 +15,7 @@
 #include "client_data/transfer/containers/scout_data_container.h"
 #include "network/config/club/transfer_values.h"
 #include "platform/errors/errors.h"
+#include "network/core/time/server_time.h"
 #include "platform/time/clock.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/player_config.h"
@@ -66,6 +67,18 @@ TEST_F(ScoutContainersTest, TheTimeLeftReachesZeroAtTheEndWhereTheScoutCanBeClai
     clock.Advance(TimeSpan::FromMinutes(5));
     EXPECT_EQ(progress.TimeLeft(), TimeSpan::Zero()) << "never below zero";
     EXPECT_EQ(ScoutDataContainer::ProgressDataContainer::GetTimeLeft(clock.UtcNow()), TimeSpan::Zero());
+}
+
+// The end is the server's time: a device clock behind the server's counts
+// from the server's now.
+TEST_F(ScoutContainersTest, TheTimeLeftIsCountedOnTheServersClock) {
+    const ScoutDataContainer scout(Configs(), *Scout("fr", Level::SINGLE_NATIONALITY, TimeSpan::FromHours(1)), true);
+    network::core::time::ServerTime::SetServerOffset(TimeSpan::FromMinutes(40));
+    EXPECT_EQ(scout.Progress().TimeLeft(), TimeSpan::FromMinutes(20));
+    network::core::time::ServerTime::SetServerOffset(TimeSpan::FromHours(2));
+    EXPECT_EQ(scout.Progress().TimeLeft(), TimeSpan::Zero());
+    EXPECT_TRUE(scout.Progress().CanClaim());
+    network::core::time::ServerTime::SetServerOffset(TimeSpan::Zero());
 }
 
 TEST_F(ScoutContainersTest, TheFinishCostIsTheHoursLeftAtTheHourCostHeldToTheRange) {

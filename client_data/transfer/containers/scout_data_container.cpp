@@ -11,6 +11,7 @@
 #include "network/core/message_extensions/pair_extensions.h"
 #include "network/message_rules/player/region_extensions.h"
 #include "platform/errors/errors.h"
+#include "network/core/time/server_time.h"
 
 namespace client_data::transfer {
 
@@ -72,7 +73,7 @@ ScoutDataContainer::ProgressDataContainer::ProgressDataContainer(const common::s
 }
 
 TimeSpan ScoutDataContainer::ProgressDataContainer::GetTimeLeft(DateTime endTime) {
-    const DateTime now = DateTime::UtcNow();
+    const DateTime now = network::core::time::ServerTime::UtcNow();
     return now >= endTime ? TimeSpan::Zero() : endTime - now;
 }
 

@@ -303,6 +303,14 @@ TEST_F(TransferContainersTest, AFinishedAuctionHasEndedAndAScoutResultOnlyByTime
     clock.Advance(TimeSpan::FromSeconds(1));
     EXPECT_TRUE(runningRecord.HasEnded());
     EXPECT_TRUE(scoutRecord.HasEnded());
+
+    // The end is the server's time: with the server's clock an hour ahead,
+    // half an hour before the end on the device's clock is past it.
+    clock.SetUtcNow(later - TimeSpan::FromMinutes(30));
+    EXPECT_FALSE(runningRecord.HasEnded());
+    ServerTime::SetServerOffset(TimeSpan::FromHours(1));
+    EXPECT_TRUE(runningRecord.HasEnded());
+    EXPECT_TRUE(scoutRecord.HasEnded());
 }
 
 TEST_F(TransferContainersTest, AMarketSearchTakesItsResultsFirst) {

@@ -171,7 +171,7 @@ TransferPlayerDataContainer::TransferPlayerDataContainer(const LeagueConfigs& co
 
 bool TransferPlayerDataContainer::HasEnded() const {
     if (type_ == TransferPlayerType::AUCTION && auction_.Finished()) return true;
-    return endTime_ < platform::time::DateTime::UtcNow();
+    return endTime_ < network::core::time::ServerTime::UtcNow();
 }
 
 }  // namespace client_data::transfer
