@@ -1,0 +1,619 @@
+#include "tools/local_service/world_maker/world_maker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "common/json/json_reader.h"
+#include "common/random/random_generator.h"
+#include "common/random/seeded_random_source.h"
+#include "network/config/player/player_document.h"
+#include "network/core/enums/player.h"
+#include "network/core/enums/team.h"
+#include "network/messages/club/club_response.h"
+#include "network/messages/club/transfer.h"
+#include "network/messages/game_account/game_account.h"
+#include "network/messages/inbox/inbox.h"
+#include "network/messages/league_match_maker/leagues.h"
+#include "network/messages/match/match_response.h"
+#include "network/messages/player/academy_lists.h"
+#include "network/messages/player/player_response.h"
+#include "network/messages/social/chat.h"
+#include "network/messages/social/friends.h"
+#include "network/messages/social_league/social_groups.h"
+#include "network/messages/team/team_response.h"
+#include "network/rules/league/match_utils.h"
+#include "network/rules/positions/player_utils.h"
+#include "network/rules/salary/player_utils.h"
+#include "network/rules/skill/player_response_extensions.h"
+#include "network/rules/skill/player_utils.h"
+#include "platform/time/time_span.h"
+#include "tools/local_service/world/seed.h"
+
+namespace tools::local_service::world_maker {
+namespace {
+
+using nlohmann::json;
+using common::random::RandomGenerator;
+using common::reflection::ClassDesc;
+using platform::time::DateTime;
+using platform::time::TimeSpan;
+using world::RecordPtr;
+namespace player = ::Message::Services::Player;
+namespace enums = ::Enum::Services::Player;
+using enums::FormationSlot;
+using enums::PlayingPosition;
+namespace rules = ::network::rules::PlayerUtils;
+
+constexpr const char* kUser = "local-user";
+constexpr const char* kLeague = "league-1";
+constexpr int kBots = 7;                 // the group: the user and seven bots
+constexpr int kSeason = 1;
+constexpr int kSkillTypes = 20;
+constexpr int kMarketPlayers = 12;
+constexpr int kFriends = 5;
+
+// ---- names ----
+
+struct Nation {
+    enums::Nationality nation;
+    std::vector<std::string> first;
+    std::vector<std::string> last;
+};
+
+struct Names {
+    std::vector<Nation> nations;
+    std::vector<std::pair<std::string, std::string>> clubs;  // name, arena
+    std::vector<std::string> users;
+};
+
+std::vector<std::string> Texts(const json& list) {
+    std::vector<std::string> texts;
+    for (const json& item : list) texts.push_back(item.get<std::string>());
+    return texts;
+}
+
+Names ReadNames(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw MakerError(file.string() + ": cannot be read");
+    Names names;
+    try {
+        const json document = json::parse(in);
+        const common::reflection::EnumDesc& nationalities = common::reflection::EnumTraits<enums::Nationality>::Desc();
+        for (const json& entry : document.at("nationalities")) {
+            const std::string name = entry.at("nation").get<std::string>();
+            const auto* member = nationalities.FindByName(name);
+            if (member == nullptr) throw MakerError(file.string() + ": no nationality " + name);
+            names.nations.push_back(
+                {static_cast<enums::Nationality>(member->value), Texts(entry.at("first")), Texts(entry.at("last"))});
+        }
+        for (const json& club : document.at("clubs")) names.clubs.emplace_back(club.at(0), club.at(1));
+        names.users = Texts(document.at("users"));
+    } catch (const json::exception& e) {
+        throw MakerError(file.string() + ": " + e.what());
+    }
+    if (names.nations.empty() || names.clubs.size() < kBots + 1 || names.users.size() < kFriends) {
+        throw MakerError(file.string() + ": too few names");
+    }
+    return names;
+}
+
+// ---- records through their classes ----
+
+// Every key of `value` is one of the class's, at every depth.
+void CheckKeys(const json& value, const ClassDesc& type, const std::string& where) {
+    if (!value.is_object()) return;
+    for (const auto& [key, member] : value.items()) {
+        const common::reflection::MemberDesc* found = type.FindByKey(key);
+        if (found == nullptr) throw MakerError(where + ": " + std::string(type.Name()) + " has no key " + key);
+        const common::reflection::TypeInfo& element = found->type->ElementOrSelf();
+        if (element.record_desc == nullptr) continue;
+        if (member.is_array()) {
+            for (const json& item : member) CheckKeys(item, element.record_desc(), where + "." + key);
+        } else {
+            CheckKeys(member, element.record_desc(), where + "." + key);
+        }
+    }
+}
+
+// Every stamp ("ts") of the record and its parts at `time`: a class sets its
+// stamp to the clock when it is made, and the seed must not depend on when it was drawn.
+void Stamp(common::reflection::Described& object, DateTime time);
+
+void StampSlot(common::reflection::Slot slot, DateTime time) {
+    using common::reflection::TypeKind;
+    if (slot.type->kind == TypeKind::Record) {
+        if (auto* inner = slot.type->record->peek(slot.address)) Stamp(*inner, time);
+    } else if (slot.type->IsArrayOrList() && slot.type->element->kind == TypeKind::Record) {
+        const std::size_t size = slot.type->list->size(slot.address);
+        for (std::size_t i = 0; i < size; ++i) {
+            common::reflection::WithElement(slot, i, [&](common::reflection::Slot item) { StampSlot(item, time); });
+        }
+    }
+}
+
+void Stamp(common::reflection::Described& object, DateTime time) {
+    for (const common::reflection::MemberDesc* member : object.GetClassDesc().Members()) {
+        if (member->key == "ts" && member->type->kind == common::reflection::TypeKind::DateTime) {
+            member->Of(object).As<DateTime>() = time;
+        } else {
+            StampSlot(member->Of(object), time);
+        }
+    }
+}
+
+template <class T>
+std::shared_ptr<T> Make(const json& value) {
+    const std::string where = value.contains("id") ? value["id"].get<std::string>() : std::string(T::Desc().Name());
+    CheckKeys(value, T::Desc(), where);
+    auto record = common::json::Deserializer::Deserialize<T>(value.dump());
+    if (!record) throw MakerError(where + ": does not read as " + std::string(T::Desc().Name()));
+    Stamp(*record, world::SeedBaseTime());
+    std::string errors;
+    if (!record->Validate(errors)) throw MakerError(where + ": " + errors);
+    return record;
+}
+
+std::string Time(DateTime time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d%02d%03d", time.Month(), time.Day(), time.Year(),
+                  time.Hour(), time.Minute(), time.Second(), time.Millisecond());
+    return text;
+}
+
+DateTime Base() { return world::SeedBaseTime(); }
+std::string At(double days) { return Time(Base() + TimeSpan::FromDays(days)); }
+
+int Draw(int min, int max) { return RandomGenerator::NextInclusive(min, max); }
+template <class T>
+const T& Pick(const std::vector<T>& list) {
+    return list[static_cast<std::size_t>(RandomGenerator::NextExclusive(0, static_cast<std::int32_t>(list.size())))];
+}
+
+std::string Number(int value, int width = 2) {
+    std::string text = std::to_string(value);
+    return std::string(text.size() < static_cast<std::size_t>(width) ? width - text.size() : 0, '0') + text;
+}
+
+// ---- the world ----
+
+class Maker {
+public:
+    Maker(const SampleSet& samples, Names names) : names_(std::move(names)) {
+        for (const DocumentSample& document : samples.documents) {
+            if (document.name == "PlayerConfig") {
+                const auto& response = dynamic_cast<const ::Config::PlayerConfigResponse&>(*document.content);
+                playerConfig_ = ::Config::PlayerConfig::FromResponse(response);
+            }
+        }
+        if (!playerConfig_) throw MakerError("no PlayerConfig sample");
+    }
+
+    std::vector<RecordPtr> Make() {
+        MakeUser();
+        std::vector<std::string> teams = {kUser};
+        for (int bot = 1; bot <= kBots; ++bot) teams.push_back(MakeBot(bot));
+        MakeLeague(teams);
+        MakeMarket();
+        MakeAcademy();
+        MakeSocial();
+        MakeInbox();
+        return std::move(records_);
+    }
+
+private:
+    template <class T>
+    void Add(const json& value) {
+        records_.push_back(::tools::local_service::world_maker::Make<T>(value));
+    }
+
+    // The starters' slots, the bench's positions and the reserves'.
+    static std::vector<PlayingPosition> Bench() {
+        return {PlayingPosition::GOALKEEPER, PlayingPosition::CENTER_BACK, PlayingPosition::FULL_BACK,
+                PlayingPosition::CENTER_MIDFIELDER, PlayingPosition::SIDE_MIDFIELDER,
+                PlayingPosition::DEFENDING_MIDFIELDER, PlayingPosition::CENTER_FORWARD};
+    }
+    static std::vector<PlayingPosition> Reserves() {
+        return {PlayingPosition::CENTER_BACK, PlayingPosition::CENTER_MIDFIELDER,
+                PlayingPosition::CENTER_ATTACKING_MIDFIELDER, PlayingPosition::WING_BACK,
+                PlayingPosition::CENTER_FORWARD};
+    }
+
+    json Skills(PlayingPosition position, int level, int potential) const {
+        json skills = json::array();
+        for (int type = 0; type < kSkillTypes; ++type) {
+            const bool relevant = rules::IsRelevant(static_cast<enums::SkillType>(type), *playerConfig_, position);
+            const int centre = relevant ? level + 6 : level - 8;
+            const int value = std::clamp(centre + Draw(-6, 6), 1, 95);
+            const int maximum = std::clamp(std::max(value, potential + Draw(-5, 5)), value, 99);
+            skills.push_back({{"t", type}, {"v", value}, {"m", maximum}, {"k", Draw(0, 3) == 0}});
+        }
+        return skills;
+    }
+
+    // One player of `owner`'s squad, or of nobody (an academy recruit) with an empty owner.
+    json Player(const std::string& id, const std::string& owner, PlayingPosition position, FormationSlot slot,
+                int jersey, int level, int ageMin, int ageMax) {
+        const Nation& nation = Pick(names_.nations);
+        const int age = Draw(ageMin, ageMax);
+        const int potential = std::clamp(level + Draw(0, std::max(2, (30 - age) * 2)), level, 99);
+        const auto sided = rules::ToSidedPlayingPositions(position, enums::SidePreference::BOTH);
+        enums::SidePreference side = enums::SidePreference::RIGHT;
+        if (slot != FormationSlot::NONE && slot != FormationSlot::BENCH) {
+            const auto foot = rules::ToFoot(rules::ToSidedPlayingPosition(slot));
+            if (foot != enums::SidePreference::DEFAULT) side = foot;
+        } else if (rules::DependsOnFoot(position)) {
+            side = Draw(0, 1) == 0 ? enums::SidePreference::LEFT : enums::SidePreference::RIGHT;
+        }
+        json record = {
+            {"id", id},
+            {"firstname", Pick(nation.first)},
+            {"lastname", Pick(nation.last)},
+            {"age", age},
+            {"height", position == PlayingPosition::GOALKEEPER ? Draw(184, 198) : Draw(168, 194)},
+            {"weight", Draw(64, 92)},
+            {"nation", static_cast<int>(nation.nation)},
+            {"playertraits",
+             json::array({{{"traittype", Draw(0, 4)}, {"traitlevel", Draw(1, 3)}}})},
+            {"energy", Draw(70, 100) / 100.0},
+            {"morale", Draw(50, 90) / 100.0},
+            {"records", json::object()},
+            {"seasonrecords", json::array()},
+            {"jnum", jersey},
+            {"fslot", static_cast<int>(slot)},
+            {"preferredside", static_cast<int>(side)},
+            {"mpps", static_cast<int>(position)},
+            {"skills", Skills(position, level, potential)},
+            {"analysis", json::object()},
+        };
+        (void)sided;
+        // The rules read the record itself: its role average prices the player.
+        const auto drawn = ::tools::local_service::world_maker::Make<player::PlayerResponse>(record);
+        const double skill = player::PlayerResponseExtensions::CurrentRoleAverageSkill(*drawn, *playerConfig_);
+        const std::int32_t salary =
+            rules::RoundedSalary(rules::ModifiedSalary(*playerConfig_, skill, potential, age, position, -1));
+        record["dailysalary"] = salary;
+        record["playervalue"] = salary * kValuePerSalary;
+        if (!owner.empty()) {
+            record["owner"] = owner;
+            record["contract"] = {{"contracttype", 1},
+                                  {"owner", owner},
+                                  {"cost", salary},
+                                  {"starttime", At(-Draw(30, 400))},
+                                  {"endtime", At(Draw(90, 900))}};
+            record["contracthistory"] = json::array();
+        }
+        // A few players of note: a special ability once the skill allows it.
+        if (level >= 40 && Draw(0, 7) == 0) {
+            record["sas"] = json::array({{{"sreq", std::min(99, level + 10)}}});
+        }
+        return record;
+    }
+
+    // A squad of `owner`: the eleven of a 4-4-2, a bench and, for the user, reserves.
+    void Squad(const std::string& owner, int level, bool reserves) {
+        std::vector<std::pair<PlayingPosition, FormationSlot>> places;
+        for (FormationSlot slot : rules::GetFormationSlots(::Enum::Services::Team::TeamFormation::FORMATION_442)) {
+            places.emplace_back(rules::ToPlayingPosition(slot), slot);
+        }
+        for (PlayingPosition position : Bench()) places.emplace_back(position, FormationSlot::BENCH);
+        if (reserves) {
+            for (PlayingPosition position : Reserves()) places.emplace_back(position, FormationSlot::NONE);
+        }
+        int number = 1;
+        for (const auto& [position, slot] : places) {
+            const std::string id = owner + "-p" + Number(number);
+            Add<player::PlayerResponse>(Player(id, owner, position, slot, number, level + Draw(-4, 4), 17, 34));
+            ++number;
+        }
+    }
+
+    json Team(const std::string& id, const std::string& name, int colour) const {
+        static const char* const kColours[] = {"1F4E9C", "B22222", "2E8B57", "FFD700", "4B0082", "FF8C00", "008B8B",
+                                               "8B4513", "DC143C", "191970", "556B2F", "800000"};
+        const std::string unique = [&] {
+            std::string text;
+            for (char c : name) text += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        }();
+        json tactics = json::array();
+        tactics.push_back({{"type", 0}, {"current", 3}, {"unlocked", json::array({0, 1, 2, 3, 4})}});
+        for (int type = 1; type <= 7; ++type) {
+            tactics.push_back({{"type", type}, {"current", 1}, {"unlocked", json::array({0, 1, 2})}});
+        }
+        return {
+            {"id", id},
+            {"teamname", name},
+            {"uniquename", unique},
+            {"jersey", {{"p", colour % 3}, {"c1", kColours[colour % 12]}, {"c2", "FFFFFF"}, {"c3", kColours[(colour + 5) % 12]}}},
+            {"emblem", {{"shape", colour % 3}, {"symbol", colour % 4}, {"maincolor", kColours[colour % 12]}, {"bordercolor", "FFFFFF"}}},
+            {"tactics", {{"generictactics", tactics}}},
+            {"foundationdate", At(-30)},
+            {"records", json::object()},
+            {"matchstreak", json::array()},
+            {"trophies", json::array()},
+            {"league", {{"cid", kLeague}, {"cgp", 0}, {"cs", kSeason}, {"hid", kLeague}, {"hs", kSeason}}},
+            {"desiredmatchcards", json::array()},
+        };
+    }
+
+    json Club(const std::string& id, const std::string& arena, int level) const {
+        return {
+            {"id", id},
+            {"arenafacility", {{"facilitylevel", level}, {"arenaname", arena}}},
+            {"trainingfacility", {{"facilitylevel", level}, {"traininghistory", json::array()}}},
+            {"academyfacility", {{"facilitylevel", level}, {"pickhistory", json::array()}}},
+            {"boardroomfacility", {{"facilitylevel", level}}},
+            {"transferfacility", {{"facilitylevel", level}}},
+        };
+    }
+
+    void MakeUser() {
+        // Past the qualification rounds and the onboarding challenge, with the tutorial still to run.
+        Add<::Message::Services::GameAccount::GameAccountResponse>({
+            {"id", kUser},
+            {"creationdate", At(-30)},
+            {"coins", 150},
+            {"cash", 25000},
+            {"rewardtracklastfreeaborttime", Time(DateTime())},
+            {"onboarding",
+             {{"loginrewardlastclaimdate", At(-1)},
+              {"loginrewardnextstage", 1},
+              {"leaguematches", json::array()},
+              {"onboardingchallenge", {{"active", false}, {"hasstarttime", true}, {"starttime", At(-29)},
+                                       {"lastmatchreporttime", At(-28)}, {"stats", json::object()}}},
+              {"tutorial", {{"state", 1}, {"lastloopfinishtime", At(-1)}, {"loops", json::array()}}}}},
+            {"lastactivity", At(0)},
+        });
+        Add<::Message::Services::Club::ClubResponse>(Club(kUser, "Local Park", 1));
+        json team = Team(kUser, "Local FC", 0);
+        Add<::Message::Services::Team::TeamResponse>(team);
+        Squad(kUser, 42, true);
+    }
+
+    std::string MakeBot(int bot) {
+        const std::string id = "bot-team-" + Number(bot);
+        const auto& [name, arena] = names_.clubs[static_cast<std::size_t>(bot - 1)];
+        const int level = 34 + bot * 2 + Draw(-2, 2);
+        json team = Team(id, name, bot);
+        team["bot"] = {{"uicmm", true}, {"averageskill", level}};
+        Add<::Message::Services::Team::TeamResponse>(team);
+        Add<::Message::Services::Club::ClubResponse>(Club(id, arena, 1 + bot / 3));
+        Squad(id, level, false);
+        return id;
+    }
+
+    // A double round robin by the circle method: the first team stays, the others turn.
+    void MakeLeague(const std::vector<std::string>& teams) {
+        const int n = static_cast<int>(teams.size());
+        std::vector<int> order(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+        std::vector<std::vector<std::pair<int, int>>> firstHalf;
+        for (int round = 0; round < n - 1; ++round) {
+            std::vector<std::pair<int, int>> pairs;
+            for (int i = 0; i < n / 2; ++i) {
+                int home = order[static_cast<std::size_t>(i)];
+                int away = order[static_cast<std::size_t>(n - 1 - i)];
+                if ((round + i) % 2 == 1) std::swap(home, away);
+                pairs.emplace_back(home, away);
+            }
+            firstHalf.push_back(pairs);
+            std::rotate(order.begin() + 1, order.end() - 1, order.end());
+        }
+        std::vector<std::vector<std::pair<int, int>>> rounds = firstHalf;
+        for (const auto& pairs : firstHalf) {
+            std::vector<std::pair<int, int>> swapped;
+            for (const auto& [home, away] : pairs) swapped.emplace_back(away, home);
+            rounds.push_back(swapped);
+        }
+
+        json users = json::array();
+        for (int i = 0; i < n; ++i) users.push_back({{"identifier", teams[static_cast<std::size_t>(i)]}, {"isbot", i != 0}});
+        json deterministic = json::array();
+        for (std::size_t r = 0; r < rounds.size(); ++r) {
+            const std::string start = At(static_cast<double>(r));
+            json matchups = json::array();
+            for (std::size_t m = 0; m < rounds[r].size(); ++m) {
+                const auto [home, away] = rounds[r][m];
+                std::string matchId;
+                if (home == 0 || away == 0) {
+                    matchId = std::string(kUser) + "-league-r" + Number(static_cast<int>(r) + 1);
+                    Add<::Message::Services::Match::MatchResponse>({
+                        {"id", matchId},
+                        {"state", 0},
+                        {"starttime", start},
+                        {"type", 0},
+                        {"league", {{"roundinseason", r}, {"leagueidentifier", kLeague}, {"groupindex", 0}}},
+                        {"special", {{"clientcontrolledstart", true}}},
+                        {"currentseason", kSeason},
+                        {"teamhome", {{"identifier", teams[static_cast<std::size_t>(home)]}, {"isbot", home != 0}}},
+                        {"teamaway", {{"identifier", teams[static_cast<std::size_t>(away)]}, {"isbot", away != 0}}},
+                    });
+                } else {
+                    matchId = ::network::rules::FakeLeagueMatchIdentifier::Construct(static_cast<std::int32_t>(r),
+                                                                                     static_cast<std::int32_t>(m));
+                }
+                matchups.push_back({{"matchid", matchId}, {"starttime", start}});
+            }
+            deterministic.push_back({{"matchups", matchups}});
+        }
+        Add<::Message::Services::LeagueMatchMaker::TrackedGroupLeagueResponse>({
+            {"id", std::string(kLeague) + "-s" + std::to_string(kSeason) + "-g0"},
+            {"season", kSeason},
+            {"leagueidentifier", kLeague},
+            {"users", users},
+            {"deterministicrounds", deterministic},
+            {"groupindex", 0},
+        });
+        Add<::Message::Services::LeagueMatchMaker::LeagueTrackerResponse>({
+            {"id", "league-tracker"},
+            {"round", 0},
+            {"season", kSeason},
+            {"groupleaguesconfigsnapshot",
+             json::array({{{"leagueidentifier", kLeague}, {"demotionamount", 0}, {"groupamount", 1}}})},
+        });
+    }
+
+    void MakeMarket() {
+        static const PlayingPosition kPositions[] = {
+            PlayingPosition::GOALKEEPER, PlayingPosition::CENTER_BACK, PlayingPosition::FULL_BACK,
+            PlayingPosition::WING_BACK, PlayingPosition::DEFENDING_MIDFIELDER, PlayingPosition::CENTER_MIDFIELDER,
+            PlayingPosition::SIDE_MIDFIELDER, PlayingPosition::CENTER_ATTACKING_MIDFIELDER,
+            PlayingPosition::SIDE_ATTACKING_MIDFIELDER, PlayingPosition::CENTER_FORWARD,
+            PlayingPosition::CENTER_BACK, PlayingPosition::CENTER_FORWARD};
+        for (int i = 0; i < kMarketPlayers; ++i) {
+            const std::string owner = "bot-team-" + Number(1 + i % kBots);
+            const std::string id = "market-p" + Number(i + 1);
+            const PlayingPosition position = kPositions[i];
+            json record = Player(id, owner, position, FormationSlot::NONE, 30 + i, 36 + Draw(0, 16), 18, 31);
+            const auto drawn = ::tools::local_service::world_maker::Make<player::PlayerResponse>(record);
+            records_.push_back(drawn);
+            const double skill = player::PlayerResponseExtensions::CurrentRoleAverageSkill(*drawn, *playerConfig_);
+            json gpps = json::array();
+            for (auto sided : rules::ToSidedPlayingPositions(position, drawn->PreferredSide)) {
+                gpps.push_back(static_cast<int>(sided));
+            }
+            const int price = std::max(1, drawn->DailySalary * 20);
+            // Two days after the base time ends the sixth: the acceptance reads that one.
+            const double endDays = i == 5 ? 2.0 : 0.25 + i * 0.4;
+            json auction = {
+                {"id", "auction-" + Number(i + 1)},
+                {"player",
+                 {{"id", id}, {"owner", owner}, {"firstname", record["firstname"]}, {"lastname", record["lastname"]},
+                  {"age", record["age"]}, {"nation", record["nation"]}, {"jnum", record["jnum"]}, {"gpps", gpps},
+                  {"pps", static_cast<int>(position)}, {"dailysalary", drawn->DailySalary}, {"skills", record["skills"]},
+                  {"averageskill", skill},
+                  {"potentialskill", {{"min", skill}, {"max", std::min(99.0, skill + Draw(2, 15))}}}}},
+                {"creationtime", At(-1)},
+                {"endtime", At(endDays)},
+                {"startingprice", price},
+                {"type", 0},
+            };
+            if (i % 3 == 1) {
+                const std::string bidder = "bot-team-" + Number(1 + (i + 3) % kBots);
+                const int amount = price + price / 10;
+                auction["lastbid"] = {{"id", "bid-" + Number(i + 1)}, {"bidindex", 1}, {"bidamount", amount}};
+                auction["bidhistory"] = json::array({{{"id", "bid-" + Number(i + 1)}, {"owner", bidder}, {"userid", bidder},
+                                                      {"time", At(-0.5)}, {"bidindex", 1}, {"bidamount", amount}}});
+            }
+            Add<::Message::Services::Club::PlayerTransferAuctionResponse>(auction);
+        }
+    }
+
+    void MakeAcademy() {
+        json players = json::array();
+        static const PlayingPosition kPositions[] = {PlayingPosition::CENTER_BACK, PlayingPosition::CENTER_MIDFIELDER,
+                                                     PlayingPosition::CENTER_FORWARD};
+        for (int i = 0; i < 3; ++i) {
+            json recruit = Player("academy-p" + Number(i + 1), "", kPositions[i], FormationSlot::NONE, 40 + i,
+                                  24 + Draw(0, 6), 16, 17);
+            recruit["academyrecruitresponse"] = {{"viewcount", 0}};
+            players.push_back(recruit);
+        }
+        Add<player::RecruitableAcademyPlayerListResponse>({{"id", std::string(kUser) + "-academy-0"}, {"listindex", 0}, {"players", players}});
+    }
+
+    void MakeSocial() {
+        namespace social = ::Message::Services::Social;
+        std::vector<std::string> friends;
+        for (int i = 0; i < kFriends; ++i) friends.push_back("bot-team-" + Number(1 + i));
+        for (int i = 0; i < kFriends; ++i) {
+            Add<social::FriendResponse>({{"id", std::string(kUser) + "-friend-" + Number(i + 1)},
+                                         {"owner", kUser},
+                                         {"userid", friends[static_cast<std::size_t>(i)]},
+                                         {"outcomes", json::array({{{"outcome", 0}, {"count", Draw(0, 3)}}})}});
+        }
+        const std::string stranger = "bot-team-" + Number(kBots);
+        Add<social::FriendRequestResponse>({{"id", std::string(kUser) + "-friend-request-1"},
+                                            {"owner", stranger},
+                                            {"userid", kUser},
+                                            {"date", At(-0.2)},
+                                            {"state", 0}});
+        Add<social::FriendMatchRequestResponse>({{"id", std::string(kUser) + "-friend-match-1"},
+                                                 {"owner", friends[0]},
+                                                 {"userid", kUser},
+                                                 {"date", At(-0.1)},
+                                                 {"state", 0},
+                                                 {"match", {{"handicap", false}, {"coinamount", 0}}}});
+
+        const std::string group = std::string(kUser) + "-group";
+        const std::string chat = group + "-chat";
+        json chatUsers = json::array({{{"identifier", kUser}}});
+        json members = json::array({{{"identifier", kUser}, {"joindate", At(-20)}, {"admin", true},
+                                     {"recordslifetime", json::object()}, {"recordsseason", json::object()}}});
+        for (int i = 0; i < 4; ++i) {
+            chatUsers.push_back({{"identifier", friends[static_cast<std::size_t>(i)]}});
+            members.push_back({{"identifier", friends[static_cast<std::size_t>(i)]}, {"joindate", At(-19 + i)},
+                               {"admin", false}, {"recordslifetime", json::object()}, {"recordsseason", json::object()}});
+        }
+        Add<social::ChatResponse>({{"id", chat}, {"publicaccess", 0}, {"users", chatUsers}});
+        Add<::Message::Services::SocialLeague::SocialGroupResponse>({
+            {"id", group},
+            {"chatid", chat},
+            {"name", "Sunday League Friends"},
+            {"description", "Five managers, one table."},
+            {"private", false},
+            {"trophies", json::array()},
+            {"records", json::array()},
+            {"members", members},
+            {"recordslifetime", json::object()},
+            {"recordsseason", json::object()},
+        });
+        Add<::Message::Services::SocialLeague::SocialGroupUserResponse>(
+            {{"id", kUser}, {"group", {{"socialgroupid", group}, {"joindate", At(-20)}, {"admin", true}}}});
+        static const char* const kLines[] = {"Welcome to the group!", "Who is up for a friendly?",
+                                             "Good luck this season.", "That last match was close.",
+                                             "See you at the top of the table."};
+        for (int i = 0; i < 5; ++i) {
+            const std::string sender = i == 0 ? std::string(kUser) : friends[static_cast<std::size_t>(i - 1)];
+            Add<social::ChatMessageResponse>({{"id", chat + "-m" + Number(i + 1)},
+                                              {"chatid", chat},
+                                              {"type", 1},
+                                              {"senderid", sender},
+                                              {"date", At(-5 + i)},
+                                              {"datatext", {{"text", kLines[i]}}}});
+        }
+    }
+
+    void MakeInbox() {
+        static const char* const kKeys[][2] = {{"inbox_welcome_title", "inbox_welcome_text"},
+                                               {"inbox_transfer_title", "inbox_transfer_text"}};
+        for (int i = 0; i < 2; ++i) {
+            Add<::Message::Services::Inbox::InboxMessageResponse>({
+                {"id", std::string(kUser) + "-inbox-" + Number(i + 1)},
+                {"type", i == 0 ? 0 : 4},
+                {"target", 1},
+                {"targetid", kUser},
+                {"date", At(-2 + i)},
+                {"title", {{"link", {{"key", kKeys[i][0]}}}}},
+                {"content", {{"link", {{"key", kKeys[i][1]}}}}},
+            });
+        }
+    }
+
+    static constexpr int kValuePerSalary = 60;
+
+    Names names_;
+    std::shared_ptr<::Config::PlayerConfig> playerConfig_;
+    std::vector<RecordPtr> records_;
+};
+
+}  // namespace
+
+std::filesystem::path DefaultNamesFile() { return std::filesystem::path(KLD_WORLD_MAKER_FOLDER) / "names.json"; }
+std::filesystem::path DefaultSeedFolder() { return KLD_LOCAL_SERVICE_SEED; }
+
+std::vector<RecordPtr> MakeWorld(const SampleSet& samples, const std::filesystem::path& namesFile, std::int32_t seed) {
+    Names names = ReadNames(namesFile);
+    common::random::SeededRandomSource source(seed);
+    common::random::ScopedRandomSource scoped(source);
+    return Maker(samples, std::move(names)).Make();
+}
+
+}  // namespace tools::local_service::world_maker
