@@ -24,6 +24,8 @@
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/reward_track/reward_track.h"
+#include "network/messages/reward_track/reward_track_response.h"
 #include "network/messages/social/chat.h"
 #include "network/messages/social/friends.h"
 #include "network/messages/social_league/social_groups.h"
@@ -33,6 +35,7 @@
 #include "network/rules/salary/player_utils.h"
 #include "network/rules/skill/player_response_extensions.h"
 #include "network/rules/skill/player_utils.h"
+#include "platform/time/clock.h"
 #include "platform/time/time_span.h"
 #include "tools/local_service/world/seed.h"
 
@@ -122,39 +125,12 @@ void CheckKeys(const json& value, const ClassDesc& type, const std::string& wher
     }
 }
 
-// Every stamp ("ts") of the record and its parts at `time`: a class sets its
-// stamp to the clock when it is made, and the seed must not depend on when it was drawn.
-void Stamp(common::reflection::Described& object, DateTime time);
-
-void StampSlot(common::reflection::Slot slot, DateTime time) {
-    using common::reflection::TypeKind;
-    if (slot.type->kind == TypeKind::Record) {
-        if (auto* inner = slot.type->record->peek(slot.address)) Stamp(*inner, time);
-    } else if (slot.type->IsArrayOrList() && slot.type->element->kind == TypeKind::Record) {
-        const std::size_t size = slot.type->list->size(slot.address);
-        for (std::size_t i = 0; i < size; ++i) {
-            common::reflection::WithElement(slot, i, [&](common::reflection::Slot item) { StampSlot(item, time); });
-        }
-    }
-}
-
-void Stamp(common::reflection::Described& object, DateTime time) {
-    for (const common::reflection::MemberDesc* member : object.GetClassDesc().Members()) {
-        if (member->key == "ts" && member->type->kind == common::reflection::TypeKind::DateTime) {
-            member->Of(object).As<DateTime>() = time;
-        } else {
-            StampSlot(member->Of(object), time);
-        }
-    }
-}
-
 template <class T>
 std::shared_ptr<T> Make(const json& value) {
     const std::string where = value.contains("id") ? value["id"].get<std::string>() : std::string(T::Desc().Name());
     CheckKeys(value, T::Desc(), where);
     auto record = common::json::Deserializer::Deserialize<T>(value.dump());
     if (!record) throw MakerError(where + ": does not read as " + std::string(T::Desc().Name()));
-    Stamp(*record, world::SeedBaseTime());
     std::string errors;
     if (!record->Validate(errors)) throw MakerError(where + ": " + errors);
     return record;
@@ -269,6 +245,7 @@ private:
             {"fslot", static_cast<int>(slot)},
             {"preferredside", static_cast<int>(side)},
             {"mpps", static_cast<int>(position)},
+            {"status", json::array()},
             {"skills", Skills(position, level, potential)},
             {"analysis", json::object()},
         };
@@ -354,6 +331,16 @@ private:
         };
     }
 
+    // A manager level is the owner's track of the reward-track document's manager-level definition.
+    void ManagerLevel(const std::string& owner, int count) {
+        Add<::Message::Services::RewardTrack::RewardTrackResponse>({{"id", owner + "-manager-level"},
+                                                                    {"owner", owner},
+                                                                    {"definitionid", "manager_level"},
+                                                                    {"creationtime", At(-30)},
+                                                                    {"count", count},
+                                                                    {"levels", json::array()}});
+    }
+
     void MakeUser() {
         // Past the qualification rounds and the onboarding challenge, with the tutorial still to run.
         Add<::Message::Services::GameAccount::GameAccountResponse>({
@@ -371,6 +358,9 @@ private:
               {"tutorial", {{"state", 1}, {"lastloopfinishtime", At(-1)}, {"loops", json::array()}}}}},
             {"lastactivity", At(0)},
         });
+        Add<::Message::Services::RewardTrack::ManagerLevelProgressResponse>(
+            {{"id", kUser}, {"levelnumber", 1}, {"progresstonextlevel", 0.25}});
+        ManagerLevel(kUser, 3);
         Add<::Message::Services::Club::ClubResponse>(Club(kUser, "Local Park", 1));
         json team = Team(kUser, "Local FC", 0);
         Add<::Message::Services::Team::TeamResponse>(team);
@@ -381,6 +371,15 @@ private:
         const std::string id = "bot-team-" + Number(bot);
         const auto& [name, arena] = names_.clubs[static_cast<std::size_t>(bot - 1)];
         const int level = 34 + bot * 2 + Draw(-2, 2);
+        // Each bot is a user too: friends, chat members and bidders are users.
+        Add<::Message::Services::GameAccount::GameAccountResponse>({
+            {"id", id},
+            {"creationdate", At(-60)},
+            {"rewardtracklastfreeaborttime", Time(DateTime())},
+            {"onboarding", {{"leaguematches", json::array()}}},
+            {"lastactivity", At(-Draw(0, 48) / 24.0)},
+        });
+        ManagerLevel(id, Draw(2, 20));
         json team = Team(id, name, bot);
         team["bot"] = {{"uicmm", true}, {"averageskill", level}};
         Add<::Message::Services::Team::TeamResponse>(team);
@@ -613,6 +612,10 @@ std::vector<RecordPtr> MakeWorld(const SampleSet& samples, const std::filesystem
     Names names = ReadNames(namesFile);
     common::random::SeededRandomSource source(seed);
     common::random::ScopedRandomSource scoped(source);
+    // A class stamps its records and some times with "now" when it makes them:
+    // at the base time the seed does not depend on when it was drawn.
+    platform::time::ManualClock clock(world::SeedBaseTime());
+    platform::time::ScopedClockOverride fixed(clock);
     return Maker(samples, std::move(names)).Make();
 }
 

@@ -24,6 +24,7 @@
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/marketplace.h"
 #include "network/messages/social/chat.h"
+#include "network/messages/social/friends.h"
 #include "network/messages/social_league/social_groups.h"
 #include "network/messages/team/team_response.h"
 #include "network/messages/vkd_account/account.h"
@@ -423,6 +424,16 @@ void AddPlayerRules(calls::RuleSet& rules) {
 // ---- social ----
 
 void AddSocialRules(calls::RuleSet& rules) {
+    // A user's friends are the friend records the user owns; their "userid" is the friend.
+    rules.Add("SocialRouting", "GetFriendByUser", [](CallContext& context) {
+        std::vector<std::shared_ptr<social::FriendResponse>> found;
+        for (auto& entry : AllOf<social::FriendResponse>(context)) {
+            if (entry->Owner && std::find(context.ids.begin(), context.ids.end(), *entry->Owner) != context.ids.end()) {
+                found.push_back(entry);
+            }
+        }
+        return Many(std::move(found));
+    });
     using Message = social::ChatMessageResponse;
     rules.Add("SocialRouting", "GetChatHistory", [](CallContext& context) {
         const auto& request = RequestAt<social::ChatHistoryRequest>(context);

@@ -24,7 +24,7 @@
 //   player  GetRecruitableAcademyPlayerListsByOwner and GetRecruitableAcademyPlayerList
 //           (lists "<owner>-academy-<index>"), GetMarketplacePlayers (none),
 //           GetPlayerNameAlias (every name is its own alias)
-//   social  GetChatHistory (messages before "starttime", none given: the
+//   social  GetFriendByUser (the friend records the user owns), GetChatHistory (messages before "starttime", none given: the
 //           newest; newest first, at most "maxmessagecount"; the oldest time
 //           is the chat's oldest message), GetSocialGroupByUser (the user's
 //           group; 704 when none), GetSocialGroupRecommendByUser (public groups
