@@ -29,6 +29,7 @@
 #include "network/messages/social/chat.h"
 #include "network/messages/social/friends.h"
 #include "network/messages/social_league/social_groups.h"
+#include "network/messages/team/team_requests.h"
 #include "network/messages/team/team_response.h"
 #include "network/rules/league/match_utils.h"
 #include "network/rules/positions/player_utils.h"
@@ -362,6 +363,8 @@ private:
             {{"id", kUser}, {"levelnumber", 1}, {"progresstonextlevel", 0.25}});
         ManagerLevel(kUser, 3);
         Add<::Message::Services::Club::ClubResponse>(Club(kUser, "Local Park", 1));
+        // The names the user gave other teams: none yet.
+        Add<::Message::Services::Team::TeamAliasCollectionResponse>({{"id", kUser}, {"aliases", json::array()}});
         json team = Team(kUser, "Local FC", 0);
         Add<::Message::Services::Team::TeamResponse>(team);
         Squad(kUser, 42, true);
