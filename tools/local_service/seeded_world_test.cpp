@@ -18,6 +18,7 @@
 #include "client_data/social/league_requests/social_league_requests.h"
 #include "client_data/social/requests/social_requests.h"
 #include "client_data/team/requests/team_tactics_requests.h"
+#include "client_data/transfer/filter/transfer_filter_requests.h"
 #include "client_data/transfer/requests/transfer_requests.h"
 #include "client_data/user/requests/user_requests.h"
 #include "network/core/enums/player.h"
@@ -160,6 +161,27 @@ TEST_F(SeededWorld, FriendsTheGroupItsChatAndTheInboxArrive) {
     ASSERT_TRUE(inboxStatus.IsSuccess()) << inboxStatus.ToString();
     ASSERT_TRUE(inbox);
     EXPECT_EQ(inbox->size(), 2u);
+}
+
+TEST_F(SeededWorld, TheMarketSearchedForAPositionListsOnlyThatPositionInTheFiltersOrder) {
+    using client_data::transfer::TransferFilterRequests;
+    using client_data::transfer::TransferRequests;
+    using Sided = ::Enum::Services::Player::SidedPlayingPosition;
+    TransferFilterRequests::RequestClearFilters();
+    TransferFilterRequests::RequestSetPlayingPosition(Sided::CENTER_BACK);
+    const std::string me = world.Account();
+    const auto [status, market] = Ask<TransferRequests::Callback<TransferRequests::MarketResult>>(
+        [me](auto callback) { TransferRequests::RequestSearchTransferMarket(me, std::move(callback)); });
+    TransferFilterRequests::RequestClearFilters();
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    ASSERT_TRUE(market);
+    ASSERT_TRUE(market->FilterResults());
+    // The seed offers two centre backs.
+    ASSERT_EQ(market->FilterResults()->size(), 2u);
+    for (const auto& player : *market->FilterResults()) {
+        ASSERT_TRUE(player.PlayerDetails().PlayingPositions());
+        EXPECT_THAT(*player.PlayerDetails().PlayingPositions(), ::testing::Contains(Sided::CENTER_BACK));
+    }
 }
 
 // A second device account, created as the client creates one.
