@@ -21,6 +21,11 @@
 #include "client_data/transfer/filter/transfer_filter_requests.h"
 #include "client_data/transfer/requests/transfer_requests.h"
 #include "client_data/user/requests/user_requests.h"
+#include "client_data/shop/requests/shop_requests.h"
+#include "client_data/inventory/requests/inventory_requests.h"
+#include "client_data/rewards/requests/reward_requests.h"
+#include "client_data/challenge/requests/challenge_requests.h"
+#include "client_data/tickets/requests/ticket_requests.h"
 #include "network/core/enums/player.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/game_account/game_account.h"
@@ -182,6 +187,35 @@ TEST_F(SeededWorld, TheMarketSearchedForAPositionListsOnlyThatPositionInTheFilte
         ASSERT_TRUE(player.PlayerDetails().PlayingPositions());
         EXPECT_THAT(*player.PlayerDetails().PlayingPositions(), ::testing::Contains(Sided::CENTER_BACK));
     }
+}
+
+TEST_F(SeededWorld, TheShopAndTheInventoryHoldTheSeededItems) {
+    using client_data::inventory::InventoryRequests;
+    using client_data::shop::ShopRequests;
+    struct Case {
+        const char* what;
+        void (*request)(ShopRequests::ItemsCallback);
+        std::size_t items;
+    };
+    const Case cases[] = {
+        {"packs", &ShopRequests::RequestGetPacks, 2},
+        {"deals", &ShopRequests::RequestGetDeals, 1},
+        {"offers", &ShopRequests::RequestGetOffers, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [status, items] = Ask<ShopRequests::ItemsCallback>([&c](auto callback) { c.request(std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        EXPECT_EQ(items.size(), c.items);
+    }
+    const auto [packsStatus, packs] = Ask<InventoryRequests::ListCallback<client_data::inventory::CardPackDataContainer>>(
+        [](auto callback) { InventoryRequests::RequestGetCardPacks(std::move(callback)); });
+    EXPECT_TRUE(packsStatus.IsSuccess()) << packsStatus.ToString();
+    EXPECT_EQ(packs.size(), 2u);
+    const auto [cardsStatus, cards] = Ask<InventoryRequests::ListCallback<client_data::inventory::MatchCardDataContainer>>(
+        [](auto callback) { InventoryRequests::RequestGetMatchCards(std::move(callback)); });
+    EXPECT_TRUE(cardsStatus.IsSuccess()) << cardsStatus.ToString();
+    EXPECT_EQ(cards.size(), 3u);
 }
 
 // A second device account, created as the client creates one.

@@ -20,6 +20,9 @@
 #include "network/messages/club/transfer.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/inbox/inbox.h"
+#include "network/messages/inventory_item/cards.h"
+#include "network/messages/inventory_item/packs.h"
+#include "network/messages/shop/shop.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/academy_lists.h"
@@ -181,6 +184,7 @@ public:
         MakeAcademy();
         MakeSocial();
         MakeInbox();
+        MakeEconomy();
         return std::move(records_);
     }
 
@@ -597,6 +601,89 @@ private:
                 {"content", {{"link", {{"key", kKeys[i][1]}}}}},
             });
         }
+    }
+
+    json Pack(const std::string& id, const std::string& owner, const std::string& name, int cards, int colour) const {
+        static const char* const kColours[] = {"1F4E9C", "B22222", "2E8B57", "FFD700", "4B0082"};
+        json pack = {
+            {"id", id},
+            {"design",
+             {{"name", {{"key", name + "_name"}}},
+              {"description", {{"key", name + "_description"}}},
+              {"icongradient", {{"colorstart", kColours[colour % 5]}, {"colorend", "FFFFFF"}, {"rotation", 90}}},
+              {"backgroundgradient", {{"colorstart", kColours[(colour + 1) % 5]}, {"colorend", "000000"}, {"rotation", 0}}},
+              {"backgroundpattern", colour % 2},
+              {"decorationtype", colour % 4}}},
+            {"cards",
+             json::array({{{"cardamount", {{"min", cards}, {"max", cards}}},
+                           {"boostercardselection", json::array()},
+                           {"matchcardselection", json::array()},
+                           {"trainingcardselection", json::array()},
+                           {"specialabilityassigncardselection", json::array()},
+                           {"specialabilityupgradecardselection", json::array()},
+                           {"draftcardselection", json::array()},
+                           {"rarityupgrades", json::array()},
+                           {"conditions", json::array()}}})},
+        };
+        if (!owner.empty()) pack["owner"] = owner;
+        return pack;
+    }
+
+    // Pack definitions (no owner) the shop sells, the user's two packs, a card
+    // of each kind, the user's shop and a few currency transactions.
+    void MakeEconomy() {
+        namespace inventory = ::Message::Services::InventoryItem;
+        static const char* const kPacks[] = {"pack-starter", "pack-pro", "pack-weekly-deal", "pack-offer", "pack-special"};
+        for (int i = 0; i < 5; ++i) Add<inventory::PackResponse>(Pack(kPacks[i], "", kPacks[i], 3 + i, i));
+        Add<inventory::PackResponse>(Pack(std::string(kUser) + "-pack-1", kUser, "pack-starter", 3, 0));
+        Add<inventory::PackResponse>(Pack(std::string(kUser) + "-pack-2", kUser, "pack-pro", 4, 1));
+
+        const std::string owner = kUser;
+        const auto card = [&](const std::string& id, int type, int rarity, json kind) {
+            json record = {{"id", owner + "-card-" + id}, {"owner", owner}, {"cardtype", type}, {"rarity", rarity}};
+            for (auto& [key, value] : kind.items()) record[key] = value;
+            Add<inventory::CardResponse>(record);
+        };
+        card("energy", 1, 1, {{"booster", {{"boostertype", 1}, {"targettype", 1}, {"value", 0.1}}}});
+        card("morale", 1, 2, {{"booster", {{"boostertype", 2}, {"targettype", 1}, {"value", 0.1}}}});
+        card("brick-wall", 2, 1, {{"match", {{"matchcardtype", 100}}}});
+        card("tiki-taka", 2, 2, {{"match", {{"matchcardtype", 104}}}});
+        card("golazo", 2, 3, {{"match", {{"matchcardtype", 105}}}});
+        card("training", 3, 1, {{"training", {{"trainingcardtype", 1}}}});
+        card("passing", 3, 2, {{"training", {{"trainingcardtype", 116}}}});
+        card("ability", 4, 3, {{"specialabilityassign", {{"ability", {{"id", "sa-free-kick"}, {"t", 0}}}}}});
+        card("draft", 6, 2, {{"draft", {{"draftcardtype", 0}}}});
+
+        const auto coins = [](int price) { return json{{"gamecurrency", {{"type", 0}, {"price", price}}}}; };
+        const auto cash = [](int price) { return json{{"gamecurrency", {{"type", 1}, {"price", price}}}}; };
+        const auto realMoney = [](const std::string& id) {
+            return json{{"realmoney", {{"googleid", "local." + id}, {"appleid", "local." + id}}}};
+        };
+        const auto timed = [](double startDays, double endDays) {
+            return json{{"start", At(startDays)}, {"end", At(endDays)}};
+        };
+        Add<::Message::Services::Shop::ShopResponse>({
+            {"id", kUser},
+            {"cashexchanges",
+             json::array({{{"purchaseid", "cash-small"}, {"purchase", coins(10)}, {"amount", {{"type", 1}, {"price", 5000}}}},
+                          {{"purchaseid", "cash-large"}, {"purchase", coins(50)}, {"amount", {{"type", 1}, {"price", 30000}}}}})},
+            {"coinpurchases",
+             json::array({{{"purchaseid", "coins-small"}, {"purchase", realMoney("coins_small")}, {"amount", {{"type", 0}, {"price", 100}}}}})},
+            {"seasonpasspurchase", {{"purchaseid", "season-pass"}, {"purchase", coins(200)}}},
+            {"packs",
+             json::array({{{"purchaseid", "buy-starter"}, {"purchase", cash(2000)}, {"packid", "pack-starter"}},
+                          {{"purchaseid", "buy-pro"}, {"purchase", coins(25)}, {"packid", "pack-pro"}}})},
+            {"nextdealschange", At(1)},
+            {"deals", json::array({{{"purchaseid", "deal-weekly"}, {"purchase", coins(15)}, {"packid", "pack-weekly-deal"},
+                                    {"duration", timed(-1, 6)}}})},
+            {"offers", json::array({{{"purchaseid", "offer-welcome"}, {"purchase", realMoney("offer_welcome")},
+                                     {"packid", "pack-offer"}, {"duration", timed(-1, 3)}, {"promoted", true},
+                                     {"backgroundgradient", {{"colorstart", "1F4E9C"}, {"colorend", "F2C230"}, {"rotation", 45}}}}})},
+            {"specialoffer", {{"purchaseid", "special-once"}, {"purchase", coins(40)}, {"packid", "pack-special"},
+                              {"duration", timed(0, 2)}, {"valuemultiplier", 3}}},
+            {"adteamenergyboost", {{"remaininguses", 3}, {"maxuses", 3}, {"nextrestock", At(1)}}},
+            {"nextchange", At(1)},
+        });
     }
 
     static constexpr int kValuePerSalary = 60;

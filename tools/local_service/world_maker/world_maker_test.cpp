@@ -13,7 +13,13 @@
 #include <set>
 #include <string>
 
+#include "network/config/reward_track/manager_level.h"
+#include "network/config/reward_track/reward_track_definitions.h"
+#include "network/config/reward_track/reward_track_document.h"
 #include "network/messages/club/club_response.h"
+#include "network/messages/inventory_item/packs.h"
+#include "network/messages/reward_track/reward_track_response.h"
+#include "network/messages/shop/shop.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
@@ -84,7 +90,12 @@ TEST_F(CommittedSeed, TheCommittedSeedNumberWritesExactlyTheCommittedFiles) {
     }
     // Another seed number draws another world.
     const auto other = MakeWorld(LoadSamples(DefaultSamplesFolder()), DefaultNamesFile(), DEFAULT_SEED + 1);
-    EXPECT_NE(common::json::Serializer::Serialize(*other[5]), common::json::Serializer::Serialize(*records[5]));
+    const auto text = [](const std::vector<RecordPtr>& all) {
+        std::string joined;
+        for (const RecordPtr& record : all) joined += common::json::Serializer::Serialize(*record);
+        return joined;
+    };
+    EXPECT_NE(text(other), text(records));
 }
 
 TEST_F(CommittedSeed, TheUsersSquadFillsTheFormationWithABenchAndReserves) {
@@ -157,6 +168,32 @@ TEST_F(CommittedSeed, EveryReferenceResolves) {
     for (const auto& group : All<::Message::Services::SocialLeague::SocialGroupResponse>()) {
         EXPECT_TRUE(chats.count(group->ChatId.value_or("")));
         for (const auto& member : *group->Members) EXPECT_TRUE(teams.count(member->Identifier.value_or("")));
+    }
+    // The shop sells packs the inventory service defines (packs without an owner).
+    std::set<std::string> definitions;
+    for (const auto& pack : All<::Message::Services::InventoryItem::PackResponse>()) {
+        if (!pack->Owner) definitions.insert(pack->Identifier.value_or(""));
+    }
+    for (const auto& shop : All<::Message::Services::Shop::ShopResponse>()) {
+        for (const auto& pack : *shop->Packs) EXPECT_TRUE(definitions.count(pack->PackId.value_or("")));
+        for (const auto& deal : *shop->Deals) EXPECT_TRUE(definitions.count(deal->PackId.value_or("")));
+        for (const auto& offer : *shop->Offers) EXPECT_TRUE(definitions.count(offer->PackId.value_or("")));
+        EXPECT_TRUE(definitions.count(shop->SpecialOffer->PackId.value_or("")));
+    }
+    // Every track follows a definition of the reward-track document.
+    const auto samples = LoadSamples(DefaultSamplesFolder());
+    std::set<std::string> trackDefinitions;
+    for (const DocumentSample& document : samples.documents) {
+        if (document.name != "RewardTrackConfig") continue;
+        const auto& config = dynamic_cast<const ::Config::RewardTrackConfigResponse&>(*document.content);
+        trackDefinitions.insert(config.Definitions->ManagerLevelTrack->Identifier.value_or(""));
+        if (config.Definitions->RewardTracks) {
+            for (const auto& track : *config.Definitions->RewardTracks) trackDefinitions.insert(track->Identifier.value_or(""));
+        }
+    }
+    for (const auto& track : All<::Message::Services::RewardTrack::RewardTrackResponse>()) {
+        EXPECT_TRUE(trackDefinitions.count(track->DefinitionId.value_or(""))) << *track->Identifier;
+        EXPECT_TRUE(teams.count(track->Owner.value_or("")));
     }
     for (const auto& f : All<::Message::Services::Social::FriendResponse>()) {
         EXPECT_TRUE(teams.count(f->Owner.value_or("")) && teams.count(f->UserId.value_or("")));
