@@ -3,6 +3,7 @@
 // id as the rows' sample ids: a success reads as the call's class with no
 // routing error, a failure is one the call expects or bad input the service
 // refuses (400, 403, 704), and only the calls listed below still lack a rule.
+// The account's world is the seeded one: the reads keyed by it find records.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ const std::set<std::string> kWithoutRule = {
     "PlayerRouting.DebugRestorePlayerByOwner", "PlayerRouting.RenewPlayerContract",
     "PlayerRouting.RenewPlayerContracts", "PlayerRouting.SignAcademyRecruitPlayer", "PlayerRouting.AnalysePlayer",
     "PlayerRouting.FinishAnalysePlayer", "PlayerRouting.CancelAnalysePlayer", "PlayerRouting.ClaimAnalysisProgress",
-    "PlayerRouting.ClaimSpecialAbility", "PlayerRouting.GetScoutResultsByOwner",
-    "PlayerRouting.GetSignedScoutResultsByOwner", "PlayerRouting.SendScout", "PlayerRouting.FinishScout",
+    "PlayerRouting.ClaimSpecialAbility",
+    "PlayerRouting.SendScout", "PlayerRouting.FinishScout",
     "PlayerRouting.ClaimFinishedScout", "PlayerRouting.SignScoutedPlayer", "TeamRouting.SetMatchCardSelection",
     "TeamRouting.SetCurrentTactics", "TeamRouting.ClaimAverageSkillUp", "TeamRouting.AutoPickTeamFormation",
     "TeamRouting.SetTeamAlias", "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
@@ -70,6 +71,18 @@ const std::set<std::string> kWithoutRule = {
     "ShopRouting.ClaimAdTeamEnergyBoost", "ShopRouting.ExchangeCoinToCash",
     "ChallengeMatchMakerRouting.JoinChallengeMatchMaker", "ChallengeMatchMakerRouting.GetAllChallengeQueues",
     "LeaderboardRouting.GetLeaderboard", "LeaderboardRouting.GetLeaderboardEntry",
+};
+
+// The reads keyed by the account, which find the seeded world's records.
+const std::set<std::string> kSeededReads = {
+    "GameAccountRouting.GetGameAccount", "GameAccountRouting.QueryCurrencyTransactions",
+    "InboxRouting.GetInboxMessageByUser", "PlayerRouting.GetPlayerByOwner",
+    "PlayerRouting.GetRecruitableAcademyPlayerListsByOwner", "PlayerRouting.GetScoutsByOwner",
+    "PlayerRouting.GetScoutResultsByOwner", "TeamRouting.GetTeam", "TeamRouting.GetTeamAlias",
+    "MatchRouting.GetUnfinishedMatches", "ClubRouting.GetClub", "ClubRouting.GetPlayerAuctionByBidder",
+    "SocialRouting.GetFriendByUser", "SocialLeagueRouting.GetSocialGroupByUser", "InventoryItemRouting.GetCardByOwner",
+    "InventoryItemRouting.GetPackByOwner", "RewardTrackRouting.GetRewardTrackByOwner",
+    "RewardTrackRouting.GetManagerLevelProgress", "ShopRouting.GetShop",
 };
 
 class LocalConformance : public ::testing::Test {
@@ -101,6 +114,11 @@ protected:
             EXPECT_NE(value, 404);
             EXPECT_NE(value, 405);
             EXPECT_FALSE(value >= 500 && value < 600) << value;
+            if (kSeededReads.count(name)) {
+                EXPECT_TRUE(RequestStatusCodeExtensions::IsSuccess(code)) << RequestStatusCodeExtensions::Name(code);
+                EXPECT_GT(sent.count, 0) << name << " finds nothing of the seeded world";
+                seededRead.insert(name);
+            }
             if (RequestStatusCodeExtensions::IsSuccess(code)) {
                 EXPECT_EQ(sent.count >= 0, row.result != test_kit::routing::ResultKind::Status) << sent.count;
                 for (const std::string& line : LogCapture::Instance().AtLeast(LogLevel::WARNING)) {
@@ -118,6 +136,7 @@ protected:
 
     test_kit::local_service::LocalWorld world;
     std::set<std::string> withoutRule;
+    std::set<std::string> seededRead;
 };
 
 TEST_F(LocalConformance, EveryRowOfEveryRoutingClass) {
@@ -142,8 +161,9 @@ TEST_F(LocalConformance, EveryRowOfEveryRoutingClass) {
     Check(ChallengeMatchMakerRoutingRows(ids));
     Check(LeagueMatchMakerRoutingRows(ids));
     Check(LeaderboardRoutingRows(ids));
-    // Every call listed still answers 501.
+    // Every call listed still answers 501, and every seeded read was sent.
     EXPECT_EQ(withoutRule, kWithoutRule);
+    EXPECT_EQ(seededRead, kSeededReads);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "common/random/random_generator.h"
 #include "common/random/seeded_random_source.h"
 #include "network/config/player/player_document.h"
+#include "network/config/region/region_document.h"
 #include "network/core/enums/player.h"
 #include "network/core/enums/team.h"
 #include "network/messages/club/club_response.h"
@@ -27,6 +29,9 @@
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/player/scouting.h"
+#include "network/messages/club/loan.h"
+#include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/reward_track/reward_track.h"
 #include "network/messages/reward_track/reward_track_response.h"
 #include "network/messages/social/chat.h"
@@ -173,6 +178,25 @@ public:
             }
         }
         if (!playerConfig_) throw MakerError("no PlayerConfig sample");
+        KeepRegionsNations(samples);
+    }
+
+    // Players are of the nationalities of the region document's widest level.
+    void KeepRegionsNations(const SampleSet& samples) {
+        std::set<enums::Nationality> listed;
+        for (const DocumentSample& document : samples.documents) {
+            if (document.name != "RegionConfig") continue;
+            const auto& regions = dynamic_cast<const ::Config::RegionConfigResponse&>(*document.content);
+            if (!regions.RegionLevels) continue;
+            for (const auto& level : *regions.RegionLevels) {
+                if (!level || level->Level != enums::NationalityRegionLevel::ALL_NATIONALITIES || !level->NationalityRegions) continue;
+                for (const auto& region : *level->NationalityRegions) {
+                    if (region && region->Nationalities) listed.insert(region->Nationalities->begin(), region->Nationalities->end());
+                }
+            }
+        }
+        std::erase_if(names_.nations, [&](const Nation& nation) { return !listed.count(nation.nation); });
+        if (names_.nations.empty()) throw MakerError("no name list for a nationality of the region document");
     }
 
     std::vector<RecordPtr> Make() {
@@ -182,6 +206,7 @@ public:
         MakeLeague(teams);
         MakeMarket();
         MakeAcademy();
+        MakeLoansAndScouts();
         MakeSocial();
         MakeInbox();
         MakeEconomy();
@@ -501,7 +526,13 @@ private:
                 {"startingprice", price},
                 {"type", 0},
             };
-            if (i % 3 == 1) {
+            if (i == 0) {
+                // The user's own bid, so the user follows one auction.
+                const int amount = price + price / 20;
+                auction["lastbid"] = {{"id", "bid-" + Number(i + 1)}, {"bidindex", 1}, {"bidamount", amount}};
+                auction["bidhistory"] = json::array({{{"id", "bid-" + Number(i + 1)}, {"owner", kUser}, {"userid", kUser},
+                                                      {"time", At(-0.3)}, {"bidindex", 1}, {"bidamount", amount}}});
+            } else if (i % 3 == 1) {
                 const std::string bidder = "bot-team-" + Number(1 + (i + 3) % kBots);
                 const int amount = price + price / 10;
                 auction["lastbid"] = {{"id", "bid-" + Number(i + 1)}, {"bidindex", 1}, {"bidamount", amount}};
@@ -509,6 +540,42 @@ private:
                                                       {"time", At(-0.5)}, {"bidindex", 1}, {"bidamount", amount}}});
             }
             Add<::Message::Services::Club::PlayerTransferAuctionResponse>(auction);
+        }
+    }
+
+    // Two bot players offered on loan, a running scout of the user and the players it found.
+    void MakeLoansAndScouts() {
+        for (int i = 0; i < 2; ++i) {
+            const std::string owner = "bot-team-" + Number(2 + i);
+            Add<::Message::Services::Club::PlayerTransferLoanResponse>({
+                {"id", "loan-" + Number(i + 1)},
+                {"owner", owner},
+                {"playerid", owner + "-p" + Number(15 + i)},
+                {"creationtime", At(-0.5)},
+                {"expiretime", At(1.5 + i)},
+                {"state", 0},
+                {"price", 500 + 250 * i},
+            });
+        }
+        Add<player::PlayerScoutResponse>({
+            {"id", std::string(kUser) + "-scout-1"},
+            {"owner", kUser},
+            {"region", {{"identifier", "british_isles"}, {"level", 1}}},
+            {"playingpositions", json::array({static_cast<int>(enums::SidedPlayingPosition::CENTER_FORWARD)})},
+            {"scoutedplayers", 3},
+            {"starttime", At(-0.2)},
+            {"endtime", At(-0.05)},
+        });
+        for (int i = 0; i < 3; ++i) {
+            const std::string id = "scouted-p" + Number(i + 1);
+            Add<player::PlayerResponse>(Player(id, "", PlayingPosition::CENTER_FORWARD, FormationSlot::NONE, 9,
+                                               38 + Draw(0, 10), 18, 29));
+            Add<player::ScoutablePlayerResponse>({{"id", id},
+                                                  {"reservation",
+                                                   {{"userid", kUser},
+                                                    {"reservationendtime", At(1)},
+                                                    {"contractcostcoins", 5 + i},
+                                                    {"contractdurationdays", 60}}}});
         }
     }
 
@@ -662,6 +729,23 @@ private:
         const auto timed = [](double startDays, double endDays) {
             return json{{"start", At(startDays)}, {"end", At(endDays)}};
         };
+        // What the balances came from.
+        const auto transaction = [&](int n, int type, int currency, int label, int amount, std::int64_t total, double days) {
+            Add<::Message::Services::GameAccount::CurrencyTransactionResponse>({
+                {"id", owner + "-transaction-" + Number(n)},
+                {"userid", owner},
+                {"date", At(days)},
+                {"creationdate", At(days)},
+                {"label", label},
+                {"transactiontype", type},
+                {"currencytype", currency},
+                {"currencyamount", amount},
+                {"totalcurrencyamount", total},
+            });
+        };
+        transaction(1, 1, 1, 8, 30000, 30000, -30);
+        transaction(2, 1, 0, 8, 150, 150, -30);
+        transaction(3, 0, 1, 1, 5000, 25000, -3);
         Add<::Message::Services::Shop::ShopResponse>({
             {"id", kUser},
             {"cashexchanges",

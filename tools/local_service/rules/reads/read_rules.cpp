@@ -23,6 +23,7 @@
 #include "network/messages/match/season.h"
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/marketplace.h"
+#include "network/messages/player/scouting.h"
 #include "network/messages/social/chat.h"
 #include "network/messages/social/friends.h"
 #include "network/messages/social_league/social_groups.h"
@@ -390,9 +391,27 @@ void AddPlayerRules(calls::RuleSet& rules) {
     rules.Add("PlayerRouting", "GetRecruitableAcademyPlayerListsByOwner", [](CallContext& context) {
         std::vector<std::shared_ptr<List>> found;
         for (auto& list : AllOf<List>(context)) {
-            for (const std::string& owner : context.ids) {
-                if (list->Identifier && list->Identifier->starts_with(owner + "-academy-")) found.push_back(list);
-            }
+            const bool owned = std::any_of(context.ids.begin(), context.ids.end(), [&](const std::string& owner) {
+                return list->Identifier && list->Identifier->starts_with(owner + "-academy-");
+            });
+            if (owned) found.push_back(list);
+        }
+        return Many(std::move(found));
+    });
+    // A scout's results are the players reserved for the scout's owner.
+    rules.Add("PlayerRouting", "GetScoutResultsByOwner", [](CallContext& context) {
+        using Scouted = ::Message::Services::Player::ScoutablePlayerResponse;
+        std::vector<std::shared_ptr<Scouted>> found;
+        for (auto& scouted : AllOf<Scouted>(context)) {
+            if (scouted->Reservation && scouted->Reservation->UserId == TheId(context)) found.push_back(scouted);
+        }
+        return Many(std::move(found));
+    });
+    rules.Add("PlayerRouting", "GetSignedScoutResultsByOwner", [](CallContext& context) {
+        using Signed = ::Message::Services::Player::SignedScoutResultResponse;
+        std::vector<std::shared_ptr<Signed>> found;
+        for (auto& result : AllOf<Signed>(context)) {
+            if (result->PlayerSnapshot && result->PlayerSnapshot->Owner == TheId(context)) found.push_back(result);
         }
         return Many(std::move(found));
     });

@@ -23,7 +23,9 @@
 //           GetTrackedVoidLeague (by league, season and owner)
 //   player  GetRecruitableAcademyPlayerListsByOwner and GetRecruitableAcademyPlayerList
 //           (lists "<owner>-academy-<index>"), GetMarketplacePlayers (none),
-//           GetPlayerNameAlias (every name is its own alias)
+//           GetPlayerNameAlias (every name is its own alias), GetScoutResultsByOwner
+//           (the players reserved for the owner), GetSignedScoutResultsByOwner
+//           (the signed results whose player the owner now owns)
 //   social  GetFriendByUser (the friend records the user owns), GetChatHistory (messages before "starttime", none given: the
 //           newest; newest first, at most "maxmessagecount"; the oldest time
 //           is the chat's oldest message), GetSocialGroupByUser (the user's
