@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "common/reflection/type_info.h"
+
 #include "network/config/reward_track/manager_level.h"
 #include "network/config/reward_track/reward_track_definitions.h"
 #include "network/config/reward_track/reward_track_document.h"
@@ -53,6 +55,30 @@ std::set<std::string> FilesOf(const fs::path& folder) {
     std::set<std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) files.insert(entry.path().filename().string());
     return files;
+}
+
+// The translation keys (TranslationLink's "key") of `object` at every depth.
+void CollectKeys(const common::reflection::Described& object, std::set<std::string>& keys);
+
+void CollectSlot(common::reflection::ConstSlot slot, std::set<std::string>& keys) {
+    using common::reflection::TypeKind;
+    if (slot.type->kind == TypeKind::Record) {
+        if (const auto* inner = slot.type->record->peek(slot.address)) CollectKeys(*inner, keys);
+    } else if (slot.type->IsArrayOrList() && slot.type->element->kind == TypeKind::Record) {
+        common::reflection::ForEachElement(slot, [&](std::size_t, common::reflection::ConstSlot item) { CollectSlot(item, keys); });
+    }
+}
+
+void CollectKeys(const common::reflection::Described& object, std::set<std::string>& keys) {
+    const common::reflection::ClassDesc& type = object.GetClassDesc();
+    if (type.Name() == "TranslationLink") {
+        if (const auto* key = world::TextMember(type, "Key")) {
+            const auto text = world::TextOf(static_cast<const world::Record&>(object), *key);
+            if (text && !text->empty()) keys.insert(*text);
+        }
+        return;
+    }
+    for (const common::reflection::MemberDesc* member : type.Members()) CollectSlot(member->Of(object), keys);
 }
 
 class CommittedSeed : public ::testing::Test {
@@ -198,6 +224,19 @@ TEST_F(CommittedSeed, EveryReferenceResolves) {
     for (const auto& f : All<::Message::Services::Social::FriendResponse>()) {
         EXPECT_TRUE(teams.count(f->Owner.value_or("")) && teams.count(f->UserId.value_or("")));
     }
+}
+
+TEST_F(CommittedSeed, TheTranslationEntriesNameEveryTextOfTheWorldAndTheDocuments) {
+    const SampleSet samples = LoadSamples(DefaultSamplesFolder());
+    std::set<std::string> entries;
+    for (const auto& entry : samples.translations) entries.insert(entry->Identifier.value_or(""));
+    std::set<std::string> keys;
+    for (const auto& [type, records] : seed.Classes()) {
+        for (const RecordPtr& record : records) CollectKeys(*record, keys);
+    }
+    for (const DocumentSample& document : samples.documents) CollectKeys(*document.content, keys);
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) EXPECT_TRUE(entries.count(key)) << key << " has no translation entry";
 }
 
 }  // namespace
