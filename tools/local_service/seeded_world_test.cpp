@@ -218,6 +218,14 @@ TEST_F(SeededWorld, TheShopAndTheInventoryHoldTheSeededItems) {
     EXPECT_EQ(cards.size(), 3u);
 }
 
+TEST_F(SeededWorld, TodaysMissionsArrive) {
+    using client_data::rewards::requests::RewardRequests;
+    const auto [status, sets] = Ask<RewardRequests::MissionsCallback>(
+        [](auto callback) { RewardRequests::RequestGetCurrentMissions(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_EQ(sets.size(), 1u);
+}
+
 // A second device account, created as the client creates one.
 std::string CreateAccount(LocalService& service) {
     http_serving::Request creation;

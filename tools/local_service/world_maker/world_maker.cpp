@@ -391,6 +391,18 @@ private:
         Add<::Message::Services::RewardTrack::ManagerLevelProgressResponse>(
             {{"id", kUser}, {"levelnumber", 1}, {"progresstonextlevel", 0.25}});
         ManagerLevel(kUser, 3);
+        // Today's missions of the document's daily activation set, one already under way.
+        static const char* const kMissions[] = {"mission-win-league", "mission-training", "mission-match-card"};
+        for (int i = 0; i < 3; ++i) {
+            Add<::Message::Services::RewardTrack::RewardTrackResponse>({{"id", std::string(kUser) + "-" + kMissions[i]},
+                                                                        {"owner", kUser},
+                                                                        {"definitionid", kMissions[i]},
+                                                                        {"activationsetid", "daily-missions"},
+                                                                        {"creationtime", At(-0.25)},
+                                                                        {"expirationtime", At(0.75)},
+                                                                        {"count", i == 1 ? 1 : 0},
+                                                                        {"levels", json::array()}});
+        }
         Add<::Message::Services::Club::ClubResponse>(Club(kUser, "Local Park", 1));
         // The names the user gave other teams: none yet.
         Add<::Message::Services::Team::TeamAliasCollectionResponse>({{"id", kUser}, {"aliases", json::array()}});
