@@ -69,8 +69,8 @@ const std::set<std::string> kWithoutRule = {
     "ShopRouting.PurchaseGeneric", "ShopRouting.PurchaseCash", "ShopRouting.PurchaseCoins",
     "ShopRouting.PurchasePass", "ShopRouting.PurchasePack", "ShopRouting.PurchaseDeal", "ShopRouting.PurchaseOffer",
     "ShopRouting.ClaimAdTeamEnergyBoost", "ShopRouting.ExchangeCoinToCash",
-    "ChallengeMatchMakerRouting.JoinChallengeMatchMaker", "ChallengeMatchMakerRouting.GetAllChallengeQueues",
-    "LeaderboardRouting.GetLeaderboard", "LeaderboardRouting.GetLeaderboardEntry",
+    "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
+   
 };
 
 // The reads keyed by the account, which find the seeded world's records.

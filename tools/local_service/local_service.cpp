@@ -52,7 +52,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     if (!options_.seed.empty()) seed_ = world::Seed::Load(options_.seed, *store_);
     tokens_ = std::make_unique<calls::TokenKeeper>(KeyFileOf(options_));
     calls::RuleSet rules = StartupRules(samples_, seed_, *tokens_);
-    reads::AddReadRules(rules);
+    reads::AddReadRules(rules, samples_.leagueConfig);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     AddRoutes();

@@ -168,6 +168,12 @@ SampleSet LoadSamples(const std::string& folder) {
         return cluster;
     });
     set.documents = LoadDocuments(SessionDocuments{}, folder);
+    for (const DocumentSample& document : set.documents) {
+        if (document.name == Config::LeagueConfig::DOCUMENT_NAME) {
+            set.leagueConfig = Config::LeagueConfig::FromResponse(
+                static_cast<const Config::LeagueConfigResponse&>(*document.content));
+        }
+    }
     return set;
 }
 

@@ -226,6 +226,15 @@ TEST_F(SeededWorld, TodaysMissionsArrive) {
     EXPECT_EQ(sets.size(), 1u);
 }
 
+TEST_F(SeededWorld, TheCupAndTheBlitzAreAmongTheChallenges) {
+    using client_data::challenge::requests::ChallengeRequests;
+    const auto [status, challenges] = Ask<ChallengeRequests::InfoArrayCallback>(
+        [](auto callback) { ChallengeRequests::RequestGetChallenges(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    ASSERT_TRUE(challenges);
+    EXPECT_GE(challenges->size(), 2u);
+}
+
 // A second device account, created as the client creates one.
 std::string CreateAccount(LocalService& service) {
     http_serving::Request creation;

@@ -18,6 +18,7 @@
 #include "network/config/region/region_document.h"
 #include "network/core/enums/player.h"
 #include "network/core/enums/team.h"
+#include "network/messages/challenge_match_maker/challenges.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/game_account/game_account.h"
@@ -204,6 +205,7 @@ public:
         std::vector<std::string> teams = {kUser};
         for (int bot = 1; bot <= kBots; ++bot) teams.push_back(MakeBot(bot));
         MakeLeague(teams);
+        MakeChallenges(teams);
         MakeMarket();
         MakeAcademy();
         MakeLoansAndScouts();
@@ -500,6 +502,41 @@ private:
             {"season", kSeason},
             {"groupleaguesconfigsnapshot",
              json::array({{{"leagueidentifier", kLeague}, {"demotionamount", 0}, {"groupamount", 1}}})},
+        });
+    }
+
+    // A cup under way with its first round drawn, and a blitz open to join.
+    void MakeChallenges(const std::vector<std::string>& teams) {
+        namespace challenge = ::Message::Services::ChallengeMatchMaker;
+        json entries = json::array();
+        for (const std::string& team : teams) entries.push_back({{"identifier", team}});
+        json matches = json::array();
+        for (std::size_t i = 0; i + 1 < teams.size(); i += 2) {
+            matches.push_back({{"matchid", "cup-local-1-r0-m" + std::to_string(i / 2)},
+                               {"teamfirst", teams[i]},
+                               {"teamsecond", teams[i + 1]},
+                               {"homeid", teams[i]}});
+        }
+        Add<challenge::ChallengeTrackerResponse>({
+            {"id", "cup-local-1"},
+            {"challenge", {{"identifier", "cup-local"}, {"type", 1}}},
+            {"state", 2},
+            {"joinabletime", At(-0.5)},
+            {"cleanuptime", At(0.6)},
+            {"finishtime", At(0.5)},
+            {"cup",
+             {{"entries", entries},
+              {"rounds", json::array({{{"roundindex", 0}, {"starttime", At(-0.1)}, {"matches", matches}}})},
+              {"allowedskillrange", {{"min", -1}, {"max", -1}}}}},
+        });
+        Add<challenge::ChallengeTrackerResponse>({
+            {"id", "blitz-weekend-1"},
+            {"challenge", {{"identifier", "blitz-weekend"}, {"type", 0}}},
+            {"state", 1},
+            {"joinabletime", At(-0.5)},
+            {"cleanuptime", At(1.6)},
+            {"finishtime", At(1.5)},
+            {"blitz", {{"leaderboard", "blitz-weekend-1"}, {"iteration", 1}}},
         });
     }
 

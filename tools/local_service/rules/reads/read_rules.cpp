@@ -13,10 +13,14 @@
 
 #include "network/core/messages/shared.h"
 #include "network/messages/challenge_match_maker/challenges.h"
+#include "network/messages/match/match_parts.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/game_account/currency_transaction_query.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/inbox/inbox.h"
+#include "network/messages/leaderboard/leaderboard.h"
+#include "network/messages/leaderboard/leaderboard_entry_response.h"
+#include "network/rules/league/league_table.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_requests.h"
 #include "network/messages/match/match_response.h"
@@ -384,6 +388,69 @@ void AddLeagueRules(calls::RuleSet& rules) {
     });
 }
 
+// ---- leaderboards ----
+
+using LeagueRecord = ::network::rules::ITrackedLeagueResponseExtensions::LeagueRecord;
+
+// The table of the tracked group league of that id by the shared league-table
+// rule (every user, bots too, with the results of its fixtures so far); a
+// leaderboard of no league is empty.
+std::vector<std::shared_ptr<::Message::Services::Leaderboard::LeaderboardEntryResponse>> BoardOf(
+    const CallContext& context, const LeagueRecord& config, const std::optional<std::string>& board) {
+    using Entry = ::Message::Services::Leaderboard::LeaderboardEntryResponse;
+    std::vector<std::shared_ptr<Entry>> entries;
+    if (!board || !context.world || !config.Value1()) return entries;
+    const auto tracked = std::dynamic_pointer_cast<league::TrackedGroupLeagueResponse>(
+        context.world->Find(league::TrackedGroupLeagueResponse::Desc(), *board));
+    if (!tracked || !tracked->Users) return entries;
+    auto teams = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Team::TeamResponse>>>();
+    for (const auto& user : *tracked->Users) {
+        if (!user || !user->Identifier) continue;
+        if (auto team = std::dynamic_pointer_cast<::Message::Services::Team::TeamResponse>(
+                context.world->Find(::Message::Services::Team::TeamResponse::Desc(), *user->Identifier))) {
+            teams->push_back(std::move(team));
+        }
+    }
+    const Entry::Entries table =
+        ::network::rules::ITrackedLeagueResponseExtensions::LeaderboardEntries(tracked, config, false, true, teams);
+    if (table) entries.assign(table->begin(), table->end());
+    for (auto& entry : entries) entry->Timestamp = context.now;
+    return entries;
+}
+
+void AddLeaderboardRules(calls::RuleSet& rules, const LeagueRecord& config) {
+    namespace board = ::Message::Services::Leaderboard;
+    rules.Add("LeaderboardRouting", "GetLeaderboard", [config](CallContext& context) {
+        RuleAnswer answer;
+        for (const RecordPtr& request : context.requests) {
+            const auto& wanted = static_cast<const board::TopLeaderboardRequest&>(*request);
+            auto top = std::make_shared<board::TopLeaderboardResponse>();
+            top->Identifier = wanted.Identifier;
+            top->Timestamp = context.now;
+            top->Type = wanted.Type;
+            top->Group = wanted.Group;
+            auto entries = BoardOf(context, config, wanted.Identifier);
+            top->TotalEntryCount = static_cast<std::uint32_t>(entries.size());
+            if (wanted.TopEntriesCount >= 0 && entries.size() > static_cast<std::size_t>(wanted.TopEntriesCount)) {
+                entries.resize(static_cast<std::size_t>(wanted.TopEntriesCount));
+            }
+            top->TopEntries = std::make_shared<std::vector<std::shared_ptr<board::LeaderboardEntryResponse>>>(std::move(entries));
+            answer.records.push_back(std::move(top));
+        }
+        return answer;
+    });
+    rules.Add("LeaderboardRouting", "GetLeaderboardEntry", [config](CallContext& context) {
+        RuleAnswer answer;
+        for (const RecordPtr& request : context.requests) {
+            const auto& wanted = static_cast<const board::UserLeaderboardRequest&>(*request);
+            for (auto& entry : BoardOf(context, config, wanted.Identifier)) {
+                if (entry->Identifier == wanted.UserId) answer.records.push_back(std::move(entry));
+            }
+        }
+        return answer;
+    });
+}
+
 // ---- player ----
 
 void AddPlayerRules(calls::RuleSet& rules) {
@@ -586,6 +653,21 @@ void AddChallengeRules(calls::RuleSet& rules) {
         }
         return Many(std::move(found));
     });
+    // The queue of every tracker open to join; nobody else waits in a local world.
+    rules.Add("ChallengeMatchMakerRouting", "GetAllChallengeQueues", [](CallContext& context) {
+        using namespace ::Message::Services::ChallengeMatchMaker;
+        RuleAnswer answer;
+        for (auto& tracker : AllOf<Tracker>(context)) {
+            if (tracker->State != ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE) continue;
+            auto info = std::make_shared<ChallengeQueueInfoResponse>();
+            info->Timestamp = context.now;
+            info->QueueData = std::make_shared<ChallengeQueueData>();
+            info->QueueData->Challenge = tracker->Challenge;
+            info->QueueData->TrackerId = tracker->Identifier;
+            answer.records.push_back(std::move(info));
+        }
+        return answer;
+    });
     rules.Add("ChallengeMatchMakerRouting", "GetBotTeamsBySkill", [](CallContext& context) {
         using Team = ::Message::Services::Team::TeamResponse;
         const auto& request = RequestAt<::Message::Services::ChallengeMatchMaker::SkillRangeRequest>(context);
@@ -599,11 +681,12 @@ void AddChallengeRules(calls::RuleSet& rules) {
 
 }  // namespace
 
-void AddReadRules(calls::RuleSet& rules) {
+void AddReadRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::LeagueConfig> leagueConfig) {
     AddTeamRules(rules);
     AddClubRules(rules);
     AddMatchRules(rules);
     AddLeagueRules(rules);
+    AddLeaderboardRules(rules, LeagueRecord(std::move(leagueConfig)));
     AddPlayerRules(rules);
     AddSocialRules(rules);
     AddAccountRules(rules);

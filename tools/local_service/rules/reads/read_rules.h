@@ -21,6 +21,9 @@
 //           season), GetLeagueTracker (by season), GetTrackedGroupLeague (by
 //           league, season and group; season -1: the current one),
 //           GetTrackedVoidLeague (by league, season and owner)
+//   leaderboard GetLeaderboard and GetLeaderboardEntry: the table of the tracked
+//           group league of that id, by the shared league-table rule with the
+//           league document; any other leaderboard is empty
 //   player  GetRecruitableAcademyPlayerListsByOwner and GetRecruitableAcademyPlayerList
 //           (lists "<owner>-academy-<index>"), GetMarketplacePlayers (none),
 //           GetPlayerNameAlias (every name is its own alias), GetScoutResultsByOwner
@@ -39,15 +42,20 @@
 //           GetVKDAccountByGameAccount (704: no maker account is linked),
 //           GetTotalVKDAccountAmount (0)
 //   challenge GetChallengeTrackersByUser, GetUpcomingChallengeTrackersByUser,
-//           GetAllActiveTrackers (the stored trackers), GetBotTeamsBySkill (bot
+//           GetAllActiveTrackers (the stored trackers), GetAllChallengeQueues (one
+//           empty queue per tracker open to join), GetBotTeamsBySkill (bot
 //           teams whose average skill lies in the range)
 //   assets  GetAssetList, GetAsset, GetAssetInFolder: no assets
 
+#include <memory>
+
+#include "network/config/league/league_document.h"
 #include "tools/local_service/calls/rules.h"
 
 namespace tools::local_service::reads {
 
-// Adds the read rules to `rules` (replacing rules of the same calls).
-void AddReadRules(calls::RuleSet& rules);
+// Adds the read rules to `rules` (replacing rules of the same calls); the
+// leaderboards count results by `leagueConfig`.
+void AddReadRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::LeagueConfig> leagueConfig);
 
 }  // namespace tools::local_service::reads
