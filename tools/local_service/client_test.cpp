@@ -39,7 +39,7 @@ TEST(LocalServiceClient, TheAccountsTeamAndClubReadBackAndARenameStaysAcrossRuns
     const auto [cashStatus, cash] = world.Answer<RequestStatus, std::int64_t>(
         [](auto callback) { UserRequests::RequestGetMyCash(std::move(callback)); });
     EXPECT_TRUE(cashStatus.IsSuccess()) << cashStatus.ToString();
-    EXPECT_EQ(cash, 0);
+    EXPECT_EQ(cash, 25000);  // the seeded balance
     const auto [teamStatus, team] = world.Answer<RequestStatus, TeamDataContainer>(
         [](auto callback) { TeamRequests::RequestGetMyTeam(std::move(callback)); });
     ASSERT_TRUE(teamStatus.IsSuccess()) << teamStatus.ToString();

@@ -3,6 +3,7 @@
 // id as the rows' sample ids: a success reads as the call's class with no
 // routing error, a failure is one the call expects or bad input the service
 // refuses (400, 403, 704), and only the calls listed below still lack a rule.
+// The account's world is the seeded one: the reads keyed by it find records.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,64 +35,54 @@ const std::set<std::string> kWithoutRule = {
     "GameAccountRouting.LinkNewVKDAccount", "GameAccountRouting.SetTutorialLoop",
     "GameAccountRouting.ClaimNotificationEnable", "GameAccountRouting.ClaimNextOnboardingLoginReward",
     "GameAccountRouting.ClaimNextOnboardingMatchReward", "GameAccountRouting.StartOnboardingChallenge",
-    "GameAccountRouting.ClaimOnboardingChallengeReward", "GameAccountRouting.QueryCurrencyTransactions",
-    "GameAccountRouting.RedeemPromoCode", "GameAccountRouting.DebugGiveCurrency",
-    "VKDAccountRouting.GetTotalVKDAccountAmount", "VKDAccountRouting.LinkGameAccount",
-    "VKDAccountRouting.GetVKDAccountByGameAccount", "VKDAccountRouting.EmailLogin",
-    "VKDAccountRouting.AddGameCenter", "VKDAccountRouting.LoginWithGameCenter",
-    "VKDAccountRouting.AddPlayServices", "VKDAccountRouting.LoginWithPlayServices",
-    "VKDAccountRouting.GetExternalItems", "VKDAccountRouting.GetExternalShopItems",
-    "AssetStorageRouting.GetAsset", "AssetStorageRouting.GetAssetInFolder", "AssetStorageRouting.GetAssetList",
-    "PushRouting.GetUserActivity",
-    "InboxRouting.GetInboxMessageByUser",
-    "PlayerRouting.GetPlayerNameAlias", "PlayerRouting.ConvertPlayerToExternal",
-    "PlayerRouting.GetMarketplacePlayers", "PlayerRouting.RespecPlayingPosition",
+    "GameAccountRouting.ClaimOnboardingChallengeReward", "GameAccountRouting.RedeemPromoCode",
+    "GameAccountRouting.DebugGiveCurrency", "VKDAccountRouting.LinkGameAccount", "VKDAccountRouting.EmailLogin",
+    "VKDAccountRouting.AddGameCenter", "VKDAccountRouting.LoginWithGameCenter", "VKDAccountRouting.AddPlayServices",
+    "VKDAccountRouting.LoginWithPlayServices", "PushRouting.GetUserActivity",
+    "PlayerRouting.ConvertPlayerToExternal", "PlayerRouting.RespecPlayingPosition",
     "PlayerRouting.AddMatchesExternalPlayer", "PlayerRouting.GetSeasonRecordsLeaderboard",
     "PlayerRouting.DebugRestorePlayerByOwner", "PlayerRouting.RenewPlayerContract",
-    "PlayerRouting.RenewPlayerContracts", "PlayerRouting.GetRecruitableAcademyPlayerListsByOwner",
-    "PlayerRouting.GetRecruitableAcademyPlayerList", "PlayerRouting.SignAcademyRecruitPlayer",
-    "PlayerRouting.AnalysePlayer", "PlayerRouting.FinishAnalysePlayer", "PlayerRouting.CancelAnalysePlayer",
-    "PlayerRouting.ClaimAnalysisProgress", "PlayerRouting.ClaimSpecialAbility",
-    "PlayerRouting.GetScoutResultsByOwner", "PlayerRouting.GetSignedScoutResultsByOwner",
-    "PlayerRouting.SendScout", "PlayerRouting.FinishScout", "PlayerRouting.ClaimFinishedScout",
-    "PlayerRouting.SignScoutedPlayer",
-    "TeamRouting.SetMatchCardSelection", "TeamRouting.SetCurrentTactics", "TeamRouting.GetTeamByName",
-    "TeamRouting.SearchTeamByName", "TeamRouting.ClaimAverageSkillUp", "TeamRouting.AutoPickTeamFormation",
-    "TeamRouting.SetTeamAlias", "TeamRouting.DebugLoginWithTeamName",
-    "MatchRouting.ForceStartMatch", "MatchRouting.GetMatchHistory", "MatchRouting.GetSeasonMatches",
-    "MatchRouting.GetUnfinishedMatches", "MatchRouting.StartOpponentAnalysis",
-    "MatchRouting.FinishOpponentAnalysis", "MatchRouting.ClaimOpponentAnalysis",
-    "MatchRouting.GetSeasonSummary",
-    "ClubRouting.StartFacilityUpgrade", "ClubRouting.FinishFacilityUpgrade", "ClubRouting.ResetFacility",
-    "ClubRouting.RenameArena", "ClubRouting.PerformTraining", "ClubRouting.GetPlayerAuctionByOwner",
-    "ClubRouting.GetPlayerAuctionByBidder", "ClubRouting.GetPlayerAuctionByFilter",
+    "PlayerRouting.RenewPlayerContracts", "PlayerRouting.SignAcademyRecruitPlayer", "PlayerRouting.AnalysePlayer",
+    "PlayerRouting.FinishAnalysePlayer", "PlayerRouting.CancelAnalysePlayer", "PlayerRouting.ClaimAnalysisProgress",
+    "PlayerRouting.ClaimSpecialAbility",
+    "PlayerRouting.SendScout", "PlayerRouting.FinishScout",
+    "PlayerRouting.ClaimFinishedScout", "PlayerRouting.SignScoutedPlayer", "TeamRouting.SetMatchCardSelection",
+    "TeamRouting.SetCurrentTactics", "TeamRouting.ClaimAverageSkillUp", "TeamRouting.AutoPickTeamFormation",
+    "TeamRouting.SetTeamAlias", "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
+    "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
+    "MatchRouting.ClaimOpponentAnalysis", "ClubRouting.StartFacilityUpgrade", "ClubRouting.FinishFacilityUpgrade",
+    "ClubRouting.ResetFacility", "ClubRouting.RenameArena", "ClubRouting.PerformTraining",
     "ClubRouting.PlacePlayerAuctionBid", "ClubRouting.BuyPlayerAuctionNow", "ClubRouting.CreatePlayerAuction",
     "ClubRouting.SignPlayerLoan", "ClubRouting.CreatePlayerLoan", "ClubRouting.DebugResetTraining",
-    "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage", "SocialRouting.GetChatHistory",
-    "SocialRouting.CreateFriendRequest", "SocialRouting.CreateFriendMatchRequest",
-    "SocialLeagueRouting.GetSocialGroupByUser", "SocialLeagueRouting.GetSocialGroupRecommendByUser",
-    "SocialLeagueRouting.CreateSocialGroup", "SocialLeagueRouting.RemoveUserFromSocialGroup",
-    "SocialLeagueRouting.SetSocialGroupAdmin", "SocialLeagueRouting.JoinSocialGroup",
-    "SocialLeagueRouting.CreateSocialGroupInvite", "SocialLeagueRouting.ClaimSocialLeaguePack",
-    "SocialLeagueRouting.GetSocialLeagueSummary", "SocialLeagueRouting.GetSocialLeagueSummaryByGroup",
-    "InventoryItemRouting.SellCard", "InventoryItemRouting.UseBoosterCard",
-    "InventoryItemRouting.UseSpecialAbilityCard", "InventoryItemRouting.BoostTeam",
-    "InventoryItemRouting.UseDraftCard", "InventoryItemRouting.MergeDraftCard",
+    "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage", "SocialRouting.CreateFriendRequest",
+    "SocialRouting.CreateFriendMatchRequest", "SocialLeagueRouting.CreateSocialGroup",
+    "SocialLeagueRouting.RemoveUserFromSocialGroup", "SocialLeagueRouting.SetSocialGroupAdmin",
+    "SocialLeagueRouting.JoinSocialGroup", "SocialLeagueRouting.CreateSocialGroupInvite",
+    "SocialLeagueRouting.ClaimSocialLeaguePack", "SocialLeagueRouting.GetSocialLeagueSummary",
+    "SocialLeagueRouting.GetSocialLeagueSummaryByGroup", "InventoryItemRouting.SellCard",
+    "InventoryItemRouting.UseBoosterCard", "InventoryItemRouting.UseSpecialAbilityCard",
+    "InventoryItemRouting.BoostTeam", "InventoryItemRouting.UseDraftCard", "InventoryItemRouting.MergeDraftCard",
     "InventoryItemRouting.OpenPack", "InventoryItemRouting.GetMatchCardEffect",
-    "InventoryItemRouting.GetTrainingCardEffect",
-    "RewardTrackRouting.BuyoutSeasonPassLevel", "RewardTrackRouting.AbortRewardTrack",
-    "RewardTrackRouting.ClaimReward", "RewardTrackRouting.DebugResetRewardTrack",
-    "RewardTrackRouting.DebugResetRewardSpinner",
+    "InventoryItemRouting.GetTrainingCardEffect", "RewardTrackRouting.BuyoutSeasonPassLevel",
+    "RewardTrackRouting.AbortRewardTrack", "RewardTrackRouting.ClaimReward",
+    "RewardTrackRouting.DebugResetRewardTrack", "RewardTrackRouting.DebugResetRewardSpinner",
     "ShopRouting.PurchaseGeneric", "ShopRouting.PurchaseCash", "ShopRouting.PurchaseCoins",
-    "ShopRouting.PurchasePass", "ShopRouting.PurchasePack", "ShopRouting.PurchaseDeal",
-    "ShopRouting.PurchaseOffer", "ShopRouting.ClaimAdTeamEnergyBoost", "ShopRouting.ExchangeCoinToCash",
-    "ChallengeMatchMakerRouting.GetChallengeTrackersByUser",
-    "ChallengeMatchMakerRouting.GetUpcomingChallengeTrackersByUser",
-    "ChallengeMatchMakerRouting.GetAllActiveTrackers", "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
-    "ChallengeMatchMakerRouting.GetAllChallengeQueues", "ChallengeMatchMakerRouting.GetBotTeamsBySkill",
-    "LeagueMatchMakerRouting.GetLeagueTracker", "LeagueMatchMakerRouting.GetCurrentLeagueTracker",
-    "LeagueMatchMakerRouting.GetTrackedGroupLeague", "LeagueMatchMakerRouting.GetTrackedVoidLeague",
-    "LeaderboardRouting.GetLeaderboard", "LeaderboardRouting.GetLeaderboardEntry",
+    "ShopRouting.PurchasePass", "ShopRouting.PurchasePack", "ShopRouting.PurchaseDeal", "ShopRouting.PurchaseOffer",
+    "ShopRouting.ClaimAdTeamEnergyBoost", "ShopRouting.ExchangeCoinToCash",
+    "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
+   
+};
+
+// The reads keyed by the account, which find the seeded world's records.
+const std::set<std::string> kSeededReads = {
+    "GameAccountRouting.GetGameAccount", "GameAccountRouting.QueryCurrencyTransactions",
+    "InboxRouting.GetInboxMessageByUser", "PlayerRouting.GetPlayerByOwner",
+    "PlayerRouting.GetRecruitableAcademyPlayerListsByOwner", "PlayerRouting.GetScoutsByOwner",
+    "PlayerRouting.GetScoutResultsByOwner", "TeamRouting.GetTeam", "TeamRouting.GetTeamAlias",
+    "MatchRouting.GetUnfinishedMatches", "ClubRouting.GetClub", "ClubRouting.GetPlayerAuctionByBidder",
+    "SocialRouting.GetFriendByUser", "SocialLeagueRouting.GetSocialGroupByUser", "InventoryItemRouting.GetCardByOwner",
+    "InventoryItemRouting.GetPackByOwner", "RewardTrackRouting.GetRewardTrackByOwner",
+    "RewardTrackRouting.GetManagerLevelProgress", "ShopRouting.GetShop",
 };
 
 class LocalConformance : public ::testing::Test {
@@ -123,6 +114,11 @@ protected:
             EXPECT_NE(value, 404);
             EXPECT_NE(value, 405);
             EXPECT_FALSE(value >= 500 && value < 600) << value;
+            if (kSeededReads.count(name)) {
+                EXPECT_TRUE(RequestStatusCodeExtensions::IsSuccess(code)) << RequestStatusCodeExtensions::Name(code);
+                EXPECT_GT(sent.count, 0) << name << " finds nothing of the seeded world";
+                seededRead.insert(name);
+            }
             if (RequestStatusCodeExtensions::IsSuccess(code)) {
                 EXPECT_EQ(sent.count >= 0, row.result != test_kit::routing::ResultKind::Status) << sent.count;
                 for (const std::string& line : LogCapture::Instance().AtLeast(LogLevel::WARNING)) {
@@ -140,6 +136,7 @@ protected:
 
     test_kit::local_service::LocalWorld world;
     std::set<std::string> withoutRule;
+    std::set<std::string> seededRead;
 };
 
 TEST_F(LocalConformance, EveryRowOfEveryRoutingClass) {
@@ -164,8 +161,9 @@ TEST_F(LocalConformance, EveryRowOfEveryRoutingClass) {
     Check(ChallengeMatchMakerRoutingRows(ids));
     Check(LeagueMatchMakerRoutingRows(ids));
     Check(LeaderboardRoutingRows(ids));
-    // Every call listed still answers 501.
+    // Every call listed still answers 501, and every seeded read was sent.
     EXPECT_EQ(withoutRule, kWithoutRule);
+    EXPECT_EQ(seededRead, kSeededReads);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
 #include "tools/local_service/calls/served_calls.h"
+#include "tools/local_service/rules/reads/read_rules.h"
 #include "tools/local_service/startup_rules.h"
 
 namespace tools::local_service {
@@ -43,12 +44,15 @@ std::optional<std::filesystem::path> KeyFileOf(const Options& options) {
 }  // namespace
 
 std::string DefaultSamplesFolder() { return KLD_LOCAL_SERVICE_SAMPLES; }
+std::string DefaultSeedFolder() { return KLD_LOCAL_SERVICE_SEED; }
 
 LocalService::LocalService(Options options) : options_(std::move(options)), samples_(LoadSamples(options_.samples)) {
     const std::span<const calls::ServedCall> served = options_.calls.value_or(calls::ServedCalls());
     store_ = OpenStore(options_, served);
+    if (!options_.seed.empty()) seed_ = world::Seed::Load(options_.seed, *store_);
     tokens_ = std::make_unique<calls::TokenKeeper>(KeyFileOf(options_));
-    calls::RuleSet rules = StartupRules(samples_, *tokens_);
+    calls::RuleSet rules = StartupRules(samples_, seed_, *tokens_);
+    reads::AddReadRules(rules, samples_.leagueConfig);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     AddRoutes();

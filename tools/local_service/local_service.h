@@ -9,8 +9,8 @@
 //
 // The calls of a client's start-up have named rules: the config service's
 // ping, status, environment, translations and diagnostics events; the
-// game-account creation (a new account with its world: the account, its team
-// and its club from the samples, and signed tokens), the client access token
+// game-account creation (a new account with its world, a relocated copy of
+// the seed, and signed tokens), the client access token
 // for the account the refresh token names, and the simulator cluster report.
 // Calls of the standard shapes run their generic rules; any other call
 // answers 501 until a rule is registered for it.
@@ -38,6 +38,7 @@
 #include "tools/local_service/calls/served_call.h"
 #include "tools/local_service/calls/tokens.h"
 #include "tools/local_service/samples.h"
+#include "tools/local_service/world/seed.h"
 #include "tools/local_service/world/world_store.h"
 
 namespace tools::local_service {
@@ -47,11 +48,16 @@ using Answer = calls::Answer;
 
 // The committed samples' folder.
 std::string DefaultSamplesFolder();
+// The committed seed's folder: the world every new account starts from.
+std::string DefaultSeedFolder();
 
 struct Options {
     std::uint16_t port = 0;   // 0: a free one
     bool hold = false;        // read requests and never answer them
     std::string samples = DefaultSamplesFolder();
+    // The seed a new account's world is copied from (world/seed.h); empty:
+    // a new account gets only its game account, team and club of the samples.
+    std::string seed = DefaultSeedFolder();
     // The data folder: the worlds and the token key are kept in
     // <dataDir>/local-service/. None: everything lives in memory.
     std::optional<std::filesystem::path> dataDir;
@@ -110,6 +116,7 @@ private:
     const Options options_;
     const SampleSet samples_;
     std::unique_ptr<world::WorldStore> store_;
+    world::Seed seed_;
     std::unique_ptr<calls::TokenKeeper> tokens_;
     std::unique_ptr<calls::Dispatcher> dispatcher_;
     mutable std::mutex mutex_;

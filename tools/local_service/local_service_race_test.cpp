@@ -50,6 +50,8 @@ std::pair<int, std::string> Send(std::uint16_t port, const std::string& method, 
 
 TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
     Options options;
+    // An account of the samples, which starts without cash.
+    options.seed.clear();
     // Adds 1 to the account's cash: a read, a change and a write.
     options.rules = [](calls::RuleSet& rules) {
         rules.Add("GameAccountRouting", "ClaimNotificationEnable", [](calls::CallContext& context) {

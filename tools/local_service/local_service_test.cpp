@@ -183,7 +183,7 @@ TEST(LocalServiceSamples, EveryCommittedSampleReadsAndValidates) {
     EXPECT_EQ(samples.cluster->SimulatorClusterId, "local");
     EXPECT_EQ(samples.team->TeamName, "Local FC");
     ASSERT_NE(samples.club->ArenaFacility, nullptr);
-    ASSERT_EQ(samples.documents.size(), 20u);
+    ASSERT_EQ(samples.documents.size(), 29u);
     // No chat error reports and no user diagnostics from a local run.
     const auto publicDocument = std::find_if(samples.documents.begin(), samples.documents.end(),
                                              [](const DocumentSample& d) { return d.name == "PublicConfig"; });
@@ -235,6 +235,8 @@ protected:
     static Options WithLog(std::vector<std::string>& lines, const fs::path& data) {
         Options options;
         options.dataDir = data;
+        // The routes' own records only: a new account gets the samples' three.
+        options.seed.clear();
         options.log = [&lines](const std::string& line) { lines.push_back(line); };
         // Raises after changing the account.
         options.rules = [](calls::RuleSet& rules) {
@@ -556,6 +558,8 @@ TEST(LocalServiceWorlds, AStoredWorldThatDoesNotReadRefusesTheStart) {
 TEST(LocalServiceFeature, AStandardShapeCallIsServedWithoutARuleOfItsOwn) {
     Options options;
     options.calls = calls::FeatureRoutingCalls();
+    // The seed's records are of the full table's classes.
+    options.seed.clear();
     LocalService service(std::move(options));
     service.Store().Create("a1", platform::time::DateTime::UtcNow());
     {

@@ -22,13 +22,23 @@
 #include "network/config/platform/inbox_document.h"
 #include "network/config/platform/public_document.h"
 #include "network/config/platform/translation_document.h"
+#include "network/config/match/match_statistics_document.h"
+#include "network/config/match/simulator_shared_document.h"
+#include "network/config/platform/debug_document.h"
+#include "network/config/platform/email_push_document.h"
+#include "network/config/platform/misc_document.h"
+#include "network/config/platform/service_document.h"
+#include "network/config/economy/promo_code_document.h"
 #include "network/config/player/player_document.h"
+#include "network/config/simulator/simulator_document.h"
+#include "network/config/transfer/transfer_document.h"
 #include "network/config/region/region_document.h"
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/config/social/social_document.h"
 #include "network/config/team/team_document.h"
 #include "network/core/message/network_message.h"
 #include "network/routing/services/config_routing.h"
+#include "network/routing/services/vkd_account_routing.h"
 
 namespace tools::local_service {
 namespace {
@@ -87,8 +97,11 @@ DocumentSample Document(const std::string& folder) {
     DocumentSample sample;
     sample.name = std::string(D::DOCUMENT_NAME);
     sample.file = FileOf(sample.name);
-    // Every document the session start fetches is the config service's.
-    sample.path = "/" + std::string(network::routing::ConfigRouting::kRoute) + std::string(D::PATH);
+    // The framework appends the document's path to its service's route.
+    const std::string_view route = D::SERVICE == network::config::framework::ConfigService::VKDAccount
+                                       ? network::routing::VKDAccountRouting::kRoute
+                                       : network::routing::ConfigRouting::kRoute;
+    sample.path = "/" + std::string(route) + std::string(D::PATH);
     auto content = Read(folder, sample.file, [](std::string_view text) {
         auto document = Deserializer::Deserialize<typename D::ResponseType>(text);
         if (!document) throw SampleError("holds no object");
@@ -102,13 +115,17 @@ DocumentSample Document(const std::string& folder) {
 template <class... D>
 struct DocumentList {};
 
-// The documents of a session start's configuration reload, in its order.
+// The documents of a session start's configuration reload, in its order, then the others.
 using SessionDocuments =
     DocumentList<Config::AccountConfig, Config::CardConfig, Config::ChallengeConfig, Config::ClientConfig,
                  Config::ClubConfig, Config::PublicConfig, Config::InboxConfig, Config::LeaderboardConfig,
                  Config::LeagueConfig, Config::MatchConfig, Config::MatchMakerConfig, Config::PackConfig,
                  Config::PlayerConfig, Config::RewardTrackConfig, Config::ShopConfig, Config::SocialConfig,
-                 Config::TeamConfig, Config::TicketConfig, Config::TranslationConfig, Config::RegionConfig>;
+                 Config::TeamConfig, Config::TicketConfig, Config::TranslationConfig, Config::RegionConfig,
+                 // and the framework's other documents, which services and tools fetch
+                 Config::SimulatorConfig, Config::SimulatorSharedConfig, Config::MatchStatisticsConfig,
+                 Config::MiscConfig, Config::DebugConfig, Config::PromoCodeConfig, Config::TransferGeneratorConfig,
+                 Config::ServiceConfig, Config::VKDAccount::EmailPush>;
 
 template <class... D>
 std::vector<DocumentSample> LoadDocuments(DocumentList<D...>, const std::string& folder) {
@@ -151,6 +168,12 @@ SampleSet LoadSamples(const std::string& folder) {
         return cluster;
     });
     set.documents = LoadDocuments(SessionDocuments{}, folder);
+    for (const DocumentSample& document : set.documents) {
+        if (document.name == Config::LeagueConfig::DOCUMENT_NAME) {
+            set.leagueConfig = Config::LeagueConfig::FromResponse(
+                static_cast<const Config::LeagueConfigResponse&>(*document.content));
+        }
+    }
     return set;
 }
 

@@ -9,6 +9,7 @@
 
 #include "client_data/user/simulator_cluster/preferred_simulator_cluster_response.h"
 #include "network/core/message/network_message_content.h"
+#include "network/config/league/league_document.h"
 #include "network/messages/config/config_service.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/game_account/game_account.h"
@@ -43,6 +44,8 @@ struct SampleSet {
     std::shared_ptr<Message::Services::Config::DiagnosticsEventResponse> diagnostics;
     std::shared_ptr<client_data::user::PreferredSimulatorClusterResponse> cluster;
     std::vector<DocumentSample> documents;
+    // The league document's values, which the leaderboards count by.
+    std::shared_ptr<const ::Config::LeagueConfig> leagueConfig;
 };
 
 // The files a sample set is read from, relative to its folder, in reading order.

@@ -33,6 +33,15 @@ std::shared_ptr<T> Fresh(const std::shared_ptr<T>& sample) {
     return std::static_pointer_cast<T>(world::Copy(*sample));
 }
 
+// The account's record of the seed's copy, else a copy of the sample under the account's id.
+template <class T>
+std::shared_ptr<T> SeededOr(const world::Transaction& world, const std::shared_ptr<T>& sample) {
+    if (auto seeded = std::dynamic_pointer_cast<T>(world.Find(T::Desc(), world.Account()))) return seeded;
+    auto fresh = Fresh(sample);
+    fresh->Identifier = world.Account();
+    return fresh;
+}
+
 template <class T>
 RuleAnswer One(std::shared_ptr<T> record) {
     return RuleAnswer{calls::RequestStatusCode::HttpOK, {std::move(record)}};
@@ -47,7 +56,7 @@ std::shared_ptr<vkd::TokenAndTagsResponse> AccessToken(const calls::TokenKeeper&
 
 }  // namespace
 
-calls::RuleSet StartupRules(const SampleSet& samples, const calls::TokenKeeper& tokens) {
+calls::RuleSet StartupRules(const SampleSet& samples, const world::Seed& seed, const calls::TokenKeeper& tokens) {
     calls::RuleSet rules;
     const auto ping = [](CallContext& context) {
         auto answer = std::make_shared<network::core::message::NetworkResponse>();
@@ -66,7 +75,7 @@ calls::RuleSet StartupRules(const SampleSet& samples, const calls::TokenKeeper& 
     rules.Add("ConfigRouting", "CreateDiagnosticsEvent",
               [&samples](CallContext&) { return One(Fresh(samples.diagnostics)); });
 
-    rules.Add("GameAccountRouting", "CreateGameAccount", [&samples, &tokens](CallContext& context) {
+    rules.Add("GameAccountRouting", "CreateGameAccount", [&samples, &seed, &tokens](CallContext& context) {
         std::string id;
         for (int attempt = 0; attempt < kIdAttempts && id.empty(); ++attempt) {
             id = NewAccountId();
@@ -74,24 +83,21 @@ calls::RuleSet StartupRules(const SampleSet& samples, const calls::TokenKeeper& 
         }
         if (id.empty()) throw std::runtime_error("no free account id");
         std::optional<world::Transaction> world = context.store.Begin(id);
-        auto record = Fresh(samples.account);
-        record->Identifier = id;
+        seed.CopyInto(*world, context.now);
+        auto record = SeededOr(*world, samples.account);
         record->CreationDate = context.now;
         record->LastActivity = context.now;
         world->Put(*record);
-        auto team = Fresh(samples.team);
-        team->Identifier = id;
-        team->FoundationDate = context.now;
+        const bool seededTeam = world->Find(samples.team->GetClassDesc(), id) != nullptr;
+        auto team = SeededOr(*world, samples.team);
+        if (!seededTeam) team->FoundationDate = context.now;
         world->Put(*team);
-        auto club = Fresh(samples.club);
-        club->Identifier = id;
-        world->Put(*club);
+        world->Put(*SeededOr(*world, samples.club));
         world->Commit(context.now);
 
-        auto created = Fresh(samples.created);
-        created->Identifier = id;
-        created->CreationDate = context.now;
-        created->LastActivity = context.now;
+        // The answer is the stored account with its tokens.
+        auto created = std::make_shared<account::GameAccountTokensResponse>();
+        static_cast<account::GameAccountResponse&>(*created) = *record;
         if (auto stamp = world->Stamp(account::GameAccountResponse::Desc(), id)) created->Timestamp = *stamp;
         created->Tokens = std::make_shared<vkd::TokensResponse>();
         created->Tokens->AccessToken = AccessToken(tokens, id, context.now);

@@ -1,0 +1,243 @@
+// The world maker and the committed seed: the committed seed number writes
+// exactly the committed files, every record reads and validates with its
+// class, and every reference between records resolves.
+
+#include "tools/local_service/world_maker/world_maker.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "common/reflection/type_info.h"
+
+#include "network/config/reward_track/manager_level.h"
+#include "network/config/reward_track/reward_track_definitions.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "network/messages/club/club_response.h"
+#include "network/messages/inventory_item/packs.h"
+#include "network/messages/reward_track/reward_track_response.h"
+#include "network/messages/shop/shop.h"
+#include "network/messages/club/transfer.h"
+#include "network/messages/league_match_maker/leagues.h"
+#include "network/messages/match/match_response.h"
+#include "network/messages/player/marketplace.h"
+#include "network/messages/player/player_response.h"
+#include "network/messages/social/chat.h"
+#include "network/messages/social/friends.h"
+#include "network/messages/social_league/social_groups.h"
+#include "network/messages/team/team_response.h"
+#include "network/rules/league/match_utils.h"
+#include "testing/fs/temporary_folder.h"
+#include "tools/local_service/calls/generic_rules.h"
+#include "tools/local_service/calls/served_calls.h"
+#include "tools/local_service/local_service.h"
+#include "tools/local_service/world/records.h"
+#include "tools/local_service/world/seed.h"
+
+namespace tools::local_service::world_maker {
+namespace {
+
+namespace fs = std::filesystem;
+using world::RecordPtr;
+namespace player = ::Message::Services::Player;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::set<std::string> FilesOf(const fs::path& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.insert(entry.path().filename().string());
+    return files;
+}
+
+// The translation keys (TranslationLink's "key") of `object` at every depth.
+void CollectKeys(const common::reflection::Described& object, std::set<std::string>& keys);
+
+void CollectSlot(common::reflection::ConstSlot slot, std::set<std::string>& keys) {
+    using common::reflection::TypeKind;
+    if (slot.type->kind == TypeKind::Record) {
+        if (const auto* inner = slot.type->record->peek(slot.address)) CollectKeys(*inner, keys);
+    } else if (slot.type->IsArrayOrList() && slot.type->element->kind == TypeKind::Record) {
+        common::reflection::ForEachElement(slot, [&](std::size_t, common::reflection::ConstSlot item) { CollectSlot(item, keys); });
+    }
+}
+
+void CollectKeys(const common::reflection::Described& object, std::set<std::string>& keys) {
+    const common::reflection::ClassDesc& type = object.GetClassDesc();
+    if (type.Name() == "TranslationLink") {
+        if (const auto* key = world::TextMember(type, "Key")) {
+            const auto text = world::TextOf(static_cast<const world::Record&>(object), *key);
+            if (text && !text->empty()) keys.insert(*text);
+        }
+        return;
+    }
+    for (const common::reflection::MemberDesc* member : type.Members()) CollectSlot(member->Of(object), keys);
+}
+
+class CommittedSeed : public ::testing::Test {
+protected:
+    CommittedSeed()
+        : classes(calls::RecordClasses(calls::ServedCalls())),
+          store(std::nullopt, classes),
+          seed(world::Seed::Load(DefaultSeedFolder(), store)) {}
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> All() const {
+        std::vector<std::shared_ptr<T>> all;
+        for (const RecordPtr& record : seed.Of(T::Desc().Name())) all.push_back(std::dynamic_pointer_cast<T>(record));
+        return all;
+    }
+    std::set<std::string> Ids(std::string_view type) const {
+        std::set<std::string> ids;
+        for (const RecordPtr& record : seed.Of(type)) ids.insert(*world::IdOf(*record));
+        return ids;
+    }
+
+    std::vector<const world::MessageClass*> classes;
+    world::WorldStore store;
+    world::Seed seed;
+};
+
+TEST_F(CommittedSeed, TheCommittedSeedNumberWritesExactlyTheCommittedFiles) {
+    test_kit::fs::TemporaryFolder out;
+    const auto records = MakeWorld(LoadSamples(DefaultSamplesFolder()), DefaultNamesFile(), DEFAULT_SEED);
+    world::Seed::Write(out.Path(), records, classes);
+    ASSERT_EQ(FilesOf(out.Path()), FilesOf(DefaultSeedFolder()));
+    for (const std::string& file : FilesOf(out.Path())) {
+        EXPECT_EQ(ReadAll(out.Path() / file), ReadAll(DefaultSeedFolder() / file))
+            << file << " differs: run kld_local_world_maker --out tools/local_service/seed";
+    }
+    // Another seed number draws another world.
+    const auto other = MakeWorld(LoadSamples(DefaultSamplesFolder()), DefaultNamesFile(), DEFAULT_SEED + 1);
+    const auto text = [](const std::vector<RecordPtr>& all) {
+        std::string joined;
+        for (const RecordPtr& record : all) joined += common::json::Serializer::Serialize(*record);
+        return joined;
+    };
+    EXPECT_NE(text(other), text(records));
+}
+
+TEST_F(CommittedSeed, TheUsersSquadFillsTheFormationWithABenchAndReserves) {
+    using FormationSlot = ::Enum::Services::Player::FormationSlot;
+    std::set<FormationSlot> slots;
+    int bench = 0, reserves = 0, squad = 0;
+    std::set<int> numbers;
+    for (const auto& p : All<player::PlayerResponse>()) {
+        if (p->Owner != world::SEED_ACCOUNT) continue;
+        ++squad;
+        EXPECT_GE(p->Age, 17);
+        EXPECT_LE(p->Age, 34);
+        EXPECT_TRUE(p->Contract && p->Contract->Owner == world::SEED_ACCOUNT);
+        EXPECT_GT(p->DailySalary, 0);
+        EXPECT_TRUE(numbers.insert(p->JerseyNumber).second) << "number " << p->JerseyNumber << " twice";
+        if (p->FormationSlot == FormationSlot::BENCH) {
+            ++bench;
+        } else if (p->FormationSlot == FormationSlot::NONE) {
+            ++reserves;
+        } else {
+            EXPECT_TRUE(slots.insert(p->FormationSlot).second);
+        }
+    }
+    EXPECT_GE(squad, 22);
+    EXPECT_LE(squad, 25);
+    EXPECT_EQ(slots.size(), 11u);
+    EXPECT_GT(bench, 0);
+    EXPECT_GT(reserves, 0);
+}
+
+TEST_F(CommittedSeed, EveryReferenceResolves) {
+    const std::set<std::string> teams = Ids("TeamResponse");
+    const std::set<std::string> players = Ids("PlayerResponse");
+    const std::set<std::string> matches = Ids("MatchResponse");
+    const std::set<std::string> clubs = Ids("ClubResponse");
+    EXPECT_EQ(teams, clubs) << "every team has its club";
+    for (const auto& p : All<player::PlayerResponse>()) {
+        if (p->Owner) {
+            EXPECT_TRUE(teams.count(*p->Owner)) << *p->Identifier;
+        }
+    }
+    for (const auto& m : All<::Message::Services::Match::MatchResponse>()) {
+        EXPECT_TRUE(teams.count(m->TeamHome->Identifier.value_or(""))) << *m->Identifier;
+        EXPECT_TRUE(teams.count(m->TeamAway->Identifier.value_or(""))) << *m->Identifier;
+    }
+    for (const auto& a : All<::Message::Services::Club::PlayerTransferAuctionResponse>()) {
+        ASSERT_TRUE(players.count(a->Player->Identifier.value_or(""))) << *a->Identifier;
+        EXPECT_TRUE(teams.count(a->Player->Owner.value_or(""))) << *a->Identifier;
+        if (a->BidHistory) {
+            for (const auto& bid : *a->BidHistory) EXPECT_TRUE(teams.count(bid->Owner.value_or(""))) << *a->Identifier;
+        }
+    }
+    for (const auto& league : All<::Message::Services::LeagueMatchMaker::TrackedGroupLeagueResponse>()) {
+        for (const auto& user : *league->Users) EXPECT_TRUE(teams.count(user->Identifier.value_or("")));
+        for (const auto& round : *league->DeterministicRounds) {
+            for (const auto& matchup : *round->Matchups) {
+                const std::string id = matchup->MatchId.value_or("");
+                EXPECT_TRUE(matches.count(id) || ::network::rules::FakeLeagueMatchIdentifier::IsFakeMatchIdentifier(id)) << id;
+            }
+        }
+    }
+    for (const auto& chat : All<::Message::Services::Social::ChatResponse>()) {
+        for (const auto& user : *chat->Users) EXPECT_TRUE(teams.count(user->Identifier.value_or("")));
+    }
+    const std::set<std::string> chats = Ids("ChatResponse");
+    for (const auto& message : All<::Message::Services::Social::ChatMessageResponse>()) {
+        EXPECT_TRUE(chats.count(message->ChatId.value_or("")));
+        EXPECT_TRUE(teams.count(message->SenderId.value_or("")));
+    }
+    for (const auto& group : All<::Message::Services::SocialLeague::SocialGroupResponse>()) {
+        EXPECT_TRUE(chats.count(group->ChatId.value_or("")));
+        for (const auto& member : *group->Members) EXPECT_TRUE(teams.count(member->Identifier.value_or("")));
+    }
+    // The shop sells packs the inventory service defines (packs without an owner).
+    std::set<std::string> definitions;
+    for (const auto& pack : All<::Message::Services::InventoryItem::PackResponse>()) {
+        if (!pack->Owner) definitions.insert(pack->Identifier.value_or(""));
+    }
+    for (const auto& shop : All<::Message::Services::Shop::ShopResponse>()) {
+        for (const auto& pack : *shop->Packs) EXPECT_TRUE(definitions.count(pack->PackId.value_or("")));
+        for (const auto& deal : *shop->Deals) EXPECT_TRUE(definitions.count(deal->PackId.value_or("")));
+        for (const auto& offer : *shop->Offers) EXPECT_TRUE(definitions.count(offer->PackId.value_or("")));
+        EXPECT_TRUE(definitions.count(shop->SpecialOffer->PackId.value_or("")));
+    }
+    // Every track follows a definition of the reward-track document.
+    const auto samples = LoadSamples(DefaultSamplesFolder());
+    std::set<std::string> trackDefinitions;
+    for (const DocumentSample& document : samples.documents) {
+        if (document.name != "RewardTrackConfig") continue;
+        const auto& config = dynamic_cast<const ::Config::RewardTrackConfigResponse&>(*document.content);
+        trackDefinitions.insert(config.Definitions->ManagerLevelTrack->Identifier.value_or(""));
+        if (config.Definitions->RewardTracks) {
+            for (const auto& track : *config.Definitions->RewardTracks) trackDefinitions.insert(track->Identifier.value_or(""));
+        }
+    }
+    for (const auto& track : All<::Message::Services::RewardTrack::RewardTrackResponse>()) {
+        EXPECT_TRUE(trackDefinitions.count(track->DefinitionId.value_or(""))) << *track->Identifier;
+        EXPECT_TRUE(teams.count(track->Owner.value_or("")));
+    }
+    for (const auto& f : All<::Message::Services::Social::FriendResponse>()) {
+        EXPECT_TRUE(teams.count(f->Owner.value_or("")) && teams.count(f->UserId.value_or("")));
+    }
+}
+
+TEST_F(CommittedSeed, TheTranslationEntriesNameEveryTextOfTheWorldAndTheDocuments) {
+    const SampleSet samples = LoadSamples(DefaultSamplesFolder());
+    std::set<std::string> entries;
+    for (const auto& entry : samples.translations) entries.insert(entry->Identifier.value_or(""));
+    std::set<std::string> keys;
+    for (const auto& [type, records] : seed.Classes()) {
+        for (const RecordPtr& record : records) CollectKeys(*record, keys);
+    }
+    for (const DocumentSample& document : samples.documents) CollectKeys(*document.content, keys);
+    ASSERT_FALSE(keys.empty());
+    for (const std::string& key : keys) EXPECT_TRUE(entries.count(key)) << key << " has no translation entry";
+}
+
+}  // namespace
+}  // namespace tools::local_service::world_maker
