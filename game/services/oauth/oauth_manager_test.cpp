@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "game/framework/core/app_events/event_manager.h"
@@ -91,6 +92,18 @@ TEST_F(OAuthManagerTest, AFailedSignInKeepsNothingAndALateAnswerReachesNobodyOnc
     platform->Release();
     engine.RunFrames(2);
     EXPECT_EQ(answers.size(), 1U);
+}
+
+TEST_F(OAuthManagerTest, AnAnswerFromAnotherThreadReachesTheCallerOnTheMainThread) {
+    test_kit::game::ScopedOAuthAuthenticator platform;
+    platform->answerAtOnce = false;
+    std::thread::id answeredOn;
+    manager.Authenticate([&answeredOn](const AuthenticationResult&) { answeredOn = std::this_thread::get_id(); });
+    std::thread browser([&platform] { platform->Release(); });
+    browser.join();
+    ASSERT_TRUE(engine.RunUntil([&] { return answeredOn != std::thread::id(); }));
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());
+    EXPECT_TRUE(manager.HasCachedResponse());
 }
 
 TEST_F(OAuthManagerTest, TheGameAddressIsTheInstancesSetting) {
