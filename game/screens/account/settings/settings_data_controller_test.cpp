@@ -23,6 +23,8 @@
 #include "game/screens/account/settings/change_password_data_controller.h"
 #include "game/screens/account/settings/register_with_email_data_controller.h"
 #include "game/screens/account/settings/settings_scene.h"
+#include "game/framework/core/identifiers/analytics_identifiers.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/oauth/oauth_manager.h"
 #include "game/services/preferences/preference_utilities.h"
@@ -421,6 +423,7 @@ TEST_F(SettingsScreenTest, EachLanguageButtonSetsItsLanguageAndStoresIt) {
     } cases[] = {{"GermanButton", engine::SystemLanguage::GERMAN, "German"},
                  {"SwedishButton", engine::SystemLanguage::SWEDISH, "Swedish"},
                  {"EnglishButton", engine::SystemLanguage::ENGLISH, "English"}};
+    services::analytics::AnalyticsRecorder analytics;
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -429,6 +432,9 @@ TEST_F(SettingsScreenTest, EachLanguageButtonSetsItsLanguageAndStoresIt) {
         pointer.Tap("SETTINGS:Root/PageRoot/LanguagePage/" + std::string(c.button));
         Settle();
         EXPECT_EQ(LocalizationManager::Instance()->CurrentLanguage(), c.language);
+        ASSERT_FALSE(analytics.RefreshedUserProperties().empty());
+        EXPECT_EQ(analytics.RefreshedUserProperties().back(),
+                  framework::core::identifiers::AnalyticsIdentifiers::UserProperties::LANGUAGE().ToString());
         EXPECT_EQ(services::preferences::PreferenceUtilities::GetPreference(
                       services::preferences::PreferenceIdentifiers::SELECTED_LANGUAGE()),
                   c.stored);
