@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "client_data/account/cache/account_manager.h"
+#include "client_data/callbacks/callback_queue.h"
+#include "client_data/events/subscribable_event_manager.h"
 #include "common/containers/encoding.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/app_events/event_manager.h"
@@ -125,6 +127,14 @@ protected:
         login.FinishedLogin(RequestStatus::SUCCESS, services::login::LoginMethod::EMAIL, nullptr);
         log.Clear();
     }
+    SettingsScreenTest() {
+        client_data::events::SubscribableEventManager::OnRequestTriggered().Subscribe(tracked, &Tracked::Triggered);
+        client_data::events::SubscribableEventManager::OnRequestFinished().Subscribe(tracked, &Tracked::Finished);
+    }
+    ~SettingsScreenTest() override {
+        client_data::events::SubscribableEventManager::OnRequestTriggered().Desubscribe(tracked, &Tracked::Triggered);
+        client_data::events::SubscribableEventManager::OnRequestFinished().Desubscribe(tracked, &Tracked::Finished);
+    }
     void TearDown() override {
         // Typed secrets never reach a log line.
         for (const char* secret : {kPassword, "talvik-access-token", "PROMO-42", "asa@example.com", "a@example.com"}) {
@@ -149,18 +159,33 @@ protected:
             },
             frames);
     }
-    // Frames until the requests in flight have answered and their callbacks ran.
+    // Frames until no tracked request runs, nothing is queued and the
+    // callbacks have run, twice in a row (a callback may start more).
     void Drain() {
-        ASSERT_TRUE(Until([&] { return loop.Environment().Pool().PendingCount() == 0; }));
-        for (int i = 0; i < 8; ++i) {
-            loop.Pump().Tick();
-            engine.RunFrames(1);
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_TRUE(Until([&] {
+                return !tracked->busy && loop.Environment().Pool().PendingCount() == 0 &&
+                       services.Cluster().InFlight() == 0 &&
+                       client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
+            }));
+            for (int i = 0; i < 8; ++i) {
+                loop.Pump().Tick();
+                engine.RunFrames(1);
+            }
         }
     }
     void Settle() { ASSERT_TRUE(Until([&] { return !screens->transitions.IsInTransition(); })); }
-    void Open() {
+    // Opens the popup and frames until `answers` more answers have reached
+    // the status policy (signed in: the sign-in methods, the emblem and the
+    // team name).
+    void Open(std::size_t answers = 3) {
+        const std::size_t before = policy.Calls().size();
         screens->transitions.OpenPopup(SceneType::SETTINGS);
         Settle();
+        AnswersReached(before + answers);
+    }
+    void AnswersReached(std::size_t count) {
+        ASSERT_TRUE(Until([&] { return policy.Calls().size() >= count; })) << policy.Calls().size();
         Drain();
     }
     static bool Shown(const engine::Handle<engine::SceneObject>& object) { return object->IsActiveSelf(); }
@@ -182,6 +207,13 @@ protected:
     std::string Term(const char* key) const { return LocalizationManager::Term(key); }
     std::size_t Sent(const std::string& path) const { return services.RequestsAt(path).size(); }
 
+    // Whether a tracked request runs, by the tracker's events (main thread).
+    struct Tracked {
+        void Triggered(std::string, bool) { busy = true; }
+        void Finished(bool) { busy = false; }
+        bool busy = false;
+    };
+    std::shared_ptr<Tracked> tracked = std::make_shared<Tracked>();
     test_kit::engine::HeadlessEngine engine{loop};
     test_kit::engine::ScopedPreferenceStore store;
     test_kit::engine::ScopedSecureStore secure;
@@ -237,7 +269,7 @@ TEST_F(SettingsScreenTest, OpenedSignedOutOnlyLanguageAndSupportRemain) {
     ASSERT_EQ(client_data::session::SessionManager::Logout(), RequestStatus::SUCCESS);
     login.HandleLogout(RequestStatus::SUCCESS, false);
     Settle();
-    Open();
+    Open(0);
     EXPECT_EQ(Look(), std::vector<bool>(7, false));
     EXPECT_EQ(Sent(kMaker), 0U);
     for (const char* part : {"LanguageButton", "SupportButton"}) {
@@ -253,8 +285,9 @@ TEST_F(SettingsScreenTest, ARefusedMethodGroupGoesToThePolicyAndTheButtonsKeepTh
     const std::vector<bool> before = Look();
     services.Cluster().Route(kMaker, Reply{.status = 500});
     ForgetMethods();
+    const std::size_t answers = policy.Calls().size();
     controller->CheckForRegistrations();
-    Drain();
+    AnswersReached(answers + 1);
     EXPECT_THAT(RefusedCallers(), Not(IsEmpty()));
     EXPECT_EQ(Look(), before);
 }
@@ -268,6 +301,7 @@ TEST_F(SettingsScreenTest, LogOutAsksWithItsHeaderAndConfirmingOpensTheLoginScre
     ASSERT_TRUE(PopupShown());
     GenericPopupSettings popup = screens->TopSettings();
     EXPECT_EQ(popup.Top.Title, "misc/logout");
+    EXPECT_TRUE(popup.Top.Template == controller->logoutHeader);
     EXPECT_THAT(screens->ButtonsOf(popup), ElementsAre("misc/logout"));
     EXPECT_THAT(screens->TextsOf(popup), IsEmpty());
     EXPECT_EQ(popup.Buttons[0].Gradient, toolkit::color::ColorDefinitions::GenericPopupConfirmGradient);
@@ -283,6 +317,7 @@ TEST_F(SettingsScreenTest, DeletingAsksAndAFailureShowsAnEmptyErrorWhileASuccess
     Settle();
     GenericPopupSettings popup = screens->TopSettings();
     EXPECT_EQ(popup.Top.Title, "settings/popup/account_deletion");
+    EXPECT_TRUE(popup.Top.Template == controller->deleteAccountHeader);
     EXPECT_THAT(screens->ButtonsOf(popup), ElementsAre("settings/delete_account"));
     EXPECT_THAT(screens->TextsOf(popup), ElementsAre("settings/popup/account_deletion_info"));
     EXPECT_EQ(popup.Buttons[0].Gradient, toolkit::color::ColorDefinitions::GenericPopupErrorGradient);
@@ -330,6 +365,7 @@ TEST_F(SettingsScreenTest, TheFakesTokenLinksTheAccountAndTheMethodsAreReadAgain
     services.Cluster().Route(kLinkOAuth, Reply{.body = R"({"c":[{}],"v":null})"});
     AnswerMethods({"a@example.com", false, "talvik-7"});
     pointer.Tap(kMain + "AddOAuthButton");
+    ASSERT_TRUE(Until([&] { return Shown(controller->accessExternalInventoryButton); }));
     Drain();
     ASSERT_EQ(Sent(kLinkOAuth), 1U);
     EXPECT_THAT(services.RequestsAt(kLinkOAuth)[0].body, HasSubstr("talvik-access-token"));
@@ -465,8 +501,11 @@ protected:
     // Every field accepted as leaving them does.
     void FillValid() {
         Enter(First(), "FirstNameInputField", " Asa ");
+        ASSERT_TRUE(Until([&] { return registration->FirstNameValidate().validated; }));
         Enter(*registration->lastNameInputField, "LastNameInputField", "Berg");
+        ASSERT_TRUE(Until([&] { return registration->LastNameValidate().validated; }));
         Enter(Email(), "EmailAddressInputField", "asa@example.com");
+        ASSERT_TRUE(Until([&] { return registration->EmailValidate().validated; }));
         Enter(Pass(), "PasswordInputField", std::string(kPassword) + " ");
         // The repeat must match as typed; both go without the trailing space.
         Enter(Repeat(), "RepeatPasswordInputField", std::string(kPassword) + " ");
@@ -520,7 +559,10 @@ TEST_F(RegisterWithEmailTest, TheNameCheckAnswersShowTheirMessages) {
         SCOPED_TRACE(std::string(c.name) + (c.message != nullptr ? c.message : ""));
         services.Cluster().Route(kProfanity, c.profanity.value_or(Reply{.body = R"({"c":[{}],"v":null})"}));
         First().SetText(c.name);
+        First().SetFieldThemeToEmpty();
         registration->ValidateFirstName(false);
+        // Every answer marks the field valid or invalid.
+        ASSERT_TRUE(Until([&] { return First().State() != InputFieldValidator::ValidationState::EMPTY; }));
         Drain();
         EXPECT_EQ(registration->FirstNameValidate().validated, c.message == nullptr);
         EXPECT_EQ(First().ErrorText(), c.message != nullptr ? Term(c.message) : "");
@@ -554,6 +596,7 @@ TEST_F(RegisterWithEmailTest, TheCreateRequestCarriesTheTrimmedTextsAndSuccessRe
     created->Email = "asa@example.com";
     services.Cluster().Route(kCreate, test_kit::session::SignInServices::Envelope(created));
     pointer.Tap(kPage + "SendButton");
+    ASSERT_TRUE(Until([&] { return Shown(controller->changePasswordButton); }));
     Drain();
     ASSERT_EQ(Sent(kCreate), 1U);
     const std::string body = services.RequestsAt(kCreate)[0].body;
@@ -582,7 +625,9 @@ TEST_F(RegisterWithEmailTest, EachRefusalOfTheCreateRequestShowsItsEffect) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popupTitle != nullptr ? c.popupTitle : c.fieldMessage);
         services.Cluster().Route(kCreate, c.reply);
+        Email().FieldValidated();
         registration->RegisterAccountWithEmail();
+        ASSERT_TRUE(Until([&] { return PopupShown() || !Email().ErrorText().empty(); }));
         Drain();
         EXPECT_EQ(PopupShown(), c.popupTitle != nullptr);
         if (c.popupTitle != nullptr) {
@@ -673,8 +718,9 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordIsShownAndASuccessReturnsToTheStart)
 
     // Another failure goes to the policy only.
     services.Cluster().Route(kPasswordChange, Reply{.status = 500});
+    const std::size_t answers = policy.Calls().size();
     password->AttemptChangePassword();
-    Drain();
+    AnswersReached(answers + 1);
     // Both answers went through the policy, the 403 as tolerated.
     EXPECT_THAT(RefusedCallers(), ElementsAre("RequestChangePassword", "RequestChangePassword"));
     EXPECT_EQ(static_cast<int>(policy.Calls().back().status.Code()), 500);
@@ -683,7 +729,7 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordIsShownAndASuccessReturnsToTheStart)
 
     services.Cluster().Route(kPasswordChange, Reply{.body = R"({"c":[{}],"v":null})"});
     password->AttemptChangePassword();
-    Drain();
+    ASSERT_TRUE(Until([&] { return Page() == SETTINGS_MAIN_PAGE; }));
     EXPECT_EQ(Page(), SETTINGS_MAIN_PAGE);
 }
 
