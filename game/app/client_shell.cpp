@@ -20,6 +20,7 @@
 #include "game/screens/account/loader/loader_scene.h"
 #include "game/screens/account/login/login_scene.h"
 #include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
+#include "game/screens/account/settings/settings_scene.h"
 #include "game/app/registration_placeholder.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
@@ -34,6 +35,7 @@
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
+#include "game/services/oauth/oauth_manager.h"
 #include "game/services/push_messaging/push_messaging_manager.h"
 #include "game/services/sync/sync_manager.h"
 #include "game/shell/references/image_reference_manager.h"
@@ -159,6 +161,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<services::sync::SyncManager>(services::sync::SyncManager::Settings{settings.assetFolder});
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
     managers.AddComponent<services::push_messaging::PushMessagingManager>();
+    managers.AddComponent<services::oauth::OAuthManager>(
+        services::oauth::OAuthManager::Settings{settings.accountPlatformGamePath});
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();
     auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board, settings.newAccount);
 
@@ -176,6 +180,11 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::GENERIC_POPUP,
                        [](Scene& scene) { screens::account::generic_popup::BuildGenericPopupScene(scene); });
     scenes.try_emplace(SceneType::PUSH_NOTIFICATION_PROMPT, screens::account::push_prompt::BuildPushNotificationPromptScene);
+    scenes.try_emplace(SceneType::SETTINGS,
+                       [settings = screens::account::settings::SettingsSceneSettings{
+                            shell.settings_.supportAddress, shell.settings_.clientVersion}](Scene& scene) {
+                           screens::account::settings::BuildSettingsScene(scene, settings);
+                       });
     scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });

@@ -2,7 +2,8 @@
 // The client on the application shell. ClientShell::Start puts the base
 // scene's managers on a "Managers" object (event, login, network, scene
 // handling, transition, popup and localisation managers, the reference,
-// sound and sync managers, the tutorial manager, then the sign-in and the
+// sound and sync managers, the tutorial, push messaging and account-platform
+// sign-in managers, then the sign-in and the
 // shell itself; the popup manager with its ball and coin headers), registers
 // the scenes (the loading screen, the top bar, and placeholders until the
 // other screens arrive) and loads LOADER, BOTTOM_BAR and TOP_BAR additively, with LOGIN (the
@@ -53,9 +54,11 @@ inline constexpr SceneType PRELOADED_SCREENS[] = {SceneType::SOCIAL, SceneType::
 
 // The screens loaded beside the start-up scenes, before the loader opens.
 inline constexpr SceneType SHELL_SCENES[] = {SceneType::LOGIN, SceneType::REGISTRATION, SceneType::GENERIC_POPUP,
-                                             SceneType::PUSH_NOTIFICATION_PROMPT};
+                                             SceneType::PUSH_NOTIFICATION_PROMPT, SceneType::SETTINGS};
 
 inline constexpr const char* APP_PACKAGE_IDENTIFIER = "com.kld.client";
+inline constexpr const char* SUPPORT_ADDRESS = "support@zbm.example";
+inline constexpr const char* ACCOUNT_PLATFORM_GAME_PATH = "https://talvik.example/games/zbm";
 
 struct ShellSettings {
     // Receives the status and failure lines; outlives the shell.
@@ -75,6 +78,10 @@ struct ShellSettings {
     bool newAccount = false;
     // The app's package in the platform's app store.
     std::string appPackageIdentifier = APP_PACKAGE_IDENTIFIER;
+    // The address of the settings screen's support mail.
+    std::string supportAddress = SUPPORT_ADDRESS;
+    // The account platform's web address of the game.
+    std::string accountPlatformGamePath = ACCOUNT_PLATFORM_GAME_PATH;
 };
 
 class ClientShell final : public engine::Component {

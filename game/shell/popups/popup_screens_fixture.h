@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,9 +42,11 @@ public:
     using SceneBuilder = std::function<void(engine::Scene&)>;
 
     // `more`: further placeholder scenes; `genericPopup`: the builder of the
-    // generic popup's scene in place of the placeholder.
+    // generic popup's scene in place of the placeholder; `own`: scene types
+    // the test loads itself, left without a placeholder.
     PopupScreens(test_kit::engine::HeadlessEngine& engine, engine::SceneObject& managers,
-                 const std::vector<SceneType>& more = {}, SceneBuilder genericPopup = {})
+                 const std::vector<SceneType>& more = {}, SceneBuilder genericPopup = {},
+                 const std::vector<SceneType>& own = {})
         : engine_(engine),
           handling(*managers.AddComponent<SceneHandlingManager>()),
           transitions(*managers.AddComponent<TransitionManager>()),
@@ -53,6 +56,7 @@ public:
         if (!genericPopup) sceneTypes.push_back(SceneType::GENERIC_POPUP);
         sceneTypes.insert(sceneTypes.end(), more.begin(), more.end());
         for (const SceneType sceneType : sceneTypes) {
+            if (std::find(own.begin(), own.end(), sceneType) != own.end()) continue;
             const std::string name(framework::core::scene_type::SceneName(sceneType));
             test_kit::game::LoadScreenScene(engine, recorder, name, {name}, false);
         }
