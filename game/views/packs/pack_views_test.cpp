@@ -281,6 +281,11 @@ TEST_F(PackViewsTest, ALoginRewardItemShowsThePacksCardAndTheLookOfItsState) {
         if (coins > 0) design.coins = {coins};
         return kit::DesignedPack(design);
     };
+    kit::PackDesign design;
+    design.icon2D = "icons/2d";
+    design.icon3D = "icons/3d";
+    design.cards = Cards({BoosterGroup(Booster::ENERGY, 1)});
+    const CardPackDataContainer designed = kit::DesignedPack(design);
     struct Row {
         const char* name;
         CardPackDataContainer pack;
@@ -307,6 +312,8 @@ TEST_F(PackViewsTest, ALoginRewardItemShowsThePacksCardAndTheLookOfItsState) {
          "Tomorrow", false, 1.0F},
         {"claimed after upcoming", pack(nullptr, 0, 300), State::CLAIMED, State::UPCOMING, 6, "currency-coin",
          "Day 6", false, LoginRewardItem::FADED_ALPHA},
+        // A pack with a design of its own has no card view: the views stay.
+        {"designed pack", designed, State::UPCOMING, State::UPCOMING, 7, "currency-coin", "Day 7", false, 1.0F},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
