@@ -56,6 +56,12 @@ bool Animator::GetBool(std::string_view name) const {
     return found != flags_.end() && found->second;
 }
 
+void Animator::Rebind() {
+    set_.clear();
+    flags_.clear();
+    layers_.clear();
+}
+
 Animator::Token Animator::OnTrigger(std::string_view name, UiEvent<>::Listener reaction) {
     if (!reaction) return 0;
     return triggered_.Add([name = std::string(name), reaction = std::move(reaction)](std::string_view fired) {

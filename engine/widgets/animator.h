@@ -62,6 +62,10 @@ public:
     // False for a flag never set.
     bool GetBool(std::string_view name) const;
 
+    // Back to the default state: no trigger or flag set and nothing playing.
+    // The clips, the reactions and the trigger counts stay.
+    void Rebind();
+
     Token OnTrigger(std::string_view name, UiEvent<>::Listener reaction);
     bool RemoveReaction(Token token);
 

@@ -122,6 +122,27 @@ TEST_F(WidgetsTest, AnimatorTriggersReactWhileActiveAndFlagsDefaultToFalse) {
     EXPECT_TRUE(animator->GetBool("Flash"));
 }
 
+TEST_F(WidgetsTest, AnimatorRebindClearsTriggersFlagsAndLayersButKeepsClipsAndCounts) {
+    SceneObject& object = root.CreateChild("Animated");
+    auto* animator = object.AddComponent<Animator>();
+    int reactions = 0;
+    animator->OnTrigger("Go", [&] { ++reactions; });
+    animator->AddClip(AnimationClip{"Idle", 1.0F, false, {}});
+    animator->Play("Idle");
+    animator->SetTrigger("Go");
+    animator->SetBool("Open", true);
+
+    animator->Rebind();
+    EXPECT_FALSE(animator->IsTriggerSet("Go"));
+    EXPECT_FALSE(animator->GetBool("Open"));
+    EXPECT_EQ(animator->CurrentStateInfo(0).clipName, "");
+    EXPECT_EQ(animator->TriggerCount("Go"), 1);
+    animator->SetTrigger("Go");
+    animator->Play("Idle");
+    EXPECT_EQ(reactions, 2);
+    EXPECT_EQ(animator->CurrentStateInfo(0).clipName, "Idle");
+}
+
 // A clip that records the normalised times it posed.
 struct ClipFixture {
     std::vector<float> poses;

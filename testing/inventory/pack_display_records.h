@@ -13,11 +13,37 @@ namespace test_kit::inventory {
 
 // The pack "Gold pack" of `guid` with these card groups and currency ranges,
 // and no players.
-client_data::inventory::CardPackDataContainer DisplayPack(
-    std::string guid, const client_data::inventory::CardPackDataContainer::PackCardsList& cards,
-    client_data::values::VKDRange cash = {}, client_data::values::VKDRange coins = {});
+::client_data::inventory::CardPackDataContainer DisplayPack(
+    std::string guid, const ::client_data::inventory::CardPackDataContainer::PackCardsList& cards,
+    ::client_data::values::VKDRange cash = {}, ::client_data::values::VKDRange coins = {});
 
 // The pack "Gold pack" of `guid` with no cards, currencies or players.
-client_data::inventory::CardPackDataContainer DisplayPack(std::string guid);
+::client_data::inventory::CardPackDataContainer DisplayPack(std::string guid);
+
+// The look and contents of a pack for the tests of the views that draw it.
+struct PackDesign {
+    using Pack = ::client_data::inventory::CardPackDataContainer;
+
+    std::string guid = "pack-1";
+    std::string name = "Gold pack";
+    std::string description = "Gold cards";
+    // Asset paths; none for no picture.
+    std::optional<std::string> icon2D;
+    std::optional<std::string> icon3D;
+    std::optional<std::string> front;
+    ::client_data::values::RotatedGradient backgroundGradient;
+    ::client_data::values::RotatedGradient iconGradient;
+    Pack::PackBackgroundPattern pattern = Pack::PackBackgroundPattern::NONE;
+    Pack::PackDecoration decoration = Pack::PackDecoration::NONE;
+    std::optional<std::string> decorationColor;
+    Pack::PackCardsList cards;
+    ::client_data::values::VKDRange cash;
+    ::client_data::values::VKDRange coins;
+    // Pack players of the team's skill.
+    int players = 0;
+    ::client_data::endpoint_cache::ExternalData external;
+};
+
+::client_data::inventory::CardPackDataContainer DesignedPack(const PackDesign& design);
 
 }  // namespace test_kit::inventory

@@ -1,5 +1,7 @@
 #include "game/views/cards/card_templates.h"
 
+#include "game/views/cards/template_parts.h"
+
 #include <string>
 
 #include "engine/layout/layout_rect.h"
@@ -44,39 +46,6 @@ Vector2 Dimensions(TemplateType size) {
             break;
     }
     return {300.0F, 420.0F};
-}
-
-// A child filling the part of its parent between the anchors (fractions
-// of the parent, from the lower left).
-SceneObject& Part(SceneObject& parent, const char* name, Vector2 min, Vector2 max) {
-    SceneObject& part = parent.CreateChild(name);
-    auto& rect = engine::LayoutRect::On(part);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return part;
-}
-
-Image& AddImage(SceneObject& parent, const char* name, Vector2 min, Vector2 max,
-                engine::Color color = engine::Color{}) {
-    Image& image = *Part(parent, name, min, max).AddComponent<Image>();
-    image.SetColor(color);
-    image.SetHitTarget(false);
-    return image;
-}
-
-TextLabel& AddText(SceneObject& parent, const char* name, Vector2 min, Vector2 max, float fontSize) {
-    TextLabel& text = *Part(parent, name, min, max).AddComponent<TextLabel>();
-    text.SetFontSize(fontSize);
-    text.SetWrapping(false);
-    text.SetRichText(true);
-    text.SetHitTarget(false);
-    text.SetHorizontalAlignment(engine::HorizontalAlignment::CENTER);
-    return text;
-}
-
-toolkit::gradient::GradientEffect& AddGradient(SceneObject& parent, const char* name, Vector2 min, Vector2 max) {
-    Image& image = AddImage(parent, name, min, max);
-    return *image.Object().AddComponent<toolkit::gradient::GradientEffect>();
 }
 
 template <class View>
@@ -183,6 +152,39 @@ void BuildPlayer(PlayerInventoryCard& view, SceneObject& root, float fontSize) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Template parts.
+
+SceneObject& Part(SceneObject& parent, const char* name, Vector2 min, Vector2 max) {
+    SceneObject& part = parent.CreateChild(name);
+    auto& rect = engine::LayoutRect::On(part);
+    rect.SetAnchors(min, max);
+    rect.SetSizeDelta({0.0F, 0.0F});
+    return part;
+}
+
+Image& AddImage(SceneObject& parent, const char* name, Vector2 min, Vector2 max, engine::Color color) {
+    Image& image = *Part(parent, name, min, max).AddComponent<Image>();
+    image.SetColor(color);
+    image.SetHitTarget(false);
+    return image;
+}
+
+TextLabel& AddText(SceneObject& parent, const char* name, Vector2 min, Vector2 max, float fontSize) {
+    TextLabel& text = *Part(parent, name, min, max).AddComponent<TextLabel>();
+    text.SetFontSize(fontSize);
+    text.SetWrapping(false);
+    text.SetRichText(true);
+    text.SetHitTarget(false);
+    text.SetHorizontalAlignment(engine::HorizontalAlignment::CENTER);
+    return text;
+}
+
+toolkit::gradient::GradientEffect& AddGradient(SceneObject& parent, const char* name, Vector2 min, Vector2 max) {
+    Image& image = AddImage(parent, name, min, max);
+    return *image.Object().AddComponent<toolkit::gradient::GradientEffect>();
+}
 
 CardSize CardSizeOf(TemplateType size) noexcept {
     switch (size) {

@@ -6,7 +6,7 @@
 //
 // Texts: each term reads "<key>!" ("boostercardtype/healing!"), but
 // "general/days" reads "days", "general/age" "Age" and the upgrade term
-// "Level {[level]}"; in German "general/age" reads "Alter". Pictures: "<enum>-<member>" ("booster-healing"), the
+// "Level {[level]}", the pack and login-reward terms their English texts; in German "general/age" reads "Alter". Pictures: "<enum>-<member>" ("booster-healing"), the
 // rarity badges "<rarity>-big", "-small" and "-tiny".
 
 #include <memory>
@@ -40,6 +40,8 @@ inline std::vector<shell::localization::TermSource> CardTerms() {
         "matchcardtype/golazo/target": "Attackers", "matchcardtype/energy_boost": "Energy boost",
         "matchcardtype/energy_boost/target": "Everyone", "matchcardtype/brick_wall": "Brick wall",
         "role/midfielder": "Midfielder",
+        "inventory/pack/card_amount": "{[amount]} cards", "onboarding/day": "Day {[day]}",
+        "onboarding/tomorrow": "Tomorrow",
         "skilltype/stamina": "Stamina", "skilltype/speed": "Speed", "skilltype/shooting": "Shooting"
     })"},
             {engine::SystemLanguage::GERMAN, R"({"general/age": "Alter"})"}};
