@@ -85,7 +85,7 @@ protected:
         scout->Region->Level = Level::SINGLE_NATIONALITY;
         scout->PlayingPositions = std::make_shared<std::vector<Position>>(std::vector{Position::CENTER_BACK});
         scout->ScoutedPlayers = 1;
-        scout->StartTime = DateTime::UtcNow() - TimeSpan::FromHours(1);
+        scout->StartTime = ServerTime::UtcNow() - TimeSpan::FromHours(1);
         scout->Endtime = ServerTime::UtcNow() + left;  // the server's time, hours ahead of the device's
         scout->Timestamp = ServerTime::UtcNow();
         return scout;

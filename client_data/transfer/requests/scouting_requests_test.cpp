@@ -75,8 +75,8 @@ protected:
         scout->Region->Identifier = "fr";
         scout->Region->Level = Level::SINGLE_NATIONALITY;
         scout->PlayingPositions = std::make_shared<std::vector<Position>>(std::vector{Position::CENTER_BACK});
-        scout->StartTime = DateTime::UtcNow() - TimeSpan::FromHours(1);
-        scout->Endtime = DateTime::UtcNow() + left;
+        scout->StartTime = ServerTime::UtcNow() - TimeSpan::FromHours(1);
+        scout->Endtime = ServerTime::UtcNow() + left;  // the server's times
         scout->Timestamp = ServerTime::UtcNow();
         return scout;
     }
