@@ -1,6 +1,7 @@
 #pragma once
 // Line-up views for tests of the controllers over the pitch: slots, tokens,
-// the pitch and the swap preview popup that record what they were told.
+// the pitch and the swap preview popup that record what they were told. A
+// token's slot is its drag-and-drop slot (SetCurrentSlot).
 // Main thread only.
 
 #include <string>
@@ -31,12 +32,10 @@ class FakeLineupToken final : public ::engine::CopyableComponent<FakeLineupToken
 public:
     std::vector<SidedPlayingPosition> available;
     std::vector<SidedPlayingPosition> suboptimal;
-    ::engine::Handle<FakeLineupSlot> slot;
     bool transparent = false;
 
     const std::vector<SidedPlayingPosition>& AvailablePlayingPositions() const override { return available; }
     const std::vector<SidedPlayingPosition>& SuboptimalPlayingPositions() const override { return suboptimal; }
-    lineup::ILineupSlot* CurrentSlot() const override { return slot.Get(); }
     bool IsDragTransparent() const override { return transparent; }
     void SetDragTransparent(bool value) override { transparent = value; }
 };

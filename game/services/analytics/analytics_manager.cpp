@@ -1,6 +1,7 @@
 #include "game/services/analytics/analytics_manager.h"
 
 #include "common/logging/logger.h"
+#include "game/framework/core/identifiers/analytics_identifiers.h"
 
 namespace game::services::analytics {
 
@@ -26,6 +27,13 @@ void AnalyticsManager::Log(AnalyticsEvent event) {
     if (!event.parameters.empty()) line += ")";
     common::logging::Logger::LogDebug(line);
     if (AnalyticsRecorder* recorder = CurrentRecorder()) recorder->events_.push_back(std::move(event));
+}
+
+void AnalyticsManager::LogUseBoosterEvent(::Enum::Services::InventoryItem::BoosterCardType boosterType,
+                                          bool teamBooster) {
+    using Booster = framework::core::identifiers::AnalyticsIdentifiers::Booster;
+    LogEvent(Booster::USE_BOOSTER(), Booster::Parameters::BOOSTER_TYPE().Parameter(boosterType),
+             Booster::Parameters::TEAM_BOOSTER().Parameter(teamBooster));
 }
 
 std::set<std::string>& AnalyticsManager::Marked() {

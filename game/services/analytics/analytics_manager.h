@@ -21,6 +21,7 @@
 #include "common/reflection/enum_desc.h"
 #include "game/framework/core/identifiers/custom_identifier.h"
 #include "network/core/enums/enum_extensions.h"
+#include "network/core/enums/inventory_item.h"
 #include "platform/text/format.h"
 #include "platform/time/date_time.h"
 #include "platform/time/round_trip_text.h"
@@ -98,6 +99,10 @@ public:
                            {{parameters.Identifier().Identifier(),
                              detail::ValueText(std::any_cast<const T&>(parameters.Value()))}...}});
     }
+
+    // The use of a booster card of that type on one player, or with
+    // `teamBooster` on the whole team.
+    static void LogUseBoosterEvent(::Enum::Services::InventoryItem::BoosterCardType boosterType, bool teamBooster);
 
     // Marks the identifier for the next LogMarked.
     static void Mark(const CustomIdentifier<>& identifier);

@@ -39,6 +39,8 @@
 #include "game/framework/core/identifiers/unique_identifier.h"
 #include "game/framework/core/singleton/scene_singleton.h"
 #include "game/framework/core/scene_type/scene_type.h"
+#include "game/toolkit/drag/draggable.h"
+#include "game/toolkit/drag/draggable_slot.h"
 #include "engine/loop/main_thread_queue.h"
 #include "engine/loop/routine.h"
 #include "engine/loop/timed_actions.h"
@@ -96,6 +98,13 @@ public:
     Event<bool> OnTriggeredContentCheckFinished;
     Event<core::identifiers::UniqueIdentifier<>> OnAnimationTrigger;
     Event<> OnMatchUpdate;
+    // A line-up token dropped on a slot, before any slot changes: the token,
+    // the slot it came from and the slot it was dropped on (the views'
+    // DraggablePlayer and DraggablePlayerSlot).
+    Event<toolkit::drag::Draggable*, toolkit::drag::DraggableSlot*, toolkit::drag::DraggableSlot*>
+        OnPlayerFormationSwap;
+    // A dragged token over another one; both null when the pointer leaves it.
+    Event<toolkit::drag::Draggable*, toolkit::drag::Draggable*> OnPreviewFormationSwap;
 
     // Due at the device's UTC now plus the delay (negative and NaN read as
     // zero, a delay beyond the calendar never comes), or at `triggerTime`, a

@@ -10,6 +10,7 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
     using Startup = AnalyticsIdentifiers::Startup;
     using StartScreen = AnalyticsIdentifiers::StartScreen;
     using Match = AnalyticsIdentifiers::Match;
+    using Booster = AnalyticsIdentifiers::Booster;
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
         {CatalogueClass("UserProperties", {KLD_CATALOGUE_PROPERTY(UserProperties, LANGUAGE)}),
@@ -21,7 +22,10 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
          CatalogueClass("Startup", {KLD_CATALOGUE_PROPERTY(Startup, LOADING_STARTED),
                                     KLD_CATALOGUE_PROPERTY(Startup, LOADING_FINISHED)}),
          CatalogueClass("StartScreen", {KLD_CATALOGUE_PROPERTY(StartScreen, VIEWED_START_SCREEN)}),
-         CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, WATCHED_HALF)})});
+         CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, WATCHED_HALF)}),
+         CatalogueClass("Booster", {KLD_CATALOGUE_PROPERTY(Booster, USE_BOOSTER)},
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Booster::Parameters, BOOSTER_TYPE),
+                                                       KLD_CATALOGUE_PROPERTY(Booster::Parameters, TEAM_BOOSTER)})})});
     return catalogue;
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/framework/core/identifiers/catalogue.h"
 #include "game/framework/core/identifiers/custom_identifier.h"
+#include "network/core/enums/inventory_item.h"
 #include "platform/time/date_time.h"
 
 namespace game::framework::core::identifiers {
@@ -77,6 +78,29 @@ struct AnalyticsIdentifiers {
             static const CustomIdentifier<> identifier("match_watchedHalf");
             return identifier;
         }
+    };
+
+    struct Booster {
+        using BoosterCardType = ::Enum::Services::InventoryItem::BoosterCardType;
+
+        // A booster card used, with BOOSTER_TYPE and TEAM_BOOSTER.
+        static const CustomIdentifier<BoosterCardType, bool>& USE_BOOSTER() {
+            static const CustomIdentifier<BoosterCardType, bool> identifier("booster_useBooster");
+            return identifier;
+        }
+
+        struct Parameters {
+            // Energy, morale or healing.
+            static const CustomIdentifier<BoosterCardType>& BOOSTER_TYPE() {
+                static const CustomIdentifier<BoosterCardType> identifier("boosterType");
+                return identifier;
+            }
+            // Used on the whole team rather than one player.
+            static const CustomIdentifier<bool>& TEAM_BOOSTER() {
+                static const CustomIdentifier<bool> identifier("teamBooster");
+                return identifier;
+            }
+        };
     };
 
     static const CatalogueClass& Class();

@@ -1,9 +1,10 @@
 #pragma once
 // What the line-up's controller base (TeamDataController) needs of the views
 // it drives: a slot of the pitch, a player token, the pitch and the swap
-// preview popup. The views (the draggable slot and token, the formation root
-// and the player-switch popup) implement these when they land; the base
-// names nothing above itself.
+// preview popup. The slot and the token are the toolkit's drag-and-drop slot
+// and item; the views (the draggable slot and token in
+// game/views/team/draggable, the formation root and the player-switch popup)
+// implement these; the base names nothing above itself.
 //
 // Each is a component, so the controller holds them as checked handles: a
 // view destroyed meanwhile reads empty.
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "game/toolkit/drag/draggable.h"
+#include "game/toolkit/drag/draggable_slot.h"
 #include "network/core/enums/player.h"
 
 namespace game::views::team::lineup {
@@ -31,7 +34,7 @@ enum class SlotGlowColor : std::int32_t {
 // One slot of the pitch: a field slot (values 102 to 124), a bench slot
 // (BENCH), a reserve slot (NONE) or a special-role slot (IsSpecialSlot, its
 // slot value staying NONE).
-class ILineupSlot : public engine::Component {
+class ILineupSlot : public toolkit::drag::DraggableSlot {
 public:
     using FormationSlot = ::Enum::Services::Player::FormationSlot;
 
@@ -47,8 +50,16 @@ protected:
     ILineupSlot(const ILineupSlot&) = default;
 };
 
+// How well a player fits a field slot, the one rule of tokens, slots and
+// screens: GOOD when the slot's position is among the player's playing
+// positions, MEDIOCRE when among the suboptimal ones, else WRONG (also for
+// a slot off the field).
+SlotGlowColor PositionFit(const std::vector<::Enum::Services::Player::SidedPlayingPosition>& available,
+                          const std::vector<::Enum::Services::Player::SidedPlayingPosition>& suboptimal,
+                          ::Enum::Services::Player::FormationSlot slot);
+
 // One player's token.
-class ILineupToken : public engine::Component {
+class ILineupToken : public toolkit::drag::Draggable {
 public:
     using SidedPlayingPosition = ::Enum::Services::Player::SidedPlayingPosition;
 
@@ -57,8 +68,9 @@ public:
 
     virtual const std::vector<SidedPlayingPosition>& AvailablePlayingPositions() const = 0;
     virtual const std::vector<SidedPlayingPosition>& SuboptimalPlayingPositions() const = 0;
-    // The slot the token belongs to; null when there is none or it is gone.
-    virtual ILineupSlot* CurrentSlot() const = 0;
+    // The line-up slot the token belongs to; null when there is none, it is
+    // gone or it is another kind of slot.
+    ILineupSlot* LineupSlot() const { return dynamic_cast<ILineupSlot*>(CurrentSlot()); }
     virtual bool IsDragTransparent() const = 0;
     virtual void SetDragTransparent(bool transparent) = 0;
 

@@ -1,12 +1,10 @@
 #include "game/views/team/lineup/team_data_controller.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "common/logging/logger.h"
 #include "game/framework/core/requests/request_group.h"
 #include "game/shell/game_requests/game_requests.h"
-#include "network/rules/positions/player_utils.h"
 
 namespace game::views::team::lineup {
 
@@ -16,17 +14,9 @@ using common::logging::Logger;
 using shell::game_requests::EstimatedTeamStrengthDataContainer;
 using shell::game_requests::GameRequests;
 using FormationSlot = ILineupSlot::FormationSlot;
-using SidedPlayingPosition = ILineupToken::SidedPlayingPosition;
-
-bool Contains(const std::vector<SidedPlayingPosition>& positions, SidedPlayingPosition position) {
-    return std::find(positions.begin(), positions.end(), position) != positions.end();
-}
 
 SlotGlowColor Fit(const ILineupToken& player, FormationSlot slot) {
-    const SidedPlayingPosition position = network::rules::PlayerUtils::ToSidedPlayingPosition(slot);
-    if (Contains(player.AvailablePlayingPositions(), position)) return SlotGlowColor::GOOD;
-    if (Contains(player.SuboptimalPlayingPositions(), position)) return SlotGlowColor::MEDIOCRE;
-    return SlotGlowColor::WRONG;
+    return PositionFit(player.AvailablePlayingPositions(), player.SuboptimalPlayingPositions(), slot);
 }
 
 }  // namespace
@@ -61,7 +51,7 @@ void TeamDataController::OnPlayerDragStart(ILineupToken& draggedPlayer) {
     for (const auto& handle : draggablePlayers) {
         ILineupToken* token = handle.Get();
         if (token == nullptr || token == &draggedPlayer) continue;
-        const ILineupSlot* slot = token->CurrentSlot();
+        const ILineupSlot* slot = token->LineupSlot();
         if (slot == nullptr || slot->IsSpecialSlot() || !ILineupSlot::IsFieldSlot(slot->TeamFormationSlot()))
             continue;
         token->SetDragTransparent(true);
@@ -80,7 +70,7 @@ void TeamDataController::OnPlayerDragEnd() {
     for (const auto& handle : draggablePlayers) {
         ILineupToken* token = handle.Get();
         if (token == nullptr) continue;
-        const ILineupSlot* slot = token->CurrentSlot();
+        const ILineupSlot* slot = token->LineupSlot();
         if (slot != nullptr && outsideSpecialAndBench(*slot)) token->SetDragTransparent(false);
     }
     // A preview still on its way belongs to the finished drag.

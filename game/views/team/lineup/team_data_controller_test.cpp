@@ -88,7 +88,7 @@ protected:
         token->playerGUID = guid;
         token->available = std::move(available);
         token->suboptimal = std::move(suboptimal);
-        if (slot != nullptr) token->slot = Handle<FakeLineupSlot>(*slot);
+        if (slot != nullptr) token->SetCurrentSlot(slot);
         controller->draggablePlayers.push_back(Handle<ILineupToken>(*token));
         return *token;
     }
@@ -182,7 +182,7 @@ TEST_F(TeamDataControllerTest, ADragLightsFieldSlotsByFitAndTurnsTheOtherFieldTo
     FakeLineupToken& reservist = Token("reservist", &reserve);
     FakeLineupToken& homeless = Token("pooled", nullptr);
     FakeLineupToken& onAGoneSlot = Token("gone", &Slot(FormationSlot::CENTER_BACK_RIGHT));
-    engine::DestroyNow(onAGoneSlot.slot->Object());
+    engine::DestroyNow(onAGoneSlot.CurrentSlot()->Object());
 
     const struct {
         const char* name;
