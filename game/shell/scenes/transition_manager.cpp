@@ -118,10 +118,15 @@ void TransitionManager::RunQueuedRequests() {
 }
 
 void TransitionManager::TransitionToScene(SceneType sceneType, DataContextPtr dataContext) {
-    Request([this, sceneType, dataContext = std::move(dataContext)] {
+    TransitionToScene(sceneType, SceneRoot::NO_PAGE, std::move(dataContext));
+}
+
+void TransitionManager::TransitionToScene(SceneType sceneType, int page, DataContextPtr dataContext) {
+    Request([this, sceneType, page, dataContext = std::move(dataContext)] {
         if (!stack_.empty() && CurrentSceneType() == sceneType) return;
         Change change;
         change.target = StackEntry{sceneType, dataContext};
+        change.target.page = page;
         if (!stack_.empty()) {
             change.origin = stack_.back();
             change.dropped.assign(stack_.begin(), stack_.end() - 1);
@@ -257,7 +262,7 @@ void TransitionManager::Reload(DataContextPtr newDataContext, bool checkTriggere
     const Finish finish = checkTriggeredContent ? Finish::CHECK_THEN_FINISH : Finish::FINISH;
     StackEntry& top = stack_.back();
     if (!top.IsPopup()) {
-        top = StackEntry{top.sceneType, newDataContext, top.openWithGraze, top.triggerTransitionOnFinished};
+        top = StackEntry{top.sceneType, newDataContext, top.openWithGraze, top.triggerTransitionOnFinished, top.page};
         root->SetDataContext(newDataContext);
         inTransition_ = true;
         StartRoutine(ReloadRoutine(Handle<TransitionManager>(*this), root, finish));
@@ -315,6 +320,7 @@ void TransitionManager::StartTransition(Change change) {
         originRoot && originRoot != root && !(change.goingUp && root->keepSceneUnderActive);
 
     root->openWithGraze = change.target.openWithGraze;
+    root->openOnPage = change.target.page;
     root->SetDataContext(change.target.dataContext);
     inTransition_ = true;
     // Queued before the routine starts: a routine without a wait ends

@@ -58,6 +58,8 @@ public:
         // The popup settings (a core scene ignores them).
         bool openWithGraze = false;
         bool triggerTransitionOnFinished = true;
+        // The page the scene opens on; NO_PAGE for its default one.
+        int page = SceneRoot::NO_PAGE;
 
         bool IsPopup() const;
     };
@@ -90,6 +92,8 @@ public:
     // Opens the scene as the new core scene, in place of every open screen.
     // Nothing when it is the scene on top already.
     void TransitionToScene(SceneType sceneType, DataContextPtr dataContext = nullptr);
+    // The same, opening the scene on `page` (a screen without pages ignores it).
+    void TransitionToScene(SceneType sceneType, int page, DataContextPtr dataContext = nullptr);
     // Opens a popup over the scene on top.
     void OpenPopup(SceneType sceneType, DataContextPtr dataContext = nullptr, bool openWithGraze = false,
                    bool triggerTransitionOnFinished = true);

@@ -145,6 +145,27 @@ TEST_F(TransitionManagerTest, AnEmptyStackShowsTemplateAndTheFirstScreenIsTheCor
     EXPECT_THAT(TypesOnStack(), ElementsAre("TEAM"));
 }
 
+TEST_F(TransitionManagerTest, ThePageFormHandsThePageToTheOpenedRootOnlyWhenTheSceneChanges) {
+    Load(SceneType::HOME);
+    Load(SceneType::TRAINING_FACILITY);
+    Open(SceneType::HOME);
+    EXPECT_EQ(Root(SceneType::HOME).openOnPage, framework::core::controllers::SceneRoot::NO_PAGE);
+    transitions.TransitionToScene(SceneType::TRAINING_FACILITY, 2);
+    Settle();
+    EXPECT_EQ(Root(SceneType::TRAINING_FACILITY).openOnPage, 2);
+    EXPECT_EQ(transitions.Stack().back().page, 2);
+    recorder->Clear();
+    // The scene already shown: nothing happens, the page it has stays.
+    transitions.TransitionToScene(SceneType::TRAINING_FACILITY, 0);
+    Settle();
+    EXPECT_EQ(Root(SceneType::TRAINING_FACILITY).openOnPage, 2);
+    EXPECT_TRUE(recorder->Texts().empty());
+    // The form without a page opens on the default page.
+    Open(SceneType::HOME);
+    Open(SceneType::TRAINING_FACILITY);
+    EXPECT_EQ(Root(SceneType::TRAINING_FACILITY).openOnPage, framework::core::controllers::SceneRoot::NO_PAGE);
+}
+
 struct OrderCase {
     const char* name;
     bool stalls;

@@ -46,6 +46,11 @@ public:
     // Set by the transition manager from the popup's stack entry when the
     // scene opens; the popup animations read it.
     bool openWithGraze = false;
+    // No page asked for: the screen opens on its default page.
+    static constexpr int NO_PAGE = -1;
+    // Set by the transition manager from the stack entry when the scene
+    // opens; a screen with pages opens on it.
+    int openOnPage = NO_PAGE;
     // The screen's main page root; none until page roots exist.
     engine::Handle<shell::pages::ContentPageRoot> MainContentPageRoot;
 

@@ -95,6 +95,14 @@ struct DataContextIdentifiers {
         }
     };
 
+    struct Training {
+        // The training facility's page to open on.
+        static const UniqueIdentifier<int>& GOTO_TRAINING_PAGE() {
+            static const auto identifier = UniqueIdentifier<int>::New();
+            return identifier;
+        }
+    };
+
     struct GenericPopup {
         static const UniqueIdentifier<shell::popups::GenericPopupSettings>& SETTINGS() {
             static const auto identifier = UniqueIdentifier<shell::popups::GenericPopupSettings>::New();
