@@ -6,11 +6,14 @@
 //
 // Texts: each term reads "<key>!" ("boostercardtype/healing!"), but
 // "general/days" reads "days", "general/age" "Age" and the upgrade term
-// "Level {[level]}", the pack and login-reward terms their English texts; in German "general/age" reads "Alter". Pictures: "<enum>-<member>" ("booster-healing"), the
-// rarity badges "<rarity>-big", "-small" and "-tiny".
+// "Level {[level]}", the pack and login-reward terms their English texts; in
+// German "general/age" reads "Alter". Pictures: "<enum>-<member>"
+// ("booster-healing"), the rarity badges "<rarity>-big", "-small" and
+// "-tiny", the training facility "training-<level>" (levels 1 and 2).
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/layout/canvas.h"
@@ -62,14 +65,20 @@ inline ImageTables CardImages() {
     tables.bigRarities = {{T::CardRarity::RARE, "rare-big"}, {T::CardRarity::EPIC, "epic-big"}};
     tables.smallRarities = {{T::CardRarity::RARE, "rare-small"}};
     tables.tinyRarities = {{T::CardRarity::RARE, "rare-tiny"}};
+    tables.facilities = {{T::FacilityType::TRAINING, {{1, "training-1"}, {2, "training-2"}}}};
     return tables;
 }
 
-// The managers and a canvas on `engine`'s base scene.
+// The managers and a canvas on `engine`'s base scene; `moreTerms` join the
+// card terms (a later text of a key wins).
 class CardViews {
 public:
-    explicit CardViews(test_kit::engine::HeadlessEngine& engine) : engine_(engine) {
-        managers.AddComponent<shell::localization::LocalizationManager>(CardTerms());
+    explicit CardViews(test_kit::engine::HeadlessEngine& engine,
+                       std::vector<shell::localization::TermSource> moreTerms = {})
+        : engine_(engine) {
+        std::vector<shell::localization::TermSource> terms = CardTerms();
+        terms.insert(terms.end(), moreTerms.begin(), moreTerms.end());
+        managers.AddComponent<shell::localization::LocalizationManager>(std::move(terms));
         managers.AddComponent<shell::references::TranslationReferenceManager>();
         managers.AddComponent<ImageReferenceManager>(CardImages());
         canvas.AddComponent<engine::Canvas>();
