@@ -310,9 +310,13 @@ TEST_F(ManagerLevelViewsTest, ThePreviewShowsWhatTheRewardUnlocksOrGives) {
         EXPECT_EQ(Text(container.descriptionTitleText), "Level 12");
         EXPECT_EQ(Text(container.descriptionText), c.description);
         EXPECT_EQ(Shown(container.fieldImage), !c.bubble.empty());
-        if (!c.bubble.empty()) EXPECT_EQ(Text(container.bubbleText), c.bubble);
+        if (!c.bubble.empty()) {
+            EXPECT_EQ(Text(container.bubbleText), c.bubble);
+        }
         EXPECT_EQ(Shown(container.facilityImage), !c.facilitySprite.empty());
-        if (!c.facilitySprite.empty()) EXPECT_EQ(container.facilityImage.Get()->SpriteName(), c.facilitySprite);
+        if (!c.facilitySprite.empty()) {
+            EXPECT_EQ(container.facilityImage.Get()->SpriteName(), c.facilitySprite);
+        }
         EXPECT_EQ(Shown(container.matchCardIncreaseCard), c.matchCard);
         EXPECT_EQ(trophyObject.IsActiveSelf(), c.trophy);
         EXPECT_EQ(trophy.setups - trophySetups, c.trophy ? 1 : 0);

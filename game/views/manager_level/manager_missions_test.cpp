@@ -238,7 +238,9 @@ TEST_F(MissionsTest, TheLinkedSceneOpensByItsPage) {
         const bool found =
             context != nullptr && context->TryGet(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), page);
         EXPECT_EQ(found, c.contextPage.has_value());
-        if (c.contextPage) EXPECT_EQ(page, *c.contextPage);
+        if (c.contextPage) {
+            EXPECT_EQ(page, *c.contextPage);
+        }
     }
 }
 
