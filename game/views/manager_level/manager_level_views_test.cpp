@@ -197,6 +197,34 @@ TEST_F(UnlockRowTest, ALevelWithoutRewardsHidesOnlyTheGlow) {
     EXPECT_EQ(claims.size(), 1u) << "the listener of the last set-up stays";
 }
 
+TEST_F(UnlockRowTest, InitilizeSetsTheBadgeAndHidesByStepOnlyOnAnActiveRow) {
+    using Step = ManagerLevelUnlockContent::UnlockStep;
+    struct Case {
+        const char* name;
+        Step step;
+        bool darkened;
+        bool marker;
+        bool checkmark;
+    };
+    const Case cases[] = {{"empty", Step::EMPTY, true, false, true},
+                          {"locked", Step::LOCKED, false, true, false},
+                          {"unlocked", Step::UNLOCKED, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        row.markerObject.Get()->SetActive(true);
+        row.checkmark.Get()->SetActive(true);
+        row.contentBackground.Get()->SetEnabled(true);
+        row.Initilize(c.step, 7, 0.5F, c.darkened, Progress(0).Tier());
+        EXPECT_EQ(Shown(row.markerObject), c.marker);
+        EXPECT_EQ(Shown(row.checkmark), c.checkmark);
+        EXPECT_EQ(row.contentBackground.Get()->IsEnabled(), c.darkened);
+        EXPECT_EQ(Text(row.managerLevelWidget.Get()->managerLevelText), "07");
+    }
+    row.Object().SetActive(false);
+    row.Initilize(Step::EMPTY, 9, 0.5F, false, Progress(0).Tier());
+    EXPECT_EQ(Text(row.managerLevelWidget.Get()->managerLevelText), "07") << "an inactive row is left alone";
+}
+
 TEST_F(ManagerLevelViewsTest, TheBigRowShowsThreeFixedBoostersAndClaimsOnlyAClaimableReward) {
     ManagerLevelUnlockContentBig& row = BuildUnlockContentBig(canvas, "Big");
     std::vector<std::int32_t> tiers;
