@@ -28,7 +28,11 @@ TEST(MirrorEffectTest, MirrorsLeftToRightAcrossTheRectanglesCentreOnlyWhileOn) {
         effect.SetHorizontal(c.horizontal);
         EXPECT_EQ(effect.Version() != version, c.horizontal) << "only a change redraws";
         engine::Mesh mesh;
-        for (const Vector2& position : quad) mesh.vertices.push_back({.position = position});
+        for (const Vector2& position : quad) {
+            engine::MeshVertex vertex{};
+            vertex.position = position;
+            mesh.vertices.push_back(vertex);
+        }
         effect.ModifyMesh(mesh, engine::Rect{10, 20, 40, 20});
         std::vector<Vector2> positions;
         for (const auto& vertex : mesh.vertices) positions.push_back(vertex.position);

@@ -289,6 +289,9 @@ std::vector<PreviewCase> PreviewCases() {
     const auto pack = [](client_data::inventory::CardPackDataContainer contents) {
         return test::MakeReward({.pack = "p"}, contents);
     };
+    kit::PackDesign withPlayer;
+    withPlayer.cards = Groups({Boosters(BoosterCardType::ENERGY, 1)});
+    withPlayer.players = 1;
     return {
         {"formation", unlock({.tactics = {{TacticsType::TEAM_FORMATION, {static_cast<std::uint32_t>(
                                                                         enums::Team::TeamFormation::FORMATION_433)}}}}),
@@ -300,7 +303,7 @@ std::vector<PreviewCase> PreviewCases() {
         {"trophy", test::MakeReward({.trophy = "t"}, std::nullopt, TeamTrophyDataContainer()), true, "Trophy", {}, {},
          false, true},
         {"a pack with a player",
-         pack(kit::DesignedPack({.cards = Groups({Boosters(BoosterCardType::ENERGY, 1)}), .players = 1})),
+         pack(kit::DesignedPack(withPlayer)),
          true, "Player", {}, {}, false, false, true},
         {"three in all: large", pack(kit::DisplayPack("p", Groups({Boosters(BoosterCardType::ENERGY, 2)}), {}, {5, 9})),
          true, "Cards", {}, {}, false, false, false, {"large-energy", "large-energy", "large-coins"}, {"1", "1", "5"}},
