@@ -65,11 +65,17 @@ inline ImageTables CardImages() {
     return tables;
 }
 
-// The managers and a canvas on `engine`'s base scene.
+// The managers and a canvas on `engine`'s base scene; `moreTerms` add to
+// (or replace) the card terms, for views that show cards among texts of
+// their own.
 class CardViews {
 public:
-    explicit CardViews(test_kit::engine::HeadlessEngine& engine) : engine_(engine) {
-        managers.AddComponent<shell::localization::LocalizationManager>(CardTerms());
+    explicit CardViews(test_kit::engine::HeadlessEngine& engine,
+                       const std::vector<shell::localization::TermSource>& moreTerms = {})
+        : engine_(engine) {
+        std::vector<shell::localization::TermSource> terms = CardTerms();
+        terms.insert(terms.end(), moreTerms.begin(), moreTerms.end());
+        managers.AddComponent<shell::localization::LocalizationManager>(std::move(terms));
         managers.AddComponent<shell::references::TranslationReferenceManager>();
         managers.AddComponent<ImageReferenceManager>(CardImages());
         canvas.AddComponent<engine::Canvas>();
