@@ -2,6 +2,7 @@
 
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/slider.h"
+#include "game/views/cards/template_parts.h"
 
 namespace game::views::season_pass {
 
@@ -14,27 +15,20 @@ using toolkit::gradient::GradientEffect;
 
 namespace {
 
-SceneObject& Part(SceneObject& parent, const std::string& name, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
-    SceneObject& part = parent.CreateChild(name);
-    LayoutRect& rect = LayoutRect::On(part);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return part;
+using cards::Part;
+
+constexpr float FONT_SIZE = 24.0F;
+
+Image* AddImage(SceneObject& parent, const char* name, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
+    return &cards::AddImage(parent, name, min, max);
 }
 
-Image* AddImage(SceneObject& parent, const std::string& name, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
-    return Part(parent, name, min, max).AddComponent<Image>();
+TextLabel* AddText(SceneObject& parent, const char* name, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
+    return &cards::AddText(parent, name, min, max, FONT_SIZE);
 }
 
-TextLabel* AddText(SceneObject& parent, const std::string& name, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
-    return Part(parent, name, min, max).AddComponent<TextLabel>();
-}
-
-// An image with a gradient effect.
-GradientEffect* AddGradient(SceneObject& parent, const std::string& name) {
-    SceneObject& part = Part(parent, name);
-    part.AddComponent<Image>();
-    return part.AddComponent<GradientEffect>();
+GradientEffect* AddGradient(SceneObject& parent, const char* name) {
+    return &cards::AddGradient(parent, name, {0, 0}, {1, 1});
 }
 
 SceneObject& Root(SceneObject& parent, const std::string& name, Vector2 size) {
@@ -80,7 +74,7 @@ SeasonPassMainProgressBar* BuildSeasonPassMainProgressBar(SceneObject& parent, c
     SceneObject& root = Root(parent, name, {400, 60});
     SceneObject& barObject = Part(root, "progressBar", {0.15F, 0.35F}, {0.85F, 0.65F});
     auto* slider = barObject.AddComponent<engine::Slider>();
-    SceneObject& fill = Part(barObject, "fill");
+    SceneObject& fill = Part(barObject, "fill", {0, 0}, {1, 1});
     fill.AddComponent<Image>();
     slider->SetFillRect(&LayoutRect::On(fill));
     SceneObject& separator = Part(barObject, "separator", {0, 0}, {0, 1});
@@ -167,7 +161,7 @@ SeasonPassTierRewardContainer* BuildSeasonPassTierRewardContainer(SceneObject& p
     view.layoutMedium = layout(layouts.medium);
     view.layoutLarge = layout(layouts.large);
 
-    SceneObject& box = Part(root, "box");
+    SceneObject& box = Part(root, "box", {0, 0}, {1, 1});
     box.AddComponent<Image>();
     view.fill = box.AddComponent<GradientEffect>();
     view.boxAnimator = root.AddComponent<engine::Animator>();
@@ -184,7 +178,7 @@ SeasonPassTierRewardContainer* BuildSeasonPassTierRewardContainer(SceneObject& p
     SceneObject& claimBackdrop = Part(root, "claimBackdropObject", {0, 0}, {1, 0.25F});
     claimBackdrop.AddComponent<Image>();
     view.claimBackdropObject = &claimBackdrop;
-    SceneObject& shine = Part(root, "claimShineObject");
+    SceneObject& shine = Part(root, "claimShineObject", {0, 0}, {1, 1});
     shine.AddComponent<Image>();
     view.claimShineObject = &shine;
     auto* button = toolkit::buttons::BuildGenericRoundedButton(root, "claimButton", "");
