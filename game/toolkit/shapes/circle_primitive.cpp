@@ -45,8 +45,11 @@ void CirclePrimitive::SetThickness(float thickness) {
 void CirclePrimitive::AppendDrawEntries(engine::DrawContext& context) const { AppendMesh(context); }
 
 void CirclePrimitive::PopulateMesh(Mesh& mesh, const engine::LayoutRect& rect) const {
-    if (fillPercent_ <= 0) return;
-    const int n = std::max(segments_, MIN_SEGMENTS);
+    BuildSegments(mesh, rect, std::max(segments_, MIN_SEGMENTS));
+}
+
+void CirclePrimitive::BuildSegments(Mesh& mesh, const engine::LayoutRect& rect, int n) const {
+    if (fillPercent_ <= 0 || n < 1) return;
     const float width = rect.Width();
     const float height = rect.Height();
     const float outer = -rect.Pivot().x * width;

@@ -19,8 +19,9 @@
 // a fill percent of 0 draws nothing and a negative thickness reads as 0.
 // A changed setting redraws the circle in the next frame.
 //
-// Subclasses override PopulateMesh (calling this one first) to colour the
-// segments' vertices: vertex i belongs to segment i / 4.
+// Subclasses override PopulateMesh (calling this one, or BuildSegments for
+// a count of their own, first) to colour the segments' vertices: vertex i
+// belongs to segment i / 4.
 //
 // Main thread only.
 
@@ -61,6 +62,9 @@ public:
 protected:
     // Builds the segment quads (see above).
     void PopulateMesh(engine::Mesh& mesh, const engine::LayoutRect& rect) const override;
+    // The same quads for exactly `segments` segments (nothing below 1), for
+    // graphics whose segments stand for something and must not become 3.
+    void BuildSegments(engine::Mesh& mesh, const engine::LayoutRect& rect, int segments) const;
 
 private:
     int segments_ = DEFAULT_SEGMENTS;

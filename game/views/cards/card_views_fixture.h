@@ -69,12 +69,13 @@ inline ImageTables CardImages() {
     return tables;
 }
 
-// The managers and a canvas on `engine`'s base scene; `moreTerms` join the
-// card terms (a later text of a key wins).
+// The managers and a canvas on `engine`'s base scene; `moreTerms` add to
+// (or replace) the card terms, for views that show cards among texts of
+// their own.
 class CardViews {
 public:
     explicit CardViews(test_kit::engine::HeadlessEngine& engine,
-                       std::vector<shell::localization::TermSource> moreTerms = {})
+                       const std::vector<shell::localization::TermSource>& moreTerms = {})
         : engine_(engine) {
         std::vector<shell::localization::TermSource> terms = CardTerms();
         terms.insert(terms.end(), moreTerms.begin(), moreTerms.end());
