@@ -84,8 +84,8 @@ public:
     // Flies copies of `sourceCards` (null entries and kinds without a pool
     // are skipped): stacked first when `stackFirst`; when
     // `waitForTransition`, hidden until a running screen transition has
-    // ended. No sources, or no manager, calls `onComplete` (may be empty) at
-    // once and starts nothing.
+    // ended (a manager gone by then runs nothing). No sources, or no
+    // manager, calls `onComplete` (may be empty) at once and starts nothing.
     static void AnimateFlyingCards(const std::vector<InventoryCardBase*>& sourceCards, bool waitForTransition,
                                    bool stackFirst, Callback onComplete);
 
