@@ -42,6 +42,8 @@
 #include "game/shell/references/template_reference_manager.h"
 #include "game/shell/references/translation_reference_manager.h"
 #include "game/shell/sound/sound_manager.h"
+#include "game/views/flying_cards/flying_cards_manager.h"
+#include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/image.h"
@@ -164,6 +166,11 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<services::oauth::OAuthManager>(
         services::oauth::OAuthManager::Settings{settings.accountPlatformGamePath});
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();
+    SceneObject& flyingCards = engine.BaseScene().CreateObject("FlyingCardsCanvas");
+    flyingCards.AddComponent<engine::Canvas>()->SetSortOrder(views::flying_cards::FlyingCardsManager::SORT_ORDER);
+    engine::LayoutRect::On(flyingCards).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    engine::LayoutRect::On(flyingCards).SetSizeDelta({0.0F, 0.0F});
+    views::flying_cards::BuildFlyingCardsManager(flyingCards);
     auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board, settings.newAccount);
 
     std::map<SceneType, engine::Engine::SceneBuilder> scenes = std::move(settings.scenes);

@@ -207,6 +207,13 @@ void TopBarDataController::UnlockAll() {
     for (std::size_t counter = 0; counter < COUNTERS; ++counter) Unlock(static_cast<Counter>(counter));
 }
 
+bool TopBarDataController::AnyLocked() const noexcept {
+    for (const CounterState& state : counters_) {
+        if (state.locked) return true;
+    }
+    return false;
+}
+
 void TopBarDataController::UnlockCash() { Unlock(CASH); }
 
 void TopBarDataController::UnlockCoins() { Unlock(COINS); }

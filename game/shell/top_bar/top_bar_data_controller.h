@@ -62,6 +62,8 @@ public:
 
     void LockAll();
     void UnlockAll();
+    // Whether any counter is locked.
+    bool AnyLocked() const noexcept;
     void UnlockCash();
     void UnlockCoins();
     // Reads the card count and the inventory limit again.

@@ -10,6 +10,9 @@
 // German "general/age" reads "Alter". Pictures: "<enum>-<member>"
 // ("booster-healing"), the rarity badges "<rarity>-big", "-small" and
 // "-tiny", the training facility "training-<level>" (levels 1 and 2).
+//
+// AddTemplates gives the template reference manager card templates of the
+// kinds asked for, for views that copy templates (the card pools).
 
 #include <memory>
 #include <string>
@@ -20,6 +23,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/references/image_reference_manager.h"
+#include "game/shell/references/template_reference_manager.h"
 #include "game/shell/references/translation_reference_manager.h"
 #include "game/views/cards/card_templates.h"
 #include "testing/engine/headless_engine.h"
@@ -94,6 +98,27 @@ public:
     View& Build(InventoryCardType kind, TemplateType size = TemplateType::BIG, const CardTemplateColors& colors = {}) {
         InventoryCardBase* built = BuildCardTemplate(canvas, "Card" + std::to_string(++built_), kind, size, colors);
         return dynamic_cast<View&>(*built);
+    }
+
+    // Adds the template reference manager: every table of it, current and
+    // older, holds a `size` template of each kind, built under the inactive
+    // "Canvas/Templates". Once per test.
+    shell::references::TemplateReferenceManager& AddTemplates(const std::vector<InventoryCardType>& kinds,
+                                                              TemplateType size = TemplateType::SMALL) {
+        engine::SceneObject& holder = canvas.CreateChild("Templates");
+        holder.SetActive(false);
+        shell::references::CardTemplates built;
+        for (const InventoryCardType kind : kinds) {
+            InventoryCardBase* view =
+                BuildCardTemplate(holder, "Template" + std::to_string(static_cast<int>(kind)), kind, size);
+            if (view != nullptr) built.emplace(kind, shell::references::TemplateHandle(view->Object()));
+        }
+        shell::references::TemplateTables tables;
+        for (auto* table : {&tables.small, &tables.tiny, &tables.xl, &tables.large, &tables.medium, &tables.oldBig,
+                            &tables.oldSmallDetailed, &tables.oldTiny, &tables.oldPreview, &tables.oldSmall}) {
+            *table = built;
+        }
+        return *managers.AddComponent<shell::references::TemplateReferenceManager>(std::move(tables));
     }
 
     test_kit::engine::HeadlessEngine& engine_;
