@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/layout/canvas.h"
@@ -65,11 +66,16 @@ inline ImageTables CardImages() {
     return tables;
 }
 
-// The managers and a canvas on `engine`'s base scene.
+// The managers and a canvas on `engine`'s base scene; `moreTerms` are read
+// after the card terms.
 class CardViews {
 public:
-    explicit CardViews(test_kit::engine::HeadlessEngine& engine) : engine_(engine) {
-        managers.AddComponent<shell::localization::LocalizationManager>(CardTerms());
+    explicit CardViews(test_kit::engine::HeadlessEngine& engine,
+                       std::vector<shell::localization::TermSource> moreTerms = {})
+        : engine_(engine) {
+        std::vector<shell::localization::TermSource> terms = CardTerms();
+        terms.insert(terms.end(), moreTerms.begin(), moreTerms.end());
+        managers.AddComponent<shell::localization::LocalizationManager>(std::move(terms));
         managers.AddComponent<shell::references::TranslationReferenceManager>();
         managers.AddComponent<ImageReferenceManager>(CardImages());
         canvas.AddComponent<engine::Canvas>();
