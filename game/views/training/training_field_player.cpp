@@ -18,7 +18,7 @@ Vector2 StepTowards(Vector2 position, Vector2 goal, float step) noexcept {
 
 engine::LayoutRect* TrainingFieldPlayer::LayoutRect() const {
     if (engine::LayoutRect* rect = layoutRect_.Get()) return rect;
-    return GetComponent<engine::LayoutRect>();
+    return &engine::LayoutRect::On(Object());
 }
 
 void TrainingFieldPlayer::Place(engine::LayoutRect& rect, Vector2 point) { rect.SetAnchors(point, point); }

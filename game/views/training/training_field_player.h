@@ -28,7 +28,8 @@ public:
 
     using StoredValueMap = std::map<std::string, std::any, std::less<>>;
 
-    // The marker's rectangle; its own object's when none is set.
+    // The marker's rectangle; its own object's (added when missing) when none
+    // is set.
     engine::LayoutRect* LayoutRect() const;
     void SetLayoutRect(engine::LayoutRect* rect) { layoutRect_ = rect; }
 
