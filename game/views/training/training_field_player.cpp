@@ -18,7 +18,10 @@ Vector2 StepTowards(Vector2 position, Vector2 goal, float step) noexcept {
 
 engine::LayoutRect* TrainingFieldPlayer::LayoutRect() const {
     if (engine::LayoutRect* rect = layoutRect_.Get()) return rect;
-    return &engine::LayoutRect::On(Object());
+    // Kept: the look-up would otherwise run for every marker every frame.
+    engine::LayoutRect* own = &engine::LayoutRect::On(Object());
+    layoutRect_ = own;
+    return own;
 }
 
 void TrainingFieldPlayer::Place(engine::LayoutRect& rect, Vector2 point) { rect.SetAnchors(point, point); }

@@ -64,7 +64,7 @@ public:
 private:
     void Place(engine::LayoutRect& rect, engine::Vector2 point);
 
-    engine::Handle<engine::LayoutRect> layoutRect_;
+    mutable engine::Handle<engine::LayoutRect> layoutRect_;
     StoredValueMap storedValues_;
 };
 
