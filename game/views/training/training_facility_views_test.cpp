@@ -1,0 +1,280 @@
+#include "game/views/training/training_facility_views.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client_data/player/containers/container_configs.h"
+#include "game/views/cards/card_views_fixture.h"
+#include "network/messages/player/player_records.h"
+#include "testing/engine/engine_fixture.h"
+#include "testing/player_data/player_config.h"
+#include "testing/player_data/record_makers.h"
+#include "testing/player_data/translation_map.h"
+
+namespace game::views::training {
+namespace {
+
+using client_data::facilities::AssignedTrainingDataContainer;
+using client_data::facilities::TrainingPlayerConfigs;
+using client_data::inventory::TrainingCardDataContainer;
+using engine::Color;
+using engine::SceneObject;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using TargetType = ::Enum::Services::InventoryItem::TrainingCardTargetType;
+
+const Color kNormalBackground = Color::FromBytes(1, 1, 1);
+const Color kLockedBackground = Color::FromBytes(2, 2, 2);
+const Color kCompletedBackground = Color::FromBytes(3, 3, 3);
+const Color kAssignedBottom = Color::FromBytes(4, 4, 4);
+const Color kNormalBottom = Color::FromBytes(5, 5, 5);
+const Color kAssignedText = Color::FromBytes(6, 6, 6);
+const Color kNormalText = Color::FromBytes(7, 7, 7);
+const Color kRecommended = Color::FromBytes(8, 8, 8);
+const Color kNormal = Color::FromBytes(9, 9, 9);
+
+std::vector<shell::localization::TermSource> FacilityTerms() {
+    return {{engine::SystemLanguage::ENGLISH, R"({"general/free": "Free", "general/level_number": "Level {[level]}",
+        "inventory/no_cards_available": "No cards", "facilities/training/add_player": "Add player"})"}};
+}
+
+template <class T>
+T* Add(SceneObject& parent, const char* name) {
+    return parent.CreateChild(name).AddComponent<T>();
+}
+SceneObject* AddObject(SceneObject& parent, const char* name) { return &parent.CreateChild(name); }
+
+class TrainingFacilityViewsTest : public test_kit::engine::EngineTest {
+public:
+    cards::test::CardViews views{engine, FacilityTerms()};
+    SceneObject& root = views.canvas;
+    std::shared_ptr<::Config::PlayerConfig> document = test_kit::player_data::ContainerPlayerConfig();
+
+    PlayerData Player(bool academy = false) {
+        auto record = test_kit::player_data::Player("p1", "me", "Ann", "Lee");
+        test_kit::player_data::GiveSkills(*record, 61.5);
+        record->Records = ::Message::Services::Player::PlayerRecords::Create();
+        if (academy) {
+            record->Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+            record->Contract->ContractType = ::Enum::Services::Player::PlayerContractType::JUNIOR;
+        }
+        return PlayerData(client_data::player::containers::PlayerContainerConfigs(
+                              test_kit::player_data::TranslationMap({}), document, test_kit::player_data::FortnightLeague()),
+                          record, 0.5F, false, {});
+    }
+    TrainingCardDataContainer ShootingCard() {
+        return TrainingCardDataContainer(TrainingPlayerConfigs(std::shared_ptr<const ::Config::PlayerConfig>(document)),
+                                         "card-1", ::Enum::Services::InventoryItem::CardRarity::RARE,
+                                         ::Enum::Services::InventoryItem::TrainingCardType::SHOOTING);
+    }
+    TrainingSlot Completed() {
+        return TrainingSlot(TrainingPlayerConfigs(std::shared_ptr<const ::Config::PlayerConfig>(document)),
+                            *test_kit::player_data::TrainingSession(TargetType::PLAYER,
+                                                                    test_kit::player_data::TrainedPlayers({"p1"})),
+                            0, false, 0);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Training info.
+
+class TrainingInfoTest : public TrainingFacilityViewsTest {
+public:
+    SceneObject& object = root.CreateChild("Info");
+    TrainingInfo& info = *object.AddComponent<TrainingInfo>();
+
+    TrainingInfoTest() {
+        info.trainingUsageText = Add<engine::TextLabel>(object, "Usage");
+        info.costText = Add<engine::TextLabel>(object, "Cost");
+        info.costRoot = AddObject(object, "CostRoot");
+        info.button = Add<AnimatedButton>(object, "Train");
+    }
+    static TrainingSlot Used(std::int64_t cost) {
+        return TrainingSlot(AssignedTrainingDataContainer(TrainingCardDataContainer(), "", TargetType::TEAM_SENIORS),
+                            cost, false, 0);
+    }
+    static TrainingSlot Free(std::int64_t cost) { return TrainingSlot(TargetType::TEAM_SENIORS, cost, false, 0); }
+    static TrainingSlot Locked() { return TrainingSlot(TargetType::TEAM_SENIORS, 900, true, 10); }
+};
+
+TEST_F(TrainingInfoTest, UsageButtonAndPriceFollowTheUnlockedSlots) {
+    struct Case {
+        const char* name;
+        std::vector<TrainingSlot> slots;
+        const char* usage;
+        bool enabled;
+        bool priceShown;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"one of three used", {Used(0), Free(2500), Free(4000), Locked()}, "1/3", true, true, "2.5K"},
+        {"all used", {Used(0), Used(100), Used(200), Locked()}, "3/3", false, false, ""},
+        {"a free first slot", {Free(0), Free(2500), Locked()}, "0/2", true, true, "Free"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        info.costText->SetText("");
+        info.Setup(c.slots, {}, {});
+        EXPECT_EQ(info.trainingUsageText->Text(), c.usage);
+        EXPECT_EQ(info.button->Active(), c.enabled);
+        EXPECT_EQ(info.costRoot->IsActiveSelf(), c.priceShown);
+        if (c.priceShown) {
+            EXPECT_THAT(info.costText->Text(), HasSubstr(c.price));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Individual slots.
+
+class IndividualSlotTest : public TrainingFacilityViewsTest {
+public:
+    SceneObject& object = root.CreateChild("Slot");
+    IndividualTrainingPlayerSlot& slot = *object.AddComponent<IndividualTrainingPlayerSlot>();
+
+    IndividualSlotTest() {
+        slot.selectPlayerButton = Add<AnimatedButton>(object, "Select");
+        slot.removeAssignedPlayerButton = Add<AnimatedButton>(object, "Remove");
+        slot.alphaVisualContainer = object.AddComponent<engine::GroupVisibility>();
+        slot.playerNameText = Add<engine::TextLabel>(object, "Name");
+        slot.infoText = Add<engine::TextLabel>(object, "Info");
+        slot.unlockLevelText = Add<engine::TextLabel>(object, "Unlock");
+        slot.playerEmblem = Add<player::PlayerEmblem>(object, "Emblem");
+        slot.bottomBackgroundImage = Add<engine::Image>(object, "Bottom");
+        slot.outOfCardsBackgroundImage = AddObject(object, "OutOfCards");
+        slot.overlayFadeImage = AddObject(object, "Fade");
+        slot.checkImage = AddObject(object, "Check");
+        slot.lockImage = AddObject(object, "Lock");
+        slot.addImage = AddObject(object, "Add");
+        slot.backgroundImages = {Add<engine::Image>(object, "Background 1"), Add<engine::Image>(object, "Background 2")};
+        slot.normalBackgroundColor = kNormalBackground;
+        slot.lockedBackgroundColor = kLockedBackground;
+        slot.completedBackgroundColor = kCompletedBackground;
+        slot.assignedBottomBackgroundColor = kAssignedBottom;
+        slot.normalBottomBackgroundColor = kNormalBottom;
+        slot.assignedBottomTextColor = kAssignedText;
+        slot.normalBottomTextColor = kNormalText;
+    }
+
+    // The shown parts as letters: S select enabled, R remove, O out of
+    // cards, F fade and check, L lock, A add, U unlock text, I info and
+    // bottom, E emblem.
+    std::string Shown() const {
+        std::string shown;
+        if (slot.selectPlayerButton->Active()) shown += 'S';
+        if (slot.removeAssignedPlayerButton->Object().IsActiveSelf()) shown += 'R';
+        if (slot.outOfCardsBackgroundImage->IsActiveSelf()) shown += 'O';
+        if (slot.overlayFadeImage->IsActiveSelf() && slot.checkImage->IsActiveSelf()) shown += 'F';
+        if (slot.lockImage->IsActiveSelf()) shown += 'L';
+        if (slot.addImage->IsActiveSelf()) shown += 'A';
+        if (slot.unlockLevelText->Object().IsActiveSelf()) shown += 'U';
+        if (slot.infoText->Object().IsActiveSelf() && slot.bottomBackgroundImage->Object().IsActiveSelf()) shown += 'I';
+        if (slot.playerEmblem->Object().IsActiveSelf()) shown += 'E';
+        return shown;
+    }
+};
+
+TEST_F(IndividualSlotTest, EachStateSetsAlphaColoursPartsAndTexts) {
+    const PlayerData player = Player();
+    struct Case {
+        const char* name;
+        TrainingSlot slot;
+        bool outOfCards;
+        float alpha;
+        Color background;
+        std::string shown;
+        const char* info;
+        const char* unlock;
+        const char* playerName;
+        Color bottom;
+        Color infoColor;
+    };
+    const Case cases[] = {
+        {"locked", TrainingSlot(TargetType::PLAYER, 0, true, 12), true, 0.4F, kLockedBackground, "LU", "", "Level 12",
+         "", kNormalBottom, kNormalText},
+        {"free", TrainingSlot(TargetType::PLAYER, 0, false, 0), false, 1.0F, kNormalBackground, "SAI", "Add player", "",
+         "", kNormalBottom, kNormalText},
+        {"free without cards", TrainingSlot(TargetType::PLAYER, 0, false, 0), true, 1.0F, kNormalBackground, "SOAI",
+         "No cards", "", "", kNormalBottom, kNormalText},
+        {"assigned",
+         TrainingSlot(AssignedTrainingDataContainer(ShootingCard(), "p1", TargetType::PLAYER), 0, false, 0), false, 1.0F,
+         kNormalBackground, "RIE", "Shooting", "", "A. Lee", kAssignedBottom, kAssignedText},
+        {"completed", Completed(), false, 1.0F, kCompletedBackground, "FIE", "", "", "A. Lee", kAssignedBottom,
+         kAssignedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slot.infoText->SetText("");
+        slot.unlockLevelText->SetText("");
+        slot.Setup(c.slot, c.outOfCards, &player, {}, {});
+        EXPECT_FLOAT_EQ(slot.alphaVisualContainer->Opacity(), c.alpha);
+        for (const auto& image : slot.backgroundImages) EXPECT_EQ(image->GetColor(), c.background);
+        EXPECT_EQ(Shown(), c.shown);
+        if (*c.info != '\0') {
+            EXPECT_EQ(slot.infoText->Text(), c.info);
+        }
+        EXPECT_EQ(slot.unlockLevelText->Text(), c.unlock);
+        EXPECT_EQ(slot.playerNameText->Text(), c.playerName);
+        EXPECT_EQ(slot.bottomBackgroundImage->GetColor(), c.bottom);
+        EXPECT_EQ(slot.infoText->GetColor(), c.infoColor);
+    }
+    EXPECT_EQ(slot.OnSelectPressed(), &slot.selectPlayerButton->buttonCallback);
+    EXPECT_EQ(slot.OnRemovePressed(), &slot.removeAssignedPlayerButton->buttonCallback);
+}
+
+// ---------------------------------------------------------------------------
+// Players to train.
+
+class TrainablePlayerTest : public TrainingFacilityViewsTest {
+public:
+    SceneObject& object = root.CreateChild("Row");
+    TrainablePlayerListItem& item = *object.AddComponent<TrainablePlayerListItem>();
+
+    TrainablePlayerTest() {
+        item.nameAndNationalityText = Add<engine::TextLabel>(object, "Name");
+        item.positionText = Add<engine::TextLabel>(object, "Positions");
+        item.ageText = Add<engine::TextLabel>(object, "Age");
+        item.skillValueText = Add<engine::TextLabel>(object, "Skill");
+        item.potentialText = Add<engine::TextLabel>(object, "Potential");
+        item.button = Add<AnimatedButton>(object, "Button");
+        item.background = Add<engine::Image>(object, "Background");
+        item.recommendedColor = kRecommended;
+        item.normalColor = kNormal;
+    }
+};
+
+TEST_F(TrainablePlayerTest, AvailabilityFadesTheRowAndTheStarFollowsTheContract) {
+    struct Case {
+        const char* name;
+        bool academy;
+        bool recommended;
+        bool available;
+        const char* star;
+        Color background;
+    };
+    const Case cases[] = {
+        {"a recommended senior", false, true, true, "<sprite name=\"Star overall\">", kRecommended},
+        {"an unavailable academy player", true, false, false, "<sprite name=\"Star academy\">",
+         Color{kNormal.r, kNormal.g, kNormal.b, 0.4F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int clicked = 0;
+        const PlayerData player = Player(c.academy);
+        item.Setup(player, c.recommended, c.available, [&] { ++clicked; });
+        EXPECT_THAT(item.nameAndNationalityText->Text(), HasSubstr(" A. Lee"));
+        EXPECT_EQ(item.skillValueText->Text(), c.star + std::to_string(player.AverageSkill().AchievedSkill()));
+        EXPECT_THAT(item.potentialText->Text(), StartsWith("<sprite name=\"Star overall\">"));
+        EXPECT_EQ(item.background->GetColor(), c.background);
+        EXPECT_EQ(item.button->Active(), c.available);
+        item.button->buttonCallback.Raise();
+        EXPECT_EQ(clicked, 1) << "one listener, the latest";
+    }
+}
+
+}  // namespace
+}  // namespace game::views::training
