@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ const Color kNormal = Color::FromBytes(9, 9, 9);
 
 std::vector<shell::localization::TermSource> FacilityTerms() {
     return {{engine::SystemLanguage::ENGLISH, R"({"general/free": "Free", "general/level_number": "Level {[level]}",
-        "inventory/no_cards_available": "No cards", "facilities/training/add_player": "Add player"})"}};
+        "inventory/no_cards_available": "No cards", "facilities/training/add_player": "Add player",
+        "facilities/training/unlocks_at": "Unlocks at level"})"}};
 }
 
 template <class T>
@@ -274,6 +276,105 @@ TEST_F(TrainablePlayerTest, AvailabilityFadesTheRowAndTheStarFollowsTheContract)
         item.button->buttonCallback.Raise();
         EXPECT_EQ(clicked, 1) << "one listener, the latest";
     }
+}
+
+// ---------------------------------------------------------------------------
+// The older training-card slot.
+
+class TrainingCardSlotTest : public TrainingFacilityViewsTest {
+public:
+    SceneObject& object = root.CreateChild("CardSlot");
+    TrainingCardSlot& slot = *object.AddComponent<TrainingCardSlot>();
+
+    TrainingCardSlotTest() {
+        slot.typeText = Add<engine::TextLabel>(object, "Type");
+        slot.starText = Add<engine::TextLabel>(object, "Star");
+        slot.costText = Add<engine::TextLabel>(object, "Cost");
+        slot.canvasGroup = object.AddComponent<engine::GroupVisibility>();
+        slot.mainButton = Add<engine::Button>(object, "Main");
+        slot.removeCardButton = Add<engine::Button>(object, "Remove");
+        slot.trainingCard = views.Build<cards::InventoryCardBase>(cards::InventoryCardType::TRAINING);
+        slot.lockedContainer = AddObject(object, "Locked");
+        slot.defaultContainer = AddObject(object, "Default");
+        slot.unlocksLocalize = Add<LocalizedText>(object, "Unlocks");
+        slot.unlocksLocalize->label = slot.unlocksLocalize->Object().AddComponent<engine::TextLabel>();
+        slot.unlocksLocalize->term = "facilities/training/unlocks_at";
+        slot.individualPlayerContainer = AddObject(object, "Player");
+        slot.individualPlayerSpacer = AddObject(object, "Spacer");
+        slot.individualPlayerText = Add<engine::TextLabel>(object, "PlayerText");
+        slot.individualPlayerBackgroundImage = Add<engine::Image>(object, "PlayerBackground");
+        slot.dailyTrainingContainer = AddObject(object, "Daily");
+        slot.preparationText = Add<engine::TextLabel>(object, "Preparation");
+        slot.checkMarkImage = Add<engine::Image>(object, "Check");
+        slot.individualPlayerBackgroundColor = kRecommended;
+        slot.dailyTrainingBackgroundColor = kNormal;
+    }
+
+    // L locked container, D default, C card, R remove, P player container
+    // and spacer, T player text, Y daily container, M main button.
+    std::string Shown() const {
+        std::string shown;
+        if (slot.lockedContainer->IsActiveSelf()) shown += 'L';
+        if (slot.defaultContainer->IsActiveSelf()) shown += 'D';
+        if (slot.trainingCard->Object().IsActiveSelf()) shown += 'C';
+        if (slot.removeCardButton->Object().IsActiveSelf()) shown += 'R';
+        if (slot.individualPlayerContainer->IsActiveSelf() && slot.individualPlayerSpacer->IsActiveSelf()) shown += 'P';
+        if (slot.individualPlayerText->Object().IsActiveSelf()) shown += 'T';
+        if (slot.dailyTrainingContainer->IsActiveSelf()) shown += 'Y';
+        if (slot.mainButton->IsInteractable()) shown += 'M';
+        return shown;
+    }
+};
+
+TEST_F(TrainingCardSlotTest, RefreshShowsWhatTheStateHolds) {
+    const PlayerData player = Player();
+    struct Case {
+        const char* name;
+        std::function<void(TrainingCardSlot&)> state;
+        std::string shown;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"the first free slot", [](TrainingCardSlot& s) { s.IsFirstFreeSlot = true; }, "DM", 1.0F},
+        {"a later free slot", [](TrainingCardSlot&) {}, "D", 0.3F},
+        {"locked", [](TrainingCardSlot& s) { s.Setup(TrainingSlot(TargetType::PLAYER, 100, true, 12)); }, "L", 0.3F},
+        {"an unused card", [this](TrainingCardSlot& s) { s.SetTrainingCard(ShootingCard()); }, "CR", 1.0F},
+        {"a used card for a player",
+         [&](TrainingCardSlot& s) {
+             s.SetTrainingCard(ShootingCard());
+             s.IsCardUsed = true;
+             s.SetIndividualPlayer(player);
+         },
+         "CPT", 0.3F},
+        {"a daily bonus", [](TrainingCardSlot& s) { s.SetDailyTraining(15); }, "DPY", 0.3F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slot.ResetSlot();
+        c.state(slot);
+        slot.Refresh();
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_FLOAT_EQ(slot.canvasGroup->Opacity(), c.alpha);
+    }
+    EXPECT_EQ(slot.preparationText->Text(), "+15%");
+    EXPECT_EQ(slot.individualPlayerBackgroundImage->GetColor(), kNormal);
+}
+
+TEST_F(TrainingCardSlotTest, SetupLabelsTheTargetAndThePrice) {
+    slot.Setup(TrainingSlot(TargetType::TEAM_JUNIORS, 0, true, 12));
+    EXPECT_EQ(slot.starText->Text(), "<sprite name=\"Star academy\">");
+    EXPECT_EQ(slot.costText->Text(), "Free");
+    EXPECT_TRUE(slot.Locked);
+    slot.Refresh();
+    EXPECT_EQ(slot.unlocksLocalize->label->Text(), "Unlocks at level 12");
+
+    const PlayerData player = Player();
+    slot.SetIndividualPlayer(player);
+    EXPECT_EQ(slot.IndividualPlayerGUID, "p1");
+    EXPECT_EQ(slot.individualPlayerText->Text(), "<b>" + std::to_string(player.JerseyNumber()) + "</b>\nA. Lee");
+    slot.SetTrainingCard(ShootingCard());
+    EXPECT_EQ(slot.TrainingCardGUID, "card-1");
+    EXPECT_EQ(slot.trainingCard->Amount, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "client_data/facilities/training_records/training_records.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "game/views/cards/card_views_fixture.h"
@@ -372,6 +373,36 @@ TEST_F(PlayerBlockTest, TheBlockStartsOnlyOnceItEntersTheVisibleAreaAndNeverWith
     unplaced.Setup(Development(61.5, {{SkillType::SPEED, 2.0}}), true);
     engine.RunFrames(30);
     EXPECT_TRUE(unplaced.ReadyToAnimate()) << "no visible area: it waits";
+}
+
+// ---------------------------------------------------------------------------
+// The training log.
+
+TEST_F(TrainingResultViewsTest, ALogRowNamesTheCardTypeOnlyForAPlayerTraining) {
+    SceneObject& object = root.CreateChild("Log");
+    TrainingLogItem& item = *object.AddComponent<TrainingLogItem>();
+    item.trainingTargetText = object.CreateChild("Target").AddComponent<engine::TextLabel>();
+    item.trainingTypeText = object.CreateChild("Type").AddComponent<engine::TextLabel>();
+    item.skillChangeText = object.CreateChild("Skill").AddComponent<engine::TextLabel>();
+    item.energyChangeText = object.CreateChild("Energy").AddComponent<engine::TextLabel>();
+    const client_data::facilities::TrainingPlayerConfigs config(
+        std::shared_ptr<const ::Config::PlayerConfig>(test_kit::player_data::ContainerPlayerConfig()));
+    const auto entry = [&](TargetType target) {
+        return client_data::facilities::TrainingLogEntryDataContainer(
+            config, 0, TrainingCardType::SHOOTING, target, ::Enum::Services::InventoryItem::CardRarity::RARE, 0.357F,
+            -12, {});
+    };
+
+    item.SetupTrainingLogItem(entry(TargetType::PLAYER));
+    EXPECT_EQ(item.trainingTargetText->Text(), "Individual");
+    EXPECT_TRUE(item.trainingTypeText->Object().IsActiveSelf());
+    EXPECT_EQ(item.trainingTypeText->Text(), "Shooting");
+    EXPECT_EQ(item.skillChangeText->Text(), "<sprite name=\"Star individual\"> +0.36");
+    EXPECT_EQ(item.energyChangeText->Text(), "-12");
+
+    item.SetupTrainingLogItem(entry(TargetType::TEAM_SENIORS));
+    EXPECT_EQ(item.trainingTargetText->Text(), "Seniors");
+    EXPECT_FALSE(item.trainingTypeText->Object().IsActiveSelf());
 }
 
 // ---------------------------------------------------------------------------
