@@ -10,6 +10,7 @@
 
 #include "client_data/player/containers/container_configs.h"
 #include "game/views/cards/card_views_fixture.h"
+#include "game/views/training/training_templates.h"
 #include "network/messages/player/player_records.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/player_data/player_config.h"
@@ -135,32 +136,10 @@ TEST_F(TrainingInfoTest, UsageButtonAndPriceFollowTheUnlockedSlots) {
 
 class IndividualSlotTest : public TrainingFacilityViewsTest {
 public:
-    SceneObject& object = root.CreateChild("Slot");
-    IndividualTrainingPlayerSlot& slot = *object.AddComponent<IndividualTrainingPlayerSlot>();
-
-    IndividualSlotTest() {
-        slot.selectPlayerButton = Add<AnimatedButton>(object, "Select");
-        slot.removeAssignedPlayerButton = Add<AnimatedButton>(object, "Remove");
-        slot.alphaVisualContainer = object.AddComponent<engine::GroupVisibility>();
-        slot.playerNameText = Add<engine::TextLabel>(object, "Name");
-        slot.infoText = Add<engine::TextLabel>(object, "Info");
-        slot.unlockLevelText = Add<engine::TextLabel>(object, "Unlock");
-        slot.playerEmblem = Add<player::PlayerEmblem>(object, "Emblem");
-        slot.bottomBackgroundImage = Add<engine::Image>(object, "Bottom");
-        slot.outOfCardsBackgroundImage = AddObject(object, "OutOfCards");
-        slot.overlayFadeImage = AddObject(object, "Fade");
-        slot.checkImage = AddObject(object, "Check");
-        slot.lockImage = AddObject(object, "Lock");
-        slot.addImage = AddObject(object, "Add");
-        slot.backgroundImages = {Add<engine::Image>(object, "Background 1"), Add<engine::Image>(object, "Background 2")};
-        slot.normalBackgroundColor = kNormalBackground;
-        slot.lockedBackgroundColor = kLockedBackground;
-        slot.completedBackgroundColor = kCompletedBackground;
-        slot.assignedBottomBackgroundColor = kAssignedBottom;
-        slot.normalBottomBackgroundColor = kNormalBottom;
-        slot.assignedBottomTextColor = kAssignedText;
-        slot.normalBottomTextColor = kNormalText;
-    }
+    IndividualTrainingPlayerSlot& slot = BuildIndividualTrainingPlayerSlot(
+        root, "Slot",
+        {kNormalBackground, kLockedBackground, kCompletedBackground, kAssignedBottom, kNormalBottom, kAssignedText,
+         kNormalText});
 
     // The shown parts as letters: S select enabled, R remove, O out of
     // cards, F fade and check, L lock, A add, U unlock text, I info and
@@ -233,20 +212,7 @@ TEST_F(IndividualSlotTest, EachStateSetsAlphaColoursPartsAndTexts) {
 
 class TrainablePlayerTest : public TrainingFacilityViewsTest {
 public:
-    SceneObject& object = root.CreateChild("Row");
-    TrainablePlayerListItem& item = *object.AddComponent<TrainablePlayerListItem>();
-
-    TrainablePlayerTest() {
-        item.nameAndNationalityText = Add<engine::TextLabel>(object, "Name");
-        item.positionText = Add<engine::TextLabel>(object, "Positions");
-        item.ageText = Add<engine::TextLabel>(object, "Age");
-        item.skillValueText = Add<engine::TextLabel>(object, "Skill");
-        item.potentialText = Add<engine::TextLabel>(object, "Potential");
-        item.button = Add<AnimatedButton>(object, "Button");
-        item.background = Add<engine::Image>(object, "Background");
-        item.recommendedColor = kRecommended;
-        item.normalColor = kNormal;
-    }
+    TrainablePlayerListItem& item = BuildTrainablePlayerListItem(root, "Row", {kRecommended, kNormal});
 };
 
 TEST_F(TrainablePlayerTest, AvailabilityFadesTheRowAndTheStarFollowsTheContract) {
@@ -276,6 +242,19 @@ TEST_F(TrainablePlayerTest, AvailabilityFadesTheRowAndTheStarFollowsTheContract)
         item.button->buttonCallback.Raise();
         EXPECT_EQ(clicked, 1) << "one listener, the latest";
     }
+}
+
+TEST_F(TrainingFacilityViewsTest, ASeparatorExpandsAndShowsItsLabelOnlyForTheRecommendedPlayers) {
+    IndividualTrainingPlayerListSeparator& separator =
+        BuildIndividualTrainingPlayerListSeparator(root, "Separator", 40, 90, {kRecommended, kNormal});
+    separator.Setup(true);
+    EXPECT_EQ(separator.layoutElement->PreferredHeight(), 90.0F);
+    EXPECT_EQ(separator.background->GetColor(), kRecommended);
+    EXPECT_TRUE(separator.labelText->Object().IsActiveSelf());
+    separator.Setup(false);
+    EXPECT_EQ(separator.layoutElement->PreferredHeight(), 40.0F);
+    EXPECT_EQ(separator.background->GetColor(), kNormal);
+    EXPECT_FALSE(separator.labelText->Object().IsActiveSelf());
 }
 
 // ---------------------------------------------------------------------------

@@ -208,7 +208,15 @@ void TrainingPlayerSkillChanges::SetFades(float header, float textScroll) {
     if (auto* group = textScrollFadeGroup.Get()) group->SetOpacity(textScroll);
 }
 
+void TrainingPlayerSkillChanges::ListenToSpinner() {
+    toolkit::text_spinner::VKDTextSpinner* spinner = overallImprovementTextSpinner.Get();
+    if (spinner == nullptr || spinner == heardSpinner_.Get()) return;
+    spinner->OnSpinFinished.Add(*this, [this] { OverallAnimationFinished(); });
+    heardSpinner_ = spinner;
+}
+
 void TrainingPlayerSkillChanges::Setup(const PlayerDevelopment& playerDevelopment, bool animate) {
+    ListenToSpinner();
     StopAllRoutines();
     animationFinished_ = true;
     readyToAnimate_ = animate;

@@ -154,7 +154,7 @@ public:
     void UpdatePlayerHeader(bool isPreview);
     void StartAnimation();
     void SkillAnimationFinished(const PlayerDevelopment& playerDevelopment);
-    // Wired to the spinner's end.
+    // The spinner's end; Setup listens for it (a copied block too).
     void OverallAnimationFinished() { animationFinished_ = true; }
 
 protected:
@@ -165,8 +165,10 @@ private:
     static engine::Routine OverallBar(TrainingPlayerSkillChanges* self);
     static engine::Routine OverallIncrease(TrainingPlayerSkillChanges* self);
     void SetFades(float header, float textScroll);
+    void ListenToSpinner();
 
     engine::Handle<engine::LayoutRect> visibleArea_;
+    engine::Handle<toolkit::text_spinner::VKDTextSpinner> heardSpinner_;
     std::optional<toolkit::pools::ObjectPool> pool_;
     std::vector<engine::Handle<TrainingModifiedSkill>> trainingModifiedSkills_;
     std::int32_t skillModificationsAmount_ = 0;

@@ -17,6 +17,7 @@
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "game/views/cards/card_views_fixture.h"
+#include "game/views/training/training_templates.h"
 #include "network/messages/player/skills.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/place.h"
@@ -83,28 +84,7 @@ std::vector<std::pair<SkillType, double>> EverySkill(double gain) {
     return changes;
 }
 
-// A skill row with every part under `at`.
-TrainingModifiedSkill& AddRow(SceneObject& at) {
-    auto& row = *at.AddComponent<TrainingModifiedSkill>();
-    row.animationSpeedModifier = kModifier;
-    row.minimumBarValue = 10;
-    row.skillNormal = kNormal;
-    row.skillMaxed = kMaxed;
-    row.skillHeaderText = at.CreateChild("Header").AddComponent<engine::TextLabel>();
-    row.skillValueText = at.CreateChild("Value").AddComponent<engine::TextLabel>();
-    SceneObject& bar = at.CreateChild("Bar");
-    auto* doubleBar = bar.AddComponent<toolkit::progress::ProgressBarDouble>();
-    doubleBar->slider = bar.AddComponent<engine::Slider>();
-    doubleBar->slider->SetMaxValue(100.0F);
-    doubleBar->secondaryFill = bar.CreateChild("Potential").AddComponent<engine::Image>();
-    row.skillBar = doubleBar;
-    row.skillBarFillImage = at.CreateChild("Fill").AddComponent<engine::Image>();
-    row.trainingFailedFillImage = at.CreateChild("Failed").AddComponent<engine::Image>();
-    row.trainingFailedFillImage->SetColor({0.5F, 0.25F, 0.0F, 0.0F});
-    row.skillLevelProgressBar = at.CreateChild("Level").AddComponent<engine::Slider>();
-    row.skillLevelProgressBar->SetMaxValue(100.0F);
-    return row;
-}
+const SkillRowStyle kRowStyle{kModifier, 10, kNormal, kMaxed};
 
 class TrainingResultViewsTest : public test_kit::engine::EngineTest {
 public:
@@ -120,7 +100,7 @@ public:
 // Skill rows.
 
 TEST_F(TrainingResultViewsTest, AGainStartsAtThePreviousProgressCountsItsHundredthsAndEndsOnTheNewValue) {
-    TrainingModifiedSkill& row = AddRow(root.CreateChild("Row"));
+    TrainingModifiedSkill& row = BuildTrainingModifiedSkill(root, "Row", kRowStyle);
     row.Setup(Change(54.75, 55.25), true);
     EXPECT_EQ(row.skillHeaderText->Text(), "Speed <b>+ <sprite name=\"Star individual\"> 0.50</b>");
     EXPECT_EQ(row.skillLevelProgressBar->Value(), 75.0F);
@@ -151,7 +131,7 @@ TEST_F(TrainingResultViewsTest, AGainStartsAtThePreviousProgressCountsItsHundred
 }
 
 TEST_F(TrainingResultViewsTest, ALongFramePassingOneHundredTwiceRaisesTheNumberTwice) {
-    TrainingModifiedSkill& row = AddRow(root.CreateChild("Row"));
+    TrainingModifiedSkill& row = BuildTrainingModifiedSkill(root, "Row", kRowStyle);
     row.Setup(Change(40.75, 43.25), true);  // 250 hundredths, 500 a second
     bool finished = false;
     row.RunAnimation([&] { finished = true; });
@@ -166,7 +146,8 @@ TEST_F(TrainingResultViewsTest, ALongFramePassingOneHundredTwiceRaisesTheNumberT
 }
 
 TEST_F(TrainingResultViewsTest, AFailedTrainingShowsThePlainNameHidesTheSliderAndPulsesOnce) {
-    TrainingModifiedSkill& row = AddRow(root.CreateChild("Row"));
+    TrainingModifiedSkill& row = BuildTrainingModifiedSkill(root, "Row", kRowStyle);
+    row.trainingFailedFillImage->SetColor({0.5F, 0.25F, 0.0F, 0.0F});
     row.Setup(Change(54.5, 54.5), true);
     EXPECT_TRUE(row.IsFailed());
     EXPECT_EQ(row.skillHeaderText->Text(), "Speed");
@@ -206,7 +187,7 @@ TEST_F(TrainingResultViewsTest, ARowSetUpWithoutAnimationShowsTheNewValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TrainingModifiedSkill& row = AddRow(root.CreateChild(c.name));
+        TrainingModifiedSkill& row = BuildTrainingModifiedSkill(root, c.name, kRowStyle);
         row.Setup(c.change, false);
         EXPECT_EQ(row.skillValueText->Text(), c.value);
         EXPECT_EQ(row.skillLevelProgressBar->Value(), c.level);
@@ -217,7 +198,7 @@ TEST_F(TrainingResultViewsTest, ARowSetUpWithoutAnimationShowsTheNewValues) {
 }
 
 TEST_F(TrainingResultViewsTest, TheBarNeverDropsBelowTheMinimumAndHundredthsAreFloored) {
-    TrainingModifiedSkill& row = AddRow(root.CreateChild("Row"));
+    TrainingModifiedSkill& row = BuildTrainingModifiedSkill(root, "Row", kRowStyle);
     row.UpdateSkillValue(3);
     EXPECT_EQ(row.skillValueText->Text(), "3");
     EXPECT_EQ(row.skillBar->slider->Value(), 10.0F);
@@ -231,38 +212,14 @@ TEST_F(TrainingResultViewsTest, TheBarNeverDropsBelowTheMinimumAndHundredthsAreF
 class PlayerBlockTest : public TrainingResultViewsTest {
 public:
     SceneObject& viewport = root.CreateChild("Viewport");
-    SceneObject& object = root.CreateChild("Block");
-    TrainingPlayerSkillChanges& block = *object.AddComponent<TrainingPlayerSkillChanges>();
+    TrainingPlayerSkillChanges& block = BuildTrainingPlayerSkillChanges(root, "Block", kModifier, kRowStyle);
+    SceneObject& object = block.Object();
     int spinsFinished = 0;
 
     PlayerBlockTest() {
         test_kit::engine::PlaceAt(viewport, {0.0F, 0.0F, 100.0F, 100.0F});
         test_kit::engine::PlaceAt(object, {0.0F, 20.0F, 50.0F, 50.0F});
-        block.animationSpeedModifier = kModifier;
-        block.headerFadeGroup = object.CreateChild("Header").AddComponent<engine::GroupVisibility>();
-        block.textScrollFadeGroup = object.CreateChild("Scroll").AddComponent<engine::GroupVisibility>();
-        block.textScrollFadeGroup->SetOpacity(0.0F);
-        block.playerOverallText = object.CreateChild("Overall").AddComponent<engine::TextLabel>();
-        block.playerNameText = object.CreateChild("Name").AddComponent<engine::TextLabel>();
-        block.playerNumberText = object.CreateChild("Number").AddComponent<engine::TextLabel>();
-        block.trainingTypeText = object.CreateChild("Target").AddComponent<engine::TextLabel>();
-        block.trainingCardTypeText = object.CreateChild("CardType").AddComponent<engine::TextLabel>();
-        block.trainingTypeImage = object.CreateChild("TypeImage").AddComponent<engine::Image>();
-        block.averageSkillProgressBar = object.CreateChild("Average").AddComponent<engine::Slider>();
-        block.averageSkillProgressBar->SetMaxValue(100.0F);
-        block.backgroundImageIncreased = object.CreateChild("Increased").AddComponent<engine::Image>();
-        SceneObject& spinner = object.CreateChild("Spinner");
-        spinner.AddComponent<engine::TextLabel>();
-        block.overallImprovementTextSpinner = spinner.AddComponent<toolkit::text_spinner::VKDTextSpinner>();
-        block.overallImprovementTextSpinner->OnSpinFinished.Add([this] {
-            ++spinsFinished;
-            block.OverallAnimationFinished();
-        });
-        block.skillChangeContentRoot = &object.CreateChild("Content");
-        SceneObject& rowTemplate = object.CreateChild("RowTemplate");
-        AddRow(rowTemplate);
-        rowTemplate.SetActive(false);
-        block.modifiedSkillTemplate = &rowTemplate;
+        block.overallImprovementTextSpinner->OnSpinFinished.Add([this] { ++spinsFinished; });
         block.SetVisibleArea(&engine::LayoutRect::On(viewport));
         engine.Frame();
     }
@@ -296,6 +253,7 @@ TEST_F(PlayerBlockTest, SetupFillsTheHeaderFromThePreviousAverageAndPoolsOneRowP
     block.Setup(Development(61.5, {{SkillType::SPEED, 1.0}}), false);
     EXPECT_EQ(block.trainingModifiedSkills().size(), 1U) << "the pool is reset";
     EXPECT_EQ(block.skillChangeContentRoot->ChildCount(), 2U);
+    EXPECT_EQ(block.trainingModifiedSkills()[0]->Object().Parent(), block.skillChangeContentRoot.Get());
     EXPECT_EQ(block.playerOverallText->Text(), "<sprite name=\"Star overall\"> 61");
     EXPECT_FALSE(block.ReadyToAnimate());
     engine.RunFrames(60);
@@ -367,9 +325,8 @@ TEST_F(PlayerBlockTest, TheBlockStartsOnlyOnceItEntersTheVisibleAreaAndNeverWith
     engine.RunFrames(2);
     EXPECT_FALSE(block.ReadyToAnimate());
 
-    SceneObject& other = root.CreateChild("Unplaced");
-    test_kit::engine::PlaceAt(other, {0.0F, 20.0F, 50.0F, 50.0F});
-    TrainingPlayerSkillChanges& unplaced = *other.AddComponent<TrainingPlayerSkillChanges>();
+    TrainingPlayerSkillChanges& unplaced = BuildTrainingPlayerSkillChanges(root, "Unplaced", kModifier, kRowStyle);
+    test_kit::engine::PlaceAt(unplaced.Object(), {0.0F, 20.0F, 50.0F, 50.0F});
     unplaced.Setup(Development(61.5, {{SkillType::SPEED, 2.0}}), true);
     engine.RunFrames(30);
     EXPECT_TRUE(unplaced.ReadyToAnimate()) << "no visible area: it waits";
@@ -379,12 +336,7 @@ TEST_F(PlayerBlockTest, TheBlockStartsOnlyOnceItEntersTheVisibleAreaAndNeverWith
 // The training log.
 
 TEST_F(TrainingResultViewsTest, ALogRowNamesTheCardTypeOnlyForAPlayerTraining) {
-    SceneObject& object = root.CreateChild("Log");
-    TrainingLogItem& item = *object.AddComponent<TrainingLogItem>();
-    item.trainingTargetText = object.CreateChild("Target").AddComponent<engine::TextLabel>();
-    item.trainingTypeText = object.CreateChild("Type").AddComponent<engine::TextLabel>();
-    item.skillChangeText = object.CreateChild("Skill").AddComponent<engine::TextLabel>();
-    item.energyChangeText = object.CreateChild("Energy").AddComponent<engine::TextLabel>();
+    TrainingLogItem& item = BuildTrainingLogItem(root, "Log");
     const client_data::facilities::TrainingPlayerConfigs config(
         std::shared_ptr<const ::Config::PlayerConfig>(test_kit::player_data::ContainerPlayerConfig()));
     const auto entry = [&](TargetType target) {
@@ -410,24 +362,8 @@ TEST_F(TrainingResultViewsTest, ALogRowNamesTheCardTypeOnlyForAPlayerTraining) {
 
 class IncreaseBarTest : public TrainingResultViewsTest {
 public:
-    SceneObject& object = root.CreateChild("Increase");
-    TrainingSkillIncreaseBar& bar = *object.AddComponent<TrainingSkillIncreaseBar>();
-
-    IncreaseBarTest() {
-        bar.skillNormal = kNormal;
-        bar.skillMaxed = kMaxed;
-        bar.skillNormalBackground = kNormalBackground;
-        bar.skillMaxedBackground = kMaxedBackground;
-        bar.valueText = object.CreateChild("Value").AddComponent<engine::TextLabel>();
-        bar.increaseText = object.CreateChild("Increase").AddComponent<engine::TextLabel>();
-        bar.primaryBar = object.CreateChild("Primary").AddComponent<engine::Slider>();
-        bar.primaryBar->SetMaxValue(100.0F);
-        bar.primaryBarFillImage = object.CreateChild("PrimaryFill").AddComponent<engine::Image>();
-        bar.increaseBarImage = object.CreateChild("IncreaseBar").AddComponent<engine::Image>();
-        bar.increaseBarFillImage = object.CreateChild("IncreaseFill").AddComponent<engine::Image>();
-        bar.potentialBarImage = object.CreateChild("Potential").AddComponent<engine::Image>();
-        bar.barBackgroundImage = object.CreateChild("Background").AddComponent<engine::Image>();
-    }
+    TrainingSkillIncreaseBar& bar = BuildTrainingSkillIncreaseBar(
+        root, "Increase", {0, kNormal, kNormalBackground, Color{}, kMaxed, kMaxedBackground, Color{}});
 };
 
 TEST_F(IncreaseBarTest, BecomingMaxedTurnsThePrimaryFillAtTheStartAndTheIncreaseBlendsBySquaredProgress) {
