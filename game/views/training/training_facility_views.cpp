@@ -112,9 +112,9 @@ void IndividualTrainingPlayerSlot::Setup(const TrainingSlot& slot, bool outOfCar
         if (engine::Image* image = handle.Get()) image->SetColor(background);
     }
 
-    const bool assigned = slot.PlayerGUID().has_value() && player != nullptr;
+    const bool assigned = slot.PlayerGUID().has_value();
     SetActive(playerEmblem, assigned);
-    if (assigned) {
+    if (assigned && player != nullptr) {
         if (player::PlayerEmblem* card = playerEmblem.Get()) card->Setup(*player, jersey, emblem, true);
         SetText(playerNameText, StringUtilities::ShortName(*player));
     } else {

@@ -97,7 +97,8 @@ public:
     engine::UiEvent<>* OnSelectPressed() const;
     engine::UiEvent<>* OnRemovePressed() const;
 
-    // `player` is read only when the slot names one.
+    // `player` (the one the slot names) fills the card; without it the card
+    // shows unchanged and the name is empty.
     void Setup(const TrainingSlot& slot, bool outOfCards, const PlayerData* player, const TeamJerseyData& jersey,
                const TeamEmblemData& emblem);
 };

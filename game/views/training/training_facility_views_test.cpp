@@ -42,7 +42,7 @@ const Color kNormal = Color::FromBytes(9, 9, 9);
 std::vector<shell::localization::TermSource> FacilityTerms() {
     return {{engine::SystemLanguage::ENGLISH, R"({"general/free": "Free", "general/level_number": "Level {[level]}",
         "inventory/no_cards_available": "No cards", "facilities/training/add_player": "Add player",
-        "facilities/training/unlocks_at": "Unlocks at level"})"}};
+        "facilities/training/unlocks_at": "Unlocks at level", "team/player/age": "Age"})"}};
 }
 
 template <class T>
@@ -242,6 +242,39 @@ TEST_F(TrainablePlayerTest, AvailabilityFadesTheRowAndTheStarFollowsTheContract)
         item.button->buttonCallback.Raise();
         EXPECT_EQ(clicked, 1) << "one listener, the latest";
     }
+}
+
+TEST_F(TrainingFacilityViewsTest, TheOlderListRowAndHeaderLabelThePlayer) {
+    SceneObject& object = root.CreateChild("Element");
+    auto& element = *object.AddComponent<IndividualTrainingPlayerListElement>();
+    element.nameText = Add<engine::TextLabel>(object, "Name");
+    element.overallSkillText = Add<engine::TextLabel>(object, "Overall");
+    element.potentialSkillText = Add<engine::TextLabel>(object, "Potential");
+    element.canvasGroup = object.AddComponent<engine::GroupVisibility>();
+    element.background = Add<engine::Image>(object, "Background");
+    element.recommendedColor = kRecommended;
+    element.normalColor = kNormal;
+    const PlayerData player = Player(true);
+    element.SetPlayer(player, true, true);
+    EXPECT_EQ(element.nameText->Text(), "<b>" + std::to_string(player.JerseyNumber()) + ".</b> Lee");
+    EXPECT_EQ(element.overallSkillText->Text(),
+              "<sprite name=\"Star academy\"> " + std::to_string(player.AverageSkill().AchievedSkill()));
+    const auto& potential = player.PotentialSkill();
+    EXPECT_EQ(element.potentialSkillText->Text(),
+              "<sprite name=\"Star individual\"> " + std::to_string(potential.Min().Potential()) +
+                  (potential.Min().Potential() < potential.Max().Potential() ? "+" : ""));
+    EXPECT_EQ(element.background->GetColor(), kRecommended);
+    EXPECT_FLOAT_EQ(element.canvasGroup->Opacity(), 0.3F);
+
+    SceneObject& top = root.CreateChild("Top");
+    auto& header = *top.AddComponent<IndividualTrainingPlayerTopContainer>();
+    header.nameText = Add<engine::TextLabel>(top, "Name");
+    header.overallSkillAndAgeText = Add<engine::TextLabel>(top, "Overall");
+    header.SetPlayer(player, PlayerStats(), {});
+    EXPECT_EQ(header.nameText->Text(), "Ann Lee");
+    EXPECT_EQ(header.overallSkillAndAgeText->Text(),
+              "<sprite name=\"Star overall\"> <b>" + std::to_string(player.AverageSkill().AchievedSkill()) +
+                  "</b> Age <b>" + std::to_string(player.Age()) + "</b>");
 }
 
 TEST_F(TrainingFacilityViewsTest, ASeparatorExpandsAndShowsItsLabelOnlyForTheRecommendedPlayers) {

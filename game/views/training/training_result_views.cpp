@@ -24,6 +24,8 @@ namespace {
 
 constexpr const char* OVERALL_STAR = "<sprite name=\"Star overall\">";
 constexpr const char* INDIVIDUAL_STAR = "<sprite name=\"Star individual\">";
+constexpr int NORMAL_WEIGHT = 400;
+constexpr int BOLD_WEIGHT = 700;
 
 std::string Hundredths(float value) {
     char text[48];
@@ -330,8 +332,8 @@ void TrainingSkillIncreaseBar::PaintMaxed(bool maxed) {
 
 void TrainingSkillIncreaseBar::SetupSkill(const SkillDataContainer& skill) {
     if (engine::TextLabel* name = skillNameText.Get()) {
-        const std::string text = references::Name(skill.GetSkillType());
-        name->SetText(skill.HasBonusSkill() ? "<b>" + text + "</b>" : text);
+        name->SetText(references::Name(skill.GetSkillType()));
+        name->SetFontWeight(skill.HasBonusSkill() ? BOLD_WEIGHT : NORMAL_WEIGHT);
     }
     SetText(valueText, std::to_string(skill.Value()));
     SetSlider(primaryBar, float(std::max(skill.Value(), minimumBarValue)));

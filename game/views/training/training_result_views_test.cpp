@@ -395,6 +395,8 @@ TEST_F(IncreaseBarTest, BecomingMaxedTurnsThePrimaryFillAtTheStartAndTheIncrease
 TEST_F(IncreaseBarTest, TheSkillSetUpShowsThePotentialOnlyWhenAnalysedAndNotMaxed) {
     bar.minimumBarValue = 20;
     bar.SetupSkill(SkillDataContainer(Message(SkillType::SPEED, 12.5, true, 80.0)));
+    EXPECT_EQ(bar.skillNameText->Text(), "Speed");
+    EXPECT_EQ(bar.skillNameText->FontWeight(), 400) << "bold only for a skill a special ability raises";
     EXPECT_EQ(bar.valueText->Text(), "12");
     EXPECT_EQ(bar.primaryBar->Value(), 20.0F);
     EXPECT_TRUE(bar.potentialBarImage->Object().IsActiveSelf());
