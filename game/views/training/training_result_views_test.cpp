@@ -313,6 +313,18 @@ TEST_F(PlayerBlockTest, ARaisedOverallSpinsAfterEveryRowOneSecondLaterAndRestore
     EXPECT_EQ(Scroll(), 0.0F);
 }
 
+TEST_F(PlayerBlockTest, ACopiedBlockHearsItsOwnSpinner) {
+    SceneObject* copy = engine::Instantiate(object, root);
+    ASSERT_NE(copy, nullptr);
+    TrainingPlayerSkillChanges& copied = *copy->GetComponent<TrainingPlayerSkillChanges>();
+    copied.SetVisibleArea(&engine::LayoutRect::On(viewport));
+    copied.Setup(Development(61.5, EverySkill(2.0)), true);
+    RunSeconds(6.0);
+    EXPECT_TRUE(copied.AnimationFinished());
+    EXPECT_EQ(copied.headerFadeGroup->Opacity(), 1.0F) << "the header came back after the spin";
+    EXPECT_EQ(spinsFinished, 0) << "the original's spinner stayed still";
+}
+
 TEST_F(PlayerBlockTest, TheBlockStartsOnlyOnceItEntersTheVisibleAreaAndNeverWithoutOne) {
     test_kit::engine::PlaceAt(object, {0.0F, 500.0F, 50.0F, 50.0F});
     engine.Frame();  // the layout places it
