@@ -19,6 +19,14 @@ void* CountedAlloc(std::size_t size, std::size_t align = 0) {
 // new looks to GCC like a mismatched pair (-Wmismatched-new-delete).
 [[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
 
+void* CountedAllocOrNull(std::size_t size, std::size_t align = 0) noexcept {
+    try {
+        return CountedAlloc(size, align);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::uint64_t test_kit::allocations::AllocationCount() noexcept {
@@ -29,6 +37,16 @@ void* operator new(std::size_t size) { return CountedAlloc(size); }
 void* operator new[](std::size_t size) { return CountedAlloc(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return CountedAlloc(size, std::size_t(align)); }
 void* operator new[](std::size_t size, std::align_val_t align) { return CountedAlloc(size, std::size_t(align)); }
+// The nothrow forms too (std::stable_sort's buffer takes one): left to the
+// runtime, their blocks would reach the replaced delete unmatched.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocOrNull(size); }
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return CountedAllocOrNull(size, std::size_t(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return CountedAllocOrNull(size, std::size_t(align));
+}
 void operator delete(void* p) noexcept { Release(p); }
 void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
@@ -37,3 +55,7 @@ void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
