@@ -13,6 +13,7 @@
 #include <string>
 
 #include "client_data/session/manager/session_manager.h"
+#include "client_data/tracker/running_requests.h"
 #include "client_data/user/data/user_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text_label.h"
@@ -65,6 +66,13 @@ protected:
         const auto load = engine.Engine().LoadSceneAdditive("PUSH_NOTIFICATION_PROMPT");
         ASSERT_TRUE(Until([&] { return load->IsDone(); }));
         log.Clear();
+    }
+
+    // The claim is sent without waiting for its answer: the test ends once it
+    // has ended too, or its body is left suspended at the end of the test.
+    void TearDown() override {
+        EXPECT_TRUE(Until([] { return client_data::tracker::RunningRequestCount() == 0; }));
+        RequestTest::TearDown();
     }
 
     static std::shared_ptr<test_kit::session::GameAccountResponse> Account(bool claimed) {
