@@ -108,10 +108,14 @@ void Draggable::OnSlotDrop(DraggableSlot& slot) {
 }
 
 void Draggable::OnEndDrag(const engine::PointerEventData& /*pointer*/) {
-    if (!dragged_) return;
+    if (EndDragging()) MoveToCurrentSlot();
+}
+
+bool Draggable::EndDragging() {
+    if (!dragged_) return false;
     dragged_ = false;
     CatchInput(true);
-    MoveToCurrentSlot();
+    return true;
 }
 
 void Draggable::SwapSlot(DraggableSlot& slot) {

@@ -109,6 +109,9 @@ protected:
 
     // The drag root of the item's scene; null when it has none.
     DragRoot* Root() const;
+    // The end of a drag without the return: clears the dragged mark and lets
+    // the item catch input again; false when it was not dragged.
+    bool EndDragging();
 
     void OnStart() override;
     void OnUpdate() override;

@@ -9,7 +9,8 @@
 // "Level {[level]}", the pack and login-reward terms their English texts; in
 // German "general/age" reads "Alter". Pictures: "<enum>-<member>"
 // ("booster-healing"), the rarity badges "<rarity>-big", "-small" and
-// "-tiny", the training facility "training-<level>" (levels 1 and 2).
+// "-tiny", the training facility "training-<level>" (levels 1 and 2),
+// Scotland's flag "flag-scotland".
 //
 // AddTemplates gives the template reference manager card templates of the
 // kinds asked for, for views that copy templates (the card pools).
@@ -70,6 +71,7 @@ inline ImageTables CardImages() {
     tables.smallRarities = {{T::CardRarity::RARE, "rare-small"}};
     tables.tinyRarities = {{T::CardRarity::RARE, "rare-tiny"}};
     tables.facilities = {{T::FacilityType::TRAINING, {{1, "training-1"}, {2, "training-2"}}}};
+    tables.flags = {{T::Nationality::SCOTLAND, "flag-scotland"}};
     return tables;
 }
 
@@ -90,7 +92,7 @@ public:
         test_kit::engine::AddPixelSprites(
             engine.Engine(), {"booster-energy", "booster-morale", "booster-healing", "currency-coin", "currency-cash",
                               "training-basic", "training-shooting", "match-golazo", "match-energy_boost",
-                              "match-brick_wall", "rare-big", "epic-big", "rare-small", "rare-tiny"});
+                              "match-brick_wall", "rare-big", "epic-big", "rare-small", "rare-tiny", "flag-scotland"});
     }
 
     // A template of `kind` in `size` on the canvas.

@@ -85,7 +85,8 @@ private:
     std::string ageTermSuffix_;
 };
 
-class MatchInventoryCard final : public engine::CopyableComponent<MatchInventoryCard, InventoryCardBase> {
+// Open for the live match's effect timer, which shows the tiny form.
+class MatchInventoryCard : public engine::CopyableComponent<MatchInventoryCard, InventoryCardBase> {
 public:
     static constexpr float DISABLED_TEXT_ALPHA = 0.5F;
     static constexpr const char* CLOCK_SPRITE = "<sprite name=\"Clock\" color=\"#3A3A3A\">";
