@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "client_data/account/requests/account_requests.h"
 #include "client_data/onboarding/requests/registration_requests.h"

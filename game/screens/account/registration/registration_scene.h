@@ -31,9 +31,9 @@ inline constexpr engine::Vector2 LEFT_PLAYER_POSITION{-100.0F, 150.0F};
 inline constexpr float LEFT_PLAYER_SCALE = 0.6F;
 // The nationality step's and the confirmation's places of the flag and the name.
 inline constexpr engine::Vector2 FLAG_SELECT_NATIONALITY_POSITION{-20.0F, 190.0F};
-inline constexpr engine::Vector2 FLAG_FINAL_POSITION{-90.0F, -90.0F};
+inline constexpr engine::Vector2 FLAG_FINAL_POSITION{-60.0F, 180.0F};
 inline constexpr engine::Vector2 TEAM_NAME_SELECT_NATIONALITY_POSITION{80.0F, 150.0F};
-inline constexpr engine::Vector2 TEAM_NAME_FINAL_POSITION{30.0F, -90.0F};
+inline constexpr engine::Vector2 TEAM_NAME_FINAL_POSITION{50.0F, 180.0F};
 
 void BuildRegistrationScene(engine::Scene& scene);
 
