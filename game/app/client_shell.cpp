@@ -19,9 +19,9 @@
 #include "game/screens/account/loader/loader_data_controller.h"
 #include "game/screens/account/loader/loader_scene.h"
 #include "game/screens/account/login/login_scene.h"
+#include "game/screens/account/registration/registration_scene.h"
 #include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
 #include "game/screens/account/settings/settings_scene.h"
-#include "game/app/registration_placeholder.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
@@ -183,7 +183,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::LOGIN, [package = shell.settings_.appPackageIdentifier](Scene& scene) {
         screens::account::login::BuildLoginScene(scene, package);
     });
-    scenes.try_emplace(SceneType::REGISTRATION, BuildRegistrationPlaceholderScene);
+    scenes.try_emplace(SceneType::REGISTRATION, screens::account::registration::BuildRegistrationScene);
     scenes.try_emplace(SceneType::GENERIC_POPUP,
                        [](Scene& scene) { screens::account::generic_popup::BuildGenericPopupScene(scene); });
     scenes.try_emplace(SceneType::PUSH_NOTIFICATION_PROMPT, screens::account::push_prompt::BuildPushNotificationPromptScene);

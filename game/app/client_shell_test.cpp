@@ -17,6 +17,7 @@
 #include "game/app/status_board.h"
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/scene_type/core_scenes.h"
+#include "game/screens/account/registration/registration_data_controller.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
@@ -301,17 +302,42 @@ TEST_F(ClientShellTest, WithoutASavedSignInOrTheOptionStartUpIsReadyOnTheLoginSc
     EXPECT_THAT(raised, IsEmpty());
 }
 
-TEST_F(ClientShellTest, CreatingAClubOnTheLoginScreenMakesADeviceAccountAndEndsOnHome) {
+TEST_F(ClientShellTest, CreatingAClubOnTheLoginScreenRunsTheWizardAndEndsOnHome) {
     newAccount = false;
     ASSERT_EQ(Run(), EXIT_READY) << err.str();
     AnswerCreation("N");
     test_kit::engine::Pointer pointer(engine);
+    const auto settle = [&] {
+        ASSERT_TRUE(engine.RunUntil([&] { return !TransitionManager::Instance()->IsInTransition(); }, 3000));
+        engine.RunFrames(10, TimeSpan::FromMilliseconds(100));
+    };
     pointer.Tap("LOGIN:Root/PageRoot/StartPage/CreateClubButton");
+    settle();
+    ASSERT_EQ(CoreScene(), SceneType::REGISTRATION);
+    using Wizard = screens::account::registration::RegistrationDataController;
+    auto* wizard = test_kit::engine::FindComponent<Wizard>(engine.Engine(), "REGISTRATION:Root");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(engine.RunUntil([&] { return wizard->AccountCreated(); }, 3000));
+    // Through the wizard's steps to the finish; the name step's next comes
+    // with its name check.
+    const std::string page = "REGISTRATION:Root/OnboardingPageRoot/";
+    pointer.Tap(page + "StartPage/CreateClubButton");
+    settle();
+    while (wizard->ActiveDynamicPage() != Wizard::DynamicPage::CONFIRM) {
+        if (wizard->ActiveDynamicPage() == Wizard::DynamicPage::NAME) {
+            wizard->NextButtonPressed();
+        } else {
+            pointer.Tap(page + "DynamicPage/NextButton");
+        }
+        settle();
+    }
+    pointer.Tap(page + "DynamicPage/FinishButton");
     ASSERT_TRUE(engine.RunUntil([&] { return CoreScene() == SceneType::HOME; }, 3000));
 
     EXPECT_TRUE(LoginManager::IsLoggedIn());
     EXPECT_EQ(client_data::callbacks::MyIdentifier::Value(), "N");
-    EXPECT_EQ(PreferenceUtilities::GetPreference(PreferenceIdentifiers::LOGIN_TOKEN()), RefreshTokenText("N"));
+    EXPECT_EQ(client_data::session::SessionManager::CurrentBuildEnvironment(),
+              client_data::session::BuildEnvironment::ANDROID);
     EXPECT_EQ(services.RequestsAt(test_kit::session::kCreateGameAccount).size(), 1U);
     EXPECT_THAT(OutLines(), ::testing::IsSupersetOf({"Screen: REGISTRATION", "Screen: LOADER", "Screen: HOME"}));
 }

@@ -4,7 +4,7 @@
 // managers:
 //   - with a saved refresh token, the login manager resumes it;
 //   - without one, with `newAccount`, a device account is created and kept
-//     as the registration's finish keeps a new account (CreateDeviceAccount),
+//     as a new club's sign-in is kept (CreateDeviceAccount),
 //     and the login manager finishes the sign-in;
 //   - without one and without `newAccount`, nobody is signed in and the
 //     loader ends on the login screen.

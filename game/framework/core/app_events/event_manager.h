@@ -105,6 +105,8 @@ public:
         OnPlayerFormationSwap;
     // A dragged token over another one; both null when the pointer leaves it.
     Event<toolkit::drag::Draggable*, toolkit::drag::Draggable*> OnPreviewFormationSwap;
+    // A colour of the club being created was chosen in the colour popup.
+    Event<> OnColorSelected;
 
     // Due at the device's UTC now plus the delay (negative and NaN read as
     // zero, a delay beyond the calendar never comes), or at `triggerTime`, a

@@ -1,0 +1,488 @@
+#include "game/screens/account/registration/registration_data_controller.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "client_data/account/requests/account_requests.h"
+#include "client_data/onboarding/requests/registration_requests.h"
+#include "client_data/user/requests/user_requests.h"
+#include "common/logging/logger.h"
+#include "engine/input/text_input.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/identifiers/data_context.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/scene_type/core_scenes.h"
+#include "game/services/login/login_manager.h"
+#include "game/shell/loader/loader_segment.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/pages/content_page_root.h"
+#include "game/shell/scenes/scene_handling_manager.h"
+#include "game/shell/scenes/transition_manager.h"
+#include "game/shell/validation/user_validation.h"
+#include "game/toolkit/animation/animated_rect.h"
+#include "game/toolkit/animation/animation_curve_presets.h"
+#include "game/toolkit/animation/frame_animations.h"
+#include "game/toolkit/animation/rect_transition.h"
+#include "game/toolkit/header_step_paginator/header_step_paginator.h"
+#include "game/toolkit/input_field/input_field_default_text.h"
+#include "game/toolkit/input_field/input_field_validator.h"
+#include "game/views/team/jersey/team_jersey.h"
+
+namespace game::screens::account::registration {
+namespace {
+
+using client_data::account::AccountRequests;
+using client_data::onboarding::RegistrationRequests;
+using common::logging::Logger;
+using engine::Handle;
+using engine::LayoutRect;
+using engine::SceneObject;
+using engine::Vector2;
+using framework::core::app_events::EventManager;
+using framework::core::events::Handler;
+using framework::core::identifiers::DataContextIdentifiers;
+using framework::core::scene_type::SceneType;
+using network::core::status::RequestStatus;
+using services::login::LoginManager;
+using toolkit::animation::AnimationCurvePresets;
+using toolkit::animation::FrameAnimations;
+using toolkit::animation::RectTransition;
+using toolkit::input_field::InputFieldDefaultText;
+using toolkit::input_field::InputFieldValidator;
+using DynamicPage = RegistrationDataController::DynamicPage;
+using Button = RegistrationDataController::Button;
+using RegistrationState = RegistrationDataController::RegistrationState;
+
+template <class T>
+void SetShown(const Handle<T>& handle, bool shown) {
+    if (T* live = handle.Get()) {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            live->SetActive(shown);
+        } else {
+            live->Object().SetActive(shown);
+        }
+    }
+}
+
+void SlideIn(const Handle<RectTransition>& panel) {
+    if (RectTransition* live = panel.Get()) live->AnimateInRight();
+}
+
+void SlideOut(const Handle<RectTransition>& panel) {
+    if (RectTransition* live = panel.Get()) live->AnimateOutLeft();
+}
+
+void TransitionTo(SceneType sceneType, std::shared_ptr<framework::core::identifiers::DataContext> context = nullptr) {
+    if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
+        transitions->TransitionToScene(sceneType, std::move(context));
+    } else {
+        Logger::LogError("Registration - No transition manager to open {0}",
+                         framework::core::scene_type::SceneName(sceneType));
+    }
+}
+
+Vector2 Lerp(Vector2 start, Vector2 end, float progress) {
+    return {start.x + (end.x - start.x) * progress, start.y + (end.y - start.y) * progress};
+}
+
+void EmptyNameField(const Handle<InputFieldValidator>& field, const std::string& text) {
+    InputFieldValidator* live = field.Get();
+    if (live == nullptr) return;
+    live->SetText(text);
+    if (auto* defaultText = live->Object().GetComponent<InputFieldDefaultText>()) {
+        defaultText->OnInputFieldDeselected(live->Text());
+    }
+}
+
+}  // namespace
+
+const char* RegistrationDataController::GetPageTitle(DynamicPage page) {
+    switch (page) {
+        case DynamicPage::SHIRT:
+            return "onboarding/match_shirt";
+        case DynamicPage::COLORS:
+            return "onboarding/team_colors";
+        case DynamicPage::SHAPE:
+            return "onboarding/team_shield";
+        case DynamicPage::SYMBOL:
+            return "onboarding/team_logo";
+        case DynamicPage::NAME:
+            return "social/team_name";
+        case DynamicPage::NATIONALITY:
+            return "misc/nationality";
+        case DynamicPage::CONFIRM:
+            return "onboarding/verify_team";
+        case DynamicPage::NONE:
+            break;
+    }
+    return "";
+}
+
+// ---- creation and the hooks ------------------------------------------------
+
+void RegistrationDataController::OnWake() {
+    if (InputFieldValidator* field = clubNameInputField.Get()) {
+        field->SetCharacterLimit(shell::validation::UserValidation::CLUBNAME_MAX_LENGTH, true);
+    }
+    if (const auto events = EventManager::Instance()) {
+        events->OnLogOut.Subscribe(Handler<>::Of(*this, &RegistrationDataController::OnLogOut));
+    }
+    FillPageTransitions();
+}
+
+void RegistrationDataController::OnDestroyed() {
+    if (const auto events = EventManager::Instance()) {
+        events->OnLogOut.Unsubscribe(Handler<>::Of(*this, &RegistrationDataController::OnLogOut));
+        events->OnColorSelected.Unsubscribe(Handler<>::Of(*this, &RegistrationDataController::ColorSelected));
+    }
+}
+
+void RegistrationDataController::OnLogOut() {
+    accountCreated_ = false;
+    RegistrationRequests::RequestResetCreationData({});
+    EmptyNameField(clubNameInputField, "");
+    if (shell::pages::ContentPageRoot* pages = onboardingPageRoot.Get()) pages->SetPage(int(RegistrationState::START));
+}
+
+void RegistrationDataController::SceneEnabled() {
+    if (const auto events = EventManager::Instance()) {
+        events->OnColorSelected.Subscribe(Handler<>::Of(*this, &RegistrationDataController::ColorSelected));
+    }
+}
+
+void RegistrationDataController::SceneDisabled() {
+    if (const auto events = EventManager::Instance()) {
+        events->OnColorSelected.Unsubscribe(Handler<>::Of(*this, &RegistrationDataController::ColorSelected));
+    }
+}
+
+void RegistrationDataController::LoadContent() {
+    TryCreateAccount();
+    Reset();
+    RefreshContent();
+    GoToStart();
+    if (toolkit::header_step_paginator::HeaderStepPaginator* header = headerPaginator.Get()) {
+        std::vector<std::string> titles;
+        for (int page = int(DynamicPage::SHIRT); page <= int(DynamicPage::CONFIRM); ++page) {
+            titles.push_back(shell::localization::LocalizationManager::Term(GetPageTitle(DynamicPage(page))));
+        }
+        header->Setup(titles);
+    }
+}
+
+void RegistrationDataController::TryCreateAccount() {
+    AccountRequests::RequestClearSession();
+    if (accountCreated_) return;
+    // Not a request of the screen: its load does not wait for it, and a
+    // failure is left to the name step, which creates the account then.
+    client_data::user::UserRequests::RequestCreateGameAccountInBackground(
+        buildEnvironment_, [self = Handle<RegistrationDataController>(*this)](RequestStatus status,
+                                                                            std::optional<std::string>) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr || !status.IsSuccess()) return;
+            live->accountCreated_ = true;
+            live->RefreshNationalities();
+        });
+}
+
+void RegistrationDataController::Reset() {
+    SetShown(clubNameInputField, false);
+    SetShown(playerEmblemTransform, false);
+    SetShown(nationalityPointer, false);
+    SetShown(selectedFlagContainer, false);
+    SetShown(teamNameText, false);
+    SetShown(playerBackdrop, false);
+    SetShown(dynamicPlayer, false);
+    LayoutRect* initial = initialPlayerRef.Get();
+    views::team::TeamJersey* figure = dynamicPlayer.Get();
+    if (initial == nullptr || figure == nullptr) return;
+    LayoutRect& rect = LayoutRect::On(figure->Object());
+    rect.SetAnchoredPosition(initial->AnchoredPosition());
+    rect.SetLocalScale(initial->LocalScale());
+}
+
+void RegistrationDataController::RefreshContent() {
+    DataRequest(
+        &RegistrationRequests::RequestTeamName,
+        [self = Handle<RegistrationDataController>(*this)](std::optional<std::string> name) {
+            if (RegistrationDataController* live = self.Get()) EmptyNameField(live->clubNameInputField, name.value_or(""));
+        },
+        {});
+    RefreshJerseys(true);
+    RefreshColors();
+    RefreshRandomEmblemVisual();
+    RefreshEmblemShapes();
+}
+
+// ---- navigation --------------------------------------------------------------
+
+void RegistrationDataController::GoToStart() {
+    if (shell::pages::ContentPageRoot* pages = onboardingPageRoot.Get()) pages->GoToPage(int(RegistrationState::START));
+}
+
+void RegistrationDataController::GoToDynamicPage() {
+    if (shell::pages::ContentPageRoot* pages = onboardingPageRoot.Get()) pages->GoToPage(int(RegistrationState::DYNAMIC));
+    TransitionToDynamicPage(DynamicPage::SHIRT);
+}
+
+void RegistrationDataController::TransitionToDynamicPage(DynamicPage page) {
+    if (toolkit::header_step_paginator::HeaderStepPaginator* header = headerPaginator.Get()) {
+        header->AnimateToIndex(int(page));
+    }
+    const bool reversed = activeDynamicPage_ != DynamicPage::NONE && int(activeDynamicPage_) > int(page);
+    // A step's functions stay in the map, so a run that changes it keeps its own.
+    if (activeDynamicPage_ != DynamicPage::NONE) {
+        const DynamicPageFunctions out = pageTransitions_[activeDynamicPage_];
+        if (out.TransitionOut) out.TransitionOut(reversed);
+    }
+    const DynamicPageFunctions in = pageTransitions_[page];
+    if (in.TransitionIn) in.TransitionIn(reversed);
+    activeDynamicPage_ = page;
+}
+
+void RegistrationDataController::NextButtonPressed() {
+    const Handle<RegistrationDataController> self(*this);
+    switch (activeDynamicPage_) {
+        case DynamicPage::NONE:
+        case DynamicPage::CONFIRM:
+            return;
+        case DynamicPage::NATIONALITY:
+            SaveNationality([self] {
+                if (RegistrationDataController* live = self.Get()) live->TransitionToDynamicPage(DynamicPage::CONFIRM);
+            });
+            return;
+        case DynamicPage::NAME:
+            SetClubName([self] {
+                if (RegistrationDataController* live = self.Get()) {
+                    live->TransitionToDynamicPage(DynamicPage::NATIONALITY);
+                }
+            });
+            return;
+        case DynamicPage::SHIRT:
+            ApplyPatternSelection();
+            TransitionToDynamicPage(DynamicPage::COLORS);
+            return;
+        default:
+            TransitionToDynamicPage(DynamicPage(int(activeDynamicPage_) + 1));
+            return;
+    }
+}
+
+void RegistrationDataController::BackButtonPressed() {
+    // The back button is never shown on the first step.
+    if (int(activeDynamicPage_) <= int(DynamicPage::SHIRT)) return;
+    TransitionToDynamicPage(DynamicPage(int(activeDynamicPage_) - 1));
+}
+
+void RegistrationDataController::SetButtonsVisible(const std::vector<Button>& buttons) {
+    const auto shown = [&](Button button) { return std::find(buttons.begin(), buttons.end(), button) != buttons.end(); };
+    SetShown(nextButton, shown(Button::NEXT));
+    SetShown(backButton, shown(Button::BACK));
+    SetShown(applyButton, shown(Button::APPLY));
+    SetShown(finishButton, shown(Button::FINISH));
+}
+
+void RegistrationDataController::FinalButtonPressed() {
+    auto segments = std::make_shared<DataContextIdentifiers::Loader::LoaderSegments::element_type>();
+    // The new account's session is marked signed in before the first
+    // screens' data loads.
+    segments->push_back(std::make_shared<shell::loader::LoginLoaderSegment>([](std::function<void()> finished) {
+        const auto login = LoginManager::Instance();
+        if (!login) {
+            finished();
+            return;
+        }
+        login->FinishedLogin(RequestStatus::SUCCESS, services::login::LoginMethod::NONE,
+                             [finished](const RequestStatus&) { finished(); });
+    }));
+    std::vector<SceneType> scenes;
+    if (const auto handling = shell::scenes::SceneHandlingManager::Instance()) scenes = handling->PreloadedDataScenes;
+    segments->push_back(std::make_shared<shell::loader::SceneDataLoaderSegment>(std::move(scenes)));
+    auto context = std::make_shared<framework::core::identifiers::DataContext>();
+    context->Add(DataContextIdentifiers::Loader::TARGET_TRANSITION_SCENE(), SceneType::HOME);
+    context->Add(DataContextIdentifiers::Loader::LOADER_SEGMENTS(), std::move(segments));
+    TransitionTo(SceneType::LOADER, std::move(context));
+}
+
+void RegistrationDataController::GoToLogin() { TransitionTo(SceneType::LOGIN); }
+
+void RegistrationDataController::GoBackToLoginScene() { TransitionTo(SceneType::LOGIN); }
+
+// ---- motion ------------------------------------------------------------------
+
+void RegistrationDataController::AnimateToPosition(const Handle<LayoutRect>& target,
+                                                   const Handle<LayoutRect>& endReference, float duration,
+                                                   const Handle<LayoutRect>& overwriteStartReference,
+                                                   std::function<void()> then) {
+    LayoutRect* live = target.Get();
+    if (live == nullptr || !endReference) return;
+    const LayoutRect* from = overwriteStartReference ? overwriteStartReference.Get() : live;
+    const Vector2 startPosition = from->AnchoredPosition();
+    const Vector2 startScale = from->LocalScale();
+    auto running = std::find_if(moves_.begin(), moves_.end(), [&](const auto& move) { return move.first.Get() == live; });
+    if (running == moves_.end()) {
+        moves_.emplace_back(target, engine::RoutineHandle());
+        running = std::prev(moves_.end());
+    } else {
+        StopRoutine(running->second);
+    }
+    running->second = StartRoutine(FrameAnimations::AnimateFromCurve(
+        Loop(), AnimationCurvePresets::UnitEaseInOut(), duration, 0.0F, 1.0F,
+        [target, endReference, startPosition, startScale](float progress) {
+            LayoutRect* moved = target.Get();
+            const LayoutRect* end = endReference.Get();
+            if (moved == nullptr || end == nullptr) return;
+            // The last frame lands on the reference itself, not near it.
+            const bool last = progress >= 1.0F;
+            moved->SetAnchoredPosition(last ? end->AnchoredPosition()
+                                            : Lerp(startPosition, end->AnchoredPosition(), progress));
+            moved->SetLocalScale(last ? end->LocalScale() : Lerp(startScale, end->LocalScale(), progress));
+        },
+        std::move(then)));
+}
+
+void RegistrationDataController::ScaleShield(float from, float to) {
+    if (!playerEmblemTransform) return;
+    StopRoutine(shieldScale_);
+    shieldScale_ = StartRoutine(FrameAnimations::AnimateLinear(
+        Loop(), SHIELD_SCALE_SECONDS, from, to, [shield = playerEmblemTransform](float scale) {
+            if (LayoutRect* live = shield.Get()) live->SetLocalScale({scale, scale});
+        }));
+}
+
+void RegistrationDataController::FadeShirts(float from, float to, bool easeIn, std::function<void()> then) {
+    if (!shirtScrollFadeGroup) return;
+    StopRoutine(shirtFade_);
+    shirtFade_ = StartRoutine(FrameAnimations::AnimateFromCurve(
+        Loop(), easeIn ? AnimationCurvePresets::UnitEaseIn() : engine::EasingCurve::Linear(), SHIRT_FADE_SECONDS,
+        from, to,
+        [group = shirtScrollFadeGroup](float alpha) {
+            if (engine::GroupVisibility* live = group.Get()) live->SetOpacity(alpha);
+        },
+        std::move(then)));
+}
+
+void RegistrationDataController::FillPageTransitions() {
+    const auto figure = [this]() -> Handle<LayoutRect> {
+        if (views::team::TeamJersey* live = dynamicPlayer.Get()) return Handle<LayoutRect>(LayoutRect::On(live->Object()));
+        return {};
+    };
+    pageTransitions_[DynamicPage::SHIRT] = {
+        [this](bool) {
+            SetShown(playerEmblemTransform, false);
+            SetButtonsVisible({Button::NEXT});
+            FadeShirts(0.0F, 1.0F, true, [self = Handle<RegistrationDataController>(*this)] {
+                if (RegistrationDataController* live = self.Get()) SetShown(live->dynamicPlayer, false);
+            });
+        },
+        [this](bool) { FadeShirts(1.0F, 0.0F, false, {}); },
+    };
+    pageTransitions_[DynamicPage::COLORS] = {
+        [this, figure](bool) {
+            SetButtonsVisible({Button::BACK, Button::NEXT});
+            SetShown(dynamicPlayer, true);
+            AnimateToPosition(figure(), initialPlayerRef, FIGURE_MOVE_SECONDS);
+            SlideIn(pickColorTypeTransition);
+        },
+        [this](bool) { SlideOut(pickColorTypeTransition); },
+    };
+    pageTransitions_[DynamicPage::SHAPE] = {
+        [this, figure](bool reversed) {
+            RefreshEmblemShapes();
+            AnimateToPosition(figure(), centeredPlayerRef, FIGURE_MOVE_SECONDS);
+            SlideIn(emblemShapePickerTransition);
+            if (!reversed) ScaleShield(0.0F, 1.0F);
+            SetShown(playerEmblemTransform, true);
+            SetButtonsVisible({Button::BACK, Button::NEXT});
+        },
+        [this](bool reversed) {
+            if (reversed) ScaleShield(1.0F, 0.0F);
+            SlideOut(emblemShapePickerTransition);
+        },
+    };
+    pageTransitions_[DynamicPage::SYMBOL] = {
+        [this, figure](bool reversed) {
+            RefreshEmblemSymbols();
+            if (reversed) AnimateToPosition(figure(), centeredPlayerRef, FIGURE_MOVE_SECONDS);
+            SlideIn(emblemSymbolPickerTransition);
+            SetButtonsVisible({Button::BACK, Button::NEXT});
+        },
+        [this](bool) { SlideOut(emblemSymbolPickerTransition); },
+    };
+    pageTransitions_[DynamicPage::NAME] = {
+        [this, figure](bool) {
+            SetButtonsVisible({Button::BACK});
+            AnimateToPosition(figure(), leftPlayerRef, FIGURE_MOVE_SECONDS);
+            SetShown(clubNameInputField, true);
+            if (InputFieldValidator* field = clubNameInputField.Get()) {
+                engine::TextInput::Of(GetEngine()).SetFocus(&field->Object());
+            }
+        },
+        [this](bool) { SetShown(clubNameInputField, false); },
+    };
+    pageTransitions_[DynamicPage::NATIONALITY] = {
+        [this](bool) {
+            SetButtonsVisible({Button::BACK, Button::NEXT});
+            SetShown(selectedFlagContainer, true);
+            SetShown(nationalityPointer, true);
+            SetShown(teamNameText, true);
+            AnimateToPosition(selectedFlagContainer, flagSelectNationalityRef, LABEL_MOVE_SECONDS);
+            AnimateToPosition(teamNameText, teamNameSelectNationalityRef, LABEL_MOVE_SECONDS);
+            SlideIn(nationalityPickerTransition);
+        },
+        [this](bool reversed) {
+            // Forwards the flag and the name stay for the confirmation.
+            if (reversed) {
+                SetShown(selectedFlagContainer, false);
+                SetShown(teamNameText, false);
+            }
+            SetShown(nationalityPointer, false);
+            SlideOut(nationalityPickerTransition);
+        },
+    };
+    pageTransitions_[DynamicPage::CONFIRM] = {
+        [this, figure](bool) {
+            SetButtonsVisible({Button::BACK, Button::FINISH});
+            AnimateToPosition(selectedFlagContainer, flagFinalRef, LABEL_MOVE_SECONDS);
+            AnimateToPosition(teamNameText, teamNameFinalRef, LABEL_MOVE_SECONDS);
+            AnimateToPosition(figure(), initialPlayerRef, CONFIRM_FIGURE_MOVE_SECONDS);
+            SlideIn(confirmMessageTransition);
+            SetShown(playerBackdrop, true);
+            if (toolkit::animation::VKDAnimatedRect* backdrop = playerBackdrop.Get()) {
+                backdrop->PlayAnimationGroup(false, 1.0F);
+            }
+        },
+        [this, figure](bool reversed) {
+            if (!reversed) return;
+            AnimateToPosition(figure(), leftPlayerRef, CONFIRM_FIGURE_MOVE_SECONDS);
+            SlideOut(confirmMessageTransition);
+            if (toolkit::animation::VKDAnimatedRect* backdrop = playerBackdrop.Get()) {
+                backdrop->PlayAnimationGroup(true, 1.0F);
+            }
+        },
+    };
+}
+
+// ---- the steps' own operations -------------------------------------------------
+
+void RegistrationDataController::RefreshJerseys(bool) {}
+void RegistrationDataController::RefreshColors() {}
+void RegistrationDataController::RefreshRandomEmblemVisual() {}
+void RegistrationDataController::RefreshEmblemShapes() {}
+void RegistrationDataController::RefreshEmblemSymbols() {}
+void RegistrationDataController::RefreshNationalities() {}
+void RegistrationDataController::ApplyPatternSelection() {}
+void RegistrationDataController::ColorSelected() {}
+void RegistrationDataController::ApplyButtonPressed() {}
+
+void RegistrationDataController::SetClubName(std::function<void()> successfulCallback) {
+    if (successfulCallback) successfulCallback();
+}
+
+void RegistrationDataController::SaveNationality(std::function<void()> successfulCallback) {
+    if (successfulCallback) successfulCallback();
+}
+
+}  // namespace game::screens::account::registration

@@ -1,0 +1,474 @@
+#include "game/screens/account/registration/registration_data_controller.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client_data/onboarding/requests/registration_requests.h"
+#include "client_data/session/manager/session_manager.h"
+#include "game/framework/core/identifiers/data_context.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/scene_type/core_scenes.h"
+#include "game/screens/account/loader/loader_scene.h"
+#include "game/screens/account/registration/registration_scene.h"
+#include "game/services/login/login_manager.h"
+#include "game/services/network/network_manager_test_fixture.h"
+#include "game/shell/loader/loader_segment.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/pages/content_page_root.h"
+#include "game/shell/popups/popup_screens_fixture.h"
+#include "game/shell/scenes/transition_manager.h"
+#include "game/shell/validation/user_validation.h"
+#include "game/toolkit/animation/animated_rect.h"
+#include "game/toolkit/animation/rect_transition.h"
+#include "game/toolkit/header_step_paginator/header_step_paginator.h"
+#include "game/toolkit/input_field/input_field_default_text.h"
+#include "game/toolkit/input_field/input_field_validator.h"
+#include "game/views/team/jersey/team_jersey.h"
+#include "testing/engine/find.h"
+#include "testing/engine/pointer.h"
+#include "testing/session/sign_in_makers.h"
+
+namespace game::screens::account::registration {
+namespace {
+
+using client_data::onboarding::RegistrationRequests;
+using framework::core::identifiers::DataContextIdentifiers;
+using framework::core::scene_type::SceneType;
+using network::core::status::RequestStatus;
+using platform::time::TimeSpan;
+using shell::localization::LocalizationManager;
+using shell::scenes::TransitionManager;
+using test_kit::http::Reply;
+using test_kit::session::SignInServices;
+using toolkit::input_field::InputFieldDefaultText;
+using DynamicPage = RegistrationDataController::DynamicPage;
+using RegistrationState = RegistrationDataController::RegistrationState;
+using ::testing::ElementsAre;
+
+const TimeSpan kFrame = TimeSpan::FromMilliseconds(100);
+const std::string kPage = "REGISTRATION:Root/OnboardingPageRoot/";
+const std::string kWizard = kPage + "DynamicPage/";
+
+// The registration screen over the base scene's managers (the network
+// manager started), the shell's scene, transition, popup and localisation
+// managers, the real loading screen and recording screens for HOME and
+// LOGIN; account creation against the sign-in services double.
+class RegistrationScreenTest : public services::network::NetworkManagerFixture {
+protected:
+    RegistrationScreenTest() {
+        Start();
+        SettleStartUp();
+        managers.AddComponent<LocalizationManager>();
+        screens.emplace(engine, managers, std::vector<SceneType>{SceneType::LOGIN});
+        transitions = &screens->transitions;
+        screens->handling.PreloadedDataScenes = {SceneType::HOME};
+        engine.Engine().RegisterScene("LOADER", [](engine::Scene& scene) { loader::BuildLoaderScene(scene, {}); });
+        engine.Engine().RegisterScene("REGISTRATION", BuildRegistrationScene);
+        for (const char* name : {"LOADER", "REGISTRATION"}) {
+            const auto load = engine.Engine().LoadSceneAdditive(name);
+            EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
+        }
+        controller = test_kit::engine::FindComponent<RegistrationDataController>(engine.Engine(), "REGISTRATION:Root");
+        AnswerCreation("N");
+    }
+    ~RegistrationScreenTest() override {
+        // The background creation is no request of the screen: it ends before the test does.
+        if (waitForCreation && controller != nullptr && Creations() > 0) {
+            EXPECT_TRUE(FramesUntil([&] { return controller->AccountCreated(); }));
+        }
+    }
+
+    void AnswerCreation(const std::string& id) {
+        services.AnswerAccount(test_kit::session::GameAccountAnswer(id));
+        services.Cluster().Route(std::string(test_kit::session::kCreateGameAccount),
+                                 SignInServices::Envelope(test_kit::session::CreatedAccountAnswer(
+                                     id, test_kit::session::RefreshTokenText(id),
+                                     test_kit::session::AccessTokenText(test_kit::session::kStart +
+                                                                        TimeSpan::FromHours(1)))));
+    }
+    std::size_t Creations() const { return services.RequestsAt(test_kit::session::kCreateGameAccount).size(); }
+
+    void Open(SceneType sceneType = SceneType::REGISTRATION) {
+        transitions->TransitionToScene(sceneType);
+        Settle();
+    }
+    void Settle(int frames = 10) {
+        ASSERT_TRUE(engine.RunUntil([&] { return !transitions->IsInTransition(); }));
+        engine.RunFrames(frames, kFrame);
+    }
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 300) {
+        return engine.RunUntil(done, maxFrames, kFrame);
+    }
+    void Tap(const std::string& button) { pointer.Tap(kWizard + button); }
+    // From the start page to the shirt step, settled.
+    void EnterWizard() {
+        pointer.Tap(kPage + "StartPage/CreateClubButton");
+        Settle();
+    }
+    // Forward from the active step to `page`, settled at each step. The name
+    // step's NEXT comes with its name check, so it is pressed from code.
+    void ForwardTo(DynamicPage page) {
+        while (controller->ActiveDynamicPage() != page) {
+            if (controller->ActiveDynamicPage() == DynamicPage::NAME) {
+                controller->NextButtonPressed();
+            } else {
+                Tap("NextButton");
+            }
+            Settle();
+        }
+    }
+
+    static bool Shown(const engine::SceneObject* object) { return object != nullptr && object->IsActiveSelf(); }
+    template <class T>
+    static bool Shown(const engine::Handle<T>& handle) {
+        return handle && Shown(&handle->Object());
+    }
+    static bool Shown(const engine::Handle<engine::SceneObject>& handle) { return Shown(handle.Get()); }
+    static bool At(const engine::LayoutRect& rect, const engine::Handle<engine::LayoutRect>& reference) {
+        return rect.AnchoredPosition() == reference->AnchoredPosition() && rect.LocalScale() == reference->LocalScale();
+    }
+    engine::LayoutRect& Figure() const { return engine::LayoutRect::On(controller->dynamicPlayer->Object()); }
+    std::string FigurePlace() const {
+        const engine::LayoutRect& figure = Figure();
+        if (At(figure, controller->initialPlayerRef)) return "initial";
+        if (At(figure, controller->centeredPlayerRef)) return "centered";
+        if (At(figure, controller->leftPlayerRef)) return "left";
+        return "between";
+    }
+    float ShieldScale() const { return controller->playerEmblemTransform->LocalScale().x; }
+
+    // What the wizard shows, in one line.
+    std::string Shows() const {
+        std::string line = "header " + std::to_string(controller->headerPaginator->CurrentIndex()) + " |";
+        const std::pair<const char*, const engine::Handle<engine::SceneObject>*> buttons[] = {
+            {"NEXT", &controller->nextButton},
+            {"BACK", &controller->backButton},
+            {"APPLY", &controller->applyButton},
+            {"FINISH", &controller->finishButton}};
+        for (const auto& [name, button] : buttons) {
+            if (Shown(*button)) line += std::string(" ") + name;
+        }
+        line += " | figure " + (Shown(controller->dynamicPlayer) ? FigurePlace() : std::string("hidden"));
+        line += " | shield " + (Shown(controller->playerEmblemTransform) ? std::to_string(int(ShieldScale()))
+                                                                          : std::string("hidden"));
+        line += " | panels";
+        for (const auto* panel : {&controller->pickColorTypeTransition, &controller->emblemShapePickerTransition,
+                                  &controller->emblemSymbolPickerTransition, &controller->nationalityPickerTransition,
+                                  &controller->confirmMessageTransition}) {
+            if (Shown(*panel)) line += " " + (*panel)->Object().Name();
+        }
+        if (Shown(controller->clubNameInputField)) line += " | field";
+        if (Shown(controller->selectedFlagContainer)) {
+            line += std::string(" | flag ") +
+                    (At(*controller->selectedFlagContainer, controller->flagFinalRef) ? "final"
+                     : At(*controller->selectedFlagContainer, controller->flagSelectNationalityRef) ? "select"
+                                                                                                      : "between");
+        }
+        if (Shown(controller->teamNameText)) {
+            line += std::string(" | name ") +
+                    (At(*controller->teamNameText, controller->teamNameFinalRef) ? "final"
+                     : At(*controller->teamNameText, controller->teamNameSelectNationalityRef) ? "select"
+                                                                                                 : "between");
+        }
+        if (Shown(controller->nationalityPointer)) line += " | pointer";
+        if (Shown(controller->playerBackdrop)) {
+            const auto* group = controller->playerBackdrop->Object().GetComponent<engine::GroupVisibility>();
+            line += " | backdrop " + std::to_string(int(group != nullptr ? group->Opacity() : 1.0F));
+        }
+        return line;
+    }
+
+    bool waitForCreation = true;
+    test_kit::engine::Pointer pointer{engine};
+    std::optional<shell::popups::PopupScreens> screens;
+    TransitionManager* transitions = nullptr;
+    RegistrationDataController* controller = nullptr;
+};
+
+// ---- no data -------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, AFreshScreenShowsTheStartPageTheHiddenFigureAndAnEmptyNameField) {
+    ASSERT_NE(controller, nullptr);
+    Open();
+    EXPECT_EQ(transitions->CoreSceneType(), SceneType::REGISTRATION);
+    EXPECT_EQ(controller->onboardingPageRoot->CurrentPage(), int(RegistrationState::START));
+    EXPECT_EQ(controller->onboardingPageRoot->PageCount(), int(RegistrationState::DYNAMIC) + 1);
+    EXPECT_EQ(controller->ActiveDynamicPage(), DynamicPage::NONE);
+    EXPECT_FALSE(Shown(controller->dynamicPlayer));
+    EXPECT_EQ(FigurePlace(), "initial");
+    EXPECT_FALSE(Shown(controller->nationalityPointer));
+    EXPECT_FALSE(Shown(controller->clubNameInputField));
+    EXPECT_FALSE(Shown(controller->playerEmblemTransform));
+    EXPECT_FALSE(Shown(controller->selectedFlagContainer));
+    EXPECT_FALSE(Shown(controller->teamNameText));
+    EXPECT_FALSE(Shown(controller->playerBackdrop));
+    EXPECT_EQ(controller->clubNameInputField->Text(), "");
+    EXPECT_EQ(controller->clubNameInputField->CharacterLimit(),
+              shell::validation::UserValidation::CLUBNAME_MAX_LENGTH + toolkit::input_field::InputFieldValidator::OVERFLOW_CHARACTERS);
+    EXPECT_TRUE(controller->clubNameInputField->Object().GetComponent<InputFieldDefaultText>()->IsShown());
+    EXPECT_EQ(controller->SelectedPatternIndex(), -1);
+    EXPECT_EQ(controller->GetBuildEnvironment(), client_data::session::BuildEnvironment::ANDROID);
+}
+
+TEST_F(RegistrationScreenTest, TheHeaderShowsTheSevenStepTitlesInOrder) {
+    Open();
+    std::vector<std::string> titles;
+    for (const auto* step : controller->headerPaginator->Steps()) titles.push_back(step->title->Text());
+    EXPECT_THAT(titles, ElementsAre("Match shirt", "Team colours", "Shield", "Logo", "Team name", "Nationality",
+                                    "Your club"));
+    EXPECT_EQ(RegistrationDataController::GetPageTitle(DynamicPage::NAME), std::string("social/team_name"));
+    EXPECT_EQ(RegistrationDataController::GetPageTitle(DynamicPage::NONE), std::string());
+}
+
+// ---- the steps -------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, ForwardsEveryStepShowsItsHeaderButtonsPanelsAndFigureReference) {
+    Open();
+    const struct {
+        DynamicPage page;
+        // Frames after the press by which the figure is on its reference.
+        int frames;
+        const char* shows;
+    } steps[] = {
+        {DynamicPage::COLORS, 6, "header 1 | NEXT BACK | figure initial | shield hidden | panels PickColorTypePanel"},
+        {DynamicPage::SHAPE, 6,
+         "header 2 | NEXT BACK | figure centered | shield 1 | panels EmblemShapePickerPanel"},
+        {DynamicPage::SYMBOL, 6,
+         "header 3 | NEXT BACK | figure centered | shield 1 | panels EmblemSymbolPickerPanel"},
+        {DynamicPage::NAME, 6, "header 4 | BACK | figure left | shield 1 | panels | field"},
+        {DynamicPage::NATIONALITY, 6,
+         "header 5 | NEXT BACK | figure left | shield 1 | panels NationalityPickerPanel | flag select | name select | "
+         "pointer"},
+        {DynamicPage::CONFIRM, 5,
+         "header 6 | BACK FINISH | figure initial | shield 1 | panels ConfirmMessagePanel | flag final | name final "
+         "| backdrop 1"},
+    };
+    EnterWizard();
+    EXPECT_EQ(controller->onboardingPageRoot->CurrentPage(), int(RegistrationState::DYNAMIC));
+    EXPECT_EQ(Shows(), "header 0 | NEXT | figure hidden | shield hidden | panels");
+    EXPECT_EQ(controller->shirtScrollFadeGroup->Opacity(), 1.0F);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(RegistrationDataController::GetPageTitle(step.page));
+        if (controller->ActiveDynamicPage() == DynamicPage::NAME) {
+            controller->NextButtonPressed();
+        } else {
+            Tap("NextButton");
+        }
+        EXPECT_EQ(controller->ActiveDynamicPage(), step.page);
+        engine.RunFrames(step.frames, kFrame);
+        EXPECT_EQ(Shows(), step.shows);
+        if (step.page == DynamicPage::NAME) {
+            EXPECT_TRUE(controller->clubNameInputField->IsFocused());
+        }
+        if (step.page == DynamicPage::COLORS) {
+            EXPECT_EQ(controller->shirtScrollFadeGroup->Opacity(), 0.0F);
+        }
+        Settle();
+    }
+    // Nothing lies beyond the confirmation.
+    controller->NextButtonPressed();
+    EXPECT_EQ(controller->ActiveDynamicPage(), DynamicPage::CONFIRM);
+}
+
+TEST_F(RegistrationScreenTest, BackwardsEveryStepPlaysTheLeftStepsOutAndTheEarlierStepsInReversed) {
+    Open();
+    EnterWizard();
+    ForwardTo(DynamicPage::CONFIRM);
+    const struct {
+        DynamicPage to;
+        // The shield's scale in the frame of the press: entering SHAPE from
+        // SYMBOL does not grow it again, leaving it shrinks it from 1.
+        std::optional<float> shieldAtPress;
+        const char* shows;
+    } steps[] = {
+        // The flag and the name stay; the backdrop's group played back.
+        {DynamicPage::NATIONALITY, {},
+         "header 5 | NEXT BACK | figure left | shield 1 | panels NationalityPickerPanel | flag select | name select | "
+         "pointer | backdrop 0"},
+        {DynamicPage::NAME, {}, "header 4 | BACK | figure left | shield 1 | panels | field | backdrop 0"},
+        {DynamicPage::SYMBOL, {},
+         "header 3 | NEXT BACK | figure centered | shield 1 | panels EmblemSymbolPickerPanel | backdrop 0"},
+        {DynamicPage::SHAPE, 1.0F,
+         "header 2 | NEXT BACK | figure centered | shield 1 | panels EmblemShapePickerPanel | backdrop 0"},
+        {DynamicPage::COLORS, 1.0F,
+         "header 1 | NEXT BACK | figure initial | shield 0 | panels PickColorTypePanel | backdrop 0"},
+        {DynamicPage::SHIRT, {}, "header 0 | NEXT | figure hidden | shield hidden | panels | backdrop 0"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(RegistrationDataController::GetPageTitle(step.to));
+        Tap("BackButton");
+        EXPECT_EQ(controller->ActiveDynamicPage(), step.to);
+        if (step.shieldAtPress) {
+            EXPECT_EQ(ShieldScale(), *step.shieldAtPress);
+        }
+        Settle();
+        EXPECT_EQ(Shows(), step.shows);
+    }
+    EXPECT_EQ(controller->shirtScrollFadeGroup->Opacity(), 1.0F);
+    // Nothing lies before the shirt.
+    controller->BackButtonPressed();
+    EXPECT_EQ(controller->ActiveDynamicPage(), DynamicPage::SHIRT);
+
+    // Forwards into SHAPE the shield grows from nothing.
+    ForwardTo(DynamicPage::COLORS);
+    Tap("NextButton");
+    EXPECT_EQ(ShieldScale(), 0.0F);
+    Settle();
+    EXPECT_EQ(ShieldScale(), 1.0F);
+}
+
+TEST_F(RegistrationScreenTest, AStepChangedDuringAMoveEndsExactlyOnTheNewStepsReference) {
+    Open();
+    const struct {
+        const char* name;
+        DynamicPage from;
+        const char* first;
+        const char* second;
+        const char* figure;
+    } cases[] = {
+        // The move to the left reference is under way when SYMBOL's reversed
+        // in-transition moves the figure back to the centre.
+        {"back during the move to the name step", DynamicPage::SYMBOL, "NextButton", "BackButton", "centered"},
+        // The shirts' fade-in would hide the figure when it ends.
+        {"next while the shirts still fade in", DynamicPage::SHIRT, nullptr, "NextButton", "initial"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->GoToStart();
+        Settle();
+        if (c.first == nullptr) {
+            pointer.Tap(kPage + "StartPage/CreateClubButton");
+        } else {
+            EnterWizard();
+            ForwardTo(c.from);
+            Tap(c.first);
+        }
+        engine.RunFrames(1, kFrame);
+        Tap(c.second);
+        Settle();
+        EXPECT_TRUE(Shown(controller->dynamicPlayer));
+        EXPECT_EQ(FigurePlace(), c.figure);
+        // Back to the shirt for the next case.
+        while (controller->ActiveDynamicPage() != DynamicPage::SHIRT) {
+            controller->BackButtonPressed();
+            Settle();
+        }
+    }
+}
+
+// ---- the background account ----------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, TheAccountIsMadeOncePerScreenAndALogoutForgetsIt) {
+    Open();
+    ASSERT_TRUE(FramesUntil([&] { return controller->AccountCreated(); }));
+    EXPECT_EQ(Creations(), 1U);
+    EXPECT_EQ(client_data::session::SessionManager::CurrentBuildEnvironment(),
+              client_data::session::BuildEnvironment::ANDROID);
+    // The load stalled nothing: the background creation is no request of the screen.
+    EXPECT_FALSE(services::login::LoginManager::IsLoggedIn());
+
+    // A reload after the creation makes no second account.
+    Open(SceneType::HOME);
+    Open();
+    engine.RunFrames(20, kFrame);
+    EXPECT_EQ(Creations(), 1U);
+    EXPECT_TRUE(controller->AccountCreated());
+
+    // A logout forgets the account and the club being made and goes back to the start.
+    RegistrationRequests::RequestSetTeamName("Rovers", {});
+    EnterWizard();
+    ForwardTo(DynamicPage::NAME);
+    controller->clubNameInputField->SetText("Rovers");
+    events->OnLogOut.Trigger();
+    EXPECT_FALSE(controller->AccountCreated());
+    EXPECT_EQ(controller->onboardingPageRoot->CurrentPage(), int(RegistrationState::START));
+    EXPECT_EQ(controller->clubNameInputField->Text(), "");
+    EXPECT_TRUE(controller->clubNameInputField->Object().GetComponent<InputFieldDefaultText>()->IsShown());
+    std::optional<std::optional<std::string>> name;
+    RegistrationRequests::RequestTeamName([&](RequestStatus, std::optional<std::string> stored) { name = stored; });
+    ASSERT_TRUE(FramesUntil([&] { return name.has_value(); }));
+    EXPECT_EQ(*name, std::nullopt);
+
+    // The next load makes a new one.
+    Open(SceneType::HOME);
+    Open();
+    ASSERT_TRUE(FramesUntil([&] { return controller->AccountCreated(); }));
+    EXPECT_EQ(Creations(), 2U);
+}
+
+TEST_F(RegistrationScreenTest, AFailedBackgroundCreationShowsNothingAndTheWizardStillSteps) {
+    services.Cluster().Route(std::string(test_kit::session::kCreateGameAccount),
+                             std::vector<Reply>(15, Reply{.status = 500}));
+    waitForCreation = false;
+    Open();
+    ASSERT_TRUE(FramesUntil([&] { return Creations() == 15U; }, 400));
+    engine.RunFrames(20, kFrame);
+    EXPECT_FALSE(controller->AccountCreated());
+    EXPECT_EQ(screens->Stack().back(), "REGISTRATION");
+    EnterWizard();
+    Tap("NextButton");
+    Settle();
+    EXPECT_EQ(controller->ActiveDynamicPage(), DynamicPage::COLORS);
+    EXPECT_EQ(screens->Stack().back(), "REGISTRATION");
+}
+
+// ---- the finish ----------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, FinishOpensTheLoaderWhichSignsInBeforeTheDataLoadsAndEndsOnHome) {
+    Open();
+    ASSERT_TRUE(FramesUntil([&] { return controller->AccountCreated(); }));
+    EnterWizard();
+    ForwardTo(DynamicPage::CONFIRM);
+    screens->recorder->Clear();
+    events->OnLogIn.Subscribe([this] { screens->recorder->Record("OnLogIn"); });
+    Tap("FinishButton");
+    ASSERT_TRUE(FramesUntil([&] { return transitions->CoreSceneType() == SceneType::LOADER; }));
+
+    const auto& context = transitions->Stack().back().dataContext;
+    ASSERT_NE(context, nullptr);
+    SceneType target = SceneType::TEMPLATE;
+    EXPECT_TRUE(context->TryGet(DataContextIdentifiers::Loader::TARGET_TRANSITION_SCENE(), target));
+    EXPECT_EQ(target, SceneType::HOME);
+    DataContextIdentifiers::Loader::LoaderSegments segments;
+    ASSERT_TRUE(context->TryGet(DataContextIdentifiers::Loader::LOADER_SEGMENTS(), segments));
+    ASSERT_NE(segments, nullptr);
+    ASSERT_EQ(segments->size(), 2U);
+    EXPECT_NE(std::dynamic_pointer_cast<shell::loader::LoginLoaderSegment>(segments->at(0)), nullptr);
+    const auto data = std::dynamic_pointer_cast<shell::loader::SceneDataLoaderSegment>(segments->at(1));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->SubSegments(), 1);
+
+    ASSERT_TRUE(FramesUntil([&] {
+        return transitions->CoreSceneType() == SceneType::HOME && !transitions->IsInTransition();
+    }));
+    EXPECT_TRUE(services::login::LoginManager::IsLoggedIn());
+    std::vector<std::string> order;
+    for (const std::string& text : screens->recorder->Texts()) {
+        if (text == "OnLogIn" || text == "HOME.LoadContent") order.push_back(text);
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "OnLogIn");
+    EXPECT_THAT(order, ::testing::Contains("HOME.LoadContent"));
+}
+
+// ---- the colour event ------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, TheColourEventIsHeardOnlyWhileTheScreenIsShown) {
+    const std::size_t before = events->OnColorSelected.Count();
+    Open();
+    EXPECT_EQ(events->OnColorSelected.Count(), before + 1);
+    Open(SceneType::HOME);
+    EXPECT_EQ(events->OnColorSelected.Count(), before);
+    Open();
+    EXPECT_EQ(events->OnColorSelected.Count(), before + 1);
+    events->OnColorSelected.Trigger();
+}
+
+}  // namespace
+}  // namespace game::screens::account::registration
