@@ -41,6 +41,7 @@
 #include "network/routing/services/config_endpoints_binding.h"
 #include "network/routing/services/feature/feature_messages.h"
 #include "network/routing/services/feature/feature_routing.h"
+#include "tools/local_service/world/json_check.h"
 #include "network/routing/services/game_account_routing.h"
 #include "platform/async/run.h"
 #include "platform/time/time_span.h"
@@ -175,9 +176,13 @@ TEST(LocalServiceSamples, EveryCommittedSampleReadsAndValidates) {
     EXPECT_EQ(found, std::set<std::string>(files.begin(), files.end()));
 
     // The documents are validated here only: the service answers them as they are.
+    // The reader skips a key its class does not know: a misspelt value would pass unread.
     for (const DocumentSample& document : samples.documents) {
         std::string errors;
         EXPECT_TRUE(document.content->Validate(errors)) << document.name << ": " << errors;
+        std::ifstream in(fs::path(DefaultSamplesFolder()) / document.file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(world::UnknownKey(text, document.content->GetClassDesc()), std::nullopt) << document.file;
     }
     EXPECT_EQ(samples.environment->SettingsEnvironment, common::settings::SettingsEnvironment::PRODUCTION);
     EXPECT_EQ(samples.cluster->SimulatorClusterId, "local");
