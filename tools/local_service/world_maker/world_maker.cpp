@@ -37,6 +37,7 @@
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/reward_track/reward_track.h"
 #include "network/messages/reward_track/reward_track_response.h"
+#include "network/messages/reward_track/reward_response.h"
 #include "network/messages/social/chat.h"
 #include "network/messages/social/friends.h"
 #include "network/messages/social_league/social_groups.h"
@@ -409,6 +410,12 @@ private:
                                                                         {"count", i == 1 ? 1 : 0},
                                                                         {"levels", json::array()}});
         }
+        // The daily wheel, spun yesterday: a streak of one.
+        Add<::Message::Services::RewardTrack::RewardSpinnerResponse>({{"id", std::string(kUser) + "-daily-spinner"},
+                                                                      {"owner", kUser},
+                                                                      {"definitionid", "daily-spinner"},
+                                                                      {"lastspintime", At(-1)},
+                                                                      {"streak", 1}});
         Add<::Message::Services::Club::ClubResponse>(Club(kUser, "Local Park", 1));
         // The names the user gave other teams: none yet.
         Add<::Message::Services::Team::TeamAliasCollectionResponse>({{"id", kUser}, {"aliases", json::array()}});
