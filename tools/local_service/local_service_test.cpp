@@ -25,7 +25,9 @@
 #include "common/json/serializer.h"
 #include "network/cache/token/jwt_reader.h"
 #include "network/cache/token/token_data.h"
+#include "network/config/club/club_extensions.h"
 #include "network/config/platform/public_document.h"
+#include "network/config/transfer/transfer_document.h"
 #include "network/core/message/network_message.h"
 #include "network/core/message/patch_operation.h"
 #include "network/core/messages/shared.h"
@@ -189,6 +191,13 @@ TEST(LocalServiceSamples, EveryCommittedSampleReadsAndValidates) {
     EXPECT_EQ(samples.team->TeamName, "Local FC");
     ASSERT_NE(samples.club->ArenaFacility, nullptr);
     ASSERT_EQ(samples.documents.size(), 29u);
+    // The market's generator makes auctions only from entries the club rule accepts.
+    const auto generator = std::find_if(samples.documents.begin(), samples.documents.end(),
+                                        [](const DocumentSample& d) { return d.name == "TransferGeneratorConfig"; });
+    ASSERT_NE(generator, samples.documents.end());
+    const auto& entries = *dynamic_cast<const Config::TransferGeneratorConfigResponse&>(*generator->content).Entries;
+    EXPECT_FALSE(entries.empty());
+    for (const auto& entry : entries) EXPECT_TRUE(Config::ClubExtensions::IsTransferGenerateEntryValid(entry));
     // No chat error reports and no user diagnostics from a local run.
     const auto publicDocument = std::find_if(samples.documents.begin(), samples.documents.end(),
                                              [](const DocumentSample& d) { return d.name == "PublicConfig"; });
