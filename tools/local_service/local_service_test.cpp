@@ -25,7 +25,9 @@
 #include "common/json/serializer.h"
 #include "network/cache/token/jwt_reader.h"
 #include "network/cache/token/token_data.h"
+#include "network/config/club/club_extensions.h"
 #include "network/config/platform/public_document.h"
+#include "network/config/transfer/transfer_document.h"
 #include "network/core/message/network_message.h"
 #include "network/core/message/patch_operation.h"
 #include "network/core/messages/shared.h"
@@ -41,6 +43,7 @@
 #include "network/routing/services/config_endpoints_binding.h"
 #include "network/routing/services/feature/feature_messages.h"
 #include "network/routing/services/feature/feature_routing.h"
+#include "tools/local_service/world/json_check.h"
 #include "network/routing/services/game_account_routing.h"
 #include "platform/async/run.h"
 #include "platform/time/time_span.h"
@@ -175,15 +178,26 @@ TEST(LocalServiceSamples, EveryCommittedSampleReadsAndValidates) {
     EXPECT_EQ(found, std::set<std::string>(files.begin(), files.end()));
 
     // The documents are validated here only: the service answers them as they are.
+    // The reader skips a key its class does not know: a misspelt value would pass unread.
     for (const DocumentSample& document : samples.documents) {
         std::string errors;
         EXPECT_TRUE(document.content->Validate(errors)) << document.name << ": " << errors;
+        std::ifstream in(fs::path(DefaultSamplesFolder()) / document.file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(world::UnknownKey(text, document.content->GetClassDesc()), std::nullopt) << document.file;
     }
     EXPECT_EQ(samples.environment->SettingsEnvironment, common::settings::SettingsEnvironment::PRODUCTION);
     EXPECT_EQ(samples.cluster->SimulatorClusterId, "local");
     EXPECT_EQ(samples.team->TeamName, "Local FC");
     ASSERT_NE(samples.club->ArenaFacility, nullptr);
     ASSERT_EQ(samples.documents.size(), 29u);
+    // The market's generator makes auctions only from entries the club rule accepts.
+    const auto generator = std::find_if(samples.documents.begin(), samples.documents.end(),
+                                        [](const DocumentSample& d) { return d.name == "TransferGeneratorConfig"; });
+    ASSERT_NE(generator, samples.documents.end());
+    const auto& entries = *dynamic_cast<const Config::TransferGeneratorConfigResponse&>(*generator->content).Entries;
+    EXPECT_FALSE(entries.empty());
+    for (const auto& entry : entries) EXPECT_TRUE(Config::ClubExtensions::IsTransferGenerateEntryValid(entry));
     // No chat error reports and no user diagnostics from a local run.
     const auto publicDocument = std::find_if(samples.documents.begin(), samples.documents.end(),
                                              [](const DocumentSample& d) { return d.name == "PublicConfig"; });

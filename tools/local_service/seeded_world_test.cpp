@@ -168,6 +168,18 @@ TEST_F(SeededWorld, FriendsTheGroupItsChatAndTheInboxArrive) {
     EXPECT_EQ(inbox->size(), 2u);
 }
 
+TEST_F(SeededWorld, TheHomeTicketsShowTheFinishedScoutFirst) {
+    using client_data::tickets::requests::TicketRequests;
+    using TicketType = ::Enum::Services::Inbox::TicketType;
+    const auto [status, tickets, snoozes, changed] = Ask<TicketRequests::TicketsCallback>(
+        [](auto callback) { TicketRequests::RequestGetTickets(nullptr, std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    ASSERT_TRUE(tickets);
+    // The seeded scout has finished: the heaviest ticket; the culling keeps more than one.
+    ASSERT_GT(tickets->size(), 1u);
+    EXPECT_EQ(tickets->front().Type(), TicketType::FINISHED_SCOUT);
+}
+
 TEST_F(SeededWorld, TheMarketSearchedForAPositionListsOnlyThatPositionInTheFiltersOrder) {
     using client_data::transfer::TransferFilterRequests;
     using client_data::transfer::TransferRequests;

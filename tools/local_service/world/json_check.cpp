@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <nlohmann/json.hpp>
+
 #include "common/json/json_tokenizer.h"
 
 namespace tools::local_service::world {
@@ -163,5 +165,37 @@ private:
 }  // namespace
 
 std::optional<std::string> JsonProblem(std::string_view text) { return Check(text).Run(); }
+
+namespace {
+
+std::optional<std::string> UnknownIn(const nlohmann::json& value, const common::reflection::ClassDesc& type,
+                                     const std::string& where) {
+    if (!value.is_object()) return std::nullopt;
+    for (const auto& [key, member] : value.items()) {
+        const common::reflection::MemberDesc* found = type.FindByKey(key);
+        if (found == nullptr) {
+            return (where.empty() ? "" : where + ": ") + std::string(type.Name()) + " has no key " + key;
+        }
+        const common::reflection::TypeInfo& element = found->type->ElementOrSelf();
+        if (element.record_desc == nullptr) continue;
+        const std::string inner = where.empty() ? key : where + "." + key;
+        if (member.is_array()) {
+            for (const nlohmann::json& item : member) {
+                if (auto problem = UnknownIn(item, element.record_desc(), inner)) return problem;
+            }
+        } else if (auto problem = UnknownIn(member, element.record_desc(), inner)) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> UnknownKey(std::string_view text, const common::reflection::ClassDesc& type) {
+    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) return "no JSON text";
+    return UnknownIn(value, type, "");
+}
 
 }  // namespace tools::local_service::world

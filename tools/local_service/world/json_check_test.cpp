@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "network/messages/social/chat.h"
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,21 @@ TEST(JsonProblemTest, OnlyWholeWellFormedJsonPasses) {
     };
     for (const auto& [text, problem] : bad) {
         const auto found = JsonProblem(text);
+        ASSERT_TRUE(found) << text;
+        EXPECT_THAT(*found, ::testing::StartsWith(problem)) << text;
+    }
+}
+
+TEST(UnknownKeyTest, EveryKeyAtEveryDepthIsTheClasss) {
+    const auto& type = ::Message::Services::Social::ChatResponse::Desc();
+    EXPECT_EQ(UnknownKey(R"({"id":"c","users":[{"identifier":"u"}]})", type), std::nullopt);
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {R"({"id":"c","user":[]})", "ChatResponse has no key user"},
+        {R"({"users":[{"identifier":"u"},{"identifer":"v"}]})", "users: "},
+        {R"({"id":)", "no JSON text"},
+    };
+    for (const auto& [text, problem] : bad) {
+        const auto found = UnknownKey(text, type);
         ASSERT_TRUE(found) << text;
         EXPECT_THAT(*found, ::testing::StartsWith(problem)) << text;
     }

@@ -14,6 +14,8 @@
 #include "common/json/json_reader.h"
 #include "common/random/random_generator.h"
 #include "common/random/seeded_random_source.h"
+#include "network/config/league/league_document.h"
+#include "network/config/league/league_values.h"
 #include "network/config/player/player_document.h"
 #include "network/config/region/region_document.h"
 #include "network/core/enums/player.h"
@@ -35,6 +37,7 @@
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/reward_track/reward_track.h"
 #include "network/messages/reward_track/reward_track_response.h"
+#include "network/messages/reward_track/reward_response.h"
 #include "network/messages/social/chat.h"
 #include "network/messages/social/friends.h"
 #include "network/messages/social_league/social_groups.h"
@@ -47,6 +50,7 @@
 #include "network/rules/skill/player_utils.h"
 #include "platform/time/clock.h"
 #include "platform/time/time_span.h"
+#include "tools/local_service/world/json_check.h"
 #include "tools/local_service/world/seed.h"
 
 namespace tools::local_service::world_maker {
@@ -119,26 +123,10 @@ Names ReadNames(const std::filesystem::path& file) {
 
 // ---- records through their classes ----
 
-// Every key of `value` is one of the class's, at every depth.
-void CheckKeys(const json& value, const ClassDesc& type, const std::string& where) {
-    if (!value.is_object()) return;
-    for (const auto& [key, member] : value.items()) {
-        const common::reflection::MemberDesc* found = type.FindByKey(key);
-        if (found == nullptr) throw MakerError(where + ": " + std::string(type.Name()) + " has no key " + key);
-        const common::reflection::TypeInfo& element = found->type->ElementOrSelf();
-        if (element.record_desc == nullptr) continue;
-        if (member.is_array()) {
-            for (const json& item : member) CheckKeys(item, element.record_desc(), where + "." + key);
-        } else {
-            CheckKeys(member, element.record_desc(), where + "." + key);
-        }
-    }
-}
-
 template <class T>
 std::shared_ptr<T> Make(const json& value) {
     const std::string where = value.contains("id") ? value["id"].get<std::string>() : std::string(T::Desc().Name());
-    CheckKeys(value, T::Desc(), where);
+    if (auto problem = world::UnknownKey(value.dump(), T::Desc())) throw MakerError(where + ": " + *problem);
     auto record = common::json::Deserializer::Deserialize<T>(value.dump());
     if (!record) throw MakerError(where + ": does not read as " + std::string(T::Desc().Name()));
     std::string errors;
@@ -179,7 +167,24 @@ public:
             }
         }
         if (!playerConfig_) throw MakerError("no PlayerConfig sample");
+        KeepLeagueCalendar(samples);
         KeepRegionsNations(samples);
+    }
+
+    // The fixtures follow the league document's rounds: a double round robin of the group.
+    void KeepLeagueCalendar(const SampleSet& samples) {
+        for (const DocumentSample& document : samples.documents) {
+            if (document.name != "LeagueConfig") continue;
+            const auto& league = dynamic_cast<const ::Config::LeagueConfigResponse&>(*document.content);
+            if (!league.Seasons) break;
+            if (league.Seasons->SeasonLengthRounds != 2 * kBots) {
+                throw MakerError("the league document's season is not a double round robin of " +
+                                 std::to_string(kBots + 1) + " teams");
+            }
+            roundDays_ = league.Seasons->RoundLengthMinutes / (24 * 60);
+            return;
+        }
+        throw MakerError("no season in the LeagueConfig sample");
     }
 
     // Players are of the nationalities of the region document's widest level.
@@ -405,6 +410,12 @@ private:
                                                                         {"count", i == 1 ? 1 : 0},
                                                                         {"levels", json::array()}});
         }
+        // The daily wheel, spun yesterday: a streak of one.
+        Add<::Message::Services::RewardTrack::RewardSpinnerResponse>({{"id", std::string(kUser) + "-daily-spinner"},
+                                                                      {"owner", kUser},
+                                                                      {"definitionid", "daily-spinner"},
+                                                                      {"lastspintime", At(-1)},
+                                                                      {"streak", 1}});
         Add<::Message::Services::Club::ClubResponse>(Club(kUser, "Local Park", 1));
         // The names the user gave other teams: none yet.
         Add<::Message::Services::Team::TeamAliasCollectionResponse>({{"id", kUser}, {"aliases", json::array()}});
@@ -462,7 +473,7 @@ private:
         for (int i = 0; i < n; ++i) users.push_back({{"identifier", teams[static_cast<std::size_t>(i)]}, {"isbot", i != 0}});
         json deterministic = json::array();
         for (std::size_t r = 0; r < rounds.size(); ++r) {
-            const std::string start = At(static_cast<double>(r));
+            const std::string start = At(static_cast<double>(r) * roundDays_);
             json matchups = json::array();
             for (std::size_t m = 0; m < rounds[r].size(); ++m) {
                 const auto [home, away] = rounds[r][m];
@@ -823,6 +834,7 @@ private:
 
     Names names_;
     std::shared_ptr<::Config::PlayerConfig> playerConfig_;
+    double roundDays_ = 1;
     std::vector<RecordPtr> records_;
 };
 

@@ -15,12 +15,18 @@
 
 #include "common/reflection/type_info.h"
 
+#include "network/config/card/card_document.h"
+#include "network/config/card/card.h"
+#include "network/config/economy/promo_code.h"
 #include "network/config/reward_track/manager_level.h"
 #include "network/config/reward_track/reward_track_definitions.h"
 #include "network/config/reward_track/reward_track_document.h"
+#include "network/config/reward_track/season_pass.h"
+#include "network/config/reward_track/spinner.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/inventory_item/packs.h"
 #include "network/messages/reward_track/reward_track_response.h"
+#include "network/messages/reward_track/reward_response.h"
 #include "network/messages/shop/shop.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/league_match_maker/leagues.h"
@@ -209,6 +215,8 @@ TEST_F(CommittedSeed, EveryReferenceResolves) {
     // Every track follows a definition of the reward-track document.
     const auto samples = LoadSamples(DefaultSamplesFolder());
     std::set<std::string> trackDefinitions;
+    std::set<std::string> spinnerDefinitions;
+    std::set<std::string> documentPacks;
     for (const DocumentSample& document : samples.documents) {
         if (document.name != "RewardTrackConfig") continue;
         const auto& config = dynamic_cast<const ::Config::RewardTrackConfigResponse&>(*document.content);
@@ -216,11 +224,49 @@ TEST_F(CommittedSeed, EveryReferenceResolves) {
         if (config.Definitions->RewardTracks) {
             for (const auto& track : *config.Definitions->RewardTracks) trackDefinitions.insert(track->Identifier.value_or(""));
         }
+        const auto rewardPacks = [&](const auto& levels) {
+            if (!levels) return;
+            for (const auto& level : *levels) {
+                for (const auto& reward : *level->Rewards) {
+                    if (!reward->Pack.value_or("").empty()) documentPacks.insert(*reward->Pack);
+                }
+            }
+        };
+        if (config.Definitions->SeasonPasses) {
+            for (const auto& pass : *config.Definitions->SeasonPasses) {
+                trackDefinitions.insert(pass->Identifier.value_or(""));
+                rewardPacks(pass->Levels);
+            }
+        }
+        if (config.Definitions->Spinners) {
+            for (const auto& spinner : *config.Definitions->Spinners) {
+                spinnerDefinitions.insert(spinner->Identifier.value_or(""));
+                for (const auto& prize : *spinner->SegmentDefinitions) {
+                    if (!prize->PackId.value_or("").empty()) documentPacks.insert(*prize->PackId);
+                }
+            }
+        }
+    }
+    for (const DocumentSample& document : samples.documents) {
+        if (document.name == "PromoCodeConfig") {
+            const auto& config = dynamic_cast<const ::Config::PromoCodeConfigResponse&>(*document.content);
+            for (const auto& code : *config.Definitions) documentPacks.insert(code->RewardPack.value_or(""));
+        } else if (document.name == "CardConfig") {
+            const auto& config = dynamic_cast<const ::Config::CardConfigResponse&>(*document.content);
+            documentPacks.insert(config.StartCards->StartPack.value_or(""));
+        }
     }
     for (const auto& track : All<::Message::Services::RewardTrack::RewardTrackResponse>()) {
         EXPECT_TRUE(trackDefinitions.count(track->DefinitionId.value_or(""))) << *track->Identifier;
         EXPECT_TRUE(teams.count(track->Owner.value_or("")));
     }
+    for (const auto& spinner : All<::Message::Services::RewardTrack::RewardSpinnerResponse>()) {
+        EXPECT_TRUE(spinnerDefinitions.count(spinner->DefinitionId.value_or(""))) << *spinner->Identifier;
+        EXPECT_TRUE(teams.count(spinner->Owner.value_or("")));
+    }
+    EXPECT_FALSE(All<::Message::Services::RewardTrack::RewardSpinnerResponse>().empty());
+    // Packs the documents hand out are defined.
+    for (const std::string& pack : documentPacks) EXPECT_TRUE(definitions.count(pack)) << pack;
     for (const auto& f : All<::Message::Services::Social::FriendResponse>()) {
         EXPECT_TRUE(teams.count(f->Owner.value_or("")) && teams.count(f->UserId.value_or("")));
     }
