@@ -98,6 +98,7 @@ void Wallet::Write(Currency currency, TransactionType type, std::uint32_t amount
     transaction->TotalCurrencyAmount = Balance(currency);
     world_.Put(*transaction);
     world_.Put(*account_);
+    written_.push_back(std::move(transaction));
 }
 
 }  // namespace tools::local_service::rules

@@ -13,9 +13,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "network/core/enums/game_account.h"
 #include "network/core/status/request_status_code.h"
+#include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
 #include "platform/time/date_time.h"
 #include "tools/local_service/world/world_store.h"
@@ -53,6 +55,11 @@ public:
     // Takes up to `cash` of ReservedCash for good (a won bid).
     void PayReserved(std::uint32_t cash, TransactionLabel label, std::string_view contentId = {});
 
+    // The transactions this wallet wrote, in order.
+    const std::vector<std::shared_ptr<::Message::Services::GameAccount::CurrencyTransactionResponse>>& Written() const {
+        return written_;
+    }
+
 private:
     using TransactionType = ::Enum::Services::GameAccount::TransactionType;
     void Write(Currency currency, TransactionType type, std::uint32_t amount, TransactionLabel label,
@@ -62,6 +69,7 @@ private:
     const std::string owner_;
     const platform::time::DateTime now_;
     std::shared_ptr<::Message::Services::GameAccount::GameAccountResponse> account_;
+    std::vector<std::shared_ptr<::Message::Services::GameAccount::CurrencyTransactionResponse>> written_;
 };
 
 }  // namespace tools::local_service::rules
