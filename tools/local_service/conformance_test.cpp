@@ -47,7 +47,7 @@ const std::set<std::string> kWithoutRule = {
     "PlayerRouting.ClaimSpecialAbility",
     "PlayerRouting.SendScout", "PlayerRouting.FinishScout",
     "PlayerRouting.ClaimFinishedScout", "PlayerRouting.SignScoutedPlayer", "TeamRouting.SetMatchCardSelection",
-    "TeamRouting.SetCurrentTactics", "TeamRouting.ClaimAverageSkillUp", "TeamRouting.AutoPickTeamFormation",
+    "TeamRouting.ClaimAverageSkillUp",
     "TeamRouting.SetTeamAlias", "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
     "MatchRouting.ClaimOpponentAnalysis",

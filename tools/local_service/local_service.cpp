@@ -13,6 +13,7 @@
 #include "tools/local_service/rules/club/club_rules.h"
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
+#include "tools/local_service/rules/squad/squad_rules.h"
 #include "tools/local_service/startup_rules.h"
 
 namespace tools::local_service {
@@ -66,8 +67,10 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     clock_ = std::make_unique<rules::ServiceClock>(*store_, options_.log);
     reads::AddReadRules(rules, samples_.leagueConfig);
     rules::AddClubRules(rules, *clock_, DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_));
-    rules::AddEconomyRules(rules, {samples_.leagueConfig, DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_),
+    const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
+    rules::AddEconomyRules(rules, {samples_.leagueConfig, playerConfig,
                                    DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_)});
+    rules::AddSquadRules(rules, playerConfig, DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_));
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {
