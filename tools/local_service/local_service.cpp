@@ -66,11 +66,13 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     calls::RuleSet rules = StartupRules(samples_, seed_, *tokens_);
     clock_ = std::make_unique<rules::ServiceClock>(*store_, options_.log);
     reads::AddReadRules(rules, samples_.leagueConfig);
-    rules::AddClubRules(rules, *clock_, DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_));
+    const rules::Activities activities(DocumentOf<Config::RewardTrackConfig, Config::RewardTrackConfigResponse>(samples_));
+    rules::AddClubRules(rules, *clock_, DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_), activities);
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
     rules::AddEconomyRules(rules, {samples_.leagueConfig, playerConfig,
                                    DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_)});
-    rules::AddSquadRules(rules, playerConfig, DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_));
+    rules::AddSquadRules(rules, playerConfig, DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_),
+                         activities);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {

@@ -53,9 +53,19 @@ void StopUpgrade(FacilityDataBase& facility) {
 
 bool IsArena(const FacilityDataBase& facility) { return dynamic_cast<const club::ArenaFacilityData*>(&facility); }
 
+RewardTrackTriggerType CompletedTrigger(const FacilityDataBase& facility) {
+    if (IsArena(facility)) return RewardTrackTriggerType::COMPLETE_ARENA_SUBUPGRADE;
+    if (dynamic_cast<const club::TrainingFacilityData*>(&facility)) return RewardTrackTriggerType::COMPLETE_TRAINING_UPGRADE;
+    if (dynamic_cast<const club::AcademyFacilityData*>(&facility)) return RewardTrackTriggerType::COMPLETE_ACADEMY_UPGRADE;
+    if (dynamic_cast<const club::BoardroomFacilityData*>(&facility)) return RewardTrackTriggerType::COMPLETE_BOARDROOM_UPGRADE;
+    return RewardTrackTriggerType::COMPLETE_TRANSFER_UPGRADE;
+}
+
 // The running upgrade's end: a plain facility rises; the arena keeps the
 // finished sub-upgrade and rises once its level has them all.
-void FinishUpgrade(const std::shared_ptr<FacilityDataBase>& facility, const club::ClubRecord& config, bool early) {
+void FinishUpgrade(world::Transaction& world, const std::shared_ptr<FacilityDataBase>& facility,
+                   const club::ClubRecord& config, const Activities& activities, bool early, DateTime now) {
+    activities.Report(world, CompletedTrigger(*facility), 1, now);
     if (IsArena(*facility)) {
         const std::uint32_t building = Facilities::GetNextFacilityLevel(facility, config);
         if (!facility->FinishedSubUpgradeIndices)
@@ -110,7 +120,8 @@ std::string TypeName(FacilityType type) {
 
 }  // namespace
 
-void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<const ::Config::ClubConfig> document) {
+void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<const ::Config::ClubConfig> document,
+                  Activities activities) {
     const club::ClubRecord config(document);
 
     rules.Add("ClubRouting", "StartFacilityUpgrade", [config, document](CallContext& context) {
@@ -142,7 +153,7 @@ void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<co
         return Answered(std::move(record));
     });
 
-    rules.Add("ClubRouting", "FinishFacilityUpgrade", [config](CallContext& context) {
+    rules.Add("ClubRouting", "FinishFacilityUpgrade", [config, activities](CallContext& context) {
         auto record = OwnClub(context, context.ids.at(0));
         if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
         const auto facility = record->GetActiveUpgradeFacility();
@@ -151,7 +162,7 @@ void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<co
         const auto code = wallet.Charge(Currency::COIN, Facilities::GetActiveUpgradeFinishCost(facility, config),
                                         FinishLabel(*facility));
         if (code != calls::RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
-        FinishUpgrade(facility, config, true);
+        FinishUpgrade(*context.world, facility, config, activities, true, context.now);
         context.world->Put(*record);
         return Answered(std::move(record));
     });
@@ -186,7 +197,7 @@ void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<co
         return Answered(std::move(record));
     });
 
-    clock.AddSource([config](const world::Transaction& world) {
+    clock.AddSource([config, activities](const world::Transaction& world) {
         std::vector<DueWork> work;
         const auto record = ClubOf(world, world.Account());
         if (!record) return work;
@@ -194,11 +205,11 @@ void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<co
             const auto facility = FacilityOf(*record, type);
             if (!facility || !facility->ActiveUpgrade) continue;
             work.push_back({"facility-upgrade/" + TypeName(type), facility->ActiveUpgradeEnd,
-                            [config, type](world::Transaction& w, DateTime) {
+                            [config, activities, type](world::Transaction& w, DateTime time) {
                                 auto current = ClubOf(w, w.Account());
                                 const auto running = current ? FacilityOf(*current, type) : nullptr;
                                 if (!running || !running->ActiveUpgrade) return;
-                                FinishUpgrade(running, config, false);
+                                FinishUpgrade(w, running, config, activities, false, time);
                                 w.Put(*current);
                             }});
         }

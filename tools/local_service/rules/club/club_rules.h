@@ -16,16 +16,19 @@
 // Every call works on the account's own club (403 for another), and the
 // clock finishes a running upgrade at its end: a plain facility rises a
 // level; the arena marks the sub-upgrade finished and rises when the level's
-// sub-upgrades are all finished.
+// sub-upgrades are all finished. A finished upgrade is reported as an activity
+// (COMPLETE_ARENA_SUBUPGRADE, COMPLETE_<facility>_UPGRADE).
 
 #include <memory>
 
 #include "network/config/club/club_document.h"
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/rules/clock/service_clock.h"
+#include "tools/local_service/rules/economy/activities.h"
 
 namespace tools::local_service::rules {
 
-void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<const ::Config::ClubConfig> config);
+void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<const ::Config::ClubConfig> config,
+                  Activities activities);
 
 }  // namespace tools::local_service::rules

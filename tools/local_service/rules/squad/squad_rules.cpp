@@ -56,7 +56,7 @@ RuleAnswer Answer(const std::vector<std::shared_ptr<PlayerResponse>>& players) {
     return answer;
 }
 
-RuleAnswer ChangeFormation(CallContext& context) {
+RuleAnswer ChangeFormation(CallContext& context, const Activities& activities) {
     const auto& request = RequestAt<::Message::Services::Player::PlayerFormationChangeRequest>(context);
     if (!OwnTeam(context, request.Identifier)) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     auto squad = Squad(context);
@@ -98,6 +98,14 @@ RuleAnswer ChangeFormation(CallContext& context) {
             }
         }
     }
+    if (request.FormationSlotChanges && !request.FormationSlotChanges->empty())
+        activities.Report(*context.world, RewardTrackTriggerType::CHANGE_TEAM_FORMATION, 1, context.now);
+    if (request.SpecialFormationSlotChanges) {
+        for (const auto& change : *request.SpecialFormationSlotChanges) {
+            if (change && change->Slot == SpecialFormationSlot::TEAM_CAPTAIN)
+                activities.Report(*context.world, RewardTrackTriggerType::CHANGE_TEAM_CAPTAIN, 1, context.now);
+        }
+    }
     std::vector<std::shared_ptr<PlayerResponse>> answered;
     for (auto& [id, member] : changed) {
         context.world->Put(*member);
@@ -106,7 +114,7 @@ RuleAnswer ChangeFormation(CallContext& context) {
     return Answer(answered);
 }
 
-RuleAnswer SetTactics(CallContext& context) {
+RuleAnswer SetTactics(CallContext& context, const Activities& activities) {
     const auto& request = RequestAt<::Message::Services::Team::SetTeamTacticsRequest>(context);
     auto team = OwnTeam(context, request.Identifier);
     if (!team) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
@@ -125,6 +133,7 @@ RuleAnswer SetTactics(CallContext& context) {
         }
     }
     context.world->Put(*team);
+    activities.Report(*context.world, RewardTrackTriggerType::CHANGE_TEAM_TACTICS, 1, context.now);
     return RuleAnswer{RequestStatusCode::HttpOK, {team}};
 }
 
@@ -141,9 +150,11 @@ RuleAnswer SetTactics(CallContext& context) {
 }  // namespace
 
 void AddSquadRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::PlayerConfig> playerConfig,
-                   std::shared_ptr<const ::Config::TeamConfig> teamConfig) {
-    rules.Add("PlayerRouting", "ChangeFormation", &ChangeFormation);
-    rules.Add("TeamRouting", "SetCurrentTactics", &SetTactics);
+                   std::shared_ptr<const ::Config::TeamConfig> teamConfig, Activities activities) {
+    rules.Add("PlayerRouting", "ChangeFormation",
+              [activities](CallContext& context) { return ChangeFormation(context, activities); });
+    rules.Add("TeamRouting", "SetCurrentTactics",
+              [activities](CallContext& context) { return SetTactics(context, activities); });
     rules.Add("TeamRouting", "AutoPickTeamFormation", [playerConfig, teamConfig](CallContext& context) {
         const auto team = OwnTeam(context, context.ids.at(0));
         if (!team) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);

@@ -11,16 +11,19 @@
 //   AutoPickTeamFormation  the shared automatic line-up over the team's
 //                          formation, the bench keeping its size; answers
 //                          every player of the team
+//
+// A change of slots, of the captain and of the tactics is reported as its activity.
 
 #include <memory>
 
 #include "network/config/player/player_document.h"
 #include "network/config/team/team_document.h"
 #include "tools/local_service/calls/rules.h"
+#include "tools/local_service/rules/economy/activities.h"
 
 namespace tools::local_service::rules {
 
 void AddSquadRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::PlayerConfig> playerConfig,
-                   std::shared_ptr<const ::Config::TeamConfig> teamConfig);
+                   std::shared_ptr<const ::Config::TeamConfig> teamConfig, Activities activities);
 
 }  // namespace tools::local_service::rules
