@@ -10,7 +10,10 @@
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
 #include "tools/local_service/calls/served_calls.h"
+#include "tools/local_service/rules/club/club_rules.h"
+#include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
+#include "tools/local_service/rules/squad/squad_rules.h"
 #include "tools/local_service/startup_rules.h"
 
 namespace tools::local_service {
@@ -23,6 +26,15 @@ constexpr std::chrono::seconds kIdle{60};
 constexpr std::size_t kMaxConnections = 256;
 
 Answer Ok(std::string body) { return Answer{200, {}, std::move(body)}; }
+
+// A session document of the samples, read as its configuration class.
+template <class Config, class Response>
+std::shared_ptr<const Config> DocumentOf(const SampleSet& samples) {
+    for (const DocumentSample& document : samples.documents) {
+        if (document.name == Config::DOCUMENT_NAME) return Config::FromResponse(static_cast<const Response&>(*document.content));
+    }
+    throw SampleError(std::string(Config::DOCUMENT_NAME) + ": not among the samples");
+}
 
 std::unique_ptr<world::WorldStore> OpenStore(const Options& options, std::span<const calls::ServedCall> served) {
     if (options.dataDir && options.resetWorld) {
@@ -52,9 +64,24 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     if (!options_.seed.empty()) seed_ = world::Seed::Load(options_.seed, *store_);
     tokens_ = std::make_unique<calls::TokenKeeper>(KeyFileOf(options_));
     calls::RuleSet rules = StartupRules(samples_, seed_, *tokens_);
+    clock_ = std::make_unique<rules::ServiceClock>(*store_, options_.log);
     reads::AddReadRules(rules, samples_.leagueConfig);
+    const rules::Activities activities(DocumentOf<Config::RewardTrackConfig, Config::RewardTrackConfigResponse>(samples_));
+    rules::AddClubRules(rules, *clock_, DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_), activities);
+    const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
+    rules::AddEconomyRules(rules, {samples_.leagueConfig, playerConfig,
+                                   DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_)});
+    rules::AddSquadRules(rules, playerConfig, DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_),
+                         activities);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
+    dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {
+        clock_->RunDue(account, now);
+    });
+    // What fell due while the service was down runs now.
+    const platform::time::DateTime now = platform::time::CurrentClock().UtcNow();
+    for (const std::string& account : store_->Accounts()) clock_->RunDue(account, now);
+    if (options_.tick) clock_->StartTicking();
     AddRoutes();
     server_ = std::make_unique<http_serving::LoopbackServer>(
         "local service", [this] { return [this](http_serving::LoopbackConnection& c) { Serve(c); }; },

@@ -37,6 +37,7 @@
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/calls/served_call.h"
 #include "tools/local_service/calls/tokens.h"
+#include "tools/local_service/rules/clock/service_clock.h"
 #include "tools/local_service/samples.h"
 #include "tools/local_service/world/seed.h"
 #include "tools/local_service/world/world_store.h"
@@ -67,6 +68,9 @@ struct Options {
     std::optional<std::span<const calls::ServedCall>> calls;
     // Named rules beside the start-up's (they replace those of the same call).
     std::function<void(calls::RuleSet&)> rules;
+    // Runs the accounts' due timed work once a second besides before each
+    // of their requests.
+    bool tick = false;
     // Gets a line for every request answered with a failure of its own
     // making (bad input, no rule, a rule that raised); none: silent.
     std::function<void(const std::string&)> log;
@@ -100,6 +104,7 @@ public:
     void Replace(const std::string& method, const std::string& path, Handler handler);
 
     world::WorldStore& Store() { return *store_; }
+    rules::ServiceClock& Clock() { return *clock_; }
     const calls::Dispatcher& Dispatcher() const { return *dispatcher_; }
     // A refresh or access token for `account`, valid from now (the service clock).
     std::string TokenFor(std::string_view account, bool refresh) const;
@@ -116,6 +121,8 @@ private:
     const Options options_;
     const SampleSet samples_;
     std::unique_ptr<world::WorldStore> store_;
+    // After the store: its tick stops before the store goes.
+    std::unique_ptr<rules::ServiceClock> clock_;
     world::Seed seed_;
     std::unique_ptr<calls::TokenKeeper> tokens_;
     std::unique_ptr<calls::Dispatcher> dispatcher_;

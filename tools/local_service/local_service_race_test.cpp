@@ -14,7 +14,9 @@
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
 #include "network/core/message/network_message.h"
+#include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
+#include "network/messages/shop/purchases.h"
 #include "tools/local_service/local_service.h"
 
 namespace tools::local_service {
@@ -90,6 +92,49 @@ TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
     const auto accounts = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountResponse>>(read);
     ASSERT_TRUE(accounts && accounts->Content && accounts->Content->size() == 1);
     EXPECT_EQ(accounts->Content->front()->Cash, kConnections * kEach);
+}
+
+// Purchases of one account at its balance's limit: the check and the charge
+// share a transaction, so exactly the affordable ones are paid for.
+TEST(LocalServiceRace, PurchasesAtTheBalancesLimitBuyExactlyTheAffordableOnes) {
+    LocalService service{Options{}};
+    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
+    ASSERT_EQ(created, 200);
+    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
+    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
+    const std::string id = *made->Content->front()->Identifier;
+    const std::string token = service.TokenFor(id, false);
+    // The seeded 150 coins buy 15 of the shop's 10-coin cash exchange.
+    auto purchase = std::make_shared<Message::Services::Shop::PurchaseRequest>();
+    purchase->PurchaseId = "cash-small";
+    purchase->UserId = id;
+    const std::string body = common::json::Serializer::Serialize(NetworkMessage<Message::Services::Shop::PurchaseRequest>(
+        std::make_shared<std::vector<std::shared_ptr<Message::Services::Shop::PurchaseRequest>>>(1, purchase)));
+
+    constexpr int kConnections = 4;
+    constexpr int kEach = 6;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kConnections; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) Send(service.Port(), "POST", "/api/shop/purchasegeneric", token, body);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    auto world = service.Store().Begin(id);
+    const auto record = std::dynamic_pointer_cast<account::GameAccountResponse>(
+        world->Find(account::GameAccountResponse::Desc(), id));
+    EXPECT_EQ(record->Coins, 0);
+    EXPECT_EQ(record->Cash, 25000 + 15 * 5000);
+    int paid = 0;
+    for (const auto& stored : world->OwnedBy(account::CurrencyTransactionResponse::Desc(), id)) {
+        const auto& transaction = static_cast<const account::CurrencyTransactionResponse&>(*stored);
+        if (transaction.Label == ::Enum::Services::GameAccount::TransactionLabel::SHOP_CASH &&
+            transaction.TransactionType == ::Enum::Services::GameAccount::TransactionType::PAYMENT) {
+            ++paid;
+            EXPECT_GE(transaction.TotalCurrencyAmount, 0);
+        }
+    }
+    EXPECT_EQ(paid, 15);
 }
 
 }  // namespace

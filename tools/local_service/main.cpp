@@ -34,6 +34,7 @@ int Usage(std::string_view problem) {
 
 int main(int argc, char** argv) {
     tools::local_service::Options options;
+    options.tick = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--hold") {

@@ -273,6 +273,7 @@ Answer Dispatcher::Serve(const ServedCall& call, const http_serving::Request& re
         context.account = token ? tokens_.AccountOf(*token, call.token == network::routing::TokenKind::Refresh,
                                                     context.now)
                                 : std::nullopt;
+        if (context.account && dueWork_ && store_.Exists(*context.account)) dueWork_(*context.account, context.now);
         if (context.account) transaction = store_.Begin(*context.account);
         if (!transaction) {
             return refuse({RequestStatusCode::HttpUnauthorized, token ? "the token names no account" : "no token"});

@@ -54,6 +54,11 @@ public:
 
     Answer Dispatch(const http_serving::Request& request) const;
 
+    // Runs before each request of an account, outside its transaction: the
+    // account's timed work that has fallen due by the request's time.
+    using DueWork = std::function<void(const std::string& account, platform::time::DateTime now)>;
+    void RunDueWorkWith(DueWork dueWork) { dueWork_ = std::move(dueWork); }
+
     // The row a method and path (without query) reach; null when none does.
     const ServedCall* RowOf(std::string_view method, std::string_view path) const;
     // The rule a call runs: its named rule, else its shape's; null without one.
@@ -78,6 +83,7 @@ private:
     world::WorldStore& store_;
     const TokenKeeper& tokens_;
     Log log_;
+    DueWork dueWork_;
 };
 
 }  // namespace tools::local_service::calls

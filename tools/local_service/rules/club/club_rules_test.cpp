@@ -1,0 +1,145 @@
+// The club's facility rules through the client's own requests on a local
+// world, the service clock moved by hand.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "client_data/facilities/arena/arena_requests.h"
+#include "client_data/facilities/upgrades/facility_requests.h"
+#include "network/messages/club/club_response.h"
+#include "network/messages/game_account/currency_transactions.h"
+#include "network/messages/game_account/game_account.h"
+#include "testing/local_service/local_world.h"
+
+namespace tools::local_service::rules {
+namespace {
+
+using client_data::facilities::ArenaRequests;
+using client_data::facilities::FacilityDataContainer;
+using client_data::facilities::FacilityRequests;
+using client_data::facilities::FacilityUpgradeDataContainer;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using platform::time::TimeSpan;
+using FacilityType = ::Enum::Services::Club::FacilityType;
+using Label = ::Enum::Services::GameAccount::TransactionLabel;
+using ::Message::Services::GameAccount::CurrencyTransactionResponse;
+using ::Message::Services::GameAccount::GameAccountResponse;
+
+class ClubRules : public ::testing::Test {
+protected:
+    std::shared_ptr<GameAccountResponse> Account() {
+        return std::dynamic_pointer_cast<GameAccountResponse>(
+            world.Service().Store().Begin(world.Account())->Find(GameAccountResponse::Desc(), world.Account()));
+    }
+    void SetCash(std::int64_t cash) {
+        auto transaction = world.Service().Store().Begin(world.Account());
+        auto account = std::dynamic_pointer_cast<GameAccountResponse>(
+            transaction->Find(GameAccountResponse::Desc(), world.Account()));
+        account->Cash = cash;
+        transaction->Put(*account);
+        transaction->Commit(platform::time::CurrentClock().UtcNow());
+    }
+    // The account's transactions of `label`.
+    std::vector<std::shared_ptr<CurrencyTransactionResponse>> Transactions(Label label) {
+        std::vector<std::shared_ptr<CurrencyTransactionResponse>> found;
+        for (auto& record :
+             world.Service().Store().Begin(world.Account())->OwnedBy(CurrencyTransactionResponse::Desc(), world.Account())) {
+            auto transaction = std::static_pointer_cast<CurrencyTransactionResponse>(record);
+            if (transaction->Label == label) found.push_back(transaction);
+        }
+        return found;
+    }
+    FacilityDataContainer Facility(FacilityType type) {
+        auto [status, facility] = world.Answer<RequestStatus, FacilityDataContainer>(
+            [type](auto callback) { FacilityRequests::RequestGetFacilityInMyTeam(type, std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return facility;
+    }
+    RequestStatus Start(FacilityType type) {
+        auto [status, upgrade] = world.Answer<RequestStatus, FacilityUpgradeDataContainer>(
+            [type](auto callback) { FacilityRequests::RequestGetFacilityUpgrade(type, std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        auto [started] = world.Answer<RequestStatus>([upgrade](auto callback) {
+            FacilityRequests::RequestStartFacilityUpgrade(upgrade, std::move(callback));
+        });
+        return started;
+    }
+    RequestStatus Finish() {
+        auto [finished] = world.Answer<RequestStatus>(
+            [](auto callback) { FacilityRequests::RequestFinishActiveFacilityUpgrade(std::move(callback)); });
+        return finished;
+    }
+
+    test_kit::local_service::LocalWorld world;
+};
+
+// The transfer facility's next level costs 8000 cash and takes an hour.
+TEST_F(ClubRules, AnUpgradeIsChargedAndRisesAtItsEndWithoutACall) {
+    ASSERT_EQ(Facility(FacilityType::TRANSFER).Level(), 1);
+    const std::int64_t cash = Account()->Cash;
+    ASSERT_TRUE(Start(FacilityType::TRANSFER).IsSuccess());
+    EXPECT_EQ(Account()->Cash, cash - 8000);
+    const auto charged = Transactions(Label::START_FACILITY_UPGRADE);
+    ASSERT_EQ(charged.size(), 1u);
+    EXPECT_EQ(charged[0]->CurrencyAmount, 8000u);
+    EXPECT_EQ(charged[0]->TotalCurrencyAmount, cash - 8000);
+    EXPECT_TRUE(Facility(FacilityType::TRANSFER).IsUpgrading());
+
+    // One at a time, for any facility.
+    EXPECT_EQ(Start(FacilityType::TRAINING).Code(), RequestStatusCode::AlreadyExists);
+    EXPECT_EQ(Start(FacilityType::TRANSFER).Code(), RequestStatusCode::AlreadyExists);
+    EXPECT_EQ(Account()->Cash, cash - 8000);
+
+    world.Loop().Advance(TimeSpan::FromTicks(61 * TimeSpan::kTicksPerMinute));
+    const FacilityDataContainer done = Facility(FacilityType::TRANSFER);
+    EXPECT_EQ(done.Level(), 2);
+    EXPECT_FALSE(done.IsUpgrading());
+}
+
+TEST_F(ClubRules, AnUpgradeEndThatFellWhileTheServiceWasDownRunsAtTheStart) {
+    ASSERT_TRUE(Start(FacilityType::TRANSFER).IsSuccess());
+    world.Loop().Advance(TimeSpan::FromTicks(2 * 60 * TimeSpan::kTicksPerMinute));
+    world.Restart();
+    const auto club = std::dynamic_pointer_cast<::Message::Services::Club::ClubResponse>(
+        world.Service().Store().Begin(world.Account())->Find(::Message::Services::Club::ClubResponse::Desc(),
+                                                             world.Account()));
+    ASSERT_TRUE(club);
+    EXPECT_EQ(club->TransferFacility->FacilityLevel, 2u);
+    EXPECT_FALSE(club->TransferFacility->ActiveUpgrade);
+}
+
+TEST_F(ClubRules, AShortBalanceChangesNothing) {
+    SetCash(7999);
+    EXPECT_EQ(Start(FacilityType::TRANSFER).Code(), RequestStatusCode::InsufficientCash);
+    EXPECT_EQ(Account()->Cash, 7999);
+    EXPECT_FALSE(Facility(FacilityType::TRANSFER).IsUpgrading());
+    EXPECT_TRUE(Transactions(Label::START_FACILITY_UPGRADE).empty());
+}
+
+TEST_F(ClubRules, AFinishEndsTheRunningUpgradeNowAndNoneRunningIsNoChange) {
+    EXPECT_EQ(Finish().Code(), RequestStatusCode::NoChange);
+    ASSERT_TRUE(Start(FacilityType::TRANSFER).IsSuccess());
+    EXPECT_TRUE(Finish().IsSuccess());
+    const FacilityDataContainer done = Facility(FacilityType::TRANSFER);
+    EXPECT_EQ(done.Level(), 2);
+    EXPECT_FALSE(done.IsUpgrading());
+    EXPECT_EQ(Finish().Code(), RequestStatusCode::NoChange);
+}
+
+TEST_F(ClubRules, TheArenaTakesANewNameAndTheSameNameIsNoChange) {
+    const auto [renamed] = world.Answer<RequestStatus>(
+        [](auto callback) { ArenaRequests::RequestSetArenaName("Harbour Ground", std::move(callback)); });
+    ASSERT_TRUE(renamed.IsSuccess()) << renamed.ToString();
+    const auto [status, name] = world.Answer<RequestStatus, std::optional<std::string>>(
+        [](auto callback) { ArenaRequests::RequestGetArenaName(std::move(callback)); });
+    EXPECT_EQ(name, "Harbour Ground");
+    const auto [again] = world.Answer<RequestStatus>(
+        [](auto callback) { ArenaRequests::RequestSetArenaName("Harbour Ground", std::move(callback)); });
+    EXPECT_EQ(again.Code(), RequestStatusCode::NoChange);
+}
+
+}  // namespace
+}  // namespace tools::local_service::rules

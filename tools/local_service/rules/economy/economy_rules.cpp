@@ -1,0 +1,185 @@
+#include "tools/local_service/rules/economy/economy_rules.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "network/core/message/network_response.h"
+#include "network/core/messages/date_time_duration.h"
+#include "network/messages/game_account/currency_transactions.h"
+#include "network/messages/game_account/payments.h"
+#include "network/messages/inventory_item/packs.h"
+#include "network/messages/shop/purchases.h"
+#include "network/messages/shop/shop.h"
+#include "network/messages/team/team_response.h"
+#include "network/rules/currency/game_account_utils.h"
+#include "tools/local_service/rules/wallet/wallet.h"
+#include "tools/local_service/world/records.h"
+
+namespace tools::local_service::rules {
+namespace {
+
+using calls::CallContext;
+using calls::RuleAnswer;
+namespace shop = ::Message::Services::Shop;
+namespace inventory = ::Message::Services::InventoryItem;
+using ::Message::Services::GameAccount::CurrencyTransactionResponse;
+
+template <class T>
+const T& RequestAt(const CallContext& context) {
+    return static_cast<const T&>(*context.requests.at(0));
+}
+
+std::shared_ptr<shop::ShopResponse> ShopOf(const CallContext& context) {
+    return std::dynamic_pointer_cast<shop::ShopResponse>(context.world->Find(shop::ShopResponse::Desc(), *context.account));
+}
+
+// Whether the sender is the account: a purchase names its user.
+bool ForTheAccount(const CallContext& context, const std::optional<std::string>& user) {
+    return context.world && context.account && user == context.account;
+}
+
+template <class Item>
+std::shared_ptr<Item> ItemOf(const ::common::reflection::Array<std::shared_ptr<Item>>& items, const std::string& id) {
+    if (!items) return nullptr;
+    for (const auto& item : *items) {
+        if (item && item->PurchaseId == id) return item;
+    }
+    return nullptr;
+}
+
+template <class Item>
+void RemoveItem(::common::reflection::Array<std::shared_ptr<Item>>& items, const std::string& id) {
+    if (!items) return;
+    std::erase_if(*items, [&](const auto& item) { return item && item->PurchaseId == id; });
+}
+
+bool Running(const std::shared_ptr<::Message::Shared::DateTimeDuration>& duration, platform::time::DateTime now) {
+    return !duration || (duration->Start <= now && now < duration->End);
+}
+
+// A copy of the pack definition `packId` in the account's inventory; none when the world has no such pack.
+std::shared_ptr<inventory::PackResponse> AddPack(CallContext& context, const std::optional<std::string>& packId) {
+    if (!packId) return nullptr;
+    const auto definition =
+        std::dynamic_pointer_cast<inventory::PackResponse>(context.world->Find(inventory::PackResponse::Desc(), *packId));
+    if (!definition || definition->Owner) return nullptr;
+    auto pack = std::static_pointer_cast<inventory::PackResponse>(world::Copy(*definition));
+    const std::string owner = *context.account;
+    std::size_t n = context.world->OwnedBy(inventory::PackResponse::Desc(), owner).size() + 1;
+    for (;; ++n) {
+        std::string id = owner + "-pack-" + std::to_string(n);
+        if (!context.world->Find(inventory::PackResponse::Desc(), id)) {
+            pack->Identifier = std::move(id);
+            break;
+        }
+    }
+    pack->Owner = owner;
+    context.world->Put(*pack);
+    return pack;
+}
+
+// What an item of the shop is, found by its purchase id.
+struct Found {
+    std::shared_ptr<shop::ShopIdPurchase> item;
+    TransactionLabel label = TransactionLabel::NONE;
+    std::shared_ptr<shop::CurrencyExchange> exchange;  // cash for coins
+    std::optional<std::string> packId;
+    bool once = false;  // an offer: gone once bought
+};
+
+Found FindItem(const shop::ShopResponse& record, const std::string& id, platform::time::DateTime now) {
+    Found found;
+    if (auto exchange = ItemOf(record.CashExchanges, id)) {
+        found = {exchange, TransactionLabel::SHOP_CASH, exchange, std::nullopt, false};
+    } else if (auto pack = ItemOf(record.Packs, id)) {
+        found = {pack, TransactionLabel::SHOP_PACK, nullptr, pack->PackId, false};
+    } else if (auto deal = ItemOf(record.Deals, id); deal && Running(deal->Duration, now)) {
+        found = {deal, TransactionLabel::SHOP_DEAL, nullptr, deal->PackId, false};
+    } else if (auto offer = ItemOf(record.Offers, id); offer && Running(offer->Duration, now)) {
+        found = {offer, TransactionLabel::SHOP_OFFER, nullptr, offer->PackId, true};
+    } else if (record.SpecialOffer && record.SpecialOffer->PurchaseId == id && Running(record.SpecialOffer->Duration, now)) {
+        found = {record.SpecialOffer, TransactionLabel::SHOP_OFFER, nullptr, record.SpecialOffer->PackId, true};
+    }
+    return found;
+}
+
+RuleAnswer Purchase(CallContext& context) {
+    const auto& request = RequestAt<shop::PurchaseRequest>(context);
+    if (!ForTheAccount(context, request.UserId) || !request.PurchaseId)
+        return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+    auto answer = std::make_shared<shop::GenericPurchaseResponse>();
+    auto record = ShopOf(context);
+    const Found found = record ? FindItem(*record, *request.PurchaseId, context.now) : Found{};
+    if (!found.item) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
+    const auto& price = found.item->Purchase ? found.item->Purchase->GameCurrency : nullptr;
+    if (!price) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+
+    Wallet wallet(*context.world, *context.account, context.now);
+    const auto code = wallet.Charge(price->Type, price->Price, found.label, *request.PurchaseId);
+    if (code != calls::RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
+    if (found.exchange && found.exchange->Amount)
+        wallet.Credit(found.exchange->Amount->Type, found.exchange->Amount->Price, found.label, *request.PurchaseId);
+    if (found.packId) {
+        auto pack = AddPack(context, found.packId);
+        if (!pack) throw std::runtime_error("the shop sells the pack " + *found.packId + ", which the world does not define");
+        answer->Packs = std::make_shared<std::vector<std::shared_ptr<inventory::PackResponse>>>(1, std::move(pack));
+    }
+    if (found.once) {
+        if (record->SpecialOffer == found.item) record->SpecialOffer = nullptr;
+        RemoveItem(record->Offers, *request.PurchaseId);
+        context.world->Put(*record);
+    }
+    answer->PurchaseType = found.label;
+    answer->Transactions = std::make_shared<std::vector<std::shared_ptr<network::core::message::NetworkDatabaseResponse>>>(
+        wallet.Written().begin(), wallet.Written().end());
+    return RuleAnswer{calls::RequestStatusCode::HttpOK, {answer}};
+}
+
+RuleAnswer Exchange(CallContext& context) {
+    const auto& request = RequestAt<shop::CurrencyExchangeRequest>(context);
+    if (!ForTheAccount(context, request.UserId)) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+    const auto record = ShopOf(context);
+    std::vector<network::rules::ShopUtils::Exchange> exchanges;
+    if (record && record->CashExchanges) exchanges = *record->CashExchanges;
+    std::uint32_t coins = 0;
+    network::rules::ShopUtils::Exchange used;
+    if (!network::rules::ShopUtils::TryGetCoinToCashExchangeAmount(exchanges, request.ExpectedCashAmountReceived, coins,
+                                                                   used) ||
+        coins != request.ExpectedCoinAmountPaid) {
+        return RuleAnswer::Fail(calls::RequestStatusCode::HttpBadRequest);
+    }
+    Wallet wallet(*context.world, *context.account, context.now);
+    const auto code = wallet.Charge(Currency::COIN, coins, TransactionLabel::CURRENCY_EXCHANGE);
+    if (code != calls::RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
+    wallet.Credit(Currency::CASH, request.ExpectedCashAmountReceived, TransactionLabel::CURRENCY_EXCHANGE);
+    auto answer = std::make_shared<network::core::message::NetworkDatabaseResponse>();
+    answer->Identifier = *context.account;
+    return RuleAnswer{calls::RequestStatusCode::HttpOK, {answer}};
+}
+
+}  // namespace
+
+void AddEconomyRules(calls::RuleSet& rules, EconomyDocuments documents) {
+    rules.Add("ShopRouting", "PurchaseGeneric", &Purchase);
+    rules.Add("ShopRouting", "ExchangeCoinToCash", &Exchange);
+    rules.Add("GameAccountRouting", "DebugGiveCurrency", [documents](CallContext& context) {
+        const auto& request = RequestAt<::Message::Services::GameAccount::PaymentRequestSimple>(context);
+        if (!context.world || !context.account || request.Identifier != context.account)
+            return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+        const auto team = std::dynamic_pointer_cast<::Message::Services::Team::TeamResponse>(
+            context.world->Find(::Message::Services::Team::TeamResponse::Desc(), *context.account));
+        const std::optional<std::string> league = team && team->League ? team->League->CurrentId : std::nullopt;
+        const auto [currency, amount] = network::rules::GameAccountUtils::ToGameCurrency(
+            *documents.league, *documents.player, *documents.account, league, *request.Payment);
+        Wallet wallet(*context.world, *context.account, context.now);
+        wallet.Credit(currency, amount, TransactionLabel::ADMIN);
+        // A gift of nothing writes no transaction to answer with.
+        if (wallet.Written().empty()) return RuleAnswer::Fail(calls::RequestStatusCode::HttpBadRequest);
+        return RuleAnswer{calls::RequestStatusCode::HttpOK, {wallet.Written().back()}};
+    });
+}
+
+}  // namespace tools::local_service::rules

@@ -1,0 +1,36 @@
+#pragma once
+// The shop and currency rules, on the account's own shop record and wallet:
+//
+//   PurchaseGeneric     an item of the shop bought for its game-currency price
+//                       (702 or 703 when short, nothing changed): a cash
+//                       exchange credits its amount; a pack, a deal, an offer
+//                       or the special offer adds a copy of its pack to the
+//                       inventory, an offer or the special offer once (604
+//                       once gone); 604 for an item the shop does not hold.
+//                       A real-money item is refused (403): the local service
+//                       has no store to check a receipt with
+//   ExchangeCoinToCash  the coins for the cash by the shop's cash exchanges
+//                       (the shared exchange rule); 400 when the sender's
+//                       expected amounts are not the shop's
+//   DebugGiveCurrency   the payment converted by the shared currency rule
+//                       (daily salaries of the team's league) and credited;
+//                       400 for a gift of nothing
+
+#include <memory>
+
+#include "network/config/league/league_document.h"
+#include "network/config/platform/account_document.h"
+#include "network/config/player/player_document.h"
+#include "tools/local_service/calls/rules.h"
+
+namespace tools::local_service::rules {
+
+struct EconomyDocuments {
+    std::shared_ptr<const ::Config::LeagueConfig> league;
+    std::shared_ptr<const ::Config::PlayerConfig> player;
+    std::shared_ptr<const ::Config::AccountConfig> account;
+};
+
+void AddEconomyRules(calls::RuleSet& rules, EconomyDocuments documents);
+
+}  // namespace tools::local_service::rules

@@ -1,0 +1,128 @@
+// The squad's rules through the client's own requests on a seeded local world.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client_data/formation/formation_requests.h"
+#include "client_data/team/requests/team_tactics_requests.h"
+#include "common/json/serializer.h"
+#include "network/core/message/network_message.h"
+#include "network/messages/player/formation_status.h"
+#include "network/messages/player/player_response.h"
+#include "network/messages/team/team_response.h"
+#include "network/rules/positions/player_utils.h"
+#include "testing/local_service/local_world.h"
+
+namespace tools::local_service::rules {
+namespace {
+
+using client_data::formation::FormationRequests;
+using client_data::team::requests::TeamTacticsRequests;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using ::Message::Services::Player::PlayerResponse;
+using ::Message::Services::Team::TeamResponse;
+using FormationSlot = ::Enum::Services::Player::FormationSlot;
+
+class SquadRules : public ::testing::Test {
+protected:
+    // The stored players of `owner`, by id.
+    std::map<std::string, std::shared_ptr<PlayerResponse>> Players(const std::string& owner) {
+        std::map<std::string, std::shared_ptr<PlayerResponse>> players;
+        for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), owner))
+        {
+            auto player = std::static_pointer_cast<PlayerResponse>(record);
+            players[*player->Identifier] = player;
+        }
+        return players;
+    }
+    std::shared_ptr<TeamResponse> Team() {
+        return std::dynamic_pointer_cast<TeamResponse>(
+            world.Service().Store().Begin(world.Account())->Find(TeamResponse::Desc(), world.Account()));
+    }
+    RequestStatus Swap(const std::string& a, FormationSlot slotA, const std::string& b, FormationSlot slotB) {
+        auto [status] = world.Answer<RequestStatus>([=](auto callback) {
+            FormationRequests::RequestSwapTeamFormationSlots(std::move(callback), a, slotA, b, slotB);
+        });
+        return status;
+    }
+    // Two players of the account on the pitch.
+    std::pair<std::shared_ptr<PlayerResponse>, std::shared_ptr<PlayerResponse>> TwoOnThePitch() {
+        std::vector<std::shared_ptr<PlayerResponse>> on;
+        for (auto& [id, player] : Players(world.Account())) {
+            if (player->FormationSlot != FormationSlot::NONE && player->FormationSlot != FormationSlot::BENCH)
+                on.push_back(player);
+        }
+        EXPECT_GE(on.size(), 2u);
+        return {on.at(0), on.at(1)};
+    }
+
+    test_kit::local_service::LocalWorld world;
+};
+
+TEST_F(SquadRules, TwoSlotsSwapAndStaySwappedAfterARestart) {
+    // The squad's players are in the client's cache once the squad was read.
+    auto [status] = world.Answer<RequestStatus>(
+        [](auto callback) { FormationRequests::RequestAutoPickTeamLineup(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    const auto [a, b] = TwoOnThePitch();
+    const FormationSlot slotA = a->FormationSlot, slotB = b->FormationSlot;
+    ASSERT_TRUE(Swap(*a->Identifier, slotA, *b->Identifier, slotB).IsSuccess());
+    world.Restart();
+    auto players = Players(world.Account());
+    EXPECT_EQ(players.at(*a->Identifier)->FormationSlot, slotB);
+    EXPECT_EQ(players.at(*b->Identifier)->FormationSlot, slotA);
+}
+
+// The client sends only players it has cached, so the request goes to the
+// service as it would arrive from another client.
+TEST_F(SquadRules, APlayerOfAnotherTeamIsRefused) {
+    const auto [a, b] = TwoOnThePitch();
+    const auto others = Players("bot-team-01");
+    ASSERT_FALSE(others.empty());
+    using Change = ::Message::Services::Player::PlayerFormationChangeRequest;
+    const auto move = [](const std::string& id, FormationSlot slot) {
+        auto change = std::make_shared<Change::PlayerFormationSlotChange>();
+        change->Identifier = id;
+        change->Slot = slot;
+        return change;
+    };
+    auto request = std::make_shared<Change>();
+    request->Identifier = world.Account();
+    request->FormationSlotChanges = std::make_shared<std::vector<std::shared_ptr<Change::PlayerFormationSlotChange>>>(
+        std::vector{move(*a->Identifier, b->FormationSlot), move(others.begin()->first, a->FormationSlot)});
+    http_serving::Request sent;
+    sent.method = "PATCH";
+    sent.target = "/api/player/changeformation";
+    sent.body = common::json::Serializer::Serialize(::network::core::message::NetworkMessage<Change>(
+        std::make_shared<std::vector<std::shared_ptr<Change>>>(1, request)));
+    sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
+    EXPECT_EQ(world.Service().Dispatcher().Dispatch(sent).status, 403);
+    EXPECT_EQ(Players(world.Account()).at(*a->Identifier)->FormationSlot, a->FormationSlot);
+    EXPECT_EQ(Players("bot-team-01").begin()->second->FormationSlot, others.begin()->second->FormationSlot);
+}
+
+TEST_F(SquadRules, TheAutomaticLineUpFillsTheFormationAndTheTacticIsKept) {
+    auto [status] = world.Answer<RequestStatus>(
+        [](auto callback) { FormationRequests::RequestAutoPickTeamLineup(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    const auto team = Team();
+    const auto formation = static_cast<::Enum::Services::Team::TeamFormation>(team->Tactics->GenericTactics->at(0)->Current);
+    std::multiset<FormationSlot> held;
+    for (auto& [id, player] : Players(world.Account())) held.insert(player->FormationSlot);
+    for (FormationSlot slot : network::rules::PlayerUtils::GetFormationSlots(formation))
+        EXPECT_EQ(held.count(slot), 1u) << static_cast<int>(slot);
+
+    auto [set] = world.Answer<RequestStatus>([](auto callback) {
+        TeamTacticsRequests::RequestSetTeamTactic(::Enum::Services::Team::TacticsType::MENTALITY, 2, std::move(callback));
+    });
+    ASSERT_TRUE(set.IsSuccess()) << set.ToString();
+    EXPECT_EQ(Team()->Tactics->GenericTactics->at(1)->Current, 2u);
+}
+
+}  // namespace
+}  // namespace tools::local_service::rules
