@@ -37,6 +37,8 @@ void RewardDataControllerBase::SceneDisabled() {
     auto* references = GenericRewardReferences();
     if (references == nullptr) return;
     if (engine::SceneObject* particles = references->ParticleRoot()) particles->SetActive(false);
+    // The next opening starts with no page chosen.
+    if (auto* pages = references->ContentPageRoot()) pages->SetToStartPage();
 }
 
 }  // namespace game::screens::rewards

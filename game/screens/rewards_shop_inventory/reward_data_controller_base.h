@@ -49,7 +49,7 @@ protected:
     virtual bool ExtraStateLoadedRequirements() { return true; }
 
     void LoadContent() override;
-    // The particles of this opening go with it.
+    // The particles and the page of this opening go with it.
     void SceneDisabled() override;
 
 private:

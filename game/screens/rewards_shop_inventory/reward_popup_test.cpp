@@ -213,23 +213,25 @@ TEST_F(RewardPopupTest, OnlyTheMatchingPageActivatesAndSwitchesTheParticlesOn) {
         const char* page;
         bool particles;
     } rows[] = {
+        {"a trained player", static_cast<int>(RewardType::TRAINED_PLAYER), "TrainedPlayerPage", true},
+        // After it, nothing of the earlier opening stays.
         {"no reward type", std::nullopt, "EmptyPage", false},
         {"a number that is no member", 42, "EmptyPage", false},
         // Pages whose controllers come later stay idle.
         {"a facility upgrade", static_cast<int>(RewardType::FACILITY_UPGRADED), "EmptyPage", false},
-        {"a trained player", static_cast<int>(RewardType::TRAINED_PLAYER), "TrainedPlayerPage", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto context = Context(row.type);
         context->Add(DataContextIdentifiers::Reward::TRAINING_RESULT_INDEX(), 0);
         context->Add(DataContextIdentifiers::Reward::FACILITY_TYPE(), FacilityType::ARENA);
+        const std::size_t calls = requests.latestPerformedTraining.CallCount();
         Open(context);
         if (row.particles) Answer(Training({Development("p1", 60.0, {})}));
         Settle();
         EXPECT_EQ(ShownPage(), row.page);
         EXPECT_EQ(Shown(kRoot + "ParticleRoot"), row.particles);
-        EXPECT_EQ(requests.latestPerformedTraining.CallCount(), row.particles ? 1U : 0U);
+        EXPECT_EQ(requests.latestPerformedTraining.CallCount() - calls, row.particles ? 1U : 0U);
         screens.transitions.CloseAllPopups();
         Settle();
     }
@@ -381,7 +383,12 @@ TEST(TrainedPlayerSpinTest, TheSpinLastsTheGainTimesTheSpeedAtLeastTheLowerBound
 
 TEST_F(RewardPopupTest, ATapDuringTheStartDelayStartsTheBarsAndASecondCloses) {
     auto wait = Open(TrainedPlayer(0));
-    Answer(Training({Development("p1", 60.0, {{SkillType::SPEED, 2.0}, {SkillType::STAMINA, 2.0}})}));
+    Answer(Training({Development("p1", 60.0, {{SkillType::SPEED, 2.0}, {SkillType::STAMINA, 3.0}})}));
+    // One bar per trained skill, in order, each with its gain.
+    const auto bars = Bars();
+    ASSERT_EQ(bars.size(), 2U);
+    EXPECT_EQ(bars[0]->increaseText->Text(), "+2");
+    EXPECT_EQ(bars[1]->increaseText->Text(), "+3");
     EXPECT_FALSE(controller->HasOpened());
     Tap(kPage + "TapArea");
     EXPECT_TRUE(controller->HasOpened());
