@@ -20,6 +20,9 @@ ScriptedGameRequests::ScriptedGameRequests() {
     requests->RequestAuctionBuyNow = auctionBuyNow;
     requests->RequestMyEstimatedTeamStrength = myStrength;
     requests->RequestMyEstimatedTeamStrengthOnSwap = myStrengthOnSwap;
+    requests->RequestGetLatestPerformedTraining = latestPerformedTraining;
+    requests->RequestGetPlayer = player;
+    requests->RequestGetPlayerSkills = playerSkills;
     previous_ = GameRequestsBinding::Bind(std::move(requests));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/shell/game_requests/game_requests.h"
@@ -22,6 +23,10 @@ public:
     using Jersey = ::game::shell::game_requests::TeamJerseyDataContainer;
     using Emblem = ::game::shell::game_requests::TeamEmblemDataContainer;
     using BidCode = GameRequests::TransferBidAuctionResponseCode;
+    using TeamDevelopment = ::game::shell::game_requests::TeamDevelopmentDataContainer;
+    using Player = ::game::shell::game_requests::PlayerDataContainer;
+    using SkillMap = ::game::shell::game_requests::PlayerAndSkillsDataContainer::SkillMap;
+    using Id = std::optional<std::string>;
 
     ScriptedGameRequests();
     ~ScriptedGameRequests();
@@ -44,6 +49,9 @@ public:
     ScriptedRequest<Strength> myStrength{"RequestMyEstimatedTeamStrength"};
     ScriptedRequest<Strength, std::string, std::string> myStrengthOnSwap{
         "RequestMyEstimatedTeamStrengthOnSwap"};
+    ScriptedRequest<TeamDevelopment> latestPerformedTraining{"RequestGetLatestPerformedTraining"};
+    ScriptedRequest<Player, Id> player{"RequestGetPlayer"};
+    ScriptedRequest<SkillMap, Id> playerSkills{"RequestGetPlayerSkills"};
 
 private:
     std::shared_ptr<const ::game::shell::game_requests::GameRequests> previous_;

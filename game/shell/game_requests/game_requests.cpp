@@ -1,6 +1,8 @@
 #include "game/shell/game_requests/game_requests.h"
 
+#include "client_data/facilities/training/training_operations.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
+#include "client_data/player/requests/player_requests.h"
 #include "client_data/shop/requests/shop_requests.h"
 #include "client_data/team/requests/team_emblem_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
@@ -30,6 +32,10 @@ GameRequests GameRequests::DataLayer() {
     using client_data::team::requests::TeamRequests;
     requests.RequestMyEstimatedTeamStrength = &TeamRequests::RequestMyEstimatedTeamStrength;
     requests.RequestMyEstimatedTeamStrengthOnSwap = &TeamRequests::RequestMyEstimatedTeamStrengthOnSwap;
+    requests.RequestGetLatestPerformedTraining =
+        &client_data::facilities::TrainingRequests::RequestGetLatestPerformedTraining;
+    requests.RequestGetPlayer = &client_data::player::requests::PlayerRequests::RequestGetPlayer;
+    requests.RequestGetPlayerSkills = &client_data::player::requests::PlayerRequests::RequestGetPlayerSkills;
     return requests;
 }
 

@@ -2,7 +2,7 @@
 // GameRequests: the data-layer requests that the shared game steps send (the
 // facility upgrade flow, the instant currency exchange, the generic request
 // manager's team look, loan and auction requests, and the line-up's strength
-// preview), as one set of replaceable functions. Unbound, each is the data
+// preview, the trained-player reward's records), as one set of replaceable functions. Unbound, each is the data
 // layer's own request; a test binds scripted ones in their place.
 //
 // Main thread only, like the steps that send them.
@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "client_data/facilities/training_records/team_development.h"
 #include "client_data/facilities/upgrades/facility_records.h"
+#include "client_data/player/containers/player_data_container.h"
 #include "client_data/team/containers/estimated_team_strength_data_container.h"
 #include "client_data/team/containers/team_emblem_data_container.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
@@ -23,6 +26,9 @@
 namespace game::shell::game_requests {
 
 using client_data::facilities::FacilityDataContainer;
+using client_data::facilities::TeamDevelopmentDataContainer;
+using client_data::player::containers::PlayerAndSkillsDataContainer;
+using client_data::player::containers::PlayerDataContainer;
 using client_data::facilities::FacilityType;
 using client_data::facilities::FacilityUpgradeDataContainer;
 using client_data::team::containers::EstimatedTeamStrengthDataContainer;
@@ -58,6 +64,16 @@ struct GameRequests {
     // TeamRequests: the user's estimated strength, now and with two players swapped.
     std::function<void(StrengthCallback)> RequestMyEstimatedTeamStrength;
     std::function<void(std::string, std::string, StrengthCallback)> RequestMyEstimatedTeamStrengthOnSwap;
+
+    // TrainingRequests and PlayerRequests: the latest training's developments
+    // and one trained player with his skills.
+    std::function<void(std::function<void(RequestStatus, TeamDevelopmentDataContainer)>)>
+        RequestGetLatestPerformedTraining;
+    std::function<void(std::optional<std::string>, std::function<void(RequestStatus, PlayerDataContainer)>)>
+        RequestGetPlayer;
+    std::function<void(std::optional<std::string>,
+                       std::function<void(RequestStatus, PlayerAndSkillsDataContainer::SkillMap)>)>
+        RequestGetPlayerSkills;
 
     // The data layer's requests.
     static GameRequests DataLayer();

@@ -55,6 +55,30 @@ struct DataContextIdentifiers {
             static const auto identifier = UniqueIdentifier<Enum::Services::Club::FacilityType>::New();
             return identifier;
         }
+        static const UniqueIdentifier<bool>& ANIMATE() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<std::string>& DEVELOPMENT_MATCH_GUID() {
+            static const auto identifier = UniqueIdentifier<std::string>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<int>& TRAINING_HISTORY_INDEX() {
+            static const auto identifier = UniqueIdentifier<int>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<int>& SPECIAL_ABILITY_SLOT_INDEX() {
+            static const auto identifier = UniqueIdentifier<int>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<bool>& LEFT_QUALIFICATION() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<int>& TRAINING_RESULT_INDEX() {
+            static const auto identifier = UniqueIdentifier<int>::New();
+            return identifier;
+        }
     };
 
     struct Loader {
