@@ -9,7 +9,8 @@
 // "Level {[level]}", the pack and login-reward terms their English texts; in
 // German "general/age" reads "Alter". Pictures: "<enum>-<member>"
 // ("booster-healing"), the rarity badges "<rarity>-big", "-small" and
-// "-tiny", the training facility "training-<level>" (levels 1 and 2).
+// "-tiny", the training facility "training-<level>" (levels 1 and 2), the
+// home screen's arena "arena-<level>" (levels 0 and 2).
 //
 // AddTemplates gives the template reference manager card templates of the
 // kinds asked for, for views that copy templates (the card pools).
@@ -70,6 +71,7 @@ inline ImageTables CardImages() {
     tables.smallRarities = {{T::CardRarity::RARE, "rare-small"}};
     tables.tinyRarities = {{T::CardRarity::RARE, "rare-tiny"}};
     tables.facilities = {{T::FacilityType::TRAINING, {{1, "training-1"}, {2, "training-2"}}}};
+    tables.arenaLevels = {{0, "arena-0"}, {2, "arena-2"}};
     return tables;
 }
 

@@ -19,11 +19,13 @@
 #include "game/framework/core/requests/request_group.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/popups/popup_screens_fixture.h"
+#include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/toolkit/progress/image_fill.h"
 #include "game/views/cards/card_views_fixture.h"
 #include "game/views/manager_level/manager_level_templates.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/time/server_time.h"
+#include "testing/engine/fake_device_services.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/player_data/facility_fixture.h"
@@ -283,6 +285,191 @@ TEST_F(FacilityViewsTest, TheUnlockEffectPlaysOnceAndATapOpensTheFacility) {
     screens.Settle();
     EXPECT_EQ(screens.Stack().back(), "ARENA");
     EXPECT_FALSE(Shown(item.unlockedParticleSystem));
+}
+
+// ---------------------------------------------------------------------------
+// The upgrade button, the header, the arena rows and the arena picture.
+
+class UpgradeButtonTest : public FacilityViewsTest {
+protected:
+    UpgradeButtonWithTimer& Build(SceneObject& parent, const char* name) {
+        SceneObject& object = parent.CreateChild(name);
+        auto& built = *object.AddComponent<UpgradeButtonWithTimer>();
+        built.button = Add<AnimatedButton>(object, "Button");
+        built.buttonText = Add<engine::TextLabel>(built.button->Object(), "Text");
+        built.timer = Add<toolkit::timer_display::TimerDisplay>(object, "Timer");
+        built.timer->TextElement = built.timer->Object().AddComponent<engine::TextLabel>();
+        built.gradient = built.button->Object().AddComponent<toolkit::gradient::GradientEffect>();
+        built.background = Add<engine::Image>(object, "Background");
+        built.background->SetColor(kBackground);
+        built.inProgressTextColor = kInProgress;
+        built.upgradableTextColor = kUpgradable;
+        return built;
+    }
+    FacilityUpgradeData Step(const ClubPtr& club, std::int32_t index) {
+        return FacilityUpgradeData::Create(Document(), FacilityType::ARENA, index, club->ArenaFacility);
+    }
+
+    static constexpr Color kBackground{0.2F, 0.3F, 0.4F, 1.0F};
+    static constexpr Color kInProgress{0.9F, 0.1F, 0.1F, 1.0F};
+    static constexpr Color kUpgradable{0.1F, 0.1F, 0.9F, 1.0F};
+    UpgradeButtonWithTimer& button = Build(root, "Upgrade");
+};
+
+TEST_F(UpgradeButtonTest, TheFacilityFormShowsTheRunningUpgradeOrTheUpgradeText) {
+    struct Case {
+        const char* name;
+        ClubPtr club;
+        bool timerShown;
+        bool buttonShown;
+        bool gradient;
+        std::string text;
+        Color color;
+    };
+    const ClubPtr running = Arena(1, {0}, 1);
+    const std::string finishPrice = toolkit::extensions::VKDExtensions::ToCoin(Step(running, 1).FinishCost());
+    const Case cases[] = {
+        {"upgrading", running, true, true, true, finishPrice, kInProgress},
+        {"not upgrading", Arena(1), false, true, false, "Upgrade", kUpgradable},
+        {"at the maximum level", Arena(3), false, false, false, "Upgrade", kUpgradable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.SetupFacilityItem(Facility(c.club, FacilityType::ARENA), Step(c.club, 1));
+        EXPECT_EQ(Shown(button.timer), c.timerShown);
+        EXPECT_EQ(button.timer->IsCounting(), c.timerShown);
+        EXPECT_EQ(Shown(button.button), c.buttonShown);
+        if (!c.buttonShown) continue;
+        EXPECT_EQ(button.gradient->IsEnabled(), c.gradient);
+        EXPECT_EQ(button.buttonText->Text(), c.text);
+        EXPECT_EQ(button.buttonText->GetColor(), c.color);
+    }
+    EXPECT_GT(Step(running, 1).FinishCost(), 0);
+}
+
+TEST_F(UpgradeButtonTest, TheFacilityFormRefreshesAtTheEndOfTheUpgrade) {
+    const ClubPtr running = Arena(1, {0}, 1);
+    button.SetupFacilityItem(Facility(running, FacilityType::ARENA), Step(running, 1));
+    button.buttonText->SetText("changed");
+    engine.Frame();
+    EXPECT_EQ(button.buttonText->Text(), "changed");
+    loop.Clock().Advance(TimeSpan::FromHours(2));
+    engine.Frame();
+    EXPECT_NE(button.buttonText->Text(), "changed");
+}
+
+TEST_F(UpgradeButtonTest, TheArenaFormShowsTheFinishOrTheCashPrice) {
+    struct Case {
+        const char* name;
+        ClubPtr club;
+        bool timerShown;
+        bool gradient;
+        bool finishPrice;
+        Color color;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"upgrading", Arena(1, {0}, 1), true, true, true, kInProgress, 0.3F},
+        {"not upgrading", Arena(1, {0}), false, false, false, UpgradeButtonWithTimer::DEFAULT_CASH_TEXT_COLOR, 0.1F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FacilityUpgradeData step = Step(c.club, 1);
+        button.SetupArenaUpgrade(step);
+        EXPECT_EQ(Shown(button.timer), c.timerShown);
+        EXPECT_EQ(button.gradient->IsEnabled(), c.gradient);
+        EXPECT_EQ(button.buttonText->Text(), c.finishPrice ? toolkit::extensions::VKDExtensions::ToCoin(step.FinishCost())
+                                                           : toolkit::extensions::VKDExtensions::ToCash(step.UpgradeCost()));
+        EXPECT_EQ(button.buttonText->GetColor(), c.color);
+        const Color background = button.background->GetColor();
+        EXPECT_FLOAT_EQ(background.a, c.alpha);
+        EXPECT_FLOAT_EQ(background.r, kBackground.r);
+    }
+}
+
+TEST_F(UpgradeButtonTest, TheHeaderInsertsTheLevelIntoItsTerm) {
+    SceneObject& object = root.CreateChild("Header");
+    auto& header = *object.AddComponent<FacilityHeader>();
+    header.facilityImage = Add<engine::Image>(object, "Image");
+    header.nameText = Add<engine::TextLabel>(object, "Name");
+    header.levelLocalize = Add<LocalizedLabel>(object, "Level");
+    header.levelLocalize->label = header.levelLocalize->Object().AddComponent<engine::TextLabel>();
+    header.levelLocalize->term = "general/level_number";
+    header.button = &button;
+    const ClubPtr club = Club(me, {.training = 2});
+    header.Setup(Facility(club, FacilityType::TRAINING), {});
+    EXPECT_EQ(header.facilityImage->SpriteName(), "training-2");
+    EXPECT_EQ(header.nameText->Text(), "Training");
+    EXPECT_EQ(header.levelLocalize->label->Text(), "Level 2");
+    EXPECT_EQ(button.buttonText->Text(), "Upgrade");
+}
+
+class ArenaUpgradeItemTest : public UpgradeButtonTest {
+protected:
+    ArenaUpgradeItemTest() {
+        SceneObject& object = root.CreateChild("Row");
+        row.upgradeNameText = Add<engine::TextLabel>(object, "Name");
+        row.upgradeValueText = Add<engine::TextLabel>(object, "Value");
+        row.upgradeBackground = Add<engine::Image>(object, "Background");
+        row.upgradeValueBackground = Add<engine::Image>(object, "ValueBackground");
+        row.upgradeBackground->SetColor({0, 0, 0, 0.5F});
+        row.upgradeValueBackground->SetColor({0, 0, 0, 0.25F});
+        row.capacityColor = {1, 0, 0, 1};
+        row.arenaComfortColor = {0, 1, 0, 1};
+        row.supporterEndorsementsColor = {0, 0, 1, 1};
+        row.buttonContainer = &button;
+    }
+    ArenaUpgradeItem row;
+};
+
+TEST_F(ArenaUpgradeItemTest, ValuesAndColoursFollowTheStep) {
+    struct Case {
+        const char* name;
+        ArenaUpgradeCategory category;
+        double value;
+        const char* text;
+        Color valueBackground;
+        Color background;
+    };
+    const Case cases[] = {
+        {"a share", ArenaUpgradeCategory::COMFORT, 0.15, "+15%", {0, 1, 0, 0.25F}, {0, 1, 0, 0.5F}},
+        {"a whole value", ArenaUpgradeCategory::SUPPORT, 3.7, "+3", {0, 0, 1, 0.25F}, {0, 0, 1, 0.5F}},
+        {"capacity", ArenaUpgradeCategory::CAPACITY, 50, "+50", {1, 0, 0, 0.25F}, {1, 1, 1, 0.5F}},
+        {"revenue", ArenaUpgradeCategory::REVENUE, 1, "+1", {1, 0, 0, 0.25F}, {1, 1, 1, 0.5F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        row.SetupArenaUpgrade(ArenaUpgradeData(ArenaUpgradeType::SEATS, c.category, c.value));
+        EXPECT_EQ(row.upgradeNameText->Text(), "Seats");
+        EXPECT_EQ(row.upgradeValueText->Text(), c.text);
+        EXPECT_EQ(row.upgradeValueBackground->GetColor(), c.valueBackground);
+        EXPECT_EQ(row.upgradeBackground->GetColor(), c.background);
+    }
+}
+
+TEST_F(ArenaUpgradeItemTest, TheButtonShowsUntilTheStepIsBuilt) {
+    const ClubPtr club = Arena(1, {0});
+    row.SetupFacility(Step(club, 0));
+    EXPECT_FALSE(Shown(button.button));
+    row.SetupFacility(Step(club, 1));
+    EXPECT_TRUE(Shown(button.button));
+    EXPECT_EQ(row.UpgradeButton(), button.button.Get());
+}
+
+TEST_F(FacilityViewsTest, TheArenaPictureFollowsTheRememberedLevel) {
+    test_kit::engine::ScopedPreferenceStore store;
+    using services::preferences::PreferenceUtilities;
+    const auto& key = framework::core::identifiers::PreferenceIdentifiers::ARENA_BACKGROUND_LEVEL();
+    PreferenceUtilities::RemovePreference(key);
+    SceneObject& object = root.CreateChild("Arena");
+    object.SetActive(false);
+    object.AddComponent<engine::Image>();
+    auto& background = *object.AddComponent<ArenaLevelBackground>();
+    object.SetActive(true);
+    EXPECT_EQ(object.GetComponent<engine::Image>()->SpriteName(), "arena-0");
+    PreferenceUtilities::SetPreference(key, 2);
+    background.Refresh();
+    EXPECT_EQ(object.GetComponent<engine::Image>()->SpriteName(), "arena-2");
 }
 
 TEST(FacilityItemTargets, EachFacilityOpensItsScreen) {
