@@ -13,6 +13,7 @@
 #include "game/shell/references/image_reference_manager.h"
 #include "game/shell/references/translation_reference_manager.h"
 #include "game/shell/scenes/transition_manager.h"
+#include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
@@ -349,6 +350,21 @@ void ArenaUpgradeItem::SetColorOnImage(engine::Image* image, const engine::Color
     engine::Color shown = color;
     shown.a = image->GetColor().a;
     image->SetColor(shown);
+}
+
+// ---------------------------------------------------------------------------
+
+void ArenaUpgradeConsumable::Initilize(const std::string& name, bool active, std::int32_t duration, std::int32_t cost,
+                                       std::int32_t reward) {
+    SetText(titleText, name);
+    SetText(descriptionText, "cost[" + std::to_string(cost) + "] gives you [" + std::to_string(reward) + "] for " +
+                                 std::to_string(duration) + " hours.");
+    SetActive(activeContainer, active);
+    SetActive(buttonContainer, !active);
+    if (active) {
+        SetText(buttonText, shell::text::StringUtilities::GetCurrencyString(
+                                ::Enum::Services::GameAccount::GameCurrencyType::COIN, cost));
+    }
 }
 
 }  // namespace game::views::facilities

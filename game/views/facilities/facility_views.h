@@ -186,4 +186,16 @@ public:
     static void SetColorOnImage(engine::Image* image, const engine::Color& color);
 };
 
+// A timed arena bonus offer; no screen shows it at present.
+class ArenaUpgradeConsumable final : public engine::CopyableComponent<ArenaUpgradeConsumable> {
+public:
+    engine::Handle<engine::TextLabel> titleText;
+    engine::Handle<engine::TextLabel> descriptionText;
+    engine::Handle<engine::TextLabel> buttonText;
+    engine::Handle<engine::SceneObject> buttonContainer;
+    engine::Handle<engine::SceneObject> activeContainer;
+
+    void Initilize(const std::string& name, bool active, std::int32_t duration, std::int32_t cost, std::int32_t reward);
+};
+
 }  // namespace game::views::facilities

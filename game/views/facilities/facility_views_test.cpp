@@ -19,6 +19,7 @@
 #include "game/framework/core/requests/request_group.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/popups/popup_screens_fixture.h"
+#include "game/shell/text/string_utilities.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/toolkit/progress/image_fill.h"
 #include "game/views/cards/card_views_fixture.h"
@@ -470,6 +471,27 @@ TEST_F(FacilityViewsTest, TheArenaPictureFollowsTheRememberedLevel) {
     PreferenceUtilities::SetPreference(key, 2);
     background.Refresh();
     EXPECT_EQ(object.GetComponent<engine::Image>()->SpriteName(), "arena-2");
+}
+
+TEST_F(FacilityViewsTest, AnArenaBonusOfferShowsItsTermsAndPriceWhileActive) {
+    SceneObject& object = root.CreateChild("Offer");
+    auto& offer = *object.AddComponent<ArenaUpgradeConsumable>();
+    offer.titleText = Add<engine::TextLabel>(object, "Title");
+    offer.descriptionText = Add<engine::TextLabel>(object, "Description");
+    offer.buttonText = Add<engine::TextLabel>(object, "ButtonText");
+    offer.buttonContainer = &object.CreateChild("Button");
+    offer.activeContainer = &object.CreateChild("Active");
+    offer.Initilize("Fan day", false, 4, 30, 500);
+    EXPECT_EQ(offer.titleText->Text(), "Fan day");
+    EXPECT_EQ(offer.descriptionText->Text(), "cost[30] gives you [500] for 4 hours.");
+    EXPECT_TRUE(offer.buttonContainer->IsActiveSelf());
+    EXPECT_FALSE(offer.activeContainer->IsActiveSelf());
+    EXPECT_EQ(offer.buttonText->Text(), "");
+    offer.Initilize("Fan day", true, 4, 30, 500);
+    EXPECT_FALSE(offer.buttonContainer->IsActiveSelf());
+    EXPECT_TRUE(offer.activeContainer->IsActiveSelf());
+    EXPECT_EQ(offer.buttonText->Text(),
+              shell::text::StringUtilities::GetCurrencyString(::Enum::Services::GameAccount::GameCurrencyType::COIN, 30));
 }
 
 TEST(FacilityItemTargets, EachFacilityOpensItsScreen) {
