@@ -12,6 +12,7 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/views/cards/card_views_fixture.h"
+#include "network/core/time/server_time.h"
 #include "network/messages/player/academy.h"
 #include "network/messages/player/player_contract.h"
 #include "testing/client_data/headless_loop.h"
@@ -141,6 +142,32 @@ TEST_F(AcademyViewsTest, ARecruitSignedByAnotherClubNamesItAndCannotBeTaken) {
     EXPECT_TRUE(view.recruitButton->Object().IsActiveSelf());
     view.recruitButton->buttonCallback.Raise();
     EXPECT_EQ(recruits, 1);
+}
+
+TEST_F(AcademyViewsTest, TheOlderSlotCountsDaysOnTheServerClockAndFadesWhenLocked) {
+    SceneObject& object = views.canvas.CreateChild("OldSlot");
+    auto& slot = *object.AddComponent<AcademySlot>();
+    slot.academyPlayerContentContainer = &object.CreateChild("Player");
+    slot.signableContentContainer = &object.CreateChild("Signable");
+    slot.lockedContentContainer = &object.CreateChild("Locked");
+    slot.skillsGainedAmountText = Add<engine::TextLabel>(object, "Gained");
+    slot.daysLeftAmountText = Add<engine::TextLabel>(object, "Days");
+    slot.button = Add<engine::Button>(object, "Button");
+    slot.canvasGroup = object.AddComponent<engine::GroupVisibility>();
+
+    auto record = Record("p1");
+    record->Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+    record->Contract->EndTime = network::core::time::ServerTime::UtcNow() + platform::time::TimeSpan::FromHours(3 * 24 + 12);
+    slot.SetAcademyPlayer(AcademyEntry(playerConfig, record, nullptr, 62), guids);
+    EXPECT_TRUE(Shown(slot.academyPlayerContentContainer));
+    EXPECT_EQ(slot.daysLeftAmountText->Text(), "3");
+    EXPECT_EQ(slot.skillsGainedAmountText->Text(), AcademySlot::SKILLS_GAINED_TEXT);
+    EXPECT_FLOAT_EQ(slot.canvasGroup->Opacity(), 1.0F);
+
+    slot.SetLocked(AcademySlotData(3, 1));
+    EXPECT_TRUE(Shown(slot.lockedContentContainer));
+    EXPECT_FLOAT_EQ(slot.canvasGroup->Opacity(), AcademySlot::ALPHA_FADED);
+    EXPECT_FALSE(slot.button->IsInteractable());
 }
 
 }  // namespace
