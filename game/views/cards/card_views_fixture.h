@@ -10,7 +10,8 @@
 // German "general/age" reads "Alter". Pictures: "<enum>-<member>"
 // ("booster-healing"), the rarity badges "<rarity>-big", "-small" and
 // "-tiny", the training facility "training-<level>" (levels 1 and 2),
-// Scotland's flag "flag-scotland".
+// Scotland's flag "flag-scotland", the home screen's arena "arena-<level>"
+// (levels 0 and 2).
 //
 // AddTemplates gives the template reference manager card templates of the
 // kinds asked for, for views that copy templates (the card pools).
@@ -72,6 +73,7 @@ inline ImageTables CardImages() {
     tables.tinyRarities = {{T::CardRarity::RARE, "rare-tiny"}};
     tables.facilities = {{T::FacilityType::TRAINING, {{1, "training-1"}, {2, "training-2"}}}};
     tables.flags = {{T::Nationality::SCOTLAND, "flag-scotland"}};
+    tables.arenaLevels = {{0, "arena-0"}, {2, "arena-2"}};
     return tables;
 }
 
