@@ -83,9 +83,11 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     for (const std::string& account : store_->Accounts()) clock_->RunDue(account, now);
     if (options_.tick) clock_->StartTicking();
     AddRoutes();
-    server_ = std::make_unique<http_serving::LoopbackServer>(
+    auto server = std::make_unique<http_serving::LoopbackServer>(
         "local service", [this] { return [this](http_serving::LoopbackConnection& c) { Serve(c); }; },
         kMaxConnections, options_.port);
+    port_.store(server->Port());
+    server_ = std::move(server);
 }
 
 LocalService::~LocalService() { server_.reset(); }

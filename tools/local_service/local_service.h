@@ -19,6 +19,7 @@
 // port (403 otherwise), so a web page cannot reach it through a name that
 // resolves to loopback. Every answer carries "KLD-Version".
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -95,7 +96,7 @@ public:
     LocalService(const LocalService&) = delete;
     LocalService& operator=(const LocalService&) = delete;
 
-    std::uint16_t Port() const noexcept { return server_->Port(); }
+    std::uint16_t Port() const noexcept { return port_.load(); }
     // "http://127.0.0.1:<port>/".
     std::string Url() const;
 
@@ -130,6 +131,9 @@ private:
     std::map<std::pair<std::string, std::string>, Handler> routes_;  // guarded by mutex_
     // Last: it stops, with every connection, before the rest goes.
     std::unique_ptr<http_serving::LoopbackServer> server_;
+    // Read by the serving threads, which start before `server_` is set and
+    // run until it is gone: they never reach the server through `server_`.
+    std::atomic<std::uint16_t> port_{0};
 };
 
 }  // namespace tools::local_service
