@@ -47,6 +47,25 @@ find_package(Threads REQUIRED)
 set(KLD_LIBRARY_TYPE STATIC CACHE STRING "Type of the leaf-folder libraries: STATIC or SHARED")
 set_property(CACHE KLD_LIBRARY_TYPE PROPERTY STRINGS STATIC SHARED)
 
+# The heavy units: under the sanitizers those of the data layer and the live
+# match, and the screens' tests, take up to about 2 GB each, most others under
+# 1 GB. With KLD_HEAVY_COMPILE_JOBS above 0 they compile in a Ninja pool of that
+# many jobs, so a build can run more jobs than memory would hold of heavy units.
+set(KLD_HEAVY_COMPILE_JOBS 0 CACHE STRING "Heavy units compiled at once (0: no limit of their own)")
+if(KLD_HEAVY_COMPILE_JOBS GREATER 0)
+  set_property(GLOBAL PROPERTY JOB_POOLS kld_heavy_compile=${KLD_HEAVY_COMPILE_JOBS})
+endif()
+function(_kld_compile_pool target)
+  if(NOT KLD_HEAVY_COMPILE_JOBS GREATER 0)
+    return()
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_target_property(type ${target} TYPE)
+  if(folder MATCHES "^(client_data|live_match)/" OR (type STREQUAL "EXECUTABLE" AND folder MATCHES "^game/"))
+    set_property(TARGET ${target} PROPERTY JOB_POOL_COMPILE kld_heavy_compile)
+  endif()
+endfunction()
+
 # kld_library(<target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # One library per leaf folder; DEPS are the targets its headers expose.
 function(kld_library name)
@@ -61,17 +80,18 @@ function(kld_library name)
     endif()
     add_library(${name} ${type} ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC kld_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    _kld_compile_pool(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE kld_options ${ARG_DEPS})
   endif()
 endfunction()
 
-# Extra compile flags of test and benchmark sources. The sanitizer trees compile
-# them at -Og: most of a test unit's compile time and memory go to the templates
-# it instantiates, which -Og optimises far less than -O1 does, while its objects
-# stay as small as at -O1 (at -O0 the sanitizer checks double them). The code
-# under test keeps its optimisation in the libraries.
+# Extra compile flags of test and benchmark sources. (The sanitizer trees build
+# everything at -Og: most of a unit's compile time goes to generating code for
+# the templates it instantiates, which -Og optimises far less than -O1 does,
+# about a third less time, while its objects stay as small as at -O1; at -O0
+# the sanitizer checks double them.)
 set(KLD_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags of test and benchmark sources")
 
 # kld_test(<target> SOURCES ... [DEPS ...] [CONCURRENT] [WINDOW] [ENVIRONMENT <VAR=value>])
@@ -115,6 +135,7 @@ function(kld_test name)
   target_compile_options(${name} PRIVATE ${KLD_TEST_CXX_FLAGS})
   _kld_test_pch()
   target_precompile_headers(${name} REUSE_FROM kld_test_pch)
+  _kld_compile_pool(${name})
   if(ARG_CONCURRENT)
     add_dependencies(tsan_tests ${name})
   endif()

@@ -15,25 +15,27 @@ test_jobs=${JOBS:-$(nproc)}
 
 tools/setup.sh
 
-cmake --preset asan
-jobs=$(kld_jobs 2560)
-kld_describe_jobs "$jobs" "AddressSanitizer build"
+# Most units take under 850 MB; the heavy ones (up to about 1.9 GB) have a pool of
+# their own, sized so that the whole build fits in the memory available.
+jobs=$(kld_jobs 850)
+heavy=$(kld_heavy_jobs "$jobs" 850 1900)
+
+cmake --preset asan -DKLD_HEAVY_COMPILE_JOBS="$heavy"
+kld_describe_jobs "$jobs" "AddressSanitizer build" "$heavy"
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$test_jobs" -LE '^window:'
 # The window tests on a virtual display, one at a time: windows of parallel
 # tests would take the focus from one another.
 xvfb-run -a ctest --preset asan -j 1 -L '^window:'
 
-cmake --preset tsan
-jobs=$(kld_jobs 2560)
-kld_describe_jobs "$jobs" "ThreadSanitizer build"
+cmake --preset tsan -DKLD_HEAVY_COMPILE_JOBS="$heavy"
+kld_describe_jobs "$jobs" "ThreadSanitizer build" "$heavy"
 cmake --build --preset tsan -j "$jobs" --target tsan_tests
 ctest --preset tsan -j "$test_jobs" --repeat until-fail:3
 
 if [ "$fuzz_seconds" -gt 0 ]; then
-  cmake --preset fuzz
-  jobs=$(kld_jobs 2560)
-  kld_describe_jobs "$jobs" "Fuzz build"
+  cmake --preset fuzz -DKLD_HEAVY_COMPILE_JOBS="$heavy"
+  kld_describe_jobs "$jobs" "Fuzz build" "$heavy"
   cmake --build --preset fuzz -j "$jobs" --target fuzzers
   tools/run-fuzzers.sh build/fuzz/fuzzers "$fuzz_seconds"
 fi

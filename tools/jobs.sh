@@ -1,33 +1,57 @@
-# Sourced by the build scripts: kld_jobs <megabytes per compile job> prints how
-# many compile jobs this machine can run at once, from its cores and the memory
-# available now (MemAvailable of /proc/meminfo), or JOBS when it is given. A
-# sanitizer job of the largest translation units needs about 2.5 GB; more jobs
-# than the memory holds make the machine thrash, which costs more than it gains.
+# Sourced by the build scripts.
+#
+# kld_jobs <megabytes per compile job> prints how many compile jobs this
+# machine can run at once, from its cores and the memory available now
+# (MemAvailable of /proc/meminfo), or JOBS when it is given. More jobs than the
+# memory holds make the machine thrash, which costs more than it gains.
+#
+# kld_heavy_jobs <jobs> <light megabytes> <heavy megabytes> prints how many of
+# <jobs> may be heavy units at once (the build's heavy compile pool) when the
+# others take up to <light megabytes> each: under the sanitizers a unit of the
+# data layer or of a screen's test takes up to about 2 GB, most others under 1 GB.
+_kld_available_mb() {
+  awk '/^MemAvailable:/ { printf "%d", $2 / 1024 }' /proc/meminfo 2>/dev/null || true
+}
+
 kld_jobs() {
   local per_job_mb=$1
   if [ -n "${JOBS:-}" ]; then
     echo "$JOBS"
     return
   fi
-  local cores available_kb by_memory
+  local cores available_mb by_memory
   cores=$(nproc)
-  available_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)
-  if [ -z "$available_kb" ]; then
+  available_mb=$(_kld_available_mb)
+  if [ -z "$available_mb" ]; then
     echo "$cores"
     return
   fi
-  by_memory=$(( available_kb / 1024 / per_job_mb ))
+  by_memory=$(( available_mb / per_job_mb ))
   if [ "$by_memory" -lt 1 ]; then by_memory=1; fi
   if [ "$by_memory" -lt "$cores" ]; then echo "$by_memory"; else echo "$cores"; fi
 }
 
-# kld_describe_jobs <jobs> <what>: one line on standard error saying what was chosen and why.
+kld_heavy_jobs() {
+  local jobs=$1 light_mb=$2 heavy_mb=$3 available_mb heavy
+  available_mb=$(_kld_available_mb)
+  if [ -z "$available_mb" ]; then
+    echo "$jobs"
+    return
+  fi
+  heavy=$(( (available_mb - jobs * light_mb) / (heavy_mb - light_mb) ))
+  if [ "$heavy" -lt 1 ]; then heavy=1; fi
+  if [ "$heavy" -gt "$jobs" ]; then heavy=$jobs; fi
+  echo "$heavy"
+}
+
+# kld_describe_jobs <jobs> <what> [<heavy jobs>]: one line on standard error saying what was chosen and why.
 kld_describe_jobs() {
-  local available_mb
-  available_mb=$(awk '/^MemAvailable:/ { printf "%d", $2 / 1024 }' /proc/meminfo 2>/dev/null || echo "?")
+  local available_mb heavy=""
+  available_mb=$(_kld_available_mb)
+  if [ -n "${3:-}" ]; then heavy=", at most $3 of them heavy units"; fi
   if [ -n "${JOBS:-}" ]; then
-    echo "$2: $1 compile jobs (JOBS)" >&2
+    echo "$2: $1 compile jobs (JOBS)$heavy" >&2
   else
-    echo "$2: $1 compile jobs ($(nproc) cores, ${available_mb} MB of memory available)" >&2
+    echo "$2: $1 compile jobs ($(nproc) cores, ${available_mb:-?} MB of memory available)$heavy" >&2
   fi
 }
