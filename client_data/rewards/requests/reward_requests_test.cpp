@@ -548,7 +548,9 @@ TEST_F(ClaimRequestsTest, AClaimOrAPromoCodeAnsweredAfterALogoutLeavesNoTraceInT
 
         CallbackRecorder<RequestStatus, RewardContentDataContainer> recorder;
         row.send(recorder.Callback());
-        ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 1; }));
+        // The claim itself, held: the documents read before it are in flight for a moment too, and a
+        // logout then would fail the claim before it is sent.
+        ASSERT_TRUE(loop.WaitUntil([&] { return Calls(row.path) == 1 && service.InFlight() == 1; }));
         network::cache::registry::CacheManager::ClearAllCaches();
         service.Release();
         ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
