@@ -117,6 +117,16 @@ struct DataContextIdentifiers {
             static const auto identifier = UniqueIdentifier<std::string>::New();
             return identifier;
         }
+        // The summary of a match the user followed as it was played.
+        static const UniqueIdentifier<bool>& WAS_WATCHED_LIVE() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        // The summary of a league match the user did not follow.
+        static const UniqueIdentifier<bool>& IS_MISSED_LEAGUE_MATCH() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
     };
 
     struct Training {
