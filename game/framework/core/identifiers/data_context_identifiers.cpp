@@ -24,6 +24,7 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("Player", {KLD_CATALOGUE_PROPERTY(Player, PLAYER_GUID_LIST)}),
             CatalogueClass("MatchSummary", {KLD_CATALOGUE_PROPERTY(MatchSummary, VIEWPOINT_USER_GUID)}),
             CatalogueClass("Training", {KLD_CATALOGUE_PROPERTY(Training, GOTO_TRAINING_PAGE)}),
+            CatalogueClass("ColorPicker", {KLD_CATALOGUE_PROPERTY(ColorPicker, COLOR_SELECTION_MODE)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;
