@@ -31,9 +31,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
