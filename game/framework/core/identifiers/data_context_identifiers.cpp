@@ -26,6 +26,7 @@ const CatalogueClass& DataContextIdentifiers::Class() {
                                             KLD_CATALOGUE_PROPERTY(MatchSummary, WAS_WATCHED_LIVE),
                                             KLD_CATALOGUE_PROPERTY(MatchSummary, IS_MISSED_LEAGUE_MATCH)}),
             CatalogueClass("Training", {KLD_CATALOGUE_PROPERTY(Training, GOTO_TRAINING_PAGE)}),
+            CatalogueClass("ColorPicker", {KLD_CATALOGUE_PROPERTY(ColorPicker, COLOR_SELECTION_MODE)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

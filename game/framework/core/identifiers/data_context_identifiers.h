@@ -26,6 +26,9 @@ struct GenericPopupSettings;
 namespace game::screens::rewards {
 enum class RewardType : std::int32_t;
 }
+namespace client_data::onboarding {
+enum class ColorSelectionMode : std::int32_t;
+}
 
 namespace game::framework::core::identifiers {
 
@@ -133,6 +136,14 @@ struct DataContextIdentifiers {
         // The training facility's page to open on.
         static const UniqueIdentifier<int>& GOTO_TRAINING_PAGE() {
             static const auto identifier = UniqueIdentifier<int>::New();
+            return identifier;
+        }
+    };
+
+    struct ColorPicker {
+        // Which of the three team colours the colour popup edits.
+        static const UniqueIdentifier<client_data::onboarding::ColorSelectionMode>& COLOR_SELECTION_MODE() {
+            static const auto identifier = UniqueIdentifier<client_data::onboarding::ColorSelectionMode>::New();
             return identifier;
         }
     };
