@@ -92,9 +92,9 @@ struct Overlay {
         return dot;
     }
     void Frames(int count, double seconds = 0.02) {
-        for (int i = 0; i < count; ++i) engine.Frame(TimeSpan::FromSeconds(seconds));
+        for (int i = 0; i < count; ++i) Seconds(seconds);
     }
-    void Seconds(double seconds) { engine.Frame(TimeSpan::FromSeconds(seconds)); }
+    void Seconds(double seconds) { engine.Frame(TimeSpan(std::int64_t(seconds * double(TimeSpan::kTicksPerSecond)))); }
     static bool Shown(const SceneObject& object) { return object.IsActiveInHierarchy(); }
     static bool Shown(plates::MatchPlayerNamePlate& plate) { return plate.PlateObject().IsActiveInHierarchy(); }
     std::vector<std::string> Tracked() const {

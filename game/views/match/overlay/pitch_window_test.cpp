@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -50,8 +51,7 @@ TEST(PitchWindowTest, AScreenshotShowsTheDotsTheBallAndANamePlateOnThePitch) {
         const auto add = [&](float x, float y) {
             pitch::MatchPlayer& dot = pitch.Dot((home ? "Home " : "Away ") + std::to_string(number), {x, at(y)},
                                                 home ? HOME : AWAY);
-            dot.LastName = "Player";
-            dot.JerseyNumber = number++;
+            dot.SetPlayer(pitch::test::LivePlayer("p", "Player", number++), nullptr);
             dot.OnHomeTeam = home;
             dots.push_back(&dot);
         };
@@ -65,14 +65,15 @@ TEST(PitchWindowTest, AScreenshotShowsTheDotsTheBallAndANamePlateOnThePitch) {
     pitch.Ball({0.62F, 0.45F});
 
     engine::SceneObject& plateObject = pitch.root.CreateChild("Focus Plate");
-    Pitch::PlacePoint(plateObject, {0.5F, 0.5F}, {120, 24});
+    Pitch::PlacePoint(plateObject, {0.5F, 0.5F}, {160, 24});
     auto& plate = *plateObject.AddComponent<plates::MatchPlayerNamePlate>();
     plate.plate = plateObject.CreateChild("Plate");
-    engine::LayoutRect::On(*plate.plate).SetSizeDelta({120, 24});
+    engine::LayoutRect::On(*plate.plate).SetSizeDelta({160, 24});
     plate.plate->AddComponent<engine::Image>()->SetColor(engine::Color{0.05F, 0.05F, 0.1F, 0.8F});
     engine::SceneObject& text = plate.plate->CreateChild("Text");
     engine::LayoutRect::On(text).FillParent();
     plate.text = text.AddComponent<engine::TextLabel>();
+    plate.text->SetFontSize(14);
     plate.plateOffsetY = 20;
     overlay.SetFocusPlayerNamePlate(plate);
     overlay.SetMatchBall(*pitch.dots.Find("Ball"));
@@ -97,6 +98,16 @@ TEST(PitchWindowTest, AScreenshotShowsTheDotsTheBallAndANamePlateOnThePitch) {
     EXPECT_NEAR(centre[0], 26, 2);
     EXPECT_NEAR(centre[1], 153, 2);
     EXPECT_NEAR(centre[2], 51, 2);
+    // The home keeper by the bottom goal, the away keeper by the top one
+    // (rows count from the top), and the plate below the focused dot.
+    const auto near = [](const std::uint8_t* at, engine::Color color) {
+        return std::abs(at[0] - color.r * 255) < 3 && std::abs(at[1] - color.g * 255) < 3 &&
+               std::abs(at[2] - color.b * 255) < 3;
+    };
+    EXPECT_TRUE(near(pixel(image->width / 2, image->height * 95 / 100), HOME));
+    EXPECT_TRUE(near(pixel(image->width / 2, image->height * 5 / 100), AWAY));
+    const std::uint8_t* onPlate = pixel(image->width * 3 / 10 + 72, image->height * 6 / 10 + 14);
+    EXPECT_LT(onPlate[1], 60);
     EXPECT_TRUE(plate.plate->IsActiveInHierarchy());
 }
 

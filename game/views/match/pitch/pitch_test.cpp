@@ -40,7 +40,7 @@ struct Views {
         dot.SetPlayer(test::LivePlayer("guid-Lee", "Lee", 9, 70), nullptr);
         return dot;
     }
-    void Seconds(double seconds) { engine.Frame(TimeSpan::FromSeconds(seconds)); }
+    void Seconds(double seconds) { engine.Frame(TimeSpan(std::int64_t(seconds * double(TimeSpan::kTicksPerSecond)))); }
 };
 
 bool Shown(const engine::SceneObject* object) { return object != nullptr && object->IsActiveSelf(); }
