@@ -114,6 +114,27 @@ struct DataContextIdentifiers {
         }
     };
 
+    struct Match {
+        // The live match screen opens on a match about to kick off or running.
+        static const UniqueIdentifier<bool>& ABOUT_TO_START() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        // The user joins a match already running.
+        static const UniqueIdentifier<bool>& JOIN_IN_PROGRESS() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    struct UpcomingMatch {
+        // The user may not leave the upcoming-match screen's popup.
+        static const UniqueIdentifier<bool>& FORCE_LOCK_PLAYER_INSIDE_POPUP() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
     struct MatchSummary {
         // The user whose side the summary is seen from.
         static const UniqueIdentifier<std::string>& VIEWPOINT_USER_GUID() {
