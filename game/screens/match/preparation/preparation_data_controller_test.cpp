@@ -71,6 +71,8 @@ public:
     Data data;
     int loads = 0;
     PreparationDataController* screen = nullptr;
+    // The training labels' texts before the latest load.
+    std::pair<std::string, std::string> labelsBefore;
 
     PreparationTest() {
         log.Clear();
@@ -242,14 +244,15 @@ TEST_F(PreparationTest, TheValuesDecideWhatEachPartShows) {
          }},
         {"fewer than two preparation amounts: the labels keep their text", [](Data& d) { d.amounts = {10}; },
          [](PreparationTest& t) {
-             EXPECT_EQ(t.screen->firstTrainingLabel.label->Text(), t.screen->firstTrainingLabel.term);
-             EXPECT_EQ(t.screen->secondTrainingLabel.label->Text(), t.screen->secondTrainingLabel.term);
+             EXPECT_EQ(t.screen->firstTrainingLabel.label->Text(), t.labelsBefore.first);
+             EXPECT_EQ(t.screen->secondTrainingLabel.label->Text(), t.labelsBefore.second);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data = Data();
         c.change(data);
+        labelsBefore = {screen->firstTrainingLabel.label->Text(), screen->secondTrainingLabel.label->Text()};
         Open();
         c.check(*this);
         screen->TriggerTransitionedFrom();
@@ -302,14 +305,16 @@ TEST_F(PreparationTest, AFailedGroupLeavesItsPartAndTheRestFills) {
 }
 
 TEST_F(PreparationTest, ABoostReloadsWhileSubscribedAndLogsTheTeamBoost) {
+    using Click = std::function<void(PreparationDataController&)>;
     struct Case {
-        void (PreparationDataController::*click)();
+        Click click;
         BoosterCardType type;
         const char* typeName;
     };
-    const Case cases[] = {{&PreparationDataController::EnergyBoostButtonClicked, BoosterCardType::ENERGY, "ENERGY"},
-                          {&PreparationDataController::MoraleBoostButtonClicked, BoosterCardType::MORALE, "MORALE"},
-                          {&PreparationDataController::HealAllButtonClicked, BoosterCardType::HEALING, "HEALING"}};
+    const Case cases[] = {
+        {[](PreparationDataController& s) { s.EnergyBoostButtonClicked(); }, BoosterCardType::ENERGY, "ENERGY"},
+        {[](PreparationDataController& s) { s.MoraleBoostButtonClicked(); }, BoosterCardType::MORALE, "MORALE"},
+        {[](PreparationDataController& s) { s.HealAllButtonClicked(); }, BoosterCardType::HEALING, "HEALING"}};
     Open();
     useTeamBoost.AnswerInsideCall(OK);
     for (const Case& c : cases) {
@@ -317,7 +322,7 @@ TEST_F(PreparationTest, ABoostReloadsWhileSubscribedAndLogsTheTeamBoost) {
         const int before = loads;
         const std::size_t events = analytics.Events().size();
         data.energy = 90;
-        (screen->*c.click)();
+        c.click(*screen);
         ASSERT_EQ(useTeamBoost.Calls().back().arguments, std::make_tuple(c.type, false));
         EXPECT_EQ(loads, before + 1);
         ASSERT_EQ(analytics.Events().size(), events + 1);
@@ -337,13 +342,13 @@ TEST_F(PreparationTest, ABoostReloadsWhileSubscribedAndLogsTheTeamBoost) {
 TEST_F(PreparationTest, AFailedBoostIsLoggedAndChangesNothing) {
     Open();
     useTeamBoost.AnswerInsideCall(FAILED);
-    const std::pair<void (PreparationDataController::*)(), const char*> cases[] = {
-        {&PreparationDataController::EnergyBoostButtonClicked, "Use Energy Boosters Failed"},
-        {&PreparationDataController::MoraleBoostButtonClicked, "Use Morale Boosters Failed"}};
+    const std::pair<std::function<void(PreparationDataController&)>, const char*> cases[] = {
+        {[](PreparationDataController& s) { s.EnergyBoostButtonClicked(); }, "Use Energy Boosters Failed"},
+        {[](PreparationDataController& s) { s.MoraleBoostButtonClicked(); }, "Use Morale Boosters Failed"}};
     for (const auto& [click, line] : cases) {
         SCOPED_TRACE(line);
         const int before = loads;
-        (screen->*click)();
+        click(*screen);
         EXPECT_TRUE(log.AnyContains(line));
         EXPECT_EQ(loads, before);
         EXPECT_EQ(policy.Calls().back().status.Code(), RequestStatusCode::Fail);
