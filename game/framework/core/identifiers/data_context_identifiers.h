@@ -159,6 +159,11 @@ struct DataContextIdentifiers {
             static const auto identifier = UniqueIdentifier<int>::New();
             return identifier;
         }
+        // Start the team training as soon as the facility opens.
+        static const UniqueIdentifier<bool>& AUTO_START_TEAM_TRAINING() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
     };
 
     struct ColorPicker {

@@ -23,6 +23,7 @@
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/guided_content/badges/notification_object.h"
 #include "game/services/preferences/preference_utilities.h"
+#include "game/views/team/lists/stat_list_views.h"
 #include "network/core/time/server_time.h"
 #include "platform/text/case.h"
 
@@ -52,6 +53,17 @@ using AnalysisData = client_data::player::containers::PlayerAnalysisDataContaine
 using ContractType = client_data::player::containers::PlayerContractType;
 using AnalysisState = client_data::player::containers::AnalysisState;
 
+// A list row's badge object carries the badge component.
+class RowBadges final : public views::team::lists::RowBadgeBinder {
+public:
+    void BindToInstance(engine::SceneObject& badge, const std::string& instance) override {
+        if (auto* object = badge.GetComponent<NotificationObject>()) object->SetInstance(instance);
+    }
+    void Disconnect(engine::SceneObject& badge) override {
+        if (auto* object = badge.GetComponent<NotificationObject>()) object->DisableNotificationObject();
+    }
+};
+
 // The top-player categories, in the order they are checked.
 constexpr std::array<LeagueCategory, 4> TOP_PLAYER_CATEGORIES{
     LeagueCategory::ASSISTS, LeagueCategory::GOALKEEPER_RATING, LeagueCategory::GOALS, LeagueCategory::PLAYER_RATING};
@@ -80,7 +92,11 @@ NotificationConnection* NotificationManager::FindConnection(const UniqueIdentifi
     return found == connections_.end() ? nullptr : found->second.get();
 }
 
-void NotificationManager::Initiated() { BuildConnections(N::Class(), nullptr); }
+void NotificationManager::Initiated() {
+    BuildConnections(N::Class(), nullptr);
+    rowBadges_ = std::make_shared<RowBadges>();
+    views::team::lists::RowBadgeBinding::Bind(rowBadges_);
+}
 
 void NotificationManager::BuildConnections(const CatalogueClass& identifierClass, NotificationConnection* parent) {
     std::map<std::string, NotificationConnection*> byName;
@@ -115,6 +131,9 @@ void NotificationManager::OnDestroyed() {
             events->OnLogIn.Unsubscribe(Handler::Of(*this, &NotificationManager::RefreshNotifications));
             events->OnLogOut.Unsubscribe(Handler::Of(*this, &NotificationManager::ResetNotifications));
         }
+    }
+    if (rowBadges_ && views::team::lists::RowBadgeBinding::Get() == rowBadges_) {
+        views::team::lists::RowBadgeBinding::Bind(nullptr);
     }
     SceneSingleton::OnDestroyed();
 }

@@ -37,6 +37,10 @@
 #include "game/framework/core/singleton/scene_singleton.h"
 #include "game/screens/guided_content/badges/notification_connection.h"
 
+namespace game::views::team::lists {
+class RowBadgeBinder;
+}
+
 namespace game::screens::guided_content::badges {
 
 class NotificationObject;
@@ -96,6 +100,8 @@ private:
 
     ConnectionMap connections_;
     bool subscribed_ = false;
+    // Bound while the manager lives, for the list rows below the screens.
+    std::shared_ptr<views::team::lists::RowBadgeBinder> rowBadges_;
 };
 
 }  // namespace game::screens::guided_content::badges

@@ -18,6 +18,7 @@
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/notification_identifiers.h"
 #include "game/screens/guided_content/badges/notification_object.h"
+#include "game/views/team/lists/stat_list_views.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/hook_recorder.h"
 #include "testing/logging/log_capture.h"
@@ -269,6 +270,22 @@ TEST_F(NotificationTreeTest, ABadgeWithAnInstanceShowsTheMarkOnlyForItsInstance)
     other->SetInstance("p3");
     EXPECT_EQ(Shown(*other), "hidden");
     EXPECT_EQ(Node(N::Team::Players::PLAYER()).ConnectedObjectCount(), 2u) << "still attached once";
+}
+
+TEST_F(NotificationTreeTest, AListRowsBadgeFollowsItsPlayerUntilDisconnected) {
+    NotificationObject* row = Badge("listRow", "Team.Players.PLAYER");
+    engine.Frame();
+    const auto rows = views::team::lists::RowBadgeBinding::Get();
+    ASSERT_NE(rows, nullptr) << "the manager binds the rows' badges";
+    manager->Notify(Player::CONTRACT(), "p1");
+    rows->BindToInstance(row->Object(), "p2");
+    EXPECT_EQ(Shown(*row), "hidden");
+    rows->BindToInstance(row->Object(), "p1");
+    EXPECT_EQ(Shown(*row), "!");
+    rows->Disconnect(row->Object());
+    EXPECT_TRUE(row->disabled);
+    manager->FinishNotify(Player::CONTRACT(), "p1");
+    EXPECT_EQ(Shown(*row), "!") << "a disconnected badge no longer follows";
 }
 
 TEST_F(NotificationTreeTest, ADisabledBadgeKeepsItsVisibilityAndNoLongerFollows) {
