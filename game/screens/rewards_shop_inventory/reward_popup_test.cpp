@@ -300,9 +300,19 @@ protected:
         record->SpecialAbilities =
             std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::SpecialAbilityData>>>(
                 std::move(slots));
+        // The ability levels' colours as hex texts, as the game's documents hold them.
+        auto document = test_kit::player_data::ContainerPlayerConfig();
+        int index = 0;
+        for (const auto& level : *document->SpecialAbility->Levels) {
+            const std::string digit = std::to_string(index++);
+            level->ColorBorder = "10203" + digit;
+            level->GradientLeft->ColorStart = "A0A0A" + digit;
+            level->GradientLeft->ColorEnd = "B0B0B" + digit;
+            level->GradientRight->ColorStart = "C0C0C" + digit;
+            level->GradientRight->ColorEnd = "D0D0D" + digit;
+        }
         return containers::PlayerDataContainer(
-            containers::PlayerContainerConfigs(test_kit::player_data::TranslationMap({}),
-                                               test_kit::player_data::ContainerPlayerConfig(),
+            containers::PlayerContainerConfigs(test_kit::player_data::TranslationMap({}), document,
                                                test_kit::player_data::FortnightLeague()),
             record, 0.5F, false, {});
     }
@@ -481,34 +491,42 @@ TEST_F(RewardPopupTest, AFailedRequestLeavesThePageUnfilledAndTwoTapsClose) {
 // The kit's player document counts every skill alike, so the level-up comes
 // from a gain on every skill.
 TEST_F(RewardPopupTest, ATrainedPlayerLevelsUpSpinsAndClosesByItself) {
-    const auto development = Development("p1", 60.5, EverySkill(1.0));
-    const float previous = development.PreviousAverageSkill().FloatValue();
-    const float result = development.NewAverageSkill().FloatValue();
-    ASSERT_GT(development.NewAverageSkill().AchievedSkill(), development.PreviousAverageSkill().AchievedSkill());
-    ASSERT_GT(result - previous, Controller::OVERALL_SKILL_ANIMATION_THRESHOLD);
-    auto wait = Open(TrainedPlayer(0));
-    Answer(Training({development}));
-    ASSERT_EQ(Bars().size(), development.UpdatedSkills()->size());
-    EXPECT_EQ(CardSkill(), std::to_string(development.PreviousAverageSkill().AchievedSkill()));
-    const auto* name = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), kPage + "PlayerNameText");
-    EXPECT_EQ(name->Text(), "A. Lee");
-    EXPECT_FALSE(Shown(kPage + "LevelUpEffects/Effect0"));
-    Frames(Controller::animationStartDelay + Controller::barFlashDuration + Controller::animationStepsStaggerDelay);
-    EXPECT_TRUE(Triggered("OnLevelUp"));
-    EXPECT_TRUE(Shown(kPage + "LevelUpEffects/Effect0"));
-    EXPECT_TRUE(wait.IsRunning());
-    Frames(Controller::levelupAdditionalDelay + Controller::SpinDuration(previous, result) + 0.1);
-    EXPECT_EQ(CardSkill(), std::to_string(development.NewAverageSkill().AchievedSkill()));
-    Frames(Controller::animationEndDelay + 0.1);
-    Settle();
-    EXPECT_THAT(Stack(), ElementsAre("HOME"));
-    EXPECT_FALSE(wait.IsRunning());
-    // Closed once: a later tap finds nothing to close.
-    log.Clear();
-    controller->InterruptAnimation();
-    Settle();
-    EXPECT_THAT(Stack(), ElementsAre("HOME"));
-    EXPECT_FALSE(log.AnyContains("no popup"));
+    // Every skill, and two skills: the one the kit's document counts for the
+    // player's position, and another.
+    const auto counted = static_cast<SkillType>(::Enum::Services::Player::PlayingPosition::CENTER_MIDFIELDER);
+    const auto other = counted == SkillType::SPEED ? SkillType::STAMINA : SkillType::SPEED;
+    const std::vector<containers::PlayerDevelopmentDataContainer> developments{
+        Development("p1", 60.5, EverySkill(1.0)), Development("p1", 60.5, {{counted, 1.0}, {other, 2.0}})};
+    for (const auto& development : developments) {
+        SCOPED_TRACE(development.UpdatedSkills()->size());
+        const float previous = development.PreviousAverageSkill().FloatValue();
+        const float result = development.NewAverageSkill().FloatValue();
+        ASSERT_GT(development.NewAverageSkill().AchievedSkill(), development.PreviousAverageSkill().AchievedSkill());
+        ASSERT_GT(result - previous, Controller::OVERALL_SKILL_ANIMATION_THRESHOLD);
+        auto wait = Open(TrainedPlayer(0));
+        Answer(Training({development}));
+        ASSERT_EQ(Bars().size(), development.UpdatedSkills()->size());
+        EXPECT_EQ(CardSkill(), std::to_string(development.PreviousAverageSkill().AchievedSkill()));
+        const auto* name = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), kPage + "PlayerNameText");
+        EXPECT_EQ(name->Text(), "A. Lee");
+        EXPECT_FALSE(Shown(kPage + "LevelUpEffects/Effect0"));
+        Frames(Controller::animationStartDelay + Controller::barFlashDuration + Controller::animationStepsStaggerDelay);
+        EXPECT_TRUE(Triggered("OnLevelUp"));
+        EXPECT_TRUE(Shown(kPage + "LevelUpEffects/Effect0"));
+        EXPECT_TRUE(wait.IsRunning());
+        Frames(Controller::levelupAdditionalDelay + Controller::SpinDuration(previous, result) + 0.1);
+        EXPECT_EQ(CardSkill(), std::to_string(development.NewAverageSkill().AchievedSkill()));
+        Frames(Controller::animationEndDelay + 0.1);
+        Settle();
+        EXPECT_THAT(Stack(), ElementsAre("HOME"));
+        EXPECT_FALSE(wait.IsRunning());
+        // Closed once: a later tap finds nothing to close.
+        log.Clear();
+        controller->InterruptAnimation();
+        Settle();
+        EXPECT_THAT(Stack(), ElementsAre("HOME"));
+        EXPECT_FALSE(log.AnyContains("no popup"));
+    }
 }
 
 TEST_F(RewardPopupTest, ALevelUpNotAboveTheThresholdDoesNotSpin) {
@@ -785,7 +803,8 @@ TEST_F(RewardPopupTest, TheAbilityPageDrawsEachKindOfSlot) {
             EXPECT_EQ(ImageAt(kAbility + "Rank/Backplate").GetColor(), page.assignableBackplateColor);
             EXPECT_EQ(ImageAt(kAbility + "Rank/DropShadow").GetColor(), page.assignableDropShadowColor);
         } else {
-            const auto& level = claimed.CurrentLevel().Display();
+            const auto current = claimed.CurrentLevel();
+            const auto& level = current.Display();
             EXPECT_EQ(ImageAt(kAbility + "Rank/Backplate").GetColor(),
                       ColorUtilities::HexToColor(level.ColorBorder().value_or("")));
             EXPECT_EQ(ImageAt(kAbility + "Rank/DropShadow").GetColor(),
@@ -854,7 +873,9 @@ TEST_F(RewardPopupTest, TheTransferPageTellsWhoSoldAndBought) {
     using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
     const auto translations = test_kit::player_data::TranslationMap({});
     const auto league = test_kit::player_data::FortnightLeague();
-    const client_data::transfer::PlayerDocument playerConfig = test_kit::player_data::ContainerPlayerConfig();
+    auto document = test_kit::player_data::ContainerPlayerConfig();
+    test_kit::player_data::GiveRenewalLengths(*document, {{1, 0}, {2, 0.1}, {3, 0.25}});
+    const client_data::transfer::PlayerDocument playerConfig = document;
     const auto auctionOf = [&](const std::string& seller, const std::string& bidder) {
         auto auction = test_kit::player_data::Auction(
             "a1", test_kit::player_data::Snapshot("p1", seller), 1000,
@@ -1053,15 +1074,21 @@ TEST_F(IncreasedSkillsTest, TheAverageCountsUpStepByStep) {
     ASSERT_EQ(training.NewAverageSkill().ProgressToNextSkill(), 2);
     OpenPage(Skills(true));
     AnswerTraining(training);
+    // The whole steps the bar rests on between frames, and how far it got
+    // before the reset (it reaches 10 and drops to 0 within one frame).
     std::vector<float> steps;
     std::vector<std::string> averages;
+    float highest = 0.0F;
     for (int frame = 0; frame < 300; ++frame, Run(1)) {
         if (Average().empty()) continue;
         const float value = Bar();
         if (value == std::round(value) && (steps.empty() || steps.back() != value)) steps.push_back(value);
         if (averages.empty() || averages.back() != Average()) averages.push_back(Average());
+        if (averages.size() == 1) highest = std::max(highest, value);
     }
-    EXPECT_THAT(steps, ElementsAre(8.0F, 9.0F, 10.0F, 0.0F, 1.0F, 2.0F));
+    EXPECT_THAT(steps, ElementsAre(8.0F, 9.0F, 0.0F, 1.0F, 2.0F));
+    EXPECT_GT(highest, 9.9F);
+    EXPECT_LE(highest, 10.0F);
     EXPECT_THAT(averages, ElementsAre("<sprite name=\"Star overall\"> 60", "<sprite name=\"Star overall\"> 61"));
     EXPECT_EQ(Counter("Team"), "<sprite name=\"Star individual\"> " + std::to_string(training.SumIndividualSkillUpsSeniors()));
 }
