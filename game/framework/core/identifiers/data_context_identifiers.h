@@ -23,11 +23,11 @@ class LoaderSegment;
 namespace game::shell::popups {
 struct GenericPopupSettings;
 }
-namespace game::screens::rewards {
-enum class RewardType : std::int32_t;
-}
 namespace client_data::transfer {
 enum class TransferPlayerType : std::int32_t;
+}
+namespace game::screens::rewards {
+enum class RewardType : std::int32_t;
 }
 
 namespace game::framework::core::identifiers {
