@@ -5,6 +5,9 @@
 #  2. the concurrency tests again under ThreadSanitizer, three times each (a
 #     test that fails once fails the stage);
 #  3. every libFuzzer target for a while (FUZZ_SECONDS, 60 by default).
+# The ThreadSanitizer tree is built while the first stage's tests run: those
+# leave most of the cores idle (they wait on loopback peers and timers). It
+# builds at a lower priority, so the tests still get a core when they need one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,14 +26,29 @@ heavy=$(kld_heavy_jobs "$jobs" 850 1900)
 cmake --preset asan -DKLD_HEAVY_COMPILE_JOBS="$heavy"
 kld_describe_jobs "$jobs" "AddressSanitizer build" "$heavy"
 cmake --build --preset asan -j "$jobs"
+
+# The tests running beside it keep about 4 GB.
+tsan_heavy=$(kld_heavy_jobs "$jobs" 850 1900 4096)
+cmake --preset tsan -DKLD_HEAVY_COMPILE_JOBS="$tsan_heavy"
+kld_describe_jobs "$jobs" "ThreadSanitizer build (beside the tests)" "$tsan_heavy"
+tsan_log=build/tsan/build.log
+nice -n 10 cmake --build --preset tsan -j "$jobs" --target tsan_tests >"$tsan_log" 2>&1 &
+tsan_build=$!
+trap 'kill "$tsan_build" 2>/dev/null || true' EXIT
+
 ctest --preset asan -j "$test_jobs" -LE '^window:'
 # The window tests on a virtual display, one at a time: windows of parallel
 # tests would take the focus from one another.
 xvfb-run -a ctest --preset asan -j 1 -L '^window:'
 
-cmake --preset tsan -DKLD_HEAVY_COMPILE_JOBS="$heavy"
-kld_describe_jobs "$jobs" "ThreadSanitizer build" "$heavy"
-cmake --build --preset tsan -j "$jobs" --target tsan_tests
+tsan_status=0
+wait "$tsan_build" || tsan_status=$?
+trap - EXIT
+cat "$tsan_log"
+if [ "$tsan_status" -ne 0 ]; then
+  echo "ThreadSanitizer build failed" >&2
+  exit "$tsan_status"
+fi
 ctest --preset tsan -j "$test_jobs" --repeat until-fail:3
 
 if [ "$fuzz_seconds" -gt 0 ]; then

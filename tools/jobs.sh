@@ -5,9 +5,10 @@
 # (MemAvailable of /proc/meminfo), or JOBS when it is given. More jobs than the
 # memory holds make the machine thrash, which costs more than it gains.
 #
-# kld_heavy_jobs <jobs> <light megabytes> <heavy megabytes> prints how many of
-# <jobs> may be heavy units at once (the build's heavy compile pool) when the
-# others take up to <light megabytes> each: under the sanitizers a unit of the
+# kld_heavy_jobs <jobs> <light megabytes> <heavy megabytes> [<kept megabytes>]
+# prints how many of <jobs> may be heavy units at once (the build's heavy
+# compile pool) when the others take up to <light megabytes> each and
+# <kept megabytes> stay for something else: under the sanitizers a unit of the
 # data layer or of a screen's test takes up to about 2 GB, most others under 1 GB.
 _kld_available_mb() {
   awk '/^MemAvailable:/ { printf "%d", $2 / 1024 }' /proc/meminfo 2>/dev/null || true
@@ -32,13 +33,13 @@ kld_jobs() {
 }
 
 kld_heavy_jobs() {
-  local jobs=$1 light_mb=$2 heavy_mb=$3 available_mb heavy
+  local jobs=$1 light_mb=$2 heavy_mb=$3 kept_mb=${4:-0} available_mb heavy
   available_mb=$(_kld_available_mb)
   if [ -z "$available_mb" ]; then
     echo "$jobs"
     return
   fi
-  heavy=$(( (available_mb - jobs * light_mb) / (heavy_mb - light_mb) ))
+  heavy=$(( (available_mb - kept_mb - jobs * light_mb) / (heavy_mb - light_mb) ))
   if [ "$heavy" -lt 1 ]; then heavy=1; fi
   if [ "$heavy" -gt "$jobs" ]; then heavy=$jobs; fi
   echo "$heavy"

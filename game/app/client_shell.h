@@ -53,7 +53,8 @@ inline constexpr SceneType PRELOADED_SCREENS[] = {SceneType::SOCIAL, SceneType::
                                                   SceneType::CLUB, SceneType::SHOP};
 
 // The screens loaded beside the start-up scenes, before the loader opens.
-inline constexpr SceneType SHELL_SCENES[] = {SceneType::LOGIN, SceneType::REGISTRATION, SceneType::GENERIC_POPUP,
+inline constexpr SceneType SHELL_SCENES[] = {SceneType::LOGIN,           SceneType::REGISTRATION,
+                                             SceneType::COLOR_SELECTION, SceneType::GENERIC_POPUP,
                                              SceneType::PUSH_NOTIFICATION_PROMPT, SceneType::SETTINGS};
 
 inline constexpr const char* APP_PACKAGE_IDENTIFIER = "com.kld.client";

@@ -23,6 +23,8 @@ ScriptedGameRequests::ScriptedGameRequests() {
     requests->RequestGetLatestPerformedTraining = latestPerformedTraining;
     requests->RequestGetPlayer = player;
     requests->RequestGetPlayerSkills = playerSkills;
+    requests->RequestGetOngoingMatch = ongoingMatch;
+    requests->RequestGetUpcomingMatch = upcomingMatch;
     previous_ = GameRequestsBinding::Bind(std::move(requests));
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "client_data/match/records/match_schedule_records.h"
 #include "game/shell/game_requests/game_requests.h"
 #include "testing/game/scripted_request.h"
 
@@ -52,6 +53,8 @@ public:
     ScriptedRequest<TeamDevelopment> latestPerformedTraining{"RequestGetLatestPerformedTraining"};
     ScriptedRequest<Player, Id> player{"RequestGetPlayer"};
     ScriptedRequest<SkillMap, Id> playerSkills{"RequestGetPlayerSkills"};
+    ScriptedRequest<GameRequests::OngoingMatch> ongoingMatch{"RequestGetOngoingMatch"};
+    ScriptedRequest<GameRequests::UpcomingMatch, bool> upcomingMatch{"RequestGetUpcomingMatch"};
 
 private:
     std::shared_ptr<const ::game::shell::game_requests::GameRequests> previous_;

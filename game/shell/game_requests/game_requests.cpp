@@ -2,6 +2,7 @@
 
 #include "client_data/facilities/training/training_operations.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
+#include "client_data/match/requests/match_requests.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/shop/requests/shop_requests.h"
 #include "client_data/team/requests/team_emblem_requests.h"
@@ -36,6 +37,8 @@ GameRequests GameRequests::DataLayer() {
         &client_data::facilities::TrainingRequests::RequestGetLatestPerformedTraining;
     requests.RequestGetPlayer = &client_data::player::requests::PlayerRequests::RequestGetPlayer;
     requests.RequestGetPlayerSkills = &client_data::player::requests::PlayerRequests::RequestGetPlayerSkills;
+    requests.RequestGetOngoingMatch = &client_data::match::requests::MatchRequests::RequestGetOngoingMatch;
+    requests.RequestGetUpcomingMatch = &client_data::match::requests::MatchRequests::RequestGetUpcomingMatch;
     return requests;
 }
 

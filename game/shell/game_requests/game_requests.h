@@ -2,7 +2,8 @@
 // GameRequests: the data-layer requests that the shared game steps send (the
 // facility upgrade flow, the instant currency exchange, the generic request
 // manager's team look, loan and auction requests, and the line-up's strength
-// preview, the trained-player reward's records), as one set of replaceable functions. Unbound, each is the data
+// preview, the trained-player reward's records, the league match starter's
+// running and next match), as one set of replaceable functions. Unbound, each is the data
 // layer's own request; a test binds scripted ones in their place.
 //
 // Main thread only, like the steps that send them.
@@ -22,6 +23,12 @@
 #include "common/singleton/binding.h"
 #include "network/core/enums/club.h"
 #include "network/core/status/request_status.h"
+
+// Only named here; the starter and the tests that script these include them.
+namespace client_data::match::records {
+class OngoingMatchDataContainer;
+class UpcomingMatchDataContainer;
+}  // namespace client_data::match::records
 
 namespace game::shell::game_requests {
 
@@ -74,6 +81,12 @@ struct GameRequests {
     std::function<void(std::optional<std::string>,
                        std::function<void(RequestStatus, PlayerAndSkillsDataContainer::SkillMap)>)>
         RequestGetPlayerSkills;
+
+    // MatchRequests: the user's running match and next match.
+    using OngoingMatch = client_data::match::records::OngoingMatchDataContainer;
+    using UpcomingMatch = client_data::match::records::UpcomingMatchDataContainer;
+    std::function<void(std::function<void(RequestStatus, OngoingMatch)>)> RequestGetOngoingMatch;
+    std::function<void(bool, std::function<void(RequestStatus, UpcomingMatch)>)> RequestGetUpcomingMatch;
 
     // The data layer's requests.
     static GameRequests DataLayer();

@@ -9,6 +9,7 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
     using Tutorial = AnalyticsIdentifiers::Tutorial;
     using Startup = AnalyticsIdentifiers::Startup;
     using StartScreen = AnalyticsIdentifiers::StartScreen;
+    using Register = AnalyticsIdentifiers::Register;
     using Match = AnalyticsIdentifiers::Match;
     using Booster = AnalyticsIdentifiers::Booster;
     static const CatalogueClass catalogue(
@@ -22,6 +23,19 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
          CatalogueClass("Startup", {KLD_CATALOGUE_PROPERTY(Startup, LOADING_STARTED),
                                     KLD_CATALOGUE_PROPERTY(Startup, LOADING_FINISHED)}),
          CatalogueClass("StartScreen", {KLD_CATALOGUE_PROPERTY(StartScreen, VIEWED_START_SCREEN)}),
+         CatalogueClass("Register",
+                        {KLD_CATALOGUE_PROPERTY(Register, START_SIGN_UP), KLD_CATALOGUE_PROPERTY(Register, TEAM_NAME),
+                         KLD_CATALOGUE_PROPERTY(Register, COLOR), KLD_CATALOGUE_PROPERTY(Register, JERSEY),
+                         KLD_CATALOGUE_PROPERTY(Register, EMBLEM), KLD_CATALOGUE_PROPERTY(Register, COUNTRY),
+                         KLD_CATALOGUE_PROPERTY(Register, HOME), KLD_CATALOGUE_PROPERTY(Register, CANCEL_SIGN_UP)},
+                        {CatalogueClass("Parameters",
+                                        {KLD_CATALOGUE_PROPERTY(Register::Parameters, COLOR_1),
+                                         KLD_CATALOGUE_PROPERTY(Register::Parameters, COLOR_2),
+                                         KLD_CATALOGUE_PROPERTY(Register::Parameters, COLOR_3),
+                                         KLD_CATALOGUE_PROPERTY(Register::Parameters, JERSEY_PATTERN),
+                                         KLD_CATALOGUE_PROPERTY(Register::Parameters, EMBLEM_SHAPE),
+                                         KLD_CATALOGUE_PROPERTY(Register::Parameters, EMBLEM_SYMBOL),
+                                         KLD_CATALOGUE_PROPERTY(Register::Parameters, COUNTRY)})}),
          CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, WATCHED_HALF)}),
          CatalogueClass("Booster", {KLD_CATALOGUE_PROPERTY(Booster, USE_BOOSTER)},
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Booster::Parameters, BOOSTER_TYPE),

@@ -72,6 +72,78 @@ struct AnalyticsIdentifiers {
         }
     };
 
+    // The registration wizard's steps.
+    struct Register {
+        static const CustomIdentifier<>& START_SIGN_UP() {
+            static const CustomIdentifier<> identifier("register_startSignUp");
+            return identifier;
+        }
+        // The club name was saved.
+        static const CustomIdentifier<>& TEAM_NAME() {
+            static const CustomIdentifier<> identifier("register_teamName");
+            return identifier;
+        }
+        // The saved colours, with COLOR_1 to COLOR_3 (hex texts).
+        static const CustomIdentifier<std::string, std::string, std::string>& COLOR() {
+            static const CustomIdentifier<std::string, std::string, std::string> identifier("register_color");
+            return identifier;
+        }
+        // The saved jersey, with JERSEY_PATTERN.
+        static const CustomIdentifier<int>& JERSEY() {
+            static const CustomIdentifier<int> identifier("register_jersey");
+            return identifier;
+        }
+        // The saved shield, with EMBLEM_SHAPE and EMBLEM_SYMBOL.
+        static const CustomIdentifier<int, int>& EMBLEM() {
+            static const CustomIdentifier<int, int> identifier("register_emblem");
+            return identifier;
+        }
+        // The saved nationality, with COUNTRY (its member name).
+        static const CustomIdentifier<std::string>& COUNTRY() {
+            static const CustomIdentifier<std::string> identifier("register_country");
+            return identifier;
+        }
+        static const CustomIdentifier<>& HOME() {
+            static const CustomIdentifier<> identifier("register_home");
+            return identifier;
+        }
+        static const CustomIdentifier<>& CANCEL_SIGN_UP() {
+            static const CustomIdentifier<> identifier("register_cancelSignUp");
+            return identifier;
+        }
+
+        struct Parameters {
+            static const CustomIdentifier<std::string>& COLOR_1() {
+                static const CustomIdentifier<std::string> identifier("color1");
+                return identifier;
+            }
+            static const CustomIdentifier<std::string>& COLOR_2() {
+                static const CustomIdentifier<std::string> identifier("color2");
+                return identifier;
+            }
+            static const CustomIdentifier<std::string>& COLOR_3() {
+                static const CustomIdentifier<std::string> identifier("color3");
+                return identifier;
+            }
+            static const CustomIdentifier<int>& JERSEY_PATTERN() {
+                static const CustomIdentifier<int> identifier("jersey_pattern");
+                return identifier;
+            }
+            static const CustomIdentifier<int>& EMBLEM_SHAPE() {
+                static const CustomIdentifier<int> identifier("emblem_shape");
+                return identifier;
+            }
+            static const CustomIdentifier<int>& EMBLEM_SYMBOL() {
+                static const CustomIdentifier<int> identifier("emblem_symbol");
+                return identifier;
+            }
+            static const CustomIdentifier<std::string>& COUNTRY() {
+                static const CustomIdentifier<std::string> identifier("country");
+                return identifier;
+            }
+        };
+    };
+
     struct Match {
         // A half-time pause of a match the user watched live.
         static const CustomIdentifier<>& WATCHED_HALF() {

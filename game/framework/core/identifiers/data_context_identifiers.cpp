@@ -23,8 +23,15 @@ const CatalogueClass& DataContextIdentifiers::Class() {
                                       KLD_CATALOGUE_PROPERTY(Loader, LOADER_SEGMENTS)}),
             CatalogueClass("Login", {KLD_CATALOGUE_PROPERTY(Login, RETRY_LOGIN_ON_LOADED)}),
             CatalogueClass("Player", {KLD_CATALOGUE_PROPERTY(Player, PLAYER_GUID_LIST)}),
-            CatalogueClass("MatchSummary", {KLD_CATALOGUE_PROPERTY(MatchSummary, VIEWPOINT_USER_GUID)}),
+            CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, ABOUT_TO_START),
+                                     KLD_CATALOGUE_PROPERTY(Match, JOIN_IN_PROGRESS)}),
+            CatalogueClass("UpcomingMatch",
+                           {KLD_CATALOGUE_PROPERTY(UpcomingMatch, FORCE_LOCK_PLAYER_INSIDE_POPUP)}),
+            CatalogueClass("MatchSummary", {KLD_CATALOGUE_PROPERTY(MatchSummary, VIEWPOINT_USER_GUID),
+                                            KLD_CATALOGUE_PROPERTY(MatchSummary, WAS_WATCHED_LIVE),
+                                            KLD_CATALOGUE_PROPERTY(MatchSummary, IS_MISSED_LEAGUE_MATCH)}),
             CatalogueClass("Training", {KLD_CATALOGUE_PROPERTY(Training, GOTO_TRAINING_PAGE)}),
+            CatalogueClass("ColorPicker", {KLD_CATALOGUE_PROPERTY(ColorPicker, COLOR_SELECTION_MODE)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

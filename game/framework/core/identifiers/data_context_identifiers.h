@@ -29,6 +29,9 @@ enum class TransferPlayerType : std::int32_t;
 namespace game::screens::rewards {
 enum class RewardType : std::int32_t;
 }
+namespace client_data::onboarding {
+enum class ColorSelectionMode : std::int32_t;
+}
 
 namespace game::framework::core::identifiers {
 
@@ -118,10 +121,41 @@ struct DataContextIdentifiers {
         }
     };
 
+    struct Match {
+        // The live match screen opens on a match about to kick off or running.
+        static const UniqueIdentifier<bool>& ABOUT_TO_START() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        // The user joins a match already running.
+        static const UniqueIdentifier<bool>& JOIN_IN_PROGRESS() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    struct UpcomingMatch {
+        // The user may not leave the upcoming-match screen's popup.
+        static const UniqueIdentifier<bool>& FORCE_LOCK_PLAYER_INSIDE_POPUP() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
     struct MatchSummary {
         // The user whose side the summary is seen from.
         static const UniqueIdentifier<std::string>& VIEWPOINT_USER_GUID() {
             static const auto identifier = UniqueIdentifier<std::string>::New();
+            return identifier;
+        }
+        // The summary of a match the user followed as it was played.
+        static const UniqueIdentifier<bool>& WAS_WATCHED_LIVE() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        // The summary of a league match the user did not follow.
+        static const UniqueIdentifier<bool>& IS_MISSED_LEAGUE_MATCH() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
             return identifier;
         }
     };
@@ -130,6 +164,14 @@ struct DataContextIdentifiers {
         // The training facility's page to open on.
         static const UniqueIdentifier<int>& GOTO_TRAINING_PAGE() {
             static const auto identifier = UniqueIdentifier<int>::New();
+            return identifier;
+        }
+    };
+
+    struct ColorPicker {
+        // Which of the three team colours the colour popup edits.
+        static const UniqueIdentifier<client_data::onboarding::ColorSelectionMode>& COLOR_SELECTION_MODE() {
+            static const auto identifier = UniqueIdentifier<client_data::onboarding::ColorSelectionMode>::New();
             return identifier;
         }
     };

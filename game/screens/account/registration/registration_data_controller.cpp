@@ -1,6 +1,8 @@
 #include "game/screens/account/registration/registration_data_controller.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,6 +20,7 @@
 #include "game/shell/loader/loader_segment.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
+#include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/validation/user_validation.h"
@@ -25,15 +28,22 @@
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
 #include "game/toolkit/animation/rect_transition.h"
+#include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/header_step_paginator/header_step_paginator.h"
 #include "game/toolkit/input_field/input_field_default_text.h"
 #include "game/toolkit/input_field/input_field_validator.h"
+#include "game/toolkit/scroll/scroll_snap.h"
+#include "game/toolkit/scroll/scroll_view.h"
+#include "game/views/onboarding/emblem_jersey_flipper.h"
+#include "game/views/onboarding/registration_scroll_selection.h"
+#include "game/views/team/jersey/team_emblem.h"
 #include "game/views/team/jersey/team_jersey.h"
 
 namespace game::screens::account::registration {
 namespace {
 
 using client_data::account::AccountRequests;
+using client_data::onboarding::ColorSelectionMode;
 using client_data::onboarding::RegistrationRequests;
 using common::logging::Logger;
 using engine::Handle;
@@ -49,6 +59,7 @@ using services::login::LoginManager;
 using toolkit::animation::AnimationCurvePresets;
 using toolkit::animation::FrameAnimations;
 using toolkit::animation::RectTransition;
+using toolkit::color::ColorUtilities;
 using toolkit::input_field::InputFieldDefaultText;
 using toolkit::input_field::InputFieldValidator;
 using DynamicPage = RegistrationDataController::DynamicPage;
@@ -81,6 +92,14 @@ void TransitionTo(SceneType sceneType, std::shared_ptr<framework::core::identifi
         Logger::LogError("Registration - No transition manager to open {0}",
                          framework::core::scene_type::SceneName(sceneType));
     }
+}
+
+// Fits the row's content to its entries at once: a fill from an answer comes
+// after the scroll view's own check in that frame, which then misses it.
+void Refit(views::onboarding::RegistrationScrollSelection& row) {
+    engine::LayoutRect* viewport = row.ScrollViewPort.Get();
+    auto* view = viewport != nullptr ? viewport->GetComponent<toolkit::scroll::ScrollView>() : nullptr;
+    if (view != nullptr) view->RefreshLayout();
 }
 
 Vector2 Lerp(Vector2 start, Vector2 end, float progress) {
@@ -465,17 +484,241 @@ void RegistrationDataController::FillPageTransitions() {
     };
 }
 
-// ---- the steps' own operations -------------------------------------------------
+// ---- the shirt ---------------------------------------------------------------------
 
-void RegistrationDataController::RefreshJerseys(bool) {}
-void RegistrationDataController::RefreshColors() {}
-void RegistrationDataController::RefreshRandomEmblemVisual() {}
-void RegistrationDataController::RefreshEmblemShapes() {}
-void RegistrationDataController::RefreshEmblemSymbols() {}
+void RegistrationDataController::RefreshJerseys(bool realignScrollSnap) {
+    DataRequest(
+        &RegistrationRequests::RequestGetSelectableJerseys,
+        [self = Handle<RegistrationDataController>(*this), realignScrollSnap](
+            std::shared_ptr<std::vector<RegistrationRequests::Jersey>> jerseys) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr || jerseys == nullptr) return;
+            if (live->shirtPool.IsDefined()) {
+                live->shirtPool.ResetPooledObjects();
+                for (const RegistrationRequests::Jersey& jersey : *jerseys) {
+                    if (auto* page = live->shirtPool.GetPooledObject<views::team::TeamJersey>()) page->ApplyJersey(jersey);
+                }
+            }
+            const int index = live->selectedPatternIndex_;
+            views::team::TeamJersey* figure = live->dynamicPlayer.Get();
+            if (figure != nullptr && index >= 0 && std::size_t(index) < jerseys->size()) {
+                figure->ApplyJersey((*jerseys)[std::size_t(index)]);
+            }
+            if (!realignScrollSnap) return;
+            const auto realign = [snap = live->jerseyScrollSnap] {
+                toolkit::scroll::ScrollSnap* carousel = snap.Get();
+                if (carousel == nullptr) return;
+                carousel->ResetStates();
+                carousel->SetTarget(std::max(0, carousel->TargetIndex()), true);
+            };
+            if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
+                transitions->CheckTransition(realign);
+            } else {
+                realign();
+            }
+        },
+        {});
+}
+
+void RegistrationDataController::ApplyPatternSelection() {
+    toolkit::scroll::ScrollSnap* carousel = jerseyScrollSnap.Get();
+    LayoutRect* page = carousel != nullptr ? carousel->ActivePage() : nullptr;
+    const views::team::TeamJersey* shirt = page != nullptr ? page->GetComponent<views::team::TeamJersey>() : nullptr;
+    if (shirt == nullptr) return;
+    selectedPatternIndex_ = int(page->Object().IndexInParent());
+    DataRequest(&RegistrationRequests::RequestSetJerseyPattern, {}, {}, shirt->Data()->pattern);
+    // A copy: the figure's later recolouring leaves the page as it is.
+    if (views::team::TeamJersey* figure = dynamicPlayer.Get()) {
+        figure->ApplyJersey(std::make_shared<views::team::TeamJersey::JerseyData>(*shirt->Data()));
+    }
+}
+
+// ---- the colours -------------------------------------------------------------------
+
+void RegistrationDataController::RefreshColors() {
+    DataRequest(
+        &RegistrationRequests::RequestGetColors,
+        [self = Handle<RegistrationDataController>(*this)](std::shared_ptr<std::vector<std::string>> colors) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr || colors == nullptr) return;
+            const Handle<engine::Image>* selectors[] = {&live->primaryColorSelector, &live->secondaryColorSelector,
+                                                        &live->tertiaryColorSelector};
+            for (std::size_t i = 0; i < std::size(selectors) && i < colors->size(); ++i) {
+                if (engine::Image* swatch = selectors[i]->Get()) swatch->SetColor(ColorUtilities::HexToColor((*colors)[i]));
+            }
+        },
+        {});
+}
+
+void RegistrationDataController::PickPrimaryColor() { OpenColorSelection(ColorSelectionMode::PRIMARY); }
+
+void RegistrationDataController::PickSecondaryColor() { OpenColorSelection(ColorSelectionMode::SECONDARY); }
+
+void RegistrationDataController::PickTertiaryColor() { OpenColorSelection(ColorSelectionMode::TERTIARY); }
+
+void RegistrationDataController::OpenColorSelection(ColorSelectionMode selectionMode) {
+    colorPickerOpen_ = true;
+    SetButtonsVisible({Button::APPLY});
+    SlideOut(pickColorTypeTransition);
+    if (engine::TextLabel* title = colorPickerTitleText.Get()) {
+        const char* term = selectionMode == ColorSelectionMode::PRIMARY     ? "onboarding/selecting_primary_color"
+                           : selectionMode == ColorSelectionMode::SECONDARY ? "onboarding/selecting_secondary_color"
+                           : selectionMode == ColorSelectionMode::TERTIARY  ? "onboarding/selecting_tertiary_color"
+                                                                            : nullptr;
+        title->SetText(term != nullptr ? shell::localization::LocalizationManager::Term(term) : std::string());
+    }
+    const std::uint64_t refill = ++colorRefills_;
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&RegistrationRequests::RequestGetSelectableColors, {});
+    group->AddRequest(&RegistrationRequests::RequestGetColor, {}, selectionMode);
+    group->StartHandledRequests([self = Handle<RegistrationDataController>(*this), selectionMode, refill](
+                                    std::shared_ptr<std::vector<std::string>> palette, std::string current) {
+        RegistrationDataController* live = self.Get();
+        if (live == nullptr || palette == nullptr || live->colorRefills_ != refill) return;
+        views::onboarding::RegistrationScrollSelection* row = live->colorPickerScrollSelection.Get();
+        if (row == nullptr) return;
+        // Shown before it is filled: the buttons of entries made in a hidden
+        // row would cover their colour with the button's look once they wake.
+        SlideIn(live->colorPickerTransition);
+        row->Reset();
+        for (const std::string& color : *palette) {
+            // Exactly the stored text: another letter case is another colour.
+            row->AddEntry(
+                color == current,
+                [color](engine::Image* background, views::team::TeamEmblem*) {
+                    if (background != nullptr) background->SetColor(ColorUtilities::HexToColor(color));
+                },
+                [self, selectionMode, color] {
+                    if (RegistrationDataController* picker = self.Get()) picker->SetColor(selectionMode, color);
+                });
+        }
+        Refit(*row);
+    });
+}
+
+void RegistrationDataController::SetColor(ColorSelectionMode selectionMode, const std::string& hexColor) {
+    UnhandledDataRequest(
+        &RegistrationRequests::RequestSetColor,
+        [self = Handle<RegistrationDataController>(*this)](RequestStatus status) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr) return;
+            if (status.IsSuccess()) {
+                live->RefreshJerseys(false);
+                live->RefreshColors();
+            } else if (const auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
+                popups->OpenErrorPopup("error/header/something_went_wrong", "error/content/please_try_again");
+            }
+        },
+        selectionMode, hexColor);
+}
+
+void RegistrationDataController::ApplyButtonPressed() {
+    if (!colorPickerOpen_) return;
+    SlideOut(colorPickerTransition);
+    SlideIn(pickColorTypeTransition);
+    colorPickerOpen_ = false;
+    SetButtonsVisible({Button::BACK, Button::NEXT});
+}
+
+void RegistrationDataController::ColorSelected() {
+    RefreshJerseys(false);
+    RefreshColors();
+}
+
+// ---- the shield ---------------------------------------------------------------------
+
+void RegistrationDataController::RefreshEmblemShapes() {
+    if (views::onboarding::RegistrationScrollSelection* row = emblemShapePicker.Get()) row->Reset();
+    const std::uint64_t refill = ++shapeRefills_;
+    // The list's status is not examined: the local request always answers.
+    RegistrationRequests::RequestGetSelectableEmblemShapes(
+        [self = Handle<RegistrationDataController>(*this), refill](
+            RequestStatus, std::shared_ptr<std::vector<RegistrationRequests::Emblem>> emblems) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr || emblems == nullptr || live->shapeRefills_ != refill) return;
+            if (views::onboarding::RegistrationScrollSelection* row = live->emblemShapePicker.Get()) {
+                live->FillEmblemRow(*row, *emblems, false);
+            }
+        });
+}
+
+void RegistrationDataController::RefreshEmblemSymbols() {
+    if (views::onboarding::RegistrationScrollSelection* row = emblemSymbolPicker.Get()) row->Reset();
+    const std::uint64_t refill = ++symbolRefills_;
+    RegistrationRequests::RequestGetSelectableEmblemSymbols(
+        [self = Handle<RegistrationDataController>(*this), refill](
+            RequestStatus, std::shared_ptr<std::vector<RegistrationRequests::Emblem>> emblems) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr || emblems == nullptr || live->symbolRefills_ != refill) return;
+            if (views::onboarding::RegistrationScrollSelection* row = live->emblemSymbolPicker.Get()) {
+                live->FillEmblemRow(*row, *emblems, true);
+            }
+        });
+}
+
+void RegistrationDataController::FillEmblemRow(views::onboarding::RegistrationScrollSelection& row,
+                                               const std::vector<RegistrationRequests::Emblem>& emblems,
+                                               bool symbols) {
+    const Handle<RegistrationDataController> self(*this);
+    for (const RegistrationRequests::Emblem& emblem : emblems) {
+        const bool chosen = symbols ? emblem.Symbol == selectedEmblemSymbol_ : emblem.Shape == selectedEmblemShape_;
+        // The earlier choice is applied again, as if it were picked now.
+        if (chosen) symbols ? SelectedSymbol(emblem) : SelectShape(emblem);
+        row.AddEntry(
+            chosen,
+            [emblem, symbols](engine::Image*, views::team::TeamEmblem* shield) {
+                if (shield == nullptr) return;
+                shield->ApplyEmblem(emblem);
+                shield->SetSymbolActive(symbols);
+            },
+            [self, emblem, symbols] {
+                RegistrationDataController* live = self.Get();
+                if (live == nullptr) return;
+                symbols ? live->SelectedSymbol(emblem) : live->SelectShape(emblem);
+            });
+    }
+    Refit(row);
+}
+
+void RegistrationDataController::SelectShape(const RegistrationRequests::Emblem& emblem) {
+    selectedEmblemShape_ = emblem.Shape;
+    RegistrationRequests::RequestSetEmblemShape(
+        emblem.Shape, [self = Handle<RegistrationDataController>(*this), emblem](RequestStatus) {
+            if (RegistrationDataController* live = self.Get()) live->ShowOnFigure(emblem, false);
+        });
+}
+
+void RegistrationDataController::SelectedSymbol(const RegistrationRequests::Emblem& emblem) {
+    selectedEmblemSymbol_ = emblem.Symbol;
+    RegistrationRequests::RequestSetEmblemSymbol(
+        emblem.Symbol, [self = Handle<RegistrationDataController>(*this), emblem](RequestStatus) {
+            if (RegistrationDataController* live = self.Get()) live->ShowOnFigure(emblem, true);
+        });
+}
+
+void RegistrationDataController::ShowOnFigure(const RegistrationRequests::Emblem& emblem, bool symbolActive) {
+    views::team::TeamEmblem* shield = dynamicPlayerEmblem.Get();
+    if (shield == nullptr) return;
+    shield->ApplyEmblem(emblem);
+    shield->SetSymbolActive(symbolActive);
+}
+
+// ---- the start page -------------------------------------------------------------------
+
+void RegistrationDataController::RefreshRandomEmblemVisual() {
+    DataRequest(
+        &RegistrationRequests::RequestGetSelectableColors,
+        [self = Handle<RegistrationDataController>(*this)](std::shared_ptr<std::vector<std::string>> palette) {
+            RegistrationDataController* live = self.Get();
+            views::onboarding::EmblemJerseyFlipper* flipper = live != nullptr ? live->emblemJerseyFlipper.Get() : nullptr;
+            if (flipper != nullptr && palette != nullptr) flipper->Setup(*palette);
+        },
+        {});
+}
+
+// ---- the name and nationality steps ----------------------------------------------------
+
 void RegistrationDataController::RefreshNationalities() {}
-void RegistrationDataController::ApplyPatternSelection() {}
-void RegistrationDataController::ColorSelected() {}
-void RegistrationDataController::ApplyButtonPressed() {}
 
 void RegistrationDataController::SetClubName(std::function<void()> successfulCallback) {
     if (successfulCallback) successfulCallback();

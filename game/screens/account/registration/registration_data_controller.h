@@ -15,15 +15,25 @@
 // the start page. The finish opens the loader for HOME, which marks the new
 // account's session as signed in before the first screens' data loads.
 //
+// The first four steps design the club's look: a shirt pattern from a
+// carousel, three colours from the fixed palette, a shield shape and a
+// symbol. Every choice goes at once into the data layer's club-creation
+// data; the controller keeps only what re-marks the chosen entries (the
+// shirt's index, the shape and the symbol), which a logout leaves as they
+// are. A refill of a picker row owns it: the answer of an earlier one adds
+// nothing.
+//
 // Moves read their end reference on every frame and finish exactly on it; a
 // move, scale or fade started on an object stops the one running there, so
 // nothing ends between two references.
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,7 +46,15 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/data_controller.h"
+#include "game/toolkit/pools/object_pool.h"
 #include "network/core/enums/team.h"
+
+namespace client_data::onboarding {
+enum class ColorSelectionMode : std::int32_t;
+}
+namespace client_data::team::containers {
+struct TeamEmblemDataContainer;
+}
 
 namespace game::shell::pages {
 class ContentPageRoot;
@@ -51,6 +69,13 @@ class HeaderStepPaginator;
 namespace game::toolkit::input_field {
 class InputFieldValidator;
 }
+namespace game::toolkit::scroll {
+class ScrollSnap;
+}
+namespace game::views::onboarding {
+class EmblemJerseyFlipper;
+class RegistrationScrollSelection;
+}  // namespace game::views::onboarding
 namespace game::views::team {
 class TeamEmblem;
 class TeamJersey;
@@ -121,6 +146,22 @@ public:
     engine::Handle<engine::LayoutRect> flagFinalRef;
     engine::Handle<engine::SceneObject> nationalityPointer;
     engine::Handle<toolkit::animation::VKDAnimatedRect> playerBackdrop;
+    // The shirt step: the carousel's pages (jerseys) and its snapping.
+    toolkit::pools::ObjectPool shirtPool;
+    engine::Handle<toolkit::scroll::ScrollSnap> jerseyScrollSnap;
+    // The colour step: the three current colours, the picker's title, its
+    // row of palette entries and its panel.
+    engine::Handle<engine::Image> primaryColorSelector;
+    engine::Handle<engine::Image> secondaryColorSelector;
+    engine::Handle<engine::Image> tertiaryColorSelector;
+    engine::Handle<engine::TextLabel> colorPickerTitleText;
+    engine::Handle<views::onboarding::RegistrationScrollSelection> colorPickerScrollSelection;
+    engine::Handle<toolkit::animation::RectTransition> colorPickerTransition;
+    // The shield steps.
+    engine::Handle<views::onboarding::RegistrationScrollSelection> emblemShapePicker;
+    engine::Handle<views::onboarding::RegistrationScrollSelection> emblemSymbolPicker;
+    // The start page's decoration.
+    engine::Handle<views::onboarding::EmblemJerseyFlipper> emblemJerseyFlipper;
 
     DynamicPage ActiveDynamicPage() const noexcept { return activeDynamicPage_; }
     bool AccountCreated() const noexcept { return accountCreated_; }
@@ -139,6 +180,15 @@ public:
     void FinalButtonPressed();
     void GoToLogin();
     void GoBackToLoginScene();
+    // The pickers' operations.
+    void ApplyPatternSelection();
+    void PickPrimaryColor();
+    void PickSecondaryColor();
+    void PickTertiaryColor();
+    void OpenColorSelection(client_data::onboarding::ColorSelectionMode selectionMode);
+    // The action of a palette entry: stores the colour; a success recolours
+    // the shirts and the swatches, a refusal shows the error popup.
+    void SetColor(client_data::onboarding::ColorSelectionMode selectionMode, const std::string& hexColor);
 
     // The header's title term of a step; empty for NONE.
     static const char* GetPageTitle(DynamicPage page);
@@ -168,17 +218,25 @@ private:
     void FillPageTransitions();
     void OnLogOut();
 
-    // The steps' own operations: the shirt, colour and shield pickers, and
-    // the name and nationality steps. Until those steps have their pickers
-    // the refreshes show nothing and the saves go straight on.
+    // The pickers of the first four steps.
     void RefreshJerseys(bool realignScrollSnap);
     void RefreshColors();
     void RefreshRandomEmblemVisual();
     void RefreshEmblemShapes();
+    void SelectShape(const client_data::team::containers::TeamEmblemDataContainer& emblem);
     void RefreshEmblemSymbols();
-    void RefreshNationalities();
-    void ApplyPatternSelection();
+    void SelectedSymbol(const client_data::team::containers::TeamEmblemDataContainer& emblem);
     void ColorSelected();
+    // Shows the emblem on the figure's shield.
+    void ShowOnFigure(const client_data::team::containers::TeamEmblemDataContainer& emblem, bool symbolActive);
+    // The shape or symbol row refilled from `emblems`.
+    void FillEmblemRow(views::onboarding::RegistrationScrollSelection& row,
+                       const std::vector<client_data::team::containers::TeamEmblemDataContainer>& emblems,
+                       bool symbols);
+
+    // The name and nationality steps. Until those steps have their pickers
+    // the refresh shows nothing and the saves go straight on.
+    void RefreshNationalities();
     void SetClubName(std::function<void()> successfulCallback);
     void SaveNationality(std::function<void()> successfulCallback);
 
@@ -195,6 +253,10 @@ private:
     std::vector<std::pair<engine::Handle<engine::LayoutRect>, engine::RoutineHandle>> moves_;
     engine::RoutineHandle shieldScale_;
     engine::RoutineHandle shirtFade_;
+    // Counts of the refills started, each answer checked against its own.
+    std::uint64_t colorRefills_ = 0;
+    std::uint64_t shapeRefills_ = 0;
+    std::uint64_t symbolRefills_ = 0;
 };
 
 }  // namespace game::screens::account::registration

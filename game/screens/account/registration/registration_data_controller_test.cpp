@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "client_data/onboarding/requests/registration_requests.h"
+#include "client_data/onboarding/requests/team_creation_data.h"
 #include "client_data/session/manager/session_manager.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
@@ -22,22 +24,32 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/popup_screens_fixture.h"
+#include "game/shell/references/image_reference_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/validation/user_validation.h"
 #include "game/toolkit/animation/animated_rect.h"
 #include "game/toolkit/animation/rect_transition.h"
+#include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/header_step_paginator/header_step_paginator.h"
 #include "game/toolkit/input_field/input_field_default_text.h"
 #include "game/toolkit/input_field/input_field_validator.h"
+#include "game/toolkit/scroll/scroll_snap.h"
+#include "game/views/onboarding/emblem_jersey_flipper.h"
+#include "game/views/onboarding/registration_scroll_selection.h"
+#include "game/views/team/jersey/team_emblem.h"
 #include "game/views/team/jersey/team_jersey.h"
 #include "testing/engine/find.h"
 #include "testing/engine/pointer.h"
+#include "testing/game/fake_status_policy.h"
 #include "testing/session/sign_in_makers.h"
 
 namespace game::screens::account::registration {
 namespace {
 
+using client_data::onboarding::ColorSelectionMode;
+using client_data::onboarding::OnboardingManager;
 using client_data::onboarding::RegistrationRequests;
+using client_data::onboarding::TeamCreationData;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::scene_type::SceneType;
 using network::core::status::RequestStatus;
@@ -46,7 +58,12 @@ using shell::localization::LocalizationManager;
 using shell::scenes::TransitionManager;
 using test_kit::http::Reply;
 using test_kit::session::SignInServices;
+using toolkit::color::ColorUtilities;
 using toolkit::input_field::InputFieldDefaultText;
+using views::onboarding::RegistrationScrollEntry;
+using views::onboarding::RegistrationScrollSelection;
+using EmblemShape = ::Enum::Services::Team::EmblemShape;
+using EmblemSymbol = ::Enum::Services::Team::EmblemSymbol;
 using DynamicPage = RegistrationDataController::DynamicPage;
 using RegistrationState = RegistrationDataController::RegistrationState;
 using ::testing::ElementsAre;
@@ -54,6 +71,20 @@ using ::testing::ElementsAre;
 const TimeSpan kFrame = TimeSpan::FromMilliseconds(100);
 const std::string kPage = "REGISTRATION:Root/OnboardingPageRoot/";
 const std::string kWizard = kPage + "DynamicPage/";
+const auto& kPalette = TeamCreationData::SelectableColors;
+
+// Emblem pictures named after their shape and symbol ("shape2", "symbol3").
+shell::references::ImageTables EmblemTables() {
+    shell::references::ImageTables tables;
+    for (const EmblemShape shape : ::Enum::Services::Team::EmblemShapeExtensions::Values) {
+        const std::string n = std::to_string(int(shape));
+        tables.emblemShapes[shape] = {"shape" + n, "border" + n, "bottom" + n};
+    }
+    for (const EmblemSymbol symbol : ::Enum::Services::Team::EmblemSymbolExtensions::Values) {
+        tables.emblemSymbols[symbol] = "symbol" + std::to_string(int(symbol));
+    }
+    return tables;
+}
 
 // The registration screen over the base scene's managers (the network
 // manager started), the shell's scene, transition, popup and localisation
@@ -64,7 +95,9 @@ protected:
     RegistrationScreenTest() {
         Start();
         SettleStartUp();
+        OnboardingManager::Reset();
         managers.AddComponent<LocalizationManager>();
+        managers.AddComponent<shell::references::ImageReferenceManager>(EmblemTables());
         screens.emplace(engine, managers, std::vector<SceneType>{SceneType::LOGIN});
         transitions = &screens->transitions;
         screens->handling.PreloadedDataScenes = {SceneType::HOME};
@@ -78,6 +111,7 @@ protected:
         AnswerCreation("N");
     }
     ~RegistrationScreenTest() override {
+        OnboardingManager::Reset();
         // The background creation is no request of the screen: it ends before the test does.
         if (waitForCreation && controller != nullptr && Creations() > 0) {
             EXPECT_TRUE(FramesUntil([&] { return controller->AccountCreated(); }));
@@ -145,15 +179,8 @@ protected:
 
     // What the wizard shows, in one line.
     std::string Shows() const {
-        std::string line = "header " + std::to_string(controller->headerPaginator->CurrentIndex()) + " |";
-        const std::pair<const char*, const engine::Handle<engine::SceneObject>*> buttons[] = {
-            {"NEXT", &controller->nextButton},
-            {"BACK", &controller->backButton},
-            {"APPLY", &controller->applyButton},
-            {"FINISH", &controller->finishButton}};
-        for (const auto& [name, button] : buttons) {
-            if (Shown(*button)) line += std::string(" ") + name;
-        }
+        std::string line =
+            "header " + std::to_string(controller->headerPaginator->CurrentIndex()) + " | " + Buttons();
         line += " | figure " + (Shown(controller->dynamicPlayer) ? FigurePlace() : std::string("hidden"));
         line += " | shield " + (Shown(controller->playerEmblemTransform) ? std::to_string(int(ShieldScale()))
                                                                           : std::string("hidden"));
@@ -182,6 +209,50 @@ protected:
             line += " | backdrop " + std::to_string(int(group != nullptr ? group->Opacity() : 1.0F));
         }
         return line;
+    }
+
+    std::string Buttons() const {
+        std::string line;
+        const std::pair<const char*, const engine::Handle<engine::SceneObject>*> buttons[] = {
+            {"NEXT", &controller->nextButton},
+            {"BACK", &controller->backButton},
+            {"APPLY", &controller->applyButton},
+            {"FINISH", &controller->finishButton}};
+        for (const auto& [name, button] : buttons) {
+            if (Shown(*button)) line += line.empty() ? name : std::string(" ") + name;
+        }
+        return line;
+    }
+    static TeamCreationData Stored() { return OnboardingManager::TeamCreationData(); }
+    static std::string ColorOf(const views::team::TeamJersey::JerseyData& jersey, ColorSelectionMode mode) {
+        return mode == ColorSelectionMode::PRIMARY     ? jersey.primaryColor
+               : mode == ColorSelectionMode::SECONDARY ? jersey.secondaryColor
+                                                       : jersey.tertiaryColor;
+    }
+    std::vector<views::team::TeamJersey*> Shirts() const {
+        return controller->shirtPool.UsedPooledObjectsAsComponents<views::team::TeamJersey>();
+    }
+    // "shape2 symbol3", or "shape2 hidden" with the symbol hidden.
+    static std::string Shield(const views::team::TeamEmblem& shield) {
+        return shield.backgroundImage->SpriteName() + " " +
+               (shield.symbolImage->Object().IsActiveSelf() ? shield.symbolImage->SpriteName() : "hidden");
+    }
+    void Press(const RegistrationScrollEntry& entry) {
+        pointer.PressAt(entry.GetComponent<engine::LayoutRect>()->WorldRect().Center());
+        pointer.Release();
+        Settle();
+    }
+    static int IndexOf(const RegistrationScrollSelection& row, const RegistrationScrollEntry* entry) {
+        const auto entries = row.entries();
+        const auto found = std::find(entries.begin(), entries.end(), entry);
+        return found == entries.end() ? -1 : int(found - entries.begin());
+    }
+    // From the start page to the colour step, the first shirt applied.
+    void EnterColors() {
+        Open();
+        EnterWizard();
+        Tap("NextButton");
+        Settle();
     }
 
     bool waitForCreation = true;
@@ -468,6 +539,213 @@ TEST_F(RegistrationScreenTest, TheColourEventIsHeardOnlyWhileTheScreenIsShown) {
     Open();
     EXPECT_EQ(events->OnColorSelected.Count(), before + 1);
     events->OnColorSelected.Trigger();
+}
+
+// ---- the shirt ----------------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, TheCarouselShowsThePatternsInTheRunsOrderAndNextStoresTheCentredShirt) {
+    Open();
+    std::shared_ptr<std::vector<RegistrationRequests::Jersey>> expected;
+    RegistrationRequests::RequestGetSelectableJerseys(
+        [&](RequestStatus, std::shared_ptr<std::vector<RegistrationRequests::Jersey>> jerseys) { expected = jerseys; });
+    ASSERT_TRUE(FramesUntil([&] { return expected != nullptr; }));
+    ASSERT_EQ(expected->size(), 4U);
+    const auto shirts = Shirts();
+    ASSERT_EQ(shirts.size(), expected->size());
+    for (std::size_t i = 0; i < shirts.size(); ++i) {
+        EXPECT_TRUE(shirts[i]->Data()->isEqualTo(views::team::TeamJersey::JerseyData((*expected)[i]))) << i;
+    }
+
+    EnterWizard();
+    EXPECT_EQ(controller->jerseyScrollSnap->ActivePageIndex(), 0);
+    // A drag of most of a page to the left snaps to the next one.
+    const engine::Vector2 centre =
+        controller->jerseyScrollSnap->GetComponent<engine::LayoutRect>()->WorldRect().Center();
+    pointer.PressAt(centre);
+    for (int i = 0; i < 8; ++i) pointer.MoveBy({-20.0F, 0.0F});
+    pointer.MoveBy({0.0F, 0.0F});
+    pointer.Release();
+    Settle();
+    ASSERT_EQ(controller->jerseyScrollSnap->ActivePageIndex(), 1);
+
+    Tap("NextButton");
+    Settle();
+    EXPECT_EQ(controller->SelectedPatternIndex(), 1);
+    EXPECT_EQ(Stored().JerseyPattern, (*expected)[1].JerseyPattern);
+    EXPECT_TRUE(controller->dynamicPlayer->Data()->isEqualTo(views::team::TeamJersey::JerseyData((*expected)[1])));
+}
+
+TEST_F(RegistrationScreenTest, BeforeAShirtIsChosenAColourChangeRecoloursTheShirtsButNotTheFigure) {
+    Open();
+    const views::team::TeamJersey::JerseyData figure = *controller->dynamicPlayer->Data();
+    const std::string picked(kPalette[2]);
+    controller->SetColor(ColorSelectionMode::SECONDARY, picked);
+    Settle();
+    EXPECT_EQ(Stored().SecondaryColor, picked);
+    for (const auto* shirt : Shirts()) EXPECT_EQ(shirt->Data()->secondaryColor, picked);
+    EXPECT_EQ(controller->secondaryColorSelector->GetColor(), ColorUtilities::HexToColor(picked));
+    EXPECT_TRUE(controller->dynamicPlayer->Data()->isEqualTo(figure));
+
+    // The colour popup's event recolours the same way.
+    const std::string popupPick(kPalette[4]);
+    OnboardingManager::Change([&](TeamCreationData& data) { data.TertiaryColor = popupPick; });
+    events->OnColorSelected.Trigger();
+    Settle();
+    for (const auto* shirt : Shirts()) EXPECT_EQ(shirt->Data()->tertiaryColor, popupPick);
+    EXPECT_EQ(controller->tertiaryColorSelector->GetColor(), ColorUtilities::HexToColor(popupPick));
+    EXPECT_TRUE(controller->dynamicPlayer->Data()->isEqualTo(figure));
+}
+
+// ---- the colours ----------------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, EachColourPickerMarksTheCurrentColourAndAPickRecoloursBeforeApplyCloses) {
+    const struct {
+        ColorSelectionMode mode;
+        const char* selector;
+        const char* title;
+    } cases[] = {
+        {ColorSelectionMode::PRIMARY, "PrimaryColorSelector", "onboarding/selecting_primary_color"},
+        {ColorSelectionMode::SECONDARY, "SecondaryColorSelector", "onboarding/selecting_secondary_color"},
+        {ColorSelectionMode::TERTIARY, "TertiaryColorSelector", "onboarding/selecting_tertiary_color"},
+    };
+    EnterColors();
+    ASSERT_EQ(controller->SelectedPatternIndex(), 0);
+    const engine::Handle<engine::Image>* selectors[] = {&controller->primaryColorSelector,
+                                                        &controller->secondaryColorSelector,
+                                                        &controller->tertiaryColorSelector};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selector);
+        const std::string current = Stored().GetColor(c.mode);
+        pointer.Tap(kWizard + "PickColorTypePanel/" + c.selector);
+        Settle();
+        EXPECT_TRUE(controller->ColorPickerOpen());
+        EXPECT_EQ(Buttons(), "APPLY");
+        EXPECT_FALSE(Shown(controller->pickColorTypeTransition));
+        EXPECT_TRUE(Shown(controller->colorPickerTransition));
+        EXPECT_EQ(controller->colorPickerTitleText->Text(), LocalizationManager::Term(c.title));
+        RegistrationScrollSelection& row = *controller->colorPickerScrollSelection;
+        const auto entries = row.entries();
+        ASSERT_EQ(entries.size(), kPalette.size());
+        const auto at = std::find(kPalette.begin(), kPalette.end(), current);
+        ASSERT_NE(at, kPalette.end());
+        EXPECT_EQ(IndexOf(row, row.selectedItem()), int(at - kPalette.begin()));
+        EXPECT_EQ(entries[0]->background->GetColor(), ColorUtilities::HexToColor(kPalette[0]));
+
+        const std::size_t pick = current == kPalette[0] ? 1 : 0;
+        const std::string picked(kPalette[pick]);
+        Press(*entries[pick]);
+        EXPECT_EQ(Stored().GetColor(c.mode), picked);
+        EXPECT_EQ((*selectors[int(c.mode)])->GetColor(), ColorUtilities::HexToColor(picked));
+        for (const auto* shirt : Shirts()) EXPECT_EQ(ColorOf(*shirt->Data(), c.mode), picked);
+        EXPECT_EQ(ColorOf(*controller->dynamicPlayer->Data(), c.mode), picked);
+        EXPECT_TRUE(controller->ColorPickerOpen()) << "a pick does not close the picker";
+
+        Tap("ApplyButton");
+        Settle();
+        EXPECT_FALSE(controller->ColorPickerOpen());
+        EXPECT_EQ(Buttons(), "NEXT BACK");
+        EXPECT_TRUE(Shown(controller->pickColorTypeTransition));
+        EXPECT_FALSE(Shown(controller->colorPickerTransition));
+    }
+    // With the picker closed APPLY does nothing.
+    controller->ApplyButtonPressed();
+    EXPECT_EQ(Buttons(), "NEXT BACK");
+}
+
+TEST_F(RegistrationScreenTest, ARefusedColourShowsTheErrorPopupAndARefusedPaletteLeavesThePickerEmpty) {
+    EnterColors();
+    const std::string before = Stored().PrimaryColor;
+    controller->SetColor(ColorSelectionMode::PRIMARY, "123456");
+    Settle();
+    EXPECT_EQ(Stored().PrimaryColor, before);
+    ASSERT_EQ(screens->Stack().back(), "GENERIC_POPUP");
+    const auto popup = screens->TopSettings();
+    EXPECT_EQ(popup.Top.Title, "error/header/something_went_wrong");
+    EXPECT_EQ(shell::popups::PopupScreens::TextsOf(popup),
+              (shell::popups::PopupScreens::Texts{"error/content/please_try_again"}));
+    transitions->ClosePopup();
+    Settle();
+
+    test_kit::game::FakeStatusPolicy policy;
+    policy.ScriptAnswer(false);
+    pointer.Tap(kWizard + "PickColorTypePanel/SecondaryColorSelector");
+    Settle();
+    EXPECT_FALSE(policy.Calls().empty());
+    EXPECT_TRUE(controller->colorPickerScrollSelection->entries().empty());
+    EXPECT_FALSE(Shown(controller->colorPickerTransition));
+    EXPECT_EQ(Buttons(), "APPLY");
+}
+
+// ---- the shield ---------------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, TheShapeAndSymbolPickersKeepTheirChoiceAndShowItOnTheFiguresShield) {
+    Open();
+    EnterWizard();
+    ForwardTo(DynamicPage::SHAPE);
+    const TeamCreationData colours = Stored();
+    RegistrationScrollSelection& shapes = *controller->emblemShapePicker;
+    ASSERT_EQ(shapes.entries().size(), ::Enum::Services::Team::EmblemShapeExtensions::Values.size() - 1);
+    EXPECT_EQ(IndexOf(shapes, shapes.selectedItem()), 0) << "SHAPE_1 at first";
+    EXPECT_EQ(Shield(*shapes.entries()[2]->emblem), "shape3 hidden");
+    EXPECT_EQ(Stored().Shape, EmblemShape::SHAPE_1);
+    EXPECT_EQ(Shield(*controller->dynamicPlayerEmblem), "shape1 hidden");
+
+    Press(*shapes.entries()[1]);
+    EXPECT_EQ(Stored().Shape, EmblemShape::SHAPE_2);
+    EXPECT_EQ(Shield(*controller->dynamicPlayerEmblem), "shape2 hidden");
+
+    Tap("NextButton");
+    Settle();
+    RegistrationScrollSelection& symbols = *controller->emblemSymbolPicker;
+    const auto symbolEntries = symbols.entries();
+    ASSERT_EQ(symbolEntries.size(), ::Enum::Services::Team::EmblemSymbolExtensions::Values.size() - 1);
+    for (const RegistrationScrollEntry* entry : symbolEntries) {
+        EXPECT_EQ(entry->emblem->backgroundImage->SpriteName(), "shape2");
+        EXPECT_EQ(entry->emblem->PrimaryColor(), ColorUtilities::HexToColor(colours.PrimaryColor));
+        EXPECT_EQ(entry->emblem->SecondaryColor(), ColorUtilities::HexToColor(colours.SecondaryColor));
+    }
+    EXPECT_EQ(Shield(*symbolEntries[3]->emblem), "shape2 symbol4");
+    EXPECT_EQ(IndexOf(symbols, symbols.selectedItem()), 0) << "SYMBOL_1 at first";
+    Press(*symbolEntries[1]);
+    EXPECT_EQ(Stored().Symbol, EmblemSymbol::SYMBOL_2);
+    EXPECT_EQ(Shield(*controller->dynamicPlayerEmblem), "shape2 symbol2");
+
+    // Back on the shape step the earlier shape is marked and applied again.
+    Tap("BackButton");
+    Settle();
+    EXPECT_EQ(IndexOf(shapes, shapes.selectedItem()), 1);
+    EXPECT_EQ(shapes.entries().size(), ::Enum::Services::Team::EmblemShapeExtensions::Values.size() - 1);
+    EXPECT_EQ(Stored().Shape, EmblemShape::SHAPE_2);
+    EXPECT_EQ(Shield(*controller->dynamicPlayerEmblem), "shape2 hidden");
+    EXPECT_EQ(controller->SelectedEmblemSymbol(), EmblemSymbol::SYMBOL_2);
+}
+
+TEST_F(RegistrationScreenTest, TwoRefillsInOneFrameFillTheShapeRowOnce) {
+    Open();
+    EnterWizard();
+    ForwardTo(DynamicPage::SYMBOL);
+    // Into the shape step twice before either list has answered.
+    Tap("BackButton");
+    Tap("NextButton");
+    Tap("BackButton");
+    ASSERT_EQ(controller->ActiveDynamicPage(), DynamicPage::SHAPE);
+    Settle();
+    EXPECT_EQ(controller->emblemShapePicker->entries().size(),
+              ::Enum::Services::Team::EmblemShapeExtensions::Values.size() - 1);
+}
+
+// ---- the start page ---------------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, TheStartPageFlipsShieldsAndJerseysInPaletteColours) {
+    Open();
+    const auto& pairs = controller->emblemJerseyFlipper->activePairs();
+    ASSERT_FALSE(pairs.empty());
+    for (const auto& pair : pairs) {
+        const auto& jersey = *pair.jersey->Data();
+        for (const std::string& color : {jersey.primaryColor, jersey.secondaryColor, jersey.tertiaryColor}) {
+            EXPECT_NE(std::find(kPalette.begin(), kPalette.end(), color), kPalette.end()) << color;
+        }
+    }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "engine/layout/canvas.h"
+#include "engine/layout/clip_rect.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_size.h"
 #include "engine/layout/stack_layout.h"
 #include "engine/scene/group_visibility.h"
 #include "engine/scene/handle.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/scene_root.h"
@@ -22,6 +24,10 @@
 #include "game/toolkit/header_step_paginator/header_step_paginator.h"
 #include "game/toolkit/input_field/input_field_default_text.h"
 #include "game/toolkit/input_field/input_field_validator.h"
+#include "game/toolkit/scroll/scroll_snap.h"
+#include "game/toolkit/scroll/scroll_view.h"
+#include "game/views/onboarding/emblem_jersey_flipper.h"
+#include "game/views/onboarding/registration_scroll_selection.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "game/views/team/jersey/team_jersey.h"
 
@@ -46,7 +52,12 @@ constexpr float kShieldSize = 56.0F;
 constexpr float kFlagSize = 48.0F;
 constexpr float kTitleFontSize = 22.0F;
 constexpr float kTextFontSize = 16.0F;
+constexpr float kShirtPageWidth = 200.0F;
+constexpr float kSwatchSize = 56.0F;
 constexpr Vector2 kCentre{0.5F, 0.5F};
+// The start page's flipping shield and jersey.
+constexpr views::onboarding::EmblemJerseyFlipperSettings kFlipper{
+    .generationCount = 5, .flipDuration = 0.6F, .flipDelay = 2.0F, .startOnEnable = true};
 
 LayoutRect& Place(SceneObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
                   Vector2 size) {
@@ -81,7 +92,8 @@ engine::TextLabel& Text(SceneObject& object, std::string text, float fontSize) {
     return label;
 }
 
-// A panel along the bottom, above the buttons, hidden until it slides in.
+// A panel along the bottom, above the buttons, hidden until it slides in,
+// with its title.
 Handle<toolkit::animation::RectTransition> Panel(SceneObject& parent, std::string name, const char* term) {
     SceneObject& panel = parent.CreateChild(std::move(name));
     Place(panel, {0.0F, 0.0F}, {1.0F, 0.0F}, {0.5F, 0.0F}, {0.0F, 2.0F * kMargin + kButtonHeight},
@@ -89,10 +101,26 @@ Handle<toolkit::animation::RectTransition> Panel(SceneObject& parent, std::strin
     panel.AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.08F});
     SceneObject& label = panel.CreateChild("Title");
     Place(label, {0.0F, 1.0F}, {1.0F, 1.0F}, {0.5F, 1.0F}, {0.0F, -8.0F}, {-16.0F, 2.0F * kTextFontSize});
-    Text(label, LocalizationManager::Term(term), kTextFontSize);
+    // An empty term leaves the title to the controller.
+    Text(label, *term != '\0' ? LocalizationManager::Term(term) : std::string(), kTextFontSize);
     auto& transition = *panel.AddComponent<toolkit::animation::RectTransition>();
     panel.SetActive(false);
     return Handle<toolkit::animation::RectTransition>(transition);
+}
+
+// A mannequin wearing a kit, with an external picture hidden.
+views::team::TeamJersey& Jersey(SceneObject& object) {
+    auto& jersey = *object.AddComponent<views::team::TeamJersey>();
+    for (auto [name, image] : {std::pair{"Mannequin", &jersey.mannequinImage}, std::pair{"Kit", &jersey.kitImage},
+                               std::pair{"External", &jersey.externalImage}}) {
+        SceneObject& part = object.CreateChild(name);
+        LayoutRect::On(part).FillParent();
+        *image = *part.AddComponent<engine::Image>();
+        (*image)->SetHitTarget(false);
+    }
+    jersey.mannequinImage->SetColor({0.85F, 0.85F, 0.9F, 1.0F});
+    jersey.externalImage->Object().SetActive(false);
+    return jersey;
 }
 
 class Builder {
@@ -173,15 +201,7 @@ void BuildFigure(SceneObject& page, RegistrationDataController& controller) {
     controller.playerBackdrop = animated;
 
     SceneObject& figure = Centred(page, "DynamicPlayer", INITIAL_PLAYER_POSITION, INITIAL_PLAYER_SCALE, size).Object();
-    auto& jersey = *figure.AddComponent<views::team::TeamJersey>();
-    for (auto [name, image] : {std::pair{"Mannequin", &jersey.mannequinImage}, std::pair{"Kit", &jersey.kitImage},
-                               std::pair{"External", &jersey.externalImage}}) {
-        SceneObject& part = figure.CreateChild(name);
-        LayoutRect::On(part).FillParent();
-        *image = *part.AddComponent<engine::Image>();
-    }
-    jersey.mannequinImage->SetColor({0.85F, 0.85F, 0.9F, 1.0F});
-    jersey.externalImage->Object().SetActive(false);
+    views::team::TeamJersey& jersey = Jersey(figure);
     views::team::TeamEmblem& emblem = *views::team::BuildTeamEmblem(figure, "Emblem");
     Place(emblem.Object(), kCentre, kCentre, kCentre, {0.0F, 8.0F}, {kShieldSize, kShieldSize});
     controller.dynamicPlayer = jersey;
@@ -222,6 +242,99 @@ void BuildNameAndFlag(SceneObject& page, RegistrationDataController& controller)
     controller.clubNameInputField = field;
 }
 
+// The carousel of shirts: a horizontal scroll view over pooled jersey pages
+// that snaps to the page in the middle.
+void BuildShirtCarousel(SceneObject& shirts, RegistrationDataController& controller) {
+    SceneObject& viewport = shirts.CreateChild("ShirtScroll");
+    LayoutRect::On(viewport).FillParent();
+    viewport.AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.0F});
+    viewport.AddComponent<engine::ClipRect>();
+    SceneObject& content = viewport.CreateChild("Content");
+    LayoutRect& rect = LayoutRect::On(content);
+    rect.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
+    rect.SetPivot({0.0F, 0.5F});
+    rect.SetSizeDelta({0.0F, 0.0F});
+    content.AddComponent<engine::HorizontalStack>();
+    auto& view = *viewport.AddComponent<toolkit::scroll::ScrollView>();
+    view.content = rect;
+    view.horizontal = true;
+    view.vertical = false;
+    controller.jerseyScrollSnap = *viewport.AddComponent<toolkit::scroll::ScrollSnap>();
+
+    SceneObject& page = shirts.CreateChild("ShirtTemplate");
+    page.SetActive(false);
+    auto& size = *page.AddComponent<engine::LayoutSize>();
+    size.SetPreferredWidth(kShirtPageWidth);
+    size.SetPreferredHeight(kFigureSize);
+    Jersey(page);
+    controller.shirtPool = toolkit::pools::ObjectPool(&page, &content);
+}
+
+// The colour step's panel: the three current colours, each opening the
+// picker for its slot.
+void BuildColorSelectors(SceneObject& panel, RegistrationDataController& controller) {
+    const struct {
+        const char* name;
+        engine::Handle<engine::Image>* selector;
+        void (RegistrationDataController::*pick)();
+        float x;
+    } selectors[] = {
+        {"PrimaryColorSelector", &controller.primaryColorSelector, &RegistrationDataController::PickPrimaryColor,
+         -2.0F * kSwatchSize},
+        {"SecondaryColorSelector", &controller.secondaryColorSelector, &RegistrationDataController::PickSecondaryColor,
+         0.0F},
+        {"TertiaryColorSelector", &controller.tertiaryColorSelector, &RegistrationDataController::PickTertiaryColor,
+         2.0F * kSwatchSize},
+    };
+    for (const auto& selector : selectors) {
+        SceneObject& swatch = panel.CreateChild(selector.name);
+        Place(swatch, kCentre, kCentre, kCentre, {selector.x, -12.0F}, {kSwatchSize, kSwatchSize});
+        *selector.selector = *swatch.AddComponent<engine::Image>();
+        swatch.AddComponent<engine::Button>()->OnClick().Add(
+            [controller = Handle<RegistrationDataController>(controller), pick = selector.pick] {
+                if (RegistrationDataController* live = controller.Get()) (live->*pick)();
+            });
+    }
+}
+
+// A choice row filling a panel below its title.
+views::onboarding::RegistrationScrollSelection& Row(SceneObject& panel, std::string name, SceneObject& entry) {
+    views::onboarding::RegistrationScrollSelection& row =
+        *views::onboarding::BuildRegistrationScrollSelection(panel, std::move(name), entry);
+    LayoutRect& rect = *row.GetComponent<LayoutRect>();
+    rect.SetAnchors({0.0F, 0.0F}, {1.0F, 0.0F});
+    rect.SetPivot({0.5F, 0.0F});
+    rect.SetAnchoredPosition({0.0F, 4.0F});
+    rect.SetSizeDelta({0.0F, rect.SizeDelta().y});
+    return row;
+}
+
+void BuildPickers(SceneObject& wizard, RegistrationDataController& controller) {
+    SceneObject& entry = views::onboarding::BuildRegistrationScrollEntry(wizard, "ChoiceTemplate")->Object();
+    LayoutRect::On(entry).SetSizeDelta({kSwatchSize * 1.5F, kSwatchSize * 1.5F});
+    BuildColorSelectors(controller.pickColorTypeTransition->Object(), controller);
+
+    controller.colorPickerTransition = Panel(wizard, "ColorPickerPanel", "");
+    SceneObject& picker = controller.colorPickerTransition->Object();
+    controller.colorPickerTitleText = *picker.FindChild("Title")->GetComponent<engine::TextLabel>();
+    controller.colorPickerScrollSelection = Row(picker, "ColorPicker", entry);
+    controller.emblemShapePicker = Row(controller.emblemShapePickerTransition->Object(), "EmblemShapePicker", entry);
+    controller.emblemSymbolPicker = Row(controller.emblemSymbolPickerTransition->Object(), "EmblemSymbolPicker", entry);
+}
+
+void BuildFlipper(SceneObject& start, RegistrationDataController& controller) {
+    SceneObject& templates = start.CreateChild("FlipperTemplates");
+    templates.SetActive(false);
+    SceneObject& emblem = views::team::BuildTeamEmblem(templates, "EmblemTemplate")->Object();
+    Place(emblem, kCentre, kCentre, kCentre, {}, {kFigureSize / 2.0F, kFigureSize / 2.0F});
+    SceneObject& jersey = Centred(templates, "JerseyTemplate", {}, 1.0F, {kFigureSize, kFigureSize}).Object();
+    Jersey(jersey);
+    views::onboarding::EmblemJerseyFlipper& flipper =
+        *views::onboarding::BuildEmblemJerseyFlipper(start, "EmblemJerseyFlipper", kFlipper, emblem, jersey);
+    Place(flipper.Object(), kCentre, kCentre, kCentre, {0.0F, 60.0F}, {kFigureSize * 1.5F, kFigureSize * 1.5F});
+    controller.emblemJerseyFlipper = flipper;
+}
+
 }  // namespace
 
 void BuildRegistrationScene(engine::Scene& scene) {
@@ -244,6 +357,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
     SceneObject& title = start.CreateChild("Title");
     Place(title, {0.0F, 1.0F}, {1.0F, 1.0F}, {0.5F, 1.0F}, {0.0F, -160.0F}, {-2.0F * kMargin, 2.0F * kButtonHeight});
     Text(title, LocalizationManager::Term("onboarding/create_club"), kTitleFontSize);
+    BuildFlipper(start, controller);
     build.Button(start, "CreateClubButton", "general/next", {0.5F, 0.0F}, {0.0F, 2.0F * kMargin + kButtonHeight},
                  [](RegistrationDataController& c) { c.GoToDynamicPage(); });
     build.Button(start, "BackToLoginButton", "general/back", {0.5F, 0.0F}, {0.0F, kMargin},
@@ -258,12 +372,14 @@ void BuildRegistrationScene(engine::Scene& scene) {
     SceneObject& shirts = wizard.CreateChild("ShirtCarousel");
     Place(shirts, {0.0F, 0.0F}, {1.0F, 1.0F}, kCentre, {0.0F, 0.0F}, {0.0F, -2.0F * (kHeaderHeight + kMargin)});
     controller.shirtScrollFadeGroup = *shirts.AddComponent<engine::GroupVisibility>();
+    BuildShirtCarousel(shirts, controller);
     BuildFigure(wizard, controller);
     controller.pickColorTypeTransition = Panel(wizard, "PickColorTypePanel", "onboarding/team_colors");
     controller.emblemShapePickerTransition = Panel(wizard, "EmblemShapePickerPanel", "onboarding/team_shield");
     controller.emblemSymbolPickerTransition = Panel(wizard, "EmblemSymbolPickerPanel", "onboarding/team_logo");
     controller.nationalityPickerTransition = Panel(wizard, "NationalityPickerPanel", "misc/nationality");
     controller.confirmMessageTransition = Panel(wizard, "ConfirmMessagePanel", "onboarding/verify_team");
+    BuildPickers(wizard, controller);
     BuildNameAndFlag(wizard, controller);
 
     controller.backButton = build.Button(wizard, "BackButton", "general/back", {0.0F, 0.0F}, {kMargin, kMargin},

@@ -2,19 +2,25 @@
 // The club-creation screen's scene. Under the root "Root" (the canvas, with
 // the scene root and the RegistrationDataController) the page container
 // "OnboardingPageRoot" holds one page per RegistrationState: "StartPage"
-// ("CreateClubButton", "BackToLoginButton"), the unused pages 1 to 12 (empty)
-// and "DynamicPage", the wizard's. The wizard page holds "Header" (the step
-// header), "ShirtCarousel" (the fading group of the shirts), the figure
+// ("EmblemJerseyFlipper", "CreateClubButton", "BackToLoginButton"), the
+// unused pages 1 to 12 (empty) and "DynamicPage", the wizard's. The wizard
+// page holds "Header" (the step header), "ShirtCarousel" (the fading group
+// of the shirts, with the snapping "ShirtScroll" of pooled jerseys), the figure
 // "DynamicPlayer" with its shield "Emblem" and its three references
 // ("InitialPlayerRef", "CenteredPlayerRef", "LeftPlayerRef"), the sliding
 // panels "PickColorTypePanel", "EmblemShapePickerPanel",
 // "EmblemSymbolPickerPanel", "NationalityPickerPanel" and
-// "ConfirmMessagePanel", "ClubNameInputField", "TeamNameText" and
-// "SelectedFlagContainer" (with "SelectedFlagImage") with their references,
+// "ConfirmMessagePanel" (the colour panel with "PrimaryColorSelector",
+// "SecondaryColorSelector" and "TertiaryColorSelector", the shield panels
+// with the rows "EmblemShapePicker" and "EmblemSymbolPicker"), the colour
+// picker "ColorPickerPanel" (its "Title" and the row "ColorPicker"),
+// "ClubNameInputField", "TeamNameText" and "SelectedFlagContainer" (with
+// "SelectedFlagImage") with their references,
 // "NationalityPointer", "PlayerBackdrop", and the buttons "NextButton",
 // "BackButton", "ApplyButton" and "FinishButton".
 //
-// The builder binds the buttons to the controller's operations.
+// The builder binds the buttons and the colour selectors to the
+// controller's operations.
 
 #include "engine/layout/geometry.h"
 #include "engine/scene/scene.h"

@@ -44,9 +44,10 @@ public:
     // At (0, -plateOffsetY) below the player, else (0, plateOffsetY).
     void SetPosition(bool below);
     void HidePlate();
+    // The plate part, or the plate's own object without one.
+    engine::SceneObject& PlateObject();
 
 protected:
-    engine::SceneObject& PlateObject();
     void SetPlateText(std::string value);
     // Hides the plate after `seconds` (global timed action).
     void HideAfter(double seconds);

@@ -1,6 +1,6 @@
 #pragma once
-// The plates' later steps: global timed actions of the event manager that
-// run only while their view is alive. Internal to the plates.
+// The match views' later steps: global timed actions of the event manager
+// that run only while their view is alive.
 
 #include <utility>
 
