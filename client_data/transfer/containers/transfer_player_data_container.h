@@ -79,9 +79,12 @@ private:
 
 using BidList = std::shared_ptr<const std::vector<BidDataContainer>>;
 
+// At namespace level so that a screen parameter can name it without this header.
+enum class TransferPlayerType : std::int32_t { AUCTION = 0, SCOUT_RESULT = 1 };
+
 class TransferPlayerDataContainer {
 public:
-    enum class TransferPlayerType : std::int32_t { AUCTION = 0, SCOUT_RESULT = 1 };
+    using TransferPlayerType = transfer::TransferPlayerType;
 
     class AuctionDataContainer {
     public:

@@ -11,6 +11,7 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/rewards_shop_inventory/reward_data_controller_base.h"
+#include "game/screens/rewards_shop_inventory/reward_scene_parts.h"
 #include "game/screens/rewards_shop_inventory/trained_player_reward_data_controller.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/popup_dialog.h"
@@ -24,19 +25,11 @@
 #include "game/views/training/training_templates.h"
 
 namespace game::screens::rewards {
-namespace {
 
-using engine::Handle;
+namespace scene_parts {
+
 using engine::LayoutRect;
 using engine::SceneObject;
-
-// The pages of every reward controller, in the order of their kinds; the
-// controllers of the pages without one here come with their own pages.
-constexpr const char* kPageNames[] = {
-    "NewAcademyPlayerPage",          "TeamAverageSkillValuePage", "ArenaUpgradePage",
-    "FacilityUpgradePage",           "TransferCompletedPage",     "ChallengeFinishedPage",
-    "PlayerSpecialAbilityClaimPage", "IncreasedSkillsPage",       "TrainedPlayerPage",
-};
 
 SceneObject& Filled(SceneObject& parent, const std::string& name) {
     SceneObject& object = parent.CreateChild(name);
@@ -83,6 +76,23 @@ views::player::PlayerEmblem& BuildCard(SceneObject& page) {
     card.nameText = Text(at, "Name", 0.0F, -60.0F);
     return card;
 }
+
+}  // namespace scene_parts
+
+using namespace scene_parts;
+
+namespace {
+
+using engine::Handle;
+using engine::LayoutRect;
+using engine::SceneObject;
+
+// The pages of every reward controller, in the order of their kinds.
+constexpr const char* kPageNames[] = {
+    "NewAcademyPlayerPage",          "TeamAverageSkillValuePage", "ArenaUpgradePage",
+    "FacilityUpgradePage",           "TransferCompletedPage",     "ChallengeFinishedPage",
+    "PlayerSpecialAbilityClaimPage", "IncreasedSkillsPage",       "TrainedPlayerPage",
+};
 
 void BuildTrainedPlayerPage(SceneObject& root, SceneObject& page, SceneObject& templates) {
     auto& controller = *root.AddComponent<TrainedPlayerRewardDataController>();
@@ -151,7 +161,11 @@ void BuildRewardScene(engine::Scene& scene) {
     for (const char* name : kPageNames) {
         SceneObject& page = Filled(pagesObject, name);
         page.AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 1.0F});
-        if (std::string(name) == "TrainedPlayerPage") BuildTrainedPlayerPage(root, page, templates);
+        if (std::string(name) == "TrainedPlayerPage") {
+            BuildTrainedPlayerPage(root, page, templates);
+        } else {
+            BuildEventOrSkillPage(name, root, page, templates);
+        }
         toolkit::buttons::PressReleasableAnimatedButton* ok =
             toolkit::buttons::BuildGenericRoundedButton(page, "OkButton", "general/ok");
         LayoutRect& okRect = LayoutRect::On(ok->Object());

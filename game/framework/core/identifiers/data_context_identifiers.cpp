@@ -12,6 +12,7 @@ const CatalogueClass& DataContextIdentifiers::Class() {
                             KLD_CATALOGUE_PROPERTY(SceneOverrideIdentifiers, IGNORE_BOTTOM_BAR)}),
             CatalogueClass("Reward", {KLD_CATALOGUE_PROPERTY(Reward, REWARD_TYPE),
                                       KLD_CATALOGUE_PROPERTY(Reward, FACILITY_TYPE),
+                                      KLD_CATALOGUE_PROPERTY(Reward, TRANSFER_PLAYER_TYPE),
                                       KLD_CATALOGUE_PROPERTY(Reward, ANIMATE),
                                       KLD_CATALOGUE_PROPERTY(Reward, DEVELOPMENT_MATCH_GUID),
                                       KLD_CATALOGUE_PROPERTY(Reward, TRAINING_HISTORY_INDEX),

@@ -23,6 +23,9 @@ class LoaderSegment;
 namespace game::shell::popups {
 struct GenericPopupSettings;
 }
+namespace client_data::transfer {
+enum class TransferPlayerType : std::int32_t;
+}
 namespace game::screens::rewards {
 enum class RewardType : std::int32_t;
 }
@@ -56,6 +59,10 @@ struct DataContextIdentifiers {
         }
         static const UniqueIdentifier<Enum::Services::Club::FacilityType>& FACILITY_TYPE() {
             static const auto identifier = UniqueIdentifier<Enum::Services::Club::FacilityType>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<client_data::transfer::TransferPlayerType>& TRANSFER_PLAYER_TYPE() {
+            static const auto identifier = UniqueIdentifier<client_data::transfer::TransferPlayerType>::New();
             return identifier;
         }
         static const UniqueIdentifier<bool>& ANIMATE() {
