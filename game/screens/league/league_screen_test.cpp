@@ -1,8 +1,9 @@
 // The league screen's own scene over the shell's scene handling, transition
-// and popup managers, its requests scripted (answered inside the call unless
-// a test says otherwise) and a recording central status policy. The ladder:
-// A (demotes 2), B (demotes 3, two groups), C (the last league); ten rounds
-// a season, so groups of ten; the user plays B, group 1.
+// and popup managers, its requests scripted (each answers every call with its
+// served answer through the callback queue) and a recording central status
+// policy. The ladder: A (demotes 2 into each group below), B (demotes 3, two
+// groups), C (the last league); ten rounds a season, so groups of ten; the
+// user plays B, group 1.
 
 #include <gtest/gtest.h>
 
@@ -386,8 +387,9 @@ TEST_F(LeagueScreenTest, TheExplanationAndTheRewardViewsFollowTheZones) {
         bool previous;
         bool next;
     } rows[] = {
-        {"A", Term("league/promotion_explanation_remain", {"1", "8"}) + "\n" +
-                  Term("league/promotion_explanation_bottom", {"2"}),
+        // A sends two teams down into each of B's two groups.
+        {"A", Term("league/promotion_explanation_remain", {"1", "6"}) + "\n" +
+                  Term("league/promotion_explanation_bottom", {"4"}),
          false, true, false, true},
         {"B", Term("league/promotion_explanation_top", {"2"}) + "\n" +
                   Term("league/promotion_explanation_remain", {"3", "7"}) + "\n" +
