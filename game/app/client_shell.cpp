@@ -23,6 +23,7 @@
 #include "game/screens/account/registration/registration_scene.h"
 #include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
 #include "game/screens/account/settings/settings_scene.h"
+#include "game/screens/league/league_scene.h"
 #include "game/screens/match/preparation/preparation_scene.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
@@ -196,6 +197,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
                             shell.settings_.supportAddress, shell.settings_.clientVersion}](Scene& scene) {
                            screens::account::settings::BuildSettingsScene(scene, settings);
                        });
+    scenes.try_emplace(SceneType::LEAGUE, screens::league::BuildLeagueScene);
     scenes.try_emplace(SceneType::PREPARATION, screens::match::preparation::BuildPreparationScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {

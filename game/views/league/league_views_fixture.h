@@ -23,9 +23,13 @@ public:
 
     // The ladder's leagues in order: group leagues demoting `demotions` each
     // (the last league demotes none), colours 111111 and 222222 unless the
-    // id is the last, which takes 334455 and 66778899.
-    std::vector<LeagueDataContainer> Ladder(const std::vector<std::pair<std::string, std::uint32_t>>& leagues,
-                                            bool qualificationLast = false) {
+    // id is the last, which takes 334455 and 66778899. `groups` gives the
+    // leagues' group counts in order (1 past its end); `voids` lists the
+    // leagues the document marks void.
+    static std::vector<LeagueDataContainer> Ladder(const std::vector<std::pair<std::string, std::uint32_t>>& leagues,
+                                                   bool qualificationLast = false,
+                                                   const std::vector<std::uint32_t>& groups = {},
+                                                   const std::vector<std::string>& voids = {}) {
         test_kit::league::LeagueDocuments documents;
         documents.translations = test_kit::config::TranslationMap({});
         std::vector<test_kit::league::Tracker> entries;
@@ -39,9 +43,10 @@ public:
                 documents.SetOnboardingLeague(id);
                 entries.push_back(test_kit::league::QualificationEntry(id));
             } else {
-                entries.push_back(test_kit::league::GroupEntry(id, demotions));
+                entries.push_back(test_kit::league::GroupEntry(id, demotions, i < groups.size() ? groups[i] : 1));
             }
         }
+        for (const auto& id : voids) documents.AddVoidLeague(id, 0, 0);
         const auto ladder = test_kit::league::MakeLadder(entries);
         const client_data::league::LeagueConfigs configs{documents.translations, documents.league, documents.player,
                                                          documents.account};

@@ -7,6 +7,7 @@ namespace game::framework::core::identifiers {
 const CatalogueClass& AnalyticsIdentifiers::Class() {
     using UserProperties = AnalyticsIdentifiers::UserProperties;
     using Tutorial = AnalyticsIdentifiers::Tutorial;
+    using League = AnalyticsIdentifiers::League;
     using Startup = AnalyticsIdentifiers::Startup;
     using StartScreen = AnalyticsIdentifiers::StartScreen;
     using Register = AnalyticsIdentifiers::Register;
@@ -20,6 +21,7 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
                          KLD_CATALOGUE_PROPERTY(Tutorial, TUTORIAL_SKIP)},
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, DATE),
                                                        KLD_CATALOGUE_PROPERTY(Tutorial::Parameters, SKIP_LOCATION)})}),
+         CatalogueClass("League", {KLD_CATALOGUE_PROPERTY(League, VIEWED)}),
          CatalogueClass("Startup", {KLD_CATALOGUE_PROPERTY(Startup, LOADING_STARTED),
                                     KLD_CATALOGUE_PROPERTY(Startup, LOADING_FINISHED)}),
          CatalogueClass("StartScreen", {KLD_CATALOGUE_PROPERTY(StartScreen, VIEWED_START_SCREEN)}),

@@ -51,6 +51,14 @@ struct AnalyticsIdentifiers {
         };
     };
 
+    struct League {
+        // The league screen was opened for the first time ever.
+        static const CustomIdentifier<>& VIEWED() {
+            static const CustomIdentifier<> identifier("league_Viewed");
+            return identifier;
+        }
+    };
+
     struct Startup {
         // The loading screen started a load.
         static const CustomIdentifier<>& LOADING_STARTED() {

@@ -1,0 +1,796 @@
+// The league screen's own scene over the shell's scene handling, transition
+// and popup managers, its requests scripted (each answers every call with its
+// served answer through the callback queue) and a recording central status
+// policy. The ladder: A (demotes 2 into each group below), B (demotes 3, two
+// groups), C (the last league); ten rounds a season, so groups of ten; the
+// user plays B, group 1.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client_data/callbacks/my_identifier.h"
+#include "client_data/league/records/league_records.h"
+#include "client_data/league/records/league_stats_data_container.h"
+#include "client_data/league/records/league_top_player_data_container.h"
+#include "client_data/match/records/match_schedule_records.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/widgets/animator.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/identifiers/preference_identifiers.h"
+#include "game/screens/league/league_data_controller.h"
+#include "game/screens/league/league_scene.h"
+#include "game/screens/league/league_screen_requests.h"
+#include "game/services/preferences/preference_utilities.h"
+#include "game/shell/formats/date_formats.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/pages/content_page_root.h"
+#include "game/shell/text/string_utilities.h"
+#include "game/toolkit/basics/numeric_extensions.h"
+#include "game/toolkit/basics/string_extensions.h"
+#include "game/toolkit/gradient/gradient_effect.h"
+#include "game/toolkit/scroll/scroll_snap.h"
+#include "game/toolkit/toggles/press_releasable_animated_toggle.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/shell/popups/popup_screens_fixture.h"
+#include "game/views/league/league_views_fixture.h"
+#include "testing/client_data/headless_loop.h"
+#include "testing/engine/headless_engine.h"
+#include "testing/logging/log_capture.h"
+#include "testing/engine/fake_device_services.h"
+#include "testing/engine/find.h"
+#include "testing/engine/pointer.h"
+#include "testing/game/fake_status_policy.h"
+#include "testing/game/scripted_request.h"
+#include "testing/player_data/player_config.h"
+#include "testing/player_data/record_makers.h"
+
+namespace game::screens::league {
+namespace {
+
+using client_data::league::LeagueLeaderboardDataContainer;
+using client_data::league::LeagueSeasonCounts;
+using client_data::league::LeagueSeasonSummaryDataContainer;
+using client_data::league::LeagueStatsDataContainer;
+using client_data::league::LeagueTopPlayerCategoryDataContainer;
+using client_data::league::LeagueTopPlayerEntryDataContainer;
+using client_data::match::records::RoundMatchDataContainer;
+using framework::core::identifiers::PreferenceIdentifiers;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using services::preferences::PreferenceUtilities;
+using shell::localization::LocalizationManager;
+using test_kit::game::ScriptedRequest;
+using Category = LeagueScreenRequests::Category;
+using Id = LeagueScreenRequests::Id;
+using Leagues = LeagueScreenRequests::Leagues::Leagues;
+using RoundMatches = LeagueScreenRequests::Matches::RoundMatches;
+
+const std::string kRoot = "LEAGUE:Root/";
+const std::string kContent = kRoot + "Content/";
+const std::string kDialog = kContent + "InfoDialog/";
+const std::string kPages = kDialog + "DialogContent/Pages/";
+
+std::string Term(const char* key) { return LocalizationManager::Term(key); }
+std::string Term(const char* key, std::vector<std::string> parameters) {
+    return toolkit::basics::StringExtensions::InsertParameters(Term(key), parameters);
+}
+
+// A scripted request that answers every call with the served answer, through
+// the callback queue, when told to.
+template <class R, class... A>
+struct Served {
+    using Request = ScriptedRequest<R, A...>;
+    using Result = typename Request::Result;
+
+    explicit Served(std::string name) : request(std::move(name)) {}
+    void Serve(RequestStatus answer, Result value = {}) {
+        status = std::move(answer);
+        result = std::move(value);
+    }
+    bool AnswerAll() {
+        const bool any = answered < request.CallCount();
+        while (answered < request.CallCount()) request.Answer(answered++, status, result);
+        return any;
+    }
+    std::size_t CallCount() const { return request.CallCount(); }
+    const auto& Calls() const { return request.Calls(); }
+
+    Request request;
+    RequestStatus status = RequestStatus::SUCCESS;
+    Result result{};
+    std::size_t answered = 0;
+};
+
+// The screen's requests as scripted ones, bound while this lives.
+struct ScriptedLeagueRequests {
+    Served<LeagueLeaderboardDataContainer> myLeaderboard{"RequestGetMyLeagueLeaderboard"};
+    Served<Leagues> allLeagues{"RequestGetAllMyLeagues"};
+    Served<LeagueSeasonSummaryDataContainer> lastSummary{"RequestGetLastLeagueSeasonSummary"};
+    Served<LeagueLeaderboardDataContainer, Id, std::int32_t> groupLeaderboard{"RequestGetGroupLeagueLeaderboard"};
+    Served<LeagueTopPlayerCategoryDataContainer, Category> myTopPlayers{"RequestGetBestPlayerRecordsFromMyLeague"};
+    Served<LeagueTopPlayerCategoryDataContainer, Category, Id, std::int32_t> topPlayers{
+        "RequestGetBestPlayerRecordsFromLeague"};
+    Served<LeagueSeasonSummaryDataContainer, Id> closestSummary{"RequestGetClosestLeagueSeasonSummary"};
+    Served<LeagueStatsDataContainer, Id> stats{"RequestGetLeagueStats"};
+    Served<RoundMatches, std::int32_t> myRoundMatches{"RequestGetRoundMatchesMyCurrentLeague"};
+    Served<RoundMatches, Id, std::int32_t, std::int32_t> roundMatches{"RequestGetRoundMatchesInLeague"};
+
+    ScriptedLeagueRequests() {
+        auto requests = std::make_shared<LeagueScreenRequests>();
+        requests->RequestGetMyLeagueLeaderboard = myLeaderboard.request;
+        requests->RequestGetAllMyLeagues = allLeagues.request;
+        requests->RequestGetLastLeagueSeasonSummary = lastSummary.request;
+        requests->RequestGetGroupLeagueLeaderboard = groupLeaderboard.request;
+        requests->RequestGetBestPlayerRecordsFromMyLeague = myTopPlayers.request;
+        requests->RequestGetBestPlayerRecordsFromLeague = topPlayers.request;
+        requests->RequestGetClosestLeagueSeasonSummary = closestSummary.request;
+        requests->RequestGetLeagueStats = stats.request;
+        requests->RequestGetRoundMatchesMyCurrentLeague = myRoundMatches.request;
+        requests->RequestGetRoundMatchesInLeague = roundMatches.request;
+        previous = LeagueScreenRequestsBinding::Bind(std::move(requests));
+        lastSummary.Serve(RequestStatus(RequestStatusCode::NotFound));
+    }
+    ~ScriptedLeagueRequests() { LeagueScreenRequestsBinding::Bind(std::move(previous)); }
+    ScriptedLeagueRequests(const ScriptedLeagueRequests&) = delete;
+    ScriptedLeagueRequests& operator=(const ScriptedLeagueRequests&) = delete;
+
+    bool AnswerAll() {
+        bool any = false;
+        any |= myLeaderboard.AnswerAll();
+        any |= allLeagues.AnswerAll();
+        any |= lastSummary.AnswerAll();
+        any |= groupLeaderboard.AnswerAll();
+        any |= myTopPlayers.AnswerAll();
+        any |= topPlayers.AnswerAll();
+        any |= closestSummary.AnswerAll();
+        any |= stats.AnswerAll();
+        any |= myRoundMatches.AnswerAll();
+        any |= roundMatches.AnswerAll();
+        return any;
+    }
+    // Requests of the page's data, past the load's three.
+    std::size_t DataCalls() const {
+        return groupLeaderboard.CallCount() + myTopPlayers.CallCount() + topPlayers.CallCount() +
+               closestSummary.CallCount() + stats.CallCount() + myRoundMatches.CallCount() +
+               roundMatches.CallCount();
+    }
+
+    std::shared_ptr<const LeagueScreenRequests> previous;
+};
+
+class LeagueScreenTest : public ::testing::Test {
+protected:
+    using LeagueDataContainer = client_data::league::LeagueDataContainer;
+    using SceneType = framework::core::scene_type::SceneType;
+
+    LeagueScreenTest() {
+        managers.AddComponent<LocalizationManager>();
+        client_data::callbacks::MyIdentifier::Set("me");
+        engine.Clock().SetUtcNow(test_kit::league::kSeasonStart + platform::time::TimeSpan::FromMinutes(150));
+        engine.Engine().RegisterScene("LEAGUE", BuildLeagueScene);
+        const auto load = engine.Engine().LoadSceneAdditive("LEAGUE");
+        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
+        controller = test_kit::engine::FindComponent<LeagueDataController>(engine.Engine(), "LEAGUE:Root");
+        ladder = views::league::LeagueViewsTest::Ladder({{"A", 2}, {"B", 3}, {"C", 0}}, false, {1, 2});
+    }
+    ~LeagueScreenTest() override { client_data::callbacks::MyIdentifier::Set(std::nullopt); }
+
+    // The load's answers: the user's standings, the ladder.
+    void Serve(std::optional<std::string> myLeague, std::int32_t group = 1) {
+        if (myLeague) {
+            requests.myLeaderboard.Serve(RequestStatus::SUCCESS, LeagueLeaderboardDataContainer(myLeague, group, nullptr));
+        } else {
+            requests.myLeaderboard.Serve(RequestStatus(RequestStatusCode::IsOnboarding));
+        }
+        requests.allLeagues.Serve(RequestStatus::SUCCESS, std::make_shared<std::vector<LeagueDataContainer>>(ladder));
+    }
+    void Open() {
+        screens.transitions.TransitionToScene(SceneType::LEAGUE);
+        ASSERT_TRUE(engine.RunUntil([&] {
+            Deliver();
+            return !screens.transitions.IsInTransition();
+        }));
+        Deliver();
+    }
+    // Answers every request sent, until none is left.
+    void Deliver() {
+        for (int round = 0; round < 10; ++round) {
+            const bool any = requests.AnswerAll();
+            loop.Pump().Tick();
+            if (!any) break;
+        }
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Frame();
+            Deliver();
+        }
+    }
+    // Delivers the answers and lets the slide end.
+    void Finish() {
+        ASSERT_TRUE(engine.RunUntil([&] {
+            Deliver();
+            return !controller->contentUpTweener.IsRunning() && !controller->contentDownTweener.IsRunning();
+        }));
+    }
+    void Reload() {
+        controller->TriggerLoadContent(nullptr);
+        Deliver();
+        controller->TriggerSceneStateChanged(true);
+    }
+    engine::SceneObject& At(const std::string& path) {
+        engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    bool Shown(const std::string& path) {
+        const engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        return object != nullptr && object->IsActiveInHierarchy();
+    }
+    // Shown on its page, whichever page of the dialog is open.
+    bool OnPage(const std::string& path) {
+        const engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        return object != nullptr && object->IsActiveSelf();
+    }
+    std::string TextAt(const std::string& path) {
+        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), path);
+        return text != nullptr ? text->Text() : "<none>";
+    }
+    // The labels of the bar's buttons shown.
+    std::vector<std::string> BarLabels(const std::string& bar) {
+        std::vector<std::string> labels;
+        for (engine::SceneObject* child : At(kContent + bar + "/Content").Children()) {
+            if (!child->IsActiveInHierarchy()) continue;
+            labels.push_back(child->GetComponent<toolkit::scroll::SnapButton>()->label.Get()->Text());
+        }
+        return labels;
+    }
+    int ShownPage() { return controller->infoDialogPageRoot.Get()->CurrentPage(); }
+    std::size_t ShownChildren(const std::string& path) {
+        std::size_t count = 0;
+        for (engine::SceneObject* child : At(path).Children()) count += child->IsActiveSelf() ? 1 : 0;
+        return count;
+    }
+    LeagueSeasonSummaryDataContainer Summary(const std::string& league, std::int64_t season, std::int64_t placement,
+                                             std::int64_t cash = 0) {
+        LeagueSeasonCounts counts;
+        counts.Placement = placement;
+        counts.LeagueSeasonNumber = season;
+        counts.CashBonusAmount = cash;
+        counts.LeagueWins = 7;
+        counts.LeagueLosses = 2;
+        counts.LeagueDraws = 1;
+        return LeagueSeasonSummaryDataContainer(league, nullptr, false, counts);
+    }
+
+    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
+    test_kit::client_data::HeadlessLoop loop;
+    test_kit::engine::HeadlessEngine engine{loop};
+    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    framework::core::app_events::EventManager& events =
+        *managers.AddComponent<framework::core::app_events::EventManager>();
+    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::LEAGUE}};
+    test_kit::engine::ScopedPreferenceStore preferences;
+    test_kit::game::FakeStatusPolicy policy;
+    ScriptedLeagueRequests requests;
+    test_kit::engine::Pointer pointer{engine};
+    std::vector<LeagueDataContainer> ladder;
+    LeagueDataController* controller = nullptr;
+};
+
+// ---- what the player sees ----------------------------------------------------
+
+TEST_F(LeagueScreenTest, WithoutALeagueAndWithAnEmptyLadderNothingIsRequestedAndNothingFails) {
+    ladder.clear();
+    Serve(std::nullopt);
+    Open();
+    EXPECT_EQ(requests.myLeaderboard.CallCount(), 1U);
+    EXPECT_EQ(requests.DataCalls(), 0U);
+    EXPECT_EQ(controller->CurrentLeagueID(), std::nullopt);
+    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), "");
+    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), "");
+    for (const auto& call : policy.Calls()) {
+        const bool tolerated = std::find(call.exceptions.begin(), call.exceptions.end(), call.status.Code()) !=
+                               call.exceptions.end();
+        EXPECT_TRUE(call.status.IsSuccess() || tolerated) << static_cast<int>(call.status.Code());
+    }
+}
+
+TEST_F(LeagueScreenTest, AnOnboardingUserSeesTheFirstLeagueOnGroupZero) {
+    Serve(std::nullopt);
+    Open();
+    EXPECT_EQ(controller->CurrentLeagueID(), "A");
+    EXPECT_EQ(controller->CurrentLeagueGroup(), 0);
+    ASSERT_EQ(requests.groupLeaderboard.CallCount(), 1U);
+    EXPECT_EQ(std::get<0>(requests.groupLeaderboard.Calls()[0].arguments), "A");
+    EXPECT_EQ(std::get<1>(requests.groupLeaderboard.Calls()[0].arguments), 0);
+    EXPECT_EQ(requests.myTopPlayers.CallCount(), 0U);
+    EXPECT_TRUE(Shown(kContent + "OtherLeagueRoot"));
+    EXPECT_FALSE(Shown(kContent + "MyLeagueRoot"));
+}
+
+TEST_F(LeagueScreenTest, AFailedLoadGoesThroughTheStatusPolicyAndKeepsThePage) {
+    Serve("B");
+    Open();
+    const std::string explanation = TextAt(kPages + "RewardPage/PromotionExplanationText");
+    ASSERT_NE(explanation, "");
+    const std::size_t calls = requests.DataCalls();
+    requests.allLeagues.Serve(RequestStatus(RequestStatusCode::HttpInternalServerError));
+    controller->TriggerLoadContent(nullptr);
+    Deliver();
+    ASSERT_FALSE(policy.Calls().empty());
+    EXPECT_EQ(policy.Calls().back().status.Code(), RequestStatusCode::HttpInternalServerError);
+    EXPECT_EQ(requests.DataCalls(), calls);
+    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
+    EXPECT_EQ(controller->CurrentLeagueID(), "B");
+}
+
+TEST_F(LeagueScreenTest, TheHappyPathShowsTheUsersLeagueAndGroup) {
+    Serve("B");
+    Open();
+    EXPECT_EQ(controller->CurrentLeagueID(), "B");
+    EXPECT_EQ(controller->CurrentLeagueGroup(), 1);
+    // The own group's requests, the categories in order.
+    EXPECT_EQ(requests.myLeaderboard.CallCount(), 2U);
+    EXPECT_EQ(requests.groupLeaderboard.CallCount(), 0U);
+    ASSERT_EQ(requests.myRoundMatches.CallCount(), 1U);
+    EXPECT_EQ(std::get<0>(requests.myRoundMatches.Calls()[0].arguments), ladder[1].CurrentRound());
+    std::vector<Category> categories;
+    for (const auto& call : requests.myTopPlayers.Calls()) categories.push_back(std::get<0>(call.arguments));
+    EXPECT_EQ(categories, (std::vector<Category>{Category::ASSISTS, Category::GOALKEEPER_RATING, Category::GOALS,
+                                                 Category::PLAYER_RATING}));
+    EXPECT_EQ(std::get<0>(requests.closestSummary.Calls().at(0).arguments), "B");
+    EXPECT_EQ(std::get<0>(requests.stats.Calls().at(0).arguments), "B");
+
+    EXPECT_TRUE(Shown(kContent + "MyLeagueRoot"));
+    EXPECT_FALSE(Shown(kContent + "OtherLeagueRoot"));
+    EXPECT_EQ(TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "B league");
+    EXPECT_TRUE(Shown(kContent + "LeagueRow/PreviousLeagueButton"));
+    EXPECT_TRUE(Shown(kContent + "LeagueRow/NextLeagueButton"));
+    EXPECT_EQ(BarLabels("GroupBar"), (std::vector<std::string>{Term("league/group_x", {"1"}), Term("league/group_x", {"2"})}));
+    EXPECT_EQ(controller->groupScrollSnap.Get()->TargetIndex(), 1);
+    EXPECT_EQ(BarLabels("RoundBar").size(), 9U);
+    EXPECT_EQ(BarLabels("RoundBar").front(), Term("match/round_x", {"1"}));
+    EXPECT_EQ(controller->roundScrollSnap.Get()->TargetIndex(), ladder[1].CurrentRound() - 1);
+    // The averages are 0: their parts are hidden.
+    EXPECT_FALSE(Shown(kContent + "AverageSkill"));
+    EXPECT_FALSE(Shown(kContent + "AverageManagerLevel"));
+    // Nothing in the table: the table toggle is hidden, the reward toggle shown.
+    EXPECT_FALSE(Shown(kDialog + "Toggles/TableToggle"));
+    EXPECT_TRUE(Shown(kDialog + "Toggles/RewardToggle"));
+    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_FALSE(Shown(kRoot + "ClickBlocker"));
+    // The content and the background settle on the league's own colours.
+    const auto* gradient = controller->backgroundGradient.Get();
+    EXPECT_EQ(gradient->Color1(), toolkit::color::ColorUtilities::HexToColor("111111"));
+}
+
+// ---- the page ------------------------------------------------------------------
+
+TEST_F(LeagueScreenTest, TheExplanationAndTheRewardViewsFollowTheZones) {
+    const struct {
+        const char* league;
+        std::string explanation;
+        bool promotion;
+        bool demotion;
+        bool previous;
+        bool next;
+    } rows[] = {
+        // A sends two teams down into each of B's two groups.
+        {"A", Term("league/promotion_explanation_remain", {"1", "6"}) + "\n" +
+                  Term("league/promotion_explanation_bottom", {"4"}),
+         false, true, false, true},
+        {"B", Term("league/promotion_explanation_top", {"2"}) + "\n" +
+                  Term("league/promotion_explanation_remain", {"3", "7"}) + "\n" +
+                  Term("league/promotion_explanation_bottom", {"3"}),
+         true, true, true, true},
+        {"C", Term("league/promotion_explanation_top", {"3"}) + "\n" +
+                  Term("league/promotion_explanation_remain", {"4", "10"}),
+         true, false, true, false},
+    };
+    Serve("A", 0);
+    Open();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.league);
+        ASSERT_EQ(controller->CurrentLeagueID(), row.league);
+        EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), row.explanation);
+        EXPECT_EQ(OnPage(kPages + "RewardPage/PromotionReward"), row.promotion);
+        EXPECT_TRUE(OnPage(kPages + "RewardPage/NeutralReward"));
+        EXPECT_EQ(OnPage(kPages + "RewardPage/DemotionReward"), row.demotion);
+        EXPECT_EQ(Shown(kContent + "LeagueRow/PreviousLeagueButton"), row.previous);
+        EXPECT_EQ(Shown(kContent + "LeagueRow/NextLeagueButton"), row.next);
+        controller->NextLeague();
+        Finish();
+    }
+}
+
+TEST_F(LeagueScreenTest, ALonelyLeagueExplainsOnlyTheMiddleAndHasAnEmptyGroupBar) {
+    ladder = views::league::LeagueViewsTest::Ladder({{"X", 0}});
+    Serve("X", 0);
+    Open();
+    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"),
+              Term("league/promotion_explanation_remain", {"1", "10"}));
+    EXPECT_FALSE(OnPage(kPages + "RewardPage/PromotionReward"));
+    EXPECT_FALSE(OnPage(kPages + "RewardPage/DemotionReward"));
+    EXPECT_TRUE(BarLabels("GroupBar").empty());
+    EXPECT_FALSE(Shown(kContent + "LeagueRow/PreviousLeagueButton"));
+    EXPECT_FALSE(Shown(kContent + "LeagueRow/NextLeagueButton"));
+}
+
+TEST_F(LeagueScreenTest, TheLastRoundLeavesTheRoundBarsTarget) {
+    Serve("B");
+    Open();
+    auto* snap = controller->roundScrollSnap.Get();
+    snap->SetTarget(2, true);
+    // Round 10 has no button (nine for ten rounds).
+    controller->SwitchRound(10);
+    Deliver();
+    controller->RefreshLeagueVisuals();
+    // A redraw with round 10 keeps the earlier target.
+    EXPECT_EQ(controller->CurrentLeagueRound(), 10);
+    EXPECT_EQ(snap->TargetIndex(), 2);
+    ASSERT_FALSE(requests.myRoundMatches.Calls().empty());
+    EXPECT_EQ(std::get<0>(requests.myRoundMatches.Calls().back().arguments), 10);
+}
+
+TEST_F(LeagueScreenTest, TheHeaderFollowsTheShownLeague) {
+    const auto cash = [&](std::size_t league, std::size_t count) {
+        const auto& rewards = *ladder[league].PlacementRewards();
+        std::vector<std::int64_t> first(rewards.begin(), rewards.begin() + static_cast<std::ptrdiff_t>(count));
+        return shell::text::StringUtilities::GetCurrencyString(shell::text::StringUtilities::GameCurrencyType::CASH,
+                                                               client_data::values::VKDRange(first));
+    };
+    requests.closestSummary.Serve(RequestStatus::SUCCESS, Summary("B", 3, 4));
+    Serve("B");
+    Open();
+    // The own league, the own row not drawn here: no header.
+    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), "");
+    EXPECT_FALSE(Shown(kContent + "Header/PromotionRewardText"));
+    EXPECT_FALSE(Shown(kContent + "Header/SeasonRecord"));
+
+    // Below: the reward of being promoted into the league above.
+    controller->NextLeague();
+    Finish();
+    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), Term("league/promotional_reward"));
+    EXPECT_TRUE(Shown(kContent + "Header/PromotionRewardText"));
+    EXPECT_EQ(TextAt(kContent + "Header/PromotionRewardText"), cash(1, 2));
+    EXPECT_FALSE(Shown(kContent + "Header/SeasonRecord"));
+
+    // Above, with a season there: the record; the header keeps its text.
+    controller->PreviousLeague();
+    Finish();
+    controller->PreviousLeague();
+    Finish();
+    ASSERT_EQ(controller->CurrentLeagueID(), "A");
+    EXPECT_FALSE(Shown(kContent + "Header/PromotionRewardText"));
+    EXPECT_TRUE(Shown(kContent + "Header/SeasonRecord"));
+    EXPECT_EQ(TextAt(kContent + "Header/SeasonRecord/WinsText"), "7");
+    EXPECT_EQ(TextAt(kContent + "Header/SeasonRecord/LossesText"), "2");
+    EXPECT_EQ(TextAt(kContent + "Header/SeasonRecord/DrawsText"), "1");
+}
+
+TEST_F(LeagueScreenTest, ACategoryOfThreeShowsThreeWidgetsAndTwoSpacersAndMarksTheUsersPlayerSeen) {
+    const client_data::league::PlayerConfigRecord config{
+        std::shared_ptr<const ::Config::PlayerConfig>(test_kit::player_data::ContainerPlayerConfig())};
+    auto mine = test_kit::player_data::Player("p-mine", "me", "Ann", "Lee");
+    test_kit::player_data::GiveSkills(*mine, 60.0);
+    auto players = std::make_shared<std::vector<LeagueTopPlayerEntryDataContainer>>();
+    players->emplace_back(config, mine, nullptr, "Mine FC", Category::PLAYER_RATING);
+    for (const char* guid : {"p2", "p3"}) {
+        players->emplace_back(config, client_data::team::containers::TeamJerseyDataContainer{}, 9, "Bo", "Kim",
+                              "Lions", ::Enum::Services::Player::Nationality::WALES,
+                              std::vector<LeagueTopPlayerEntryDataContainer::SidedPlayingPosition>{}, 60, 7.5F, guid);
+    }
+    requests.myTopPlayers.Serve(RequestStatus::SUCCESS, LeagueTopPlayerCategoryDataContainer(50, players));
+    Serve("B");
+    Open();
+    const std::string list = kPages + "TablePage/Statistics/MVPs/List";
+    EXPECT_TRUE(OnPage(kPages + "TablePage/Statistics/MVPs"));
+    EXPECT_EQ(controller->mvpPool.UsedObjectCount(), 3);
+    EXPECT_EQ(controller->mvpSpacerPool.UsedObjectCount(), 2);
+    EXPECT_EQ(ShownChildren(list), 5U);
+    EXPECT_TRUE(Shown(kDialog + "Toggles/TableToggle"));
+    EXPECT_TRUE(OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
+    // Every category answered the same list: one mark per category drawn.
+    const auto seen = [] { return PreferenceUtilities::GetPreference(PreferenceIdentifiers::SEEN_TOP_PLAYERS_THIS_SEASON()); };
+    EXPECT_EQ(seen(), (PreferenceIdentifiers::TextList(4, "p-mine")));
+    controller->RefreshStatsVisuals();
+    EXPECT_EQ(seen().size(), 8U);
+}
+
+TEST_F(LeagueScreenTest, TheRoundMatchesPageShowsTheRoundsDateAndItsMatches) {
+    const auto start = test_kit::league::kSeasonStart + platform::time::TimeSpan::FromMinutes(120);
+    auto matches = std::make_shared<std::vector<RoundMatchDataContainer>>();
+    for (const char* id : {"m1", "m2"}) {
+        matches->emplace_back(id, ::Enum::Services::Match::MatchState::PLANNED, true, start,
+                              test_kit::player_data::Team("home", "Home FC"),
+                              test_kit::player_data::Team("away", "Away FC"), false, nullptr);
+    }
+    requests.myRoundMatches.Serve(RequestStatus::SUCCESS, matches);
+    Serve("B");
+    Open();
+    EXPECT_TRUE(OnPage(kPages + "TablePage/TableToggles/RoundMatchesToggle"));
+    EXPECT_EQ(TextAt(kPages + "TablePage/RoundMatches/RoundDateText"), shell::formats::DateFormats::MonthDay(start));
+    EXPECT_EQ(controller->roundMatchPool.UsedObjectCount(), 2);
+    EXPECT_EQ(controller->roundMatchSeparatorPool.UsedObjectCount(), 3);
+    EXPECT_FALSE(OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
+}
+
+// ---- paging --------------------------------------------------------------------------
+
+TEST_F(LeagueScreenTest, ASecondQuickPressIsIgnoredWhileTheSlideRuns) {
+    Serve("B");
+    Open();
+    pointer.Tap(kContent + "LeagueRow/NextLeagueButton");
+    ASSERT_EQ(controller->CurrentLeagueID(), "C");
+    // While its data is on the way...
+    const std::size_t sent = requests.DataCalls();
+    controller->NextLeague();
+    controller->PreviousLeague();
+    EXPECT_EQ(requests.DataCalls(), sent);
+    Frames(1);
+    // ... and while it slides.
+    ASSERT_TRUE(controller->contentDownTweener.IsRunning());
+    const std::size_t calls = requests.DataCalls();
+    controller->NextLeague();
+    controller->PreviousLeague();
+    EXPECT_EQ(requests.DataCalls(), calls);
+    EXPECT_EQ(controller->CurrentLeagueID(), "C");
+    Finish();
+    EXPECT_EQ(TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "C league");
+}
+
+TEST_F(LeagueScreenTest, PagingBackRestoresTheUsersGroupAndOtherLeaguesOpenOnGroupZero) {
+    Serve("B");
+    Open();
+    const struct {
+        int modifier;
+        const char* league;
+        std::int32_t group;
+        std::size_t index;
+    } steps[] = {{1, "C", 0, 2}, {-1, "B", 1, 1}, {-1, "A", 0, 0}, {-1, "A", 0, 0}, {1, "B", 1, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.league);
+        if (step.modifier > 0) {
+            controller->NextLeague();
+        } else {
+            controller->PreviousLeague();
+        }
+        Finish();
+        EXPECT_EQ(controller->CurrentLeagueID(), step.league);
+        EXPECT_EQ(controller->CurrentLeagueGroup(), step.group);
+        EXPECT_EQ(controller->CurrentLeagueRound(), ladder[step.index].CurrentRound());
+    }
+    // The own group asks the own requests, another group the league's.
+    ASSERT_FALSE(requests.groupLeaderboard.Calls().empty());
+    EXPECT_EQ(std::get<0>(requests.groupLeaderboard.Calls().back().arguments), "A");
+}
+
+TEST_F(LeagueScreenTest, AFailedSlideKeepsTheShownLeague) {
+    Serve("B");
+    Open();
+    requests.groupLeaderboard.Serve(RequestStatus(RequestStatusCode::HttpInternalServerError));
+    controller->NextLeague();
+    Finish();
+    EXPECT_EQ(controller->CurrentLeagueID(), "B");
+    EXPECT_EQ(TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "B league");
+    // Paging works again afterwards.
+    requests.groupLeaderboard.Serve(RequestStatus::SUCCESS);
+    controller->PreviousLeague();
+    Finish();
+    EXPECT_EQ(controller->CurrentLeagueID(), "A");
+}
+
+TEST_F(LeagueScreenTest, AVoidLeagueShowsEmptyPagesWithoutARequest) {
+    ladder = views::league::LeagueViewsTest::Ladder({{"A", 2}, {"V", 0}}, false, {}, {"V"});
+    ASSERT_TRUE(ladder[1].IsVoidLeague());
+    Serve("A", 0);
+    Open();
+    const std::size_t calls = requests.DataCalls();
+    controller->NextLeague();
+    Finish();
+    EXPECT_EQ(controller->CurrentLeagueID(), "V");
+    EXPECT_EQ(requests.DataCalls(), calls);
+    EXPECT_FALSE(Shown(kDialog + "Toggles/TableToggle"));
+    EXPECT_FALSE(OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
+    EXPECT_FALSE(OnPage(kPages + "TablePage/TableToggles/RoundMatchesToggle"));
+    // The round switch of a void league answers an empty round at once.
+    controller->SwitchRound(2);
+    EXPECT_EQ(requests.DataCalls(), calls);
+}
+
+TEST_F(LeagueScreenTest, TheBackgroundBlendsBetweenTheLeaguesWhileSliding) {
+    Serve("B");
+    Open();
+    controller->NextLeague();
+    const engine::Color from = toolkit::color::ColorUtilities::HexToColor("111111");
+    const engine::Color to = toolkit::color::ColorUtilities::HexToColor("334455");
+    const struct {
+        float value;
+        float blend;
+    } samples[] = {{0.0F, 0.0F}, {0.5F, 0.25F}, {1.0F, 0.5F}, {2.0F, 1.0F}, {3.0F, 1.0F}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.value);
+        controller->TweenRootContentContainerUp(sample.value);
+        const engine::Color shown = controller->backgroundGradient.Get()->Color1();
+        EXPECT_NEAR(shown.r, from.r + (to.r - from.r) * sample.blend, 1e-5);
+        EXPECT_NEAR(shown.b, from.b + (to.b - from.b) * sample.blend, 1e-5);
+        const auto* rect = controller->rootContentContainer.Get();
+        EXPECT_FLOAT_EQ(rect->AnchorMin().y, sample.value);
+        EXPECT_FLOAT_EQ(rect->AnchorMax().y, sample.value + 1.0F);
+        controller->TweenRootContentContainerDown(sample.value);
+        EXPECT_FLOAT_EQ(rect->AnchorMin().y, -sample.value);
+        EXPECT_FLOAT_EQ(rect->AnchorMax().y, 1.0F - sample.value);
+    }
+}
+
+// ---- the info dialog -------------------------------------------------------------------
+
+TEST_F(LeagueScreenTest, TheTogglesChooseTheDialogsPage) {
+    Serve("B");
+    Open();
+    const auto table = controller->tableToggle;
+    const auto reward = controller->rewardToggle;
+    const struct {
+        bool table;
+        bool reward;
+        int page;
+        float height;
+    } rows[] = {{true, false, 1, 1948.0F}, {true, true, 2, 1948.0F}, {false, true, 2, 1948.0F}, {false, false, 0, 304.0F}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        table.Get()->Set(row.table, true);
+        reward.Get()->Set(row.reward, true);
+        ASSERT_TRUE(engine.RunUntil([&] {
+            return !controller->infoDialogContentAlphaTweener.IsRunning() &&
+                   !controller->infoDialogResizeTweener.IsRunning() && !controller->infoDialogPageRoot.Get()->IsSliding();
+        }));
+        EXPECT_EQ(ShownPage(), row.page);
+        EXPECT_FLOAT_EQ(*controller->infoDialogLayout.Get()->PreferredHeight(), row.height);
+        EXPECT_FLOAT_EQ(controller->infoDialogContentGroup.Get()->Opacity(), 1.0F);
+    }
+}
+
+TEST_F(LeagueScreenTest, TheDialogsHeightFollowsTheTweenClampedAtBothEnds) {
+    Serve("B");
+    Open();
+    const struct {
+        float value;
+        float height;
+    } rows[] = {{-0.5F, 304.0F}, {0.0F, 304.0F}, {0.5F, 1126.0F}, {1.0F, 1948.0F}, {1.5F, 1948.0F}};
+    for (const auto& row : rows) {
+        controller->TweenInfoDialogHeight(row.value);
+        EXPECT_FLOAT_EQ(*controller->infoDialogLayout.Get()->PreferredHeight(), row.height) << row.value;
+    }
+    // The dialog's own alpha follows its tween while the own row is not drawn.
+    controller->TweenInfoDialogAlpha(0.25F);
+    EXPECT_FLOAT_EQ(controller->infoDialogGroup.Get()->Opacity(), 0.25F);
+}
+
+// ---- the season-end panel ------------------------------------------------------------------
+
+TEST_F(LeagueScreenTest, AFirstVisitStoresTheSeasonAndTheNextSeasonShowsThePanelOnce) {
+    const auto& key = PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE();
+    requests.lastSummary.Serve(RequestStatus::SUCCESS, Summary("B", 3, 2));
+    Serve("B");
+    Open();
+    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
+    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 3);
+
+    const struct {
+        std::int64_t season;
+        bool shown;
+    } visits[] = {{4, true}, {4, false}, {5, true}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.season);
+        requests.lastSummary.Serve(RequestStatus::SUCCESS, Summary("B", visit.season, 2));
+        Reload();
+        EXPECT_EQ(controller->ShowEndOfSeasonAnimation(), visit.shown);
+        EXPECT_EQ(Shown(kRoot + "SeasonEndPanel"), visit.shown);
+        EXPECT_EQ(PreferenceUtilities::GetPreference(key), visit.season);
+    }
+}
+
+TEST_F(LeagueScreenTest, ThePanelsHeadersFollowThePlacementsZone) {
+    // B: promotion places 1 and 2, relegation from 8 on (groups of ten).
+    const struct {
+        const char* league;
+        std::int64_t placement;
+        const char* header;
+        const char* subHeader;
+    } rows[] = {
+        {"B", 1, "league/congratulations", "league/promoted"},
+        {"B", 2, "league/congratulations", "league/promoted"},
+        {"B", 3, "league/keep_on_fighting", "league/remained"},
+        {"B", 7, "league/keep_on_fighting", "league/remained"},
+        {"B", 8, "league/keep_on_fighting", "league/demoted"},
+        {"B", 0, "league/keep_on_fighting", "league/remained"},
+        {"Z", 1, "league/keep_on_fighting", "league/remained"},
+    };
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE(), 0);
+    Serve("B");
+    requests.lastSummary.Serve(RequestStatus::SUCCESS, Summary("B", 1, 1, 1500000));
+    Open();
+    std::int64_t season = 1;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.league) + " " + std::to_string(row.placement));
+        requests.lastSummary.Serve(RequestStatus::SUCCESS,
+                                              Summary(row.league, ++season, row.placement, 1500000));
+        Reload();
+        ASSERT_TRUE(controller->ShowEndOfSeasonAnimation());
+        EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/HeaderText"), Term(row.header));
+        EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/SubHeaderText"), Term(row.subHeader));
+        EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/PlacementText"),
+                  Term("league/ended_on_position", {std::to_string(row.placement)}));
+        EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/RewardText"), "1.5M");
+    }
+}
+
+TEST_F(LeagueScreenTest, LeavingTheSeasonRewardPlaysTheClipOnceAndStopsOnItsLastFrame) {
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE(), 1);
+    requests.lastSummary.Serve(RequestStatus::SUCCESS, Summary("B", 2, 1));
+    Serve("B");
+    Open();
+    ASSERT_TRUE(Shown(kRoot + "SeasonEndPanel"));
+    auto* animator = controller->leagueAnimationController.Get();
+    EXPECT_FALSE(animator->IsEnabled());
+    pointer.Tap(kRoot + "SeasonEndPanel/LeaveButton");
+    Frames(1);
+    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
+    ASSERT_TRUE(engine.RunUntil([&] { return !animator->IsEnabled(); }));
+    EXPECT_FLOAT_EQ(animator->CurrentStateInfo(0).normalizedTime, 1.0F);
+    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+    Frames(3);
+    EXPECT_FALSE(animator->IsEnabled());
+}
+
+// ---- hooks ----------------------------------------------------------------------------------
+
+TEST_F(LeagueScreenTest, TheFirstViewEverIsLoggedOnce) {
+    Serve("B");
+    Open();
+    controller->TriggerTransitionedTo();
+    std::size_t logged = 0;
+    for (const auto& line : log.All()) logged += line == "Analytics - Event league_Viewed" ? 1 : 0;
+    EXPECT_EQ(logged, 1U);
+    EXPECT_TRUE(PreferenceUtilities::GetPreference(PreferenceIdentifiers::SingleTrigger::VIEWED_LEAGUE()));
+}
+
+TEST_F(LeagueScreenTest, TheTutorialExplainsTheLeagueWithItsHeaderAndASkipButton) {
+    using guided_content::tutorial::Highlighter;
+    using guided_content::tutorial::TutorialLoopState;
+    using guided_content::tutorial::TutorialLoopType;
+    using guided_content::tutorial::TutorialState;
+    auto& tutorials = *managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    auto& highlighter = *engine.BaseScene().CreateObject("Highlighter").AddComponent<Highlighter>();
+    events.OnLogOut.Trigger();
+    tutorials.SetupState(TutorialLoopType::EXPLAIN_PROMOTION, TutorialLoopState::FORCED_ACTIVE, false, 0);
+    TutorialState* loop = nullptr;
+    ASSERT_TRUE(tutorials.TryGetTutorialState(TutorialLoopType::EXPLAIN_PROMOTION, loop));
+    loop->Activate();
+    loop->SubStateIndex =
+        loop->GetIndexOfSubState(framework::core::identifiers::TutorialStateIdentifiers::ExplainPromotion::LEAGUE());
+    Serve("B");
+    Open();
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(1);
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Text"), Term("tutorial/new/explain_league/league_generic"));
+    EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Header/Text"), Term("general/league"));
+    EXPECT_TRUE(Shown("Highlighter/Overlay/Tooltip/Buttons/SkipButton"));
+}
+
+}  // namespace
+}  // namespace game::screens::league
