@@ -191,9 +191,9 @@ protected:
         controller->TriggerLoadContent(nullptr);
         Settle();
     }
-    // The queued callbacks and a few frames.
+    // The queued callbacks (the pump ticks every tenth of a second) and a few frames.
     void Settle() {
-        Frames(3);
+        Frames(3, TimeSpan::FromSeconds(0.1));
         WaitUntil([] { return true; });
         Frames(2);
     }

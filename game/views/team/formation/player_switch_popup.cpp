@@ -55,10 +55,11 @@ void PlayerSwitchPopup::PreviewSwap(lineup::ILineupToken& draggedPlayer, lineup:
         LayoutRect& rect = LayoutRect::On(Object());
         const Vector2 p = InParent(parentRect, LayoutRect::On(hoveredPlayer.Object()).WorldRect().Center());
         const float h = HeightIn(parentRect, hoveredPlayer);
-        const float half = horizontalPadding + rect.Width() * 0.5F;
+        // Anchored at one point, its width is its size: read so also while hidden, before any layout.
+        rect.SetAnchors({0.0F, 0.0F}, {0.0F, 0.0F});
+        const float half = horizontalPadding + rect.SizeDelta().x * rect.LocalScale().x * 0.5F;
         float shift = std::max(half - p.x, 0.0F);
         if (shift == 0.0F) shift = std::min(parentRect.Width() - p.x - half, 0.0F);
-        rect.SetAnchors({0.0F, 0.0F}, {0.0F, 0.0F});
         rect.SetAnchoredPosition({p.x + shift, p.y + h * POPUP_HEIGHT_OFFSET_PERCENTAGE});
         if (auto* pointer = arrow.Get()) LayoutRect::On(*pointer).SetAnchoredPosition({-shift, 0.0F});
         offset = {shift, h * POPUP_HEIGHT_OFFSET_PERCENTAGE};
