@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -383,8 +384,6 @@ TEST_F(MatchTeamTest, AnotherFormationIsPreviewedAtTheSimulatorAndTheDropdownRes
 }
 
 // ---------------------------------------------------------------------------
-// Drops, a table.
-
 // Drops, a table: one fresh match per case.
 struct Drop {
     int from;
@@ -399,26 +398,34 @@ struct Case {
     int previewed;
     std::vector<std::pair<int, SwapType>> shows;
     std::vector<std::string> markers;
+    // Players whose cards end where they began (put back, or never moved).
+    std::vector<int> inPlace;
+    Footer footer;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 const Case kDropCases[] = {
     {"two made, one more accepted: the third marker in the preview colour", {}, 2, {{12, 2}}, 1,
-     {{12, SwapType::IN}, {2, SwapType::OUT}}, {"filled/default", "filled/default", "filled/preview"}},
+     {{12, SwapType::IN}, {2, SwapType::OUT}}, {"filled/default", "filled/default", "filled/preview"}, {}, Footer::APPLY},
     {"two made and one previewed: the next is put back", {}, 2, {{12, 2}, {13, 3}}, 1,
-     {{13, SwapType::NONE}, {3, SwapType::NONE}}, {"filled/default", "filled/default", "filled/preview"}},
+     {{13, SwapType::NONE}, {3, SwapType::NONE}}, {"filled/default", "filled/default", "filled/preview"}, {13, 3},
+     Footer::APPLY},
     {"bench onto bench is put back", {}, 0, {{12, 13}}, 0, {{12, SwapType::NONE}, {13, SwapType::NONE}},
-     {"empty/default", "empty/default", "empty/default"}},
+     {"empty/default", "empty/default", "empty/default"}, {12, 13}, Footer::DEFAULT},
     {"a field swap previews both as field", {}, 0, {{2, 3}}, 0, {{2, SwapType::FIELD}, {3, SwapType::FIELD}},
-     {"empty/default", "empty/default", "empty/default"}},
+     {"empty/default", "empty/default", "empty/default"}, {}, Footer::APPLY},
     {"a sent-off player may swap places on the pitch", {{2}, {}}, 0, {{2, 3}}, 0,
-     {{2, SwapType::FIELD}, {3, SwapType::FIELD}}, {"empty/default", "empty/default", "empty/default"}},
+     {{2, SwapType::FIELD}, {3, SwapType::FIELD}}, {"empty/default", "empty/default", "empty/default"}, {},
+     Footer::APPLY},
     {"a sent-off player is not exchanged with the bench", {{2}, {}}, 0, {{2, 12}, {12, 2}}, 0,
-     {{2, SwapType::LOCKED}, {12, SwapType::NONE}}, {"empty/default", "empty/default", "empty/default"}},
+     {{2, SwapType::LOCKED}, {12, SwapType::NONE}}, {"empty/default", "empty/default", "empty/default"}, {2, 12},
+     Footer::DEFAULT},
     {"a card in a previewed swap is not dragged again", {}, 0, {{12, 2}, {12, 3}}, 1,
-     {{12, SwapType::IN}, {3, SwapType::NONE}}, {"filled/preview", "empty/default", "empty/default"}},
+     {{12, SwapType::IN}, {3, SwapType::NONE}}, {"filled/preview", "empty/default", "empty/default"}, {3},
+     Footer::APPLY},
     {"an injured bench player is locked", {{}, {13}}, 0, {{13, 2}}, 0, {{13, SwapType::LOCKED}, {2, SwapType::NONE}},
-     {"empty/default", "empty/default", "empty/default"}},
+     {"empty/default", "empty/default", "empty/default"}, {13, 2}, Footer::DEFAULT},
     {"three made lock the bench", {}, 3, {{12, 2}}, 0, {{12, SwapType::LOCKED}, {13, SwapType::LOCKED}},
-     {"filled/default", "filled/default", "filled/default"}},
+     {"filled/default", "filled/default", "filled/default"}, {12, 2}, Footer::DEFAULT},
 };
 
 class DropTest : public MatchTeamTest, public ::testing::WithParamInterface<Case> {};
@@ -435,10 +442,8 @@ TEST_P(DropTest, DropsPreviewWithinTheRulesAndPutIllegalOnesBack) {
     EXPECT_EQ(controller->SubstitutionsPreviewed(), c.previewed);
     for (const auto& [n, type] : c.shows) EXPECT_EQ(Card(n)->CurrentSwapType(), type) << "player " << n;
     EXPECT_EQ(Markers(), c.markers);
-    if (c.previewed == 0 && c.shows.front().second != SwapType::FIELD) {
-        for (const auto& [n, slot] : before) EXPECT_EQ(SlotOf(n), slot) << "player " << n << " put back";
-        EXPECT_EQ(controller->Footer(), Footer::DEFAULT);
-    }
+    for (const int n : c.inPlace) EXPECT_EQ(SlotOf(n), before[n]) << "player " << n;
+    EXPECT_EQ(controller->Footer(), c.footer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DropTest, ::testing::ValuesIn(kDropCases));
