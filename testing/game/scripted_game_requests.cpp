@@ -20,6 +20,7 @@ ScriptedGameRequests::ScriptedGameRequests() {
     requests->RequestAuctionBuyNow = auctionBuyNow;
     requests->RequestMyEstimatedTeamStrength = myStrength;
     requests->RequestMyEstimatedTeamStrengthOnSwap = myStrengthOnSwap;
+    requests->RequestGetTeamTactics = teamTactics;
     requests->RequestGetLatestPerformedTraining = latestPerformedTraining;
     requests->RequestGetPlayer = player;
     requests->RequestGetPlayerSkills = playerSkills;

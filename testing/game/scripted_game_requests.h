@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client_data/match/records/match_schedule_records.h"
+#include "client_data/team/containers/team_tactics_data_container.h"
 #include "game/shell/game_requests/game_requests.h"
 #include "testing/game/scripted_request.h"
 
@@ -28,6 +29,7 @@ public:
     using Player = ::game::shell::game_requests::PlayerDataContainer;
     using SkillMap = ::game::shell::game_requests::PlayerAndSkillsDataContainer::SkillMap;
     using Id = std::optional<std::string>;
+    using Tactics = ::client_data::team::containers::TeamTacticsDataContainer;
 
     ScriptedGameRequests();
     ~ScriptedGameRequests();
@@ -50,6 +52,7 @@ public:
     ScriptedRequest<Strength> myStrength{"RequestMyEstimatedTeamStrength"};
     ScriptedRequest<Strength, std::string, std::string> myStrengthOnSwap{
         "RequestMyEstimatedTeamStrengthOnSwap"};
+    ScriptedRequest<Tactics> teamTactics{"RequestGetTeamTactics"};
     ScriptedRequest<TeamDevelopment> latestPerformedTraining{"RequestGetLatestPerformedTraining"};
     ScriptedRequest<Player, Id> player{"RequestGetPlayer"};
     ScriptedRequest<SkillMap, Id> playerSkills{"RequestGetPlayerSkills"};

@@ -8,6 +8,7 @@
 #include "client_data/team/requests/team_emblem_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "client_data/team/requests/team_requests.h"
+#include "client_data/team/requests/team_tactics_requests.h"
 #include "client_data/transfer/requests/transfer_requests.h"
 
 namespace game::shell::game_requests {
@@ -33,6 +34,7 @@ GameRequests GameRequests::DataLayer() {
     using client_data::team::requests::TeamRequests;
     requests.RequestMyEstimatedTeamStrength = &TeamRequests::RequestMyEstimatedTeamStrength;
     requests.RequestMyEstimatedTeamStrengthOnSwap = &TeamRequests::RequestMyEstimatedTeamStrengthOnSwap;
+    requests.RequestGetTeamTactics = &client_data::team::requests::TeamTacticsRequests::RequestGetTeamTactics;
     requests.RequestGetLatestPerformedTraining =
         &client_data::facilities::TrainingRequests::RequestGetLatestPerformedTraining;
     requests.RequestGetPlayer = &client_data::player::requests::PlayerRequests::RequestGetPlayer;

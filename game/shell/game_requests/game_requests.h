@@ -2,7 +2,7 @@
 // GameRequests: the data-layer requests that the shared game steps send (the
 // facility upgrade flow, the instant currency exchange, the generic request
 // manager's team look, loan and auction requests, and the line-up's strength
-// preview, the trained-player reward's records, the league match starter's
+// preview, the live line-up's tactics, the trained-player reward's records, the league match starter's
 // running and next match), as one set of replaceable functions. Unbound, each is the data
 // layer's own request; a test binds scripted ones in their place.
 //
@@ -29,6 +29,9 @@ namespace client_data::match::records {
 class OngoingMatchDataContainer;
 class UpcomingMatchDataContainer;
 }  // namespace client_data::match::records
+namespace client_data::team::containers {
+class TeamTacticsDataContainer;
+}
 
 namespace game::shell::game_requests {
 
@@ -41,6 +44,7 @@ using client_data::facilities::FacilityUpgradeDataContainer;
 using client_data::team::containers::EstimatedTeamStrengthDataContainer;
 using client_data::team::containers::TeamEmblemDataContainer;
 using client_data::team::containers::TeamJerseyDataContainer;
+using client_data::team::containers::TeamTacticsDataContainer;
 using ::network::core::status::RequestStatus;
 
 struct GameRequests {
@@ -71,6 +75,8 @@ struct GameRequests {
     // TeamRequests: the user's estimated strength, now and with two players swapped.
     std::function<void(StrengthCallback)> RequestMyEstimatedTeamStrength;
     std::function<void(std::string, std::string, StrengthCallback)> RequestMyEstimatedTeamStrengthOnSwap;
+    // TeamTacticsRequests: every tactic of the user's team with what the manager level unlocks.
+    std::function<void(std::function<void(RequestStatus, TeamTacticsDataContainer)>)> RequestGetTeamTactics;
 
     // TrainingRequests and PlayerRequests: the latest training's developments
     // and one trained player with his skills.

@@ -82,6 +82,9 @@ public:
     bool CheckInteractableWith(const DraggableSlot& slot) const;
     void MoveToCurrentSlot();
     void ReturnToSlot() { MoveToCurrentSlot(); }
+    // Ends a drag without the return, for a listener that puts the items
+    // back itself; false when it was not dragged.
+    bool StopDragging() { return EndDragging(); }
 
     void OnPointerDown(const engine::PointerEventData& pointer) override;
     void OnPointerUp(const engine::PointerEventData& pointer) override;
