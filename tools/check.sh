@@ -28,7 +28,7 @@ kld_describe_jobs "$jobs" "AddressSanitizer build" "$heavy"
 cmake --build --preset asan -j "$jobs"
 
 # The tests running beside it keep about 3 GB. Most of this tree's units are
-# heavy, and the light ones take about 600 MB under ThreadSanitizer.
+# heavy, and the light ones take under 600 MB under ThreadSanitizer.
 tsan_heavy=$(kld_heavy_jobs "$jobs" 600 1900 3072)
 cmake --preset tsan -DKLD_HEAVY_COMPILE_JOBS="$tsan_heavy"
 kld_describe_jobs "$jobs" "ThreadSanitizer build (beside the tests)" "$tsan_heavy"
