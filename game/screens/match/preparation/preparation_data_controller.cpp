@@ -104,26 +104,8 @@ void ApplyCard(const PreparationDataController::BoosterPart& part, std::int32_t 
 
 }  // namespace
 
-PreparationRequests PreparationRequests::DataLayer() {
-    return {
-        .energyBoosterAmount = &InventoryRequests::RequestGetEnergyBoosterAmount,
-        .moraleBoosterAmount = &InventoryRequests::RequestGetMoraleBoosterAmount,
-        .healingBoosterAmount = &InventoryRequests::RequestGetHealingBoosterAmount,
-        .teamBoostCost = &InventoryRequests::RequestGetTeamBoostCost,
-        .teamAverageEnergy = &TeamInfoRequests::RequestGetTeamAverageEnergy,
-        .teamAverageMorale = &TeamInfoRequests::RequestGetTeamAverageMorale,
-        .preparation = &TeamInfoRequests::RequestGetPreparation,
-        .timeToMaxEnergy = &TeamInfoRequests::RequestGetTimeToMaxEnergy,
-        .injuriesAndInjuryDays = &TeamInfoRequests::RequestGetInjuriesAndInjuryDaysCount,
-        .dailyTrainingPreparationAmounts = &TeamInfoRequests::RequestGetConfigDailyTrainingPreparationAmount,
-        .trainingSlots = &TrainingRequests::RequestGetTrainingSlots,
-        .trainingsCompletedToday = &TrainingRequests::RequestGetTrainingsCompletedToday,
-        .facilityInMyTeam = &FacilityRequests::RequestGetFacilityInMyTeam,
-        .useTeamBoost = &InventoryRequests::RequestUseTeamBoost,
-    };
-}
-
-PreparationDataController::PreparationDataController() : requests(PreparationRequests::DataLayer()) {}
+PreparationDataController::PreparationDataController()
+    : dailyTrainingPreparationAmounts(&TeamInfoRequests::RequestGetConfigDailyTrainingPreparationAmount) {}
 PreparationDataController::~PreparationDataController() = default;
 
 void PreparationDataController::SceneEnabled() {
@@ -156,15 +138,15 @@ void PreparationDataController::TransitionedFrom() {
 void PreparationDataController::UpdateContent() {
     // 1: the cards, the costs and the team's values.
     const auto group = ActiveRequestGroup();
-    group->AddRequest(requests.energyBoosterAmount, {});
-    group->AddRequest(requests.moraleBoosterAmount, {});
-    group->AddRequest(requests.healingBoosterAmount, {});
-    group->AddRequest(requests.teamBoostCost, {}, BoosterCardType::ENERGY);
-    group->AddRequest(requests.teamBoostCost, {}, BoosterCardType::MORALE);
-    group->AddRequest(requests.teamBoostCost, {}, BoosterCardType::HEALING);
-    group->AddRequest(requests.teamAverageEnergy, {});
-    group->AddRequest(requests.teamAverageMorale, {});
-    group->AddRequest(requests.preparation, {});
+    group->AddRequest(&InventoryRequests::RequestGetEnergyBoosterAmount, {});
+    group->AddRequest(&InventoryRequests::RequestGetMoraleBoosterAmount, {});
+    group->AddRequest(&InventoryRequests::RequestGetHealingBoosterAmount, {});
+    group->AddRequest(&InventoryRequests::RequestGetTeamBoostCost, {}, BoosterCardType::ENERGY);
+    group->AddRequest(&InventoryRequests::RequestGetTeamBoostCost, {}, BoosterCardType::MORALE);
+    group->AddRequest(&InventoryRequests::RequestGetTeamBoostCost, {}, BoosterCardType::HEALING);
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamAverageEnergy, {});
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamAverageMorale, {});
+    group->AddRequest(&TeamInfoRequests::RequestGetPreparation, {});
     group->StartHandledRequests([self = engine::Handle<PreparationDataController>(*this)](
                                     std::int32_t energyCards, std::int32_t moraleCards, std::int32_t healingCards,
                                     std::int32_t energyCost, std::int32_t moraleCost, std::int32_t healingCost,
@@ -177,19 +159,19 @@ void PreparationDataController::UpdateContent() {
 
     // 2: the slots and today's trainings, outside the screen's wait.
     const auto trainings = framework::core::requests::RequestGroup::Create("PreparationDataController");
-    trainings->AddRequest(requests.trainingSlots, {}, TrainingCardTargetType::TEAM_SENIORS);
-    trainings->AddRequest(requests.trainingSlots, {}, TrainingCardTargetType::TEAM_JUNIORS);
-    trainings->AddRequest(requests.trainingSlots, {}, TrainingCardTargetType::PLAYER);
-    trainings->AddRequest(requests.trainingsCompletedToday, {});
+    trainings->AddRequest(&TrainingRequests::RequestGetTrainingSlots, {}, TrainingCardTargetType::TEAM_SENIORS);
+    trainings->AddRequest(&TrainingRequests::RequestGetTrainingSlots, {}, TrainingCardTargetType::TEAM_JUNIORS);
+    trainings->AddRequest(&TrainingRequests::RequestGetTrainingSlots, {}, TrainingCardTargetType::PLAYER);
+    trainings->AddRequest(&TrainingRequests::RequestGetTrainingsCompletedToday, {});
     trainings->StartHandledRequests([self = engine::Handle<PreparationDataController>(*this)](
-                                        PreparationRequests::Slots seniors, PreparationRequests::Slots juniors,
-                                        PreparationRequests::Slots players, PreparationRequests::LogEntries today) {
+                                        Slots seniors, Slots juniors,
+                                        Slots players, LogEntries today) {
         if (PreparationDataController* live = self.Get()) live->ApplyTrainings(seniors, juniors, players, today);
     });
 
     // 3: what the two daily trainings add to the preparation.
     DataRequest(
-        requests.dailyTrainingPreparationAmounts,
+        dailyTrainingPreparationAmounts,
         [this](std::shared_ptr<std::vector<std::int32_t>> amounts) {
             if (amounts) ApplyTrainingAmounts(*amounts);
         },
@@ -197,7 +179,7 @@ void PreparationDataController::UpdateContent() {
 
     // 4: the training facility's picture.
     DataRequest(
-        requests.facilityInMyTeam,
+        &FacilityRequests::RequestGetFacilityInMyTeam,
         [this](client_data::facilities::FacilityDataContainer facility) {
             auto images = shell::references::ImageReferenceManager::Instance();
             engine::Image* image = trainingFacilityImage.Get();
@@ -215,7 +197,7 @@ void PreparationDataController::ApplyBoosters(std::int32_t energyCards, std::int
     Show(fullEnergyLabel, energyLow);
     Show(maxEnergyTimer, energyLow);
     if (energyLow) {
-        UnhandledDataRequest(requests.timeToMaxEnergy,
+        UnhandledDataRequest(&TeamInfoRequests::RequestGetTimeToMaxEnergy,
                              [this](RequestStatus status, platform::time::DateTime full) {
                                  if (!status.IsSuccess()) return;
                                  // The data layer adds the time left to the device's now; the timer counts on the
@@ -242,7 +224,7 @@ void PreparationDataController::ApplyBoosters(std::int32_t energyCards, std::int
     ApplyCard(morale, moraleCards, moraleCost, averageMorale < MAX_MORALE);
 
     DataRequest(
-        requests.injuriesAndInjuryDays,
+        &TeamInfoRequests::RequestGetInjuriesAndInjuryDaysCount,
         [this, healingCards, healingCost](std::int32_t injured, std::int32_t days) {
             ApplyInjuries(healingCards, healingCost, injured, days);
         },
@@ -259,10 +241,10 @@ void PreparationDataController::ApplyInjuries(std::int32_t healingCards, std::in
                                            : "0");
 }
 
-void PreparationDataController::ApplyTrainings(const PreparationRequests::Slots& seniors,
-                                               const PreparationRequests::Slots& juniors,
-                                               const PreparationRequests::Slots& players,
-                                               const PreparationRequests::LogEntries& today) {
+void PreparationDataController::ApplyTrainings(const Slots& seniors,
+                                               const Slots& juniors,
+                                               const Slots& players,
+                                               const LogEntries& today) {
     std::int32_t teamTrainings = 0;
     if (today) {
         teamTrainings = static_cast<std::int32_t>(std::count_if(today->begin(), today->end(), [](const auto& entry) {
@@ -318,7 +300,7 @@ void PreparationDataController::HealAllButtonClicked() { UseTeamBoost(BoosterCar
 
 void PreparationDataController::UseTeamBoost(BoosterCardType type, const char* failureLog) {
     UnhandledDataRequest(
-        requests.useTeamBoost,
+        &InventoryRequests::RequestUseTeamBoost,
         [type, failureLog](RequestStatus status) {
             if (!framework::core::status_policy::HandleRequestStatus(status, {})) {
                 if (failureLog != nullptr) framework::core::debug::DebugWrapper::Log(failureLog);

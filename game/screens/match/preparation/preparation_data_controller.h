@@ -5,8 +5,7 @@
 // trainings; a boost sends one team-boost request and, once it succeeds,
 // the booster event reloads the screen while it is shown.
 //
-// The screen reads the data layer through `requests` (the data layer's
-// functions unless a test replaces them). Main thread only.
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +39,6 @@ class BoosterInventoryCard;
 namespace client_data::facilities {
 class TrainingSlotDataContainer;
 class TrainingLogEntryDataContainer;
-class FacilityDataContainer;
 }  // namespace client_data::facilities
 namespace Enum::Services::InventoryItem {
 enum class BoosterCardType : std::int32_t;
@@ -56,33 +54,6 @@ using network::core::status::RequestStatus;
 using BoosterCardType = ::Enum::Services::InventoryItem::BoosterCardType;
 using TrainingCardTargetType = ::Enum::Services::InventoryItem::TrainingCardTargetType;
 using FacilityType = ::Enum::Services::Club::FacilityType;
-
-// The data-layer reads and the boost the screen sends.
-struct PreparationRequests {
-    using IntCallback = std::function<void(RequestStatus, std::int32_t)>;
-    using Slots = std::vector<client_data::facilities::TrainingSlotDataContainer>;
-    using LogEntries = std::shared_ptr<const std::vector<client_data::facilities::TrainingLogEntryDataContainer>>;
-
-    std::function<void(IntCallback)> energyBoosterAmount;
-    std::function<void(IntCallback)> moraleBoosterAmount;
-    std::function<void(IntCallback)> healingBoosterAmount;
-    std::function<void(BoosterCardType, IntCallback)> teamBoostCost;
-    std::function<void(IntCallback)> teamAverageEnergy;
-    std::function<void(IntCallback)> teamAverageMorale;
-    std::function<void(IntCallback)> preparation;
-    std::function<void(std::function<void(RequestStatus, platform::time::DateTime)>)> timeToMaxEnergy;
-    std::function<void(std::function<void(RequestStatus, std::int32_t, std::int32_t)>)> injuriesAndInjuryDays;
-    std::function<void(std::function<void(RequestStatus, std::shared_ptr<std::vector<std::int32_t>>)>)>
-        dailyTrainingPreparationAmounts;
-    std::function<void(TrainingCardTargetType, std::function<void(RequestStatus, Slots)>)> trainingSlots;
-    std::function<void(std::function<void(RequestStatus, LogEntries)>)> trainingsCompletedToday;
-    std::function<void(FacilityType, std::function<void(RequestStatus, client_data::facilities::FacilityDataContainer)>)>
-        facilityInMyTeam;
-    std::function<void(BoosterCardType, bool, std::function<void(RequestStatus)>)> useTeamBoost;
-
-    // The data layer's own functions.
-    static PreparationRequests DataLayer();
-};
 
 class PreparationDataController final : public framework::core::controllers::DataController {
 public:
@@ -142,7 +113,11 @@ public:
     engine::Handle<engine::TextLabel> trainingButtonText;
     engine::Handle<engine::SceneObject> trainingCheckbox;
 
-    PreparationRequests requests;
+    using AmountsCallback = std::function<void(RequestStatus, std::shared_ptr<std::vector<std::int32_t>>)>;
+    // The read of what the two daily trainings add to the preparation. The
+    // data layer always answers both values of the configuration; a test
+    // replaces it to show fewer.
+    std::function<void(AmountsCallback)> dailyTrainingPreparationAmounts;
 
     PreparationDataController();
     ~PreparationDataController() override;
@@ -165,12 +140,14 @@ protected:
     void TutorialStateRefreshed() override;
 
 private:
+    using Slots = std::vector<client_data::facilities::TrainingSlotDataContainer>;
+    using LogEntries = std::shared_ptr<const std::vector<client_data::facilities::TrainingLogEntryDataContainer>>;
+
     void ApplyBoosters(std::int32_t energyCards, std::int32_t moraleCards, std::int32_t healingCards,
                        std::int32_t energyCost, std::int32_t moraleCost, std::int32_t healingCost,
                        std::int32_t averageEnergy, std::int32_t averageMorale, std::int32_t preparationValue);
     void ApplyInjuries(std::int32_t healingCards, std::int32_t healingCost, std::int32_t injured, std::int32_t days);
-    void ApplyTrainings(const PreparationRequests::Slots& seniors, const PreparationRequests::Slots& juniors,
-                        const PreparationRequests::Slots& players, const PreparationRequests::LogEntries& today);
+    void ApplyTrainings(const Slots& seniors, const Slots& juniors, const Slots& players, const LogEntries& today);
     void ApplyTrainingAmounts(const std::vector<std::int32_t>& amounts);
     void UseTeamBoost(BoosterCardType type, const char* failureLog);
 

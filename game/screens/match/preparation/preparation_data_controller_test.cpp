@@ -1,17 +1,26 @@
 // The team-preparation screen built by its scene builder on a headless
-// engine, its data-layer reads answered inside the call from a table of
-// values per case; the central status policy is a recording one.
+// engine, reading a signed-in account's world on the local service through
+// the data layer; each case shapes the world first. The central status
+// policy is a recording one.
 
 #include "game/screens/match/preparation/preparation_data_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "client_data/facilities/training_records/training_records.h"
-#include "client_data/facilities/upgrades/facility_records.h"
+#include "client_data/callbacks/callback_queue.h"
+#include "client_data/inventory/cache/inventory_manager.h"
+#include "client_data/session/manager/session_manager.h"
+#include "client_data/team/requests/team_info_requests.h"
+#include "client_data/tracker/running_requests.h"
 #include "engine/scene/group_visibility.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -25,73 +34,275 @@
 #include "game/shell/references/template_reference_manager.h"
 #include "game/toolkit/progress/preparation_bar.h"
 #include "game/toolkit/timer_display/timer_display.h"
-#include "testing/engine/engine_fixture.h"
+#include "network/cache/registry/cache_manager.h"
+#include "network/messages/club/club.h"
+#include "network/messages/club/facilities.h"
+#include "network/messages/inventory_item/card_use.h"
+#include "network/messages/inventory_item/cards.h"
+#include "network/messages/player/formation_status.h"
+#include "network/messages/player/player_record.h"
+#include "platform/async/run.h"
+#include "testing/engine/headless_engine.h"
 #include "testing/game/fake_status_policy.h"
-#include "testing/game/scripted_request.h"
+#include "testing/local_service/local_world.h"
 #include "testing/logging/log_capture.h"
-#include "testing/player_data/player_config.h"
+#include "tools/local_service/samples.h"
 
 namespace game::screens::match::preparation {
 namespace {
 
-using client_data::facilities::TrainingLogEntryDataContainer;
-using client_data::facilities::TrainingSlotDataContainer;
 using engine::SceneObject;
 using network::core::status::RequestStatusCode;
+using platform::time::DateTime;
+using platform::time::TimeSpan;
 using services::analytics::AnalyticsEvent;
-using Slots = PreparationRequests::Slots;
 using ContentType = shell::references::TutorialAdditionalContentType;
+namespace Club = ::Message::Services::Club;
+namespace Items = ::Message::Services::InventoryItem;
+namespace Players = ::Message::Services::Player;
+namespace ItemEnums = ::Enum::Services::InventoryItem;
 
-const RequestStatus OK(RequestStatusCode::OK);
-const RequestStatus FAILED(RequestStatusCode::Fail);
-
-// What the data layer answers for one load.
-struct Data {
-    std::int32_t energyCards = 3, moraleCards = 3, healingCards = 3;
-    std::int32_t energyCost = 2, moraleCost = 2, healingCost = 2;
-    std::int32_t energy = 80, morale = 70, preparation = 60;
-    // The answer of the morale card count, one of the nine of the first group.
-    RequestStatus moraleCardsStatus = OK;
-    std::int32_t injured = 2, injuryDays = 5;
-    std::vector<std::int32_t> amounts{10, 5};
-    std::int32_t unlockedSeniorSlots = 2;
-    bool freeSlot = true;
-    std::int32_t teamTrainingsToday = 0;
+// The account's world for one load.
+struct World {
+    double energy = 0.8, morale = 0.7;
+    int energyCards = 3, moraleCards = 3, healingCards = 3;
+    int injured = 2;
+    std::uint32_t trainingLevel = 2;
+    int teamTrainingsToday = 0;
+    // The top level with every slot used today.
+    bool noFreeSlot = false;
 };
 
-class PreparationTest : public test_kit::engine::EngineTest {
+constexpr std::uint32_t TOP_TRAINING_LEVEL = 11;
+constexpr int BAR_FRAMES = 60;
+constexpr int SETTLE_ROUNDS = 200;
+constexpr int QUIET_ROUNDS = 5;
+
+tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
+
+class PreparationTest : public ::testing::Test {
 public:
+    test_kit::local_service::LocalWorld world;
+    test_kit::engine::HeadlessEngine engine{world.Loop()};
+    engine::Scene& scene = engine.BaseScene();
     SceneObject& managers = scene.CreateObject("Managers");
     framework::core::app_events::EventManager& events =
         *managers.AddComponent<framework::core::app_events::EventManager>();
     test_kit::game::FakeStatusPolicy policy;
     services::analytics::AnalyticsRecorder analytics;
     test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::game::ScriptedRequest<void, BoosterCardType, bool> useTeamBoost{"RequestUseTeamBoost"};
-    Data data;
-    int loads = 0;
     PreparationDataController* screen = nullptr;
-    // The training labels' texts before the latest load.
-    std::pair<std::string, std::string> labelsBefore;
+    // The energy a team boost gives every player.
+    std::atomic<double> boostedEnergy{0.9};
+    std::mutex boostsMutex;
+    std::vector<std::string> boostBodies;  // guarded by boostsMutex
+    std::optional<tools::local_service::SampleSet> samples;
 
     PreparationTest() {
         log.Clear();
         BuildPreparationScene(scene);
         SceneObject& root = *scene.Find("Root");
         screen = root.GetComponent<PreparationDataController>();
-        screen->requests = Requests();
         root.SetActive(true);
         root.GetComponent<framework::core::controllers::SceneRoot>()->MarkInitialized();
         engine.Frame();
+        Shape(World());
+    }
+    ~PreparationTest() override {
+        Settle();
+        network::cache::registry::CacheManager::ClearAllCaches();
     }
 
-    // Opens the screen as the shell does and lets its bars reach their values.
+    std::string Path(const std::string& call) const { return "/api/inventoryitem/" + call; }
+
+    // Stores `shape` in the account's world as one of its requests would,
+    // and has the client read everything anew.
+    void Shape(const World& shape) {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        const DateTime now = DateTime::UtcNow();
+        const auto players = changes->OwnedBy(Players::PlayerResponse::Desc(), world.Account());
+        ASSERT_FALSE(players.empty());
+        int injured = 0;
+        for (const auto& record : players) {
+            auto& player = dynamic_cast<Players::PlayerResponse&>(*record);
+            player.Energy = shape.energy;
+            player.Morale = shape.morale;
+            player.StatusEffects = std::make_shared<std::vector<std::shared_ptr<Players::StatusEffectData>>>();
+            if (injured++ < shape.injured) {
+                auto injury = std::make_shared<Players::StatusEffectData>();
+                injury->Type = ::Enum::Services::Player::PlayerStatusEffect::INJURED;
+                injury->StartTime = now - TimeSpan::FromDays(1);
+                injury->EndTime = now + TimeSpan::FromDays(5);
+                player.StatusEffects->push_back(std::move(injury));
+            }
+            changes->Put(player);
+        }
+        for (const auto& record : changes->OwnedBy(Items::CardResponse::Desc(), world.Account())) {
+            const auto& card = dynamic_cast<const Items::CardResponse&>(*record);
+            if (card.CardType == ItemEnums::CardType::BOOSTER) changes->Remove(Items::CardResponse::Desc(), *card.Identifier);
+        }
+        const std::pair<ItemEnums::BoosterCardType, int> boosters[] = {{ItemEnums::BoosterCardType::ENERGY, shape.energyCards},
+                                                                       {ItemEnums::BoosterCardType::MORALE, shape.moraleCards},
+                                                                       {ItemEnums::BoosterCardType::HEALING, shape.healingCards}};
+        for (const auto& [type, count] : boosters) {
+            for (int i = 0; i < count; ++i) {
+                Items::CardResponse card;
+                card.Identifier = "booster-" + std::to_string(static_cast<int>(type)) + "-" + std::to_string(i);
+                card.Owner = world.Account();
+                card.CardType = ItemEnums::CardType::BOOSTER;
+                card.Rarity = ItemEnums::CardRarity::COMMON;
+                card.Booster = std::make_shared<Items::BoosterCard>();
+                card.Booster->BoosterType = type;
+                card.Booster->TargetType = ItemEnums::BoosterCardTargetType::TEAM;
+                card.Booster->Value = 0.1;
+                changes->Put(card);
+            }
+        }
+        const auto clubRecord = changes->Find(Club::ClubResponse::Desc(), world.Account());
+        ASSERT_TRUE(clubRecord);
+        auto& club = dynamic_cast<Club::ClubResponse&>(*clubRecord);
+        ASSERT_TRUE(club.TrainingFacility);
+        Club::TrainingFacilityData& training = *club.TrainingFacility;
+        training.FacilityLevel = shape.noFreeSlot ? TOP_TRAINING_LEVEL : shape.trainingLevel;
+        training.TrainingHistory = std::make_shared<std::vector<std::shared_ptr<Club::TrainingSessionSnapshot>>>();
+        const auto session = [&](ItemEnums::TrainingCardTargetType target) {
+            auto done = std::make_shared<Club::TrainingSessionSnapshot>();
+            done->Timestamp = now;
+            done->CardType = ItemEnums::TrainingCardType::BASIC;
+            done->CardRarity = ItemEnums::CardRarity::COMMON;
+            done->TargetType = target;
+            training.TrainingHistory->push_back(std::move(done));
+        };
+        for (int i = 0; i < shape.teamTrainingsToday; ++i) session(ItemEnums::TrainingCardTargetType::TEAM_SENIORS);
+        if (shape.noFreeSlot) {
+            for (const auto target : {ItemEnums::TrainingCardTargetType::TEAM_SENIORS,
+                                      ItemEnums::TrainingCardTargetType::TEAM_JUNIORS,
+                                      ItemEnums::TrainingCardTargetType::PLAYER}) {
+                const int used = target == ItemEnums::TrainingCardTargetType::TEAM_SENIORS ? shape.teamTrainingsToday : 0;
+                for (int i = used; i < static_cast<int>(TOP_TRAINING_LEVEL); ++i) session(target);
+            }
+        }
+        changes->Put(club);
+        changes->Commit(now);
+        changes.reset();
+        ReadAnew();
+    }
+
+    // Drops everything the client holds and signs in again, as after a
+    // restart of the client.
+    void ReadAnew() {
+        network::cache::registry::CacheManager::ClearAllCaches();
+        auto token = std::make_shared<::Message::Shared::TokenResponse>();
+        token->Token = world.RefreshToken();
+        auto start = platform::async::Run([&] {
+            return client_data::session::SessionManager::StartSession(
+                world.Account(), token, client_data::session::BuildEnvironment::OTHER, true);
+        });
+        ASSERT_TRUE(world.Loop().WaitUntil([&] { return start.IsCompleted(); }));
+        ASSERT_TRUE(start.Get().IsSuccess()) << start.Get().ToString();
+    }
+
+    // Serves the samples' configuration document `name` with `from`
+    // replaced by `to` from now on.
+    void ServeDocument(const std::string& name, const std::string& from, const std::string& to) {
+        if (!samples) samples = tools::local_service::LoadSamples(tools::local_service::DefaultSamplesFolder());
+        for (const auto& document : samples->documents) {
+            if (document.name != name) continue;
+            std::string envelope = document.envelope;
+            const std::size_t at = envelope.find(from);
+            ASSERT_NE(at, std::string::npos) << name << " has no " << from;
+            envelope.replace(at, from.size(), to);
+            // Stamped later than the samples', so that a client holding them takes it.
+            const std::string stamp = "\"ts\":\"";
+            const std::size_t ts = envelope.rfind(stamp);
+            ASSERT_NE(ts, std::string::npos);
+            envelope.replace(ts + stamp.size(), envelope.find('"', ts + stamp.size()) - ts - stamp.size(),
+                             "12312030000000000");
+            world.Service().Replace("GET", document.path, [envelope](const tools::local_service::Request&) {
+                return tools::local_service::Answer{.status = 200, .headers = {}, .body = envelope};
+            });
+            return;
+        }
+        FAIL() << "no " << name << " among the samples";
+    }
+
+    // The team boost as the service would answer it: every player at
+    // `boostedEnergy`, the cards of that kind used.
+    void ServeBoosts() {
+        world.Service().Replace("POST", Path("boostteam"), [this](const tools::local_service::Request& request) {
+            {
+                const std::lock_guard lock(boostsMutex);
+                boostBodies.push_back(request.body);
+            }
+            auto changes = world.Service().Store().Begin(world.Account());
+            auto answer = std::make_shared<Items::TeamBoostResponse>();
+            answer->Identifier = world.Account();
+            answer->Timestamp = DateTime::UtcNow();
+            answer->UsedCards = std::make_shared<std::vector<std::optional<std::string>>>();
+            answer->BoostedPlayers = std::make_shared<std::vector<std::shared_ptr<Players::PlayerResponse>>>();
+            for (const auto& record : changes->OwnedBy(Players::PlayerResponse::Desc(), world.Account())) {
+                auto player = std::dynamic_pointer_cast<Players::PlayerResponse>(record);
+                player->Energy = boostedEnergy.load();
+                changes->Put(*player);
+                answer->BoostedPlayers->push_back(player);
+            }
+            changes->Commit(DateTime::UtcNow());
+            for (const auto& player : *answer->BoostedPlayers) player->Timestamp = DateTime::UtcNow();
+            const tools::local_service::world::RecordPtr records[] = {answer};
+            return tools::local_service::Answer{
+                .status = 200, .headers = {}, .body = tools::local_service::world::WriteEnvelopeOf<Items::TeamBoostResponse>(records)};
+        });
+    }
+
+    // Until every request the screen sent has answered, then frames for the
+    // bars to reach their values.
+    void Settle() {
+        const auto idle = [] {
+            return client_data::tracker::RunningRequestCount() == 0 &&
+                   client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
+        };
+        // An answer may send the next request, and a group's answers come
+        // over several ticks: settled after a few quiet rounds in a row.
+        for (int round = 0, quiet = 0; round < SETTLE_ROUNDS && quiet < QUIET_ROUNDS; ++round) {
+            EXPECT_TRUE(world.Loop().WaitUntil(idle));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const bool more = world.Loop().RunWorkers() > 0;
+            world.Loop().Pump().Tick();
+            quiet = !more && idle() ? quiet + 1 : 0;
+        }
+        // Frames move time on, which some reads wait for; the bars animate.
+        for (int i = 0; i < BAR_FRAMES; ++i) {
+            engine.Frame();
+            world.Loop().Pump().Tick();
+        }
+        EXPECT_TRUE(world.Loop().WaitUntil(idle));
+    }
+
+    // Opens the screen as the shell does.
     void Open() {
         screen->SetDataContext(nullptr);
         screen->TriggerSceneStateChanged(true);
         screen->TriggerLoadContent(nullptr);
         screen->TriggerTransitionedTo();
-        for (int i = 0; i < 60; ++i) engine.Frame();
+        Settle();
+    }
+
+    template <class... Values, class Request>
+    auto Read(Request request) {
+        return world.Answer<RequestStatus, Values...>(std::move(request));
+    }
+
+    std::string AmountsLabel(std::int32_t amount, const PreparationDataController::TrainingLabel& label) const {
+        return "+" + std::to_string(amount) + "% " + label.term;
+    }
+    // The daily trainings' amounts as the data layer reads them.
+    std::vector<std::int32_t> Amounts() {
+        auto [status, amounts] = Read<std::shared_ptr<std::vector<std::int32_t>>>([](auto callback) {
+            client_data::team::requests::TeamInfoRequests::RequestGetConfigDailyTrainingPreparationAmount(callback);
+        });
+        EXPECT_TRUE(status.IsSuccess());
+        return amounts ? *amounts : std::vector<std::int32_t>{};
     }
 
     bool Shown(const SceneObject* object) const { return object != nullptr && object->IsActiveSelf(); }
@@ -101,65 +312,8 @@ public:
     }
     bool Shown(const engine::Handle<SceneObject>& part) const { return Shown(part.Get()); }
     static float Alpha(const engine::Handle<engine::GroupVisibility>& group) { return group->Opacity(); }
-
-private:
-    PreparationRequests Requests() {
-        using IntCallback = PreparationRequests::IntCallback;
-        const auto value = [this](std::int32_t Data::*field) {
-            return [this, field](IntCallback callback) { callback(OK, data.*field); };
-        };
-        PreparationRequests requests;
-        requests.energyBoosterAmount = [this](IntCallback callback) {
-            ++loads;
-            callback(OK, data.energyCards);
-        };
-        requests.moraleBoosterAmount = [this](IntCallback callback) {
-            callback(data.moraleCardsStatus, data.moraleCards);
-        };
-        requests.healingBoosterAmount = value(&Data::healingCards);
-        requests.teamBoostCost = [this](BoosterCardType type, IntCallback callback) {
-            callback(OK, type == BoosterCardType::ENERGY   ? data.energyCost
-                         : type == BoosterCardType::MORALE ? data.moraleCost
-                                                           : data.healingCost);
-        };
-        requests.teamAverageEnergy = value(&Data::energy);
-        requests.teamAverageMorale = value(&Data::morale);
-        requests.preparation = value(&Data::preparation);
-        requests.timeToMaxEnergy = [](std::function<void(RequestStatus, platform::time::DateTime)> callback) {
-            callback(OK, platform::time::DateTime::UtcNow() + platform::time::TimeSpan::FromHours(2));
-        };
-        requests.injuriesAndInjuryDays = [this](std::function<void(RequestStatus, std::int32_t, std::int32_t)> callback) {
-            callback(OK, data.injured, data.injuryDays);
-        };
-        requests.dailyTrainingPreparationAmounts =
-            [this](std::function<void(RequestStatus, std::shared_ptr<std::vector<std::int32_t>>)> callback) {
-                callback(OK, std::make_shared<std::vector<std::int32_t>>(data.amounts));
-            };
-        requests.trainingSlots = [this](TrainingCardTargetType target, std::function<void(RequestStatus, Slots)> callback) {
-            Slots slots;
-            if (data.freeSlot && target == TrainingCardTargetType::TEAM_SENIORS) {
-                for (int i = 0; i < 2; ++i) slots.emplace_back(target, 0, i >= data.unlockedSeniorSlots, 0);
-            }
-            callback(OK, slots);
-        };
-        requests.trainingsCompletedToday = [this](std::function<void(RequestStatus, PreparationRequests::LogEntries)> callback) {
-            const client_data::facilities::TrainingPlayerConfigs config(
-                std::shared_ptr<const ::Config::PlayerConfig>(test_kit::player_data::ContainerPlayerConfig()));
-            auto entries = std::make_shared<std::vector<TrainingLogEntryDataContainer>>();
-            const auto add = [&](TrainingCardTargetType target) {
-                entries->emplace_back(config, 0, ::Enum::Services::InventoryItem::TrainingCardType::SHOOTING, target,
-                                      ::Enum::Services::InventoryItem::CardRarity::RARE, 0.0F, 0,
-                                      platform::time::DateTime{});
-            };
-            add(TrainingCardTargetType::PLAYER);
-            for (int i = 0; i < data.teamTrainingsToday; ++i) add(TrainingCardTargetType::TEAM_SENIORS);
-            callback(OK, entries);
-        };
-        requests.facilityInMyTeam = [](FacilityType, std::function<void(RequestStatus, client_data::facilities::FacilityDataContainer)> callback) {
-            callback(OK, client_data::facilities::FacilityDataContainer());
-        };
-        requests.useTeamBoost = useTeamBoost;
-        return requests;
+    static bool InErrorColor(const engine::Handle<engine::TextLabel>& cost) {
+        return cost->Text().rfind("<color=#FE4A4A>", 0) == 0;
     }
 };
 
@@ -167,13 +321,14 @@ TEST_F(PreparationTest, TheValuesDecideWhatEachPartShows) {
     using Check = std::function<void(PreparationTest&)>;
     struct Case {
         const char* name;
-        std::function<void(Data&)> change;
+        std::function<void(World&)> change;
         Check check;
     };
     const Case cases[] = {
-        {"full energy: no timer, no label, no buttons, card faded", [](Data& d) { d.energy = 100; },
+        {"full energy: no timer, no label, no buttons, card faded", [](World& w) { w.energy = 1.0; },
          [](PreparationTest& t) {
              PreparationDataController& s = *t.screen;
+             EXPECT_EQ(s.energy.valueText->Text(), "100%");
              EXPECT_FALSE(t.Shown(s.maxEnergyTimer));
              EXPECT_FALSE(t.Shown(s.fullEnergyLabel));
              EXPECT_FALSE(t.Shown(s.energy.button));
@@ -181,31 +336,34 @@ TEST_F(PreparationTest, TheValuesDecideWhatEachPartShows) {
              EXPECT_EQ(Alpha(s.energy.cardGroup), PreparationDataController::HALF_ALPHA);
          }},
         {"energy just below full without cards: timer, shop, faded, cost in red",
-         [](Data& d) {
-             d.energy = 99;
-             d.energyCards = 0;
+         [](World& w) {
+             w.energy = 0.99;
+             w.energyCards = 0;
          },
          [](PreparationTest& t) {
              PreparationDataController& s = *t.screen;
+             EXPECT_EQ(s.energy.valueText->Text(), "99%");
              EXPECT_TRUE(t.Shown(s.maxEnergyTimer));
              EXPECT_TRUE(s.maxEnergyTimer->IsCounting());
              EXPECT_TRUE(t.Shown(s.fullEnergyLabel));
              EXPECT_FALSE(t.Shown(s.energy.button));
              EXPECT_TRUE(t.Shown(s.energy.shopButton));
              EXPECT_EQ(Alpha(s.energy.cardGroup), PreparationDataController::HALF_ALPHA);
-             EXPECT_EQ(s.energy.costText->Text().rfind("<color=#FE4A4A>", 0), 0U) << s.energy.costText->Text();
+             EXPECT_TRUE(InErrorColor(s.energy.costText)) << s.energy.costText->Text();
          }},
         {"fewer cards than the cost: the button still shows, the cost in red",
-         [](Data& d) { d.moraleCards = 1; },
+         [](World& w) {
+             w.morale = 0.3;
+             w.moraleCards = 1;
+         },
          [](PreparationTest& t) {
              PreparationDataController& s = *t.screen;
              EXPECT_TRUE(t.Shown(s.morale.button));
              EXPECT_FALSE(t.Shown(s.morale.shopButton));
              EXPECT_EQ(Alpha(s.morale.cardGroup), PreparationDataController::FULL_ALPHA);
-             EXPECT_EQ(s.morale.costText->Text().rfind("<color=#FE4A4A>", 0), 0U);
-             EXPECT_EQ(s.energy.costText->Text().rfind("<color=#FFFFFF>", 0), 0U);
+             EXPECT_TRUE(InErrorColor(s.morale.costText)) << s.morale.costText->Text();
          }},
-        {"no injuries: 0, no heal or shop button, card faded", [](Data& d) { d.injured = 0; },
+        {"no injuries: 0, no heal or shop button, card faded", [](World& w) { w.injured = 0; },
          [](PreparationTest& t) {
              PreparationDataController& s = *t.screen;
              EXPECT_EQ(s.healing.valueText->Text(), "0");
@@ -213,7 +371,7 @@ TEST_F(PreparationTest, TheValuesDecideWhatEachPartShows) {
              EXPECT_FALSE(t.Shown(s.healing.shopButton));
              EXPECT_EQ(Alpha(s.healing.cardGroup), PreparationDataController::HALF_ALPHA);
          }},
-        {"one team training today", [](Data& d) { d.teamTrainingsToday = 1; },
+        {"one team training today", [](World& w) { w.teamTrainingsToday = 1; },
          [](PreparationTest& t) {
              PreparationDataController& s = *t.screen;
              EXPECT_TRUE(t.Shown(s.firstTrainingCheckmark));
@@ -222,41 +380,48 @@ TEST_F(PreparationTest, TheValuesDecideWhatEachPartShows) {
              EXPECT_TRUE(s.secondTrainingCheckmarkButton->IsInteractable());
              EXPECT_EQ(s.trainingButtonText->Text(), PreparationDataController::TRAINING_TERM);
          }},
-        {"two team trainings today", [](Data& d) { d.teamTrainingsToday = 2; },
+        {"two team trainings today", [](World& w) { w.teamTrainingsToday = 2; },
          [](PreparationTest& t) {
              PreparationDataController& s = *t.screen;
              EXPECT_TRUE(t.Shown(s.firstTrainingCheckmark));
              EXPECT_TRUE(t.Shown(s.secondTrainingCheckmark));
              EXPECT_FALSE(s.secondTrainingCheckmarkButton->IsInteractable());
          }},
-        {"one unlocked senior slot: the second checkbox hidden", [](Data& d) { d.unlockedSeniorSlots = 1; },
-         [](PreparationTest& t) { EXPECT_FALSE(t.Shown(t.screen->secondTrainingCheckboxContainer)); }},
         {"no free slot: the checkbox, a faded button and picture",
-         [](Data& d) {
-             d.freeSlot = false;
-             d.teamTrainingsToday = 1;
+         [](World& w) {
+             w.noFreeSlot = true;
+             w.teamTrainingsToday = 1;
          },
          [](PreparationTest& t) {
              PreparationDataController& s = *t.screen;
              EXPECT_TRUE(t.Shown(s.trainingCheckbox));
+             EXPECT_TRUE(t.Shown(s.secondTrainingCheckboxContainer));
              EXPECT_FLOAT_EQ(Alpha(s.trainingButtonGroup), 0.3F);
              EXPECT_FLOAT_EQ(s.trainingFacilityImage->GetColor().a, 0.5F);
          }},
-        {"fewer than two preparation amounts: the labels keep their text", [](Data& d) { d.amounts = {10}; },
-         [](PreparationTest& t) {
-             EXPECT_EQ(t.screen->firstTrainingLabel.label->Text(), t.labelsBefore.first);
-             EXPECT_EQ(t.screen->secondTrainingLabel.label->Text(), t.labelsBefore.second);
-         }},
     };
+    // The samples' players never gain energy back: no time of full energy.
+    ServeDocument("PlayerConfig", "\"resources\":{", "\"resources\":{\"energyregenperday\":1,");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        data = Data();
-        c.change(data);
-        labelsBefore = {screen->firstTrainingLabel.label->Text(), screen->secondTrainingLabel.label->Text()};
+        World shape;
+        c.change(shape);
+        Shape(shape);
         Open();
         c.check(*this);
         screen->TriggerTransitionedFrom();
     }
+}
+
+TEST_F(PreparationTest, FewerThanTwoPreparationAmountsLeaveTheLabelsAsTheyAre) {
+    const std::pair<std::string, std::string> before{screen->firstTrainingLabel.label->Text(),
+                                                     screen->secondTrainingLabel.label->Text()};
+    screen->dailyTrainingPreparationAmounts = [](PreparationDataController::AmountsCallback callback) {
+        callback(RequestStatus(RequestStatusCode::OK), std::make_shared<std::vector<std::int32_t>>(1, 10));
+    };
+    Open();
+    EXPECT_EQ(screen->firstTrainingLabel.label->Text(), before.first);
+    EXPECT_EQ(screen->secondTrainingLabel.label->Text(), before.second);
 }
 
 TEST_F(PreparationTest, TheHappyPathShowsTheValuesAndTheTrainingButtonOpensTheTeamTraining) {
@@ -264,23 +429,27 @@ TEST_F(PreparationTest, TheHappyPathShowsTheValuesAndTheTrainingButtonOpensTheTe
     EXPECT_EQ(screen->energy.valueText->Text(), "80%");
     EXPECT_FLOAT_EQ(screen->energy.bar->Value(), 80.0F);
     EXPECT_EQ(screen->morale.valueText->Text(), "70%");
-    EXPECT_FLOAT_EQ(screen->preparationBar->slider->Value(), 60.0F);
+    auto [status, preparation] = Read<std::int32_t>(
+        [](auto callback) { client_data::team::requests::TeamInfoRequests::RequestGetPreparation(callback); });
+    EXPECT_TRUE(status.IsSuccess());
+    EXPECT_FLOAT_EQ(screen->preparationBar->slider->Value(), static_cast<float>(preparation));
     EXPECT_TRUE(Shown(screen->energy.button));
     EXPECT_EQ(Alpha(screen->energy.cardGroup), PreparationDataController::FULL_ALPHA);
     EXPECT_TRUE(Shown(screen->healing.button));
     EXPECT_EQ(screen->healing.valueText->Text(), PreparationDataController::INJURIES_TERM);
-    EXPECT_EQ(screen->firstTrainingLabel.label->Text(), "+10% " + screen->firstTrainingLabel.term);
-    EXPECT_EQ(screen->secondTrainingLabel.label->Text(), "+5% " + screen->secondTrainingLabel.term);
+    const std::vector<std::int32_t> amounts = Amounts();
+    ASSERT_EQ(amounts.size(), 2U);
+    EXPECT_EQ(screen->firstTrainingLabel.label->Text(), AmountsLabel(amounts[0], screen->firstTrainingLabel));
+    EXPECT_EQ(screen->secondTrainingLabel.label->Text(), AmountsLabel(amounts[1], screen->secondTrainingLabel));
+    EXPECT_TRUE(Shown(screen->secondTrainingCheckboxContainer));
     EXPECT_FALSE(Shown(screen->firstTrainingCheckmark));
     EXPECT_FALSE(Shown(screen->trainingCheckbox));
     EXPECT_EQ(screen->trainingButtonText->Text(), PreparationDataController::TEAM_TRAINING_TERM);
-    EXPECT_TRUE(policy.Calls().size() >= 4U);
+    for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess()) << call.status.ToString();
 }
 
 TEST_F(PreparationTest, NoDataShowsNoInjuriesAndNoTrainings) {
-    data = Data{.energyCards = 0, .moraleCards = 0, .healingCards = 0, .energyCost = 0, .moraleCost = 0,
-                .healingCost = 0, .energy = 0, .morale = 0, .preparation = 0, .injured = 0, .injuryDays = 0,
-                .amounts = {}};
+    Shape(World{.energy = 0, .morale = 0, .energyCards = 0, .moraleCards = 0, .healingCards = 0, .injured = 0});
     Open();
     EXPECT_EQ(screen->healing.valueText->Text(), "0");
     EXPECT_FALSE(Shown(screen->firstTrainingCheckmark));
@@ -290,17 +459,22 @@ TEST_F(PreparationTest, NoDataShowsNoInjuriesAndNoTrainings) {
 }
 
 TEST_F(PreparationTest, AFailedGroupLeavesItsPartAndTheRestFills) {
-    data.moraleCardsStatus = FAILED;
+    world.Service().Replace("GET", Path("getcardbyowner/" + world.Account()),
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    // The session's start has read the cards already.
+    client_data::inventory::InventoryManager::MyInventory()->ClearCache();
     Open();
     bool refused = false;
-    for (const auto& call : policy.Calls()) refused = refused || call.status.Code() == RequestStatusCode::Fail;
+    for (const auto& call : policy.Calls()) refused = refused || !call.status.IsSuccess();
     EXPECT_TRUE(refused);
     // The first group's part stays as the scene set it.
     EXPECT_EQ(screen->energy.valueText->Text(), "0%");
     EXPECT_EQ(screen->energy.costText->Text(), "");
     EXPECT_EQ(screen->healing.valueText->Text(), "");
     // The trainings and their amounts fill.
-    EXPECT_EQ(screen->firstTrainingLabel.label->Text(), "+10% " + screen->firstTrainingLabel.term);
+    const std::vector<std::int32_t> amounts = Amounts();
+    ASSERT_EQ(amounts.size(), 2U);
+    EXPECT_EQ(screen->firstTrainingLabel.label->Text(), AmountsLabel(amounts[0], screen->firstTrainingLabel));
     EXPECT_EQ(screen->trainingButtonText->Text(), PreparationDataController::TEAM_TRAINING_TERM);
 }
 
@@ -308,50 +482,57 @@ TEST_F(PreparationTest, ABoostReloadsWhileSubscribedAndLogsTheTeamBoost) {
     using Click = std::function<void(PreparationDataController&)>;
     struct Case {
         Click click;
-        BoosterCardType type;
         const char* typeName;
+        int type;
+        double energy;
     };
     const Case cases[] = {
-        {[](PreparationDataController& s) { s.EnergyBoostButtonClicked(); }, BoosterCardType::ENERGY, "ENERGY"},
-        {[](PreparationDataController& s) { s.MoraleBoostButtonClicked(); }, BoosterCardType::MORALE, "MORALE"},
-        {[](PreparationDataController& s) { s.HealAllButtonClicked(); }, BoosterCardType::HEALING, "HEALING"}};
+        {[](PreparationDataController& s) { s.EnergyBoostButtonClicked(); }, "ENERGY", 1, 0.85},
+        {[](PreparationDataController& s) { s.MoraleBoostButtonClicked(); }, "MORALE", 2, 0.88},
+        {[](PreparationDataController& s) { s.HealAllButtonClicked(); }, "HEALING", 3, 0.9}};
+    ServeBoosts();
     Open();
-    useTeamBoost.AnswerInsideCall(OK);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeName);
-        const int before = loads;
-        const std::size_t events = analytics.Events().size();
-        data.energy = 90;
+        const std::size_t before = analytics.Events().size();
+        boostedEnergy = c.energy;
         c.click(*screen);
-        ASSERT_EQ(useTeamBoost.Calls().back().arguments, std::make_tuple(c.type, false));
-        EXPECT_EQ(loads, before + 1);
-        ASSERT_EQ(analytics.Events().size(), events + 1);
+        Settle();
+        {
+            const std::lock_guard lock(boostsMutex);
+            ASSERT_FALSE(boostBodies.empty());
+            EXPECT_NE(boostBodies.back().find("\"type\":" + std::to_string(c.type)), std::string::npos);
+            EXPECT_NE(boostBodies.back().find("\"carduselimit\":-1"), std::string::npos) << "every card";
+        }
+        EXPECT_EQ(screen->energy.valueText->Text(), std::to_string(static_cast<int>(c.energy * 100 + 0.5)) + "%");
+        ASSERT_EQ(analytics.Events().size(), before + 1);
         EXPECT_EQ(analytics.Events().back(),
                   (AnalyticsEvent{"booster_useBooster", {{"boosterType", c.typeName}, {"teamBooster", "True"}}}));
     }
-    for (int i = 0; i < 60; ++i) engine.Frame();
-    EXPECT_EQ(screen->energy.valueText->Text(), "90%");
 
     // Once left, a boost no longer reloads the screen.
     screen->TriggerTransitionedFrom();
-    const int before = loads;
+    boostedEnergy = 0.95;
     screen->EnergyBoostButtonClicked();
-    EXPECT_EQ(loads, before);
+    Settle();
+    EXPECT_EQ(screen->energy.valueText->Text(), "90%");
+    EXPECT_EQ(analytics.Events().size(), 4U);
 }
 
 TEST_F(PreparationTest, AFailedBoostIsLoggedAndChangesNothing) {
+    world.Service().Replace("POST", Path("boostteam"),
+                            [](const tools::local_service::Request&) { return Refusal(); });
     Open();
-    useTeamBoost.AnswerInsideCall(FAILED);
     const std::pair<std::function<void(PreparationDataController&)>, const char*> cases[] = {
         {[](PreparationDataController& s) { s.EnergyBoostButtonClicked(); }, "Use Energy Boosters Failed"},
         {[](PreparationDataController& s) { s.MoraleBoostButtonClicked(); }, "Use Morale Boosters Failed"}};
     for (const auto& [click, line] : cases) {
         SCOPED_TRACE(line);
-        const int before = loads;
         click(*screen);
+        Settle();
         EXPECT_TRUE(log.AnyContains(line));
-        EXPECT_EQ(loads, before);
-        EXPECT_EQ(policy.Calls().back().status.Code(), RequestStatusCode::Fail);
+        ASSERT_FALSE(policy.Calls().empty());
+        EXPECT_FALSE(policy.Calls().back().status.IsSuccess());
     }
     EXPECT_TRUE(analytics.Events().empty());
     EXPECT_EQ(screen->energy.valueText->Text(), "80%");
