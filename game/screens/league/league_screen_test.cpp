@@ -58,6 +58,7 @@
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
 #include "testing/league/league_stats_makers.h"
+#include "testing/league/season_summary_makers.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
 #include "testing/player_data/squad.h"
@@ -889,6 +890,11 @@ protected:
         parts.screens.transitions.TransitionToScene(SceneType::LEAGUE);
         Settle();
     }
+    void Reload() {
+        controller->TriggerLoadContent(nullptr);
+        Settle();
+        controller->TriggerSceneStateChanged(true);
+    }
     std::size_t Reads() const { return service.RequestCount(); }
     // The leagues whose group tables were read, in order (repeats kept).
     std::vector<std::string> TableLeagues() const {
@@ -1028,6 +1034,34 @@ TEST_F(LeagueScreenServiceTest, AFailedLoadGoesThroughTheStatusPolicyAndKeepsThe
     EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
     EXPECT_EQ(controller->CurrentLeagueID(), "G3");
     EXPECT_EQ(controller->CurrentLeagueGroup(), MY_GROUP);
+}
+
+
+TEST_F(LeagueScreenServiceTest, ASeasonNotSeenYetShowsTheSeasonEndPanelOnce) {
+    const auto& key = PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE();
+    ServeMyGroup();
+    // Last season: first of G3, 1.5M of bonus.
+    service.Route(test_kit::league::GET_SEASON_SUMMARY_PATH,
+                  test_kit::player_data::Answer(std::vector{test_kit::league::SeasonSummary(Me(), 1, "G3", 1, 1500000)}));
+    Open();
+    // A first visit counts the season as seen.
+    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
+    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 1);
+
+    // Seen last in the season before.
+    PreferenceUtilities::SetPreference(key, 0);
+    Reload();
+    ASSERT_TRUE(controller->ShowEndOfSeasonAnimation());
+    EXPECT_TRUE(Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/HeaderText"), Term("league/congratulations"));
+    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/SubHeaderText"), Term("league/promoted"));
+    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/RewardText"), "1.5M");
+    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 1);
+
+    Reload();
+    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
+    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
 }
 
 }  // namespace
