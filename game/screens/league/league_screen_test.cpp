@@ -830,6 +830,8 @@ protected:
         UseTracker({test_kit::league::GroupEntry("G1", 2), test_kit::league::GroupEntry("G2", 3),
                     test_kit::league::GroupEntry("G3", 3, 2)});
         ShapeLadder();
+        // Of the table's cash with skill tiers, which the top players' rows read.
+        ServeTieredPlayerDocument();
         // Colours as hex: the kit's "<id>1111" are none.
         int shade = 1;
         for (const auto& definition : *documents.league->Leagues) {
@@ -1062,6 +1064,28 @@ TEST_F(LeagueScreenServiceTest, ASeasonNotSeenYetShowsTheSeasonEndPanelOnce) {
     Reload();
     EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
     EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+}
+
+
+TEST_F(LeagueScreenServiceTest, ACategoryOfThreeShowsThreeWidgetsAndTwoSpacersAndMarksTheUsersPlayerSeen) {
+    ServeMyGroup();
+    const auto player = [&](const char* id, const std::string& owner) {
+        auto record = test_kit::player_data::Player(Id(id), owner, "First", id);
+        test_kit::player_data::GiveSkills(*record, 50);
+        return record;
+    };
+    // Every category answers the same three, one of them the user's.
+    service.Route("/api/player/getseasonrecordsleaderboard",
+                  test_kit::player_data::Answer(std::vector{player("p1", Id("u2")), player("p2", Me()), player("p3", Id("u1"))}));
+    Open();
+    ExpectNothingFailed();
+    EXPECT_EQ(controller->mvpPool.UsedObjectCount(), 3);
+    EXPECT_EQ(controller->mvpSpacerPool.UsedObjectCount(), 2);
+    EXPECT_EQ(controller->goalkeeperPool.UsedObjectCount(), 3);
+    EXPECT_TRUE(Shown(kDialog + "Toggles/TableToggle"));
+    // One mark per category drawn.
+    EXPECT_EQ(PreferenceUtilities::GetPreference(PreferenceIdentifiers::SEEN_TOP_PLAYERS_THIS_SEASON()),
+              (PreferenceIdentifiers::TextList(4, Id("p2"))));
 }
 
 }  // namespace
