@@ -221,9 +221,10 @@ void LeagueDataController::LoadContent() {
         if (live == nullptr || load != live->load_) return;
         State& state = *live->state_;
         state = State{};
+        // The data layer lists the ladder lowest first; the page runs highest first.
         if (leagues) {
-            for (const auto& league : *leagues) {
-                if (!league.IsQualificationLeague()) state.allLeagues.push_back(league);
+            for (auto league = leagues->rbegin(); league != leagues->rend(); ++league) {
+                if (!league->IsQualificationLeague()) state.allLeagues.push_back(*league);
             }
         }
         state.myLeagueID = leaderboard.LeagueId().value_or("");

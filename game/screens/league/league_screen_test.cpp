@@ -1,7 +1,7 @@
 // The league screen's own scene over the shell's scene handling, transition
 // and popup managers, its requests scripted (each answers every call with its
 // served answer through the callback queue) and a recording central status
-// policy. The ladder: A (demotes 2 into each group below), B (demotes 3, two
+// parts.policy. The ladder: A (demotes 2 into each group below), B (demotes 3, two
 // groups), C (the last league); ten rounds a season, so groups of ten; the
 // user plays B, group 1.
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "client_data/callbacks/my_identifier.h"
+#include "client_data/league/requests/league_requests_fixture.h"
+#include "client_data/tracker/running_requests.h"
 #include "client_data/league/records/league_records.h"
 #include "client_data/league/records/league_stats_data_container.h"
 #include "client_data/league/records/league_top_player_data_container.h"
@@ -44,6 +46,9 @@
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/views/league/league_views_fixture.h"
+#include "network/config/club/club_document.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "network/config/simulator/simulator_document.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/logging/log_capture.h"
@@ -52,8 +57,12 @@
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/league/league_stats_makers.h"
+#include "testing/league/season_summary_makers.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
+#include "testing/player_data/squad.h"
+#include "testing/routing/routing_conformance.h"
 
 namespace game::screens::league {
 namespace {
@@ -169,19 +178,35 @@ struct ScriptedLeagueRequests {
     std::shared_ptr<const LeagueScreenRequests> previous;
 };
 
+// The engine, the shell's scene handling and popups, preferences, the status
+// policy and the pointer of one screen test.
+struct ScreenParts {
+    using SceneType = framework::core::scene_type::SceneType;
+    explicit ScreenParts(test_kit::client_data::HeadlessLoop& loop) : engine(loop) {}
+
+    test_kit::engine::HeadlessEngine engine;
+    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    framework::core::app_events::EventManager& events =
+        *managers.AddComponent<framework::core::app_events::EventManager>();
+    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::LEAGUE}};
+    test_kit::engine::ScopedPreferenceStore preferences;
+    test_kit::game::FakeStatusPolicy policy;
+    test_kit::engine::Pointer pointer{engine};
+};
+
 class LeagueScreenTest : public ::testing::Test {
 protected:
     using LeagueDataContainer = client_data::league::LeagueDataContainer;
     using SceneType = framework::core::scene_type::SceneType;
 
     LeagueScreenTest() {
-        managers.AddComponent<LocalizationManager>();
+        parts.managers.AddComponent<LocalizationManager>();
         client_data::callbacks::MyIdentifier::Set("me");
-        engine.Clock().SetUtcNow(test_kit::league::kSeasonStart + platform::time::TimeSpan::FromMinutes(150));
-        engine.Engine().RegisterScene("LEAGUE", BuildLeagueScene);
-        const auto load = engine.Engine().LoadSceneAdditive("LEAGUE");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<LeagueDataController>(engine.Engine(), "LEAGUE:Root");
+        parts.engine.Clock().SetUtcNow(test_kit::league::kSeasonStart + platform::time::TimeSpan::FromMinutes(150));
+        parts.engine.Engine().RegisterScene("LEAGUE", BuildLeagueScene);
+        const auto load = parts.engine.Engine().LoadSceneAdditive("LEAGUE");
+        EXPECT_TRUE(parts.engine.RunUntil([&] { return load->IsDone(); }));
+        controller = test_kit::engine::FindComponent<LeagueDataController>(parts.engine.Engine(), "LEAGUE:Root");
         ladder = views::league::LeagueViewsTest::Ladder({{"A", 2}, {"B", 3}, {"C", 0}}, false, {1, 2});
     }
     ~LeagueScreenTest() override { client_data::callbacks::MyIdentifier::Set(std::nullopt); }
@@ -193,13 +218,15 @@ protected:
         } else {
             requests.myLeaderboard.Serve(RequestStatus(RequestStatusCode::IsOnboarding));
         }
-        requests.allLeagues.Serve(RequestStatus::SUCCESS, std::make_shared<std::vector<LeagueDataContainer>>(ladder));
+        // Lowest first, as the data layer lists the ladder.
+        requests.allLeagues.Serve(RequestStatus::SUCCESS,
+                                  std::make_shared<std::vector<LeagueDataContainer>>(ladder.rbegin(), ladder.rend()));
     }
     void Open() {
-        screens.transitions.TransitionToScene(SceneType::LEAGUE);
-        ASSERT_TRUE(engine.RunUntil([&] {
+        parts.screens.transitions.TransitionToScene(SceneType::LEAGUE);
+        ASSERT_TRUE(parts.engine.RunUntil([&] {
             Deliver();
-            return !screens.transitions.IsInTransition();
+            return !parts.screens.transitions.IsInTransition();
         }));
         Deliver();
     }
@@ -213,13 +240,13 @@ protected:
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            engine.Frame();
+            parts.engine.Frame();
             Deliver();
         }
     }
     // Delivers the answers and lets the slide end.
     void Finish() {
-        ASSERT_TRUE(engine.RunUntil([&] {
+        ASSERT_TRUE(parts.engine.RunUntil([&] {
             Deliver();
             return !controller->contentUpTweener.IsRunning() && !controller->contentDownTweener.IsRunning();
         }));
@@ -230,21 +257,21 @@ protected:
         controller->TriggerSceneStateChanged(true);
     }
     engine::SceneObject& At(const std::string& path) {
-        engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        engine::SceneObject* object = test_kit::engine::Find(parts.engine.Engine(), path);
         EXPECT_NE(object, nullptr) << path;
         return *object;
     }
     bool Shown(const std::string& path) {
-        const engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        const engine::SceneObject* object = test_kit::engine::Find(parts.engine.Engine(), path);
         return object != nullptr && object->IsActiveInHierarchy();
     }
     // Shown on its page, whichever page of the dialog is open.
     bool OnPage(const std::string& path) {
-        const engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        const engine::SceneObject* object = test_kit::engine::Find(parts.engine.Engine(), path);
         return object != nullptr && object->IsActiveSelf();
     }
     std::string TextAt(const std::string& path) {
-        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), path);
+        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(parts.engine.Engine(), path);
         return text != nullptr ? text->Text() : "<none>";
     }
     // The labels of the bar's buttons shown.
@@ -276,15 +303,8 @@ protected:
 
     test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
     test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::LEAGUE}};
-    test_kit::engine::ScopedPreferenceStore preferences;
-    test_kit::game::FakeStatusPolicy policy;
+    ScreenParts parts{loop};
     ScriptedLeagueRequests requests;
-    test_kit::engine::Pointer pointer{engine};
     std::vector<LeagueDataContainer> ladder;
     LeagueDataController* controller = nullptr;
 };
@@ -300,7 +320,7 @@ TEST_F(LeagueScreenTest, WithoutALeagueAndWithAnEmptyLadderNothingIsRequestedAnd
     EXPECT_EQ(controller->CurrentLeagueID(), std::nullopt);
     EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), "");
     EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), "");
-    for (const auto& call : policy.Calls()) {
+    for (const auto& call : parts.policy.Calls()) {
         const bool tolerated = std::find(call.exceptions.begin(), call.exceptions.end(), call.status.Code()) !=
                                call.exceptions.end();
         EXPECT_TRUE(call.status.IsSuccess() || tolerated) << static_cast<int>(call.status.Code());
@@ -329,8 +349,8 @@ TEST_F(LeagueScreenTest, AFailedLoadGoesThroughTheStatusPolicyAndKeepsThePage) {
     requests.allLeagues.Serve(RequestStatus(RequestStatusCode::HttpInternalServerError));
     controller->TriggerLoadContent(nullptr);
     Deliver();
-    ASSERT_FALSE(policy.Calls().empty());
-    EXPECT_EQ(policy.Calls().back().status.Code(), RequestStatusCode::HttpInternalServerError);
+    ASSERT_FALSE(parts.policy.Calls().empty());
+    EXPECT_EQ(parts.policy.Calls().back().status.Code(), RequestStatusCode::HttpInternalServerError);
     EXPECT_EQ(requests.DataCalls(), calls);
     EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
     EXPECT_EQ(controller->CurrentLeagueID(), "B");
@@ -532,7 +552,7 @@ TEST_F(LeagueScreenTest, TheRoundMatchesPageShowsTheRoundsDateAndItsMatches) {
 TEST_F(LeagueScreenTest, ASecondQuickPressIsIgnoredWhileTheSlideRuns) {
     Serve("B");
     Open();
-    pointer.Tap(kContent + "LeagueRow/NextLeagueButton");
+    parts.pointer.Tap(kContent + "LeagueRow/NextLeagueButton");
     ASSERT_EQ(controller->CurrentLeagueID(), "C");
     // While its data is on the way...
     const std::size_t sent = requests.DataCalls();
@@ -652,7 +672,7 @@ TEST_F(LeagueScreenTest, TheTogglesChooseTheDialogsPage) {
         SCOPED_TRACE(row.page);
         table.Get()->Set(row.table, true);
         reward.Get()->Set(row.reward, true);
-        ASSERT_TRUE(engine.RunUntil([&] {
+        ASSERT_TRUE(parts.engine.RunUntil([&] {
             return !controller->infoDialogContentAlphaTweener.IsRunning() &&
                    !controller->infoDialogResizeTweener.IsRunning() && !controller->infoDialogPageRoot.Get()->IsSliding();
         }));
@@ -746,10 +766,10 @@ TEST_F(LeagueScreenTest, LeavingTheSeasonRewardPlaysTheClipOnceAndStopsOnItsLast
     ASSERT_TRUE(Shown(kRoot + "SeasonEndPanel"));
     auto* animator = controller->leagueAnimationController.Get();
     EXPECT_FALSE(animator->IsEnabled());
-    pointer.Tap(kRoot + "SeasonEndPanel/LeaveButton");
+    parts.pointer.Tap(kRoot + "SeasonEndPanel/LeaveButton");
     Frames(1);
     EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
-    ASSERT_TRUE(engine.RunUntil([&] { return !animator->IsEnabled(); }));
+    ASSERT_TRUE(parts.engine.RunUntil([&] { return !animator->IsEnabled(); }));
     EXPECT_FLOAT_EQ(animator->CurrentStateInfo(0).normalizedTime, 1.0F);
     EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
     Frames(3);
@@ -773,9 +793,9 @@ TEST_F(LeagueScreenTest, TheTutorialExplainsTheLeagueWithItsHeaderAndASkipButton
     using guided_content::tutorial::TutorialLoopState;
     using guided_content::tutorial::TutorialLoopType;
     using guided_content::tutorial::TutorialState;
-    auto& tutorials = *managers.AddComponent<guided_content::tutorial::TutorialManager>();
-    auto& highlighter = *engine.BaseScene().CreateObject("Highlighter").AddComponent<Highlighter>();
-    events.OnLogOut.Trigger();
+    auto& tutorials = *parts.managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    auto& highlighter = *parts.engine.BaseScene().CreateObject("Highlighter").AddComponent<Highlighter>();
+    parts.events.OnLogOut.Trigger();
     tutorials.SetupState(TutorialLoopType::EXPLAIN_PROMOTION, TutorialLoopState::FORCED_ACTIVE, false, 0);
     TutorialState* loop = nullptr;
     ASSERT_TRUE(tutorials.TryGetTutorialState(TutorialLoopType::EXPLAIN_PROMOTION, loop));
@@ -785,11 +805,287 @@ TEST_F(LeagueScreenTest, TheTutorialExplainsTheLeagueWithItsHeaderAndASkipButton
     Serve("B");
     Open();
     controller->TriggerTutorialStateRefresh();
-    engine.RunFrames(1);
+    parts.engine.RunFrames(1);
     ASSERT_TRUE(highlighter.IsHighlighting());
     EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Text"), Term("tutorial/new/explain_league/league_generic"));
     EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Header/Text"), Term("general/league"));
     EXPECT_TRUE(Shown("Highlighter/Overlay/Tooltip/Buttons/SkipButton"));
+}
+
+
+// ---- against the services ------------------------------------------------------
+// The screen over the data layer's own requests, against the loopback
+// services of the league request fixture: group leagues G1, G2 and G3 (two
+// groups), void leagues V1 and V2, the qualification league Q; 14 rounds a
+// season. The user plays G3, group 1, with u1 and u2; every read
+// not served answers "not found".
+
+class LeagueScreenServiceTest : public client_data::league::test::LeagueRequestsTest {
+protected:
+    using SceneType = framework::core::scene_type::SceneType;
+    static constexpr std::int32_t MY_GROUP = 1;
+
+    void SetUp() override {
+        LeagueRequestsTest::SetUp();
+        UseTracker({test_kit::league::GroupEntry("G1", 2), test_kit::league::GroupEntry("G2", 3),
+                    test_kit::league::GroupEntry("G3", 3, 2)});
+        ShapeLadder();
+        // Of the table's cash with skill tiers, which the top players' rows read.
+        ServeTieredPlayerDocument();
+        // Colours as hex: the kit's "<id>1111" are none.
+        int shade = 1;
+        for (const auto& definition : *documents.league->Leagues) {
+            definition->PrimaryColor = std::string(6, static_cast<char>('0' + shade));
+            definition->SecondaryColor = std::string(6, static_cast<char>('0' + shade + 1));
+            ++shade;
+        }
+        ServeLeagueDocument();
+        service.SetDefault(test_kit::routing::StatusEnvelope(704));
+        config.Answer<::Config::SimulatorConfig>(
+            ::Config::SimulatorConfig::GetResponseFromValue(test_kit::player_data::IdentityEnergySimulator()));
+        config.Answer<::Config::ClubConfig>(::Config::ClubConfig::GetResponseFromValue(test_kit::league::ArenaClub()));
+        config.Answer<::Config::RewardTrackConfig>(
+            ::Config::RewardTrackConfig::GetResponseFromValue(test_kit::league::ManagerLevelTiers()));
+        parts.managers.AddComponent<LocalizationManager>();
+        parts.engine.Engine().RegisterScene("LEAGUE", BuildLeagueScene);
+        const auto load = parts.engine.Engine().LoadSceneAdditive("LEAGUE");
+        ASSERT_TRUE(parts.engine.RunUntil([&] { return load->IsDone(); }));
+        controller = test_kit::engine::FindComponent<LeagueDataController>(parts.engine.Engine(), "LEAGUE:Root");
+        ASSERT_NE(controller, nullptr);
+    }
+    // Before the league document is first read.
+    virtual void ShapeLadder() {}
+    void TearDown() override {
+        test_kit::cache::DrainDefaultPool();
+        ::Config::SimulatorConfig::Clear();
+        ::Config::ClubConfig::Clear();
+        ::Config::RewardTrackConfig::Clear();
+        LeagueRequestsTest::TearDown();
+    }
+
+    // The user's group of G3: u1, me, u2.
+    void ServeMyGroup() {
+        const auto inGroup = [](::Message::Services::Team::TeamLeagueData& league) { league.CurrentGroup = MY_GROUP; };
+        client_data::league::test::kit::Schedule schedule;
+        for (const std::string& id : {Id("u1"), Me(), Id("u2")}) {
+            StoreTeam(id, "G3", false, inGroup);
+            schedule.users.push_back(client_data::league::test::kit::LeagueUser(id));
+        }
+        schedule.rounds = {{{"M-1", client_data::league::test::kit::kSeasonStart}}};
+        ServeLeagues(client_data::league::test::GROUP_LEAGUE_PATH,
+                     std::vector{client_data::league::test::kit::GroupLeague("G3", MY_GROUP, client_data::league::test::SEASON,
+                                                                            schedule)});
+    }
+    // Frames until nothing runs, the answers delivered and no slide left.
+    void Settle() {
+        int quiet = 0;
+        EXPECT_TRUE(parts.engine.RunUntil([&] {
+            loop.Pump().Tick();
+            const bool idle = !parts.screens.transitions.IsInTransition() && client_data::tracker::RunningRequestCount() == 0 &&
+                              !controller->contentUpTweener.IsRunning() && !controller->contentDownTweener.IsRunning();
+            quiet = idle ? quiet + 1 : 0;
+            return quiet >= 3;
+        })) << "transition " << parts.screens.transitions.IsInTransition() << " running "
+            << client_data::tracker::RunningRequestCount();
+    }
+    void Open() {
+        parts.screens.transitions.TransitionToScene(SceneType::LEAGUE);
+        Settle();
+    }
+    void Reload() {
+        controller->TriggerLoadContent(nullptr);
+        Settle();
+        controller->TriggerSceneStateChanged(true);
+    }
+    std::size_t Reads() const { return service.RequestCount(); }
+    // The leagues whose group tables were read, in order (repeats kept).
+    std::vector<std::string> TableLeagues() const {
+        std::vector<std::string> leagues;
+        const std::string key = "\"leagueidentifier\":\"";
+        for (const std::string& body : Bodies(client_data::league::test::GROUP_LEAGUE_PATH)) {
+            const std::size_t at = body.find(key);
+            if (at == std::string::npos) continue;
+            const std::size_t from = at + key.size();
+            leagues.push_back(body.substr(from, body.find('"', from) - from));
+        }
+        return leagues;
+    }
+    std::string TextAt(const std::string& path) {
+        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(parts.engine.Engine(), path);
+        return text != nullptr ? text->Text() : "<none>";
+    }
+    bool Shown(const std::string& path) {
+        const engine::SceneObject* object = test_kit::engine::Find(parts.engine.Engine(), path);
+        return object != nullptr && object->IsActiveInHierarchy();
+    }
+    // Every call of the status policy accepted: a success or a tolerated code.
+    void ExpectNothingFailed() {
+        for (const auto& call : parts.policy.Calls()) {
+            const bool tolerated = std::find(call.exceptions.begin(), call.exceptions.end(), call.status.Code()) !=
+                                   call.exceptions.end();
+            EXPECT_TRUE(call.status.IsSuccess() || tolerated) << static_cast<int>(call.status.Code());
+        }
+    }
+
+    ScreenParts parts{loop};
+    LeagueDataController* controller = nullptr;
+};
+
+// In qualification (no league id of the user's), with no group and no void league.
+class LeagueScreenEmptyLadderTest : public LeagueScreenServiceTest {
+protected:
+    void ShapeLadder() override {
+        StoreTeam(Me(), "Q");
+        UseTracker({});
+        std::erase_if(*documents.league->Leagues, [](const auto& definition) { return definition->Identifier != "Q"; });
+        documents.league->VoidLeagues->clear();
+    }
+};
+
+TEST_F(LeagueScreenEmptyLadderTest, WithoutALeagueAndWithAnEmptyLadderNothingIsRequestedAndNothingFails) {
+    Open();
+    EXPECT_EQ(controller->CurrentLeagueID(), std::nullopt);
+    EXPECT_EQ(controller->LeagueCount(), 0);
+    EXPECT_EQ(Calls(client_data::league::test::GROUP_LEAGUE_PATH), 0U);
+    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G1"), 0U);
+    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), "");
+    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), "");
+    EXPECT_FALSE(parts.policy.Calls().empty());
+    ExpectNothingFailed();
+}
+
+TEST_F(LeagueScreenServiceTest, AnOnboardingUserSeesTheFirstLeagueOnGroupZero) {
+    StoreTeam(Me(), "Q");
+    Open();
+    EXPECT_EQ(controller->CurrentLeagueID(), "G1");
+    EXPECT_EQ(controller->CurrentLeagueGroup(), 0);
+    const std::vector<std::string> tables = TableLeagues();
+    EXPECT_FALSE(tables.empty());
+    EXPECT_TRUE(std::all_of(tables.begin(), tables.end(), [](const std::string& id) { return id == "G1"; }));
+    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G1"), 1U);
+    EXPECT_TRUE(Shown(kContent + "OtherLeagueRoot"));
+    EXPECT_FALSE(Shown(kContent + "MyLeagueRoot"));
+    ExpectNothingFailed();
+}
+
+TEST_F(LeagueScreenServiceTest, TheHappyPathShowsTheUsersLeagueAndGroupAndPagesByTaps) {
+    ServeMyGroup();
+    Open();
+    ExpectNothingFailed();
+    EXPECT_EQ(controller->CurrentLeagueID(), "G3");
+    EXPECT_EQ(controller->CurrentLeagueGroup(), MY_GROUP);
+    // Group leagues and void leagues; the qualification league is left out.
+    EXPECT_EQ(controller->LeagueCount(), 5);
+    EXPECT_EQ(controller->MyLeagueIndex(), 2);
+    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G3"), 1U);
+    EXPECT_TRUE(Shown(kContent + "MyLeagueRoot"));
+    EXPECT_FALSE(Shown(kContent + "OtherLeagueRoot"));
+    EXPECT_EQ(TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "League G3");
+    EXPECT_TRUE(Shown(kContent + "LeagueRow/PreviousLeagueButton"));
+    EXPECT_TRUE(Shown(kContent + "LeagueRow/NextLeagueButton"));
+    EXPECT_EQ(controller->groupButtonPool.UsedObjectCount(), 2);
+    EXPECT_EQ(controller->groupScrollSnap.Get()->TargetIndex(), MY_GROUP);
+    EXPECT_EQ(controller->roundButtonPool.UsedObjectCount(), static_cast<int>(client_data::league::test::ROUNDS) - 1);
+    const std::string explanation = TextAt(kPages + "RewardPage/PromotionExplanationText");
+    EXPECT_NE(explanation, "");
+    EXPECT_TRUE(Shown(kDialog + "Toggles/RewardToggle"));
+    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+
+    // A void league below: empty pages, nothing read.
+    const std::size_t reads = Reads();
+    parts.pointer.Tap(kContent + "LeagueRow/NextLeagueButton");
+    Settle();
+    EXPECT_EQ(controller->CurrentLeagueID(), "V1");
+    EXPECT_EQ(Reads(), reads);
+    EXPECT_FALSE(Shown(kDialog + "Toggles/TableToggle"));
+    EXPECT_FALSE(Shown(kContent + "MyLeagueRoot"));
+
+    // Back on the user's league: the user's group again.
+    parts.pointer.Tap(kContent + "LeagueRow/PreviousLeagueButton");
+    Settle();
+    EXPECT_EQ(controller->CurrentLeagueID(), "G3");
+    EXPECT_EQ(controller->CurrentLeagueGroup(), MY_GROUP);
+    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
+
+    // Another league opens on group 0, read by its id.
+    parts.pointer.Tap(kContent + "LeagueRow/PreviousLeagueButton");
+    Settle();
+    EXPECT_EQ(controller->CurrentLeagueID(), "G2");
+    EXPECT_EQ(controller->CurrentLeagueGroup(), 0);
+    ASSERT_FALSE(TableLeagues().empty());
+    EXPECT_EQ(TableLeagues().back(), "G2");
+    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G2"), 1U);
+    EXPECT_TRUE(Shown(kContent + "OtherLeagueRoot"));
+    ExpectNothingFailed();
+}
+
+TEST_F(LeagueScreenServiceTest, AFailedLoadGoesThroughTheStatusPolicyAndKeepsThePage) {
+    ServeMyGroup();
+    Open();
+    const std::string explanation = TextAt(kPages + "RewardPage/PromotionExplanationText");
+    ASSERT_NE(explanation, "");
+    const std::size_t statsReads = Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G3");
+    // The ladder's document fails.
+    ::Config::LeagueConfig::Clear();
+    config.Reply<::Config::LeagueConfig>(test_kit::http::Reply{.status = 503});
+    controller->TriggerLoadContent(nullptr);
+    Settle();
+    ASSERT_FALSE(parts.policy.Calls().empty());
+    EXPECT_EQ(client_data::league::test::Code(parts.policy.Calls().back().status), 503);
+    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G3"), statsReads);
+    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
+    EXPECT_EQ(controller->CurrentLeagueID(), "G3");
+    EXPECT_EQ(controller->CurrentLeagueGroup(), MY_GROUP);
+}
+
+
+TEST_F(LeagueScreenServiceTest, ASeasonNotSeenYetShowsTheSeasonEndPanelOnce) {
+    const auto& key = PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE();
+    ServeMyGroup();
+    // Last season: first of G3, 1.5M of bonus.
+    service.Route(test_kit::league::GET_SEASON_SUMMARY_PATH,
+                  test_kit::player_data::Answer(std::vector{test_kit::league::SeasonSummary(Me(), 1, "G3", 1, 1500000)}));
+    Open();
+    // A first visit counts the season as seen.
+    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
+    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 1);
+
+    // Seen last in the season before.
+    PreferenceUtilities::SetPreference(key, 0);
+    Reload();
+    ASSERT_TRUE(controller->ShowEndOfSeasonAnimation());
+    EXPECT_TRUE(Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/HeaderText"), Term("league/congratulations"));
+    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/SubHeaderText"), Term("league/promoted"));
+    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/RewardText"), "1.5M");
+    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 1);
+
+    Reload();
+    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
+    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+}
+
+
+TEST_F(LeagueScreenServiceTest, ACategoryOfThreeShowsThreeWidgetsAndTwoSpacersAndMarksTheUsersPlayerSeen) {
+    ServeMyGroup();
+    const auto player = [&](const char* id, const std::string& owner) {
+        auto record = test_kit::player_data::Player(Id(id), owner, "First", id);
+        test_kit::player_data::GiveSkills(*record, 50);
+        return record;
+    };
+    // Every category answers the same three, one of them the user's.
+    service.Route("/api/player/getseasonrecordsleaderboard",
+                  test_kit::player_data::Answer(std::vector{player("p1", Id("u2")), player("p2", Me()), player("p3", Id("u1"))}));
+    Open();
+    ExpectNothingFailed();
+    EXPECT_EQ(controller->mvpPool.UsedObjectCount(), 3);
+    EXPECT_EQ(controller->mvpSpacerPool.UsedObjectCount(), 2);
+    EXPECT_EQ(controller->goalkeeperPool.UsedObjectCount(), 3);
+    EXPECT_TRUE(Shown(kDialog + "Toggles/TableToggle"));
+    // One mark per category drawn.
+    EXPECT_EQ(PreferenceUtilities::GetPreference(PreferenceIdentifiers::SEEN_TOP_PLAYERS_THIS_SEASON()),
+              (PreferenceIdentifiers::TextList(4, Id("p2"))));
 }
 
 }  // namespace
