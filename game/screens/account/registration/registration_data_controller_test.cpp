@@ -13,6 +13,7 @@
 #include "client_data/onboarding/requests/registration_requests.h"
 #include "client_data/onboarding/requests/team_creation_data.h"
 #include "client_data/session/manager/session_manager.h"
+#include "client_data/session/manager/user_data_session.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/scene_type/core_scenes.h"
@@ -38,6 +39,7 @@
 #include "game/views/onboarding/registration_scroll_selection.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "game/views/team/jersey/team_jersey.h"
+#include "testing/client_data/counting_timers.h"
 #include "testing/engine/find.h"
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
@@ -474,12 +476,27 @@ TEST_F(RegistrationScreenTest, TheAccountIsMadeOncePerScreenAndALogoutForgetsIt)
 }
 
 TEST_F(RegistrationScreenTest, AFailedBackgroundCreationShowsNothingAndTheWizardStillSteps) {
+    // The first answer waits until the scene has settled; the frames run meanwhile are game time
+    // before the first failure.
     services.Cluster().Route(std::string(test_kit::session::kCreateGameAccount),
-                             std::vector<Reply>(15, Reply{.status = 500}));
+                             std::vector<Reply>{Reply{.status = 500, .hold = true}, Reply{.status = 500}});
     waitForCreation = false;
+    test_kit::client_data::CountingTimers timers(loop);
+    const auto pauses = [&] { return timers.WaitsOf(client_data::session::UserDataSession::RETRY_PAUSE); };
     Open();
-    ASSERT_TRUE(FramesUntil([&] { return Creations() == 15U; }, 400));
+    ASSERT_TRUE(loop.WaitUntil([&] { return services.Cluster().InFlight() == 1; }));
+    services.Cluster().Release();
+    // The creation retries for 15 s of game time after its first failure, a pause after each.
+    // Game time moves on only by the pauses, never while an attempt is on its way: a loopback
+    // answer slowed by a loaded machine would otherwise use up the window.
+    for (std::size_t attempt = 1; attempt < 15; ++attempt) {
+        ASSERT_TRUE(loop.WaitUntil([&] { return pauses() == attempt; })) << "attempt " << attempt;
+        engine.RunFrames(10, kFrame);
+        ASSERT_TRUE(loop.WaitUntil([&] { return Creations() == attempt + 1; })) << "attempt " << attempt;
+    }
+    ASSERT_TRUE(loop.WaitUntil([&] { return services.Cluster().InFlight() == 0; }));
     engine.RunFrames(20, kFrame);
+    EXPECT_EQ(Creations(), 15U) << "the creation gave up after its window";
     EXPECT_FALSE(controller->AccountCreated());
     EXPECT_EQ(screens->Stack().back(), "REGISTRATION");
     EnterWizard();
