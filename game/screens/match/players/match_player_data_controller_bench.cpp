@@ -13,6 +13,11 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "engine/layout/layout_rect.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
+#include "game/toolkit/animation/animation_base.h"
+#include "game/toolkit/particles/particle_emitter.h"
+#include "game/views/team/jersey/team_jersey.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/match/players/match_player_data_controller.h"
 #include "game/shell/components/gu_object.h"

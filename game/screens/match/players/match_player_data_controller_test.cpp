@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/callbacks/callback_queue.h"
 #include "client_data/tracker/running_requests.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
@@ -81,7 +82,7 @@ TeamJerseyDataContainer Jersey(const std::string& primary) {
 }
 
 class MatchPlayersTest : public test_kit::game::MatchScreenFixture {
-protected:
+public:
     void SetUp() override {
         MatchScreenFixture::SetUp();
         overlay = managers->AddComponent<MatchOverlayManager>();
@@ -121,9 +122,9 @@ protected:
         controller->TriggerLoadContent(nullptr);
         Settle();
     }
-    // The queued callbacks and a frame, time hardly moving.
+    // The queued callbacks run and a frame, time hardly moving.
     void Settle() {
-        WaitUntil([] { return true; });
+        client_data::callbacks::CallbackQueue::RunQueuedCallbacks();
         Frames(1, TimeSpan::FromSeconds(0.001));
     }
     // The opponent first, so that the sides exist when the line-ups come.
@@ -294,12 +295,17 @@ using AState = MatchPlayersCases<State>;
 TEST_P(AState, KeepsDotsAndBallPut) {
     Playing();
     Update("u2", 0.3F, 0.8F, 0.0F);
+    Update("u2", 0.35F, 0.85F, 1.0F);
     MatchService::OnMatchBallUpdate(LiveBallUpdateDataContainer(0.2F, 0.7F, 0.0F, 1, 0, false, 0.0F));
+    MatchService::OnMatchBallUpdate(LiveBallUpdateDataContainer(0.3F, 0.8F, 0.0F, 1, 0, false, 1.0F));
     Settle();
+    const Vector2 dot = At(Home(1).Object());
+    const Vector2 drawnBall = At(ball->Object());
+    EXPECT_NEAR(dot.x, 0.8F, kNear) << "drawn while playing";
     matchManager->SetMatchState(GetParam());
     Frames(2, TimeSpan::FromSeconds(1));
-    EXPECT_EQ(At(Home(1).Object()), Start(1));
-    EXPECT_EQ(At(ball->Object()), (Vector2{0.5F, 0.5F}));
+    EXPECT_EQ(At(Home(1).Object()), dot);
+    EXPECT_EQ(At(ball->Object()), drawnBall);
 }
 
 INSTANTIATE_TEST_SUITE_P(NotPlayed, AState,
