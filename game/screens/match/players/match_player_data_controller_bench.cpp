@@ -79,6 +79,10 @@ void BM_Controller(benchmark::State& state) {
         MatchService::OnMatchBallUpdate(LiveBallUpdateDataContainer(X(22, e), Y(22, e), 0.0F, 0, 0, false, time));
     }
     client_data::callbacks::CallbackQueue::RunQueuedCallbacks();
+    if (controller->PlayerInterpolatorCount() != std::size_t(kObjects - 1)) {
+        state.SkipWithError("the updates did not reach the controller");
+        return;
+    }
     for (auto _ : state) controller->PlacePlayersAndBall();
     state.SetItemsProcessed(state.iterations() * kObjects);
     MatchService::ClearCallbacks();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
+#include "client_data/player/containers/player_data_container.h"
 #include "client_data/tracker/running_requests.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
@@ -29,6 +30,7 @@
 #include "network/core/enums/match.h"
 #include "testing/game_match/match_screen_fixture.h"
 #include "testing/live_match/test_messages.h"
+#include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
 
 namespace game::screens::match::players {
@@ -410,6 +412,48 @@ TEST_F(MatchPlayersTest, ASpecialAbilityWithoutAbilitiesIsLogged) {
     EXPECT_EQ(overlay->SpecialAbilityFocusPlayer(), nullptr);
     EXPECT_EQ(InfoLines("Match Player - Player client_data::match::live::LivePlayerDataContainer has no special abilities"),
               1u);
+}
+
+// A live record with the abilities "strike" (match) and "boost" (skill bonus).
+LivePlayerDataContainer WithAbilities(const std::string& guid) {
+    using ::Enum::Services::Player::SpecialAbilityType;
+    auto record = test_kit::player_data::Player(guid, "me", "Ann", guid, client_data::player::containers::Nationality::SCOTLAND);
+    test_kit::player_data::GiveSkills(*record, 60.0);
+    record->SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::SpecialAbilityData>>>(
+        std::vector{test_kit::player_data::ClaimedSlot(SpecialAbilityType::MATCH_ABILITY, "strike", 0),
+                    test_kit::player_data::ClaimedSlot(SpecialAbilityType::SKILL_BONUS, "boost", 0)});
+    const client_data::player::containers::PlayerDataContainer player(
+        client_data::player::containers::PlayerContainerConfigs(test_kit::player_data::TranslationMap({}),
+                                                                test_kit::player_data::ContainerPlayerConfig(),
+                                                                test_kit::player_data::FortnightLeague()),
+        record, 0.5F, false, {});
+    return LivePlayerDataContainer(player);
+}
+
+TEST_F(MatchPlayersTest, ASpecialAbilityShowsItsPlateOrLogsWhatThePlayerHas) {
+    Playing();
+    const auto ability = [](const std::string& id) {
+        return LiveMatchEventDataContainer(MatchEvent::SPECIAL_ABILITY, 10, 0, WithAbilities("u5"), {}, id, "", true, false);
+    };
+    log.Clear();
+    MatchService::OnMatchEvent({ability("zap")});
+    Settle();
+    Frames(1, TimeSpan::FromSeconds(1.1));
+    EXPECT_EQ(overlay->SpecialAbilityFocusPlayer(), nullptr);
+    const std::string player = "Match Player - Player client_data::match::live::LivePlayerDataContainer ";
+    std::vector<std::string> lines;
+    for (const std::string& line : log.At(common::logging::LogLevel::INFORMATION)) {
+        if (line.rfind("Match Player - ", 0) == 0) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{player + "has special ability 'strike'",
+                                               player + "has special ability 'boost'",
+                                               player + "has no special ability 'zap'"}));
+
+    MatchService::OnMatchEvent({ability("boost")});
+    Settle();
+    Frames(1, TimeSpan::FromSeconds(1.1));
+    EXPECT_EQ(overlay->SpecialAbilityFocusPlayer(), &Home(4));
+    EXPECT_TRUE(Home(4).CardEffectObject()->IsActiveSelf()) << "the ability's halo";
 }
 
 using AKeeper = MatchPlayersCases<bool>;
