@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client_data/match/live/live_player_data_container.h"
+#include "client_data/match/live/live_stream_records.h"
 #include "client_data/player/containers/ability_slot_data_container.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "common/containers/type_name.h"
@@ -216,6 +217,12 @@ void MatchPlayerDataController::SetupSides() {
     }
     for (const auto& handle : opponentsTeamPlayers_) {
         if (MatchPlayer* dot = handle.Get()) dot->SetTeam(false);
+    }
+    // A team set up before this load announces no line-up change: bind what it has now.
+    for (const bool forOpponent : {false, true}) {
+        if (!(forOpponent ? LiveMatch::OpponentsTeam() : LiveMatch::UsersTeam()).IsSetup()) continue;
+        SetupLineup(forOpponent);
+        SetupJersies(forOpponent);
     }
     Logger::LogInfo("Match Player Data Controller is finished");
     if (const auto manager = MatchManager::Instance()) manager->ReportDataControllerFinished();

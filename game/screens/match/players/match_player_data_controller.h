@@ -10,6 +10,9 @@
 // layer's ClearCallbacks; each one belongs to its load, so a listener of an
 // earlier load that was not cleared does nothing.
 //
+// A live team already set up when the content loads is bound at once (it
+// announces no further line-up change until one happens).
+//
 // A side binds its first eleven fielded players: dots beyond the fielded
 // count keep what they had, players beyond eleven are not shown. A set
 // piece's referee plate goes on the event's own dot.
@@ -21,13 +24,19 @@
 #include <string>
 #include <vector>
 
-#include "client_data/match/live/live_stream_records.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/color.h"
 #include "game/framework/core/controllers/data_controller.h"
 #include "game/toolkit/animation/interpolator.h"
 #include "platform/time/date_time.h"
 
+namespace client_data::match::live {
+class LiveBallUpdateDataContainer;
+class LiveMatchEventDataContainer;
+class LiveMatchStateDataContainer;
+class LivePlayerDataContainer;
+class LivePlayerUpdateDataContainer;
+}  // namespace client_data::match::live
 namespace engine {
 class LayoutRect;
 }

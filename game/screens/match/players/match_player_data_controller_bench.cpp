@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
+#include "client_data/match/live/live_stream_records.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"

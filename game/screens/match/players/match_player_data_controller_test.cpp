@@ -243,6 +243,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"u1", "u3", "u4", "u6", "u7", "u8", "u9", "u10", "u11", "u12", "u13"}}),
     [](const auto& info) { return std::to_string(info.index); });
 
+TEST_F(MatchPlayersTest, TeamsSetUpBeforeTheLoadAreBoundAtOnce) {
+    Seat(Squad("u", 11, 1), Squad("o", 11, 1));
+    Load();
+    EXPECT_EQ(InfoLines("Match Player Data Controller is finished"), 1u);
+    for (int k = 0; k < 11; ++k) {
+        EXPECT_EQ(Guid(Home(k)), "u" + std::to_string(k + 1));
+        EXPECT_EQ(Guid(Away(k)), "o" + std::to_string(k + 1));
+        EXPECT_TRUE(Home(k).Object().IsActiveSelf()) << k;
+    }
+    EXPECT_EQ(Home(0).jersey->Data()->primaryColor, toolkit::color::ColorUtilities::ColorToHex(kHomeKeeper));
+}
+
 TEST_F(MatchPlayersTest, APlayerUpdateIsDrawnTransposedOneSecondAfterItsLocalTime) {
     Playing();
     Update("u3", 0.5F, 0.5F, 0.0F);
