@@ -506,6 +506,21 @@ TEST_F(MatchPlayersTest, ALineupChangeRedressesThatSide) {
     }
 }
 
+TEST_F(MatchPlayersTest, AUserPlayerTurningTiredPopsHisCard) {
+    Load();
+    std::vector<LivePlayerDataContainer> users;
+    for (int n = 1; n <= 11; ++n) users.push_back(LivePlayer(PlayerGuid(n), "P" + std::to_string(n), n));
+    Seat(users, Squad("o", 11));
+    using Levels = ::KLDMatchProtocol::SimulatorOutboundProtocol::MatchUpdateMessage::PlayerLevels;
+    auto entry = std::make_shared<Levels>();
+    entry->SetPlayerGuid(::KLDMatchProtocol::Guid(PlayerGuid(3)));
+    entry->SetEnergy(0.2F);
+    LiveMatch::UsersTeam().OnMatchUpdate({entry});
+    Settle();
+    EXPECT_EQ(Home(2).CurrentSelectionState(), MatchPlayer::SelectionState::NotificationPop);
+    EXPECT_EQ(Home(3).CurrentSelectionState(), MatchPlayer::SelectionState::NotSelected);
+}
+
 TEST_F(MatchPlayersTest, AMatchEndRemovesEveryCardEffect) {
     Playing();
     Home(2).AddCardEffect(3);
