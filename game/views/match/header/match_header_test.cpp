@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/layout/canvas.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "game/toolkit/buttons/button_activator.h"
 #include "live_match/match/live_match.h"
 #include "live_match/team/live_team.h"
+#include "testing/engine/place.h"
+#include "testing/engine/pointer.h"
 #include "testing/game_match/match_screen_fixture.h"
 #include "testing/player_data/record_makers.h"
 
@@ -37,6 +40,7 @@ protected:
     void SetUp() override {
         MatchScreenFixture::SetUp();
         SceneObject& root = *matchScreen.root;
+        if (root.GetComponent<engine::Canvas>() == nullptr) root.AddComponent<engine::Canvas>();
         SceneObject& object = root.CreateChild("Header");
         header = object.AddComponent<MatchHeader>();
         header->homeScoreText = *object.CreateChild("Home").AddComponent<engine::TextLabel>();
@@ -50,16 +54,19 @@ protected:
         SceneObject& menuObject = root.CreateChild("Menu");
         menu = menuObject.AddComponent<MatchMenu>();
         menu->menuParent = menuObject;
-        menu->lineupButton = BarButton(menuObject, "Lineup");
-        menu->tacticsButton = BarButton(menuObject, "Tactics");
+        test_kit::engine::PlaceAt(menuObject, {0, 560, 360, 80});
+        menu->lineupButton = BarButton(menuObject, "Lineup", 0);
+        menu->tacticsButton = BarButton(menuObject, "Tactics", 100);
         menu->closeTacticsButton = menuObject.CreateChild("Close Tactics");
         menu->commentaryBarParent = root.CreateChild("Commentary");
         menu->namePlatesParent = root.CreateChild("Plates");
     }
 
-    static MatchBarButton& BarButton(SceneObject& parent, const std::string& name) {
+    MatchBarButton& BarButton(SceneObject& parent, const std::string& name, float left) {
         SceneObject& object = parent.CreateChild(name);
-        object.AddComponent<engine::Button>();
+        test_kit::engine::PlaceAt(object, {left, 0, 80, 80});
+        object.AddComponent<engine::Image>();
+        object.AddComponent<engine::Button>()->OnClick().Add([this, name] { taps.push_back(name); });
         auto& button = *object.AddComponent<MatchBarButton>();
         button.icon = *object.CreateChild("Icon").AddComponent<engine::Image>();
         return button;
@@ -82,6 +89,7 @@ protected:
 
     MatchHeader* header = nullptr;
     MatchMenu* menu = nullptr;
+    std::vector<std::string> taps;
 };
 
 TEST_F(MatchHeaderTest, TheBarTakesTheSidesPrimaryColourWithTextByLuminance) {
@@ -149,12 +157,19 @@ TEST_F(MatchHeaderTest, EachMenuOperationSetsExactlyItsParts) {
 }
 
 TEST_F(MatchHeaderTest, DisablingTheMenuStopsBothBarButtonsAtHalfAlpha) {
+    test_kit::engine::Pointer pointer(engine);
+    const std::string lineup = matchScreen.root->Name() + "/Menu/Lineup";
+    Frames(1);
     menu->DisableMenu();
+    pointer.Tap(lineup);
+    EXPECT_TRUE(taps.empty()) << "a disabled bar button ignores a tap";
     for (MatchBarButton* button : {menu->lineupButton.Get(), menu->tacticsButton.Get()}) {
         EXPECT_FALSE(button->GetComponent<engine::Button>()->IsInteractable());
         EXPECT_EQ(button->icon->GetColor(), Color{}.WithAlpha(MatchBarButton::DISABLED_ICON_ALPHA));
     }
     menu->EnableMenu();
+    pointer.Tap(lineup);
+    EXPECT_EQ(taps, (std::vector<std::string>{"Lineup"}));
     for (MatchBarButton* button : {menu->lineupButton.Get(), menu->tacticsButton.Get()}) {
         EXPECT_TRUE(button->GetComponent<engine::Button>()->IsInteractable());
         EXPECT_EQ(button->icon->GetColor(), Color{});
