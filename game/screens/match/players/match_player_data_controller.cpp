@@ -100,11 +100,6 @@ State CurrentState() {
 
 bool InShootOut() { return CurrentState() == State::PlayingShootOut; }
 
-bool IsSetPiece(MatchEvent event) {
-    return event == MatchEvent::CORNER_KICK || event == MatchEvent::PENALTY_KICK || event == MatchEvent::FREE_KICK ||
-           event == MatchEvent::THROWIN;
-}
-
 // The record's text form in the log lines: its type's name.
 std::string DefaultText(const LivePlayerDataContainer& player) { return common::containers::TypeFullName(typeid(player)); }
 
@@ -436,7 +431,8 @@ void MatchPlayerDataController::HandleMatchEvent(const LiveMatchEventDataContain
         case MatchEvent::PENALTY_KICK:
         case MatchEvent::FREE_KICK:
         case MatchEvent::THROWIN:
-            if (identity != nullptr && !shootOut && IsSetPiece(kind)) overlay->ShowRefereeEvent(kind, *identity);
+            // The referee plate on the event's own dot.
+            if (identity != nullptr && !shootOut) overlay->ShowRefereeEvent(kind, *identity);
             break;
         default: break;
     }
