@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Case {
     double seconds;                  // after the list arrived
     SoundManager::ClipNames names = SoundManager::ClientClipNames();
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class MatchSoundTest : public ::testing::TestWithParam<Case> {
 public:
