@@ -9,13 +9,9 @@
 // while the controller is alive. Each bubble message schedules its own
 // hiding, so an earlier message's timer can hide a later one.
 //
-// OpponentPlayedPopup: the match card the opponent just played, shown for
-// ONSCREEN_POWERUP_DURATION match seconds and one more.
-//
 // Parts left out of the scene are skipped. Main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +20,6 @@
 #include "engine/widgets/color.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
-#include "game/views/cards/player_match_cards.h"
 #include "network/core/enums/team.h"
 #include "network/link/protocol/simulator_enums.h"
 
@@ -120,27 +115,6 @@ private:
     bool userIsHome_ = true;
     TacticsQueue user_;
     TacticsQueue opponent_;
-};
-
-class OpponentPlayedPopup final : public engine::CopyableComponent<OpponentPlayedPopup> {
-public:
-    using MatchCardEffectDataContainer = ::client_data::inventory::MatchCardEffectDataContainer;
-
-    static constexpr int ONSCREEN_POWERUP_DURATION = 60;
-
-    engine::Handle<cards::MatchInventoryCard> card;
-
-    int Duration() const noexcept { return duration_; }
-    int RemainingDuration() const noexcept { return remainingDuration_; }
-
-    void ShowOpponentPowerUp(const MatchCardEffectDataContainer& effect, std::function<void()> expireCallback);
-    // Once per match second while shown.
-    void OnMatchClockTick();
-
-private:
-    std::function<void()> expire_;
-    int duration_ = 0;
-    int remainingDuration_ = 0;
 };
 
 }  // namespace game::views::match::reactions

@@ -5,6 +5,7 @@
 // frames. The opponent's card popup counts match seconds by hand.
 
 #include "game/views/match/reactions/reaction_controller.h"
+#include "game/views/match/reactions/opponent_played_popup.h"
 
 #include <gtest/gtest.h>
 
