@@ -22,7 +22,8 @@ public:
     int Duration() const noexcept { return duration_; }
     int RemainingDuration() const noexcept { return remainingDuration_; }
 
-    void ShowOpponentPowerUp(const MatchCardEffectDataContainer& effect, std::function<void()> expireCallback);
+    void ShowOpponentPowerUp(const MatchCardEffectDataContainer& effect,
+                             std::function<void()> expireCallback);
     // Once per match second while shown.
     void OnMatchClockTick();
 

@@ -27,11 +27,11 @@ using framework::core::app_events::EventManager;
 using framework::core::debug::DebugWrapper;
 using framework::core::identifiers::AnalyticsIdentifiers;
 using framework::core::identifiers::PreferenceIdentifiers;
+using live_match::match::LiveMatch;
+using live_match::service::MatchService;
 using live_match::team::LiveTeam;
 using overlay::CompetingOverlayElementType;
 using overlay::MatchOverlayManager;
-using live_match::match::LiveMatch;
-using live_match::service::MatchService;
 using services::analytics::AnalyticsManager;
 using services::preferences::PreferenceUtilities;
 using shell::references::TranslationReferenceManager;
@@ -42,9 +42,11 @@ namespace team = ::Enum::Services::Team;
 template <class T>
 void Show(const engine::Handle<T>& part, bool shown) {
     if constexpr (std::is_same_v<T, engine::SceneObject>) {
-        if (auto* target = part.Get()) target->SetActive(shown);
+        if (auto* target = part.Get())
+            target->SetActive(shown);
     } else {
-        if (auto* target = part.Get()) target->Object().SetActive(shown);
+        if (auto* target = part.Get())
+            target->Object().SetActive(shown);
     }
 }
 
@@ -52,10 +54,12 @@ void Show(const engine::Handle<T>& part, bool shown) {
 template <class T, class F>
 void Later(T& owner, double seconds, F step) {
     const auto events = EventManager::Instance();
-    if (!events) return;
+    if (!events)
+        return;
     events->InvokeGlobalAction(
         [owner = engine::Handle<T>(owner), step = std::move(step)] {
-            if (T* alive = owner.Get()) step(*alive);
+            if (T* alive = owner.Get())
+                step(*alive);
         },
         seconds);
 }
@@ -69,44 +73,56 @@ std::string ReactionText(ReactionType reaction) {
 // for any type without strategies.
 std::string TacticText(TacticsType type, std::uint32_t value) {
     const auto references = TranslationReferenceManager::Instance();
-    if (!references) return {};
+    if (!references)
+        return {};
     const auto raw = static_cast<std::int32_t>(value);
     switch (type) {
-        case TacticsType::MENTALITY: return references->GetReactionString(static_cast<team::StrategyMentality>(raw));
-        case TacticsType::TACKLE: return references->GetReactionString(static_cast<team::StrategyTackle>(raw));
-        case TacticsType::PASS: return references->GetReactionString(static_cast<team::StrategyPass>(raw));
+        case TacticsType::MENTALITY:
+            return references->GetReactionString(static_cast<team::StrategyMentality>(raw));
+        case TacticsType::TACKLE:
+            return references->GetReactionString(static_cast<team::StrategyTackle>(raw));
+        case TacticsType::PASS:
+            return references->GetReactionString(static_cast<team::StrategyPass>(raw));
         case TacticsType::PASSING_TEMPO:
             return references->GetReactionString(static_cast<team::StrategyPassingTempo>(raw));
-        case TacticsType::LONG_PASS: return references->GetReactionString(static_cast<team::StrategyLongPass>(raw));
-        case TacticsType::LONG_SHOOT: return references->GetReactionString(static_cast<team::StrategyLongShoot>(raw));
-        case TacticsType::PRESSURE: return references->GetReactionString(static_cast<team::StrategyPressure>(raw));
-        default: return {};
+        case TacticsType::LONG_PASS:
+            return references->GetReactionString(static_cast<team::StrategyLongPass>(raw));
+        case TacticsType::LONG_SHOOT:
+            return references->GetReactionString(static_cast<team::StrategyLongShoot>(raw));
+        case TacticsType::PRESSURE:
+            return references->GetReactionString(static_cast<team::StrategyPressure>(raw));
+        default:
+            return {};
     }
 }
 
 void LogChat(ReactionType reaction, bool isUserMessage) {
     using Match = AnalyticsIdentifiers::Match;
-    AnalyticsManager::LogEvent(Match::CHAT_MESSAGE(), Match::Parameters::MESSAGE_CONTENT().Parameter(reaction),
+    AnalyticsManager::LogEvent(Match::CHAT_MESSAGE(),
+                               Match::Parameters::MESSAGE_CONTENT().Parameter(reaction),
                                Match::Parameters::IS_USER_MESSAGE().Parameter(isUserMessage));
 }
 
 }  // namespace
 
 ReactionType ReactionController::ReactionOfButton(int index) {
-    static constexpr ReactionType kButtons[EMOTE_BUTTONS] = {ReactionType::GREAT_GOAL, ReactionType::GOT_YA,
-                                                             ReactionType::BOOM,       ReactionType::GREAT_GAME,
-                                                             ReactionType::VENDUTO,    ReactionType::WOW};
+    static constexpr ReactionType kButtons[EMOTE_BUTTONS] = {
+        ReactionType::GREAT_GOAL, ReactionType::GOT_YA,  ReactionType::BOOM,
+        ReactionType::GREAT_GAME, ReactionType::VENDUTO, ReactionType::WOW};
     return kButtons[std::clamp(index, 0, EMOTE_BUTTONS - 1)];
 }
 
 void ReactionController::OnWake() {
-    opponentMuted_ = PreferenceUtilities::GetPreference(PreferenceIdentifiers::Match::MUTE_OPPONENT_DURING_MATCH(), 0) > 0;
+    opponentMuted_ = PreferenceUtilities::GetPreference(
+                         PreferenceIdentifiers::Match::MUTE_OPPONENT_DURING_MATCH(), 0) > 0;
     using Handler = framework::core::events::Handler<>;
     if (const auto network = MatchNetworkManager::Instance()) {
-        network->OnConnectionProblemDetected.Subscribe(Handler::Of(*this, &ReactionController::CloseReactionMenu));
+        network->OnConnectionProblemDetected.Subscribe(
+            Handler::Of(*this, &ReactionController::CloseReactionMenu));
     }
     if (const auto manager = MatchManager::Instance()) {
-        manager->OnMatchCardDrag.Subscribe(Handler::Of(*this, &ReactionController::CloseReactionMenu));
+        manager->OnMatchCardDrag.Subscribe(
+            Handler::Of(*this, &ReactionController::CloseReactionMenu));
     }
 }
 
@@ -128,47 +144,65 @@ void ReactionController::ResetController() {
 
     const engine::Handle<ReactionController> self(*this);
     MatchService::RegisterOpponentReactionCallback([self](ReactionType reaction) {
-        if (auto* alive = self.Get()) alive->HandleOpponentReaction(reaction);
+        if (auto* alive = self.Get())
+            alive->HandleOpponentReaction(reaction);
     });
     MatchService::RegisterMatchEndCallback([self](auto) {
-        if (auto* alive = self.Get()) alive->CloseReactionMenu();
+        if (auto* alive = self.Get())
+            alive->CloseReactionMenu();
     });
     if (LiveMatch::IsSetupFinished()) {
         SetUserAndOpponent();
     } else {
         LiveMatch::OpponentsTeam().RegisterTeamSetupCallback([self](const std::string&) {
-            if (auto* alive = self.Get()) alive->SetUserAndOpponent();
+            if (auto* alive = self.Get())
+                alive->SetUserAndOpponent();
         });
     }
     for (const bool user : {true, false}) {
         LiveTeam& team = user ? LiveMatch::UsersTeam() : LiveMatch::OpponentsTeam();
-        team.RegisterTeamTacticChangeCallback([self, user](const live_match::team::LiveTeam::TacticChange& change,
-                                                           bool isLiveChange) {
-            if (auto* alive = self.Get()) alive->OnTacticChange(user, change.first, change.second, isLiveChange);
-        });
+        team.RegisterTeamTacticChangeCallback(
+            [self, user](const live_match::team::LiveTeam::TacticChange& change,
+                         bool isLiveChange) {
+                if (auto* alive = self.Get())
+                    alive->OnTacticChange(user, change.first, change.second, isLiveChange);
+            });
     }
 }
 
-void ReactionController::SetUserAndOpponent() { userIsHome_ = LiveMatch::IsUserHomeTeam(); }
+void ReactionController::SetUserAndOpponent() {
+    userIsHome_ = LiveMatch::IsUserHomeTeam();
+}
 
 void ReactionController::SetColors(const std::string& homeColor, const std::string& awayColor) {
     for (const bool isHome : {true, false}) {
         SideParts& side = isHome ? home : away;
-        const engine::Color color = toolkit::color::ColorUtilities::HexToColor(isHome ? homeColor : awayColor);
-        if (auto* background = side.emoteBubbleBackground.Get()) background->SetColor(color);
-        if (auto* background = side.tacticsBoxBackground.Get()) background->SetColor(color);
+        const engine::Color color =
+            toolkit::color::ColorUtilities::HexToColor(isHome ? homeColor : awayColor);
+        if (auto* background = side.emoteBubbleBackground.Get())
+            background->SetColor(color);
+        if (auto* background = side.tacticsBoxBackground.Get())
+            background->SetColor(color);
         const float luminance = 0.299F * color.r + 0.587F * color.g + 0.114F * color.b;
-        const engine::Color& text = luminance > DARK_TEXT_LUMINOSITY_LIMIT ? textColorDark : textColorLight;
-        if (auto* label = side.emoteBubbleText.Get()) label->SetColor(text);
-        if (auto* label = side.tacticsBoxText.Get()) label->SetColor(text);
-        if (auto* icon = side.tacticsBoxIcon.Get()) icon->SetColor(text);
+        const engine::Color& text =
+            luminance > DARK_TEXT_LUMINOSITY_LIMIT ? textColorDark : textColorLight;
+        if (auto* label = side.emoteBubbleText.Get())
+            label->SetColor(text);
+        if (auto* label = side.tacticsBoxText.Get())
+            label->SetColor(text);
+        if (auto* icon = side.tacticsBoxIcon.Get())
+            icon->SetColor(text);
     }
 }
 
 // ---- the emote menu ----
 
-void ReactionController::OpenReactionMenu() { EnableEmoteMenu(true); }
-void ReactionController::CloseReactionMenu() { EnableEmoteMenu(false); }
+void ReactionController::OpenReactionMenu() {
+    EnableEmoteMenu(true);
+}
+void ReactionController::CloseReactionMenu() {
+    EnableEmoteMenu(false);
+}
 
 void ReactionController::EnableEmoteMenu(bool shown) {
     Show(emoteMenu, shown);
@@ -177,12 +211,14 @@ void ReactionController::EnableEmoteMenu(bool shown) {
 
 void ReactionController::ColorEmoteButtons(bool enabled) {
     for (const auto& button : emoteButtonBackgrounds) {
-        if (auto* image = button.Get()) image->SetColor(enabled ? buttonColorEnabled : buttonColorDisabled);
+        if (auto* image = button.Get())
+            image->SetColor(enabled ? buttonColorEnabled : buttonColorDisabled);
     }
 }
 
 void ReactionController::ReactionButtonPressed(int index) {
-    if (index < 0 || index >= EMOTE_BUTTONS || emotesOnCooldown_) return;
+    if (index < 0 || index >= EMOTE_BUTTONS || emotesOnCooldown_)
+        return;
     const ReactionType reaction = ReactionOfButton(index);
     LogChat(reaction, true);
     AddUserMessage(ReactionText(reaction));
@@ -197,7 +233,8 @@ void ReactionController::ReactionButtonPressed(int index) {
 }
 
 void ReactionController::HandleOpponentReaction(ReactionType reaction) {
-    if (opponentMuted_) return;
+    if (opponentMuted_)
+        return;
     LogChat(reaction, false);
     AddOpponentMessage(ReactionText(reaction));
 }
@@ -206,7 +243,8 @@ void ReactionController::HandleOpponentReaction(ReactionType reaction) {
 
 void ReactionController::Mute() {
     opponentMuted_ = true;
-    PreferenceUtilities::SetPreference(PreferenceIdentifiers::Match::MUTE_OPPONENT_DURING_MATCH(), 1);
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::Match::MUTE_OPPONENT_DURING_MATCH(),
+                                       1);
     for (const auto& icon : mutedIcons) Show(icon, true);
     for (const auto& icon : unmutedIcons) Show(icon, false);
     Show(muteButton, false);
@@ -215,7 +253,8 @@ void ReactionController::Mute() {
 
 void ReactionController::Unmute() {
     opponentMuted_ = false;
-    PreferenceUtilities::SetPreference(PreferenceIdentifiers::Match::MUTE_OPPONENT_DURING_MATCH(), 0);
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::Match::MUTE_OPPONENT_DURING_MATCH(),
+                                       0);
     for (const auto& icon : mutedIcons) Show(icon, false);
     for (const auto& icon : unmutedIcons) Show(icon, true);
     Show(muteButton, true);
@@ -224,13 +263,19 @@ void ReactionController::Unmute() {
 
 // ---- the bubbles ----
 
-void ReactionController::AddUserMessage(const std::string& text) { ShowMessage(UserSide(), text); }
-void ReactionController::AddOpponentMessage(const std::string& text) { ShowMessage(OpponentSide(), text); }
+void ReactionController::AddUserMessage(const std::string& text) {
+    ShowMessage(UserSide(), text);
+}
+void ReactionController::AddOpponentMessage(const std::string& text) {
+    ShowMessage(OpponentSide(), text);
+}
 
 void ReactionController::ShowMessage(SideParts& side, const std::string& text) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     Show(side.emoteBubble, true);
-    if (auto* label = side.emoteBubbleText.Get()) label->SetText(text);
+    if (auto* label = side.emoteBubbleText.Get())
+        label->SetText(text);
     const bool isHome = &side == &home;
     Later(*this, MESSAGE_DURATION, [isHome](ReactionController& self) {
         Show((isHome ? self.home : self.away).emoteBubble, false);
@@ -239,18 +284,22 @@ void ReactionController::ShowMessage(SideParts& side, const std::string& text) {
 
 // ---- the tactics boxes ----
 
-void ReactionController::OnTacticChange(bool user, TacticsType type, std::uint32_t value, bool isLiveChange) {
+void ReactionController::OnTacticChange(bool user, TacticsType type, std::uint32_t value,
+                                        bool isLiveChange) {
     const std::string typeName = ::network::core::enums::EnumExtensions::MemberName(type);
     if (user) {
-        DebugWrapper::Log(platform::text::Format("Reaction Controller - User changed tactic {0} to {1} {2}", typeName,
-                                                 value, isLiveChange ? "LIVE" : "NOT LIVE"));
-    } else {
         DebugWrapper::Log(
-            platform::text::Format("Reaction Controller - Opponent changed tactic {0} to {1}", typeName, value));
+            platform::text::Format("Reaction Controller - User changed tactic {0} to {1} {2}",
+                                   typeName, value, isLiveChange ? "LIVE" : "NOT LIVE"));
+    } else {
+        DebugWrapper::Log(platform::text::Format(
+            "Reaction Controller - Opponent changed tactic {0} to {1}", typeName, value));
     }
-    if (!isLiveChange) return;
+    if (!isLiveChange)
+        return;
     const std::string text = TacticText(type, value);
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     if (user) {
         AddUserTacticsMessage(text);
     } else {
@@ -285,7 +334,8 @@ void ReactionController::ScheduleScroll(bool user) {
 }
 
 void ReactionController::AddUserTacticsMessage(const std::string& text) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     if (user_.messages.empty()) {
         user_.messages.push_back(text);
         user_.durations.push_back(MESSAGE_DURATION);
@@ -300,21 +350,25 @@ void ReactionController::AddUserTacticsMessage(const std::string& text) {
 
 void ReactionController::AddOpponentTacticsMessage(const std::string& text) {
     DebugWrapper::Log("Tactics Changed for Opponent - " + text);
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     opponent_.messages.push_back(text);
     opponent_.durations.push_back(MESSAGE_DURATION);
-    if (opponent_.messages.size() == 1) ShowTacticsBox(false);
+    if (opponent_.messages.size() == 1)
+        ShowTacticsBox(false);
 }
 
 void ReactionController::RefreshTactics(SideParts& side, const TacticsQueue& queue, bool onlyDue) {
     std::string text;
     std::size_t shown = 0;
     for (std::size_t i = 0; i < queue.messages.size() && shown < TACTICS_MESSAGES_DISPLAYED; ++i) {
-        if (onlyDue && (i >= queue.durations.size() || queue.durations[i] > MESSAGE_DURATION)) continue;
+        if (onlyDue && (i >= queue.durations.size() || queue.durations[i] > MESSAGE_DURATION))
+            continue;
         text += queue.messages[i] + "\n";
         ++shown;
     }
-    if (auto* label = side.tacticsBoxText.Get()) label->SetText(std::move(text));
+    if (auto* label = side.tacticsBoxText.Get())
+        label->SetText(std::move(text));
 }
 
 namespace {
@@ -323,7 +377,8 @@ namespace {
 bool Step(std::vector<std::string>& messages, std::vector<int>& durations, std::size_t count) {
     const std::size_t stepped = std::min(count, durations.size());
     for (std::size_t i = 0; i < stepped; ++i) {
-        if (--durations[i] < 1 && !messages.empty()) messages.erase(messages.begin());
+        if (--durations[i] < 1 && !messages.empty())
+            messages.erase(messages.begin());
     }
     std::erase_if(durations, [](int steps) { return steps < 1; });
     return !messages.empty();

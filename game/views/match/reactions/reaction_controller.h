@@ -70,8 +70,12 @@ public:
     bool EmotesOnCooldown() const noexcept { return emotesOnCooldown_; }
     const std::vector<std::string>& UserTacticsMessages() const noexcept { return user_.messages; }
     const std::vector<int>& UserTacticsMessageDurations() const noexcept { return user_.durations; }
-    const std::vector<std::string>& OpponentTacticsMessages() const noexcept { return opponent_.messages; }
-    const std::vector<int>& OpponentTacticsMessageDurations() const noexcept { return opponent_.durations; }
+    const std::vector<std::string>& OpponentTacticsMessages() const noexcept {
+        return opponent_.messages;
+    }
+    const std::vector<int>& OpponentTacticsMessageDurations() const noexcept {
+        return opponent_.durations;
+    }
 
     void ResetController();
     void OpenReactionMenu();

@@ -75,7 +75,8 @@ public:
         controller.emoteMenuButton = root.CreateChild("EmoteMenuButton");
         for (int i = 0; i < ReactionController::EMOTE_BUTTONS; ++i) {
             controller.emoteButtonBackgrounds.emplace_back(
-                *controller.emoteMenu->CreateChild("Emote" + std::to_string(i)).AddComponent<engine::Image>());
+                *controller.emoteMenu->CreateChild("Emote" + std::to_string(i))
+                     .AddComponent<engine::Image>());
         }
         controller.mutedIcons = {root.CreateChild("Muted0"), root.CreateChild("Muted1")};
         controller.unmutedIcons = {root.CreateChild("Unmuted0")};
@@ -95,7 +96,8 @@ public:
         const auto tactics = [] {
             using ::Message::Services::Team::GenericTacticsData;
             auto all = std::make_shared<::Message::Services::Team::TacticsData>();
-            all->GenericTactics = std::make_shared<std::vector<std::shared_ptr<GenericTacticsData>>>();
+            all->GenericTactics =
+                std::make_shared<std::vector<std::shared_ptr<GenericTacticsData>>>();
             for (std::int32_t type = 0; type <= std::int32_t(TacticsType::PRESSURE); ++type) {
                 auto entry = std::make_shared<GenericTacticsData>();
                 entry->Type = TacticsType(type);
@@ -103,20 +105,25 @@ public:
             }
             return all;
         };
-        const std::vector<live_match::team::test::PlayerLine> squad = {{.id = 1}, {.id = 2, .keeper = true}};
+        const std::vector<live_match::team::test::PlayerLine> squad = {{.id = 1},
+                                                                       {.id = 2, .keeper = true}};
         LiveMatch::UsersTeam().Setup(live_match::team::test::Args(squad, tactics(), "me", "Reds"));
-        LiveMatch::OpponentsTeam().Setup(live_match::team::test::Args(squad, tactics(), "them", "Blues"));
+        LiveMatch::OpponentsTeam().Setup(
+            live_match::team::test::Args(squad, tactics(), "them", "Blues"));
         ReactionController& controller = Build();
         controller.ResetController();
         return controller;
     }
 
     static bool Shown(const engine::Handle<SceneObject>& part) { return part->IsActiveSelf(); }
-    static std::string Text(const engine::Handle<engine::TextLabel>& label) { return label->Text(); }
+    static std::string Text(const engine::Handle<engine::TextLabel>& label) {
+        return label->Text();
+    }
     std::vector<ReactionType> SentReactions() {
         std::vector<ReactionType> sent;
         for (const auto& call : simulator.Received(Identity())) {
-            if (call.requestId != In::ReactionRpc::REQUEST_ID) continue;
+            if (call.requestId != In::ReactionRpc::REQUEST_ID)
+                continue;
             if (auto message = std::dynamic_pointer_cast<In::ReactionMessage>(call.request)) {
                 sent.push_back(message->GetReaction());
             }
@@ -160,7 +167,8 @@ TEST_F(ReactionsTest, AReactionSendsShowsAndCoolsDown) {
     EXPECT_TRUE(Shown(controller.home.emoteBubble));
     EXPECT_EQ(Text(controller.home.emoteBubbleText), "reactiontype/great_goal");
     EXPECT_TRUE(controller.EmotesOnCooldown());
-    for (const auto& button : controller.emoteButtonBackgrounds) EXPECT_EQ(button->GetColor(), kDisabled);
+    for (const auto& button : controller.emoteButtonBackgrounds)
+        EXPECT_EQ(button->GetColor(), kDisabled);
     ASSERT_EQ(analytics.Events().size(), 1U);
     EXPECT_EQ(analytics.Events()[0].name, "match_chatMessage");
     EXPECT_EQ(analytics.Events()[0].parameters,
@@ -183,13 +191,15 @@ TEST_F(ReactionsTest, AReactionSendsShowsAndCoolsDown) {
     EXPECT_TRUE(controller.EmotesOnCooldown());
     Frames(1, kSecond);
     EXPECT_FALSE(controller.EmotesOnCooldown());
-    for (const auto& button : controller.emoteButtonBackgrounds) EXPECT_EQ(button->GetColor(), kEnabled);
+    for (const auto& button : controller.emoteButtonBackgrounds)
+        EXPECT_EQ(button->GetColor(), kEnabled);
 
     controller.ReactionButtonPressed(2);
     EXPECT_EQ(Text(controller.home.emoteBubbleText), "reactiontype/boom");
     // The simulator got the first and the last reaction, nothing between.
     ASSERT_TRUE(WaitUntil([this] { return SentReactions().size() >= 2; }));
-    EXPECT_EQ(SentReactions(), (std::vector<ReactionType>{ReactionType::GREAT_GOAL, ReactionType::BOOM}));
+    EXPECT_EQ(SentReactions(),
+              (std::vector<ReactionType>{ReactionType::GREAT_GOAL, ReactionType::BOOM}));
 }
 
 TEST_F(ReactionsTest, AnIndexOutsideTheButtonsDoesNothing) {
@@ -201,8 +211,9 @@ TEST_F(ReactionsTest, AnIndexOutsideTheButtonsDoesNothing) {
     }
     EXPECT_EQ(ChatEvents(), 0U);
     // Buttons in order map to their reactions.
-    const std::vector<ReactionType> order = {ReactionType::GREAT_GOAL, ReactionType::GOT_YA,  ReactionType::BOOM,
-                                             ReactionType::GREAT_GAME, ReactionType::VENDUTO, ReactionType::WOW};
+    const std::vector<ReactionType> order = {ReactionType::GREAT_GOAL, ReactionType::GOT_YA,
+                                             ReactionType::BOOM,       ReactionType::GREAT_GAME,
+                                             ReactionType::VENDUTO,    ReactionType::WOW};
     for (int i = 0; i < ReactionController::EMOTE_BUTTONS; ++i) {
         EXPECT_EQ(ReactionController::ReactionOfButton(i), order[std::size_t(i)]);
     }
@@ -214,7 +225,8 @@ TEST_F(ReactionsTest, OpponentReactionsShowUnlessMuted) {
     EXPECT_TRUE(Shown(controller.away.emoteBubble));
     EXPECT_EQ(Text(controller.away.emoteBubbleText), "reactiontype/wow");
     ASSERT_EQ(ChatEvents(), 1U);
-    EXPECT_EQ(analytics.Events().back().parameters.back(), (std::pair<std::string, std::string>{"isUserMessage", "False"}));
+    EXPECT_EQ(analytics.Events().back().parameters.back(),
+              (std::pair<std::string, std::string>{"isUserMessage", "False"}));
 
     // Muting hides nothing already shown; later reactions are dropped.
     controller.Mute();
@@ -236,7 +248,9 @@ TEST_F(ReactionsTest, OpponentReactionsShowUnlessMuted) {
 TEST_F(ReactionsTest, TheMuteSurvivesANewMatch) {
     ReactionController& first = Connected();
     first.Mute();
-    EXPECT_EQ(PreferenceUtilities::GetPreference(PreferenceIdentifiers::Match::MUTE_OPPONENT_DURING_MATCH()), 1);
+    EXPECT_EQ(PreferenceUtilities::GetPreference(
+                  PreferenceIdentifiers::Match::MUTE_OPPONENT_DURING_MATCH()),
+              1);
     engine::DestroyNow(first.Object());
 
     ReactionController& second = Build();
@@ -263,7 +277,8 @@ TEST_F(ReactionsTest, TheMenuClosesOnConnectionProblemsAndCardDrags) {
 TEST_F(ReactionsTest, ColoursFollowEachSideAndItsLuminance) {
     ReactionController& controller = Build();
     controller.SetColors("#FFFF00", "0x102030");
-    EXPECT_EQ(controller.home.emoteBubbleBackground->GetColor(), Color::FromBytes(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(controller.home.emoteBubbleBackground->GetColor(),
+              Color::FromBytes(0xFF, 0xFF, 0x00));
     EXPECT_EQ(controller.away.tacticsBoxBackground->GetColor(), Color::FromBytes(0x10, 0x20, 0x30));
     for (const auto* text : {&controller.home.emoteBubbleText, &controller.home.tacticsBoxText}) {
         EXPECT_EQ((*text)->GetColor(), kDark);
@@ -284,7 +299,8 @@ std::vector<std::string> BoxTimeline(ReactionsTest& test, const engine::Handle<S
     test.Frames(1, TimeSpan::FromMilliseconds(500));
     for (int i = 0; i < 8; ++i) {
         timeline.push_back(box->IsActiveSelf() ? text->Text() : "");
-        if (!box->IsActiveSelf()) break;
+        if (!box->IsActiveSelf())
+            break;
         test.Frames(1, kSecond);
     }
     return timeline;
@@ -312,7 +328,8 @@ TEST_F(ReactionsTest, TheOpponentsLiveChangesLeaveTogether) {
     TacticChange(false, TacticsType::MENTALITY, 2, true);
     EXPECT_EQ(controller.OpponentTacticsMessageDurations(), (std::vector<int>{3, 3, 3}));
     const std::string first = "strategymentality/very_offensive/reaction\n";
-    const std::string all = first + "strategymentality/offensive/reaction\nstrategymentality/balanced/reaction\n";
+    const std::string all =
+        first + "strategymentality/offensive/reaction\nstrategymentality/balanced/reaction\n";
     // The box shows the first at once and the rest from the next step on.
     EXPECT_EQ(BoxTimeline(*this, controller.away.tacticsBox, controller.away.tacticsBoxText),
               (std::vector<std::string>{first, all, all, ""}));
@@ -343,7 +360,8 @@ TEST_F(ReactionsTest, TheUsersBoxTakesItsBenchsPlace) {
     EXPECT_FALSE(plate.IsActiveSelf());
     EXPECT_TRUE(Shown(controller.home.tacticsBox));
     ASSERT_EQ(overlayManager->CurrentOverlayElements().size(), 1U);
-    EXPECT_EQ(overlayManager->CurrentOverlayElements()[0].ElementObject.Get(), controller.home.tacticsBox.Get());
+    EXPECT_EQ(overlayManager->CurrentOverlayElements()[0].ElementObject.Get(),
+              controller.home.tacticsBox.Get());
     controller.AddUserTacticsMessage("");  // ignored
     EXPECT_EQ(controller.UserTacticsMessages().size(), 1U);
 }
@@ -357,12 +375,14 @@ TEST_F(ReactionsTest, TheOpponentsCardHidesAfterItsMatchSecondsAndExpiresOnce) {
     auto& popup = *object.AddComponent<OpponentPlayedPopup>();
     int expired = 0;
     const OpponentPlayedPopup::MatchCardEffectDataContainer effect(
-        client_data::inventory::MatchCardType::GOLAZO, client_data::inventory::CardRarity::RARE, 5, 1, 1, 0, 0, {}, {}, {});
+        client_data::inventory::MatchCardType::GOLAZO, client_data::inventory::CardRarity::RARE, 5,
+        1, 1, 0, 0, {}, {}, {});
     popup.ShowOpponentPowerUp(effect, [&expired] { ++expired; });
     EXPECT_TRUE(object.IsActiveSelf());
     EXPECT_EQ(popup.Duration(), OpponentPlayedPopup::ONSCREEN_POWERUP_DURATION);
 
-    for (int i = 0; i < OpponentPlayedPopup::ONSCREEN_POWERUP_DURATION; ++i) popup.OnMatchClockTick();
+    for (int i = 0; i < OpponentPlayedPopup::ONSCREEN_POWERUP_DURATION; ++i)
+        popup.OnMatchClockTick();
     EXPECT_TRUE(object.IsActiveSelf());
     EXPECT_EQ(expired, 0);
     popup.OnMatchClockTick();

@@ -18,19 +18,22 @@ using Clip = shell::sound::AvailableAudioClips;
 using MatchEvent = MatchSoundController::LiveMatchEventDataContainer::MatchEvent;
 
 void Later(double seconds, std::function<void()> action) {
-    if (const auto events = EventManager::Instance()) events->InvokeGlobalAction(std::move(action), seconds);
+    if (const auto events = EventManager::Instance())
+        events->InvokeGlobalAction(std::move(action), seconds);
 }
 
 void Play(std::initializer_list<Clip> clips) {
     const auto sound = SoundManager::Instance();
-    if (!sound) return;
+    if (!sound)
+        return;
     for (const Clip clip : clips) sound->PlaySound(clip);
 }
 
 }  // namespace
 
 void MatchSoundController::RegisterCallbacks() {
-    live_match::service::MatchService::RegisterMatchEventCallback(&MatchSoundController::HandleMatchEvents);
+    live_match::service::MatchService::RegisterMatchEventCallback(
+        &MatchSoundController::HandleMatchEvents);
 }
 
 void MatchSoundController::HandleMatchEvents(std::vector<LiveMatchEventDataContainer> events) {

@@ -30,7 +30,9 @@ using Clip = shell::sound::AvailableAudioClips;
 
 const TimeSpan kFrame = TimeSpan::FromMilliseconds(50);
 
-LiveMatchEventDataContainer Event(MatchEvent type) { return LiveMatchEventDataContainer(type, 10, 0, {}, {}, "", "", true, false); }
+LiveMatchEventDataContainer Event(MatchEvent type) {
+    return LiveMatchEventDataContainer(type, 10, 0, {}, {}, "", "", true, false);
+}
 
 struct Case {
     std::string name;
@@ -39,7 +41,9 @@ struct Case {
     double seconds;                  // after the list arrived
     SoundManager::ClipNames names = SoundManager::ClientClipNames();
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MatchSoundTest : public ::testing::TestWithParam<Case> {
 public:
@@ -90,14 +94,18 @@ SoundManager::ClipNames WithoutKick() {
 INSTANTIATE_TEST_SUITE_P(
     Events, MatchSoundTest,
     ::testing::Values(
-        Case{"Goal", {MatchEvent::GOAL}, {"FXKick", "FXMediumCrowdApplause", "FXMediumCrowdGoal"}, 1.25},
+        Case{"Goal",
+             {MatchEvent::GOAL},
+             {"FXKick", "FXMediumCrowdApplause", "FXMediumCrowdGoal"},
+             1.25},
         Case{"OwnGoal", {MatchEvent::OWN_GOAL}, {"FXMediumCrowdMiss"}, 1.25},
         Case{"Save", {MatchEvent::SAVE}, {"FXKick", "FXMediumCrowdApplause"}, 1.0},
         Case{"Miss", {MatchEvent::MISS}, {"FXKick", "FXMediumCrowdMiss"}, 1.0},
         Case{"Kickoff", {MatchEvent::KICKOFF}, {"FXKick"}, 1.0},
         Case{"Pause", {MatchEvent::PAUSE}, {"FXMediumCrowdApplause", "FXSingleWhistle"}, 1.0},
         Case{"SetPieces",
-             {MatchEvent::CORNER_KICK, MatchEvent::PENALTY_KICK, MatchEvent::FREE_KICK, MatchEvent::THROWIN},
+             {MatchEvent::CORNER_KICK, MatchEvent::PENALTY_KICK, MatchEvent::FREE_KICK,
+              MatchEvent::THROWIN},
              {"FXSingleWhistle", "FXSingleWhistle", "FXSingleWhistle", "FXSingleWhistle"},
              1.0},
         Case{"PeopleAndCards",

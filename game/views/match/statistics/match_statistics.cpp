@@ -24,16 +24,20 @@ using live_match::match::LiveMatch;
 
 template <class T>
 void Show(const engine::Handle<T>& part, bool shown) {
-    if (T* target = part.Get()) target->Object().SetActive(shown);
+    if (T* target = part.Get())
+        target->Object().SetActive(shown);
 }
 void Show(const engine::Handle<engine::SceneObject>& part, bool shown) {
-    if (engine::SceneObject* target = part.Get()) target->SetActive(shown);
+    if (engine::SceneObject* target = part.Get())
+        target->SetActive(shown);
 }
 void Text(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* target = label.Get()) target->SetText(std::move(text));
+    if (engine::TextLabel* target = label.Get())
+        target->SetText(std::move(text));
 }
 void Value(const engine::Handle<engine::Slider>& slider, float value) {
-    if (engine::Slider* target = slider.Get()) target->SetValue(value);
+    if (engine::Slider* target = slider.Get())
+        target->SetValue(value);
 }
 
 }  // namespace
@@ -62,17 +66,23 @@ void MatchStatisticEntry::Balance() {
 }
 
 namespace {
-void Paint(const engine::Handle<engine::TextLabel>& text, const std::vector<engine::Handle<engine::Image>>& fill,
-           const engine::Color& color) {
-    if (auto* label = text.Get()) label->SetColor(color);
+void Paint(const engine::Handle<engine::TextLabel>& text,
+           const std::vector<engine::Handle<engine::Image>>& fill, const engine::Color& color) {
+    if (auto* label = text.Get())
+        label->SetColor(color);
     for (const auto& image : fill) {
-        if (auto* target = image.Get()) target->SetColor(color);
+        if (auto* target = image.Get())
+            target->SetColor(color);
     }
 }
 }  // namespace
 
-void MatchStatisticEntry::SetHomeTeamColor(const engine::Color& color) { Paint(homeTeamValueText, homeTeamBarFill, color); }
-void MatchStatisticEntry::SetAwayTeamColor(const engine::Color& color) { Paint(awayTeamValueText, awayTeamBarFill, color); }
+void MatchStatisticEntry::SetHomeTeamColor(const engine::Color& color) {
+    Paint(homeTeamValueText, homeTeamBarFill, color);
+}
+void MatchStatisticEntry::SetAwayTeamColor(const engine::Color& color) {
+    Paint(awayTeamValueText, awayTeamBarFill, color);
+}
 
 void MatchStatisticEntry::Reset() {
     SetHomeTeamValue(0);
@@ -86,11 +96,14 @@ void MatchStatisticEntry::Reset() {
 
 void MatchStatsMenu::ResetMenu() {
     ForceHide(false);
-    if (auto* bar = tabBar.Get()) bar->GoToTab(DEFAULT_TAB);
+    if (auto* bar = tabBar.Get())
+        bar->GoToTab(DEFAULT_TAB);
     CloseStatsMenu();
 }
 
-void MatchStatsMenu::ForceHide(bool forceClosed) { Object().SetActive(!forceClosed); }
+void MatchStatsMenu::ForceHide(bool forceClosed) {
+    Object().SetActive(!forceClosed);
+}
 
 void MatchStatsMenu::CloseStatsMenu() {
     isOpen_ = false;
@@ -113,7 +126,8 @@ void MatchStatsMenu::ShowOpen() {
 // The player line.
 
 bool MatchPlayerStatisticEntry::IsGoalkeeper(const LivePlayer& player) {
-    if (player.TeamFormationSlot() == FormationSlot::GOALKEEPER) return true;
+    if (player.TeamFormationSlot() == FormationSlot::GOALKEEPER)
+        return true;
     const auto& times = player.FormationSlotTime();
     return times && times->contains(FormationSlot::GOALKEEPER);
 }
@@ -127,7 +141,8 @@ void MatchPlayerStatisticEntry::ApplyPlayer(const LivePlayer& player) {
         return;
     }
     Object().SetActive(true);
-    if (auto* jersey = teamJersey.Get()) jersey->ApplyJerseyNumber(player.JerseyNumber());
+    if (auto* jersey = teamJersey.Get())
+        jersey->ApplyJerseyNumber(player.JerseyNumber());
     Text(nameText, shell::text::StringUtilities::ShortName(player.FirstName(), player.LastName()));
     SetTextColor(onBench || player.HeavyInjury() ? disabledTextColor : enabledTextColor);
     UpdatePlayer(player);
@@ -141,7 +156,8 @@ void MatchPlayerStatisticEntry::UpdatePlayer(const LivePlayer& player) {
         Text(shotsOrSavesText, std::to_string(player.Saves()));
         Text(goalsOrConcedesText, std::to_string(player.Concedes()));
     } else {
-        Text(passText, std::to_string(player.PassesSuccessful()) + "/" + std::to_string(player.PassesAttempted()));
+        Text(passText, std::to_string(player.PassesSuccessful()) + "/" +
+                           std::to_string(player.PassesAttempted()));
         Text(tackleText, std::to_string(player.Tackles()));
         Text(shotsOrSavesText, std::to_string(player.Shots()));
         Text(goalsOrConcedesText, std::to_string(player.Goals()));
@@ -151,8 +167,10 @@ void MatchPlayerStatisticEntry::UpdatePlayer(const LivePlayer& player) {
     SetIcons(player);
 }
 
-void MatchPlayerStatisticEntry::SetJersey(const client_data::team::containers::TeamJerseyDataContainer& jersey) {
-    if (auto* target = teamJersey.Get()) target->ApplyJersey(jersey);
+void MatchPlayerStatisticEntry::SetJersey(
+    const client_data::team::containers::TeamJerseyDataContainer& jersey) {
+    if (auto* target = teamJersey.Get())
+        target->ApplyJersey(jersey);
 }
 
 void MatchPlayerStatisticEntry::SetRating(float rating) {
@@ -160,7 +178,8 @@ void MatchPlayerStatisticEntry::SetRating(float rating) {
 }
 
 void MatchPlayerStatisticEntry::SetIcons(const LivePlayer& player) {
-    for (const auto* icon : {&injuryIcon, &yellowCardIcon, &redCardIcon, &swapInIcon, &swapOutIcon}) Show(*icon, false);
+    for (const auto* icon : {&injuryIcon, &yellowCardIcon, &redCardIcon, &swapInIcon, &swapOutIcon})
+        Show(*icon, false);
     if (player.RedCard()) {
         Show(redCardIcon, true);
         SetTextColor(disabledTextColor);
@@ -172,30 +191,37 @@ void MatchPlayerStatisticEntry::SetIcons(const LivePlayer& player) {
         Show(yellowCardIcon, true);
     }
     const auto& effects = player.StatusEffects();
-    if (effects && std::find(effects->begin(), effects->end(), PlayerStatusEffect::INJURED) != effects->end()) {
+    if (effects && std::find(effects->begin(), effects->end(), PlayerStatusEffect::INJURED) !=
+                       effects->end()) {
         Show(injuryIcon, true);
-        if (player.HeavyInjury()) SetTextColor(disabledTextColor);
+        if (player.HeavyInjury())
+            SetTextColor(disabledTextColor);
     }
 }
 
 void MatchPlayerStatisticEntry::SetTextColor(const engine::Color& color) {
-    for (const auto* text : {&nameText, &passText, &tackleText, &shotsOrSavesText, &goalsOrConcedesText, &ratingText}) {
-        if (auto* label = text->Get()) label->SetColor(color);
+    for (const auto* text : {&nameText, &passText, &tackleText, &shotsOrSavesText,
+                             &goalsOrConcedesText, &ratingText}) {
+        if (auto* label = text->Get())
+            label->SetColor(color);
     }
 }
 
 // ---------------------------------------------------------------------------
 // The player list.
 
-void MatchPlayerStatisticsPanel::SetJersey(const client_data::team::containers::TeamJerseyDataContainer& jersey) {
+void MatchPlayerStatisticsPanel::SetJersey(
+    const client_data::team::containers::TeamJerseyDataContainer& jersey) {
     for (const auto& entry : entries_) {
-        if (auto* line = entry.Get()) line->SetJersey(jersey);
+        if (auto* line = entry.Get())
+            line->SetJersey(jersey);
     }
 }
 
 void MatchPlayerStatisticsPanel::ResetPlayerStats() {
     for (const auto& entry : entries_) {
-        if (auto* line = entry.Get()) engine::DestroyNow(line->Object());
+        if (auto* line = entry.Get())
+            engine::DestroyNow(line->Object());
     }
     entries_.clear();
 }
@@ -203,10 +229,12 @@ void MatchPlayerStatisticsPanel::ResetPlayerStats() {
 void MatchPlayerStatisticsPanel::CreatePlayerEntry(const LivePlayer& player) {
     auto* source = matchPlayerStatisticTemplate.Get();
     auto* outfield = playerStatisticParent.Get();
-    if (!source || !outfield) return;
+    if (!source || !outfield)
+        return;
     engine::SceneObject* copy = engine::Instantiate(source->Object(), *outfield);
     auto* line = copy ? copy->GetComponent<MatchPlayerStatisticEntry>() : nullptr;
-    if (!line) return;
+    if (!line)
+        return;
     Place(*line, player);
     line->ApplyPlayer(player);
     entries_.emplace_back(*line);
@@ -215,17 +243,21 @@ void MatchPlayerStatisticsPanel::CreatePlayerEntry(const LivePlayer& player) {
 void MatchPlayerStatisticsPanel::Place(MatchPlayerStatisticEntry& entry, const LivePlayer& player) {
     auto* goalkeepers = goalKeeperStatisticParent.Get();
     auto* outfield = playerStatisticParent.Get();
-    engine::SceneObject* parent = MatchPlayerStatisticEntry::IsGoalkeeper(player) && goalkeepers ? goalkeepers : outfield;
-    if (parent && entry.Object().Parent() != parent) entry.Object().SetParent(parent);
+    engine::SceneObject* parent =
+        MatchPlayerStatisticEntry::IsGoalkeeper(player) && goalkeepers ? goalkeepers : outfield;
+    if (parent && entry.Object().Parent() != parent)
+        entry.Object().SetParent(parent);
 }
 
 void MatchPlayerStatisticsPanel::UsersTeamLineupChangeCallback() {
     const auto& team = LiveMatch::UsersTeam();
     for (const auto& entry : entries_) {
         auto* line = entry.Get();
-        if (!line) continue;
+        if (!line)
+            continue;
         LivePlayer player;
-        if (!team.FindPlayer(line->PlayerGUID(), player)) continue;
+        if (!team.FindPlayer(line->PlayerGUID(), player))
+            continue;
         line->ApplyPlayer(player);
         Place(*line, player);
     }
@@ -235,7 +267,8 @@ void MatchPlayerStatisticsPanel::UsersTeamEnergyChangeCallback(int /*energy*/) {
     LiveMatch::UsersTeam().EnumeratePlayers([this](const LivePlayer& player) {
         for (const auto& entry : entries_) {
             auto* line = entry.Get();
-            if (line && line->PlayerGUID() == player.GUID()) line->UpdatePlayer(player);
+            if (line && line->PlayerGUID() == player.GUID())
+                line->UpdatePlayer(player);
         }
     });
 }
@@ -243,10 +276,12 @@ void MatchPlayerStatisticsPanel::UsersTeamEnergyChangeCallback(int /*energy*/) {
 // ---------------------------------------------------------------------------
 // The team box and the shoot-out tracker.
 
-void MatchTeamDisplay::SetupTeam(const std::string& teamName,
-                                 const client_data::team::containers::TeamEmblemDataContainer& emblem) {
+void MatchTeamDisplay::SetupTeam(
+    const std::string& teamName,
+    const client_data::team::containers::TeamEmblemDataContainer& emblem) {
     Text(teamNameText, teamName);
-    if (auto* target = teamEmblem.Get()) target->ApplyEmblem(emblem);
+    if (auto* target = teamEmblem.Get())
+        target->ApplyEmblem(emblem);
     Show(energyBar, true);
     Show(shootOutParent, false);
 }
@@ -264,7 +299,8 @@ void MatchTeamDisplay::BeginShootOut() {
 
 void MatchTeamDisplay::ResetShootOut() {
     for (int i = 0; i < int(shootOutImages.size()); ++i) {
-        if (auto* dot = Dot(i)) dot->SetColor(emptyColor);
+        if (auto* dot = Dot(i))
+            dot->SetColor(emptyColor);
         ScaleDot(i, 1.0F);
     }
     EndPulse();
@@ -273,37 +309,46 @@ void MatchTeamDisplay::ResetShootOut() {
 
 void MatchTeamDisplay::PrepareForShot() {
     awaitingResult_ = true;
-    if (currentShot_ > 4) ResetShootOut();
+    if (currentShot_ > 4)
+        ResetShootOut();
     // A row with fewer dots than shots colours nothing past its last one.
-    if (auto* dot = Dot(currentShot_)) dot->SetColor(activeColor);
+    if (auto* dot = Dot(currentShot_))
+        dot->SetColor(activeColor);
     pulsing_ = true;
     pulseTime_ = 0.0;
 }
 
 void MatchTeamDisplay::ReportResult(bool goal) {
-    if (!awaitingResult_) return;
+    if (!awaitingResult_)
+        return;
     awaitingResult_ = false;
-    if (auto* dot = Dot(currentShot_)) dot->SetColor(goal ? goalColor : missColor);
+    if (auto* dot = Dot(currentShot_))
+        dot->SetColor(goal ? goalColor : missColor);
     EndPulse();
     ScaleDot(currentShot_, 1.0F);
     ++currentShot_;
 }
 
-void MatchTeamDisplay::EndPulse() { pulsing_ = false; }
+void MatchTeamDisplay::EndPulse() {
+    pulsing_ = false;
+}
 
 void MatchTeamDisplay::OnUpdate() {
-    if (!pulsing_) return;
+    if (!pulsing_)
+        return;
     pulseTime_ += Loop().FrameTime().TotalSeconds();
     ScaleDot(currentShot_, float(1.0 + 0.125 * std::sin(2.0 * std::numbers::pi * pulseTime_)));
 }
 
 engine::Image* MatchTeamDisplay::Dot(int index) const {
-    if (index < 0 || index >= int(shootOutImages.size())) return nullptr;
+    if (index < 0 || index >= int(shootOutImages.size()))
+        return nullptr;
     return shootOutImages[std::size_t(index)].Get();
 }
 
 void MatchTeamDisplay::ScaleDot(int index, float scale) const {
-    if (auto* dot = Dot(index)) engine::LayoutRect::On(dot->Object()).SetLocalScale({scale, scale});
+    if (auto* dot = Dot(index))
+        engine::LayoutRect::On(dot->Object()).SetLocalScale({scale, scale});
 }
 
 }  // namespace game::views::match::statistics

@@ -119,13 +119,16 @@ private:
 };
 
 // The user's players: outfield lines and goalkeeper lines in two containers.
-class MatchPlayerStatisticsPanel final : public engine::CopyableComponent<MatchPlayerStatisticsPanel> {
+class MatchPlayerStatisticsPanel final
+    : public engine::CopyableComponent<MatchPlayerStatisticsPanel> {
 public:
     engine::Handle<MatchPlayerStatisticEntry> matchPlayerStatisticTemplate;
     engine::Handle<engine::SceneObject> playerStatisticParent;
     engine::Handle<engine::SceneObject> goalKeeperStatisticParent;
 
-    const std::vector<engine::Handle<MatchPlayerStatisticEntry>>& Entries() const noexcept { return entries_; }
+    const std::vector<engine::Handle<MatchPlayerStatisticEntry>>& Entries() const noexcept {
+        return entries_;
+    }
 
     void SetJersey(const client_data::team::containers::TeamJerseyDataContainer& jersey);
     void ResetPlayerStats();
@@ -158,7 +161,8 @@ public:
     bool AwaitingResult() const noexcept { return awaitingResult_; }
     bool Pulsing() const noexcept { return pulsing_; }
 
-    void SetupTeam(const std::string& teamName, const client_data::team::containers::TeamEmblemDataContainer& emblem);
+    void SetupTeam(const std::string& teamName,
+                   const client_data::team::containers::TeamEmblemDataContainer& emblem);
     void SetEnergy(int energy);
     void BeginShootOut();
     void ResetShootOut();

@@ -44,8 +44,12 @@ const Color kAway = Color::FromBytes(0x10, 0x10, 0xCC);
 
 class StatisticsTest : public ::testing::Test {
 public:
-    SceneObject& Part(SceneObject& parent, const std::string& name) { return parent.CreateChild(name); }
-    TextLabel& Text(SceneObject& parent, const std::string& name) { return *Part(parent, name).AddComponent<TextLabel>(); }
+    SceneObject& Part(SceneObject& parent, const std::string& name) {
+        return parent.CreateChild(name);
+    }
+    TextLabel& Text(SceneObject& parent, const std::string& name) {
+        return *Part(parent, name).AddComponent<TextLabel>();
+    }
     engine::Image& Image(SceneObject& parent, const std::string& name) {
         return *Part(parent, name).AddComponent<engine::Image>();
     }
@@ -84,7 +88,8 @@ TEST_F(StatisticRowTest, BarsShareTheTotal) {
         int home, away;
         float homeBar, awayBar;
     };
-    for (const Case& c : {Case{0, 0, 0.0F, 0.0F}, Case{3, 1, 0.75F, 0.25F}, Case{0, 4, 0.0F, 1.0F}}) {
+    for (const Case& c :
+         {Case{0, 0, 0.0F, 0.0F}, Case{3, 1, 0.75F, 0.25F}, Case{0, 4, 0.0F, 1.0F}}) {
         SCOPED_TRACE(std::to_string(c.home) + "/" + std::to_string(c.away));
         row->SetHomeTeamValue(c.home);
         row->SetAwayTeamValue(c.away);
@@ -188,9 +193,11 @@ client_data::match::live::LivePlayerDataContainer Record(const LinePlayer& p, in
     player.SetSwappedIn(p.swappedIn);
     player.SetSwappedOut(p.swappedOut);
     std::vector<PlayerStatusEffect> effects;
-    if (p.injured || p.heavy) effects.push_back(PlayerStatusEffect::INJURED);
+    if (p.injured || p.heavy)
+        effects.push_back(PlayerStatusEffect::INJURED);
     player.SetStatusEffects(std::make_shared<const std::vector<PlayerStatusEffect>>(effects));
-    if (p.heavy) player.AddInjury(true);
+    if (p.heavy)
+        player.AddInjury(true);
     player.SetPassesSuccessful(7);
     player.SetPassesAttempted(9);
     player.SetTackles(3);
@@ -229,7 +236,8 @@ public:
         entry.disabledTextColor = kDisabled;
         panel->matchPlayerStatisticTemplate = entry;
     }
-    static void UsersTeam(const std::vector<client_data::match::live::LivePlayerDataContainer>& players) {
+    static void UsersTeam(
+        const std::vector<client_data::match::live::LivePlayerDataContainer>& players) {
         LiveMatch::ClearTeams();
         LiveMatch::UsersTeam().Setup(LiveTeam::SetupArgs(
             "me", "Reds", nullptr, [players] { return players; }, {}, {}, nullptr));
@@ -238,9 +246,10 @@ public:
     // The icons shown, by name.
     static std::vector<std::string> Icons(const MatchPlayerStatisticEntry& line) {
         std::vector<std::string> shown;
-        for (const auto* icon : {&line.injuryIcon, &line.yellowCardIcon, &line.redCardIcon, &line.swapInIcon,
-                                 &line.swapOutIcon}) {
-            if ((*icon)->IsActiveSelf()) shown.push_back((*icon)->Name());
+        for (const auto* icon : {&line.injuryIcon, &line.yellowCardIcon, &line.redCardIcon,
+                                 &line.swapInIcon, &line.swapOutIcon}) {
+            if ((*icon)->IsActiveSelf())
+                shown.push_back((*icon)->Name());
         }
         return shown;
     }
@@ -262,12 +271,24 @@ TEST_F(PlayerLinesTest, EachKindOfPlayerGetsItsLine) {
     };
     const std::vector<Case> cases = {
         // A substitute who never came on has no line.
-        {{.name = "Bench", .slot = FormationSlot::BENCH, .times = benchOnly}, false, false, kEnabled, {}},
+        {{.name = "Bench", .slot = FormationSlot::BENCH, .times = benchOnly},
+         false,
+         false,
+         kEnabled,
+         {}},
         {{.name = "CameOn", .swappedIn = true}, true, false, kEnabled, {"SwapIn"}},
         {{.name = "WentOff", .slot = FormationSlot::BENCH, .times = cameOff, .swappedOut = true},
-         true, false, kDisabled, {"SwapOut"}},
-        {{.name = "Keeper", .slot = FormationSlot::GOALKEEPER, .times = {{FormationSlot::GOALKEEPER, 60}}},
-         true, true, kEnabled, {}},
+         true,
+         false,
+         kDisabled,
+         {"SwapOut"}},
+        {{.name = "Keeper",
+          .slot = FormationSlot::GOALKEEPER,
+          .times = {{FormationSlot::GOALKEEPER, 60}}},
+         true,
+         true,
+         kEnabled,
+         {}},
         {{.name = "KeptGoal", .times = keptGoal}, true, true, kEnabled, {}},
         // Only the red card shows, and the line turns disabled.
         {{.name = "SentOff", .red = true, .yellow = true}, true, false, kDisabled, {"Red"}},
@@ -282,8 +303,11 @@ TEST_F(PlayerLinesTest, EachKindOfPlayerGetsItsLine) {
         MatchPlayerStatisticEntry& line = Line(i);
         EXPECT_EQ(line.PlayerGUID(), "p" + std::to_string(i));
         EXPECT_EQ(line.Object().IsActiveSelf(), c.shown);
-        if (!c.shown) continue;
-        EXPECT_EQ(line.Object().Parent(), (c.goalkeeper ? panel->goalKeeperStatisticParent : panel->playerStatisticParent).Get());
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(
+            line.Object().Parent(),
+            (c.goalkeeper ? panel->goalKeeperStatisticParent : panel->playerStatisticParent).Get());
         EXPECT_EQ(line.nameText->Text(), "A. " + c.player.name);
         EXPECT_EQ(line.passText->Object().IsActiveSelf(), !c.goalkeeper);
         EXPECT_EQ(line.tackleText->Object().IsActiveSelf(), !c.goalkeeper);
@@ -304,7 +328,10 @@ TEST_F(PlayerLinesTest, EachKindOfPlayerGetsItsLine) {
 
 TEST_F(PlayerLinesTest, LiveTeamChangesMoveAndUpdateTheLines) {
     auto field = Record({.name = "Field"}, 1);
-    auto keeper = Record({.name = "Keeper", .slot = FormationSlot::GOALKEEPER, .times = {{FormationSlot::GOALKEEPER, 60}}}, 2);
+    auto keeper = Record({.name = "Keeper",
+                          .slot = FormationSlot::GOALKEEPER,
+                          .times = {{FormationSlot::GOALKEEPER, 60}}},
+                         2);
     panel->CreatePlayerEntry(field);
     panel->CreatePlayerEntry(keeper);
     ASSERT_EQ(Line(0).Object().Parent(), panel->playerStatisticParent.Get());
@@ -354,7 +381,8 @@ public:
         box->energyTexts = {Text(object, "EnergyText"), Text(object, "EnergyText2")};
         SceneObject& row = Part(object, "ShootOut");
         box->shootOutParent = row;
-        for (int i = 0; i < 5; ++i) box->shootOutImages.emplace_back(Image(row, "Shot" + std::to_string(i)));
+        for (int i = 0; i < 5; ++i)
+            box->shootOutImages.emplace_back(Image(row, "Shot" + std::to_string(i)));
         box->emptyColor = kEmpty;
         box->activeColor = kActive;
         box->goalColor = kGoal;
@@ -367,7 +395,9 @@ public:
         for (const auto& dot : box->shootOutImages) colors.push_back(dot->GetColor());
         return colors;
     }
-    float Scale(int i) const { return engine::LayoutRect::On(box->shootOutImages[std::size_t(i)]->Object()).LocalScale().x; }
+    float Scale(int i) const {
+        return engine::LayoutRect::On(box->shootOutImages[std::size_t(i)]->Object()).LocalScale().x;
+    }
     MatchTeamDisplay* box = nullptr;
 };
 
