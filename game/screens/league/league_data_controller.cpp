@@ -99,6 +99,8 @@ struct LeagueDataController::State {
     engine::Handle<engine::SceneObject> demotionSeparator;
     engine::Handle<engine::SceneObject> wiggleTarget;
     float wiggleRotation = 0.0F;
+    // Drawn while the screen was not shown yet: starts once it is.
+    bool placementChangePending = false;
 
     std::int32_t IndexOf(const std::optional<std::string>& id) const {
         if (!id) return -1;
@@ -315,6 +317,10 @@ void LeagueDataController::PrepareSeasonEnd(const LeagueSeasonSummaryDataContain
 void LeagueDataController::SceneEnabled() {
     SetShown(clickBlocker, false);
     SetDefault();
+    if (state_->placementChangePending) {
+        state_->placementChangePending = false;
+        ShowPlacementChange();
+    }
     if (state_->showEndOfSeasonAnimation) {
         PreferenceUtilities::SetPreference(PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE(),
                                            state_->lastLeagueSeasonSummaryNumber);
@@ -965,6 +971,11 @@ void LeagueDataController::ShowPlacementChange() {
     if (!entries) return;
     const auto mine = std::find_if(entries->begin(), entries->end(), [](const Entry& entry) { return entry.IsMyTeam(); });
     if (mine == entries->end()) return;
+    // A routine runs only on a shown screen.
+    if (!engine::Component::Object().IsActiveInHierarchy()) {
+        state_->placementChangePending = true;
+        return;
+    }
     SetToggle(tableToggle, true, true);
     const std::int32_t from = mine->Placement() - mine->LeagueRankDifference() - 1;
     const std::int32_t to = mine->Placement() - 1;
@@ -1075,13 +1086,14 @@ engine::Routine LeagueDataController::AnimateSwitchPlacements(engine::Handle<Lea
         if ((live = self.Get()) == nullptr || !target.Get() || !fromSpacer.Get() || !toSpacer.Get()) co_return;
         progress += FrameSeconds(*live) / LIST_CHANGE_MOVE_DURATION;
         const float t = std::clamp(progress, 0.0F, 1.0F);
-        const engine::Vector2 start = engine::LayoutRect::On(*from).PivotWorldPosition();
-        const engine::Vector2 end = engine::LayoutRect::On(*to).PivotWorldPosition();
-        movedRect.SetPivotWorldPosition({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
         const float toScale = hidden + (1.0F - hidden) * t;
         SetScale(*to, {1.0F, toScale});
         SetScale(*from, {1.0F, hidden + 1.0F - toScale});
+        // The spacers where this step's scales put them, so the row never overshoots.
         Relayout(rowsParent);
+        const engine::Vector2 start = engine::LayoutRect::On(*from).PivotWorldPosition();
+        const engine::Vector2 end = engine::LayoutRect::On(*to).PivotWorldPosition();
+        movedRect.SetPivotWorldPosition({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
         if (progress >= 1.0F) break;
         co_await engine::NextFrame{};
     }
@@ -1118,6 +1130,8 @@ engine::Routine LeagueDataController::AnimateSwitchPlacements(engine::Handle<Lea
     co_await engine::NextFrame{};
     if ((live = self.Get()) == nullptr) co_return;
     if (!isPlayer) {
+        // The user's run may have renumbered while this row was away.
+        live->RefreshNumbers();
         Relayout(rowsParent);
         live->SetClickBlocker(false);
         co_return;
