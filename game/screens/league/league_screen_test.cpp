@@ -1355,6 +1355,35 @@ TEST_F(LeagueScreenServiceTest, TheHappyPathShowsTheUsersLeagueAndGroupAndPagesB
     ExpectNothingFailed();
 }
 
+TEST_F(LeagueScreenServiceTest, AfterALeagueMatchTheOwnRowIsFoundAndTheTableAnimates) {
+    ServeMyGroup();
+    auto context = std::make_shared<framework::core::identifiers::DataContext>();
+    context->Add(framework::core::identifiers::DataContextIdentifiers::League::SHOW_STANDING_CHANGE(), true);
+    parts.screens.transitions.TransitionToScene(SceneType::LEAGUE, context);
+    Settle();
+    ExpectNothingFailed();
+    // The group's three teams, the user's row among them and in the my-position block.
+    EXPECT_EQ(controller->standingsRowPool.UsedObjectCount(), 3);
+    EXPECT_TRUE(controller->standingsToggle.Get()->Object().IsActiveSelf());
+    ASSERT_TRUE(controller->MyEntryIsSetup());
+    EXPECT_NE(TextAt(kPages + "MyPositionPage/MyPosition/TeamNameText"), "");
+    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"),
+              Term("match/league_game_x_of_y", {std::to_string(controller->CurrentLeagueRound()),
+                                                std::to_string(client_data::league::test::ROUNDS)}));
+    EXPECT_TRUE(controller->tableToggle.Get()->IsToggled());
+    // The run holds the blocker and lets it go at its end.
+    bool blocked = false;
+    for (int frame = 0; frame < 80; ++frame) {
+        parts.engine.Frame(platform::time::TimeSpan::FromSeconds(0.05));
+        loop.Pump().Tick();
+        blocked |= Shown(kRoot + "ClickBlocker");
+    }
+    EXPECT_TRUE(blocked);
+    EXPECT_FALSE(Shown(kRoot + "ClickBlocker"));
+    EXPECT_EQ(controller->WiggleRotation(), 0.0F);
+    EXPECT_EQ(controller->standingsRowPool.UsedObjectCount(), 3);
+}
+
 TEST_F(LeagueScreenServiceTest, AFailedLoadGoesThroughTheStatusPolicyAndKeepsThePage) {
     ServeMyGroup();
     Open();
