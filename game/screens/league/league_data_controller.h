@@ -6,6 +6,12 @@
 // and its rounds. A season ended since the last visit first shows the
 // season-end panel with the final placement and cash bonus.
 //
+// The standings colour their rows by zone with separators at the zone
+// borders. Opened after a league match (the standing-change flag), the
+// table first shows the user's row at its place before the match, then,
+// after a wait, moves it to its place now, each row that crosses a zone
+// border moving with it; every run holds the click blocker while it lasts.
+//
 // Every load replaces the state. A failed request group goes through the
 // central status policy and changes nothing; without a league id and with an
 // empty ladder nothing is requested and the page stays empty. Qualification
