@@ -35,8 +35,24 @@ void AnswerProfanityCheck(SignInServices& services, http::Reply reply) {
 }
 
 http::Reply TeamAnswer(const std::string& id, const std::string& name, const std::string& uniqueName) {
+    namespace T = ::Message::Services::Team;
     auto team = player_data::Team(id, name);
     team->UniqueName = uniqueName;
+    // What the record needs to be valid.
+    team->Tactics = player_data::Tactics({});
+    team->Records = std::make_shared<T::TeamRecords>();
+    team->DesiredMatchCards = std::make_shared<std::vector<std::shared_ptr<T::MatchCardDescription>>>();
+    team->Trophies = std::make_shared<std::vector<std::shared_ptr<T::TrophyData>>>();
+    team->MatchStreak = std::make_shared<std::vector<std::shared_ptr<T::TeamMatchSummary>>>();
+    team->Jersey = std::make_shared<T::JerseyData>();
+    team->Jersey->Pattern = ::Enum::Services::Team::JerseyPattern::PATTERN_2;
+    team->Jersey->PrimaryColor = kTeamEmblemColor;
+    team->Jersey->SecondaryColor = kTeamEmblemColor;
+    team->Jersey->TertiaryColor = kTeamEmblemColor;
+    team->Emblem = std::make_shared<T::EmblemData>();
+    team->Emblem->Shape = ::Enum::Services::Team::EmblemShape::SHAPE_3;
+    team->Emblem->MainColor = kTeamEmblemColor;
+    team->Emblem->BorderColor = kTeamEmblemColor;
     team->Timestamp = network::core::time::ServerTime::UtcNow();
     return player_data::Answer(std::vector{team});
 }

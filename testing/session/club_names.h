@@ -27,6 +27,9 @@ struct TeamNameRules {
 void ServeTeamNameRules(SignInServices& services, const TeamNameRules& rules);
 // The profanity check's answer for every name.
 void AnswerProfanityCheck(SignInServices& services, http::Reply reply);
+// The shield of every team served here: SHAPE_3 in this colour.
+inline constexpr const char* kTeamEmblemColor = "AA0000";
+
 // A 200 answer of team `id` named `name` with the unique name `uniqueName`.
 http::Reply TeamAnswer(const std::string& id, const std::string& name, const std::string& uniqueName);
 // Team `id` named `name` with the unique name `uniqueName`, as read and as
