@@ -34,13 +34,13 @@ using TraitType = ::Enum::Services::Player::PlayerTraitType;
 
 const TimeSpan kTenth = TimeSpan::FromSeconds(0.1);
 
-class PlayerAnalysisTest : public shell::liminal::LiminalTest {
+class PlayerAnalysisViewsTest : public shell::liminal::LiminalTest {
 public:
     containers::PlayerConfigs configs{
         test_kit::player_data::TranslationMap({{"trait/1/level/0", "Big-game player"}}),
         test_kit::player_data::ContainerPlayerConfig()};
 
-    PlayerAnalysisTest() { root.AddComponent<engine::Canvas>(); }
+    PlayerAnalysisViewsTest() { root.AddComponent<engine::Canvas>(); }
 
     TextLabel& Text(SceneObject& parent, const char* name) {
         SceneObject& object = parent.CreateChild(name);
@@ -95,7 +95,7 @@ public:
     }
 };
 
-TEST_F(PlayerAnalysisTest, ATraitShowsItsAnalysisStateAndOnlyAClaimedOneItsValue) {
+TEST_F(PlayerAnalysisViewsTest, ATraitShowsItsAnalysisStateAndOnlyAClaimedOneItsValue) {
     using State = containers::AnalysisState;
     const struct {
         State state;
@@ -123,7 +123,7 @@ TEST_F(PlayerAnalysisTest, ATraitShowsItsAnalysisStateAndOnlyAClaimedOneItsValue
     }
 }
 
-TEST_F(PlayerAnalysisTest, AClaimedTraitIsRevealedAtOnceOrUnderAFadingCover) {
+TEST_F(PlayerAnalysisViewsTest, AClaimedTraitIsRevealedAtOnceOrUnderAFadingCover) {
     PlayerTrait& still = BuildTrait("Still");
     still.revealContainer->SetOpacity(1.0F);
     still.Setup(Trait(containers::AnalysisState::CLAIMED), false);
@@ -150,7 +150,7 @@ TEST_F(PlayerAnalysisTest, AClaimedTraitIsRevealedAtOnceOrUnderAFadingCover) {
     EXPECT_EQ(hidden.revealContainer->Opacity(), 0.0F);
 }
 
-TEST_F(PlayerAnalysisTest, TheTraitsButtonRunsOnlyTheLastActionGiven) {
+TEST_F(PlayerAnalysisViewsTest, TheTraitsButtonRunsOnlyTheLastActionGiven) {
     PlayerTrait& trait = BuildTrait("Trait");
     std::vector<std::string> ran;
     trait.SetOnClickCallback([&ran] { ran.push_back("first"); });
@@ -159,7 +159,7 @@ TEST_F(PlayerAnalysisTest, TheTraitsButtonRunsOnlyTheLastActionGiven) {
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
 }
 
-TEST_F(PlayerAnalysisTest, ATraitValueShowsTheTraitsNameOnItsColour) {
+TEST_F(PlayerAnalysisViewsTest, ATraitValueShowsTheTraitsNameOnItsColour) {
     SceneObject& object = root.CreateChild("Value");
     auto& value = *object.AddComponent<PlayerTraitValue>();
     value.nameBackground = test_kit::engine::AddImage(object, "Background", Color{}, {0, 0, 100, 20});
@@ -171,7 +171,7 @@ TEST_F(PlayerAnalysisTest, ATraitValueShowsTheTraitsNameOnItsColour) {
               ColorUtilities::HexToColor("AA0000"));
 }
 
-class PlayerPotentialTest : public PlayerAnalysisTest {
+class PlayerPotentialTest : public PlayerAnalysisViewsTest {
 public:
     SceneObject& object = root.CreateChild("Potential");
     PlayerPotentialWidget& widget = *object.AddComponent<PlayerPotentialWidget>();
@@ -229,7 +229,7 @@ TEST_F(PlayerPotentialTest, TheMarksShowTheAnalysisState) {
     }
 }
 
-TEST_F(PlayerAnalysisTest, TheProgressBarShowsNumbersOfOpenStepsAndMarkersBetweenDoneOnes) {
+TEST_F(PlayerAnalysisViewsTest, TheProgressBarShowsNumbersOfOpenStepsAndMarkersBetweenDoneOnes) {
     SceneObject& object = root.CreateChild("Progress");
     auto& widget = *object.AddComponent<AnalysisProgressWidget>();
     widget.progressBar = object.AddComponent<engine::Slider>();
@@ -265,7 +265,7 @@ TEST_F(PlayerAnalysisTest, TheProgressBarShowsNumbersOfOpenStepsAndMarkersBetwee
     EXPECT_FLOAT_EQ(widget.progressBar->Value(), 2.5F);
 }
 
-TEST_F(PlayerAnalysisTest, AnAnalysisStepShowsItsStateAndAClaimedOneItsColour) {
+TEST_F(PlayerAnalysisViewsTest, AnAnalysisStepShowsItsStateAndAClaimedOneItsColour) {
     using State = containers::AnalysisState;
     const Color unclaimed = Color::FromBytes(10, 20, 30);
     const Color claimed = Color::FromBytes(200, 100, 50);
@@ -300,7 +300,7 @@ TEST_F(PlayerAnalysisTest, AnAnalysisStepShowsItsStateAndAClaimedOneItsColour) {
     }
 }
 
-TEST_F(PlayerAnalysisTest, AListRowShowsTheAnalysingBarOrTheClaimGradient) {
+TEST_F(PlayerAnalysisViewsTest, AListRowShowsTheAnalysingBarOrTheClaimGradient) {
     SceneObject& object = root.CreateChild("Row");
     auto& row = *object.AddComponent<PlayerListElement>();
     row.currentlyAnalysingBar = &Part(object, "Bar");

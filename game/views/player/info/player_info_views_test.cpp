@@ -51,18 +51,6 @@ using EntryType = PlayerRatingHistoryEntryDataContainer::EntryType;
 using Nationality = containers::Nationality;
 using TraitType = ::Enum::Services::Player::PlayerTraitType;
 
-std::shared_ptr<::Config::PlayerConfig> HexTierDocument() {
-    auto document = test_kit::player_data::ContainerPlayerConfig();
-    const char* colors[][3] = {{"102030", "203040", "D0D0D0"}, {"405060", "708090", "A0B0C0"}, {"605040", "403020", "806040"}};
-    std::size_t at = 0;
-    for (const auto& tier : *document->Skills->SkillTiers) {
-        tier->ProfileBackgroundColor = test_kit::player_data::Gradient(colors[at][0], colors[at][1]);
-        tier->ProfileBorderColor = colors[at][2];
-        ++at;
-    }
-    return document;
-}
-
 class PlayerInfoTest : public test_kit::engine::EngineTest {
 public:
     SceneObject& managers = scene.CreateObject("Managers");
@@ -72,7 +60,7 @@ public:
              "team/player/substitute": "Substitute"})"},
         {engine::SystemLanguage::GERMAN, R"({"team/player/versus": "gegen {[team]}"})"}});
     SceneObject& root = scene.CreateObject("Canvas");
-    std::shared_ptr<const ::Config::PlayerConfig> document = HexTierDocument();
+    std::shared_ptr<const ::Config::PlayerConfig> document = test_kit::player_data::HexTierPlayerConfig();
     TeamJerseyDataContainer jersey{::Enum::Services::Team::JerseyPattern::DEFAULT, "FF0000", "00FF00", "0000FF"};
 
     PlayerInfoTest() {
