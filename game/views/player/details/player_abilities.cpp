@@ -162,6 +162,8 @@ void PlayerSpecialAbilityObject::ResetSlot() {
          {&assignableContainer, &lockedContainer, &assignedContainer, &upgradeContainer, &claimContainer}) {
         SetActive(*container, false);
     }
+    // Only an assigned ability shows its level; a reused plate drops it.
+    SetActive(specialAbilityLevelBar, false);
     if (auto* button = specialAbilityButton.Get()) UiEventExtensions::RefreshListener(button->buttonCallback, nullptr);
     SetText(specialAbilityText, std::string());
 }

@@ -6,8 +6,8 @@
 // assign card.
 //
 // Every state first paints the plate, then resets the slot (all five state
-// containers hidden, the button's action removed, the text emptied), then
-// shows its own container, text and action. The button of an assignable or
+// containers and the level bar hidden, the button's action removed, the text
+// emptied), then shows its own container, text and action. The button of an assignable or
 // assigned slot opens the player details popup on the ability's window.
 // Optional parts left out of the scene are skipped. Main thread only.
 

@@ -247,6 +247,7 @@ TEST_F(PlayerAbilitiesTest, EachSlotShowsItsStateColoursLevelAndAction) {
         PlayerSpecialAbilityObject& plate = Plate(root, row.name);
         // Whatever the plate showed before is replaced.
         plate.upgradeContainer->SetActive(true);
+        plate.specialAbilityLevelBar->Object().SetActive(true);
         plate.specialAbilityText->SetText("earlier");
         int claims = 0;
         plate.Setup(true, row.slot(*this), "p-7", row.showUpgrade, [&claims] { ++claims; });
@@ -259,11 +260,9 @@ TEST_F(PlayerAbilitiesTest, EachSlotShowsItsStateColoursLevelAndAction) {
             ExpectLevelColours(drawn, row.colourLevel, row.name);
         }
         EXPECT_EQ(drawn.upgrade, row.upgrade) << row.name;
-        if (row.solid == nullptr) {
-            EXPECT_EQ(drawn.levelBar, row.levelBar) << row.name;
-            if (row.levelBar) {
-                EXPECT_FLOAT_EQ(drawn.level, row.level) << row.name;
-            }
+        EXPECT_EQ(drawn.levelBar, row.levelBar) << row.name;
+        if (row.levelBar) {
+            EXPECT_FLOAT_EQ(drawn.level, row.level) << row.name;
         }
 
         Press(plate);
