@@ -551,7 +551,6 @@ void MatchCardDataController::SetupFakeUserPowerupTimer(const Effect& effect,
 void MatchCardDataController::AddOpponentPowerupTimer(const Effect& effect,
                                                       const PlayerIds& affectedPlayers,
                                                       bool forHomeTeam, float remainingDuration) {
-    ApplyEffect(effect, affectedPlayers, forHomeTeam, remainingDuration);
     const Objects& targets = forHomeTeam ? homeTeamCardTargets : awayTeamCardTargets;
     const std::size_t n = opponentsTeamPowerUpTimers_.size();
     SceneObject* target = n < targets.size() ? targets[n].Get() : nullptr;
@@ -566,6 +565,8 @@ void MatchCardDataController::AddOpponentPowerupTimer(const Effect& effect,
     SceneObject* object = engine::Instantiate(*templateObject, *area);
     if (object == nullptr)
         return;
+    // After the checks: a skipped card marks no player that no timer would clear.
+    ApplyEffect(effect, affectedPlayers, forHomeTeam, remainingDuration);
     object->SetActive(true);
     auto* rect = object->GetComponent<engine::LayoutRect>();
     if (rect != nullptr) {

@@ -20,6 +20,7 @@
 #include "client_data/rewards/progress/manager_level_records.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
@@ -147,7 +148,8 @@ public:
         controller->cardTemplate = faceTemplate;
         SceneObject& timerTemplate = templates.CreateChild("Opponent Timer");
         PlaceAt(timerTemplate, {0, 0, 20, 20});
-        timerTemplate.AddComponent<MatchCardPowerUpTimer>();
+        timerTemplate.AddComponent<MatchCardPowerUpTimer>()->button =
+            *timerTemplate.AddComponent<engine::Button>();
         controller->timerTemplate = timerTemplate;
 
         SceneObject& played = root.CreateChild("Played");
@@ -307,6 +309,10 @@ public:
     float HandCardPivotY() const {
         const auto* dragged = toolkit::drag::DragRoot::Of(*drop)->CurrentDraggable();
         return dragged->Object().GetComponent<engine::LayoutRect>()->PivotWorldPosition().y;
+    }
+    void ClickTimer(std::size_t n) const {
+        SceneObject* timer = controller->OpponentsTeamPowerUpTimers()[n].Get();
+        timer->GetComponent<MatchCardPowerUpTimer>()->button->OnClick().Raise();
     }
     MatchCardPowerUpTimer& UserTimer(int i) const {
         return *controller->usersTeamPowerUpTimers[std::size_t(i)];
@@ -541,8 +547,9 @@ TEST_F(MatchCardsTest, OpponentPlaysFlyInWithAPopupOrLandAtOnceAndSkipPastTheTar
     EXPECT_NEAR(Center(second).y, Center(target1).y, 0.1F);
 
     // No third target: skipped with a warning.
-    Played("o3", false, 1, {});
+    Played("o3", false, 1, {A(2)});
     EXPECT_EQ(controller->OpponentsTeamPowerUpTimers().size(), 2u);
+    EXPECT_EQ(away[2]->ActiveCardEffects(), 0) << "no timer would clear the mark";
     EXPECT_EQ(Warnings("Match Card - No target 2 for the opponent's card GOLAZO"), 1u);
 
     // The match end removes them.
@@ -563,13 +570,13 @@ TEST_F(MatchCardsTest, WhileTheDropAreaShowsAnOpponentPlayHasNoPopupAndATimerCli
     Played("o1", false, 1, {});
     EXPECT_EQ(controller->OpponentsTeamPowerUpTimers().size(), 1u);
     EXPECT_FALSE(Shown(popup->Object()));
-    controller->ShowYouPlayedPowerUp(Effect(MatchCardType::GOLAZO));
+    ClickTimer(0);
     EXPECT_FALSE(Shown(*controller->playedPowerUpParent.Get()));
 
     // Once it has gone, a timer's click shows the played card.
     Frames(12, TimeSpan::FromSeconds(0.1));
     ASSERT_FALSE(Shown(*drop));
-    controller->ShowYouPlayedPowerUp(Effect(MatchCardType::GOLAZO));
+    ClickTimer(0);
     EXPECT_TRUE(Shown(*controller->playedPowerUpParent.Get()));
     controller->ShowOpponentPowerUp(Effect(MatchCardType::GOLAZO));
     EXPECT_FALSE(Shown(*controller->playedPowerUpParent.Get()));
