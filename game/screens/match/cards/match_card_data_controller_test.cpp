@@ -3,7 +3,8 @@
 // on a 360 x 640 screen with its drag root; the user's dots from the test
 // kit's pitch; slot locks through the scripted game requests; card plays sent
 // to the simulator double and card-played notices handed to the live match
-// layer as its protocol handler does; drags through the test kit's pointer.
+// layer as its protocol handler does; drags through the test kit's pointer;
+// the happy path with the events feed beside the hand.
 
 #include "game/screens/match/cards/match_card_data_controller.h"
 
@@ -24,6 +25,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/screens/match/events/match_events_data_controller.h"
 #include "game/shell/popups/generic_popup_settings.h"
 #include "game/shell/sound/sound_manager.h"
 #include "game/toolkit/buttons/button_activator.h"
@@ -33,6 +35,7 @@
 #include "game/views/match/cards/match_card_timer.h"
 #include "game/views/match/header/match_header.h"
 #include "game/views/match/pitch/pitch_fixture.h"
+#include "game/views/match/plates/match_event_entry.h"
 #include "game/views/match/reactions/opponent_played_popup.h"
 #include "game/views/match/statistics/match_statistics.h"
 #include "game/views/team/draggable/draggable_booster.h"
@@ -396,6 +399,15 @@ TEST_F(MatchCardsTest, MoreSelectedCardsThanPositionsBuildsTheRestAndWarnsOnce) 
 
 TEST_F(MatchCardsTest, ACardDroppedOnTheDropAreaIsPlayedAtTheSimulatorAndReplacedByItsTimer) {
     const auto scripted = ConnectMatch();
+    // The feed beside the hand.
+    auto* feed = matchScreen.root->AddComponent<events::MatchEventsDataController>();
+    SceneObject& entryTemplate = matchScreen.root->CreateChild("Entry");
+    entryTemplate.AddComponent<views::match::plates::MatchEventEntry>();
+    entryTemplate.SetActive(false);
+    feed->homeEventEntryTemplate = entryTemplate;
+    feed->awayEventEntryTemplate = entryTemplate;
+    feed->eventEntriesContainer = matchScreen.root->CreateChild("Feed");
+    feed->TriggerLoadContent(nullptr);
     Load();
     Select({Card("a", MatchCardType::GOLAZO, 1), Card("b")});
     DraggableMatchCard* card = HandCard(0);
@@ -427,6 +439,10 @@ TEST_F(MatchCardsTest, ACardDroppedOnTheDropAreaIsPlayedAtTheSimulatorAndReplace
     EXPECT_EQ(home[1]->ActiveCardEffects(), 0);
     EXPECT_EQ(home[2]->ActiveCardEffects(), 1);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"FXGeneralApply"}));
+    ASSERT_EQ(feed->EventEntries().size(), 1u);
+    EXPECT_EQ(feed->EventEntries()[0]->MatchEventType,
+              ::Enum::Services::Match::MatchEvent::MATCH_CARD);
+    EXPECT_TRUE(feed->EventEntries()[0]->IsHomeTeam);
     Ticks(61);
     EXPECT_FALSE(UserTimer(0).IsActive());
     EXPECT_EQ(home[0]->ActiveCardEffects(), 0);
