@@ -407,12 +407,13 @@ void MatchResultPlayerDevelopmentUpdatedSkill::RunAnimation(std::int32_t startVa
     const auto events = EventManager::Instance();
     if (!events) return;
     const shell::pages::ContentPageRoot* pages = contentPageRoot.Get();
-    const bool start = Object().IsActiveInHierarchy() && pages != nullptr && pages->CurrentPage() > 0;
+    // The row's own flag: the page container hides the pages it does not show.
+    const bool start = Object().IsActiveSelf() && pages != nullptr && pages->CurrentPage() > 0;
     const auto self = engine::Handle<MatchResultPlayerDevelopmentUpdatedSkill>(*this);
     events->InvokeLocalAction(
         [self, start, startValue, endValue] {
             MatchResultPlayerDevelopmentUpdatedSkill* row = self.Get();
-            if (row == nullptr || !row->Object().IsActiveInHierarchy()) return;
+            if (row == nullptr || !row->Object().IsActiveSelf()) return;
             if (start) {
                 row->Animation(startValue, endValue);
             } else {

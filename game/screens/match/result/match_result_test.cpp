@@ -243,6 +243,11 @@ public:
         screens.transitions.OpenPopup(SceneType::MATCH_RESULT, std::move(context));
         Deliver();
     }
+    // Both pages ask for the development.
+    void AnswerDevelopments(RequestStatus status, const TeamDevelopmentDataContainer& team = {}) {
+        for (std::size_t i = 0; i < requests.development.CallCount(); ++i) requests.development.Answer(i, status, team);
+        Deliver();
+    }
     // Answers the page's remaining requests, so that the opening ends.
     void Finish() {
         for (std::size_t i = 0; i < requests.development.CallCount(); ++i) {
@@ -460,10 +465,20 @@ TEST_F(MatchResultTest, DevelopmentPageFillsOneRowPerImprovedSkillAndCountsUpOnc
     EXPECT_TRUE(Shown(DEVELOPMENT_PAGE + "ContinueButton"));
     EXPECT_TRUE(Shown(DEVELOPMENT_PAGE + "MatchInfo"));
     EXPECT_FALSE(Shown(DEVELOPMENT_PAGE + "CloseButton"));
-    // Within half a second the rows start; at 25 a second two points take under a second.
-    Run(40);
-    EXPECT_TRUE(row.IsAnimating());
+    // Within half a second (and a frame) of the page's arrival the rows start
+    // counting, at 25 a second.
+    for (int i = 0; i < 100 && result->contentPageRoot->IsSliding(); ++i) Run(1);
+    ASSERT_FALSE(result->contentPageRoot->IsSliding());
+    const double frame = test_kit::engine::HeadlessEngine::DEFAULT_FRAME.TotalSeconds();
+    int frames = 0;
+    while (!row.IsAnimating() && frames * frame <= 0.5 + frame) {
+        Run(1);
+        ++frames;
+    }
+    ASSERT_TRUE(row.IsAnimating());
+    Run(1);
     EXPECT_GT(row.updatedSkillValueBar->Value(), 41.0F);
+    EXPECT_LT(row.updatedSkillValueBar->Value(), 43.0F);
     EXPECT_EQ(row.previousSkillValueBar->Value(), 41.0F);
     Run(120);
     EXPECT_FALSE(row.IsAnimating());
@@ -533,8 +548,7 @@ TEST_F(MatchResultTest, DevelopmentOnlyModeShowsThePageAndCloses) {
 TEST_F(MatchResultTest, GoingOnOpensTheSummaryWithItsContextAndDropsTheLiveListeners) {
     Open(true);
     AnswerResult(Score(1, 0), MatchOutcome::WIN, NEITHER);
-    Last(requests.development, RequestStatus(RequestStatusCode::NotFound));
-    Deliver();
+    AnswerDevelopments(RequestStatus(RequestStatusCode::NotFound));
     Settle();
     EXPECT_TRUE(log.AnyContains("Match Result - There were no Player Developments"));
     SetupTeam(LiveMatch::UsersTeam(), "me", "My Club", "2060C0");
@@ -573,8 +587,7 @@ TEST_F(MatchResultTest, AnEmptyMatchIdLogsAndClosesEveryPopup) {
 TEST_F(MatchResultTest, NoDevelopmentsTheButtonGoesStraightToTheSummary) {
     Open(true);
     AnswerResult(Score(0, 0), MatchOutcome::TIE, NEITHER);
-    Last(requests.development, RequestStatus::SUCCESS, TeamDevelopmentDataContainer());
-    Deliver();
+    AnswerDevelopments(RequestStatus::SUCCESS, TeamDevelopmentDataContainer());
     Settle();
     EXPECT_FALSE(result->HasPlayerDevelopment());
     result->NextButtonPressed();
