@@ -337,7 +337,9 @@ TEST_F(MatchResultTest, OutcomeDecidesTheWinnerDisplay) {
         EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/HomeBand"), c.homeBand);
         EXPECT_EQ(Shown(RESULT_PAGE + "Winner/AwayBand"), c.awayShown);
         EXPECT_EQ(Shown(RESULT_PAGE + "Winner/LosingEmblemContainer"), c.awayShown);
-        if (c.awayShown) EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/AwayBand"), c.awayBand);
+        if (c.awayShown) {
+            EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/AwayBand"), c.awayBand);
+        }
         EXPECT_EQ(Shown(RESULT_PAGE + "Particles"), c.particles);
         CloseAll();
     }
