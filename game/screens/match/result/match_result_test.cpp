@@ -39,6 +39,8 @@
 #include "testing/engine/headless_engine.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/config/translation_samples.h"
+#include "testing/league/league_makers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
 #include "testing/player_data/player_config.h"
@@ -166,6 +168,17 @@ records::MatchResultDataContainer Score(std::uint32_t home, std::uint32_t away) 
     };
     return records::MatchResultDataContainer(false, test_kit::match_data::Start(team("home"), team("away")),
                                              test_kit::match_data::Score("home", home, "away", away));
+}
+
+// The user's league "Premier", as the data layer builds it.
+client_data::league::LeagueDataContainer League() {
+    test_kit::league::LeagueDocuments documents;
+    documents.translations = test_kit::config::TranslationMap({});
+    documents.AddLeague(test_kit::league::LeagueDefinition("P", "Premier", 1));
+    const auto ladder = test_kit::league::MakeLadder({test_kit::league::GroupEntry("P", 3)});
+    return client_data::league::LeagueDataContainer(
+        {documents.translations, documents.league, documents.player, documents.account},
+        documents.league->Leagues->front(), ladder, 0);
 }
 
 records::UpcomingMatchDataContainer Upcoming(bool qualification) {
@@ -387,11 +400,12 @@ TEST_F(MatchResultTest, CompetitionLineByMatchType) {
         {"friend challenge: no icon", MatchType::CHALLENGE, ChallengeType::FRIEND, {}, {},
          LocalizationManager::Term("social/challenge_friend"), false, false, {}},
         {"another challenge: its title and icon", MatchType::CHALLENGE, ChallengeType::CUP, {}, {}, "", true, false, {}},
-        {"league match, first seen: stored", MatchType::LEAGUE, {}, {}, stored, "", false, true, stored},
-        {"league match after a later one: kept", MatchType::LEAGUE, {}, stored, stored - TimeSpan::FromDays(7), "", false,
-         true, stored},
-        {"league match after an earlier one: stored", MatchType::LEAGUE, {}, stored - TimeSpan::FromDays(7), stored, "",
+        {"league match, first seen: stored", MatchType::LEAGUE, {}, {}, stored, League().LeagueName().value_or("?"),
          false, true, stored},
+        {"league match after a later one: kept", MatchType::LEAGUE, {}, stored, stored - TimeSpan::FromDays(7),
+         League().LeagueName().value_or("?"), false, true, stored},
+        {"league match after an earlier one: stored", MatchType::LEAGUE, {}, stored - TimeSpan::FromDays(7), stored,
+         League().LeagueName().value_or("?"), false, true, stored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,9 +427,10 @@ TEST_F(MatchResultTest, CompetitionLineByMatchType) {
         } else {
             EXPECT_EQ(requests.startTime.Calls().back().arguments, std::make_tuple(Id(MATCH), false, false));
             Last(requests.startTime, RequestStatus::SUCCESS, c.start);
-            Last(requests.league, RequestStatus::SUCCESS);
+            Last(requests.league, RequestStatus::SUCCESS, League());
             Deliver();
             EXPECT_EQ(PreferenceUtilities::GetPreference(seen), *c.after);
+            EXPECT_NE(c.text, "");
         }
         EXPECT_EQ(TextOf(RESULT_PAGE + "Competition/Name"), c.text);
         EXPECT_EQ(Shown(RESULT_PAGE + "Competition/ChallengeIcon"), c.icon);
