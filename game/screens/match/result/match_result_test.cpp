@@ -354,6 +354,12 @@ TEST_F(MatchResultTest, OutcomeDecidesTheWinnerDisplay) {
             EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/AwayBand"), c.awayBand);
         }
         EXPECT_EQ(Shown(RESULT_PAGE + "Particles"), c.particles);
+        const std::string winner = c.outcome == MatchOutcome::LOSS ? c.opponentColor : "2060C0";
+        EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/WinningEmblem/Background"), ColorUtilities::HexToColor(winner));
+        if (c.awayShown) {
+            EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/LosingEmblemContainer/LosingEmblem/Background"),
+                      ColorUtilities::HexToColor(c.opponentColor));
+        }
         CloseAll();
     }
 }
@@ -631,6 +637,9 @@ TEST_F(MatchResultTest, AFailedResultLeavesScoresAndCompetitionEmptyWhileTheRest
     EXPECT_FALSE(Shown(RESULT_PAGE + "Winner/HomeBand"));
     EXPECT_EQ(requests.league.CallCount(), 0U);
     EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/HomeName"), "My Club");
+    EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/AwayName"), "Their Club");
+    EXPECT_EQ(ColorOf(RESULT_PAGE + "Teams/HomeEmblem/Background"), ColorUtilities::HexToColor("2060C0"));
+    EXPECT_EQ(ColorOf(RESULT_PAGE + "Teams/AwayEmblem/Background"), ColorUtilities::HexToColor("C02020"));
     EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/Points/Value"), "+3");
     EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/Income"), "+900");
 }
