@@ -27,7 +27,7 @@
 #include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/views/league/league_emblem.h"
-#include "game/views/match/device_layout/device_specific_match_layout_controller.h"
+#include "game/views/match/device_layout/match_layout_controller.h"
 #include "game/views/player/card/player_emblem.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "live_match/match/live_match.h"

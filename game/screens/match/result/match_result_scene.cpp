@@ -13,7 +13,7 @@
 #include "game/screens/match/result/match_result_data_controller.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/views/league/league_emblem.h"
-#include "game/views/match/device_layout/device_specific_match_layout_controller.h"
+#include "game/views/match/device_layout/match_layout_controller.h"
 #include "game/views/player/card/player_emblem.h"
 #include "game/views/team/jersey/team_emblem.h"
 
