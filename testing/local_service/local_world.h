@@ -44,6 +44,15 @@ public:
     // a second run of the command would.
     void Restart();
 
+    // Drops everything the client holds and signs in again, as after a
+    // restart of the client.
+    void ReadAnew();
+    // Serves the samples' configuration document `name` with `from`
+    // replaced by `to` from now on (a test failure when it lacks `from`),
+    // stamped later than the samples' so that a client holding them takes
+    // it at its next read (ReadAnew).
+    void ServeDocument(const std::string& name, const std::string& from, const std::string& to);
+
     // Runs a client request function with a callback of `Args` and waits
     // for the callback; its arguments.
     template <class... Args, class Request>
@@ -60,6 +69,7 @@ private:
     std::unique_ptr<tools::local_service::LocalService> service_;
     std::string account_;
     std::string refreshToken_;
+    std::optional<tools::local_service::SampleSet> samples_;
 };
 
 }  // namespace test_kit::local_service

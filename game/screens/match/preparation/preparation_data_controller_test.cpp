@@ -18,7 +18,6 @@
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/inventory/cache/inventory_manager.h"
-#include "client_data/session/manager/session_manager.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "client_data/tracker/running_requests.h"
 #include "engine/scene/group_visibility.h"
@@ -41,12 +40,10 @@
 #include "network/messages/inventory_item/cards.h"
 #include "network/messages/player/formation_status.h"
 #include "network/messages/player/player_record.h"
-#include "platform/async/run.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/local_service/local_world.h"
 #include "testing/logging/log_capture.h"
-#include "tools/local_service/samples.h"
 
 namespace game::screens::match::preparation {
 namespace {
@@ -96,7 +93,6 @@ public:
     std::atomic<double> boostedEnergy{0.9};
     std::mutex boostsMutex;
     std::vector<std::string> boostBodies;  // guarded by boostsMutex
-    std::optional<tools::local_service::SampleSet> samples;
 
     PreparationTest() {
         log.Clear();
@@ -186,45 +182,7 @@ public:
         changes->Put(club);
         changes->Commit(now);
         changes.reset();
-        ReadAnew();
-    }
-
-    // Drops everything the client holds and signs in again, as after a
-    // restart of the client.
-    void ReadAnew() {
-        network::cache::registry::CacheManager::ClearAllCaches();
-        auto token = std::make_shared<::Message::Shared::TokenResponse>();
-        token->Token = world.RefreshToken();
-        auto start = platform::async::Run([&] {
-            return client_data::session::SessionManager::StartSession(
-                world.Account(), token, client_data::session::BuildEnvironment::OTHER, true);
-        });
-        ASSERT_TRUE(world.Loop().WaitUntil([&] { return start.IsCompleted(); }));
-        ASSERT_TRUE(start.Get().IsSuccess()) << start.Get().ToString();
-    }
-
-    // Serves the samples' configuration document `name` with `from`
-    // replaced by `to` from now on.
-    void ServeDocument(const std::string& name, const std::string& from, const std::string& to) {
-        if (!samples) samples = tools::local_service::LoadSamples(tools::local_service::DefaultSamplesFolder());
-        for (const auto& document : samples->documents) {
-            if (document.name != name) continue;
-            std::string envelope = document.envelope;
-            const std::size_t at = envelope.find(from);
-            ASSERT_NE(at, std::string::npos) << name << " has no " << from;
-            envelope.replace(at, from.size(), to);
-            // Stamped later than the samples', so that a client holding them takes it.
-            const std::string stamp = "\"ts\":\"";
-            const std::size_t ts = envelope.rfind(stamp);
-            ASSERT_NE(ts, std::string::npos);
-            envelope.replace(ts + stamp.size(), envelope.find('"', ts + stamp.size()) - ts - stamp.size(),
-                             "12312030000000000");
-            world.Service().Replace("GET", document.path, [envelope](const tools::local_service::Request&) {
-                return tools::local_service::Answer{.status = 200, .headers = {}, .body = envelope};
-            });
-            return;
-        }
-        FAIL() << "no " << name << " among the samples";
+        world.ReadAnew();
     }
 
     // The team boost as the service would answer it: every player at
@@ -401,7 +359,7 @@ TEST_F(PreparationTest, TheValuesDecideWhatEachPartShows) {
          }},
     };
     // The samples' players never gain energy back: no time of full energy.
-    ServeDocument("PlayerConfig", "\"resources\":{", "\"resources\":{\"energyregenperday\":1,");
+    world.ServeDocument("PlayerConfig", "\"resources\":{", "\"resources\":{\"energyregenperday\":1,");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World shape;

@@ -1,20 +1,30 @@
 // The match result popup built by its scene builder on a headless engine
-// under the shell's scene handling and transition managers, with the live
-// match's two teams seated and its requests scripted; the central status
-// policy is a recording one.
+// under the shell's scene handling and transition managers, reading a
+// signed-in account's world on the local service through the data layer:
+// each case stores the played match it shows in the world first. The live
+// match's two teams are seated as the live match leaves them; the central
+// status policy is a recording one.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "client_data/callbacks/callback_queue.h"
+#include "client_data/challenge/records/challenge_info_data_container.h"
+#include "client_data/challenge/requests/challenge_requests.h"
 #include "client_data/facilities/training_records/team_development.h"
-#include "client_data/league/records/league_data_container.h"
-#include "client_data/match/records/match_result_records.h"
-#include "client_data/match/records/match_schedule_records.h"
 #include "client_data/player/containers/development_data_container.h"
+#include "client_data/team/containers/team_jersey_data_container.h"
+#include "client_data/team/requests/team_info_requests.h"
+#include "client_data/tracker/running_requests.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
@@ -22,7 +32,6 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/screens/match/result/match_result_data_controller.h"
-#include "game/screens/match/result/match_result_requests.h"
 #include "game/screens/match/result/match_result_scene.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
@@ -32,25 +41,29 @@
 #include "game/toolkit/color/color_utilities.h"
 #include "live_match/match/live_match.h"
 #include "live_match/team/live_team.h"
-#include "network/config/team/team_document.h"
-#include "testing/client_data/headless_loop.h"
+#include "network/cache/registry/cache_manager.h"
+#include "network/messages/club/facility_records.h"
+#include "network/messages/player/player_record.h"
+#include "network/messages/team/team_response.h"
 #include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/game/fake_status_policy.h"
-#include "testing/game/scripted_request.h"
-#include "testing/config/translation_samples.h"
-#include "testing/league/league_makers.h"
+#include "testing/local_service/local_world.h"
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
+#include "testing/player_data/development_makers.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
+#include "tools/local_service/world/message_class.h"
+#include "tools/local_service/world/seed.h"
 
 namespace game::screens::match::result {
 namespace {
 
 namespace containers = client_data::player::containers;
-namespace records = client_data::match::records;
+namespace M = ::Message::Services::Match;
+namespace Players = ::Message::Services::Player;
 using client_data::facilities::TeamDevelopmentDataContainer;
 using engine::SceneObject;
 using framework::core::identifiers::DataContext;
@@ -59,148 +72,85 @@ using framework::core::identifiers::PreferenceIdentifiers;
 using framework::core::scene_type::SceneType;
 using live_match::match::LiveMatch;
 using network::core::status::RequestStatus;
-using network::core::status::RequestStatusCode;
+using platform::time::DateTime;
+using platform::time::TimeSpan;
 using services::preferences::PreferenceUtilities;
 using shell::localization::LocalizationManager;
 using toolkit::color::ColorUtilities;
 using MatchOutcome = ::Enum::Services::Match::MatchOutcome;
 using MatchType = ::Enum::Services::Match::MatchType;
 using ChallengeType = ::Enum::Services::Match::ChallengeType;
-using SkillType = ::Enum::Services::Player::SkillType;
-using Id = MatchResultRequests::Id;
-using test_kit::game::ScriptedRequest;
+using MatchState = ::Enum::Services::Match::MatchState;
 
 const std::string ROOT = "MATCH_RESULT:Root/";
 const std::string RESULT_PAGE = ROOT + "Pages/ResultPage/";
 const std::string DEVELOPMENT_PAGE = ROOT + "Pages/DevelopmentPage/";
-const std::string MATCH = "match-1";
-// A match of neither kind: no competition line.
-constexpr auto NEITHER = static_cast<::Enum::Services::Match::MatchType>(9);
+// A seeded bot of the account's league.
+const std::string OPPONENT = "bot-team-07";
+// The samples' cup and their onboarding league.
+const std::string CUP = "cup-local";
+const std::string ONBOARDING_LEAGUE = "";
+// Every skill of the developed players is at this value after the match.
+constexpr double SKILL_AFTER = 43;
+constexpr int SETTLE_ROUNDS = 400;
+constexpr int QUIET_ROUNDS = 5;
 
-// Every request of the popup, scripted.
-struct ScriptedMatchResultRequests {
-    ScriptedRequest<records::MatchResultDataContainer, Id> result{"RequestGetMatchResult"};
-    ScriptedRequest<MatchOutcome, Id> outcome{"RequestGetMatchOutcome"};
-    ScriptedRequest<MatchType, Id> matchType{"RequestGetMatchType"};
-    ScriptedRequest<TeamDevelopmentDataContainer, Id> development{"RequestGetTeamDevelopment"};
-    ScriptedRequest<Id, Id> challengeId{"RequestMatchChallengeID"};
-    ScriptedRequest<ChallengeType, Id> challengeType{"RequestGetChallengeTypeOfMatch"};
-    ScriptedRequest<records::MatchPointsDataContainer, Id> points{"RequestGetMatchPoints"};
-    ScriptedRequest<records::MatchEarningsDataContainer, Id, Id> earnings{"RequestGetMatchEarnings"};
-    ScriptedRequest<records::UpcomingMatchDataContainer, Id> upcoming{"RequestGetUpcomingMatchFromGUID"};
-    ScriptedRequest<platform::time::DateTime, Id, bool, bool> startTime{"RequestGetMatchStartTime"};
-    ScriptedRequest<client_data::league::LeagueDataContainer> league{"RequestGetLeagueInMyTeam"};
-    ScriptedRequest<client_data::challenge::records::ChallengeInfoDataContainer, std::optional<std::string>> challenge{
-        "RequestGetChallenge"};
-    ScriptedRequest<client_data::team::containers::TeamJerseyDataContainer> jersey{"RequestGetTeamJersey"};
-    ScriptedRequest<client_data::team::containers::TeamEmblemDataContainer> emblem{"RequestTeamEmblem"};
-
-    ScriptedMatchResultRequests() {
-        auto set = std::make_shared<MatchResultRequests>();
-        set->RequestGetMatchResult = result;
-        set->RequestGetMatchOutcome = outcome;
-        set->RequestGetMatchType = matchType;
-        set->RequestGetTeamDevelopment = development;
-        set->RequestMatchChallengeID = challengeId;
-        set->RequestGetChallengeTypeOfMatch = challengeType;
-        set->RequestGetMatchPoints = points;
-        set->RequestGetMatchEarnings = earnings;
-        set->RequestGetUpcomingMatchFromGUID = upcoming;
-        set->RequestGetMatchStartTime = startTime;
-        set->RequestGetLeagueInMyTeam = league;
-        set->RequestGetChallenge = challenge;
-        set->RequestGetTeamJersey = jersey;
-        set->RequestTeamEmblem = emblem;
-        previous_ = MatchResultRequestsBinding::Bind(std::move(set));
-    }
-    ~ScriptedMatchResultRequests() { MatchResultRequestsBinding::Bind(previous_); }
-
-private:
-    std::shared_ptr<const MatchResultRequests> previous_;
+// One played match as the world holds it; the user plays at home.
+struct Played {
+    std::uint32_t goals = 2, against = 1;
+    MatchType type = MatchType::CHALLENGE;
+    ChallengeType challenge = ChallengeType::FRIEND;
+    std::string challengeId = "friend-1";
+    // None: one day after the seed's base time.
+    std::optional<DateTime> start{};
+    bool qualification = false;
+    // Without it the match start lacks the opponent's team record, which
+    // the score needs.
+    bool opponentRecord = true;
+    // The skill gains of the first and the second player of the squad.
+    std::vector<double> gains{}, secondGains{};
+    std::uint32_t income = 1500;
 };
 
-// A player whose first `gains` skills rose by their gain to `value`.
-containers::PlayerDevelopmentDataContainer Development(const std::string& lastName, double value,
-                                                       const std::vector<double>& gains) {
-    auto skills = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::Skill>>>();
-    std::vector<std::pair<SkillType, double>> changes;
-    for (const auto& [category, types] : containers::SkillDataContainer::SkillDictionary()) {
-        for (const SkillType type : types) {
-            auto skill = std::make_shared<::Message::Services::Player::Skill>();
-            skill->SkillType = type;
-            skill->Value = value;
-            skills->push_back(std::move(skill));
-            if (changes.size() < gains.size()) changes.emplace_back(type, gains[changes.size()]);
-        }
+// Answers of one route held until released.
+class HeldRoute {
+public:
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return open_; });
     }
-    return containers::PlayerDevelopmentDataContainer(
-        containers::PlayerDocumentConfig(test_kit::player_data::ContainerPlayerConfig()), lastName + "-id", "Ann",
-        lastName, 7, nullptr, skills, test_kit::player_data::SkillChanges(changes),
-        ::Enum::Services::Player::PlayingPosition::CENTER_MIDFIELDER, false, 0.0F,
-        containers::PlayerDevelopmentType::TRAINING, {});
-}
+    void Release() {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        released_.notify_all();
+    }
 
-TeamDevelopmentDataContainer Team(std::vector<containers::PlayerDevelopmentDataContainer> players) {
-    auto config = std::make_shared<::Config::TeamConfig>();
-    config->AverageSkill = std::make_shared<::Config::TeamAverageSkillValues>();
-    config->AverageSkill->BestPlayers = 20;
-    auto squad = std::make_shared<std::vector<client_data::facilities::DevelopmentPlayerSkill>>();
-    for (const auto& player : players) squad->emplace_back(player.GUID(), 60);
-    return TeamDevelopmentDataContainer::Combined(
-        client_data::facilities::DevelopmentTeamConfigs(config),
-        {std::make_shared<const std::vector<containers::PlayerDevelopmentDataContainer>>(std::move(players))}, squad,
-        nullptr);
-}
-
-// Points of a league match won for `value` outcome points.
-records::MatchPointsDataContainer Points(std::int32_t value) {
-    test_kit::match_data::PointDocuments documents;
-    documents.league->Points = test_kit::match_data::OutcomeTable({{MatchOutcome::WIN, value}});
-    const auto report = test_kit::match_data::Report("me", MatchOutcome::WIN, 1);
-    return records::MatchPointsDataContainer(documents.Configs(), *report, MatchType::LEAGUE, std::nullopt);
-}
-
-records::MatchResultDataContainer Score(std::uint32_t home, std::uint32_t away) {
-    const auto team = [](const std::string& id) {
-        auto record = std::make_shared<::Message::Services::Team::TeamResponse>();
-        record->Identifier = id;
-        return record;
-    };
-    return records::MatchResultDataContainer(false, test_kit::match_data::Start(team("home"), team("away")),
-                                             test_kit::match_data::Score("home", home, "away", away));
-}
-
-// The user's league "Premier", as the data layer builds it.
-client_data::league::LeagueDataContainer League() {
-    test_kit::league::LeagueDocuments documents;
-    documents.translations = test_kit::config::TranslationMap({});
-    documents.AddLeague(test_kit::league::LeagueDefinition("P", "Premier", 1));
-    const auto ladder = test_kit::league::MakeLadder({test_kit::league::GroupEntry("P", 3)});
-    return client_data::league::LeagueDataContainer(
-        {documents.translations, documents.league, documents.player, documents.account},
-        documents.league->Leagues->front(), ladder, 0);
-}
-
-records::UpcomingMatchDataContainer Upcoming(bool qualification) {
-    return records::UpcomingMatchDataContainer(MATCH, {}, true, MatchType::LEAGUE, false, qualification, 1, 10, {}, {},
-                                               {}, 0, {}, 0, {}, 0, 0, {}, {}, {}, {}, {}, {});
-}
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool open_ = false;  // guarded by mutex_
+};
 
 class MatchResultTest : public ::testing::Test {
 public:
     test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
+    test_kit::local_service::LocalWorld world;
+    test_kit::engine::HeadlessEngine engine{world.Loop()};
     SceneObject& managers = engine.BaseScene().CreateObject("Managers");
     framework::core::app_events::EventManager& events =
         *managers.AddComponent<framework::core::app_events::EventManager>();
     shell::popups::PopupScreens screens{engine, managers, {SceneType::MATCH_SUMMARY}, {}, {SceneType::MATCH_RESULT}};
     test_kit::game::FakeStatusPolicy policy;
     test_kit::engine::ScopedPreferenceStore preferences;
-    ScriptedMatchResultRequests requests;
     MatchResultDataController* result = nullptr;
     MatchPlayerDevelopmentDataController* development = nullptr;
+    // The first three players of the squad, every skill at SKILL_AFTER.
+    std::vector<std::shared_ptr<Players::PlayerResponse>> squad;
     int setups = 0;
+    int stored = 0;
+    std::vector<std::shared_ptr<HeldRoute>> holds;
 
     static void SetupTeam(live_match::team::LiveTeam& team, const std::string& guid, const std::string& name,
                           const std::string& color) {
@@ -210,17 +160,18 @@ public:
             guid, name, test_kit::player_data::StrengthTactics(),
             [] { return std::vector<client_data::match::live::LivePlayerDataContainer>(); }, {}, emblem, nullptr));
     }
-    // Main colours of the two teams' emblems; "me" plays at home.
+    // Main colours of the two teams' emblems; the user plays at home.
     void Seat(const std::string& homeColor = "2060C0", const std::string& awayColor = "C02020") {
         for (auto* team : LiveMatch::AllTeams()) team->ClearCallbacks();
         LiveMatch::ClearTeams();
         LiveMatch::SetIsUserHomeTeam(true);
-        SetupTeam(LiveMatch::UsersTeam(), "me", "My Club", homeColor);
-        SetupTeam(LiveMatch::OpponentsTeam(), "them", "Their Club", awayColor);
+        SetupTeam(LiveMatch::UsersTeam(), world.Account(), "My Club", homeColor);
+        SetupTeam(LiveMatch::OpponentsTeam(), OPPONENT, "Their Club", awayColor);
         LiveMatch::UsersTeam().RegisterTeamSetupCallback([this](const std::string&) { ++setups; });
     }
 
     MatchResultTest() {
+        ShapeSquad();
         managers.AddComponent<LocalizationManager>();
         managers.AddComponent<shell::references::TranslationReferenceManager>();
         Seat();
@@ -233,64 +184,128 @@ public:
         log.Clear();
     }
     ~MatchResultTest() override {
+        // A case that stopped early leaves no serving thread waiting.
+        for (const auto& held : holds) held->Release();
+        Settle();
         for (auto* team : LiveMatch::AllTeams()) team->ClearCallbacks();
         LiveMatch::ClearTeams();
+        network::cache::registry::CacheManager::ClearAllCaches();
+    }
+
+    // Every skill of the squad's first three players at SKILL_AFTER, read
+    // anew by the client.
+    void ShapeSquad() {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        for (const auto& record : changes->OwnedBy(Players::PlayerResponse::Desc(), world.Account())) {
+            if (squad.size() == 3) break;
+            auto player = std::dynamic_pointer_cast<Players::PlayerResponse>(record);
+            ASSERT_TRUE(player && player->Skills);
+            for (const auto& skill : *player->Skills) {
+                if (!skill) continue;
+                skill->Value = SKILL_AFTER;
+                skill->Maximum = std::max<std::int32_t>(skill->Maximum, 100);
+            }
+            changes->Put(*player);
+            squad.push_back(std::move(player));
+        }
+        ASSERT_EQ(squad.size(), 3U);
+        changes->Commit(DateTime::UtcNow());
+        changes.reset();
+        world.ReadAnew();
+    }
+
+    // Stores `played` in the world under a new id; the id.
+    std::string Store(const Played& played) {
+        const std::string id = "played-" + std::to_string(++stored);
+        auto changes = world.Service().Store().Begin(world.Account());
+        EXPECT_TRUE(changes);
+        if (!changes) return id;
+        const auto team = [&](const std::string& teamId) {
+            return std::dynamic_pointer_cast<::Message::Services::Team::TeamResponse>(
+                changes->Find(::Message::Services::Team::TeamResponse::Desc(), teamId));
+        };
+        using namespace test_kit::match_data;
+        auto match = MatchRecord(id, MatchState::RECEIVED_RESULT,
+                                 played.start.value_or(tools::local_service::world::SeedBaseTime() + TimeSpan::FromDays(1)),
+                                 90, played.type);
+        SetSides(*match, world.Account(), OPPONENT);
+        match->MatchStart = Start(team(world.Account()), played.opponentRecord ? team(OPPONENT) : nullptr);
+        EXPECT_TRUE(match->MatchStart->TeamHome->Team);
+        match->MatchStart->TeamHome->Earnings = std::make_shared<::Message::Services::Club::MatchEarnings>();
+        match->MatchStart->TeamHome->Earnings->TotalEarnedCash = played.income;
+        match->MatchResult = Score(world.Account(), played.goals, OPPONENT, played.against);
+        M::ProcessedMatchReportTeam& mine = *match->MatchResult->TeamHome;
+        mine.Players->front()->Identifier = squad[2]->Identifier;
+        const auto develop = [&](const Players::PlayerResponse& player, const std::vector<double>& gains) {
+            if (gains.empty()) return;
+            auto report = std::make_shared<M::ProcessedMatchReportPlayer>();
+            report->Identifier = player.Identifier;
+            report->SkillChanges = test_kit::player_data::SkillChanges(test_kit::player_data::FirstSkills(gains));
+            mine.Players->push_back(std::move(report));
+        };
+        develop(*squad[0], played.gains);
+        develop(*squad[1], played.secondGains);
+        if (played.type == MatchType::CHALLENGE) {
+            match->Challenge = std::make_shared<M::ChallengeData>();
+            match->Challenge->Challenge = std::make_shared<M::Challenge>();
+            match->Challenge->Challenge->Identifier = played.challengeId;
+            match->Challenge->Challenge->Type = played.challenge;
+        } else {
+            match->League = LeagueRound(1, played.qualification ? ONBOARDING_LEAGUE : std::string("league-1"));
+        }
+        changes->Put(*match);
+        changes->Commit(DateTime::UtcNow());
+        return id;
     }
 
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
             engine.Frame();
-            loop.Pump().Tick();
+            world.Loop().Pump().Tick();
         }
     }
-    void Deliver() { Run(3); }
-    void Settle() {
+    // Until the transitions have ended.
+    void Transit() {
         ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
+            world.Loop().Pump().Tick();
             return !screens.transitions.IsInTransition();
         }));
     }
-    void Open(bool watchedLive, const std::string& id = MATCH) {
+    // Until every request the popup sent has answered and the transitions
+    // have ended.
+    void Settle() {
+        const auto idle = [] {
+            return client_data::tracker::RunningRequestCount() == 0 &&
+                   client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
+        };
+        // An answer may send the next request, and a group's answers come
+        // over several ticks: settled after a few quiet rounds in a row.
+        for (int round = 0, quiet = 0; round < SETTLE_ROUNDS && quiet < QUIET_ROUNDS; ++round) {
+            EXPECT_TRUE(world.Loop().WaitUntil(idle));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const bool more = world.Loop().RunWorkers() > 0;
+            Run(1);
+            quiet = !more && idle() && !screens.transitions.IsInTransition() ? quiet + 1 : 0;
+        }
+    }
+    void Open(const std::string& id, bool watchedLive = true) {
         auto context = id.empty() ? std::make_shared<DataContext>() : std::make_shared<DataContext>(id);
         if (watchedLive) context->Add(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), true);
         screens.transitions.OpenPopup(SceneType::MATCH_RESULT, std::move(context));
-        Deliver();
     }
-    // Both pages ask for the development.
-    void AnswerDevelopments(RequestStatus status, const TeamDevelopmentDataContainer& team = {}) {
-        for (std::size_t i = 0; i < requests.development.CallCount(); ++i) requests.development.Answer(i, status, team);
-        Deliver();
-    }
-    // Answers the page's remaining requests, so that the opening ends.
-    void Finish() {
-        for (std::size_t i = 0; i < requests.development.CallCount(); ++i) {
-            requests.development.Answer(i, RequestStatus(RequestStatusCode::NotFound));
-        }
-        Deliver();
+    // Stores `played`, opens its result popup and lets it fill; the match id.
+    std::string Show(const Played& played, bool watchedLive = true) {
+        const std::string id = Store(played);
+        Open(id, watchedLive);
         Settle();
+        return id;
     }
     void CloseAll() {
-        Finish();
         screens.transitions.CloseAllPopups();
         Settle();
     }
-    template <class Request>
-    void Last(const Request& request, RequestStatus status, typename Request::Result answer = {}) {
-        ASSERT_GT(request.CallCount(), 0U) << "never asked";
-        request.Answer(request.CallCount() - 1, std::move(status), std::move(answer));
-    }
-    // The result group and the reward line.
-    void AnswerResult(records::MatchResultDataContainer score, MatchOutcome outcome, MatchType type,
-                      records::MatchPointsDataContainer points = Points(3), bool qualification = false) {
-        Last(requests.result, RequestStatus::SUCCESS, std::move(score));
-        Last(requests.outcome, RequestStatus::SUCCESS, outcome);
-        Last(requests.matchType, RequestStatus::SUCCESS, type);
-        Last(requests.points, RequestStatus::SUCCESS, std::move(points));
-        Last(requests.upcoming, RequestStatus::SUCCESS, Upcoming(qualification));
-        Last(requests.earnings, RequestStatus::SUCCESS,
-             records::MatchEarningsDataContainer(0, 0, 0, 0, 0, 0, 0, 0, 0, 1500));
-        Deliver();
-    }
+
     std::string TextOf(const std::string& path) {
         const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), path);
         return text != nullptr ? text->Text() : "<none>";
@@ -312,6 +327,41 @@ public:
         return *result->Object().GetScene().Find("Root")->Find("Pages/DevelopmentPage/Skills/Skill" + std::to_string(index))
                     ->GetComponent<MatchResultPlayerDevelopmentUpdatedSkill>();
     }
+    // Holds the answers to the reads of match `id` until released; the
+    // match is read once for every request of the popup.
+    std::shared_ptr<HeldRoute> Hold(const std::string& id) {
+        auto held = holds.emplace_back(std::make_shared<HeldRoute>());
+        tools::local_service::world::RecordPtr record;
+        {
+            auto changes = world.Service().Store().Begin(world.Account());
+            EXPECT_TRUE(changes);
+            if (changes) record = changes->Find(M::MatchResponse::Desc(), id);
+        }
+        EXPECT_TRUE(record);
+        world.Service().Replace("GET", "/api/match/getmatch/" + id, [held, record](const tools::local_service::Request&) {
+            held->Wait();
+            const tools::local_service::world::RecordPtr records[] = {record};
+            return tools::local_service::Answer{
+                .status = 200, .headers = {}, .body = tools::local_service::world::WriteEnvelopeOf<M::MatchResponse>(records)};
+        });
+        return held;
+    }
+    bool Reported() const {
+        for (const auto& call : policy.Calls()) {
+            if (!call.status.IsSuccess()) return true;
+        }
+        return false;
+    }
+    // The user's jersey as the data layer reads it.
+    client_data::team::containers::TeamJerseyDataContainer Jersey() {
+        auto [status, jersey] = world.Answer<RequestStatus, client_data::team::containers::TeamJerseyDataContainer>(
+            [](auto callback) { client_data::team::requests::TeamInfoRequests::RequestGetTeamJersey(callback); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return jersey;
+    }
+    std::string FullName(const Players::PlayerResponse& player) const {
+        return player.FirstName.value_or("") + " " + player.LastName.value_or("");
+    }
 };
 
 // ---- the result page ----
@@ -321,26 +371,28 @@ TEST_F(MatchResultTest, OutcomeDecidesTheWinnerDisplay) {
         const char* name;
         std::string opponentColor;
         std::uint32_t home, away;
-        MatchOutcome outcome;
         const char* term;
         engine::Color homeBand;
         bool awayShown, particles;
         engine::Color awayBand;
     } cases[] = {
-        {"win: the user's colour", "C02020", 2, 1, MatchOutcome::WIN, "general/win", ColorUtilities::HexToColor("2060C0"),
-         false, true, {}},
-        {"tie: both bands and emblems", "C02020", 1, 1, MatchOutcome::TIE, "general/tie",
-         ColorUtilities::HexToColor("2060C0"), true, false, ColorUtilities::HexToColor("C02020")},
-        {"loss to a dark opponent: the darkest band", "101010", 0, 3, MatchOutcome::LOSS, "general/loss",
-         ColorUtilities::HexToColor("333333"), false, false, {}},
+        {"win: the user's colour", "C02020", 2, 1, "general/win", ColorUtilities::HexToColor("2060C0"), false, true, {}},
+        {"tie: both bands and emblems", "C02020", 1, 1, "general/tie", ColorUtilities::HexToColor("2060C0"), true, false,
+         ColorUtilities::HexToColor("C02020")},
+        {"loss to a dark opponent: the darkest band", "101010", 0, 3, "general/loss",
+         ColorUtilities::HexToColor(MatchResultDataController::DARKEST_BAND_COLOR), false, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Seat("2060C0", c.opponentColor);
-        Open(true);
+        const std::string id = Store(Played{.goals = c.home, .against = c.away});
+        const auto held = Hold(id);
+        Open(id);
+        Run(3);
         EXPECT_EQ(Page(), 0);
         EXPECT_FALSE(Shown(RESULT_PAGE + "Winner/HomeBand"));
-        AnswerResult(Score(c.home, c.away), c.outcome, NEITHER);
+        held->Release();
+        Settle();
         EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/HomeScore"), std::to_string(c.home));
         EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/AwayScore"), std::to_string(c.away));
         EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/HomeName"), "My Club");
@@ -354,94 +406,97 @@ TEST_F(MatchResultTest, OutcomeDecidesTheWinnerDisplay) {
             EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/AwayBand"), c.awayBand);
         }
         EXPECT_EQ(Shown(RESULT_PAGE + "Particles"), c.particles);
-        const std::string winner = c.outcome == MatchOutcome::LOSS ? c.opponentColor : "2060C0";
+        const std::string winner = c.home < c.away ? c.opponentColor : "2060C0";
         EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/WinningEmblem/Background"), ColorUtilities::HexToColor(winner));
         if (c.awayShown) {
             EXPECT_EQ(ColorOf(RESULT_PAGE + "Winner/LosingEmblemContainer/LosingEmblem/Background"),
                       ColorUtilities::HexToColor(c.opponentColor));
         }
+        EXPECT_FALSE(Reported());
         CloseAll();
     }
 }
 
 TEST_F(MatchResultTest, RewardLineShowsPointsSocialPointsAndIncome) {
+    // A league loss costs two points.
+    world.ServeDocument("LeagueConfig", "{\"outcome\":1}", "{\"outcome\":1,\"points\":-2}");
+    world.ReadAnew();
     const struct {
         const char* name;
-        std::int32_t points;
-        bool qualification;
+        Played played;
         const char* text;
-    } cases[] = {{"no points", 0, false, "0"},
-                 {"a gain", 3, false, "+3"},
-                 {"a loss", -2, false, "-2"},
-                 {"a qualification match: no points object", 3, true, "+3"}};
+    } cases[] = {
+        {"no points", {.goals = 1, .against = 1}, "0"},
+        {"a gain", {.goals = 2, .against = 0, .type = MatchType::LEAGUE, .income = 900}, "+3"},
+        {"a loss", {.goals = 0, .against = 2, .type = MatchType::LEAGUE}, "-2"},
+        {"a qualification match: no points object", {.type = MatchType::LEAGUE, .qualification = true}, "+3"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Open(true);
-        AnswerResult(Score(1, 0), MatchOutcome::WIN, NEITHER, Points(c.points), c.qualification);
+        Show(c.played);
         EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/Points/Value"), c.text);
-        EXPECT_EQ(Shown(RESULT_PAGE + "Rewards/Points"), !c.qualification);
-        EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/Income"), "+1500");
+        EXPECT_EQ(Shown(RESULT_PAGE + "Rewards/Points"), !c.played.qualification);
+        EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/Income"), "+" + std::to_string(c.played.income));
         // Social-league points of 0 keep their object hidden.
         EXPECT_FALSE(Shown(RESULT_PAGE + "Rewards/SocialLeague"));
-        EXPECT_EQ(requests.earnings.Calls().back().arguments, std::make_tuple(Id(MATCH), Id("me")));
+        EXPECT_FALSE(Reported());
         CloseAll();
     }
 }
 
 TEST_F(MatchResultTest, CompetitionLineByMatchType) {
-    using platform::time::DateTime;
-    using platform::time::TimeSpan;
     const auto& seen = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
-    const DateTime stored = DateTime::UtcNow();
+    const DateTime later = tools::local_service::world::SeedBaseTime() + TimeSpan::FromDays(2);
+    const DateTime earlier = later - TimeSpan::FromDays(7);
+    auto [cupStatus, cup] = world.Answer<RequestStatus, client_data::challenge::requests::ChallengeRequests::Info>(
+        [](auto callback) { client_data::challenge::requests::ChallengeRequests::RequestGetChallenge(CUP, callback); });
+    ASSERT_TRUE(cupStatus.IsSuccess()) << cupStatus.ToString();
+    ASSERT_TRUE(cup.Display());
+    const std::string cupTitle = cup.Display()->Title();
     const struct {
         const char* name;
-        MatchType type;
-        ChallengeType challenge;
+        Played played;
         std::optional<DateTime> before;
-        DateTime start;
-        std::string text;
         bool icon, badge;
         std::optional<DateTime> after;
     } cases[] = {
-        {"friend challenge: no icon", MatchType::CHALLENGE, ChallengeType::FRIEND, {}, {},
-         LocalizationManager::Term("social/challenge_friend"), false, false, {}},
-        {"another challenge: its title and icon", MatchType::CHALLENGE, ChallengeType::CUP, {}, {}, "", true, false, {}},
-        {"league match, first seen: stored", MatchType::LEAGUE, {}, {}, stored, League().LeagueName().value_or("?"),
-         false, true, stored},
-        {"league match after a later one: kept", MatchType::LEAGUE, {}, stored, stored - TimeSpan::FromDays(7),
-         League().LeagueName().value_or("?"), false, true, stored},
-        {"league match after an earlier one: stored", MatchType::LEAGUE, {}, stored - TimeSpan::FromDays(7), stored,
-         League().LeagueName().value_or("?"), false, true, stored},
+        {"friend challenge: no icon", {}, {}, false, false, {}},
+        {"another challenge: its title and icon", {.challenge = ChallengeType::CUP, .challengeId = CUP}, {}, true, false,
+         {}},
+        {"league match, first seen: stored", {.type = MatchType::LEAGUE, .start = later}, {}, false, true, later},
+        {"league match after a later one: kept", {.type = MatchType::LEAGUE, .start = earlier}, later, false, true,
+         later},
+        {"league match after an earlier one: stored", {.type = MatchType::LEAGUE, .start = later}, earlier, false,
+         true, later},
     };
+    std::string leagueName;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PreferenceUtilities::RemovePreference(seen);
         if (c.before) PreferenceUtilities::SetPreference(seen, *c.before);
-        Open(true);
-        AnswerResult(Score(1, 0), MatchOutcome::WIN, c.type);
+        const std::string id = Store(c.played);
+        const auto held = Hold(id);
+        Open(id);
+        Run(3);
         EXPECT_FALSE(ObjectsToHideShown());
-        if (c.type == MatchType::CHALLENGE) {
-            Last(requests.challengeId, RequestStatus::SUCCESS, Id("cup-1"));
-            Last(requests.challengeType, RequestStatus::SUCCESS, c.challenge);
-            Deliver();
-            if (c.challenge != ChallengeType::FRIEND) {
-                ASSERT_GT(requests.challenge.CallCount(), 0U);
-                EXPECT_EQ(std::get<0>(requests.challenge.Calls().back().arguments), std::optional<std::string>("cup-1"));
-                Last(requests.challenge, RequestStatus::SUCCESS);
-                Deliver();
-            }
-        } else {
-            EXPECT_EQ(requests.startTime.Calls().back().arguments, std::make_tuple(Id(MATCH), false, false));
-            Last(requests.startTime, RequestStatus::SUCCESS, c.start);
-            Last(requests.league, RequestStatus::SUCCESS, League());
-            Deliver();
+        held->Release();
+        Settle();
+        const std::string name = TextOf(RESULT_PAGE + "Competition/Name");
+        if (c.played.type == MatchType::LEAGUE) {
             EXPECT_EQ(PreferenceUtilities::GetPreference(seen), *c.after);
-            EXPECT_NE(c.text, "");
+            EXPECT_NE(name, "");
+            if (leagueName.empty()) leagueName = name;
+            EXPECT_EQ(name, leagueName);
+        } else if (c.played.challenge == ChallengeType::FRIEND) {
+            EXPECT_EQ(name, LocalizationManager::Term("social/challenge_friend"));
+            EXPECT_FALSE(PreferenceUtilities::IsPreferenceInitiated(seen));
+        } else {
+            EXPECT_EQ(name, cupTitle);
         }
-        EXPECT_EQ(TextOf(RESULT_PAGE + "Competition/Name"), c.text);
         EXPECT_EQ(Shown(RESULT_PAGE + "Competition/ChallengeIcon"), c.icon);
         EXPECT_EQ(Shown(RESULT_PAGE + "Competition/LeagueEmblem"), c.badge);
         EXPECT_TRUE(ObjectsToHideShown());
+        EXPECT_FALSE(Reported());
         CloseAll();
     }
 }
@@ -449,27 +504,11 @@ TEST_F(MatchResultTest, CompetitionLineByMatchType) {
 // ---- the development page ----
 
 TEST_F(MatchResultTest, DevelopmentPageFillsOneRowPerImprovedSkillAndCountsUpOnceShown) {
-    Open(true);
-    AnswerResult(Score(1, 0), MatchOutcome::WIN, NEITHER);
-    const TeamDevelopmentDataContainer team = Team({Development("First", 43, {2, 1, 3}), Development("Second", 50, {5})});
-    const auto& skills = *team.PlayerDevelopments()->front().UpdatedSkills();
-    ASSERT_EQ(skills.size(), 3U);
-    ASSERT_EQ(skills[0].PreviousSkill().Value(), 41);
-    ASSERT_EQ(skills[0].UpdatedSkill().Value(), 43);
-    // Both pages' development requests answer.
-    for (std::size_t i = 0; i < requests.development.CallCount(); ++i) {
-        requests.development.Answer(i, RequestStatus::SUCCESS, team);
-    }
-    Deliver();
+    Show({.gains = {2, 1, 3}, .secondGains = {5}});
     EXPECT_TRUE(result->HasPlayerDevelopment());
-    Last(requests.jersey, RequestStatus::SUCCESS,
-         client_data::team::containers::TeamJerseyDataContainer({}, std::string("00FF00"), std::nullopt, std::nullopt));
-    Last(requests.emblem, RequestStatus::SUCCESS);
-    Deliver();
-    Settle();
     // Only the first development.
-    EXPECT_EQ(TextOf(DEVELOPMENT_PAGE + "PlayerName"), "Ann First");
-    EXPECT_EQ(ColorOf(DEVELOPMENT_PAGE + "Band"), ColorUtilities::HexToColor("00FF00"));
+    EXPECT_EQ(TextOf(DEVELOPMENT_PAGE + "PlayerName"), FullName(*squad[0]));
+    EXPECT_EQ(ColorOf(DEVELOPMENT_PAGE + "Band"), ColorUtilities::HexToColor(Jersey().PrimaryColor.value_or("")));
     for (int i = 0; i < SKILL_ROWS; ++i) EXPECT_EQ(Row(i).Object().IsActiveSelf(), i < 3) << i;
     MatchResultPlayerDevelopmentUpdatedSkill& row = Row(0);
     EXPECT_EQ(row.skillIncreaseText->Text(), "+2");
@@ -483,18 +522,19 @@ TEST_F(MatchResultTest, DevelopmentPageFillsOneRowPerImprovedSkillAndCountsUpOnc
     EXPECT_FALSE(row.IsAnimating());
 
     result->NextButtonPressed();
-    Settle();
+    Transit();
     EXPECT_EQ(Page(), 1);
     EXPECT_TRUE(Shown(DEVELOPMENT_PAGE + "ContinueButton"));
     EXPECT_TRUE(Shown(DEVELOPMENT_PAGE + "MatchInfo"));
     EXPECT_FALSE(Shown(DEVELOPMENT_PAGE + "CloseButton"));
-    // Within half a second (and a frame) of the page's arrival the rows start
-    // counting, at 25 a second.
+    // Within a second (and a frame) of the page's arrival the rows start
+    // counting, at 25 a second: the check running every half second sees the
+    // page, and the count starts half a second after it.
     for (int i = 0; i < 100 && result->contentPageRoot->IsSliding(); ++i) Run(1);
     ASSERT_FALSE(result->contentPageRoot->IsSliding());
     const double frame = test_kit::engine::HeadlessEngine::DEFAULT_FRAME.TotalSeconds();
     int frames = 0;
-    while (!row.IsAnimating() && frames * frame <= 0.5 + frame) {
+    while (!row.IsAnimating() && frames * frame <= 1.0 + frame) {
         Run(1);
         ++frames;
     }
@@ -508,15 +548,15 @@ TEST_F(MatchResultTest, DevelopmentPageFillsOneRowPerImprovedSkillAndCountsUpOnc
     EXPECT_EQ(row.updatedSkillValueBar->Value(), 43.0F);
     EXPECT_EQ(row.updatedSkillValueText->Text(), "43");
     EXPECT_EQ(Row(2).skillIncreaseText->Text(), "+3");
+    EXPECT_EQ(Row(2).previousSkillValueBar->Value(), 40.0F);
 }
 
 TEST_F(MatchResultTest, SingleDigitValuesArePaddedOnceCounted) {
-    Open(true);
-    AnswerResult(Score(1, 0), MatchOutcome::WIN, NEITHER);
-    Finish();
+    Show({});
     MatchResultPlayerDevelopmentUpdatedSkill& row = Row(0);
     result->contentPageRoot->SetPage(1);
-    const TeamDevelopmentDataContainer team = Team({Development("Low", 7, {2})});
+    const TeamDevelopmentDataContainer team = test_kit::player_data::TeamDevelopment(
+        {test_kit::player_data::Development("low", 7, test_kit::player_data::FirstSkills({2}))});
     const auto& skill = team.PlayerDevelopments()->front().UpdatedSkills()->front();
     row.Setup(skill.PreviousSkill(), skill.UpdatedSkill());
     EXPECT_EQ(row.updatedSkillValueText->Text(), "5");
@@ -525,18 +565,15 @@ TEST_F(MatchResultTest, SingleDigitValuesArePaddedOnceCounted) {
 }
 
 TEST_F(MatchResultTest, ADevelopmentAnsweredAfterThePressDoesNotChangeIt) {
-    Open(true);
-    AnswerResult(Score(1, 0), MatchOutcome::WIN, NEITHER);
+    const std::string id = Store({.gains = {2}});
+    // The match is read once for every request of the popup: held, nothing
+    // has answered when the button is pressed.
+    const auto held = Hold(id);
+    Open(id);
+    Run(5);
     result->NextButtonPressed();
-    EXPECT_EQ(Page(), 0);
-    const TeamDevelopmentDataContainer team = Team({Development("Late", 43, {2})});
-    for (std::size_t i = 0; i < requests.development.CallCount(); ++i) {
-        requests.development.Answer(i, RequestStatus::SUCCESS, team);
-    }
-    Deliver();
-    Last(requests.jersey, RequestStatus::SUCCESS);
-    Last(requests.emblem, RequestStatus::SUCCESS);
-    Deliver();
+    Run(5);
+    held->Release();
     Settle();
     EXPECT_TRUE(result->HasPlayerDevelopment());
     EXPECT_EQ(Page(), 0);
@@ -544,23 +581,21 @@ TEST_F(MatchResultTest, ADevelopmentAnsweredAfterThePressDoesNotChangeIt) {
 }
 
 TEST_F(MatchResultTest, DevelopmentOnlyModeShowsThePageAndCloses) {
-    Open(false);
+    const std::string id = Store({.gains = {2}});
+    Open(id, false);
+    Run(3);
     EXPECT_EQ(Page(), 1);
     EXPECT_TRUE(ObjectsToHideShown());
     EXPECT_FALSE(Shown(RESULT_PAGE + "Particles"));
-    EXPECT_EQ(requests.result.CallCount(), 0U);
     EXPECT_TRUE(Shown(DEVELOPMENT_PAGE + "CloseButton"));
     EXPECT_TRUE(Shown(DEVELOPMENT_PAGE + "Background"));
     EXPECT_TRUE(Shown(DEVELOPMENT_PAGE + "Spacer"));
     EXPECT_FALSE(Shown(DEVELOPMENT_PAGE + "ContinueButton"));
     EXPECT_FALSE(Shown(DEVELOPMENT_PAGE + "MatchInfo"));
-    Last(requests.development, RequestStatus::SUCCESS, Team({Development("Only", 43, {2})}));
-    Deliver();
-    Last(requests.jersey, RequestStatus::SUCCESS);
-    Last(requests.emblem, RequestStatus::SUCCESS);
-    Deliver();
     Settle();
-    EXPECT_EQ(TextOf(DEVELOPMENT_PAGE + "PlayerName"), "Ann Only");
+    // The result page asks nothing.
+    EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/HomeScore"), "");
+    EXPECT_EQ(TextOf(DEVELOPMENT_PAGE + "PlayerName"), FullName(*squad[0]));
     development->Close();
     Settle();
     EXPECT_EQ(Stack().back(), "HOME");
@@ -569,35 +604,31 @@ TEST_F(MatchResultTest, DevelopmentOnlyModeShowsThePageAndCloses) {
 // ---- going on ----
 
 TEST_F(MatchResultTest, GoingOnOpensTheSummaryWithItsContextAndDropsTheLiveListeners) {
-    Open(true);
-    AnswerResult(Score(1, 0), MatchOutcome::WIN, NEITHER);
-    AnswerDevelopments(RequestStatus(RequestStatusCode::NotFound));
-    Settle();
+    const std::string id = Show({});
     EXPECT_TRUE(log.AnyContains("Match Result - There were no Player Developments"));
-    SetupTeam(LiveMatch::UsersTeam(), "me", "My Club", "2060C0");
-    Deliver();
+    SetupTeam(LiveMatch::UsersTeam(), world.Account(), "My Club", "2060C0");
+    Run(3);
     EXPECT_EQ(setups, 1);
     result->NextButtonPressed();
     Settle();
     ASSERT_EQ(Stack().back(), "MATCH_SUMMARY");
     const auto& context = screens.transitions.Stack().back().dataContext;
     ASSERT_NE(context, nullptr);
-    EXPECT_EQ(context->ID(), MATCH);
+    EXPECT_EQ(context->ID(), id);
     bool watched = false;
     EXPECT_TRUE(context->TryGet(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), watched));
     EXPECT_TRUE(watched);
     EXPECT_FALSE(ObjectsToHideShown());
     // The listener registered before is gone.
     setups = 0;
-    SetupTeam(LiveMatch::UsersTeam(), "me", "My Club", "2060C0");
-    Deliver();
+    SetupTeam(LiveMatch::UsersTeam(), world.Account(), "My Club", "2060C0");
+    Run(3);
     EXPECT_EQ(setups, 0);
 }
 
 TEST_F(MatchResultTest, AnEmptyMatchIdLogsAndClosesEveryPopup) {
-    Open(true, "");
-    AnswerResult(Score(1, 0), MatchOutcome::WIN, NEITHER);
-    Finish();
+    Open("");
+    Settle();
     ASSERT_EQ(Stack().back(), "MATCH_RESULT");
     result->OpenMatchSummaryPopup();
     Settle();
@@ -608,10 +639,7 @@ TEST_F(MatchResultTest, AnEmptyMatchIdLogsAndClosesEveryPopup) {
 // ---- what the player sees ----
 
 TEST_F(MatchResultTest, NoDevelopmentsTheButtonGoesStraightToTheSummary) {
-    Open(true);
-    AnswerResult(Score(0, 0), MatchOutcome::TIE, NEITHER);
-    AnswerDevelopments(RequestStatus::SUCCESS, TeamDevelopmentDataContainer());
-    Settle();
+    Show({.goals = 0, .against = 0});
     EXPECT_FALSE(result->HasPlayerDevelopment());
     result->NextButtonPressed();
     Settle();
@@ -619,23 +647,13 @@ TEST_F(MatchResultTest, NoDevelopmentsTheButtonGoesStraightToTheSummary) {
 }
 
 TEST_F(MatchResultTest, AFailedResultLeavesScoresAndCompetitionEmptyWhileTheRestFills) {
-    Open(true);
-    Last(requests.result, RequestStatus(RequestStatusCode::HttpInternalServerError));
-    Last(requests.outcome, RequestStatus::SUCCESS, MatchOutcome::WIN);
-    Last(requests.matchType, RequestStatus::SUCCESS, MatchType::LEAGUE);
-    Last(requests.points, RequestStatus::SUCCESS, Points(3));
-    Last(requests.upcoming, RequestStatus::SUCCESS, Upcoming(false));
-    Last(requests.earnings, RequestStatus::SUCCESS, records::MatchEarningsDataContainer(0, 0, 0, 0, 0, 0, 0, 0, 0, 900));
-    Deliver();
-    ASSERT_FALSE(policy.Calls().empty());
-    bool reported = false;
-    for (const auto& call : policy.Calls()) reported = reported || !call.status.IsSuccess();
-    EXPECT_TRUE(reported);
+    Show({.type = MatchType::LEAGUE, .opponentRecord = false, .income = 900});
+    EXPECT_TRUE(Reported());
     EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/HomeScore"), "");
     EXPECT_EQ(TextOf(RESULT_PAGE + "Winner/Result"), "");
     EXPECT_EQ(TextOf(RESULT_PAGE + "Competition/Name"), "");
     EXPECT_FALSE(Shown(RESULT_PAGE + "Winner/HomeBand"));
-    EXPECT_EQ(requests.league.CallCount(), 0U);
+    EXPECT_FALSE(Shown(RESULT_PAGE + "Competition/LeagueEmblem"));
     EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/HomeName"), "My Club");
     EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/AwayName"), "Their Club");
     EXPECT_EQ(ColorOf(RESULT_PAGE + "Teams/HomeEmblem/Background"), ColorUtilities::HexToColor("2060C0"));
@@ -645,23 +663,15 @@ TEST_F(MatchResultTest, AFailedResultLeavesScoresAndCompetitionEmptyWhileTheRest
 }
 
 TEST_F(MatchResultTest, AWatchedLeagueWinThroughBothPagesToTheSummary) {
-    Open(true);
-    AnswerResult(Score(3, 1), MatchOutcome::WIN, MatchType::LEAGUE);
-    Last(requests.startTime, RequestStatus::SUCCESS, platform::time::DateTime::UtcNow());
-    Last(requests.league, RequestStatus::SUCCESS);
-    const TeamDevelopmentDataContainer team = Team({Development("Star", 43, {2})});
-    for (std::size_t i = 0; i < requests.development.CallCount(); ++i) {
-        requests.development.Answer(i, RequestStatus::SUCCESS, team);
-    }
-    Deliver();
-    Last(requests.jersey, RequestStatus::SUCCESS);
-    Last(requests.emblem, RequestStatus::SUCCESS);
-    Deliver();
+    Show({.goals = 3, .against = 1, .type = MatchType::LEAGUE, .gains = {2}});
     EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/HomeScore"), "3");
+    EXPECT_EQ(TextOf(RESULT_PAGE + "Teams/AwayScore"), "1");
     EXPECT_EQ(TextOf(RESULT_PAGE + "Winner/Result"), LocalizationManager::Term("general/win"));
     EXPECT_TRUE(Shown(RESULT_PAGE + "Competition/LeagueEmblem"));
+    EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/Points/Value"), "+3");
     EXPECT_TRUE(ObjectsToHideShown());
-    Settle();
+    EXPECT_EQ(TextOf(DEVELOPMENT_PAGE + "PlayerName"), FullName(*squad[0]));
+    EXPECT_FALSE(Reported());
     result->NextButtonPressed();
     Settle();
     EXPECT_EQ(Page(), 1);
