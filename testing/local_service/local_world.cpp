@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
+#include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/push/client/push_service.h"
 #include "client_data/session/manager/session_manager.h"
 #include "client_data/session/reload/session_reload_steps.h"
+#include "client_data/tracker/running_requests.h"
 #include "client_data/user/requests/user_requests.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/cache/token/token_data.h"
@@ -21,6 +25,9 @@ namespace test_kit::local_service {
 namespace {
 
 using network::core::status::RequestStatus;
+
+constexpr int SETTLE_ROUNDS = 400;
+constexpr int QUIET_ROUNDS = 5;
 
 // The port every world of the process listens on, fixed by the first, which
 // points the environment at it.
@@ -109,6 +116,23 @@ void LocalWorld::ServeDocument(const std::string& name, const std::string& from,
         return;
     }
     FAIL() << "no " << name << " among the samples";
+}
+
+bool LocalWorld::Idle() {
+    return ::client_data::tracker::RunningRequestCount() == 0 &&
+           ::client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
+}
+
+void LocalWorld::Settle(const std::function<void()>& round, const std::function<bool()>& settled) {
+    for (int i = 0, quiet = 0; i < SETTLE_ROUNDS && quiet < QUIET_ROUNDS; ++i) {
+        EXPECT_TRUE(loop_.WaitUntil(&LocalWorld::Idle));
+        // The service answers on its own threads.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const bool more = loop_.RunWorkers() > 0;
+        loop_.Pump().Tick();
+        if (round) round();
+        quiet = !more && Idle() && (!settled || settled()) ? quiet + 1 : 0;
+    }
 }
 
 }  // namespace test_kit::local_service

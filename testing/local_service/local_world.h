@@ -13,6 +13,7 @@
 // takes back what a sign-in leaves in process-wide state.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,14 @@ public:
     // stamped later than the samples' so that a client holding them takes
     // it at its next read (ReadAnew).
     void ServeDocument(const std::string& name, const std::string& from, const std::string& to);
+
+    // Whether no request of the client runs and no answer waits for the pump.
+    static bool Idle();
+    // Until every request sent has answered and `settled` holds (none:
+    // always) for a few rounds in a row: an answer may send the next
+    // request, and a group's answers come over several ticks. `round` runs
+    // once a round after the pump's tick (an engine frame, say).
+    void Settle(const std::function<void()>& round = {}, const std::function<bool()>& settled = {});
 
     // Runs a client request function with a callback of `Args` and waits
     // for the callback; its arguments.

@@ -8,18 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "client_data/callbacks/callback_queue.h"
 #include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/team/requests/team_info_requests.h"
-#include "client_data/tracker/running_requests.h"
 #include "engine/scene/group_visibility.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -72,8 +68,6 @@ struct World {
 
 constexpr std::uint32_t TOP_TRAINING_LEVEL = 11;
 constexpr int BAR_FRAMES = 60;
-constexpr int SETTLE_ROUNDS = 200;
-constexpr int QUIET_ROUNDS = 5;
 
 tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
 
@@ -216,25 +210,13 @@ public:
     // Until every request the screen sent has answered, then frames for the
     // bars to reach their values.
     void Settle() {
-        const auto idle = [] {
-            return client_data::tracker::RunningRequestCount() == 0 &&
-                   client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
-        };
-        // An answer may send the next request, and a group's answers come
-        // over several ticks: settled after a few quiet rounds in a row.
-        for (int round = 0, quiet = 0; round < SETTLE_ROUNDS && quiet < QUIET_ROUNDS; ++round) {
-            EXPECT_TRUE(world.Loop().WaitUntil(idle));
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const bool more = world.Loop().RunWorkers() > 0;
-            world.Loop().Pump().Tick();
-            quiet = !more && idle() ? quiet + 1 : 0;
-        }
+        world.Settle();
         // Frames move time on, which some reads wait for; the bars animate.
         for (int i = 0; i < BAR_FRAMES; ++i) {
             engine.Frame();
             world.Loop().Pump().Tick();
         }
-        EXPECT_TRUE(world.Loop().WaitUntil(idle));
+        EXPECT_TRUE(world.Loop().WaitUntil(&test_kit::local_service::LocalWorld::Idle));
     }
 
     // Opens the screen as the shell does.

@@ -4,11 +4,17 @@
 #include <utility>
 
 #include "client_data/challenge/records/challenge_info_data_container.h"
+#include "client_data/challenge/requests/challenge_requests.h"
 #include "client_data/facilities/training_records/team_development.h"
 #include "client_data/league/records/league_data_container.h"
+#include "client_data/league/requests/league_requests.h"
 #include "client_data/match/records/match_result_records.h"
 #include "client_data/match/records/match_schedule_records.h"
+#include "client_data/match/requests/match_requests.h"
+#include "client_data/match/requests/match_summary_requests.h"
 #include "client_data/player/containers/development_data_container.h"
+#include "client_data/team/requests/team_emblem_requests.h"
+#include "client_data/team/requests/team_info_requests.h"
 #include "common/logging/logger.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/widgets/image.h"
@@ -18,7 +24,6 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/framework/core/scene_type/scene_type.h"
-#include "game/screens/match/result/match_result_requests.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
@@ -53,6 +58,9 @@ using MatchOutcome = ::Enum::Services::Match::MatchOutcome;
 using MatchType = ::Enum::Services::Match::MatchType;
 using ChallengeType = ::Enum::Services::Match::ChallengeType;
 using Records = ::Message::Services::Player::IPlayerRecordCollectionExtensions;
+using Summary = client_data::match::requests::MatchSummaryRequests;
+using Matches = client_data::match::requests::MatchRequests;
+using Challenges = client_data::challenge::requests::ChallengeRequests;
 namespace records = client_data::match::records;
 
 void Show(engine::SceneObject* object, bool shown) {
@@ -118,12 +126,11 @@ void MatchResultDataController::LoadContent() {
     SetupTeams();
     SetupReward();
 
-    const auto requests = MatchResultRequests::Current();
     const auto self = engine::Handle<MatchResultDataController>(*this);
     const auto group = ActiveRequestGroup();
-    group->AddRequest(requests->RequestGetMatchResult, {}, matchGUID_);
-    group->AddRequest(requests->RequestGetMatchOutcome, {}, matchGUID_);
-    group->AddRequest(requests->RequestGetMatchType, {}, matchGUID_);
+    group->AddRequest(&Summary::RequestGetMatchResult, {}, matchGUID_);
+    group->AddRequest(&Summary::RequestGetMatchOutcome, {}, matchGUID_);
+    group->AddRequest(&Summary::RequestGetMatchType, {}, matchGUID_);
     group->StartHandledRequests(
         [self, load](records::MatchResultDataContainer result, MatchOutcome outcome, MatchType matchType) {
             MatchResultDataController* live = self.Get();
@@ -152,7 +159,7 @@ void MatchResultDataController::LoadContent() {
 
     Logger::LogInfo("Player Development - ID {0}", matchGUID_);
     UnhandledDataRequest(
-        requests->RequestGetTeamDevelopment,
+        &Summary::RequestGetTeamDevelopment,
         [this, load](RequestStatus status, client_data::facilities::TeamDevelopmentDataContainer development) {
             if (load != load_) return;
             const auto& players = development.PlayerDevelopments();
@@ -175,16 +182,15 @@ void MatchResultDataController::SetupTeams() {
 }
 
 void MatchResultDataController::SetupReward() {
-    const auto requests = MatchResultRequests::Current();
     const std::uint64_t load = load_;
     UnhandledDataRequest(
-        requests->RequestGetUpcomingMatchFromGUID,
+        &Matches::RequestGetUpcomingMatchFromGUID,
         [this, load](RequestStatus, records::UpcomingMatchDataContainer match) {
             if (load == load_) Show(pointsEarnedObject, !match.IsQualification());
         },
         matchGUID_);
     UnhandledDataRequest(
-        requests->RequestGetMatchPoints,
+        &Summary::RequestGetMatchPoints,
         [this, load](RequestStatus, records::MatchPointsDataContainer points) {
             if (load != load_) return;
             const std::int32_t value = points.PointsFromOutcome().Value();
@@ -198,7 +204,7 @@ void MatchResultDataController::SetupReward() {
         },
         matchGUID_);
     DataRequest(
-        requests->RequestGetMatchEarnings,
+        &Summary::RequestGetMatchEarnings,
         [this, load](records::MatchEarningsDataContainer earnings) {
             if (load == load_) SetText(incomeEarnedText, Format("+{0}", earnings.IncomeTotal()));
         },
@@ -241,15 +247,14 @@ void MatchResultDataController::SetupDraw() {
 }
 
 void MatchResultDataController::SetupCompetition(std::int32_t matchTypeValue) {
-    const auto requests = MatchResultRequests::Current();
     const std::uint64_t load = load_;
     const auto self = engine::Handle<MatchResultDataController>(*this);
     const auto matchType = static_cast<MatchType>(matchTypeValue);
     if (matchType == MatchType::CHALLENGE) {
         const auto group = ActiveRequestGroup();
-        group->AddRequest(requests->RequestMatchChallengeID, {}, matchGUID_);
-        group->AddRequest(requests->RequestGetChallengeTypeOfMatch, {}, matchGUID_);
-        group->StartHandledRequests([self, load, requests](std::optional<std::string> challengeId, ChallengeType type) {
+        group->AddRequest(&Summary::RequestMatchChallengeID, {}, matchGUID_);
+        group->AddRequest(&Summary::RequestGetChallengeTypeOfMatch, {}, matchGUID_);
+        group->StartHandledRequests([self, load](std::optional<std::string> challengeId, ChallengeType type) {
             MatchResultDataController* live = self.Get();
             if (live == nullptr || load != live->load_) return;
             if (type == ChallengeType::FRIEND) {
@@ -259,7 +264,7 @@ void MatchResultDataController::SetupCompetition(std::int32_t matchTypeValue) {
                 return;
             }
             live->DataRequest(
-                requests->RequestGetChallenge,
+                &Challenges::RequestGetChallenge,
                 [live, load](client_data::challenge::records::ChallengeInfoDataContainer challenge) {
                     if (load != live->load_) return;
                     const auto& display = challenge.Display();
@@ -276,7 +281,7 @@ void MatchResultDataController::SetupCompetition(std::int32_t matchTypeValue) {
     }
     if (matchType != MatchType::LEAGUE) return;
     UnhandledDataRequest(
-        requests->RequestGetMatchStartTime,
+        &Matches::RequestGetMatchStartTime,
         [](RequestStatus, platform::time::DateTime startTime) {
             const auto& key = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
             if (!PreferenceUtilities::IsPreferenceInitiated(key) || PreferenceUtilities::GetPreference(key) < startTime) {
@@ -285,7 +290,7 @@ void MatchResultDataController::SetupCompetition(std::int32_t matchTypeValue) {
         },
         matchGUID_, false, false);
     DataRequest(
-        requests->RequestGetLeagueInMyTeam,
+        &client_data::league::LeagueRequests::RequestGetLeagueInMyTeam,
         [this, load](client_data::league::LeagueDataContainer league) {
             if (load != load_) return;
             SetText(competitionText, league.LeagueName().value_or(""));
@@ -340,7 +345,7 @@ void MatchPlayerDevelopmentDataController::LoadContent() {
     Show(background, !live);
     Show(closeButton, !live);
     UnhandledDataRequest(
-        MatchResultRequests::Current()->RequestGetTeamDevelopment,
+        &Summary::RequestGetTeamDevelopment,
         [this, load](RequestStatus status, client_data::facilities::TeamDevelopmentDataContainer development) {
             if (load != load_) return;
             const auto& players = development.PlayerDevelopments();
@@ -354,11 +359,10 @@ void MatchPlayerDevelopmentDataController::SetupPlayerDevelopment(
     const auto& players = teamDevelopment.PlayerDevelopments();
     if (!players || players->empty()) return;
     const std::uint64_t load = load_;
-    const auto requests = MatchResultRequests::Current();
     const auto self = engine::Handle<MatchPlayerDevelopmentDataController>(*this);
     const auto group = ActiveRequestGroup();
-    group->AddRequest(requests->RequestGetTeamJersey, {});
-    group->AddRequest(requests->RequestTeamEmblem, {});
+    group->AddRequest(&client_data::team::requests::TeamInfoRequests::RequestGetTeamJersey, {});
+    group->AddRequest(&client_data::team::requests::TeamEmblemRequests::RequestTeamEmblem, {});
     // Only the first player who improved is shown.
     group->StartHandledRequests([self, load, player = players->front()](
                                     client_data::team::containers::TeamJerseyDataContainer jersey,

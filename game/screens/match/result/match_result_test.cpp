@@ -7,24 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "client_data/callbacks/callback_queue.h"
 #include "client_data/challenge/records/challenge_info_data_container.h"
 #include "client_data/challenge/requests/challenge_requests.h"
 #include "client_data/facilities/training_records/team_development.h"
 #include "client_data/player/containers/development_data_container.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "client_data/team/requests/team_info_requests.h"
-#include "client_data/tracker/running_requests.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
@@ -92,8 +88,6 @@ const std::string CUP = "cup-local";
 const std::string ONBOARDING_LEAGUE = "";
 // Every skill of the developed players is at this value after the match.
 constexpr double SKILL_AFTER = 43;
-constexpr int SETTLE_ROUNDS = 400;
-constexpr int QUIET_ROUNDS = 5;
 
 // One played match as the world holds it; the user plays at home.
 struct Played {
@@ -275,19 +269,7 @@ public:
     // Until every request the popup sent has answered and the transitions
     // have ended.
     void Settle() {
-        const auto idle = [] {
-            return client_data::tracker::RunningRequestCount() == 0 &&
-                   client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
-        };
-        // An answer may send the next request, and a group's answers come
-        // over several ticks: settled after a few quiet rounds in a row.
-        for (int round = 0, quiet = 0; round < SETTLE_ROUNDS && quiet < QUIET_ROUNDS; ++round) {
-            EXPECT_TRUE(world.Loop().WaitUntil(idle));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const bool more = world.Loop().RunWorkers() > 0;
-            Run(1);
-            quiet = !more && idle() && !screens.transitions.IsInTransition() ? quiet + 1 : 0;
-        }
+        world.Settle([this] { engine.Frame(); }, [this] { return !screens.transitions.IsInTransition(); });
     }
     void Open(const std::string& id, bool watchedLive = true) {
         auto context = id.empty() ? std::make_shared<DataContext>() : std::make_shared<DataContext>(id);
