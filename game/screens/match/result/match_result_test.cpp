@@ -57,7 +57,6 @@
 namespace game::screens::match::result {
 namespace {
 
-namespace containers = client_data::player::containers;
 namespace M = ::Message::Services::Match;
 namespace Players = ::Message::Services::Player;
 using client_data::facilities::TeamDevelopmentDataContainer;
@@ -73,7 +72,6 @@ using platform::time::TimeSpan;
 using services::preferences::PreferenceUtilities;
 using shell::localization::LocalizationManager;
 using toolkit::color::ColorUtilities;
-using MatchOutcome = ::Enum::Services::Match::MatchOutcome;
 using MatchType = ::Enum::Services::Match::MatchType;
 using ChallengeType = ::Enum::Services::Match::ChallengeType;
 using MatchState = ::Enum::Services::Match::MatchState;
@@ -86,6 +84,8 @@ const std::string OPPONENT = "bot-team-07";
 // The samples' cup and their onboarding league.
 const std::string CUP = "cup-local";
 const std::string ONBOARDING_LEAGUE = "";
+// The samples' weekend blitz, which a case makes the social league's.
+const std::string SOCIAL_LEAGUE = "blitz-weekend";
 // Every skill of the developed players is at this value after the match.
 constexpr double SKILL_AFTER = 43;
 
@@ -400,18 +400,26 @@ TEST_F(MatchResultTest, OutcomeDecidesTheWinnerDisplay) {
 }
 
 TEST_F(MatchResultTest, RewardLineShowsPointsSocialPointsAndIncome) {
-    // A league loss costs two points.
+    // A league loss costs two points; the weekend blitz is the social league.
     world.ServeDocument("LeagueConfig", "{\"outcome\":1}", "{\"outcome\":1,\"points\":-2}");
+    world.ServeDocument("ChallengeConfig", "\"socialleaguechallenge\":{\"identifier\":\"\"",
+                        "\"socialleaguechallenge\":{\"identifier\":\"" + SOCIAL_LEAGUE + "\"");
     world.ReadAnew();
     const struct {
         const char* name;
         Played played;
         const char* text;
+        // None: the social-league object stays hidden.
+        const char* social;
     } cases[] = {
-        {"no points", {.goals = 1, .against = 1}, "0"},
-        {"a gain", {.goals = 2, .against = 0, .type = MatchType::LEAGUE, .income = 900}, "+3"},
-        {"a loss", {.goals = 0, .against = 2, .type = MatchType::LEAGUE}, "-2"},
-        {"a qualification match: no points object", {.type = MatchType::LEAGUE, .qualification = true}, "+3"},
+        {"no points", {.goals = 1, .against = 1}, "0", nullptr},
+        {"a gain", {.goals = 2, .against = 0, .type = MatchType::LEAGUE, .income = 900}, "+3", nullptr},
+        {"a loss", {.goals = 0, .against = 2, .type = MatchType::LEAGUE}, "-2", nullptr},
+        {"a qualification match: no points object", {.type = MatchType::LEAGUE, .qualification = true}, "+3", nullptr},
+        {"a social-league win: its point",
+         {.goals = 1, .against = 0, .challenge = ChallengeType::BLITZ, .challengeId = SOCIAL_LEAGUE}, "0", "+1"},
+        {"a social-league loss: none", {.goals = 0, .against = 1, .challenge = ChallengeType::BLITZ, .challengeId = SOCIAL_LEAGUE},
+         "0", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,8 +427,10 @@ TEST_F(MatchResultTest, RewardLineShowsPointsSocialPointsAndIncome) {
         EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/Points/Value"), c.text);
         EXPECT_EQ(Shown(RESULT_PAGE + "Rewards/Points"), !c.played.qualification);
         EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/Income"), "+" + std::to_string(c.played.income));
-        // Social-league points of 0 keep their object hidden.
-        EXPECT_FALSE(Shown(RESULT_PAGE + "Rewards/SocialLeague"));
+        EXPECT_EQ(Shown(RESULT_PAGE + "Rewards/SocialLeague"), c.social != nullptr);
+        if (c.social != nullptr) {
+            EXPECT_EQ(TextOf(RESULT_PAGE + "Rewards/SocialLeague/Value"), c.social);
+        }
         EXPECT_FALSE(Reported());
         CloseAll();
     }
