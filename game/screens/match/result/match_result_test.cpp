@@ -21,6 +21,7 @@
 #include "client_data/player/containers/development_data_container.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "client_data/team/requests/team_info_requests.h"
+#include "client_data/translation/translation_manager.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
@@ -127,9 +128,21 @@ private:
     bool open_ = false;  // guarded by mutex_
 };
 
+// The server's texts in English, as the shell sets it before the first
+// sign-in reads them.
+struct EnglishTexts {
+    EnglishTexts() {
+        client_data::translation::TranslationSettings::SetCurrentLanguage(::Enum::Shared::TranslationLanguage::ENGLISH);
+    }
+    ~EnglishTexts() {
+        client_data::translation::TranslationSettings::SetCurrentLanguage(::Enum::Shared::TranslationLanguage::NONE);
+    }
+};
+
 class MatchResultTest : public ::testing::Test {
 public:
     test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
+    EnglishTexts texts;
     test_kit::local_service::LocalWorld world;
     test_kit::engine::HeadlessEngine engine{world.Loop()};
     SceneObject& managers = engine.BaseScene().CreateObject("Managers");
@@ -445,6 +458,7 @@ TEST_F(MatchResultTest, CompetitionLineByMatchType) {
     ASSERT_TRUE(cupStatus.IsSuccess()) << cupStatus.ToString();
     ASSERT_TRUE(cup.Display());
     const std::string cupTitle = cup.Display()->Title();
+    ASSERT_EQ(cupTitle, "Local Cup");
     const struct {
         const char* name;
         Played played;
@@ -539,8 +553,14 @@ TEST_F(MatchResultTest, DevelopmentPageFillsOneRowPerImprovedSkillAndCountsUpOnc
     EXPECT_FALSE(row.IsAnimating());
     EXPECT_EQ(row.updatedSkillValueBar->Value(), 43.0F);
     EXPECT_EQ(row.updatedSkillValueText->Text(), "43");
-    EXPECT_EQ(Row(2).skillIncreaseText->Text(), "+3");
-    EXPECT_EQ(Row(2).previousSkillValueBar->Value(), 40.0F);
+    // Every filled row counted up from its own old value.
+    const int gains[] = {2, 1, 3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Row(i).skillIncreaseText->Text(), "+" + std::to_string(gains[i]));
+        EXPECT_EQ(Row(i).previousSkillValueBar->Value(), static_cast<float>(SKILL_AFTER - gains[i]));
+        EXPECT_EQ(Row(i).updatedSkillValueBar->Value(), static_cast<float>(SKILL_AFTER));
+    }
 }
 
 TEST_F(MatchResultTest, SingleDigitValuesArePaddedOnceCounted) {
