@@ -391,7 +391,7 @@ TEST_F(PreparationTest, TheHappyPathShowsTheValuesAndTheTrainingButtonOpensTheTe
 // A test of its own: the training rules keep the slot table they built for a
 // while, so the served configuration must come before any slot is read.
 TEST_F(PreparationTest, OneUnlockedSeniorSlotHidesTheSecondCheckbox) {
-    ServeDocument("ClubConfig", "\"maxslots\":[2,2,3,3,3,4,4,4,5,5,5,6]", "\"maxslots\":[1,1,3,3,3,4,4,4,5,5,5,6]");
+    world.ServeDocument("ClubConfig", "\"maxslots\":[2,2,3,3,3,4,4,4,5,5,5,6]", "\"maxslots\":[1,1,3,3,3,4,4,4,5,5,5,6]");
     Shape(World{.trainingLevel = 2});
     Open();
     EXPECT_FALSE(Shown(screen->secondTrainingCheckboxContainer));

@@ -17,8 +17,6 @@
 
 #include "client_data/challenge/records/challenge_info_data_container.h"
 #include "client_data/challenge/requests/challenge_requests.h"
-#include "client_data/facilities/training_records/team_development.h"
-#include "client_data/player/containers/development_data_container.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "client_data/translation/translation_manager.h"
@@ -60,7 +58,6 @@ namespace {
 
 namespace M = ::Message::Services::Match;
 namespace Players = ::Message::Services::Player;
-using client_data::facilities::TeamDevelopmentDataContainer;
 using engine::SceneObject;
 using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
@@ -87,8 +84,10 @@ const std::string CUP = "cup-local";
 const std::string ONBOARDING_LEAGUE = "";
 // The samples' weekend blitz, which a case makes the social league's.
 const std::string SOCIAL_LEAGUE = "blitz-weekend";
-// Every skill of the developed players is at this value after the match.
+// Every skill of the first player of the squad is at this value after the
+// match, every skill of the second at the low one.
 constexpr double SKILL_AFTER = 43;
+constexpr double LOW_SKILL_AFTER = 7;
 
 // One played match as the world holds it; the user plays at home.
 struct Played {
@@ -153,7 +152,8 @@ public:
     test_kit::engine::ScopedPreferenceStore preferences;
     MatchResultDataController* result = nullptr;
     MatchPlayerDevelopmentDataController* development = nullptr;
-    // The first three players of the squad, every skill at SKILL_AFTER.
+    // The first three players of the squad, the second's skills at
+    // LOW_SKILL_AFTER, the others' at SKILL_AFTER.
     std::vector<std::shared_ptr<Players::PlayerResponse>> squad;
     int setups = 0;
     int stored = 0;
@@ -199,8 +199,8 @@ public:
         network::cache::registry::CacheManager::ClearAllCaches();
     }
 
-    // Every skill of the squad's first three players at SKILL_AFTER, read
-    // anew by the client.
+    // The squad's first three players' skills as `squad` says, read anew by
+    // the client.
     void ShapeSquad() {
         auto changes = world.Service().Store().Begin(world.Account());
         ASSERT_TRUE(changes);
@@ -210,7 +210,7 @@ public:
             ASSERT_TRUE(player && player->Skills);
             for (const auto& skill : *player->Skills) {
                 if (!skill) continue;
-                skill->Value = SKILL_AFTER;
+                skill->Value = squad.size() == 1 ? LOW_SKILL_AFTER : SKILL_AFTER;
                 skill->Maximum = std::max<std::int32_t>(skill->Maximum, 100);
             }
             changes->Put(*player);
@@ -564,14 +564,14 @@ TEST_F(MatchResultTest, DevelopmentPageFillsOneRowPerImprovedSkillAndCountsUpOnc
 }
 
 TEST_F(MatchResultTest, SingleDigitValuesArePaddedOnceCounted) {
-    Show({});
+    Show({.secondGains = {2}});
+    ASSERT_TRUE(result->HasPlayerDevelopment());
+    EXPECT_EQ(TextOf(DEVELOPMENT_PAGE + "PlayerName"), FullName(*squad[1]));
     MatchResultPlayerDevelopmentUpdatedSkill& row = Row(0);
-    result->contentPageRoot->SetPage(1);
-    const TeamDevelopmentDataContainer team = test_kit::player_data::TeamDevelopment(
-        {test_kit::player_data::Development("low", 7, test_kit::player_data::FirstSkills({2}))});
-    const auto& skill = team.PlayerDevelopments()->front().UpdatedSkills()->front();
-    row.Setup(skill.PreviousSkill(), skill.UpdatedSkill());
     EXPECT_EQ(row.updatedSkillValueText->Text(), "5");
+    result->NextButtonPressed();
+    Transit();
+    for (int i = 0; i < 100 && result->contentPageRoot->IsSliding(); ++i) Run(1);
     Run(120);
     EXPECT_EQ(row.updatedSkillValueText->Text(), "07");
 }
