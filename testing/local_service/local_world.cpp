@@ -2,23 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
+#include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/push/client/push_service.h"
 #include "client_data/session/manager/session_manager.h"
 #include "client_data/session/reload/session_reload_steps.h"
+#include "client_data/tracker/running_requests.h"
 #include "client_data/user/requests/user_requests.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/cache/token/token_data.h"
 #include "network/core/time/server_time.h"
 #include "network/routing/services/client_access_token_binding.h"
 #include "network/routing/services/config_endpoints_binding.h"
+#include "platform/async/run.h"
 #include "testing/http/service_double.h"
 
 namespace test_kit::local_service {
 namespace {
 
 using network::core::status::RequestStatus;
+
+constexpr int SETTLE_ROUNDS = 400;
+constexpr int QUIET_ROUNDS = 5;
 
 // The port every world of the process listens on, fixed by the first, which
 // points the environment at it.
@@ -74,6 +83,56 @@ void LocalWorld::Restart() {
     options_.port = service_->Port();
     service_.reset();
     Start();
+}
+
+void LocalWorld::ReadAnew() {
+    network::cache::registry::CacheManager::ClearAllCaches();
+    auto token = std::make_shared<::Message::Shared::TokenResponse>();
+    token->Token = refreshToken_;
+    auto start = platform::async::Run([&] {
+        return ::client_data::session::SessionManager::StartSession(account_, token,
+                                                                    ::client_data::session::BuildEnvironment::OTHER, true);
+    });
+    ASSERT_TRUE(loop_.WaitUntil([&] { return start.IsCompleted(); }));
+    ASSERT_TRUE(start.Get().IsSuccess()) << start.Get().ToString();
+}
+
+void LocalWorld::ServeDocument(const std::string& name, const std::string& from, const std::string& to) {
+    if (!samples_) samples_ = tools::local_service::LoadSamples(tools::local_service::DefaultSamplesFolder());
+    for (const auto& document : samples_->documents) {
+        if (document.name != name) continue;
+        std::string envelope = document.envelope;
+        const std::size_t at = envelope.find(from);
+        ASSERT_NE(at, std::string::npos) << name << " has no " << from;
+        envelope.replace(at, from.size(), to);
+        const std::string stamp = "\"ts\":\"";
+        const std::size_t ts = envelope.rfind(stamp);
+        ASSERT_NE(ts, std::string::npos);
+        envelope.replace(ts + stamp.size(), envelope.find('"', ts + stamp.size()) - ts - stamp.size(),
+                         "12312030000000000");
+        service_->Replace("GET", document.path, [envelope](const tools::local_service::Request&) {
+            return tools::local_service::Answer{.status = 200, .headers = {}, .body = envelope};
+        });
+        return;
+    }
+    FAIL() << "no " << name << " among the samples";
+}
+
+bool LocalWorld::Idle() {
+    return ::client_data::tracker::RunningRequestCount() == 0 &&
+           ::client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
+}
+
+void LocalWorld::Settle(const std::function<void()>& round, const std::function<bool()>& settled) {
+    for (int i = 0, quiet = 0; i < SETTLE_ROUNDS && quiet < QUIET_ROUNDS; ++i) {
+        EXPECT_TRUE(loop_.WaitUntil(&LocalWorld::Idle));
+        // The service answers on its own threads.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const bool more = loop_.RunWorkers() > 0;
+        loop_.Pump().Tick();
+        if (round) round();
+        quiet = !more && Idle() && (!settled || settled()) ? quiet + 1 : 0;
+    }
 }
 
 }  // namespace test_kit::local_service

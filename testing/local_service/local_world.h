@@ -13,6 +13,7 @@
 // takes back what a sign-in leaves in process-wide state.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,23 @@ public:
     // a second run of the command would.
     void Restart();
 
+    // Drops everything the client holds and signs in again, as after a
+    // restart of the client.
+    void ReadAnew();
+    // Serves the samples' configuration document `name` with `from`
+    // replaced by `to` from now on (a test failure when it lacks `from`),
+    // stamped later than the samples' so that a client holding them takes
+    // it at its next read (ReadAnew).
+    void ServeDocument(const std::string& name, const std::string& from, const std::string& to);
+
+    // Whether no request of the client runs and no answer waits for the pump.
+    static bool Idle();
+    // Until every request sent has answered and `settled` holds (none:
+    // always) for a few rounds in a row: an answer may send the next
+    // request, and a group's answers come over several ticks. `round` runs
+    // once a round after the pump's tick (an engine frame, say).
+    void Settle(const std::function<void()>& round = {}, const std::function<bool()>& settled = {});
+
     // Runs a client request function with a callback of `Args` and waits
     // for the callback; its arguments.
     template <class... Args, class Request>
@@ -60,6 +78,7 @@ private:
     std::unique_ptr<tools::local_service::LocalService> service_;
     std::string account_;
     std::string refreshToken_;
+    std::optional<tools::local_service::SampleSet> samples_;
 };
 
 }  // namespace test_kit::local_service

@@ -285,7 +285,8 @@ TEST_F(LocalServiceRoutes, AnswersTheStartUpsCallsWithTheVersionHeader) {
         {"GET", "/api/config/status", R"("ts":")"},
         {"GET", "/api/config/getsettingsenvironment/1.2.0", R"("settingsenvironment":2)"},
         {"GET", "/api/config/getconfig/PublicConfig", R"("c":[{)"},
-        {"POST", "/api/config/gettranslation", R"("local.service.name")"},
+        // Filed under its own id, as the client finds a text.
+        {"POST", "/api/config/gettranslation", R"("link":{"key":"local.service.name"})"},
         {"POST", "/api/config/creatediagnosticsevent", R"("c":[{)"},
         {"GET", "/", R"({"simulator_cluster_id":"local"})"},
     };

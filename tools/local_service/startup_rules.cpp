@@ -4,6 +4,7 @@
 #include <string>
 
 #include "network/core/message/network_response.h"
+#include "network/core/messages/shared.h"
 #include "network/messages/vkd_account/tokens.h"
 #include "tools/local_service/local_service.h"
 #include "tools/local_service/world/records.h"
@@ -69,7 +70,16 @@ calls::RuleSet StartupRules(const SampleSet& samples, const world::Seed& seed, c
               [&samples](CallContext&) { return One(Fresh(samples.environment)); });
     rules.Add("ConfigRouting", "GetTranslation", [&samples](CallContext&) {
         RuleAnswer answer;
-        for (const auto& entry : samples.translations) answer.records.push_back(Fresh(entry));
+        for (const auto& entry : samples.translations) {
+            auto fresh = Fresh(entry);
+            // The client files a text under its content's key: an entry
+            // without one is the text of its own id.
+            if (fresh->Content && (!fresh->Content->Link || !fresh->Content->Link->Key)) {
+                if (!fresh->Content->Link) fresh->Content->Link = std::make_shared<::Message::Shared::TranslationLink>();
+                fresh->Content->Link->Key = fresh->Identifier;
+            }
+            answer.records.push_back(std::move(fresh));
+        }
         return answer;
     });
     rules.Add("ConfigRouting", "CreateDiagnosticsEvent",

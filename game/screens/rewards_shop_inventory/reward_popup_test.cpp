@@ -47,7 +47,6 @@
 #include "game/views/challenge/challenge_views_fixture.h"
 #include "game/views/training/training_result_views.h"
 #include "network/config/club/club_document.h"
-#include "network/config/team/team_document.h"
 #include "network/messages/leaderboard/leaderboard_entry_response.h"
 #include "network/messages/player/player_records.h"
 #include "testing/client_data/headless_loop.h"
@@ -61,6 +60,7 @@
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/arena_config.h"
 #include "testing/player_data/club_config.h"
+#include "testing/player_data/development_makers.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
 #include "testing/time/civil_time.h"
@@ -84,51 +84,9 @@ using ::testing::ElementsAre;
 const std::string kRoot = "REWARD:Root/";
 const std::string kPage = kRoot + "Pages/TrainedPlayerPage/";
 
-// Every skill at `value` after `changes` (type, gain) were applied.
-containers::PlayerDevelopmentDataContainer Development(const std::string& guid, double value,
-                                                       const std::vector<std::pair<SkillType, double>>& changes,
-                                                       const std::string& lastName = "Lee") {
-    auto skills = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::Skill>>>();
-    for (const auto& [category, types] : containers::SkillDataContainer::SkillDictionary()) {
-        for (const SkillType type : types) {
-            auto skill = std::make_shared<::Message::Services::Player::Skill>();
-            skill->SkillType = type;
-            skill->Value = value;
-            skills->push_back(std::move(skill));
-        }
-    }
-    return containers::PlayerDevelopmentDataContainer(
-        containers::PlayerDocumentConfig(test_kit::player_data::ContainerPlayerConfig()), guid, "Ann", lastName, 7,
-        nullptr, skills, test_kit::player_data::SkillChanges(changes),
-        ::Enum::Services::Player::PlayingPosition::CENTER_MIDFIELDER, false, 0.0F,
-        containers::PlayerDevelopmentType::TRAINING, {});
-}
-
-std::vector<std::pair<SkillType, double>> EverySkill(double gain) {
-    std::vector<std::pair<SkillType, double>> changes;
-    for (const auto& [category, types] : containers::SkillDataContainer::SkillDictionary()) {
-        for (const SkillType type : types) changes.emplace_back(type, gain);
-    }
-    return changes;
-}
-
-// The squad's skills after the development: `skills` by id, 60 for each
-// developed player without one.
-TeamDevelopmentDataContainer Training(std::vector<containers::PlayerDevelopmentDataContainer> players,
-                                      std::vector<std::pair<std::string, int>> skills = {}) {
-    auto config = std::make_shared<::Config::TeamConfig>();
-    config->AverageSkill = std::make_shared<::Config::TeamAverageSkillValues>();
-    config->AverageSkill->BestPlayers = 20;
-    auto squad = std::make_shared<std::vector<client_data::facilities::DevelopmentPlayerSkill>>();
-    if (skills.empty()) {
-        for (const auto& player : players) squad->emplace_back(player.GUID(), 60);
-    }
-    for (auto& [id, skill] : skills) squad->emplace_back(id, skill);
-    return TeamDevelopmentDataContainer::Combined(
-        client_data::facilities::DevelopmentTeamConfigs(config),
-        {std::make_shared<const std::vector<containers::PlayerDevelopmentDataContainer>>(std::move(players))}, squad,
-        nullptr);
-}
+using test_kit::player_data::Development;
+using test_kit::player_data::EverySkill;
+using test_kit::player_data::TeamDevelopment;
 
 class RewardPopupTest : public ::testing::Test {
 protected:
@@ -367,7 +325,7 @@ TEST_F(RewardPopupTest, OnlyTheMatchingPageActivatesAndSwitchesTheParticlesOn) {
         Open(context);
         // The page's first requests fail: it stays unfilled, the popup open.
         const RequestStatus failed = RequestStatus::FAIL;
-        if (std::string(row.page) == "TrainedPlayerPage") Answer(Training({Development("p1", 60.0, {})}));
+        if (std::string(row.page) == "TrainedPlayerPage") Answer(TeamDevelopment({Development("p1", 60.0, {})}));
         if (std::string(row.page) == "IncreasedSkillsPage") Last(requests.latestPerformedTraining, failed);
         if (std::string(row.page) == "TeamAverageSkillValuePage") Last(rewardRequests.teamAverageSkill, failed);
         if (std::string(row.page) == "ArenaUpgradePage") Last(requests.facilityInMyTeam, failed);
@@ -403,7 +361,7 @@ TEST_F(RewardPopupTest, TheOkButtonClosesLikeABackgroundTap) {
     for (const std::string& path : {kRoot + "BackgroundButton", kPage + "OkButton"}) {
         SCOPED_TRACE(path);
         Open(TrainedPlayer(0));
-        Answer(Training({Development("p1", 60.0, {})}));
+        Answer(TeamDevelopment({Development("p1", 60.0, {})}));
         ASSERT_THAT(Stack(), ElementsAre("HOME", "REWARD"));
         // Under the page, the background's lower left corner.
         if (path == kPage + "OkButton") {
@@ -426,7 +384,7 @@ TEST_F(RewardPopupTest, AMissingOrOutOfRangeIndexClosesThePopupAndEndsTheWait) {
         auto wait = Open(TrainedPlayer(index));
         if (index) requests.latestPerformedTraining.Answer(requests.latestPerformedTraining.CallCount() - 1,
                                                            RequestStatus::SUCCESS,
-                                                           Training({Development("p1", 60.0, EverySkill(0.5))}));
+                                                           TeamDevelopment({Development("p1", 60.0, EverySkill(0.5))}));
         Deliver();
         Settle();
         EXPECT_THAT(Stack(), ElementsAre("HOME"));
@@ -437,7 +395,7 @@ TEST_F(RewardPopupTest, AMissingOrOutOfRangeIndexClosesThePopupAndEndsTheWait) {
 
 TEST_F(RewardPopupTest, APlayerWithoutUpdatedSkillsHasNoBarsAndNoStaggerWait) {
     Open(TrainedPlayer(0));
-    Answer(Training({Development("p1", 60.0, {})}));
+    Answer(TeamDevelopment({Development("p1", 60.0, {})}));
     EXPECT_TRUE(Bars().empty());
     // The start delay, then only the end delay: closed before the bars' time would have passed.
     Frames(Controller::animationStartDelay + Controller::animationEndDelay + 0.1);
@@ -457,7 +415,7 @@ TEST_F(RewardPopupTest, AFailedRequestLeavesThePageUnfilledAndTwoTapsClose) {
         if (groupFails) {
             requests.latestPerformedTraining.Answer(requests.latestPerformedTraining.CallCount() - 1,
                                                     RequestStatus::SUCCESS,
-                                                    Training({Development("p1", 60.0, EverySkill(0.5))}));
+                                                    TeamDevelopment({Development("p1", 60.0, EverySkill(0.5))}));
             Deliver();
             const std::size_t last = requests.player.CallCount() - 1;
             requests.player.Answer(last, failed, {});
@@ -504,7 +462,7 @@ TEST_F(RewardPopupTest, ATrainedPlayerLevelsUpSpinsAndClosesByItself) {
         ASSERT_GT(development.NewAverageSkill().AchievedSkill(), development.PreviousAverageSkill().AchievedSkill());
         ASSERT_GT(result - previous, Controller::OVERALL_SKILL_ANIMATION_THRESHOLD);
         auto wait = Open(TrainedPlayer(0));
-        Answer(Training({development}));
+        Answer(TeamDevelopment({development}));
         ASSERT_EQ(Bars().size(), development.UpdatedSkills()->size());
         EXPECT_EQ(CardSkill(), std::to_string(development.PreviousAverageSkill().AchievedSkill()));
         const auto* name = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), kPage + "PlayerNameText");
@@ -535,7 +493,7 @@ TEST_F(RewardPopupTest, ALevelUpNotAboveTheThresholdDoesNotSpin) {
     ASSERT_LE(development.NewAverageSkill().FloatValue() - development.PreviousAverageSkill().FloatValue(),
               Controller::OVERALL_SKILL_ANIMATION_THRESHOLD);
     Open(TrainedPlayer(0));
-    Answer(Training({development}));
+    Answer(TeamDevelopment({development}));
     // Start, bars, level-up and end: closed without a spin's time.
     Frames(Controller::staticAnimationDuration() + Controller::levelupAdditionalDelay + 0.1);
     Settle();
@@ -553,7 +511,7 @@ TEST(TrainedPlayerSpinTest, TheSpinLastsTheGainTimesTheSpeedAtLeastTheLowerBound
 
 TEST_F(RewardPopupTest, ATapDuringTheStartDelayStartsTheBarsAndASecondCloses) {
     auto wait = Open(TrainedPlayer(0));
-    Answer(Training({Development("p1", 60.0, {{SkillType::SPEED, 2.0}, {SkillType::STAMINA, 3.0}})}));
+    Answer(TeamDevelopment({Development("p1", 60.0, {{SkillType::SPEED, 2.0}, {SkillType::STAMINA, 3.0}})}));
     // One bar per trained skill, in order, each with its gain.
     const auto bars = Bars();
     ASSERT_EQ(bars.size(), 2U);
@@ -575,14 +533,14 @@ TEST_F(RewardPopupTest, ATapDuringTheStartDelayStartsTheBarsAndASecondCloses) {
 
 TEST_F(RewardPopupTest, AWaitStartedBeforeTheNextPopupLoadsWaitsForThatPopup) {
     Open(TrainedPlayer(0));
-    Answer(Training({Development("p1", 60.0, {}), Development("p2", 60.0, {})}));
+    Answer(TeamDevelopment({Development("p1", 60.0, {}), Development("p2", 60.0, {})}));
     Tap(kPage + "TapArea");
     Tap(kPage + "TapArea");
     ASSERT_TRUE(Controller::animationInterrupted);
     Settle();
     // The run opens the second popup right after the first finished.
     auto wait = Open(TrainedPlayer(1));
-    Answer(Training({Development("p1", 60.0, {}), Development("p2", 60.0, {})}));
+    Answer(TeamDevelopment({Development("p1", 60.0, {}), Development("p2", 60.0, {})}));
     Deliver();
     EXPECT_TRUE(wait.IsRunning()) << "the first popup's finished flag does not end it";
     EXPECT_THAT(Stack(), ElementsAre("HOME", "REWARD"));
@@ -974,7 +932,7 @@ TeamDevelopmentDataContainer TeamSkillUp(double gain = 1.0) {
         squad.emplace_back(id, 61);
     }
     for (int index = 4; index < 10; ++index) squad.emplace_back("p" + std::to_string(index), index < 8 ? 61 : 62);
-    return Training(std::move(developed), std::move(squad));
+    return TeamDevelopment(std::move(developed), std::move(squad));
 }
 
 class IncreasedSkillsTest : public RewardPopupTest {
@@ -1013,14 +971,14 @@ TEST_F(IncreasedSkillsTest, PlayersFillTheSinglePageOrTheLowestColumn) {
     const std::string kPlayers = "IncreasedSkillsPage/ScrollArea/Players/";
     // One player: the single page, no heights counted.
     OpenPage(Skills(false));
-    AnswerTraining(Training({Development("p1", 60.0, {{SkillType::SPEED, 2.0}})}));
+    AnswerTraining(TeamDevelopment({Development("p1", 60.0, {{SkillType::SPEED, 2.0}})}));
     EXPECT_TRUE(PageShown(kPlayers + "SinglePage"));
     EXPECT_THAT(ViewsPerColumn(), ElementsAre(1, 0, 0));
     EXPECT_TRUE(Page().VerticalGroupHeights().empty());
     Close();
     // Three players with 2, 0 and 1 changed skills over two columns.
     OpenPage(Skills(false));
-    AnswerTraining(Training({Development("p1", 60.0, {{SkillType::SPEED, 2.0}, {SkillType::STAMINA, 1.0}}, "A"),
+    AnswerTraining(TeamDevelopment({Development("p1", 60.0, {{SkillType::SPEED, 2.0}, {SkillType::STAMINA, 1.0}}, "A"),
                              Development("p2", 60.0, {}, "B"), Development("p3", 60.0, {{SkillType::SPEED, 1.0}}, "C")}));
     EXPECT_TRUE(PageShown(kPlayers + "MultiplePage"));
     EXPECT_THAT(ViewsPerColumn(), ElementsAre(0, 1, 2)) << "the single page's view went back to its pool";

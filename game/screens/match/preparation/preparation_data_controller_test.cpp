@@ -8,19 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "client_data/callbacks/callback_queue.h"
 #include "client_data/inventory/cache/inventory_manager.h"
-#include "client_data/session/manager/session_manager.h"
 #include "client_data/team/requests/team_info_requests.h"
-#include "client_data/tracker/running_requests.h"
 #include "engine/scene/group_visibility.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -41,12 +36,10 @@
 #include "network/messages/inventory_item/cards.h"
 #include "network/messages/player/formation_status.h"
 #include "network/messages/player/player_record.h"
-#include "platform/async/run.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/local_service/local_world.h"
 #include "testing/logging/log_capture.h"
-#include "tools/local_service/samples.h"
 
 namespace game::screens::match::preparation {
 namespace {
@@ -75,8 +68,6 @@ struct World {
 
 constexpr std::uint32_t TOP_TRAINING_LEVEL = 11;
 constexpr int BAR_FRAMES = 60;
-constexpr int SETTLE_ROUNDS = 200;
-constexpr int QUIET_ROUNDS = 5;
 
 tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
 
@@ -96,7 +87,6 @@ public:
     std::atomic<double> boostedEnergy{0.9};
     std::mutex boostsMutex;
     std::vector<std::string> boostBodies;  // guarded by boostsMutex
-    std::optional<tools::local_service::SampleSet> samples;
 
     PreparationTest() {
         log.Clear();
@@ -186,45 +176,7 @@ public:
         changes->Put(club);
         changes->Commit(now);
         changes.reset();
-        ReadAnew();
-    }
-
-    // Drops everything the client holds and signs in again, as after a
-    // restart of the client.
-    void ReadAnew() {
-        network::cache::registry::CacheManager::ClearAllCaches();
-        auto token = std::make_shared<::Message::Shared::TokenResponse>();
-        token->Token = world.RefreshToken();
-        auto start = platform::async::Run([&] {
-            return client_data::session::SessionManager::StartSession(
-                world.Account(), token, client_data::session::BuildEnvironment::OTHER, true);
-        });
-        ASSERT_TRUE(world.Loop().WaitUntil([&] { return start.IsCompleted(); }));
-        ASSERT_TRUE(start.Get().IsSuccess()) << start.Get().ToString();
-    }
-
-    // Serves the samples' configuration document `name` with `from`
-    // replaced by `to` from now on.
-    void ServeDocument(const std::string& name, const std::string& from, const std::string& to) {
-        if (!samples) samples = tools::local_service::LoadSamples(tools::local_service::DefaultSamplesFolder());
-        for (const auto& document : samples->documents) {
-            if (document.name != name) continue;
-            std::string envelope = document.envelope;
-            const std::size_t at = envelope.find(from);
-            ASSERT_NE(at, std::string::npos) << name << " has no " << from;
-            envelope.replace(at, from.size(), to);
-            // Stamped later than the samples', so that a client holding them takes it.
-            const std::string stamp = "\"ts\":\"";
-            const std::size_t ts = envelope.rfind(stamp);
-            ASSERT_NE(ts, std::string::npos);
-            envelope.replace(ts + stamp.size(), envelope.find('"', ts + stamp.size()) - ts - stamp.size(),
-                             "12312030000000000");
-            world.Service().Replace("GET", document.path, [envelope](const tools::local_service::Request&) {
-                return tools::local_service::Answer{.status = 200, .headers = {}, .body = envelope};
-            });
-            return;
-        }
-        FAIL() << "no " << name << " among the samples";
+        world.ReadAnew();
     }
 
     // The team boost as the service would answer it: every player at
@@ -258,25 +210,13 @@ public:
     // Until every request the screen sent has answered, then frames for the
     // bars to reach their values.
     void Settle() {
-        const auto idle = [] {
-            return client_data::tracker::RunningRequestCount() == 0 &&
-                   client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
-        };
-        // An answer may send the next request, and a group's answers come
-        // over several ticks: settled after a few quiet rounds in a row.
-        for (int round = 0, quiet = 0; round < SETTLE_ROUNDS && quiet < QUIET_ROUNDS; ++round) {
-            EXPECT_TRUE(world.Loop().WaitUntil(idle));
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const bool more = world.Loop().RunWorkers() > 0;
-            world.Loop().Pump().Tick();
-            quiet = !more && idle() ? quiet + 1 : 0;
-        }
+        world.Settle();
         // Frames move time on, which some reads wait for; the bars animate.
         for (int i = 0; i < BAR_FRAMES; ++i) {
             engine.Frame();
             world.Loop().Pump().Tick();
         }
-        EXPECT_TRUE(world.Loop().WaitUntil(idle));
+        EXPECT_TRUE(world.Loop().WaitUntil(&test_kit::local_service::LocalWorld::Idle));
     }
 
     // Opens the screen as the shell does.
@@ -401,7 +341,7 @@ TEST_F(PreparationTest, TheValuesDecideWhatEachPartShows) {
          }},
     };
     // The samples' players never gain energy back: no time of full energy.
-    ServeDocument("PlayerConfig", "\"resources\":{", "\"resources\":{\"energyregenperday\":1,");
+    world.ServeDocument("PlayerConfig", "\"resources\":{", "\"resources\":{\"energyregenperday\":1,");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World shape;
@@ -451,7 +391,7 @@ TEST_F(PreparationTest, TheHappyPathShowsTheValuesAndTheTrainingButtonOpensTheTe
 // A test of its own: the training rules keep the slot table they built for a
 // while, so the served configuration must come before any slot is read.
 TEST_F(PreparationTest, OneUnlockedSeniorSlotHidesTheSecondCheckbox) {
-    ServeDocument("ClubConfig", "\"maxslots\":[2,2,3,3,3,4,4,4,5,5,5,6]", "\"maxslots\":[1,1,3,3,3,4,4,4,5,5,5,6]");
+    world.ServeDocument("ClubConfig", "\"maxslots\":[2,2,3,3,3,4,4,4,5,5,5,6]", "\"maxslots\":[1,1,3,3,3,4,4,4,5,5,5,6]");
     Shape(World{.trainingLevel = 2});
     Open();
     EXPECT_FALSE(Shown(screen->secondTrainingCheckboxContainer));
