@@ -51,7 +51,7 @@ const std::set<std::string> kWithoutRule = {
     "MatchRouting.ClaimOpponentAnalysis",
     "ClubRouting.PerformTraining",
     "ClubRouting.PlacePlayerAuctionBid", "ClubRouting.BuyPlayerAuctionNow", "ClubRouting.CreatePlayerAuction",
-    "ClubRouting.SignPlayerLoan", "ClubRouting.CreatePlayerLoan", "ClubRouting.DebugResetTraining",
+    "ClubRouting.SignPlayerLoan", "ClubRouting.CreatePlayerLoan",
     "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage", "SocialRouting.CreateFriendRequest",
     "SocialRouting.CreateFriendMatchRequest", "SocialLeagueRouting.CreateSocialGroup",
     "SocialLeagueRouting.RemoveUserFromSocialGroup", "SocialLeagueRouting.SetSocialGroupAdmin",
