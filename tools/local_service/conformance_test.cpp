@@ -32,8 +32,7 @@ using test_kit::routing::SampleIds;
 
 // The calls that answer 501 until a later rule serves them.
 const std::set<std::string> kWithoutRule = {
-    "GameAccountRouting.LinkNewVKDAccount", "GameAccountRouting.SetTutorialLoop",
-    "GameAccountRouting.ClaimNotificationEnable", "GameAccountRouting.ClaimNextOnboardingLoginReward",
+    "GameAccountRouting.LinkNewVKDAccount", "GameAccountRouting.ClaimNextOnboardingLoginReward",
     "GameAccountRouting.ClaimNextOnboardingMatchReward", "GameAccountRouting.StartOnboardingChallenge",
     "GameAccountRouting.ClaimOnboardingChallengeReward", "GameAccountRouting.RedeemPromoCode",
     "VKDAccountRouting.LinkGameAccount", "VKDAccountRouting.EmailLogin",

@@ -18,6 +18,8 @@
 #include "network/messages/inventory_item/card_use.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
+#include "network/messages/game_account/onboarding_data.h"
+#include "network/messages/game_account/tutorial.h"
 #include "network/messages/inventory_item/cards.h"
 #include "network/messages/inventory_item/packs.h"
 #include "network/messages/player/formation_status.h"
@@ -114,6 +116,25 @@ protected:
             world.Answer<RequestStatus, InventoryRequests::CardList, client_data::inventory::CardPackDataContainer>(
                 [pack](auto callback) { InventoryRequests::RequestOpenCardPack(pack, std::move(callback)); });
         return status;
+    }
+
+    // The status of a POST sent as from any client of the account: the HTTP
+    // status, or the service's own code above 600.
+    int Send(const std::string& target, std::string body = "") {
+        http_serving::Request sent;
+        sent.method = "POST";
+        sent.target = target;
+        sent.body = std::move(body);
+        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
+        const auto answer = world.Service().Dispatcher().Dispatch(sent);
+        for (const auto& header : answer.headers)
+            if (header.name == "KLD-Status") return std::stoi(header.value);
+        return answer.status;
+    }
+    template <class Request>
+    static std::string Body(std::shared_ptr<Request> request) {
+        return common::json::Serializer::Serialize(::network::core::message::NetworkMessage<Request>(
+            std::make_shared<std::vector<std::shared_ptr<Request>>>(1, std::move(request))));
     }
 
     test_kit::local_service::LocalWorld world;
@@ -251,24 +272,13 @@ TEST_F(EconomyRules, AnotherOwnersCardPackOrPlayerIsRefused) {
         const char* target;
         std::string body;
     };
-    const auto body = [](auto request) {
-        using Request = typename decltype(request)::element_type;
-        return common::json::Serializer::Serialize(::network::core::message::NetworkMessage<Request>(
-            std::make_shared<std::vector<std::shared_ptr<Request>>>(1, request)));
-    };
     auto booster = std::make_shared<inventory::BoosterCardUseRequest>();
     booster->Identifier = own;
     booster->TargetId = "bot-team-01-player-01";
     for (const Case& c : {Case{"/api/inventoryitem/sellcard/foreign-card", ""},
                           Case{"/api/inventoryitem/openpack/foreign-pack", ""},
-                          Case{"/api/inventoryitem/useboostercard", body(booster)}}) {
-        http_serving::Request sent;
-        sent.method = "POST";
-        sent.target = c.target;
-        sent.body = c.body;
-        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
-        EXPECT_EQ(world.Service().Dispatcher().Dispatch(sent).status, 403) << c.target;
-    }
+                          Case{"/api/inventoryitem/useboostercard", Body(booster)}})
+        EXPECT_EQ(Send(c.target, c.body), 403) << c.target;
     EXPECT_EQ(Cards().size(), 9u);
 }
 
@@ -367,6 +377,34 @@ TEST_F(EconomyRules, DraftCardsMergeIntoOneOfTheNextRarity) {
     for (const auto& card : Cards())
         if (card->CardType == CardType::DRAFT) drafts.push_back(card->Rarity);
     EXPECT_THAT(drafts, ::testing::UnorderedElementsAre(CardRarity::COMMON, CardRarity::EPIC));
+}
+
+TEST_F(EconomyRules, TheNotificationClaimCountsOnceAndTutorialLoopsTakeTheirStates) {
+    namespace account = ::Message::Services::GameAccount;
+    const auto loops = [](const std::string& user) {
+        auto request = std::make_shared<account::TutorialLoopRequest>();
+        request->Identifier = user;
+        auto edit = std::make_shared<account::TutorialLoopEdit>();
+        edit->Type = static_cast<::Enum::Services::GameAccount::TutorialLoopType>(1);
+        edit->State = ::Enum::Services::GameAccount::TutorialLoopState::FINISHED;
+        request->Loops = std::make_shared<std::vector<std::shared_ptr<account::TutorialLoopEdit>>>(1, edit);
+        return Body(request);
+    };
+    struct Case {
+        std::string target, body;
+        int status;
+    };
+    for (const Case& c : {Case{"/api/gameaccount/claimnotificationenable/" + world.Account(), "", 200},
+                          Case{"/api/gameaccount/claimnotificationenable/" + world.Account(), "", 604},
+                          Case{"/api/gameaccount/claimnotificationenable/bot-team-01", "", 403},
+                          Case{"/api/gameaccount/settutorialloop", loops(world.Account()), 200},
+                          Case{"/api/gameaccount/settutorialloop", loops("bot-team-01"), 403}})
+        EXPECT_EQ(Send(c.target, c.body), c.status) << c.target;
+    const auto onboarding = Account()->Onboarding;
+    EXPECT_TRUE(onboarding->NotificationEnableClaimed);
+    ASSERT_EQ(onboarding->Tutorial->Loops->size(), 1u);
+    EXPECT_EQ(onboarding->Tutorial->Loops->front()->State, ::Enum::Services::GameAccount::TutorialLoopState::FINISHED);
+    EXPECT_EQ(onboarding->Tutorial->LastLoopFinishTime, platform::time::CurrentClock().UtcNow());
 }
 
 }  // namespace
