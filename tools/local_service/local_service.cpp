@@ -12,6 +12,7 @@
 #include "tools/local_service/calls/served_calls.h"
 #include "tools/local_service/rules/club/club_rules.h"
 #include "tools/local_service/rules/economy/economy_rules.h"
+#include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
 #include "tools/local_service/rules/squad/squad_rules.h"
 #include "tools/local_service/startup_rules.h"
@@ -67,7 +68,10 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     clock_ = std::make_unique<rules::ServiceClock>(*store_, options_.log);
     reads::AddReadRules(rules, samples_.leagueConfig);
     const rules::Activities activities(DocumentOf<Config::RewardTrackConfig, Config::RewardTrackConfigResponse>(samples_));
-    rules::AddClubRules(rules, *clock_, DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_), activities);
+    const auto clubConfig = DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_);
+    rules::AddClubRules(rules, *clock_, clubConfig, activities);
+    rules::AddInventoryRules(rules, DocumentOf<Config::CardConfig, Config::CardConfigResponse>(samples_), clubConfig,
+                             activities);
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
     rules::AddEconomyRules(rules, {samples_.leagueConfig, playerConfig,
                                    DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_)});

@@ -137,5 +137,32 @@ TEST(LocalServiceRace, PurchasesAtTheBalancesLimitBuyExactlyTheAffordableOnes) {
     EXPECT_EQ(paid, 15);
 }
 
+// One card sold on several connections at once: it is sold, and paid, once.
+TEST(LocalServiceRace, ACardSoldOnSeveralConnectionsAtOnceIsSoldOnce) {
+    LocalService service{Options{}};
+    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
+    ASSERT_EQ(created, 200);
+    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
+    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
+    const std::string id = *made->Content->front()->Identifier;
+    const std::string token = service.TokenFor(id, false);
+    const std::string card = id + "-card-golazo";
+
+    constexpr int kConnections = 4;
+    std::atomic<int> sold{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kConnections; ++t) {
+        threads.emplace_back([&] {
+            if (Send(service.Port(), "POST", "/api/inventoryitem/sellcard/" + card, token).first == 200) ++sold;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(sold.load(), 1);
+    auto world = service.Store().Begin(id);
+    const auto record = std::dynamic_pointer_cast<account::GameAccountResponse>(
+        world->Find(account::GameAccountResponse::Desc(), id));
+    EXPECT_EQ(record->Cash, 25000 + 200);
+}
+
 }  // namespace
 }  // namespace tools::local_service

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "network/message_rules/club/facility_rules.h"
+#include "network/message_rules/club/training_rules.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/facility_data.h"
 #include "tools/local_service/rules/wallet/wallet.h"
@@ -193,6 +194,16 @@ void AddClubRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<co
         const auto code = wallet.Charge(Currency::COIN, cost, TransactionLabel::RENAME_ARENA);
         if (code != calls::RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
         record->ArenaFacility->ArenaName = request.NewArenaName;
+        context.world->Put(*record);
+        return Answered(std::move(record));
+    });
+
+    rules.Add("ClubRouting", "DebugResetTraining", [config](CallContext& context) {
+        auto record = OwnClub(context, context.ids.at(0));
+        if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+        if (record->TrainingFacility)
+            ::Message::Services::Club::TrainingFacilityDataExtensions::RemoveSessionsInCurrentCycle(record->TrainingFacility,
+                                                                                                   config);
         context.world->Put(*record);
         return Answered(std::move(record));
     });

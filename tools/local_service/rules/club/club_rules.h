@@ -12,6 +12,8 @@
 //                          604 when none runs
 //   ResetFacility          the facility set to the level, its upgrade stopped
 //   RenameArena            the document's coin cost charged; 604 for the same name
+//   DebugResetTraining     the training sessions of the current cycle forgotten,
+//                          so its slots are all there again
 //
 // Every call works on the account's own club (403 for another), and the
 // clock finishes a running upgrade at its end: a plain facility rises a

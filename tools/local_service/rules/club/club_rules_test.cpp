@@ -9,6 +9,8 @@
 #include "client_data/facilities/arena/arena_requests.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
 #include "network/messages/club/club_response.h"
+#include "network/messages/club/facilities.h"
+#include "network/messages/player/skills.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
 #include "testing/local_service/local_world.h"
@@ -139,6 +141,47 @@ TEST_F(ClubRules, TheArenaTakesANewNameAndTheSameNameIsNoChange) {
     const auto [again] = world.Answer<RequestStatus>(
         [](auto callback) { ArenaRequests::RequestSetArenaName("Harbour Ground", std::move(callback)); });
     EXPECT_EQ(again.Code(), RequestStatusCode::NoChange);
+}
+
+// The debug reset forgets the current cycle's sessions only, and only of the account's own club.
+TEST_F(ClubRules, TheDebugResetForgetsTheSessionsOfTheCurrentCycle) {
+    using ::Message::Services::Club::ClubResponse;
+    using ::Message::Services::Club::TrainingSessionSnapshot;
+    const auto club = [this] {
+        return std::dynamic_pointer_cast<ClubResponse>(
+            world.Service().Store().Begin(world.Account())->Find(ClubResponse::Desc(), world.Account()));
+    };
+    auto record = club();
+    ASSERT_TRUE(record && record->TrainingFacility);
+    const auto session = [](platform::time::DateTime at) {
+        auto snapshot = std::make_shared<TrainingSessionSnapshot>();
+        snapshot->Timestamp = at;
+        snapshot->TrainedPlayers = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::PlayerDevelopResponse>>>(1);
+        return snapshot;
+    };
+    // Into the day: the loop's clock starts at a cycle's start.
+    world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerHour));
+    const auto now = platform::time::CurrentClock().UtcNow();
+    record->TrainingFacility->TrainingHistory =
+        std::make_shared<std::vector<std::shared_ptr<TrainingSessionSnapshot>>>(std::vector{
+            session(now), session(now - TimeSpan::FromTicks(10 * TimeSpan::kTicksPerDay))});
+    {
+        auto transaction = world.Service().Store().Begin(world.Account());
+        transaction->Put(*record);
+        transaction->Commit(now);
+    }
+    const auto reset = [this](const std::string& id) {
+        http_serving::Request sent;
+        sent.method = "POST";
+        sent.target = "/api/club/debugresettraining/" + id;
+        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
+        return world.Service().Dispatcher().Dispatch(sent).status;
+    };
+    EXPECT_EQ(reset("bot-team-01"), 403);
+    EXPECT_EQ(club()->TrainingFacility->TrainingHistory->size(), 2u);
+    EXPECT_EQ(reset(world.Account()), 200);
+    ASSERT_EQ(club()->TrainingFacility->TrainingHistory->size(), 1u);
+    EXPECT_LT(club()->TrainingFacility->TrainingHistory->front()->Timestamp, now);
 }
 
 }  // namespace

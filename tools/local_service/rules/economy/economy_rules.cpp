@@ -9,6 +9,9 @@
 #include "network/core/message/network_response.h"
 #include "network/core/messages/date_time_duration.h"
 #include "network/messages/game_account/currency_transactions.h"
+#include "network/messages/game_account/game_account.h"
+#include "network/messages/game_account/onboarding_data.h"
+#include "network/messages/game_account/tutorial.h"
 #include "network/messages/game_account/payments.h"
 #include "network/messages/inventory_item/packs.h"
 #include "network/messages/shop/purchases.h"
@@ -160,11 +163,59 @@ RuleAnswer Exchange(CallContext& context) {
     return RuleAnswer{calls::RequestStatusCode::HttpOK, {answer}};
 }
 
+namespace account = ::Message::Services::GameAccount;
+
+// The account's own game account with its onboarding record; none for another's.
+std::shared_ptr<account::GameAccountResponse> OwnAccount(const CallContext& context, const std::optional<std::string>& id) {
+    if (!context.world || !context.account || id != context.account) return nullptr;
+    auto record = std::dynamic_pointer_cast<account::GameAccountResponse>(
+        context.world->Find(account::GameAccountResponse::Desc(), *id));
+    if (record && !record->Onboarding) record->Onboarding = std::make_shared<account::OnboardingData>();
+    return record;
+}
+
+RuleAnswer ClaimNotificationEnable(CallContext& context) {
+    auto record = OwnAccount(context, context.ids.at(0));
+    if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+    if (record->Onboarding->NotificationEnableClaimed) return RuleAnswer{calls::RequestStatusCode::NoChange, {record}};
+    record->Onboarding->NotificationEnableClaimed = true;
+    context.world->Put(*record);
+    return RuleAnswer{calls::RequestStatusCode::HttpOK, {record}};
+}
+
+// Each edit sets its loop's state (a loop the record lacks is added); a
+// finished loop stamps the tutorial's last finish time.
+RuleAnswer SetTutorialLoop(CallContext& context) {
+    const auto& request = RequestAt<account::TutorialLoopRequest>(context);
+    auto record = OwnAccount(context, request.Identifier);
+    if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+    auto& tutorial = record->Onboarding->Tutorial;
+    if (!tutorial) tutorial = std::make_shared<account::TutorialData>();
+    if (!tutorial->Loops) tutorial->Loops = std::make_shared<std::vector<std::shared_ptr<account::TutorialLoop>>>();
+    for (const auto& edit : *request.Loops) {
+        std::shared_ptr<account::TutorialLoop> loop;
+        for (const auto& kept : *tutorial->Loops)
+            if (kept && kept->Type == edit->Type) loop = kept;
+        if (!loop) {
+            loop = std::make_shared<account::TutorialLoop>();
+            loop->Type = edit->Type;
+            tutorial->Loops->push_back(loop);
+        }
+        loop->State = edit->State;
+        if (edit->State == ::Enum::Services::GameAccount::TutorialLoopState::FINISHED)
+            tutorial->LastLoopFinishTime = context.now;
+    }
+    context.world->Put(*record);
+    return RuleAnswer{calls::RequestStatusCode::HttpOK, {record}};
+}
+
 }  // namespace
 
 void AddEconomyRules(calls::RuleSet& rules, EconomyDocuments documents) {
     rules.Add("ShopRouting", "PurchaseGeneric", &Purchase);
     rules.Add("ShopRouting", "ExchangeCoinToCash", &Exchange);
+    rules.Add("GameAccountRouting", "ClaimNotificationEnable", &ClaimNotificationEnable);
+    rules.Add("GameAccountRouting", "SetTutorialLoop", &SetTutorialLoop);
     rules.Add("GameAccountRouting", "DebugGiveCurrency", [documents](CallContext& context) {
         const auto& request = RequestAt<::Message::Services::GameAccount::PaymentRequestSimple>(context);
         if (!context.world || !context.account || request.Identifier != context.account)

@@ -15,6 +15,11 @@
 //   DebugGiveCurrency   the payment converted by the shared currency rule
 //                       (daily salaries of the team's league) and credited;
 //                       400 for a gift of nothing
+//   ClaimNotificationEnable  the onboarding record's claim, once (604 after);
+//                       the documents give no reward for it
+//   SetTutorialLoop     each named tutorial loop set to its new state
+//
+// The account calls work on the account's own game account (403 for another).
 
 #include <memory>
 

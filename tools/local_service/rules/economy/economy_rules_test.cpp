@@ -1,20 +1,35 @@
-// The shop and currency rules through the client's own requests on a local
-// world with the seeded shop (150 coins, 25000 cash).
+// The shop, currency and inventory rules through the client's own requests
+// on a local world with the seeded shop (150 coins, 25000 cash) and inventory
+// (nine cards, two packs; the boardroom holds 50 cards).
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 #include <string>
 #include <vector>
 
+#include "client_data/inventory/requests/inventory_requests.h"
 #include "client_data/shop/requests/shop_requests.h"
+#include "common/json/serializer.h"
+#include "network/core/message/network_message.h"
+#include "network/messages/inventory_item/card_use.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
+#include "network/messages/game_account/onboarding_data.h"
+#include "network/messages/game_account/tutorial.h"
+#include "network/messages/inventory_item/cards.h"
 #include "network/messages/inventory_item/packs.h"
+#include "network/messages/player/formation_status.h"
+#include "network/messages/player/player_response.h"
 #include "testing/local_service/local_world.h"
 
 namespace tools::local_service::rules {
 namespace {
 
+using client_data::inventory::InventoryRequests;
 using client_data::shop::ShopRequests;
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
@@ -22,6 +37,12 @@ using Label = ::Enum::Services::GameAccount::TransactionLabel;
 using ::Message::Services::GameAccount::CurrencyTransactionResponse;
 using ::Message::Services::GameAccount::GameAccountResponse;
 namespace inventory = ::Message::Services::InventoryItem;
+using ::Message::Services::Player::PlayerResponse;
+using StoredWorld = tools::local_service::world::Transaction;
+using CardType = ::Enum::Services::InventoryItem::CardType;
+using CardRarity = ::Enum::Services::InventoryItem::CardRarity;
+using BoosterType = ::Enum::Services::InventoryItem::BoosterCardType;
+using BoosterTarget = ::Enum::Services::InventoryItem::BoosterCardTargetType;
 
 class EconomyRules : public ::testing::Test {
 protected:
@@ -53,6 +74,67 @@ protected:
         auto [status, label, entries] = world.Answer<RequestStatus, Label, std::vector<client_data::shop::PurchaseDataContainer>>(
             [item](auto callback) { ShopRequests::RequestPurchaseItem(item, std::move(callback)); });
         return status;
+    }
+
+    // Runs `change` on the account's stored world and commits it; `change`
+    // holds the world, so it reads nothing through the helpers below.
+    template <class Change>
+    void Edit(Change change) {
+        auto transaction = world.Service().Store().Begin(world.Account());
+        change(*transaction);
+        transaction->Commit(platform::time::CurrentClock().UtcNow());
+    }
+    std::vector<std::shared_ptr<inventory::CardResponse>> Cards() {
+        std::vector<std::shared_ptr<inventory::CardResponse>> cards;
+        for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(inventory::CardResponse::Desc(),
+                                                                                    world.Account()))
+            cards.push_back(std::static_pointer_cast<inventory::CardResponse>(record));
+        return cards;
+    }
+    void AddCard(const std::string& id, CardType type, CardRarity rarity,
+                 std::shared_ptr<inventory::BoosterCard> booster = nullptr) {
+        Edit([&](StoredWorld& stored) {
+            inventory::CardResponse card;
+            card.Identifier = id;
+            card.Owner = world.Account();
+            card.CardType = type;
+            card.Rarity = rarity;
+            card.Booster = std::move(booster);
+            if (type == CardType::DRAFT) card.Draft = std::make_shared<inventory::DraftCard>();
+            stored.Put(card);
+        });
+    }
+    std::vector<std::shared_ptr<PlayerResponse>> Players() {
+        std::vector<std::shared_ptr<PlayerResponse>> players;
+        for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account()))
+            players.push_back(std::static_pointer_cast<PlayerResponse>(record));
+        return players;
+    }
+    std::string Pack(int n) const { return world.Account() + "-pack-" + std::to_string(n); }
+    RequestStatus Open(const std::string& pack) {
+        auto [status, cards, before] =
+            world.Answer<RequestStatus, InventoryRequests::CardList, client_data::inventory::CardPackDataContainer>(
+                [pack](auto callback) { InventoryRequests::RequestOpenCardPack(pack, std::move(callback)); });
+        return status;
+    }
+
+    // The status of a POST sent as from any client of the account: the HTTP
+    // status, or the service's own code above 600.
+    int Send(const std::string& target, std::string body = "") {
+        http_serving::Request sent;
+        sent.method = "POST";
+        sent.target = target;
+        sent.body = std::move(body);
+        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
+        const auto answer = world.Service().Dispatcher().Dispatch(sent);
+        for (const auto& header : answer.headers)
+            if (header.name == "KLD-Status") return std::stoi(header.value);
+        return answer.status;
+    }
+    template <class Request>
+    static std::string Body(std::shared_ptr<Request> request) {
+        return common::json::Serializer::Serialize(::network::core::message::NetworkMessage<Request>(
+            std::make_shared<std::vector<std::shared_ptr<Request>>>(1, std::move(request))));
     }
 
     test_kit::local_service::LocalWorld world;
@@ -110,6 +192,219 @@ TEST_F(EconomyRules, CoinsExchangeForCashAtTheShopsRate) {
         [](auto callback) { ShopRequests::RequestExchangeCoinToCash(5000, 1, std::move(callback)); });
     EXPECT_EQ(wrong.Code(), RequestStatusCode::HttpBadRequest);
     EXPECT_EQ(Account()->Coins, coins - 10);
+}
+
+// What a card is, whatever its id.
+std::string Kind(const inventory::CardResponse& card) {
+    std::string kind = std::to_string(static_cast<int>(card.CardType)) + "/" + std::to_string(static_cast<int>(card.Rarity));
+    if (card.Booster) kind += "/b" + std::to_string(static_cast<int>(card.Booster->BoosterType)) + ":" + std::to_string(card.Booster->Value);
+    if (card.Match) kind += "/m" + std::to_string(static_cast<int>(card.Match->MatchCardType));
+    if (card.Training) kind += "/t" + std::to_string(static_cast<int>(card.Training->TrainingCardType));
+    return kind;
+}
+
+TEST_F(EconomyRules, AnOpenedPackAddsItsCardsAndTheSamePackDrawsTheSameCards) {
+    const auto before = Cards();
+    const auto pack = world.Service().Store().Begin(world.Account())->Find(inventory::PackResponse::Desc(), Pack(1));
+    ASSERT_TRUE(pack);
+    ASSERT_TRUE(Open(Pack(1)).IsSuccess());
+    EXPECT_FALSE(world.Service().Store().Begin(world.Account())->Find(inventory::PackResponse::Desc(), Pack(1)));
+    std::multiset<std::string> drawn;
+    for (const auto& card : Cards()) {
+        if (std::none_of(before.begin(), before.end(), [&](const auto& old) { return old->Identifier == card->Identifier; }))
+            drawn.insert(Kind(*card));
+    }
+    ASSERT_EQ(drawn.size(), 3u);
+
+    // The pack again, its cards gone: the same draw.
+    const auto opened = Cards();
+    Edit([&](StoredWorld& stored) {
+        for (const auto& card : opened) stored.Remove(inventory::CardResponse::Desc(), *card->Identifier);
+        for (const auto& card : before) stored.Put(*card);
+        stored.Put(*pack);
+    });
+    ASSERT_TRUE(Open(Pack(1)).IsSuccess());
+    std::multiset<std::string> again;
+    for (const auto& card : Cards()) {
+        if (std::none_of(before.begin(), before.end(), [&](const auto& old) { return old->Identifier == card->Identifier; }))
+            again.insert(Kind(*card));
+    }
+    EXPECT_EQ(again, drawn);
+}
+
+TEST_F(EconomyRules, APackThatDoesNotFitTheInventoryIsNotOpened) {
+    // 48 cards: the three of the pack pass the 50 of the boardroom.
+    for (std::size_t n = Cards().size(); n < 48; ++n) AddCard("extra-" + std::to_string(n), CardType::MATCH, CardRarity::COMMON);
+    EXPECT_EQ(Open(Pack(1)).Code(), RequestStatusCode::InsufficientSpace);
+    EXPECT_EQ(Cards().size(), 48u);
+    EXPECT_TRUE(world.Service().Store().Begin(world.Account())->Find(inventory::PackResponse::Desc(), Pack(1)));
+}
+
+TEST_F(EconomyRules, ASoldCardPaysTheSellValue) {
+    const std::int64_t cash = Account()->Cash;
+    const auto [status, left] = world.Answer<RequestStatus, std::string>([this](auto callback) {
+        InventoryRequests::RequestSellItem(world.Account() + "-card-golazo", 1, std::move(callback));
+    });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_EQ(left, "");
+    EXPECT_EQ(Account()->Cash, cash + 200);
+    EXPECT_EQ(Transactions(Label::SELL_CARD), 1u);
+    EXPECT_EQ(Cards().size(), 8u);
+}
+
+// The client sends only cards it owns, so these go to the service as from
+// another client: a card, pack or player of another owner is refused.
+TEST_F(EconomyRules, AnotherOwnersCardPackOrPlayerIsRefused) {
+    Edit([&](StoredWorld& stored) {
+        inventory::CardResponse card;
+        card.Identifier = "foreign-card";
+        card.Owner = "bot-team-01";
+        card.CardType = CardType::BOOSTER;
+        card.Booster = std::make_shared<inventory::BoosterCard>();
+        stored.Put(card);
+        inventory::PackResponse pack;
+        pack.Identifier = "foreign-pack";
+        pack.Owner = "bot-team-01";
+        stored.Put(pack);
+    });
+    const std::string own = world.Account() + "-card-energy";
+    struct Case {
+        const char* target;
+        std::string body;
+    };
+    auto booster = std::make_shared<inventory::BoosterCardUseRequest>();
+    booster->Identifier = own;
+    booster->TargetId = "bot-team-01-player-01";
+    for (const Case& c : {Case{"/api/inventoryitem/sellcard/foreign-card", ""},
+                          Case{"/api/inventoryitem/openpack/foreign-pack", ""},
+                          Case{"/api/inventoryitem/useboostercard", Body(booster)}})
+        EXPECT_EQ(Send(c.target, c.body), 403) << c.target;
+    EXPECT_EQ(Cards().size(), 9u);
+}
+
+// A player booster raises the player's resource up to full; a team booster
+// aimed at one player raises the whole team's.
+TEST_F(EconomyRules, ABoosterRaisesItsTargetsResource) {
+    struct Case {
+        BoosterTarget target;
+        double value;
+        double after;             // the target's energy, from 0.5
+        bool othersBoosted;
+    };
+    for (const Case& c : {Case{BoosterTarget::PLAYER, 0.25, 0.75, false}, Case{BoosterTarget::PLAYER, 0.75, 1.0, false},
+                          Case{BoosterTarget::TEAM, 0.25, 0.75, true}}) {
+        const auto players = Players();
+        const auto cards = Cards();
+        Edit([&](StoredWorld& stored) {
+            for (const auto& player : players) {
+                player->Energy = 0.5;
+                stored.Put(*player);
+            }
+            for (const auto& card : cards)
+                if (card->CardType == CardType::BOOSTER) stored.Remove(inventory::CardResponse::Desc(), *card->Identifier);
+        });
+        auto booster = std::make_shared<inventory::BoosterCard>();
+        booster->BoosterType = BoosterType::ENERGY;
+        booster->TargetType = c.target;
+        booster->Value = c.value;
+        AddCard("booster", CardType::BOOSTER, CardRarity::COMMON, booster);
+        const std::string target = *Players().front()->Identifier;
+        world.Answer<RequestStatus>(
+            [](auto callback) { InventoryRequests::RequestInvalidateMyInventoryCashe(std::move(callback)); });
+        const auto [status] = world.Answer<RequestStatus>([target](auto callback) {
+            InventoryRequests::RequestUsePlayerBooster(BoosterType::ENERGY, target, std::move(callback));
+        });
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        for (const auto& player : Players()) {
+            const double expected = *player->Identifier == target || c.othersBoosted ? c.after : 0.5;
+            EXPECT_DOUBLE_EQ(player->Energy, expected) << c.value;
+        }
+        EXPECT_TRUE(std::none_of(Cards().begin(), Cards().end(), [](const auto& card) { return card->Identifier == "booster"; }));
+    }
+}
+
+// The seeded morale booster on starters at 0.9 morale: the team needs 44
+// cards (0.05 base at 0.5), so one cuts each need by a 44th.
+TEST_F(EconomyRules, ATeamBoostUsesTheCardsItNeedsAndWithoutCardsChangesNothing) {
+    const auto players = Players();
+    Edit([&](StoredWorld& stored) {
+        for (const auto& player : players) {
+            player->Morale = 0.9;
+            stored.Put(*player);
+        }
+    });
+    const auto boost = [this] {
+        const auto [status] = world.Answer<RequestStatus>([](auto callback) {
+            InventoryRequests::RequestUseTeamBoost(BoosterType::MORALE, false, std::move(callback));
+        });
+        return status;
+    };
+    ASSERT_TRUE(boost().IsSuccess());
+    int starters = 0;
+    for (const auto& player : Players()) {
+        const bool starter = player->FormationSlot != ::Enum::Services::Player::FormationSlot::NONE &&
+                             player->FormationSlot != ::Enum::Services::Player::FormationSlot::BENCH;
+        starters += starter;
+        EXPECT_NEAR(player->Morale, starter ? 0.9 + 0.1 / 44 : 0.9, 1e-9);
+    }
+    EXPECT_EQ(starters, 11);
+    // No morale card left: the service answers 604, which the client takes
+    // as the expected answer it is, and nothing changes.
+    const auto morale = [this] {
+        double sum = 0;
+        for (const auto& player : Players()) sum += player->Morale;
+        return sum;
+    };
+    const double before = morale();
+    EXPECT_TRUE(boost().IsSuccess());
+    EXPECT_DOUBLE_EQ(morale(), before);
+}
+
+TEST_F(EconomyRules, DraftCardsMergeIntoOneOfTheNextRarity) {
+    const std::string named = world.Account() + "-card-draft";  // the seed's RARE draft card
+    const auto merge = [&] {
+        const auto [status] = world.Answer<RequestStatus>(
+            [named](auto callback) { InventoryRequests::RequestMergeDraftCard(named, std::move(callback)); });
+        return status;
+    };
+    AddCard("draft-2", CardType::DRAFT, CardRarity::RARE);
+    EXPECT_EQ(merge().Code(), RequestStatusCode::HttpForbidden);  // two of the three it takes
+    AddCard("draft-3", CardType::DRAFT, CardRarity::COMMON);
+    EXPECT_EQ(merge().Code(), RequestStatusCode::HttpForbidden);
+    AddCard("draft-4", CardType::DRAFT, CardRarity::RARE);
+    ASSERT_TRUE(merge().IsSuccess());
+    std::vector<CardRarity> drafts;
+    for (const auto& card : Cards())
+        if (card->CardType == CardType::DRAFT) drafts.push_back(card->Rarity);
+    EXPECT_THAT(drafts, ::testing::UnorderedElementsAre(CardRarity::COMMON, CardRarity::EPIC));
+}
+
+TEST_F(EconomyRules, TheNotificationClaimCountsOnceAndTutorialLoopsTakeTheirStates) {
+    namespace account = ::Message::Services::GameAccount;
+    const auto loops = [](const std::string& user) {
+        auto request = std::make_shared<account::TutorialLoopRequest>();
+        request->Identifier = user;
+        auto edit = std::make_shared<account::TutorialLoopEdit>();
+        edit->Type = static_cast<::Enum::Services::GameAccount::TutorialLoopType>(1);
+        edit->State = ::Enum::Services::GameAccount::TutorialLoopState::FINISHED;
+        request->Loops = std::make_shared<std::vector<std::shared_ptr<account::TutorialLoopEdit>>>(1, edit);
+        return Body(request);
+    };
+    struct Case {
+        std::string target, body;
+        int status;
+    };
+    for (const Case& c : {Case{"/api/gameaccount/claimnotificationenable/" + world.Account(), "", 200},
+                          Case{"/api/gameaccount/claimnotificationenable/" + world.Account(), "", 604},
+                          Case{"/api/gameaccount/claimnotificationenable/bot-team-01", "", 403},
+                          Case{"/api/gameaccount/settutorialloop", loops(world.Account()), 200},
+                          Case{"/api/gameaccount/settutorialloop", loops("bot-team-01"), 403}})
+        EXPECT_EQ(Send(c.target, c.body), c.status) << c.target;
+    const auto onboarding = Account()->Onboarding;
+    EXPECT_TRUE(onboarding->NotificationEnableClaimed);
+    ASSERT_EQ(onboarding->Tutorial->Loops->size(), 1u);
+    EXPECT_EQ(onboarding->Tutorial->Loops->front()->State, ::Enum::Services::GameAccount::TutorialLoopState::FINISHED);
+    EXPECT_EQ(onboarding->Tutorial->LastLoopFinishTime, platform::time::CurrentClock().UtcNow());
 }
 
 }  // namespace

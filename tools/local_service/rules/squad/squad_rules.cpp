@@ -8,10 +8,13 @@
 
 #include "network/messages/player/formation_status.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/team/tactics.h"
 #include "network/messages/team/tactics_data.h"
+#include "network/messages/team/team_requests.h"
 #include "network/messages/team/team_response.h"
 #include "network/rules/lineup/player_formation_utils.h"
 #include "network/rules/positions/player_utils.h"
+#include "network/rules/salary/player_utils.h"
 #include "network/rules/skill/player_formation_data.h"
 #include "network/rules/skill/player_response_extensions.h"
 #include "network/rules/skill/player_utils.h"
@@ -147,6 +150,57 @@ RuleAnswer SetTactics(CallContext& context, const Activities& activities) {
     return {};
 }
 
+RuleAnswer SetMatchCards(CallContext& context) {
+    const auto& request = RequestAt<::Message::Services::Team::MatchCardSelectionSetRequest>(context);
+    auto team = OwnTeam(context, request.Identifier);
+    if (!team) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
+    // The team record keeps at most three.
+    if (request.CardData && request.CardData->size() > 3) return RuleAnswer::Fail(RequestStatusCode::HttpBadRequest);
+    team->DesiredMatchCards = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Team::MatchCardDescription>>>();
+    if (request.CardData)
+        for (const auto& card : *request.CardData)
+            if (card) team->DesiredMatchCards->push_back(card);
+    context.world->Put(*team);
+    return RuleAnswer{RequestStatusCode::HttpOK, {team}};
+}
+
+// The claim of a new average: the average of the team's best players' whole
+// role skills, as the client reckons it.
+RuleAnswer ClaimAverageSkillUp(CallContext& context, const ::Config::TeamConfig& teamConfig,
+                               const ::Config::PlayerConfig& playerConfig) {
+    auto team = OwnTeam(context, context.ids.at(0));
+    if (!team) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
+    const std::int32_t claimed = context.options.Integer("averageskill");
+    if (claimed <= team->ClaimedSkillAverage) return RuleAnswer{RequestStatusCode::NoChange, {team}};
+    auto players = std::make_shared<std::vector<std::shared_ptr<PlayerResponse>>>();
+    for (auto& [id, player] : Squad(context)) players->push_back(player);
+    const double achieved = network::rules::PlayerUtils::AverageAchievedSkill(players, teamConfig, playerConfig);
+    if (claimed > static_cast<std::int32_t>(achieved)) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
+    team->ClaimedSkillAverage = claimed;
+    context.world->Put(*team);
+    return RuleAnswer{RequestStatusCode::HttpOK, {team}};
+}
+
+// Adds or replaces the alias of one team in the user's collection.
+RuleAnswer SetTeamAlias(CallContext& context) {
+    using ::Message::Services::Team::TeamAliasCollectionResponse;
+    const auto& request = RequestAt<::Message::Services::Team::TeamAliasSetRequest>(context);
+    if (!context.world || !context.account || request.UserId != context.account || !request.Alias || !request.Alias->TeamId)
+        return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
+    auto collection = std::dynamic_pointer_cast<TeamAliasCollectionResponse>(
+        context.world->Find(TeamAliasCollectionResponse::Desc(), *context.account));
+    if (!collection) {
+        collection = std::make_shared<TeamAliasCollectionResponse>();
+        collection->Identifier = *context.account;
+    }
+    if (!collection->Aliases)
+        collection->Aliases = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Team::TeamAlias>>>();
+    std::erase_if(*collection->Aliases, [&](const auto& alias) { return !alias || alias->TeamId == request.Alias->TeamId; });
+    collection->Aliases->push_back(request.Alias);
+    context.world->Put(*collection);
+    return RuleAnswer{RequestStatusCode::HttpOK, {collection}};
+}
+
 }  // namespace
 
 void AddSquadRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::PlayerConfig> playerConfig,
@@ -155,6 +209,11 @@ void AddSquadRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Player
               [activities](CallContext& context) { return ChangeFormation(context, activities); });
     rules.Add("TeamRouting", "SetCurrentTactics",
               [activities](CallContext& context) { return SetTactics(context, activities); });
+    rules.Add("TeamRouting", "SetMatchCardSelection", &SetMatchCards);
+    rules.Add("TeamRouting", "SetTeamAlias", &SetTeamAlias);
+    rules.Add("TeamRouting", "ClaimAverageSkillUp", [playerConfig, teamConfig](CallContext& context) {
+        return ClaimAverageSkillUp(context, *teamConfig, *playerConfig);
+    });
     rules.Add("TeamRouting", "AutoPickTeamFormation", [playerConfig, teamConfig](CallContext& context) {
         const auto team = OwnTeam(context, context.ids.at(0));
         if (!team) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);

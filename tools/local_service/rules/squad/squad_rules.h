@@ -11,6 +11,11 @@
 //   AutoPickTeamFormation  the shared automatic line-up over the team's
 //                          formation, the bench keeping its size; answers
 //                          every player of the team
+//   SetMatchCardSelection  the team's desired match cards; 400 for more than 3
+//   ClaimAverageSkillUp    the team's claimed average raised to the request's;
+//                          604 at or below the one claimed, 403 above the
+//                          team's (its best players' whole role skills)
+//   SetTeamAlias           the user's alias of one team added or replaced
 //
 // A change of slots, of the captain and of the tactics is reported as its activity.
 

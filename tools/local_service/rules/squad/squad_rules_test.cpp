@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "client_data/formation/formation_requests.h"
+#include "client_data/team/requests/team_requests.h"
 #include "client_data/team/requests/team_tactics_requests.h"
 #include "common/json/serializer.h"
 #include "network/core/message/network_message.h"
 #include "network/messages/player/formation_status.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/team/tactics.h"
+#include "network/messages/team/team_requests.h"
 #include "network/messages/team/team_response.h"
 #include "network/rules/positions/player_utils.h"
 #include "testing/local_service/local_world.h"
@@ -61,6 +64,25 @@ protected:
         return {on.at(0), on.at(1)};
     }
 
+    // The status of a request sent to the service as from any client of the
+    // account: the HTTP status, or the service's own code above 600.
+    int Send(const std::string& method, const std::string& target, std::string body = "") {
+        http_serving::Request sent;
+        sent.method = method;
+        sent.target = target;
+        sent.body = std::move(body);
+        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
+        const auto answer = world.Service().Dispatcher().Dispatch(sent);
+        for (const auto& header : answer.headers)
+            if (header.name == "KLD-Status") return std::stoi(header.value);
+        return answer.status;
+    }
+    template <class Request>
+    static std::string Body(std::shared_ptr<Request> request) {
+        return common::json::Serializer::Serialize(::network::core::message::NetworkMessage<Request>(
+            std::make_shared<std::vector<std::shared_ptr<Request>>>(1, std::move(request))));
+    }
+
     test_kit::local_service::LocalWorld world;
 };
 
@@ -95,13 +117,7 @@ TEST_F(SquadRules, APlayerOfAnotherTeamIsRefused) {
     request->Identifier = world.Account();
     request->FormationSlotChanges = std::make_shared<std::vector<std::shared_ptr<Change::PlayerFormationSlotChange>>>(
         std::vector{move(*a->Identifier, b->FormationSlot), move(others.begin()->first, a->FormationSlot)});
-    http_serving::Request sent;
-    sent.method = "PATCH";
-    sent.target = "/api/player/changeformation";
-    sent.body = common::json::Serializer::Serialize(::network::core::message::NetworkMessage<Change>(
-        std::make_shared<std::vector<std::shared_ptr<Change>>>(1, request)));
-    sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
-    EXPECT_EQ(world.Service().Dispatcher().Dispatch(sent).status, 403);
+    EXPECT_EQ(Send("PATCH", "/api/player/changeformation", Body(request)), 403);
     EXPECT_EQ(Players(world.Account()).at(*a->Identifier)->FormationSlot, a->FormationSlot);
     EXPECT_EQ(Players("bot-team-01").begin()->second->FormationSlot, others.begin()->second->FormationSlot);
 }
@@ -122,6 +138,70 @@ TEST_F(SquadRules, TheAutomaticLineUpFillsTheFormationAndTheTacticIsKept) {
     });
     ASSERT_TRUE(set.IsSuccess()) << set.ToString();
     EXPECT_EQ(Team()->Tactics->GenericTactics->at(1)->Current, 2u);
+}
+
+// The client claims a rise only above what was claimed: the first claim
+// records the team's average; the service refuses a claim above it.
+TEST_F(SquadRules, AnAverageSkillIsClaimedOnceAndNeverAboveTheTeams) {
+    auto [status, rewarded] = world.Answer<RequestStatus, bool>(
+        [](auto callback) { client_data::team::requests::TeamRequests::RequestTryClaimTeamAverageSkillUp(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_FALSE(rewarded);  // nothing was claimed before
+    const std::int32_t average = Team()->ClaimedSkillAverage;
+    ASSERT_GT(average, 0);
+    const std::string claim = "/api/team/claimaverageskillup/" + world.Account() + "?averageskill=";
+    struct Case {
+        std::string target;
+        int status;
+    };
+    for (const Case& c : {Case{claim + std::to_string(average), 604}, Case{claim + std::to_string(average - 1), 604},
+                          Case{claim + std::to_string(average + 1), 403},
+                          Case{"/api/team/claimaverageskillup/bot-team-01?averageskill=99", 403}})
+        EXPECT_EQ(Send("POST", c.target), c.status) << c.target;
+    EXPECT_EQ(Team()->ClaimedSkillAverage, average);
+}
+
+TEST_F(SquadRules, TheDesiredMatchCardsAreKeptUpToThree) {
+    using ::Message::Services::Team::MatchCardDescription;
+    using ::Message::Services::Team::MatchCardSelectionSetRequest;
+    const auto selection = [](const std::string& team, int cards) {
+        auto request = std::make_shared<MatchCardSelectionSetRequest>();
+        request->Identifier = team;
+        request->CardData = std::make_shared<std::vector<std::shared_ptr<MatchCardDescription>>>();
+        for (int n = 0; n < cards; ++n) {
+            auto card = std::make_shared<MatchCardDescription>();
+            card->CardType = static_cast<::Enum::Services::InventoryItem::MatchCardType>(100 + n);
+            request->CardData->push_back(card);
+        }
+        return Body(request);
+    };
+    EXPECT_EQ(Send("POST", "/api/team/setmatchcardselection", selection(world.Account(), 2)), 200);
+    EXPECT_EQ(Send("POST", "/api/team/setmatchcardselection", selection(world.Account(), 4)), 400);
+    EXPECT_EQ(Send("POST", "/api/team/setmatchcardselection", selection("bot-team-01", 1)), 403);
+    ASSERT_TRUE(Team()->DesiredMatchCards);
+    EXPECT_EQ(Team()->DesiredMatchCards->size(), 2u);
+}
+
+TEST_F(SquadRules, AnAliasOfATeamIsAddedThenReplaced) {
+    using ::Message::Services::Team::TeamAlias;
+    using ::Message::Services::Team::TeamAliasCollectionResponse;
+    const auto alias = [](const std::string& user, const std::string& name) {
+        auto request = std::make_shared<::Message::Services::Team::TeamAliasSetRequest>();
+        request->UserId = user;
+        request->Alias = std::make_shared<TeamAlias>();
+        request->Alias->TeamId = "bot-team-01";
+        request->Alias->TeamNameAlias = true;
+        request->Alias->TeamName = name;
+        return Body(request);
+    };
+    EXPECT_EQ(Send("POST", "/api/team/setteamalias", alias(world.Account(), "Rivals")), 200);
+    EXPECT_EQ(Send("POST", "/api/team/setteamalias", alias(world.Account(), "Old Rivals")), 200);
+    EXPECT_EQ(Send("POST", "/api/team/setteamalias", alias("bot-team-01", "Us")), 403);
+    const auto collection = std::dynamic_pointer_cast<TeamAliasCollectionResponse>(
+        world.Service().Store().Begin(world.Account())->Find(TeamAliasCollectionResponse::Desc(), world.Account()));
+    ASSERT_TRUE(collection && collection->Aliases);
+    ASSERT_EQ(collection->Aliases->size(), 1u);
+    EXPECT_EQ(collection->Aliases->front()->TeamName, "Old Rivals");
 }
 
 }  // namespace
