@@ -3,7 +3,6 @@
 #include <functional>
 #include <utility>
 
-#include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/animator.h"
@@ -114,26 +113,14 @@ void BuildRenamePage(SceneObject& page, ArenaDataController& controller) {
 }  // namespace
 
 void BuildArenaScene(engine::Scene& scene) {
-    SceneObject& root = scene.CreateObject("Root");
-    // The controller wakes once its settings are set.
-    root.SetActive(false);
-    root.AddComponent<engine::Canvas>()->SetSortOrder(ARENA_SORT_ORDER);
-    engine::LayoutRect::On(root).FillParent();
-    auto& sceneRoot = *root.AddComponent<framework::core::controllers::SceneRoot>();
-    sceneRoot.keepSceneUnderActive = true;
+    SceneObject& root = AddPopupRoot(scene, ARENA_SORT_ORDER);
     auto& controller = *root.AddComponent<ArenaDataController>();
-
-    AddImage(root, "Background", {}).SetColor({0.0F, 0.0F, 0.0F, 0.6F});
-    SceneObject& panel = root.CreateChild("Panel");
-    engine::LayoutRect& panelRect = engine::LayoutRect::On(panel);
-    panelRect.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
-    panelRect.SetSizeDelta({kWidth, kHeight});
-    panel.AddComponent<engine::Image>()->SetColor({0.05F, 0.11F, 0.15F, 1.0F});
+    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
 
     SceneObject& pages = AddPart(panel, "Pages", {});
     auto& pageRoot = *pages.AddComponent<shell::pages::ContentPageRoot>();
     controller.contentPageRoot = pageRoot;
-    sceneRoot.MainContentPageRoot = pageRoot;
+    root.GetComponent<framework::core::controllers::SceneRoot>()->MainContentPageRoot = pageRoot;
     BuildArenaPage(AddPart(pages, "ArenaPage", {}), controller);
     BuildRenamePage(AddPart(pages, "RenamePage", {}), controller);
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
+#include "game/framework/core/controllers/scene_root.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/timer_display/timer_display.h"
@@ -14,6 +16,25 @@ namespace {
 constexpr float kFontSize = 16.0F;
 
 }  // namespace
+
+engine::SceneObject& AddPopupRoot(engine::Scene& scene, int sortOrder) {
+    engine::SceneObject& root = scene.CreateObject("Root");
+    root.SetActive(false);
+    root.AddComponent<engine::Canvas>()->SetSortOrder(sortOrder);
+    engine::LayoutRect::On(root).FillParent();
+    root.AddComponent<framework::core::controllers::SceneRoot>()->keepSceneUnderActive = true;
+    return root;
+}
+
+engine::SceneObject& AddPopupPanel(engine::SceneObject& root, float width, float height) {
+    AddImage(root, "Background", {}).SetColor({0.0F, 0.0F, 0.0F, 0.6F});
+    engine::SceneObject& panel = root.CreateChild("Panel");
+    engine::LayoutRect& rect = engine::LayoutRect::On(panel);
+    rect.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
+    rect.SetSizeDelta({width, height});
+    panel.AddComponent<engine::Image>()->SetColor({0.05F, 0.11F, 0.15F, 1.0F});
+    return panel;
+}
 
 engine::SceneObject& AddPart(engine::SceneObject& parent, std::string name, Anchors anchors) {
     engine::SceneObject& part = parent.CreateChild(std::move(name));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
@@ -22,6 +23,13 @@ struct Anchors {
     float right = 1.0F;
     float top = 1.0F;
 };
+
+// A popup's "Root" over the screen beneath: a canvas at `sortOrder` and the
+// scene root. It stays inactive until the builder activates it, so that its
+// controller wakes once its settings are set.
+engine::SceneObject& AddPopupRoot(engine::Scene& scene, int sortOrder);
+// Under `root`: a dimmed "Background" and the centred "Panel" of that size.
+engine::SceneObject& AddPopupPanel(engine::SceneObject& root, float width, float height);
 
 engine::SceneObject& AddPart(engine::SceneObject& parent, std::string name, Anchors anchors = {});
 engine::TextLabel& AddText(engine::SceneObject& parent, std::string name, Anchors anchors);

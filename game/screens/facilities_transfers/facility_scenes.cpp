@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/image.h"
@@ -27,20 +26,9 @@ constexpr float kHeight = 520.0F;
 }  // namespace
 
 void BuildFacilityUpgradeScene(engine::Scene& scene) {
-    SceneObject& root = scene.CreateObject("Root");
-    // The controller wakes once its settings are set.
-    root.SetActive(false);
-    root.AddComponent<engine::Canvas>()->SetSortOrder(FACILITY_UPGRADE_SORT_ORDER);
-    engine::LayoutRect::On(root).FillParent();
-    root.AddComponent<framework::core::controllers::SceneRoot>()->keepSceneUnderActive = true;
+    SceneObject& root = AddPopupRoot(scene, FACILITY_UPGRADE_SORT_ORDER);
     auto& controller = *root.AddComponent<FacilityUpgradeDataController>();
-
-    AddImage(root, "Background", {}).SetColor({0.0F, 0.0F, 0.0F, 0.6F});
-    SceneObject& panel = root.CreateChild("Panel");
-    engine::LayoutRect& panelRect = engine::LayoutRect::On(panel);
-    panelRect.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
-    panelRect.SetSizeDelta({kWidth, kHeight});
-    panel.AddComponent<engine::Image>()->SetColor({0.05F, 0.11F, 0.15F, 1.0F});
+    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
 
     controller.facilityImage = AddImage(panel, "FacilityImage", {0.25F, 0.7F, 0.75F, 0.95F});
     controller.facilityNameText = AddText(panel, "NameText", {0.0F, 0.64F, 1.0F, 0.7F});
