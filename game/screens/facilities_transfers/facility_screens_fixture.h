@@ -121,6 +121,9 @@ protected:
 
     void SetUp() override {
         FacilityTest::SetUp();
+        // A document an earlier test of this process left in flight is fetched anew.
+        ::Config::PublicConfig::Clear();
+        ::Config::RewardTrackConfig::Clear();
         SignIn();
         ServeTeam(me, false);
         auto publicDocument = std::make_shared<::Config::PublicConfigResponse>();
@@ -139,6 +142,8 @@ protected:
         parts.reset();
         // An answer queued but not delivered would reach the next test's screens.
         client_data::callbacks::CallbackQueue::ClearQueuedCallbacks();
+        loop.RunWorkers();
+        test_kit::cache::DrainDefaultPool();
         ::Config::PublicConfig::Clear();
         ::Config::RewardTrackConfig::Clear();
         FacilityTest::TearDown();
