@@ -11,7 +11,10 @@
 
 #include "client_data/facilities/arena/arena_requests.h"
 #include "game/screens/facilities_transfers/arena_data_controller.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/facilities_transfers/facility_screens_fixture.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/validation/user_validation.h"
@@ -219,6 +222,43 @@ TEST_F(ArenaScreenTest, AFailedRowRequestLeavesThatRowWithoutNameAndValue) {
         EXPECT_EQ(row->upgradeNameText->Text(), "");
         EXPECT_EQ(row->upgradeValueText->Text(), "");
         EXPECT_TRUE(row->UpgradeButton()->Object().IsActiveSelf());
+    }
+}
+
+TEST_F(ArenaScreenTest, TheArenaTutorialHighlightsTheUpgradeButtonsAndTheFigures) {
+    using guided_content::tutorial::Highlighter;
+    using guided_content::tutorial::TutorialLoopState;
+    using guided_content::tutorial::TutorialLoopType;
+    using guided_content::tutorial::TutorialState;
+    using Steps = framework::core::identifiers::TutorialStateIdentifiers::UpgradeArena;
+    auto& tutorials = *parts->managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    auto& highlighter = *parts->engine.BaseScene().CreateObject("Highlighter").AddComponent<Highlighter>();
+    const struct {
+        const char* name;
+        const framework::core::identifiers::UniqueIdentifier<>& step;
+        std::optional<std::int32_t> running;
+        const char* tooltip;
+    } cases[] = {
+        {"start an upgrade", Steps::START_UPGRADE(), {}, Arena::START_UPGRADE_TERM},
+        {"finish the running one", Steps::FINISH_UPGRADE(), 1, Arena::FINISH_UPGRADE_TERM},
+        {"the arena's figures", Steps::ARENA_CHANGES(), {}, Arena::ARENA_CHANGES_TERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        highlighter.CloseAndResetCallbacks();
+        tutorials.SetupState(TutorialLoopType::UPGRADE_ARENA, TutorialLoopState::FORCED_ACTIVE, false, 0);
+        TutorialState* loop = nullptr;
+        ASSERT_TRUE(tutorials.TryGetTutorialState(TutorialLoopType::UPGRADE_ARENA, loop));
+        loop->Activate();
+        loop->SubStateIndex = loop->GetIndexOfSubState(c.step);
+        ServeArena(1, {0}, c.running);
+        parts->screens.transitions.CloseAllPopups();
+        Settle();
+        Open();
+        arena->TriggerTutorialStateRefresh();
+        parts->engine.RunFrames(1);
+        ASSERT_TRUE(highlighter.IsHighlighting());
+        EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Text"), Term(c.tooltip));
     }
 }
 
