@@ -19,11 +19,14 @@
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/validation/user_validation.h"
 #include "game/toolkit/basics/string_extensions.h"
+#include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/input_field/input_field_validator.h"
 #include "game/toolkit/progress/image_fill.h"
 #include "game/views/facilities/facility_views.h"
+#include "game/views/team/jersey/team_emblem.h"
 #include "testing/http/service_double.h"
 #include "testing/player_data/service_texts.h"
+#include "testing/session/club_names.h"
 
 namespace game::screens::facilities_transfers::test {
 namespace {
@@ -85,6 +88,7 @@ protected:
 };
 
 TEST_F(ArenaScreenTest, TheArenaShowsItsNameLevelFiguresAndUpgradeList) {
+    service.Route(test_kit::player_data::GetTeamPath({me}), test_kit::session::TeamAnswer(me, "Team " + me, "team"));
     ServeArena(1);
     Open();
     ASSERT_EQ(Stack().back(), "ARENA");
@@ -124,6 +128,8 @@ TEST_F(ArenaScreenTest, TheArenaShowsItsNameLevelFiguresAndUpgradeList) {
     EXPECT_EQ(rows[1]->upgradeValueText->Text(), "+1");
     EXPECT_FLOAT_EQ(Fill("LevelProgress"), 0.0F);
     EXPECT_FLOAT_EQ(Fill("LevelProgressToNext"), 0.0F);
+    EXPECT_EQ(arena->playerEmblem->PrimaryColor(),
+              toolkit::color::ColorUtilities::HexToColor(test_kit::session::kTeamEmblemColor));
     EXPECT_EQ(Refusals(), 0U) << Refused();
 
     // An unnamed arena: the team's name and the facility's.
