@@ -35,6 +35,7 @@
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/top_bar/top_bar_data_controller.h"
+#include "game/screens/guided_content/mission_progress/mission_progress_banner.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
@@ -126,6 +127,15 @@ private:
     std::vector<SceneType> scenes_;
 };
 
+// A canvas over the whole screen, drawn in `sortOrder`.
+SceneObject& OverlayCanvas(Scene& scene, const char* name, int sortOrder) {
+    SceneObject& canvas = scene.CreateObject(name);
+    canvas.AddComponent<engine::Canvas>()->SetSortOrder(sortOrder);
+    engine::LayoutRect::On(canvas).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    engine::LayoutRect::On(canvas).SetSizeDelta({0.0F, 0.0F});
+    return canvas;
+}
+
 SceneRoot& AddRoot(Scene& scene) {
     SceneObject& root = scene.CreateObject("Root");
     return *root.AddComponent<SceneRoot>();
@@ -170,11 +180,13 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<services::oauth::OAuthManager>(
         services::oauth::OAuthManager::Settings{settings.accountPlatformGamePath});
     engine.BaseScene().CreateObject("Highlighter").AddComponent<screens::guided_content::tutorial::Highlighter>();
-    SceneObject& flyingCards = engine.BaseScene().CreateObject("FlyingCardsCanvas");
-    flyingCards.AddComponent<engine::Canvas>()->SetSortOrder(views::flying_cards::FlyingCardsManager::SORT_ORDER);
-    engine::LayoutRect::On(flyingCards).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
-    engine::LayoutRect::On(flyingCards).SetSizeDelta({0.0F, 0.0F});
-    views::flying_cards::BuildFlyingCardsManager(flyingCards);
+    views::flying_cards::BuildFlyingCardsManager(
+        OverlayCanvas(engine.BaseScene(), "FlyingCardsCanvas", views::flying_cards::FlyingCardsManager::SORT_ORDER));
+    namespace mission_progress = screens::guided_content::mission_progress;
+    // Hidden above the top edge until a mission progresses.
+    mission_progress::BuildMissionProgressNotification(
+        OverlayCanvas(engine.BaseScene(), "MissionProgressCanvas", mission_progress::MISSION_PROGRESS_SORT_ORDER),
+        {.startPosition = {0.0F, mission_progress::BANNER_HEIGHT}});
     auto& signIn = *managers.AddComponent<ClientSignIn>(*settings.board, settings.newAccount);
 
     std::map<SceneType, engine::Engine::SceneBuilder> scenes = std::move(settings.scenes);

@@ -26,6 +26,7 @@ ScriptedGameRequests::ScriptedGameRequests() {
     requests->RequestGetPlayerSkills = playerSkills;
     requests->RequestGetOngoingMatch = ongoingMatch;
     requests->RequestGetUpcomingMatch = upcomingMatch;
+    requests->RequestGetUnlockedMatchCardSlots = matchCardSlots;
     previous_ = GameRequestsBinding::Bind(std::move(requests));
 }
 

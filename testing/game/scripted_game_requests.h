@@ -58,6 +58,7 @@ public:
     ScriptedRequest<SkillMap, Id> playerSkills{"RequestGetPlayerSkills"};
     ScriptedRequest<GameRequests::OngoingMatch> ongoingMatch{"RequestGetOngoingMatch"};
     ScriptedRequest<GameRequests::UpcomingMatch, bool> upcomingMatch{"RequestGetUpcomingMatch"};
+    ScriptedRequest<GameRequests::MatchCardSlots> matchCardSlots{"RequestGetUnlockedMatchCardSlots"};
 
 private:
     std::shared_ptr<const ::game::shell::game_requests::GameRequests> previous_;

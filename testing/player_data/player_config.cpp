@@ -154,6 +154,18 @@ std::shared_ptr<::Config::PlayerConfig> ContainerPlayerConfig() {
     return config;
 }
 
+std::shared_ptr<::Config::PlayerConfig> HexTierPlayerConfig() {
+    auto document = ContainerPlayerConfig();
+    const char* colors[][3] = {{"102030", "203040", "D0D0D0"}, {"405060", "708090", "A0B0C0"}, {"605040", "403020", "806040"}};
+    std::size_t at = 0;
+    for (const auto& tier : *document->Skills->SkillTiers) {
+        tier->ProfileBackgroundColor = Gradient(colors[at][0], colors[at][1]);
+        tier->ProfileBorderColor = colors[at][2];
+        ++at;
+    }
+    return document;
+}
+
 void GiveRenewalLengths(::Config::PlayerConfig& document,
                         const std::vector<std::pair<std::uint32_t, double>>& seasons) {
     document.Contract = std::make_shared<::Config::PlayerContractValues>();

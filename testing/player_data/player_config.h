@@ -76,6 +76,11 @@ std::shared_ptr<::Config::TraitTypeLevels> TraitType(::Enum::Services::Player::P
 
 std::shared_ptr<::Config::PlayerConfig> ContainerPlayerConfig();
 
+// The same with the tiers in hex colours, for views that draw them: gold
+// 102030 to 203040 with the border D0D0D0, silver 405060 to 708090 with
+// A0B0C0, bronze 605040 to 403020 with 806040.
+std::shared_ptr<::Config::PlayerConfig> HexTierPlayerConfig();
+
 // Gives `document` a contract section whose renewal lengths are `seasons`
 // (with the given cost modifiers), the first being the default.
 void GiveRenewalLengths(::Config::PlayerConfig& document,

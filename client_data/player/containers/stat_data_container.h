@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_data/player/containers/contract_data_container.h"
@@ -121,6 +122,10 @@ public:
     PlayerRatingHistoryEntryDataContainer(const common::swizzle::Swizzle<PlayerDocument>& config,
                                           const std::shared_ptr<const TeamResponse>& opposingTeam,
                                           const std::shared_ptr<const RatingEntry>& entry);
+    // The entry as given, for views and their tests.
+    PlayerRatingHistoryEntryDataContainer(EntryType type, float rating, std::string opposingTeamName,
+                                          std::optional<std::string> color)
+        : type_(type), rating_(rating), opposingTeamName_(std::move(opposingTeamName)), color_(std::move(color)) {}
 
     EntryType Type() const noexcept { return type_; }
     float Rating() const noexcept { return rating_; }

@@ -1,9 +1,8 @@
 // The league screen's own scene over the shell's scene handling, transition
-// and popup managers, its requests scripted (each answers every call with its
-// served answer through the callback queue) and a recording central status
-// parts.policy. The ladder: A (demotes 2 into each group below), B (demotes 3, two
-// groups), C (the last league); ten rounds a season, so groups of ten; the
-// user plays B, group 1.
+// and popup managers and a recording central status policy. The screen's
+// cases run over the data layer's requests against the service double (at
+// the end); the standings' placement-change cases script the requests, since
+// they need a table of ten with placements before and after a match.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +36,6 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/text/string_utilities.h"
-#include "game/toolkit/basics/numeric_extensions.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/scroll/scroll_snap.h"
@@ -72,12 +70,9 @@ namespace game::screens::league {
 namespace {
 
 using client_data::league::LeagueLeaderboardDataContainer;
-using client_data::league::LeagueSeasonCounts;
 using client_data::league::LeagueSeasonSummaryDataContainer;
 using client_data::league::LeagueStatsDataContainer;
 using client_data::league::LeagueTopPlayerCategoryDataContainer;
-using client_data::league::LeagueTopPlayerEntryDataContainer;
-using client_data::match::records::RoundMatchDataContainer;
 using framework::core::identifiers::PreferenceIdentifiers;
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
@@ -116,8 +111,6 @@ struct Served {
         while (answered < request.CallCount()) request.Answer(answered++, status, result);
         return any;
     }
-    std::size_t CallCount() const { return request.CallCount(); }
-    const auto& Calls() const { return request.Calls(); }
 
     Request request;
     RequestStatus status = RequestStatus::SUCCESS;
@@ -172,12 +165,6 @@ struct ScriptedLeagueRequests {
         any |= roundMatches.AnswerAll();
         return any;
     }
-    // Requests of the page's data, past the load's three.
-    std::size_t DataCalls() const {
-        return groupLeaderboard.CallCount() + myTopPlayers.CallCount() + topPlayers.CallCount() +
-               closestSummary.CallCount() + stats.CallCount() + myRoundMatches.CallCount() +
-               roundMatches.CallCount();
-    }
 
     std::shared_ptr<const LeagueScreenRequests> previous;
 };
@@ -196,6 +183,47 @@ struct ScreenParts {
     test_kit::engine::ScopedPreferenceStore preferences;
     test_kit::game::FakeStatusPolicy policy;
     test_kit::engine::Pointer pointer{engine};
+
+    engine::SceneObject& At(const std::string& path) {
+        engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    bool Shown(const std::string& path) {
+        const engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        return object != nullptr && object->IsActiveInHierarchy();
+    }
+    // Shown on its page, whichever page of the dialog is open.
+    bool OnPage(const std::string& path) {
+        const engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        return object != nullptr && object->IsActiveSelf();
+    }
+    std::string TextAt(const std::string& path) {
+        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), path);
+        return text != nullptr ? text->Text() : "<none>";
+    }
+    // The labels of the bar's buttons shown.
+    std::vector<std::string> BarLabels(const std::string& bar) {
+        std::vector<std::string> labels;
+        for (engine::SceneObject* child : At(kContent + bar + "/Content").Children()) {
+            if (!child->IsActiveInHierarchy()) continue;
+            labels.push_back(child->GetComponent<toolkit::scroll::SnapButton>()->label.Get()->Text());
+        }
+        return labels;
+    }
+    std::size_t ShownChildren(const std::string& path) {
+        std::size_t count = 0;
+        for (engine::SceneObject* child : At(path).Children()) count += child->IsActiveSelf() ? 1 : 0;
+        return count;
+    }
+    // Every call of the status policy accepted: a success or a tolerated code.
+    void ExpectNothingFailed() {
+        for (const auto& call : policy.Calls()) {
+            const bool tolerated = std::find(call.exceptions.begin(), call.exceptions.end(), call.status.Code()) !=
+                                   call.exceptions.end();
+            EXPECT_TRUE(call.status.IsSuccess() || tolerated) << static_cast<int>(call.status.Code());
+        }
+    }
 };
 
 class LeagueScreenTest : public ::testing::Test {
@@ -242,163 +270,22 @@ protected:
             if (!any) break;
         }
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            parts.engine.Frame();
-            Deliver();
-        }
-    }
-    // Delivers the answers and lets the slide end.
-    void Finish() {
-        ASSERT_TRUE(parts.engine.RunUntil([&] {
-            Deliver();
-            return !controller->contentUpTweener.IsRunning() && !controller->contentDownTweener.IsRunning();
-        }));
-    }
     void Reload() {
         controller->TriggerLoadContent(nullptr);
         Deliver();
         controller->TriggerSceneStateChanged(true);
     }
-    engine::SceneObject& At(const std::string& path) {
-        engine::SceneObject* object = test_kit::engine::Find(parts.engine.Engine(), path);
-        EXPECT_NE(object, nullptr) << path;
-        return *object;
-    }
-    bool Shown(const std::string& path) {
-        const engine::SceneObject* object = test_kit::engine::Find(parts.engine.Engine(), path);
-        return object != nullptr && object->IsActiveInHierarchy();
-    }
-    // Shown on its page, whichever page of the dialog is open.
-    bool OnPage(const std::string& path) {
-        const engine::SceneObject* object = test_kit::engine::Find(parts.engine.Engine(), path);
-        return object != nullptr && object->IsActiveSelf();
-    }
-    std::string TextAt(const std::string& path) {
-        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(parts.engine.Engine(), path);
-        return text != nullptr ? text->Text() : "<none>";
-    }
-    // The labels of the bar's buttons shown.
-    std::vector<std::string> BarLabels(const std::string& bar) {
-        std::vector<std::string> labels;
-        for (engine::SceneObject* child : At(kContent + bar + "/Content").Children()) {
-            if (!child->IsActiveInHierarchy()) continue;
-            labels.push_back(child->GetComponent<toolkit::scroll::SnapButton>()->label.Get()->Text());
-        }
-        return labels;
-    }
-    int ShownPage() { return controller->infoDialogPageRoot.Get()->CurrentPage(); }
-    std::size_t ShownChildren(const std::string& path) {
-        std::size_t count = 0;
-        for (engine::SceneObject* child : At(path).Children()) count += child->IsActiveSelf() ? 1 : 0;
-        return count;
-    }
-    LeagueSeasonSummaryDataContainer Summary(const std::string& league, std::int64_t season, std::int64_t placement,
-                                             std::int64_t cash = 0) {
-        LeagueSeasonCounts counts;
-        counts.Placement = placement;
-        counts.LeagueSeasonNumber = season;
-        counts.CashBonusAmount = cash;
-        counts.LeagueWins = 7;
-        counts.LeagueLosses = 2;
-        counts.LeagueDraws = 1;
-        return LeagueSeasonSummaryDataContainer(league, nullptr, false, counts);
-    }
+    engine::SceneObject& At(const std::string& path) { return parts.At(path); }
+    bool Shown(const std::string& path) { return parts.Shown(path); }
+    bool OnPage(const std::string& path) { return parts.OnPage(path); }
+    std::string TextAt(const std::string& path) { return parts.TextAt(path); }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
     test_kit::client_data::HeadlessLoop loop;
     ScreenParts parts{loop};
     ScriptedLeagueRequests requests;
     std::vector<LeagueDataContainer> ladder;
     LeagueDataController* controller = nullptr;
 };
-
-// ---- what the player sees ----------------------------------------------------
-
-TEST_F(LeagueScreenTest, WithoutALeagueAndWithAnEmptyLadderNothingIsRequestedAndNothingFails) {
-    ladder.clear();
-    Serve(std::nullopt);
-    Open();
-    EXPECT_EQ(requests.myLeaderboard.CallCount(), 1U);
-    EXPECT_EQ(requests.DataCalls(), 0U);
-    EXPECT_EQ(controller->CurrentLeagueID(), std::nullopt);
-    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), "");
-    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), "");
-    for (const auto& call : parts.policy.Calls()) {
-        const bool tolerated = std::find(call.exceptions.begin(), call.exceptions.end(), call.status.Code()) !=
-                               call.exceptions.end();
-        EXPECT_TRUE(call.status.IsSuccess() || tolerated) << static_cast<int>(call.status.Code());
-    }
-}
-
-TEST_F(LeagueScreenTest, AnOnboardingUserSeesTheFirstLeagueOnGroupZero) {
-    Serve(std::nullopt);
-    Open();
-    EXPECT_EQ(controller->CurrentLeagueID(), "A");
-    EXPECT_EQ(controller->CurrentLeagueGroup(), 0);
-    ASSERT_EQ(requests.groupLeaderboard.CallCount(), 1U);
-    EXPECT_EQ(std::get<0>(requests.groupLeaderboard.Calls()[0].arguments), "A");
-    EXPECT_EQ(std::get<1>(requests.groupLeaderboard.Calls()[0].arguments), 0);
-    EXPECT_EQ(requests.myTopPlayers.CallCount(), 0U);
-    EXPECT_TRUE(Shown(kContent + "OtherLeagueRoot"));
-    EXPECT_FALSE(Shown(kContent + "MyLeagueRoot"));
-}
-
-TEST_F(LeagueScreenTest, AFailedLoadGoesThroughTheStatusPolicyAndKeepsThePage) {
-    Serve("B");
-    Open();
-    const std::string explanation = TextAt(kPages + "RewardPage/PromotionExplanationText");
-    ASSERT_NE(explanation, "");
-    const std::size_t calls = requests.DataCalls();
-    requests.allLeagues.Serve(RequestStatus(RequestStatusCode::HttpInternalServerError));
-    controller->TriggerLoadContent(nullptr);
-    Deliver();
-    ASSERT_FALSE(parts.policy.Calls().empty());
-    EXPECT_EQ(parts.policy.Calls().back().status.Code(), RequestStatusCode::HttpInternalServerError);
-    EXPECT_EQ(requests.DataCalls(), calls);
-    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
-    EXPECT_EQ(controller->CurrentLeagueID(), "B");
-}
-
-TEST_F(LeagueScreenTest, TheHappyPathShowsTheUsersLeagueAndGroup) {
-    Serve("B");
-    Open();
-    EXPECT_EQ(controller->CurrentLeagueID(), "B");
-    EXPECT_EQ(controller->CurrentLeagueGroup(), 1);
-    // The own group's requests, the categories in order.
-    EXPECT_EQ(requests.myLeaderboard.CallCount(), 2U);
-    EXPECT_EQ(requests.groupLeaderboard.CallCount(), 0U);
-    ASSERT_EQ(requests.myRoundMatches.CallCount(), 1U);
-    EXPECT_EQ(std::get<0>(requests.myRoundMatches.Calls()[0].arguments), ladder[1].CurrentRound());
-    std::vector<Category> categories;
-    for (const auto& call : requests.myTopPlayers.Calls()) categories.push_back(std::get<0>(call.arguments));
-    EXPECT_EQ(categories, (std::vector<Category>{Category::ASSISTS, Category::GOALKEEPER_RATING, Category::GOALS,
-                                                 Category::PLAYER_RATING}));
-    EXPECT_EQ(std::get<0>(requests.closestSummary.Calls().at(0).arguments), "B");
-    EXPECT_EQ(std::get<0>(requests.stats.Calls().at(0).arguments), "B");
-
-    EXPECT_TRUE(Shown(kContent + "MyLeagueRoot"));
-    EXPECT_FALSE(Shown(kContent + "OtherLeagueRoot"));
-    EXPECT_EQ(TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "B league");
-    EXPECT_TRUE(Shown(kContent + "LeagueRow/PreviousLeagueButton"));
-    EXPECT_TRUE(Shown(kContent + "LeagueRow/NextLeagueButton"));
-    EXPECT_EQ(BarLabels("GroupBar"), (std::vector<std::string>{Term("league/group_x", {"1"}), Term("league/group_x", {"2"})}));
-    EXPECT_EQ(controller->groupScrollSnap.Get()->TargetIndex(), 1);
-    EXPECT_EQ(BarLabels("RoundBar").size(), 9U);
-    EXPECT_EQ(BarLabels("RoundBar").front(), Term("match/round_x", {"1"}));
-    EXPECT_EQ(controller->roundScrollSnap.Get()->TargetIndex(), ladder[1].CurrentRound() - 1);
-    // The averages are 0: their parts are hidden.
-    EXPECT_FALSE(Shown(kContent + "AverageSkill"));
-    EXPECT_FALSE(Shown(kContent + "AverageManagerLevel"));
-    // Nothing in the table: the table toggle is hidden, the reward toggle shown.
-    EXPECT_FALSE(Shown(kDialog + "Toggles/TableToggle"));
-    EXPECT_TRUE(Shown(kDialog + "Toggles/RewardToggle"));
-    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
-    EXPECT_FALSE(Shown(kRoot + "ClickBlocker"));
-    // The content and the background settle on the league's own colours.
-    const auto* gradient = controller->backgroundGradient.Get();
-    EXPECT_EQ(gradient->Color1(), toolkit::color::ColorUtilities::HexToColor("111111"));
-}
 
 // ---- the standings -------------------------------------------------------------
 // A group of ten teams "t1" ... "t10" in placement order, the user's ("me")
@@ -732,439 +619,36 @@ TEST(LeagueStandingsHiddenScale, TakesBackTheSpacingRoundedToTwoDecimals) {
     }
 }
 
-// ---- the page ------------------------------------------------------------------
-
-TEST_F(LeagueScreenTest, TheExplanationAndTheRewardViewsFollowTheZones) {
-    const struct {
-        const char* league;
-        std::string explanation;
-        bool promotion;
-        bool demotion;
-        bool previous;
-        bool next;
-    } rows[] = {
-        // A sends two teams down into each of B's two groups.
-        {"A", Term("league/promotion_explanation_remain", {"1", "6"}) + "\n" +
-                  Term("league/promotion_explanation_bottom", {"4"}),
-         false, true, false, true},
-        {"B", Term("league/promotion_explanation_top", {"2"}) + "\n" +
-                  Term("league/promotion_explanation_remain", {"3", "7"}) + "\n" +
-                  Term("league/promotion_explanation_bottom", {"3"}),
-         true, true, true, true},
-        {"C", Term("league/promotion_explanation_top", {"3"}) + "\n" +
-                  Term("league/promotion_explanation_remain", {"4", "10"}),
-         true, false, true, false},
-    };
-    Serve("A", 0);
-    Open();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.league);
-        ASSERT_EQ(controller->CurrentLeagueID(), row.league);
-        EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), row.explanation);
-        EXPECT_EQ(OnPage(kPages + "RewardPage/PromotionReward"), row.promotion);
-        EXPECT_TRUE(OnPage(kPages + "RewardPage/NeutralReward"));
-        EXPECT_EQ(OnPage(kPages + "RewardPage/DemotionReward"), row.demotion);
-        EXPECT_EQ(Shown(kContent + "LeagueRow/PreviousLeagueButton"), row.previous);
-        EXPECT_EQ(Shown(kContent + "LeagueRow/NextLeagueButton"), row.next);
-        controller->NextLeague();
-        Finish();
-    }
-}
-
-TEST_F(LeagueScreenTest, ALonelyLeagueExplainsOnlyTheMiddleAndHasAnEmptyGroupBar) {
-    ladder = views::league::LeagueViewsTest::Ladder({{"X", 0}});
-    Serve("X", 0);
-    Open();
-    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"),
-              Term("league/promotion_explanation_remain", {"1", "10"}));
-    EXPECT_FALSE(OnPage(kPages + "RewardPage/PromotionReward"));
-    EXPECT_FALSE(OnPage(kPages + "RewardPage/DemotionReward"));
-    EXPECT_TRUE(BarLabels("GroupBar").empty());
-    EXPECT_FALSE(Shown(kContent + "LeagueRow/PreviousLeagueButton"));
-    EXPECT_FALSE(Shown(kContent + "LeagueRow/NextLeagueButton"));
-}
-
-TEST_F(LeagueScreenTest, TheLastRoundLeavesTheRoundBarsTarget) {
-    Serve("B");
-    Open();
-    auto* snap = controller->roundScrollSnap.Get();
-    snap->SetTarget(2, true);
-    // Round 10 has no button (nine for ten rounds).
-    controller->SwitchRound(10);
-    Deliver();
-    controller->RefreshLeagueVisuals();
-    // A redraw with round 10 keeps the earlier target.
-    EXPECT_EQ(controller->CurrentLeagueRound(), 10);
-    EXPECT_EQ(snap->TargetIndex(), 2);
-    ASSERT_FALSE(requests.myRoundMatches.Calls().empty());
-    EXPECT_EQ(std::get<0>(requests.myRoundMatches.Calls().back().arguments), 10);
-}
-
-TEST_F(LeagueScreenTest, TheHeaderFollowsTheShownLeague) {
-    const auto cash = [&](std::size_t league, std::size_t count) {
-        const auto& rewards = *ladder[league].PlacementRewards();
-        std::vector<std::int64_t> first(rewards.begin(), rewards.begin() + static_cast<std::ptrdiff_t>(count));
-        return shell::text::StringUtilities::GetCurrencyString(shell::text::StringUtilities::GameCurrencyType::CASH,
-                                                               client_data::values::VKDRange(first));
-    };
-    requests.closestSummary.Serve(RequestStatus::SUCCESS, Summary("B", 3, 4));
-    Serve("B");
-    Open();
-    // The own league, the own row not drawn here: no header.
-    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), "");
-    EXPECT_FALSE(Shown(kContent + "Header/PromotionRewardText"));
-    EXPECT_FALSE(Shown(kContent + "Header/SeasonRecord"));
-
-    // Below: the reward of being promoted into the league above.
-    controller->NextLeague();
-    Finish();
-    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), Term("league/promotional_reward"));
-    EXPECT_TRUE(Shown(kContent + "Header/PromotionRewardText"));
-    EXPECT_EQ(TextAt(kContent + "Header/PromotionRewardText"), cash(1, 2));
-    EXPECT_FALSE(Shown(kContent + "Header/SeasonRecord"));
-
-    // Above, with a season there: the record; the header keeps its text.
-    controller->PreviousLeague();
-    Finish();
-    controller->PreviousLeague();
-    Finish();
-    ASSERT_EQ(controller->CurrentLeagueID(), "A");
-    EXPECT_FALSE(Shown(kContent + "Header/PromotionRewardText"));
-    EXPECT_TRUE(Shown(kContent + "Header/SeasonRecord"));
-    EXPECT_EQ(TextAt(kContent + "Header/SeasonRecord/WinsText"), "7");
-    EXPECT_EQ(TextAt(kContent + "Header/SeasonRecord/LossesText"), "2");
-    EXPECT_EQ(TextAt(kContent + "Header/SeasonRecord/DrawsText"), "1");
-}
-
-TEST_F(LeagueScreenTest, ACategoryOfThreeShowsThreeWidgetsAndTwoSpacersAndMarksTheUsersPlayerSeen) {
-    const client_data::league::PlayerConfigRecord config{
-        std::shared_ptr<const ::Config::PlayerConfig>(test_kit::player_data::ContainerPlayerConfig())};
-    auto mine = test_kit::player_data::Player("p-mine", "me", "Ann", "Lee");
-    test_kit::player_data::GiveSkills(*mine, 60.0);
-    auto players = std::make_shared<std::vector<LeagueTopPlayerEntryDataContainer>>();
-    players->emplace_back(config, mine, nullptr, "Mine FC", Category::PLAYER_RATING);
-    for (const char* guid : {"p2", "p3"}) {
-        players->emplace_back(config, client_data::team::containers::TeamJerseyDataContainer{}, 9, "Bo", "Kim",
-                              "Lions", ::Enum::Services::Player::Nationality::WALES,
-                              std::vector<LeagueTopPlayerEntryDataContainer::SidedPlayingPosition>{}, 60, 7.5F, guid);
-    }
-    requests.myTopPlayers.Serve(RequestStatus::SUCCESS, LeagueTopPlayerCategoryDataContainer(50, players));
-    Serve("B");
-    Open();
-    const std::string list = kPages + "TablePage/Statistics/MVPs/List";
-    EXPECT_TRUE(OnPage(kPages + "TablePage/Statistics/MVPs"));
-    EXPECT_EQ(controller->mvpPool.UsedObjectCount(), 3);
-    EXPECT_EQ(controller->mvpSpacerPool.UsedObjectCount(), 2);
-    EXPECT_EQ(ShownChildren(list), 5U);
-    EXPECT_TRUE(Shown(kDialog + "Toggles/TableToggle"));
-    EXPECT_TRUE(OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
-    // Every category answered the same list: one mark per category drawn.
-    const auto seen = [] { return PreferenceUtilities::GetPreference(PreferenceIdentifiers::SEEN_TOP_PLAYERS_THIS_SEASON()); };
-    EXPECT_EQ(seen(), (PreferenceIdentifiers::TextList(4, "p-mine")));
-    controller->RefreshStatsVisuals();
-    EXPECT_EQ(seen().size(), 8U);
-}
-
-TEST_F(LeagueScreenTest, TheRoundMatchesPageShowsTheRoundsDateAndItsMatches) {
-    const auto start = test_kit::league::kSeasonStart + platform::time::TimeSpan::FromMinutes(120);
-    auto matches = std::make_shared<std::vector<RoundMatchDataContainer>>();
-    for (const char* id : {"m1", "m2"}) {
-        matches->emplace_back(id, ::Enum::Services::Match::MatchState::PLANNED, true, start,
-                              test_kit::player_data::Team("home", "Home FC"),
-                              test_kit::player_data::Team("away", "Away FC"), false, nullptr);
-    }
-    requests.myRoundMatches.Serve(RequestStatus::SUCCESS, matches);
-    Serve("B");
-    Open();
-    EXPECT_TRUE(OnPage(kPages + "TablePage/TableToggles/RoundMatchesToggle"));
-    EXPECT_EQ(TextAt(kPages + "TablePage/RoundMatches/RoundDateText"), shell::formats::DateFormats::MonthDay(start));
-    EXPECT_EQ(controller->roundMatchPool.UsedObjectCount(), 2);
-    EXPECT_EQ(controller->roundMatchSeparatorPool.UsedObjectCount(), 3);
-    EXPECT_FALSE(OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
-}
-
-// ---- paging --------------------------------------------------------------------------
-
-TEST_F(LeagueScreenTest, ASecondQuickPressIsIgnoredWhileTheSlideRuns) {
-    Serve("B");
-    Open();
-    parts.pointer.Tap(kContent + "LeagueRow/NextLeagueButton");
-    ASSERT_EQ(controller->CurrentLeagueID(), "C");
-    // While its data is on the way...
-    const std::size_t sent = requests.DataCalls();
-    controller->NextLeague();
-    controller->PreviousLeague();
-    EXPECT_EQ(requests.DataCalls(), sent);
-    Frames(1);
-    // ... and while it slides.
-    ASSERT_TRUE(controller->contentDownTweener.IsRunning());
-    const std::size_t calls = requests.DataCalls();
-    controller->NextLeague();
-    controller->PreviousLeague();
-    EXPECT_EQ(requests.DataCalls(), calls);
-    EXPECT_EQ(controller->CurrentLeagueID(), "C");
-    Finish();
-    EXPECT_EQ(TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "C league");
-}
-
-TEST_F(LeagueScreenTest, PagingBackRestoresTheUsersGroupAndOtherLeaguesOpenOnGroupZero) {
-    Serve("B");
-    Open();
-    const struct {
-        int modifier;
-        const char* league;
-        std::int32_t group;
-        std::size_t index;
-    } steps[] = {{1, "C", 0, 2}, {-1, "B", 1, 1}, {-1, "A", 0, 0}, {-1, "A", 0, 0}, {1, "B", 1, 1}};
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.league);
-        if (step.modifier > 0) {
-            controller->NextLeague();
-        } else {
-            controller->PreviousLeague();
-        }
-        Finish();
-        EXPECT_EQ(controller->CurrentLeagueID(), step.league);
-        EXPECT_EQ(controller->CurrentLeagueGroup(), step.group);
-        EXPECT_EQ(controller->CurrentLeagueRound(), ladder[step.index].CurrentRound());
-    }
-    // The own group asks the own requests, another group the league's.
-    ASSERT_FALSE(requests.groupLeaderboard.Calls().empty());
-    EXPECT_EQ(std::get<0>(requests.groupLeaderboard.Calls().back().arguments), "A");
-}
-
-TEST_F(LeagueScreenTest, AFailedSlideKeepsTheShownLeague) {
-    Serve("B");
-    Open();
-    requests.groupLeaderboard.Serve(RequestStatus(RequestStatusCode::HttpInternalServerError));
-    controller->NextLeague();
-    Finish();
-    EXPECT_EQ(controller->CurrentLeagueID(), "B");
-    EXPECT_EQ(TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "B league");
-    // Paging works again afterwards.
-    requests.groupLeaderboard.Serve(RequestStatus::SUCCESS);
-    controller->PreviousLeague();
-    Finish();
-    EXPECT_EQ(controller->CurrentLeagueID(), "A");
-}
-
-TEST_F(LeagueScreenTest, AVoidLeagueShowsEmptyPagesWithoutARequest) {
-    ladder = views::league::LeagueViewsTest::Ladder({{"A", 2}, {"V", 0}}, false, {}, {"V"});
-    ASSERT_TRUE(ladder[1].IsVoidLeague());
-    Serve("A", 0);
-    Open();
-    const std::size_t calls = requests.DataCalls();
-    controller->NextLeague();
-    Finish();
-    EXPECT_EQ(controller->CurrentLeagueID(), "V");
-    EXPECT_EQ(requests.DataCalls(), calls);
-    EXPECT_FALSE(Shown(kDialog + "Toggles/TableToggle"));
-    EXPECT_FALSE(OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
-    EXPECT_FALSE(OnPage(kPages + "TablePage/TableToggles/RoundMatchesToggle"));
-    // The round switch of a void league answers an empty round at once.
-    controller->SwitchRound(2);
-    EXPECT_EQ(requests.DataCalls(), calls);
-}
-
-TEST_F(LeagueScreenTest, TheBackgroundBlendsBetweenTheLeaguesWhileSliding) {
-    Serve("B");
-    Open();
-    controller->NextLeague();
-    const engine::Color from = toolkit::color::ColorUtilities::HexToColor("111111");
-    const engine::Color to = toolkit::color::ColorUtilities::HexToColor("334455");
-    const struct {
-        float value;
-        float blend;
-    } samples[] = {{0.0F, 0.0F}, {0.5F, 0.25F}, {1.0F, 0.5F}, {2.0F, 1.0F}, {3.0F, 1.0F}};
-    for (const auto& sample : samples) {
-        SCOPED_TRACE(sample.value);
-        controller->TweenRootContentContainerUp(sample.value);
-        const engine::Color shown = controller->backgroundGradient.Get()->Color1();
-        EXPECT_NEAR(shown.r, from.r + (to.r - from.r) * sample.blend, 1e-5);
-        EXPECT_NEAR(shown.b, from.b + (to.b - from.b) * sample.blend, 1e-5);
-        const auto* rect = controller->rootContentContainer.Get();
-        EXPECT_FLOAT_EQ(rect->AnchorMin().y, sample.value);
-        EXPECT_FLOAT_EQ(rect->AnchorMax().y, sample.value + 1.0F);
-        controller->TweenRootContentContainerDown(sample.value);
-        EXPECT_FLOAT_EQ(rect->AnchorMin().y, -sample.value);
-        EXPECT_FLOAT_EQ(rect->AnchorMax().y, 1.0F - sample.value);
-    }
-}
-
-// ---- the info dialog -------------------------------------------------------------------
-
-TEST_F(LeagueScreenTest, TheTogglesChooseTheDialogsPage) {
-    Serve("B");
-    Open();
-    const auto table = controller->tableToggle;
-    const auto reward = controller->rewardToggle;
-    const struct {
-        bool table;
-        bool reward;
-        int page;
-        float height;
-    } rows[] = {{true, false, 1, 1948.0F}, {true, true, 2, 1948.0F}, {false, true, 2, 1948.0F}, {false, false, 0, 304.0F}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.page);
-        table.Get()->Set(row.table, true);
-        reward.Get()->Set(row.reward, true);
-        ASSERT_TRUE(parts.engine.RunUntil([&] {
-            return !controller->infoDialogContentAlphaTweener.IsRunning() &&
-                   !controller->infoDialogResizeTweener.IsRunning() && !controller->infoDialogPageRoot.Get()->IsSliding();
-        }));
-        EXPECT_EQ(ShownPage(), row.page);
-        EXPECT_FLOAT_EQ(*controller->infoDialogLayout.Get()->PreferredHeight(), row.height);
-        EXPECT_FLOAT_EQ(controller->infoDialogContentGroup.Get()->Opacity(), 1.0F);
-    }
-}
-
-TEST_F(LeagueScreenTest, TheDialogsHeightFollowsTheTweenClampedAtBothEnds) {
-    Serve("B");
-    Open();
-    const struct {
-        float value;
-        float height;
-    } rows[] = {{-0.5F, 304.0F}, {0.0F, 304.0F}, {0.5F, 1126.0F}, {1.0F, 1948.0F}, {1.5F, 1948.0F}};
-    for (const auto& row : rows) {
-        controller->TweenInfoDialogHeight(row.value);
-        EXPECT_FLOAT_EQ(*controller->infoDialogLayout.Get()->PreferredHeight(), row.height) << row.value;
-    }
-    // The dialog's own alpha follows its tween while the own row is not drawn.
-    controller->TweenInfoDialogAlpha(0.25F);
-    EXPECT_FLOAT_EQ(controller->infoDialogGroup.Get()->Opacity(), 0.25F);
-}
-
-// ---- the season-end panel ------------------------------------------------------------------
-
-TEST_F(LeagueScreenTest, AFirstVisitStoresTheSeasonAndTheNextSeasonShowsThePanelOnce) {
-    const auto& key = PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE();
-    requests.lastSummary.Serve(RequestStatus::SUCCESS, Summary("B", 3, 2));
-    Serve("B");
-    Open();
-    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
-    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
-    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 3);
-
-    const struct {
-        std::int64_t season;
-        bool shown;
-    } visits[] = {{4, true}, {4, false}, {5, true}};
-    for (const auto& visit : visits) {
-        SCOPED_TRACE(visit.season);
-        requests.lastSummary.Serve(RequestStatus::SUCCESS, Summary("B", visit.season, 2));
-        Reload();
-        EXPECT_EQ(controller->ShowEndOfSeasonAnimation(), visit.shown);
-        EXPECT_EQ(Shown(kRoot + "SeasonEndPanel"), visit.shown);
-        EXPECT_EQ(PreferenceUtilities::GetPreference(key), visit.season);
-    }
-}
-
-TEST_F(LeagueScreenTest, ThePanelsHeadersFollowThePlacementsZone) {
-    // B: promotion places 1 and 2, relegation from 8 on (groups of ten).
-    const struct {
-        const char* league;
-        std::int64_t placement;
-        const char* header;
-        const char* subHeader;
-    } rows[] = {
-        {"B", 1, "league/congratulations", "league/promoted"},
-        {"B", 2, "league/congratulations", "league/promoted"},
-        {"B", 3, "league/keep_on_fighting", "league/remained"},
-        {"B", 7, "league/keep_on_fighting", "league/remained"},
-        {"B", 8, "league/keep_on_fighting", "league/demoted"},
-        {"B", 0, "league/keep_on_fighting", "league/remained"},
-        {"Z", 1, "league/keep_on_fighting", "league/remained"},
-    };
-    PreferenceUtilities::SetPreference(PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE(), 0);
-    Serve("B");
-    requests.lastSummary.Serve(RequestStatus::SUCCESS, Summary("B", 1, 1, 1500000));
-    Open();
-    std::int64_t season = 1;
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.league) + " " + std::to_string(row.placement));
-        requests.lastSummary.Serve(RequestStatus::SUCCESS,
-                                              Summary(row.league, ++season, row.placement, 1500000));
-        Reload();
-        ASSERT_TRUE(controller->ShowEndOfSeasonAnimation());
-        EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/HeaderText"), Term(row.header));
-        EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/SubHeaderText"), Term(row.subHeader));
-        EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/PlacementText"),
-                  Term("league/ended_on_position", {std::to_string(row.placement)}));
-        EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/RewardText"), "1.5M");
-    }
-}
-
-TEST_F(LeagueScreenTest, LeavingTheSeasonRewardPlaysTheClipOnceAndStopsOnItsLastFrame) {
-    PreferenceUtilities::SetPreference(PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE(), 1);
-    requests.lastSummary.Serve(RequestStatus::SUCCESS, Summary("B", 2, 1));
-    Serve("B");
-    Open();
-    ASSERT_TRUE(Shown(kRoot + "SeasonEndPanel"));
-    auto* animator = controller->leagueAnimationController.Get();
-    EXPECT_FALSE(animator->IsEnabled());
-    parts.pointer.Tap(kRoot + "SeasonEndPanel/LeaveButton");
-    Frames(1);
-    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
-    ASSERT_TRUE(parts.engine.RunUntil([&] { return !animator->IsEnabled(); }));
-    EXPECT_FLOAT_EQ(animator->CurrentStateInfo(0).normalizedTime, 1.0F);
-    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
-    Frames(3);
-    EXPECT_FALSE(animator->IsEnabled());
-}
-
-// ---- hooks ----------------------------------------------------------------------------------
-
-TEST_F(LeagueScreenTest, TheFirstViewEverIsLoggedOnce) {
-    Serve("B");
-    Open();
-    controller->TriggerTransitionedTo();
-    std::size_t logged = 0;
-    for (const auto& line : log.All()) logged += line == "Analytics - Event league_Viewed" ? 1 : 0;
-    EXPECT_EQ(logged, 1U);
-    EXPECT_TRUE(PreferenceUtilities::GetPreference(PreferenceIdentifiers::SingleTrigger::VIEWED_LEAGUE()));
-}
-
-TEST_F(LeagueScreenTest, TheTutorialExplainsTheLeagueWithItsHeaderAndASkipButton) {
-    using guided_content::tutorial::Highlighter;
-    using guided_content::tutorial::TutorialLoopState;
-    using guided_content::tutorial::TutorialLoopType;
-    using guided_content::tutorial::TutorialState;
-    auto& tutorials = *parts.managers.AddComponent<guided_content::tutorial::TutorialManager>();
-    auto& highlighter = *parts.engine.BaseScene().CreateObject("Highlighter").AddComponent<Highlighter>();
-    parts.events.OnLogOut.Trigger();
-    tutorials.SetupState(TutorialLoopType::EXPLAIN_PROMOTION, TutorialLoopState::FORCED_ACTIVE, false, 0);
-    TutorialState* loop = nullptr;
-    ASSERT_TRUE(tutorials.TryGetTutorialState(TutorialLoopType::EXPLAIN_PROMOTION, loop));
-    loop->Activate();
-    loop->SubStateIndex =
-        loop->GetIndexOfSubState(framework::core::identifiers::TutorialStateIdentifiers::ExplainPromotion::LEAGUE());
-    Serve("B");
-    Open();
-    controller->TriggerTutorialStateRefresh();
-    parts.engine.RunFrames(1);
-    ASSERT_TRUE(highlighter.IsHighlighting());
-    EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Text"), Term("tutorial/new/explain_league/league_generic"));
-    EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Header/Text"), Term("general/league"));
-    EXPECT_TRUE(Shown("Highlighter/Overlay/Tooltip/Buttons/SkipButton"));
-}
-
-
 // ---- against the services ------------------------------------------------------
 // The screen over the data layer's own requests, against the loopback
-// services of the league request fixture: group leagues G1, G2 and G3 (two
-// groups), void leagues V1 and V2, the qualification league Q; 14 rounds a
-// season. The user plays G3, group 1, with u1 and u2; every read
-// not served answers "not found".
+// services of the league request fixture: group leagues G1 (demotes 2), G2
+// (demotes 3) and G3 (demotes 3, two groups), void leagues V1 and V2, the
+// qualification league Q; 14 rounds a season, so groups of 14. Shown highest
+// first: G1, G2, G3, V1, V2, coloured "111111"/"222222" to "555555"/"666666".
+// The user plays G3, group 1; every read not served answers "not found".
+
+namespace kit = test_kit::league;
+
+// The user's group as served: the user between u1 and `others`, the rounds'
+// fixtures and, with `finalRound`, a final round of u1 against the user on
+// the season's last day.
+struct MyGroup {
+    std::string league = "G3";
+    std::int32_t group = 1;
+    std::vector<std::vector<kit::Fixture>> rounds = {{{"M-1", kit::kSeasonStart}}};
+    std::vector<std::string> others = {"u2"};
+    bool finalRound = false;
+};
 
 class LeagueScreenServiceTest : public client_data::league::test::LeagueRequestsTest {
 protected:
     using SceneType = framework::core::scene_type::SceneType;
-    static constexpr std::int32_t MY_GROUP = 1;
+    static constexpr std::int32_t MY_GROUP = 1;  // the group MyGroup serves by default
+    static constexpr std::int32_t ROUNDS = static_cast<std::int32_t>(client_data::league::test::ROUNDS);
 
     void SetUp() override {
         LeagueRequestsTest::SetUp();
-        UseTracker({test_kit::league::GroupEntry("G1", 2), test_kit::league::GroupEntry("G2", 3),
-                    test_kit::league::GroupEntry("G3", 3, 2)});
+        UseTracker({kit::GroupEntry("G1", 2), kit::GroupEntry("G2", 3), kit::GroupEntry("G3", 3, 2)});
         ShapeLadder();
         // Of the table's cash with skill tiers, which the top players' rows read.
         ServeTieredPlayerDocument();
@@ -1179,9 +663,9 @@ protected:
         service.SetDefault(test_kit::routing::StatusEnvelope(704));
         config.Answer<::Config::SimulatorConfig>(
             ::Config::SimulatorConfig::GetResponseFromValue(test_kit::player_data::IdentityEnergySimulator()));
-        config.Answer<::Config::ClubConfig>(::Config::ClubConfig::GetResponseFromValue(test_kit::league::ArenaClub()));
+        config.Answer<::Config::ClubConfig>(::Config::ClubConfig::GetResponseFromValue(kit::ArenaClub()));
         config.Answer<::Config::RewardTrackConfig>(
-            ::Config::RewardTrackConfig::GetResponseFromValue(test_kit::league::ManagerLevelTiers()));
+            ::Config::RewardTrackConfig::GetResponseFromValue(kit::ManagerLevelTiers()));
         parts.managers.AddComponent<LocalizationManager>();
         parts.engine.Engine().RegisterScene("LEAGUE", BuildLeagueScene);
         const auto load = parts.engine.Engine().LoadSceneAdditive("LEAGUE");
@@ -1199,18 +683,40 @@ protected:
         LeagueRequestsTest::TearDown();
     }
 
-    // The user's group of G3: u1, me, u2.
-    void ServeMyGroup() {
-        const auto inGroup = [](::Message::Services::Team::TeamLeagueData& league) { league.CurrentGroup = MY_GROUP; };
-        client_data::league::test::kit::Schedule schedule;
-        for (const std::string& id : {Id("u1"), Me(), Id("u2")}) {
-            StoreTeam(id, "G3", false, inGroup);
-            schedule.users.push_back(client_data::league::test::kit::LeagueUser(id));
+    void ServeMyGroup(const MyGroup& served = {}) {
+        const auto inGroup = [&](::Message::Services::Team::TeamLeagueData& league) { league.CurrentGroup = served.group; };
+        std::vector<std::string> ids{Id("u1"), Me()};
+        for (const std::string& other : served.others) ids.push_back(Id(other));
+        kit::Schedule schedule;
+        for (const std::string& id : ids) {
+            StoreTeam(id, served.league, false, inGroup);
+            schedule.users.push_back(kit::LeagueUser(id));
         }
-        schedule.rounds = {{{"M-1", client_data::league::test::kit::kSeasonStart}}};
+        schedule.rounds = served.rounds;
+        if (served.finalRound) schedule.finalRound = {kit::FinalMatchup({"M-final", RoundDay(ROUNDS)}, Id("u1"), Me())};
         ServeLeagues(client_data::league::test::GROUP_LEAGUE_PATH,
-                     std::vector{client_data::league::test::kit::GroupLeague("G3", MY_GROUP, client_data::league::test::SEASON,
-                                                                            schedule)});
+                     std::vector{kit::GroupLeague(served.league, static_cast<std::uint32_t>(served.group),
+                                                  client_data::league::test::SEASON, schedule)});
+    }
+    // From the next read on, every group table read answers a group of G2
+    // without the user (the double routes by path alone).
+    void ServeOtherGroup() {
+        kit::Schedule schedule;
+        for (const std::string& id : {Id("o1"), Id("o2")}) {
+            StoreTeam(id, "G2");
+            schedule.users.push_back(kit::LeagueUser(id));
+        }
+        schedule.rounds = {{{"O-1", kit::kSeasonStart}}};
+        ServeLeagues(client_data::league::test::GROUP_LEAGUE_PATH,
+                     std::vector{kit::GroupLeague("G2", 0, client_data::league::test::SEASON, schedule)});
+    }
+    // The user's last season, numbered `season`: `placement` in `league`
+    // with `cash` of bonus; read anew from the next load on.
+    void ServeLastSeason(const std::string& league, std::int32_t placement, std::uint32_t cash = 0,
+                         std::int32_t season = 1) {
+        client_data::league::test::ForgetSeasonSummaries();
+        service.Route(kit::GET_SEASON_SUMMARY_PATH,
+                      test_kit::player_data::Answer(std::vector{kit::SeasonSummary(Me(), season, league, placement, cash)}));
     }
     // Frames until nothing runs, the answers delivered and no slide left.
     void Settle() {
@@ -1233,7 +739,32 @@ protected:
         Settle();
         controller->TriggerSceneStateChanged(true);
     }
+    void Next() {
+        parts.pointer.Tap(kContent + "LeagueRow/NextLeagueButton");
+        Settle();
+    }
+    void Previous() {
+        parts.pointer.Tap(kContent + "LeagueRow/PreviousLeagueButton");
+        Settle();
+    }
+    // The user's group of four: the round robin's three rounds of two matches,
+    // round r on day r of the season, and the final round.
+    static MyGroup Daily() {
+        MyGroup group{.others = {"u2", "u3"}, .finalRound = true};
+        group.rounds.clear();
+        for (std::int32_t round = 1; round <= 3; ++round) {
+            const std::string id = "M-" + std::to_string(round);
+            group.rounds.push_back({{id + "a", RoundDay(round)}, {id + "b", RoundDay(round)}});
+        }
+        return group;
+    }
+    static platform::time::DateTime RoundDay(std::int32_t round) {
+        return kit::kSeasonStart + platform::time::TimeSpan::FromDays(round);
+    }
     std::size_t Reads() const { return service.RequestCount(); }
+    std::size_t StatsReads(const std::string& league) const {
+        return Calls(kit::GET_LEAGUE_STATS_PATH + league);
+    }
     // The leagues whose group tables were read, in order (repeats kept).
     std::vector<std::string> TableLeagues() const {
         std::vector<std::string> leagues;
@@ -1246,23 +777,8 @@ protected:
         }
         return leagues;
     }
-    std::string TextAt(const std::string& path) {
-        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(parts.engine.Engine(), path);
-        return text != nullptr ? text->Text() : "<none>";
-    }
-    bool Shown(const std::string& path) {
-        const engine::SceneObject* object = test_kit::engine::Find(parts.engine.Engine(), path);
-        return object != nullptr && object->IsActiveInHierarchy();
-    }
-    // Every call of the status policy accepted: a success or a tolerated code.
-    void ExpectNothingFailed() {
-        for (const auto& call : parts.policy.Calls()) {
-            const bool tolerated = std::find(call.exceptions.begin(), call.exceptions.end(), call.status.Code()) !=
-                                   call.exceptions.end();
-            EXPECT_TRUE(call.status.IsSuccess() || tolerated) << static_cast<int>(call.status.Code());
-        }
-    }
 
+    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
     ScreenParts parts{loop};
     LeagueDataController* controller = nullptr;
 };
@@ -1278,16 +794,30 @@ protected:
     }
 };
 
+// A ladder of the one league G1, the user's.
+class LeagueScreenLonelyLeagueTest : public LeagueScreenServiceTest {
+protected:
+    void ShapeLadder() override {
+        StoreTeam(Me(), "G1");
+        UseTracker({kit::GroupEntry("G1", 0)});
+        std::erase_if(*documents.league->Leagues,
+                      [](const auto& definition) { return definition->Identifier != "G1" && definition->Identifier != "Q"; });
+        documents.league->VoidLeagues->clear();
+    }
+};
+
+// ---- what the player sees ----------------------------------------------------
+
 TEST_F(LeagueScreenEmptyLadderTest, WithoutALeagueAndWithAnEmptyLadderNothingIsRequestedAndNothingFails) {
     Open();
     EXPECT_EQ(controller->CurrentLeagueID(), std::nullopt);
     EXPECT_EQ(controller->LeagueCount(), 0);
     EXPECT_EQ(Calls(client_data::league::test::GROUP_LEAGUE_PATH), 0U);
-    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G1"), 0U);
-    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), "");
-    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"), "");
+    EXPECT_EQ(StatsReads("G1"), 0U);
+    EXPECT_EQ(parts.TextAt(kPages + "RewardPage/PromotionExplanationText"), "");
+    EXPECT_EQ(parts.TextAt(kContent + "Header/HeaderText"), "");
     EXPECT_FALSE(parts.policy.Calls().empty());
-    ExpectNothingFailed();
+    parts.ExpectNothingFailed();
 }
 
 TEST_F(LeagueScreenServiceTest, AnOnboardingUserSeesTheFirstLeagueOnGroupZero) {
@@ -1298,61 +828,78 @@ TEST_F(LeagueScreenServiceTest, AnOnboardingUserSeesTheFirstLeagueOnGroupZero) {
     const std::vector<std::string> tables = TableLeagues();
     EXPECT_FALSE(tables.empty());
     EXPECT_TRUE(std::all_of(tables.begin(), tables.end(), [](const std::string& id) { return id == "G1"; }));
-    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G1"), 1U);
-    EXPECT_TRUE(Shown(kContent + "OtherLeagueRoot"));
-    EXPECT_FALSE(Shown(kContent + "MyLeagueRoot"));
-    ExpectNothingFailed();
+    EXPECT_EQ(StatsReads("G1"), 1U);
+    EXPECT_TRUE(parts.Shown(kContent + "OtherLeagueRoot"));
+    EXPECT_FALSE(parts.Shown(kContent + "MyLeagueRoot"));
+    parts.ExpectNothingFailed();
 }
 
 TEST_F(LeagueScreenServiceTest, TheHappyPathShowsTheUsersLeagueAndGroupAndPagesByTaps) {
     ServeMyGroup();
     Open();
-    ExpectNothingFailed();
+    parts.ExpectNothingFailed();
     EXPECT_EQ(controller->CurrentLeagueID(), "G3");
     EXPECT_EQ(controller->CurrentLeagueGroup(), MY_GROUP);
     // Group leagues and void leagues; the qualification league is left out.
     EXPECT_EQ(controller->LeagueCount(), 5);
     EXPECT_EQ(controller->MyLeagueIndex(), 2);
-    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G3"), 1U);
-    EXPECT_TRUE(Shown(kContent + "MyLeagueRoot"));
-    EXPECT_FALSE(Shown(kContent + "OtherLeagueRoot"));
-    EXPECT_EQ(TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "League G3");
-    EXPECT_TRUE(Shown(kContent + "LeagueRow/PreviousLeagueButton"));
-    EXPECT_TRUE(Shown(kContent + "LeagueRow/NextLeagueButton"));
-    EXPECT_EQ(controller->groupButtonPool.UsedObjectCount(), 2);
+    EXPECT_EQ(StatsReads("G3"), 1U);
+    EXPECT_TRUE(parts.Shown(kContent + "MyLeagueRoot"));
+    EXPECT_FALSE(parts.Shown(kContent + "OtherLeagueRoot"));
+    EXPECT_EQ(parts.TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "League G3");
+    EXPECT_TRUE(parts.Shown(kContent + "LeagueRow/PreviousLeagueButton"));
+    EXPECT_TRUE(parts.Shown(kContent + "LeagueRow/NextLeagueButton"));
+    EXPECT_EQ(parts.BarLabels("GroupBar"),
+              (std::vector<std::string>{Term("league/group_x", {"1"}), Term("league/group_x", {"2"})}));
     EXPECT_EQ(controller->groupScrollSnap.Get()->TargetIndex(), MY_GROUP);
-    EXPECT_EQ(controller->roundButtonPool.UsedObjectCount(), static_cast<int>(client_data::league::test::ROUNDS) - 1);
-    const std::string explanation = TextAt(kPages + "RewardPage/PromotionExplanationText");
+    // MaxRounds - 1 round buttons, the current round targeted.
+    const std::int32_t round = controller->CurrentLeagueRound();
+    EXPECT_GE(round, 1);
+    EXPECT_EQ(parts.BarLabels("RoundBar").size(), static_cast<std::size_t>(ROUNDS - 1));
+    EXPECT_EQ(parts.BarLabels("RoundBar").front(), Term("match/round_x", {"1"}));
+    EXPECT_EQ(controller->roundScrollSnap.Get()->TargetIndex(), round - 1);
+    // No statistics served: the averages are 0 and their parts hidden.
+    EXPECT_FALSE(parts.Shown(kContent + "AverageSkill"));
+    EXPECT_FALSE(parts.Shown(kContent + "AverageManagerLevel"));
+    const std::string explanation = parts.TextAt(kPages + "RewardPage/PromotionExplanationText");
     EXPECT_NE(explanation, "");
-    EXPECT_TRUE(Shown(kDialog + "Toggles/RewardToggle"));
-    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_TRUE(parts.Shown(kDialog + "Toggles/TableToggle"));
+    EXPECT_TRUE(parts.Shown(kDialog + "Toggles/RewardToggle"));
+    EXPECT_FALSE(parts.Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_FALSE(parts.Shown(kRoot + "ClickBlocker"));
+    // The background settles on the league's own colours.
+    EXPECT_EQ(controller->backgroundGradient.Get()->Color1(), toolkit::color::ColorUtilities::HexToColor("333333"));
 
-    // A void league below: empty pages, nothing read.
+    // A void league below: empty pages, nothing read, a round switch included.
     const std::size_t reads = Reads();
-    parts.pointer.Tap(kContent + "LeagueRow/NextLeagueButton");
-    Settle();
+    Next();
     EXPECT_EQ(controller->CurrentLeagueID(), "V1");
+    EXPECT_FALSE(parts.Shown(kDialog + "Toggles/TableToggle"));
+    EXPECT_FALSE(parts.OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
+    EXPECT_FALSE(parts.OnPage(kPages + "TablePage/TableToggles/RoundMatchesToggle"));
+    EXPECT_FALSE(parts.Shown(kContent + "MyLeagueRoot"));
+    controller->SwitchRound(2);
+    Settle();
     EXPECT_EQ(Reads(), reads);
-    EXPECT_FALSE(Shown(kDialog + "Toggles/TableToggle"));
-    EXPECT_FALSE(Shown(kContent + "MyLeagueRoot"));
 
     // Back on the user's league: the user's group again.
-    parts.pointer.Tap(kContent + "LeagueRow/PreviousLeagueButton");
-    Settle();
+    Previous();
     EXPECT_EQ(controller->CurrentLeagueID(), "G3");
     EXPECT_EQ(controller->CurrentLeagueGroup(), MY_GROUP);
-    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
+    EXPECT_EQ(parts.TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
 
-    // Another league opens on group 0, read by its id.
-    parts.pointer.Tap(kContent + "LeagueRow/PreviousLeagueButton");
-    Settle();
+    // Another league opens on group 0 and the current round, read by its id.
+    ServeOtherGroup();
+    Previous();
     EXPECT_EQ(controller->CurrentLeagueID(), "G2");
     EXPECT_EQ(controller->CurrentLeagueGroup(), 0);
+    EXPECT_EQ(controller->CurrentLeagueRound(), round);
     ASSERT_FALSE(TableLeagues().empty());
     EXPECT_EQ(TableLeagues().back(), "G2");
-    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G2"), 1U);
-    EXPECT_TRUE(Shown(kContent + "OtherLeagueRoot"));
-    ExpectNothingFailed();
+    EXPECT_EQ(StatsReads("G2"), 1U);
+    EXPECT_TRUE(parts.Shown(kContent + "OtherLeagueRoot"));
+    EXPECT_FALSE(controller->MyEntryIsSetup());
+    parts.ExpectNothingFailed();
 }
 
 TEST_F(LeagueScreenServiceTest, AfterALeagueMatchTheOwnRowIsFoundAndTheTableAnimates) {
@@ -1361,25 +908,22 @@ TEST_F(LeagueScreenServiceTest, AfterALeagueMatchTheOwnRowIsFoundAndTheTableAnim
     context->Add(framework::core::identifiers::DataContextIdentifiers::League::SHOW_STANDING_CHANGE(), true);
     parts.screens.transitions.TransitionToScene(SceneType::LEAGUE, context);
     Settle();
-    ExpectNothingFailed();
+    parts.ExpectNothingFailed();
     // The group's three teams, the user's row among them and in the my-position block.
     EXPECT_EQ(controller->standingsRowPool.UsedObjectCount(), 3);
     EXPECT_TRUE(controller->standingsToggle.Get()->Object().IsActiveSelf());
     ASSERT_TRUE(controller->MyEntryIsSetup());
-    EXPECT_NE(TextAt(kPages + "MyPositionPage/MyPosition/TeamNameText"), "");
-    EXPECT_EQ(TextAt(kContent + "Header/HeaderText"),
-              Term("match/league_game_x_of_y", {std::to_string(controller->CurrentLeagueRound()),
-                                                std::to_string(client_data::league::test::ROUNDS)}));
+    EXPECT_NE(parts.TextAt(kPages + "MyPositionPage/MyPosition/TeamNameText"), "");
     EXPECT_TRUE(controller->tableToggle.Get()->IsToggled());
     // The run holds the blocker and lets it go at its end.
     bool blocked = false;
     for (int frame = 0; frame < 80; ++frame) {
         parts.engine.Frame(platform::time::TimeSpan::FromSeconds(0.05));
         loop.Pump().Tick();
-        blocked |= Shown(kRoot + "ClickBlocker");
+        blocked |= parts.Shown(kRoot + "ClickBlocker");
     }
     EXPECT_TRUE(blocked);
-    EXPECT_FALSE(Shown(kRoot + "ClickBlocker"));
+    EXPECT_FALSE(parts.Shown(kRoot + "ClickBlocker"));
     EXPECT_EQ(controller->WiggleRotation(), 0.0F);
     EXPECT_EQ(controller->standingsRowPool.UsedObjectCount(), 3);
 }
@@ -1387,9 +931,9 @@ TEST_F(LeagueScreenServiceTest, AfterALeagueMatchTheOwnRowIsFoundAndTheTableAnim
 TEST_F(LeagueScreenServiceTest, AFailedLoadGoesThroughTheStatusPolicyAndKeepsThePage) {
     ServeMyGroup();
     Open();
-    const std::string explanation = TextAt(kPages + "RewardPage/PromotionExplanationText");
+    const std::string explanation = parts.TextAt(kPages + "RewardPage/PromotionExplanationText");
     ASSERT_NE(explanation, "");
-    const std::size_t statsReads = Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G3");
+    const std::size_t statsReads = StatsReads("G3");
     // The ladder's document fails.
     ::Config::LeagueConfig::Clear();
     config.Reply<::Config::LeagueConfig>(test_kit::http::Reply{.status = 503});
@@ -1397,40 +941,170 @@ TEST_F(LeagueScreenServiceTest, AFailedLoadGoesThroughTheStatusPolicyAndKeepsThe
     Settle();
     ASSERT_FALSE(parts.policy.Calls().empty());
     EXPECT_EQ(client_data::league::test::Code(parts.policy.Calls().back().status), 503);
-    EXPECT_EQ(Calls(test_kit::league::GET_LEAGUE_STATS_PATH + "G3"), statsReads);
-    EXPECT_EQ(TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
+    EXPECT_EQ(StatsReads("G3"), statsReads);
+    EXPECT_EQ(parts.TextAt(kPages + "RewardPage/PromotionExplanationText"), explanation);
     EXPECT_EQ(controller->CurrentLeagueID(), "G3");
     EXPECT_EQ(controller->CurrentLeagueGroup(), MY_GROUP);
 }
 
+// ---- the page ------------------------------------------------------------------
 
-TEST_F(LeagueScreenServiceTest, ASeasonNotSeenYetShowsTheSeasonEndPanelOnce) {
-    const auto& key = PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE();
-    ServeMyGroup();
-    // Last season: first of G3, 1.5M of bonus.
-    service.Route(test_kit::league::GET_SEASON_SUMMARY_PATH,
-                  test_kit::player_data::Answer(std::vector{test_kit::league::SeasonSummary(Me(), 1, "G3", 1, 1500000)}));
+TEST_F(LeagueScreenServiceTest, TheExplanationAndTheRewardViewsFollowTheZonesFromTopToBottom) {
+    // Promotions are the higher league's demotions into each group, relegations
+    // this league's into each group below. Without relegation: the lonely league.
+    const struct {
+        const char* league;
+        std::string explanation;
+        bool promotion;
+        bool demotion;
+        bool previous;
+        bool next;
+    } rows[] = {
+        {"G1", Term("league/promotion_explanation_remain", {"1", "12"}) + "\n" +
+                   Term("league/promotion_explanation_bottom", {"2"}),
+         false, true, false, true},
+        {"G2", Term("league/promotion_explanation_top", {"2"}) + "\n" +
+                   Term("league/promotion_explanation_remain", {"3", "8"}) + "\n" +
+                   Term("league/promotion_explanation_bottom", {"6"}),
+         true, true, true, true},
+        {"G3", Term("league/promotion_explanation_top", {"3"}) + "\n" +
+                   Term("league/promotion_explanation_remain", {"4", "11"}) + "\n" +
+                   Term("league/promotion_explanation_bottom", {"3"}),
+         true, true, true, true},
+        // The void leagues' own amounts of the document.
+        {"V1", Term("league/promotion_explanation_top", {"2"}) + "\n" +
+                   Term("league/promotion_explanation_remain", {"3", "12"}) + "\n" +
+                   Term("league/promotion_explanation_bottom", {"2"}),
+         true, true, true, true},
+        {"V2", Term("league/promotion_explanation_top", {"2"}) + "\n" +
+                   Term("league/promotion_explanation_remain", {"3", "13"}) + "\n" +
+                   Term("league/promotion_explanation_bottom", {"1"}),
+         true, true, true, false},
+    };
+    // An onboarding user opens on the top league.
+    StoreTeam(Me(), "Q");
     Open();
-    // A first visit counts the season as seen.
-    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
-    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
-    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 1);
-
-    // Seen last in the season before.
-    PreferenceUtilities::SetPreference(key, 0);
-    Reload();
-    ASSERT_TRUE(controller->ShowEndOfSeasonAnimation());
-    EXPECT_TRUE(Shown(kRoot + "SeasonEndPanel"));
-    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/HeaderText"), Term("league/congratulations"));
-    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/SubHeaderText"), Term("league/promoted"));
-    EXPECT_EQ(TextAt(kRoot + "SeasonEndPanel/RewardText"), "1.5M");
-    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 1);
-
-    Reload();
-    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
-    EXPECT_FALSE(Shown(kRoot + "SeasonEndPanel"));
+    // Nothing above the top.
+    controller->PreviousLeague();
+    Settle();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.league);
+        ASSERT_EQ(controller->CurrentLeagueID(), row.league);
+        EXPECT_EQ(parts.TextAt(kPages + "RewardPage/PromotionExplanationText"), row.explanation);
+        EXPECT_EQ(parts.OnPage(kPages + "RewardPage/PromotionReward"), row.promotion);
+        EXPECT_TRUE(parts.OnPage(kPages + "RewardPage/NeutralReward"));
+        EXPECT_EQ(parts.OnPage(kPages + "RewardPage/DemotionReward"), row.demotion);
+        EXPECT_EQ(parts.Shown(kContent + "LeagueRow/PreviousLeagueButton"), row.previous);
+        EXPECT_EQ(parts.Shown(kContent + "LeagueRow/NextLeagueButton"), row.next);
+        if (row.next) Next();
+    }
+    // Nothing below the bottom.
+    controller->NextLeague();
+    Settle();
+    EXPECT_EQ(controller->CurrentLeagueID(), "V2");
+    parts.ExpectNothingFailed();
 }
 
+TEST_F(LeagueScreenLonelyLeagueTest, ALonelyLeagueExplainsOnlyTheMiddleAndHasAnEmptyGroupBar) {
+    ServeMyGroup({.league = "G1", .group = 0});
+    Open();
+    ASSERT_EQ(controller->CurrentLeagueID(), "G1");
+    EXPECT_EQ(controller->LeagueCount(), 1);
+    EXPECT_EQ(parts.TextAt(kPages + "RewardPage/PromotionExplanationText"),
+              Term("league/promotion_explanation_remain", {"1", std::to_string(ROUNDS)}));
+    EXPECT_FALSE(parts.OnPage(kPages + "RewardPage/PromotionReward"));
+    EXPECT_FALSE(parts.OnPage(kPages + "RewardPage/DemotionReward"));
+    EXPECT_TRUE(parts.BarLabels("GroupBar").empty());
+    EXPECT_FALSE(parts.Shown(kContent + "LeagueRow/PreviousLeagueButton"));
+    EXPECT_FALSE(parts.Shown(kContent + "LeagueRow/NextLeagueButton"));
+    parts.ExpectNothingFailed();
+}
+
+TEST_F(LeagueScreenServiceTest, TheRoundMatchesPageShowsTheRoundsDateAndItsMatches) {
+    ServeMyGroup(Daily());
+    Open();
+    parts.ExpectNothingFailed();
+    const std::int32_t round = controller->CurrentLeagueRound();
+    EXPECT_TRUE(parts.OnPage(kPages + "TablePage/TableToggles/RoundMatchesToggle"));
+    EXPECT_EQ(parts.TextAt(kPages + "TablePage/RoundMatches/RoundDateText"),
+              shell::formats::DateFormats::MonthDay(RoundDay(round)));
+    EXPECT_EQ(controller->roundMatchPool.UsedObjectCount(), 2);
+    EXPECT_EQ(controller->roundMatchSeparatorPool.UsedObjectCount(), 3);
+    EXPECT_FALSE(parts.OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
+}
+
+TEST_F(LeagueScreenServiceTest, TheLastRoundLeavesTheRoundBarsTarget) {
+    ServeMyGroup(Daily());
+    Open();
+    auto* snap = controller->roundScrollSnap.Get();
+    ASSERT_EQ(snap->TargetIndex(), controller->CurrentLeagueRound() - 1);
+    snap->SetTarget(0, true);
+    // The last round has no button (MaxRounds - 1 of them).
+    controller->SwitchRound(ROUNDS);
+    Settle();
+    controller->RefreshLeagueVisuals();
+    // A redraw with the last round keeps the earlier target; the page shows the last round.
+    EXPECT_EQ(controller->CurrentLeagueRound(), ROUNDS);
+    EXPECT_EQ(snap->TargetIndex(), 0);
+    EXPECT_EQ(parts.TextAt(kPages + "TablePage/RoundMatches/RoundDateText"),
+              shell::formats::DateFormats::MonthDay(RoundDay(ROUNDS)));
+    parts.ExpectNothingFailed();
+}
+
+TEST_F(LeagueScreenServiceTest, TheHeaderFollowsTheShownLeague) {
+    ServeMyGroup();
+    Open();
+    parts.ExpectNothingFailed();
+    // The own league with the own row: the round.
+    ASSERT_EQ(controller->CurrentLeagueID(), "G3");
+    ASSERT_TRUE(controller->MyEntryIsSetup());
+    EXPECT_EQ(parts.TextAt(kContent + "Header/HeaderText"),
+              Term("match/league_game_x_of_y", {std::to_string(controller->CurrentLeagueRound()), std::to_string(ROUNDS)}));
+    EXPECT_FALSE(parts.Shown(kContent + "Header/PromotionRewardText"));
+    EXPECT_FALSE(parts.Shown(kContent + "Header/SeasonRecord"));
+
+    // Below: the reward of being promoted into the league above, the first
+    // places of G3 as the data layer lists them.
+    const auto [status, leagues] = Ask<client_data::league::LeagueRequests::Leagues>(
+        &client_data::league::LeagueRequests::RequestGetAllMyLeagues);
+    ASSERT_TRUE(status.IsSuccess());
+    const auto g3 = std::find_if(leagues->begin(), leagues->end(), [](const auto& l) { return l.GUID() == "G3"; });
+    ASSERT_NE(g3, leagues->end());
+    const auto& rewards = *g3->PlacementRewards();
+    ASSERT_GE(rewards.size(), 3U);
+    const std::string cash = shell::text::StringUtilities::GetCurrencyString(
+        shell::text::StringUtilities::GameCurrencyType::CASH,
+        client_data::values::VKDRange(std::vector<std::int64_t>(rewards.begin(), rewards.begin() + 3)));
+    Next();
+    ASSERT_EQ(controller->CurrentLeagueID(), "V1");
+    EXPECT_EQ(parts.TextAt(kContent + "Header/HeaderText"), Term("league/promotional_reward"));
+    EXPECT_TRUE(parts.Shown(kContent + "Header/PromotionRewardText"));
+    EXPECT_EQ(parts.TextAt(kContent + "Header/PromotionRewardText"), cash);
+    EXPECT_FALSE(parts.Shown(kContent + "Header/SeasonRecord"));
+
+    // Above without a season there: no header.
+    ServeOtherGroup();
+    Previous();
+    Previous();
+    ASSERT_EQ(controller->CurrentLeagueID(), "G2");
+    EXPECT_EQ(parts.TextAt(kContent + "Header/HeaderText"), "");
+    EXPECT_FALSE(parts.Shown(kContent + "Header/PromotionRewardText"));
+    EXPECT_FALSE(parts.Shown(kContent + "Header/SeasonRecord"));
+
+    // Above, with the season in G1 the closest: the record.
+    client_data::league::test::ForgetSeasonSummaries();
+    service.Route(kit::SeasonSummaryByUserPath(Me()),
+                  test_kit::player_data::Answer(std::vector{
+                      kit::SeasonSummary(Me(), 1, "G1", 4, 0, {.wins = 7, .draws = 1, .errors = 0, .losses = 2})}));
+    Previous();
+    ASSERT_EQ(controller->CurrentLeagueID(), "G1");
+    EXPECT_FALSE(parts.Shown(kContent + "Header/PromotionRewardText"));
+    EXPECT_TRUE(parts.Shown(kContent + "Header/SeasonRecord"));
+    EXPECT_EQ(parts.TextAt(kContent + "Header/SeasonRecord/WinsText"), "7");
+    EXPECT_EQ(parts.TextAt(kContent + "Header/SeasonRecord/LossesText"), "2");
+    EXPECT_EQ(parts.TextAt(kContent + "Header/SeasonRecord/DrawsText"), "1");
+    parts.ExpectNothingFailed();
+}
 
 TEST_F(LeagueScreenServiceTest, ACategoryOfThreeShowsThreeWidgetsAndTwoSpacersAndMarksTheUsersPlayerSeen) {
     ServeMyGroup();
@@ -1443,14 +1117,266 @@ TEST_F(LeagueScreenServiceTest, ACategoryOfThreeShowsThreeWidgetsAndTwoSpacersAn
     service.Route("/api/player/getseasonrecordsleaderboard",
                   test_kit::player_data::Answer(std::vector{player("p1", Id("u2")), player("p2", Me()), player("p3", Id("u1"))}));
     Open();
-    ExpectNothingFailed();
+    parts.ExpectNothingFailed();
+    const std::string list = kPages + "TablePage/Statistics/MVPs/List";
+    EXPECT_TRUE(parts.OnPage(kPages + "TablePage/Statistics/MVPs"));
     EXPECT_EQ(controller->mvpPool.UsedObjectCount(), 3);
     EXPECT_EQ(controller->mvpSpacerPool.UsedObjectCount(), 2);
+    EXPECT_EQ(parts.ShownChildren(list), 5U);
+    EXPECT_EQ(controller->goalscorerPool.UsedObjectCount(), 3);
+    EXPECT_EQ(controller->assistPool.UsedObjectCount(), 3);
     EXPECT_EQ(controller->goalkeeperPool.UsedObjectCount(), 3);
-    EXPECT_TRUE(Shown(kDialog + "Toggles/TableToggle"));
-    // One mark per category drawn.
-    EXPECT_EQ(PreferenceUtilities::GetPreference(PreferenceIdentifiers::SEEN_TOP_PLAYERS_THIS_SEASON()),
-              (PreferenceIdentifiers::TextList(4, Id("p2"))));
+    EXPECT_TRUE(parts.Shown(kDialog + "Toggles/TableToggle"));
+    EXPECT_TRUE(parts.OnPage(kPages + "TablePage/TableToggles/StatisticsToggle"));
+    // One mark per category drawn, again on each draw.
+    const auto seen = [] { return PreferenceUtilities::GetPreference(PreferenceIdentifiers::SEEN_TOP_PLAYERS_THIS_SEASON()); };
+    EXPECT_EQ(seen(), (PreferenceIdentifiers::TextList(4, Id("p2"))));
+    controller->RefreshStatsVisuals();
+    EXPECT_EQ(seen().size(), 8U);
+}
+
+// ---- paging --------------------------------------------------------------------------
+
+TEST_F(LeagueScreenServiceTest, ASecondQuickPressIsIgnoredWhileTheDataComesAndWhileTheSlideRuns) {
+    ServeMyGroup();
+    Open();
+    // G2's statistics wait until let go.
+    auto held = test_kit::routing::StatusEnvelope(704);
+    held.hold = true;
+    service.Route(kit::GET_LEAGUE_STATS_PATH + "G2", held);
+    parts.pointer.Tap(kContent + "LeagueRow/PreviousLeagueButton");
+    ASSERT_EQ(controller->CurrentLeagueID(), "G2");
+    ASSERT_TRUE(parts.engine.RunUntil([&] {
+        loop.Pump().Tick();
+        return service.InFlight() > 0;
+    }));
+    // While its data is on the way...
+    controller->NextLeague();
+    controller->PreviousLeague();
+    EXPECT_EQ(controller->CurrentLeagueID(), "G2");
+    service.Release();
+    // ... and while it slides.
+    ASSERT_TRUE(parts.engine.RunUntil([&] {
+        loop.Pump().Tick();
+        return controller->contentDownTweener.IsRunning() || controller->contentUpTweener.IsRunning();
+    }));
+    controller->NextLeague();
+    controller->PreviousLeague();
+    Settle();
+    EXPECT_EQ(controller->CurrentLeagueID(), "G2");
+    EXPECT_EQ(parts.TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "League G2");
+    // No other league was read, nor G2 twice.
+    EXPECT_EQ(StatsReads("G1"), 0U);
+    EXPECT_EQ(StatsReads("G2"), 1U);
+    EXPECT_EQ(StatsReads("G3"), 1U);
+}
+
+TEST_F(LeagueScreenServiceTest, AFailedSlideKeepsTheShownLeague) {
+    ServeMyGroup();
+    Open();
+    service.Route(kit::GET_LEAGUE_STATS_PATH + "G2", test_kit::http::Reply{.status = 503});
+    Previous();
+    EXPECT_EQ(controller->CurrentLeagueID(), "G3");
+    EXPECT_EQ(parts.TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "League G3");
+    ASSERT_FALSE(parts.policy.Calls().empty());
+    EXPECT_EQ(client_data::league::test::Code(parts.policy.Calls().back().status), 503);
+    // Paging works again afterwards.
+    service.Route(kit::GET_LEAGUE_STATS_PATH + "G2", test_kit::routing::StatusEnvelope(704));
+    Previous();
+    EXPECT_EQ(controller->CurrentLeagueID(), "G2");
+    EXPECT_EQ(parts.TextAt(kContent + "LeagueRow/LeagueEmblem/Name"), "League G2");
+}
+
+TEST_F(LeagueScreenServiceTest, TheBackgroundBlendsBetweenTheLeaguesWhileSliding) {
+    ServeMyGroup();
+    Open();
+    controller->NextLeague();
+    const engine::Color from = toolkit::color::ColorUtilities::HexToColor("333333");
+    const engine::Color to = toolkit::color::ColorUtilities::HexToColor("444444");
+    const struct {
+        float value;
+        float blend;
+    } samples[] = {{0.0F, 0.0F}, {0.5F, 0.25F}, {1.0F, 0.5F}, {2.0F, 1.0F}, {3.0F, 1.0F}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.value);
+        controller->TweenRootContentContainerUp(sample.value);
+        const engine::Color shown = controller->backgroundGradient.Get()->Color1();
+        EXPECT_NEAR(shown.r, from.r + (to.r - from.r) * sample.blend, 1e-5);
+        EXPECT_NEAR(shown.b, from.b + (to.b - from.b) * sample.blend, 1e-5);
+        const auto* rect = controller->rootContentContainer.Get();
+        EXPECT_FLOAT_EQ(rect->AnchorMin().y, sample.value);
+        EXPECT_FLOAT_EQ(rect->AnchorMax().y, sample.value + 1.0F);
+        controller->TweenRootContentContainerDown(sample.value);
+        EXPECT_FLOAT_EQ(rect->AnchorMin().y, -sample.value);
+        EXPECT_FLOAT_EQ(rect->AnchorMax().y, 1.0F - sample.value);
+    }
+    Settle();
+    EXPECT_EQ(controller->CurrentLeagueID(), "V1");
+}
+
+// ---- the info dialog -------------------------------------------------------------------
+
+TEST_F(LeagueScreenServiceTest, TheTogglesChooseTheDialogsPageAndTheHeightFollowsTheTween) {
+    ServeMyGroup();
+    Open();
+    const auto table = controller->tableToggle;
+    const auto reward = controller->rewardToggle;
+    const struct {
+        bool table;
+        bool reward;
+        int page;
+        float height;
+    } rows[] = {{true, false, 1, 1948.0F}, {true, true, 2, 1948.0F}, {false, true, 2, 1948.0F}, {false, false, 0, 304.0F}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.page);
+        table.Get()->Set(row.table, true);
+        reward.Get()->Set(row.reward, true);
+        ASSERT_TRUE(parts.engine.RunUntil([&] {
+            return !controller->infoDialogContentAlphaTweener.IsRunning() &&
+                   !controller->infoDialogResizeTweener.IsRunning() && !controller->infoDialogPageRoot.Get()->IsSliding();
+        }));
+        EXPECT_EQ(controller->infoDialogPageRoot.Get()->CurrentPage(), row.page);
+        EXPECT_FLOAT_EQ(*controller->infoDialogLayout.Get()->PreferredHeight(), row.height);
+        EXPECT_FLOAT_EQ(controller->infoDialogContentGroup.Get()->Opacity(), 1.0F);
+    }
+
+    // The height along the tween, clamped at both ends.
+    const struct {
+        float value;
+        float height;
+    } heights[] = {{-0.5F, 304.0F}, {0.0F, 304.0F}, {0.5F, 1126.0F}, {1.0F, 1948.0F}, {1.5F, 1948.0F}};
+    for (const auto& row : heights) {
+        controller->TweenInfoDialogHeight(row.value);
+        EXPECT_FLOAT_EQ(*controller->infoDialogLayout.Get()->PreferredHeight(), row.height) << row.value;
+    }
+    // The dialog stays opaque while the own row is drawn, and follows its
+    // alpha tween where it is not.
+    ASSERT_TRUE(controller->MyEntryIsSetup());
+    controller->TweenInfoDialogAlpha(0.25F);
+    EXPECT_FLOAT_EQ(controller->infoDialogGroup.Get()->Opacity(), 1.0F);
+    Next();
+    ASSERT_FALSE(controller->MyEntryIsSetup());
+    controller->TweenInfoDialogAlpha(0.25F);
+    EXPECT_FLOAT_EQ(controller->infoDialogGroup.Get()->Opacity(), 0.25F);
+}
+
+// ---- the season-end panel ------------------------------------------------------------------
+
+TEST_F(LeagueScreenServiceTest, ASeasonNotSeenYetShowsTheSeasonEndPanelOnce) {
+    const auto& key = PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE();
+    ServeMyGroup();
+    // Last season: first of G3, 1.5M of bonus.
+    ServeLastSeason("G3", 1, 1500000);
+    Open();
+    // A first visit counts the season as seen.
+    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
+    EXPECT_FALSE(parts.Shown(kRoot + "SeasonEndPanel"));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(key), 1);
+
+    // Seen last in the season before: once; the next season once again.
+    PreferenceUtilities::SetPreference(key, 0);
+    const struct {
+        std::int32_t season;
+        bool shown;
+    } visits[] = {{1, true}, {1, false}, {2, true}, {2, false}};
+    for (const auto& visit : visits) {
+        SCOPED_TRACE(visit.season);
+        ServeLastSeason("G3", 1, 1500000, visit.season);
+        Reload();
+        EXPECT_EQ(controller->ShowEndOfSeasonAnimation(), visit.shown);
+        EXPECT_EQ(parts.Shown(kRoot + "SeasonEndPanel"), visit.shown);
+        EXPECT_EQ(PreferenceUtilities::GetPreference(key), visit.season);
+    }
+    EXPECT_EQ(parts.TextAt(kRoot + "SeasonEndPanel/RewardText"), "1.5M");
+}
+
+TEST_F(LeagueScreenServiceTest, ThePanelsHeadersFollowThePlacementsZoneAndTheRewardIsShort) {
+    const auto& key = PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE();
+    // G2: promotion places 1 and 2, relegation from 9 on (groups of 14).
+    const struct {
+        const char* league;
+        std::int32_t placement;
+        const char* header;
+        const char* subHeader;
+        std::uint32_t cash;
+        const char* reward;
+    } rows[] = {
+        {"G2", 1, "league/congratulations", "league/promoted", 1500000, "1.5M"},
+        {"G2", 2, "league/congratulations", "league/promoted", 1500, "1.5K"},
+        {"G2", 3, "league/keep_on_fighting", "league/remained", 1500000000U, "1.5B"},
+        {"G2", 8, "league/keep_on_fighting", "league/remained", 1500000, "1.5M"},
+        {"G2", 9, "league/keep_on_fighting", "league/demoted", 1500000, "1.5M"},
+        {"G2", 0, "league/keep_on_fighting", "league/remained", 1500000, "1.5M"},
+        {"Z", 1, "league/keep_on_fighting", "league/remained", 1500000, "1.5M"},
+    };
+    ServeMyGroup();
+    Open();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.league) + " " + std::to_string(row.placement));
+        ServeLastSeason(row.league, row.placement, row.cash);
+        PreferenceUtilities::SetPreference(key, 0);
+        Reload();
+        ASSERT_TRUE(controller->ShowEndOfSeasonAnimation());
+        EXPECT_EQ(parts.TextAt(kRoot + "SeasonEndPanel/HeaderText"), Term(row.header));
+        EXPECT_EQ(parts.TextAt(kRoot + "SeasonEndPanel/SubHeaderText"), Term(row.subHeader));
+        EXPECT_EQ(parts.TextAt(kRoot + "SeasonEndPanel/PlacementText"),
+                  Term("league/ended_on_position", {std::to_string(row.placement)}));
+        EXPECT_EQ(parts.TextAt(kRoot + "SeasonEndPanel/RewardText"), row.reward);
+    }
+}
+
+TEST_F(LeagueScreenServiceTest, LeavingTheSeasonRewardPlaysTheClipOnceAndStopsOnItsLastFrame) {
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE(), 0);
+    ServeMyGroup();
+    ServeLastSeason("G3", 1);
+    Open();
+    ASSERT_TRUE(parts.Shown(kRoot + "SeasonEndPanel"));
+    auto* animator = controller->leagueAnimationController.Get();
+    EXPECT_FALSE(animator->IsEnabled());
+    parts.pointer.Tap(kRoot + "SeasonEndPanel/LeaveButton");
+    parts.engine.Frame();
+    EXPECT_FALSE(controller->ShowEndOfSeasonAnimation());
+    ASSERT_TRUE(parts.engine.RunUntil([&] { return !animator->IsEnabled(); }));
+    EXPECT_FLOAT_EQ(animator->CurrentStateInfo(0).normalizedTime, 1.0F);
+    EXPECT_FALSE(parts.Shown(kRoot + "SeasonEndPanel"));
+    parts.engine.RunFrames(3);
+    EXPECT_FALSE(animator->IsEnabled());
+}
+
+// ---- hooks ----------------------------------------------------------------------------------
+
+TEST_F(LeagueScreenServiceTest, TheFirstViewEverIsLoggedOnce) {
+    ServeMyGroup();
+    Open();
+    controller->TriggerTransitionedTo();
+    std::size_t logged = 0;
+    for (const auto& line : log.All()) logged += line == "Analytics - Event league_Viewed" ? 1 : 0;
+    EXPECT_EQ(logged, 1U);
+    EXPECT_TRUE(PreferenceUtilities::GetPreference(PreferenceIdentifiers::SingleTrigger::VIEWED_LEAGUE()));
+}
+
+TEST_F(LeagueScreenServiceTest, TheTutorialExplainsTheLeagueWithItsHeaderAndASkipButton) {
+    using guided_content::tutorial::Highlighter;
+    using guided_content::tutorial::TutorialLoopState;
+    using guided_content::tutorial::TutorialLoopType;
+    using guided_content::tutorial::TutorialState;
+    auto& tutorials = *parts.managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    auto& highlighter = *parts.engine.BaseScene().CreateObject("Highlighter").AddComponent<Highlighter>();
+    parts.events.OnLogOut.Trigger();
+    tutorials.SetupState(TutorialLoopType::EXPLAIN_PROMOTION, TutorialLoopState::FORCED_ACTIVE, false, 0);
+    TutorialState* explain = nullptr;
+    ASSERT_TRUE(tutorials.TryGetTutorialState(TutorialLoopType::EXPLAIN_PROMOTION, explain));
+    explain->Activate();
+    explain->SubStateIndex =
+        explain->GetIndexOfSubState(framework::core::identifiers::TutorialStateIdentifiers::ExplainPromotion::LEAGUE());
+    ServeMyGroup();
+    Open();
+    controller->TriggerTutorialStateRefresh();
+    parts.engine.RunFrames(1);
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(parts.TextAt("Highlighter/Overlay/Tooltip/Text"), Term("tutorial/new/explain_league/league_generic"));
+    EXPECT_EQ(parts.TextAt("Highlighter/Overlay/Tooltip/Header/Text"), Term("general/league"));
+    EXPECT_TRUE(parts.Shown("Highlighter/Overlay/Tooltip/Buttons/SkipButton"));
 }
 
 }  // namespace

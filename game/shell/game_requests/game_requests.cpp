@@ -3,6 +3,7 @@
 #include "client_data/facilities/training/training_operations.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
 #include "client_data/match/requests/match_requests.h"
+#include "client_data/match/requests/match_selection_requests.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/shop/requests/shop_requests.h"
 #include "client_data/team/requests/team_emblem_requests.h"
@@ -41,6 +42,8 @@ GameRequests GameRequests::DataLayer() {
     requests.RequestGetPlayerSkills = &client_data::player::requests::PlayerRequests::RequestGetPlayerSkills;
     requests.RequestGetOngoingMatch = &client_data::match::requests::MatchRequests::RequestGetOngoingMatch;
     requests.RequestGetUpcomingMatch = &client_data::match::requests::MatchRequests::RequestGetUpcomingMatch;
+    requests.RequestGetUnlockedMatchCardSlots =
+        &client_data::match::requests::MatchSelectionRequests::RequestGetUnlockedMatchCardSlots;
     return requests;
 }
 

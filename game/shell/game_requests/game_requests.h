@@ -3,8 +3,8 @@
 // facility upgrade flow, the instant currency exchange, the generic request
 // manager's team look, loan and auction requests, and the line-up's strength
 // preview, the live line-up's tactics, the trained-player reward's records, the league match starter's
-// running and next match), as one set of replaceable functions. Unbound, each is the data
-// layer's own request; a test binds scripted ones in their place.
+// running and next match, the live match cards' hand positions), as one set of replaceable functions.
+// Unbound, each is the data layer's own request; a test binds scripted ones in their place.
 //
 // Main thread only, like the steps that send them.
 
@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client_data/facilities/training_records/team_development.h"
 #include "client_data/facilities/upgrades/facility_records.h"
@@ -31,6 +32,9 @@ class UpcomingMatchDataContainer;
 }  // namespace client_data::match::records
 namespace client_data::team::containers {
 class TeamTacticsDataContainer;
+}
+namespace client_data::rewards::progress {
+class ManagerLevelUnlockDataContainer;
 }
 
 namespace game::shell::game_requests {
@@ -94,6 +98,9 @@ struct GameRequests {
     std::function<void(std::function<void(RequestStatus, OngoingMatch)>)> RequestGetOngoingMatch;
     std::function<void(bool, std::function<void(RequestStatus, UpcomingMatch)>)> RequestGetUpcomingMatch;
 
+    // MatchSelectionRequests: the hand positions of the live match cards, locked or not by manager level.
+    using MatchCardSlots = std::shared_ptr<std::vector<client_data::rewards::progress::ManagerLevelUnlockDataContainer>>;
+    std::function<void(std::function<void(RequestStatus, MatchCardSlots)>)> RequestGetUnlockedMatchCardSlots;
     // The data layer's requests.
     static GameRequests DataLayer();
     // The bound set, or the data layer's.

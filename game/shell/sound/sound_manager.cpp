@@ -16,7 +16,10 @@ SoundManager::ClipNames SoundManager::ClientClipNames() {
             {FXSingleWhistle, "FXSingleWhistle"},
             {FXSub, "FXSub"},
             {FXInjury, "FXInjury"},
-            {FXRedYellowCard, "FXRedYellowCard"}};
+            {FXRedYellowCard, "FXRedYellowCard"},
+            {FXBrickWall, "FXBrickWall"},
+            {FXEnergyBoost, "FXEnergyBoost"},
+            {FXGeneralApply, "FXGeneralApply"}};
 }
 
 const std::string* SoundManager::NameOf(AvailableAudioClips clip) const {

@@ -37,6 +37,10 @@ enum class AvailableAudioClips : std::int32_t {
     FXSub = 8,
     FXInjury = 9,
     FXRedYellowCard = 10,
+    // The match cards' sounds when played.
+    FXBrickWall = 11,
+    FXEnergyBoost = 12,
+    FXGeneralApply = 13,
 };
 
 class SoundManager final : public framework::core::singleton::SceneSingleton<SoundManager> {

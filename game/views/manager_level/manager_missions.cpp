@@ -9,10 +9,10 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
-#include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/color/color_definitions.h"
 #include "game/toolkit/progress/image_fill.h"
+#include "game/views/manager_level/mission_texts.h"
 #include "network/core/time/server_time.h"
 
 namespace game::views::manager_level {
@@ -174,13 +174,7 @@ void ManagerMissionController::Refresh(const RewardTrackActivationSetDataContain
         });
     }
     SetText(titleText, mission.Name());
-    if (mission.CopyParameters().empty()) {
-        SetText(descriptionText, mission.Description());
-    } else {
-        std::vector<std::string> parameters;
-        for (const auto& parameter : mission.CopyParameters()) parameters.push_back(parameter.value_or(""));
-        SetText(descriptionText, toolkit::basics::StringExtensions::InsertParameters(mission.Description(), parameters));
-    }
+    SetText(descriptionText, MissionDescription(mission));
     ResetState();
 
     // The first level's rewards; a mission without levels gives nothing.

@@ -3,6 +3,7 @@
 // (CustomIdentifier forms), one nested class per area. Entries come with the
 // screens that log them.
 
+#include <cstdint>
 #include <string>
 
 #include "game/framework/core/identifiers/catalogue.h"
@@ -165,6 +166,13 @@ struct AnalyticsIdentifiers {
                 "match_chatMessage");
             return identifier;
         }
+        // A match card the user played (accepted or not), with CARD_ID,
+        // CARD_RARITY, MATCH_TIME and CURRENT_SCORE.
+        static const CustomIdentifier<std::int32_t, std::int32_t, std::int32_t, std::int32_t>& USE_CARD() {
+            static const CustomIdentifier<std::int32_t, std::int32_t, std::int32_t, std::int32_t> identifier(
+                "match_useCard");
+            return identifier;
+        }
 
         struct Parameters {
             static const CustomIdentifier<::KLDMatchProtocol::SimulatorShared::ReactionType>& MESSAGE_CONTENT() {
@@ -174,6 +182,26 @@ struct AnalyticsIdentifiers {
             }
             static const CustomIdentifier<bool>& IS_USER_MESSAGE() {
                 static const CustomIdentifier<bool> identifier("isUserMessage");
+                return identifier;
+            }
+            // The card type's number.
+            static const CustomIdentifier<std::int32_t>& CARD_ID() {
+                static const CustomIdentifier<std::int32_t> identifier("cardId");
+                return identifier;
+            }
+            // The rarity's number.
+            static const CustomIdentifier<std::int32_t>& CARD_RARITY() {
+                static const CustomIdentifier<std::int32_t> identifier("cardRarity");
+                return identifier;
+            }
+            // Minutes played.
+            static const CustomIdentifier<std::int32_t>& MATCH_TIME() {
+                static const CustomIdentifier<std::int32_t> identifier("matchTime");
+                return identifier;
+            }
+            // The user's goals minus the opponent's.
+            static const CustomIdentifier<std::int32_t>& CURRENT_SCORE() {
+                static const CustomIdentifier<std::int32_t> identifier("currentScore");
                 return identifier;
             }
         };

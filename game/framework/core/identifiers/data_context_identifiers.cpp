@@ -24,6 +24,8 @@ const CatalogueClass& DataContextIdentifiers::Class() {
                                       KLD_CATALOGUE_PROPERTY(Loader, LOADER_SEGMENTS)}),
             CatalogueClass("Login", {KLD_CATALOGUE_PROPERTY(Login, RETRY_LOGIN_ON_LOADED)}),
             CatalogueClass("Player", {KLD_CATALOGUE_PROPERTY(Player, PLAYER_GUID_LIST)}),
+            CatalogueClass("PlayerDetails", {KLD_CATALOGUE_PROPERTY(PlayerDetails, WINDOW),
+                                             KLD_CATALOGUE_PROPERTY(PlayerDetails, SPECIAL_ABILITY_INDEX)}),
             CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, ABOUT_TO_START),
                                      KLD_CATALOGUE_PROPERTY(Match, JOIN_IN_PROGRESS)}),
             CatalogueClass("UpcomingMatch",

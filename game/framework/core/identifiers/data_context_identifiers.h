@@ -32,6 +32,9 @@ enum class RewardType : std::int32_t;
 namespace client_data::onboarding {
 enum class ColorSelectionMode : std::int32_t;
 }
+namespace game::views::player {
+enum class PlayerDetailsWindow : std::int32_t;
+}
 
 namespace game::framework::core::identifiers {
 
@@ -125,6 +128,19 @@ struct DataContextIdentifiers {
 
         static const UniqueIdentifier<PlayerGUIDList>& PLAYER_GUID_LIST() {
             static const auto identifier = UniqueIdentifier<PlayerGUIDList>::New();
+            return identifier;
+        }
+    };
+
+    struct PlayerDetails {
+        // The window the player details popup opens with.
+        static const UniqueIdentifier<views::player::PlayerDetailsWindow>& WINDOW() {
+            static const auto identifier = UniqueIdentifier<views::player::PlayerDetailsWindow>::New();
+            return identifier;
+        }
+        // The special-ability slot the popup shows.
+        static const UniqueIdentifier<int>& SPECIAL_ABILITY_INDEX() {
+            static const auto identifier = UniqueIdentifier<int>::New();
             return identifier;
         }
     };

@@ -48,6 +48,7 @@
 #include "testing/engine/keyboard.h"
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
+#include "testing/game/request_settle.h"
 #include "testing/session/club_names.h"
 #include "testing/session/sign_in_makers.h"
 
@@ -199,6 +200,7 @@ protected:
     // Leaves the field and lets its check answer.
     void LeaveName() {
         keyboard.Submit();
+        ASSERT_TRUE(test_kit::game::RunUntilRequestsSettle(engine));
         Settle();
     }
     std::vector<std::string> EventNames() const {

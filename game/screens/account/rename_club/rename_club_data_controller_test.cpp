@@ -27,6 +27,7 @@
 #include "testing/engine/find.h"
 #include "testing/engine/keyboard.h"
 #include "testing/engine/pointer.h"
+#include "testing/game/request_settle.h"
 #include "testing/player_data/service_texts.h"
 #include "testing/session/club_names.h"
 
@@ -77,6 +78,7 @@ protected:
     void Settle() {
         screens.Settle();
         engine.RunFrames(10, platform::time::TimeSpan::FromMilliseconds(100));
+        ASSERT_TRUE(test_kit::game::RunUntilRequestsSettle(engine));
         screens.Settle();
     }
     bool IsOpen() const { return screens.Stack().back() == "RENAME_CLUB"; }

@@ -448,6 +448,17 @@ TEST_F(PreparationTest, TheHappyPathShowsTheValuesAndTheTrainingButtonOpensTheTe
     for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess()) << call.status.ToString();
 }
 
+// A test of its own: the training rules keep the slot table they built for a
+// while, so the served configuration must come before any slot is read.
+TEST_F(PreparationTest, OneUnlockedSeniorSlotHidesTheSecondCheckbox) {
+    ServeDocument("ClubConfig", "\"maxslots\":[2,2,3,3,3,4,4,4,5,5,5,6]", "\"maxslots\":[1,1,3,3,3,4,4,4,5,5,5,6]");
+    Shape(World{.trainingLevel = 2});
+    Open();
+    EXPECT_FALSE(Shown(screen->secondTrainingCheckboxContainer));
+    EXPECT_FALSE(Shown(screen->trainingCheckbox));
+    EXPECT_FLOAT_EQ(Alpha(screen->trainingButtonGroup), 1.0F);
+}
+
 TEST_F(PreparationTest, NoDataShowsNoInjuriesAndNoTrainings) {
     Shape(World{.energy = 0, .morale = 0, .energyCards = 0, .moraleCards = 0, .healingCards = 0, .injured = 0});
     Open();

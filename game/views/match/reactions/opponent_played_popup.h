@@ -17,7 +17,7 @@ public:
 
     static constexpr int ONSCREEN_POWERUP_DURATION = 60;
 
-    engine::Handle<cards::MatchInventoryCard> card;
+    engine::Handle<::game::views::cards::MatchInventoryCard> card;
 
     int Duration() const noexcept { return duration_; }
     int RemainingDuration() const noexcept { return remainingDuration_; }

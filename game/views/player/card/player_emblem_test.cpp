@@ -82,25 +82,12 @@ containers::SidedPlayingPositions Positions(std::vector<Position> list) {
     return std::make_shared<const std::vector<Position>>(std::move(list));
 }
 
-// The kit's document with the tiers in hex colours.
-std::shared_ptr<::Config::PlayerConfig> HexTierDocument() {
-    auto document = test_kit::player_data::ContainerPlayerConfig();
-    const char* colors[][3] = {{"102030", "203040", "D0D0D0"}, {"405060", "708090", "A0B0C0"}, {"605040", "403020", "806040"}};
-    std::size_t at = 0;
-    for (const auto& tier : *document->Skills->SkillTiers) {
-        tier->ProfileBackgroundColor = test_kit::player_data::Gradient(colors[at][0], colors[at][1]);
-        tier->ProfileBorderColor = colors[at][2];
-        ++at;
-    }
-    return document;
-}
-
 class PlayerEmblemTest : public test_kit::engine::EngineTest {
 public:
     SceneObject& root = scene.CreateObject("Canvas");
     PlayerEmblem& card = BuildCard("Card");
 
-    std::shared_ptr<const ::Config::PlayerConfig> document = HexTierDocument();
+    std::shared_ptr<const ::Config::PlayerConfig> document = test_kit::player_data::HexTierPlayerConfig();
     TeamJerseyDataContainer jersey{JerseyPattern::DEFAULT, "FF0000", "00FF00", "0000FF"};
 
     PlayerEmblemTest() {

@@ -1,0 +1,15 @@
+#pragma once
+// Frames until the requests a screen sent have answered and their callbacks
+// have run. Fixed frame counts are not enough: answers come over loopback in
+// real time, which a loaded machine stretches.
+
+#include "testing/engine/headless_engine.h"
+
+namespace test_kit::game {
+
+// True once no tracked request runs and no answer waits for its callback for
+// `quietFrames` frames in a row (an answer may send the next request); at
+// the engine's frame bound the test fails and false is returned.
+bool RunUntilRequestsSettle(engine::HeadlessEngine& engine, int quietFrames = 3);
+
+}  // namespace test_kit::game
