@@ -64,6 +64,9 @@ protected:
         Settle();
     }
     void ServeClubDocument() {
+        // No background read of the document may store the one served before.
+        loop.RunWorkers();
+        test_kit::cache::DrainDefaultPool();
         ::Config::ClubConfig::Clear();
         test_kit::player_data::AnswerClub(config, clubConfig);
     }
