@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/identifiers/data_context.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/services/preferences/preference_utilities.h"
@@ -82,6 +84,10 @@ void LocalizedLabel::Localize() {
 
 void UpgradeButtonWithTimer::SetupFacilityItem(const FacilityData& facility, const FacilityUpgradeData& upgrade) {
     shownFacility_.emplace(facility, upgrade);
+    if (AnimatedButton* shown = button.Get()) {
+        toolkit::basics::UiEventExtensions::RefreshListener(shown->buttonCallback,
+                                                            [type = facility.Type()] { OpenUpgradeDialogue(type); });
+    }
     const auto events = EventManager::Instance();
     if (!events.IsEmpty()) events.Get()->TryCancelInvokeLocalAction(engine::ActionKey::Of(*this, &UpgradeButtonWithTimer::Refresh));
 
@@ -105,8 +111,17 @@ void UpgradeButtonWithTimer::SetupFacilityItem(const FacilityData& facility, con
     SetText(LocalizationManager::Term(UPGRADE_TERM), upgradableTextColor);
 }
 
+void UpgradeButtonWithTimer::OpenUpgradeDialogue(FacilityType facilityType) {
+    const auto transitions = shell::scenes::TransitionManager::Instance();
+    if (transitions.IsEmpty()) return;
+    auto context = std::make_shared<framework::core::identifiers::DataContext>();
+    context->Add(framework::core::identifiers::DataContextIdentifiers::FacilityUpgrade::FACILITY_TYPE(), facilityType);
+    transitions.Get()->OpenPopup(SceneType::FACILITY_UPGRADE, std::move(context));
+}
+
 void UpgradeButtonWithTimer::SetupArenaUpgrade(const FacilityUpgradeData& upgrade) {
     shownFacility_.reset();
+    if (AnimatedButton* shown = button.Get()) toolkit::basics::UiEventExtensions::RefreshListener(shown->buttonCallback, {});
     if (upgrade.IsUpgrading()) {
         ShowTimer(upgrade);
         SetGradient(true);

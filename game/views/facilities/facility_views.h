@@ -72,8 +72,11 @@ public:
 
     AnimatedButton* UpgradeButton() const { return button.Get(); }
 
+    // The facility form; a press opens the facility's upgrade dialogue.
     void SetupFacilityItem(const FacilityData& facility, const FacilityUpgradeData& upgrade);
+    // The arena step form; the arena screen binds the press.
     void SetupArenaUpgrade(const FacilityUpgradeData& upgrade);
+    static void OpenUpgradeDialogue(FacilityType facilityType);
 
 private:
     // The facility form again, at the upgrade's end.
