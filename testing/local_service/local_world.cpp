@@ -6,12 +6,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "client_data/callbacks/callback_queue.h"
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/push/client/push_service.h"
 #include "client_data/session/manager/session_manager.h"
 #include "client_data/session/reload/session_reload_steps.h"
-#include "client_data/tracker/running_requests.h"
 #include "client_data/user/requests/user_requests.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/cache/token/token_data.h"
@@ -19,6 +17,7 @@
 #include "network/routing/services/client_access_token_binding.h"
 #include "network/routing/services/config_endpoints_binding.h"
 #include "platform/async/run.h"
+#include "testing/client_data/requests_idle.h"
 #include "testing/http/service_double.h"
 
 namespace test_kit::local_service {
@@ -118,10 +117,7 @@ void LocalWorld::ServeDocument(const std::string& name, const std::string& from,
     FAIL() << "no " << name << " among the samples";
 }
 
-bool LocalWorld::Idle() {
-    return ::client_data::tracker::RunningRequestCount() == 0 &&
-           ::client_data::callbacks::CallbackQueue::GetRequestStatuses().empty();
-}
+bool LocalWorld::Idle() { return client_data::RequestsIdle(); }
 
 void LocalWorld::Settle(const std::function<void()>& round, const std::function<bool()>& settled) {
     for (int i = 0, quiet = 0; i < SETTLE_ROUNDS && quiet < QUIET_ROUNDS; ++i) {
