@@ -19,6 +19,7 @@ const CatalogueClass& DataContextIdentifiers::Class() {
                                       KLD_CATALOGUE_PROPERTY(Reward, SPECIAL_ABILITY_SLOT_INDEX),
                                       KLD_CATALOGUE_PROPERTY(Reward, LEFT_QUALIFICATION),
                                       KLD_CATALOGUE_PROPERTY(Reward, TRAINING_RESULT_INDEX)}),
+            CatalogueClass("FacilityUpgrade", {KLD_CATALOGUE_PROPERTY(FacilityUpgrade, FACILITY_TYPE)}),
             CatalogueClass("Loader", {KLD_CATALOGUE_PROPERTY(Loader, TARGET_TRANSITION_SCENE),
                                       KLD_CATALOGUE_PROPERTY(Loader, LOADER_SEGMENTS)}),
             CatalogueClass("Login", {KLD_CATALOGUE_PROPERTY(Login, RETRY_LOGIN_ON_LOADED)}),

@@ -91,6 +91,14 @@ struct DataContextIdentifiers {
         }
     };
 
+    struct FacilityUpgrade {
+        // The facility the upgrade screen opens on.
+        static const UniqueIdentifier<Enum::Services::Club::FacilityType>& FACILITY_TYPE() {
+            static const auto identifier = UniqueIdentifier<Enum::Services::Club::FacilityType>::New();
+            return identifier;
+        }
+    };
+
     struct Loader {
         using LoaderSegments = std::shared_ptr<std::vector<std::shared_ptr<shell::loader::LoaderSegment>>>;
 

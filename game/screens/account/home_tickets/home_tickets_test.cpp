@@ -1,0 +1,721 @@
+// The home-ticket carousel on a small test scene (the carousel added to the
+// scene's root, an upcoming-match stand-in under page 0) over the shell's
+// scene handling and transition managers, with placeholder scenes for what
+// the tickets open. Its requests are scripted: each answers every call with
+// its served answer through the callback queue, unless held; a recording
+// status policy, a memory preference store and the engine's manual clock.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "client_data/callbacks/callback_queue.h"
+#include "client_data/match/records/match_result_records.h"
+#include "client_data/tickets/records/ticket_data_container.h"
+#include "client_data/transfer/containers/scout_data_container.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/group_visibility.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/animator.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/controllers/scene_root.h"
+#include "game/framework/core/identifiers/data_context.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/identifiers/preference_identifiers.h"
+#include "game/screens/account/home_tickets/home_ticket_data_controller.h"
+#include "game/screens/account/home_tickets/home_ticket_requests.h"
+#include "game/screens/account/home_tickets/home_ticket_scene.h"
+#include "game/services/preferences/preference_utilities.h"
+#include "game/shell/game_utilities/reward_type.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/popups/popup_screens_fixture.h"
+#include "game/shell/references/image_reference_manager.h"
+#include "game/toolkit/scroll/scroll_snap.h"
+#include "game/toolkit/scroll/scroll_view.h"
+#include "game/views/tickets/home_tickets.h"
+#include "testing/client_data/headless_loop.h"
+#include "testing/engine/fake_device_services.h"
+#include "testing/engine/find.h"
+#include "testing/engine/headless_engine.h"
+#include "testing/engine/pointer.h"
+#include "testing/game/fake_status_policy.h"
+#include "testing/game/scripted_request.h"
+#include "testing/logging/log_capture.h"
+#include "testing/match_data/match_makers.h"
+#include "testing/player_data/record_makers.h"
+
+namespace game::screens::account::home_tickets {
+namespace {
+
+using framework::core::identifiers::DataContextIdentifiers;
+using framework::core::identifiers::PreferenceIdentifiers;
+using framework::core::scene_type::SceneType;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using platform::time::DateTime;
+using platform::time::TimeSpan;
+using services::preferences::PreferenceUtilities;
+using test_kit::game::ScriptedRequest;
+using Ticket = client_data::tickets::records::TicketDataContainer;
+using TicketType = Ticket::TicketType;
+using FacilityType = Ticket::FacilityType;
+using ArenaUpgradeType = Ticket::ArenaUpgradeType;
+using Id = HomeTicketRequests::Id;
+using R = HomeTicketRequests;
+namespace md = test_kit::match_data;
+namespace pd = test_kit::player_data;
+
+const std::string kScene = "LEAGUE";
+const std::string kContent = kScene + ":Root/TicketContainer/Carousel/Content/";
+const RequestStatus kRefused(RequestStatusCode::NotFound);
+
+// A scripted request answering every call with the served answer, through
+// the callback queue; a held one answers nothing until let go.
+template <class Result, class... A>
+struct Served {
+    using Request = ScriptedRequest<Result, A...>;
+    explicit Served(std::string name) : request(std::move(name)) {}
+    void Serve(RequestStatus answer, typename Request::Result value = {}) {
+        status = std::move(answer);
+        result = std::move(value);
+    }
+    bool AnswerAll() {
+        if (held) return false;
+        const bool any = answered < request.CallCount();
+        while (answered < request.CallCount()) request.Answer(answered++, status, result);
+        return any;
+    }
+    Request request;
+    RequestStatus status = RequestStatus::SUCCESS;
+    typename Request::Result result{};
+    std::size_t answered = 0;
+    bool held = false;
+};
+
+// The ticket list with its updated snooze list and changed flag.
+struct ServedTickets {
+    struct Call {
+        R::Tickets::SnoozeList snoozes;
+        R::Tickets::TicketsCallback callback;
+    };
+    void operator()(R::Tickets::SnoozeList snoozes, R::Tickets::TicketsCallback callback) {
+        calls.push_back({std::move(snoozes), std::move(callback)});
+    }
+    bool AnswerAll() {
+        const bool any = answered < calls.size();
+        while (answered < calls.size()) {
+            const Call& call = calls[answered++];
+            client_data::callbacks::CallbackQueue::Enqueue(call.callback, "RequestGetTickets", status, tickets,
+                                                           updated ? updated : call.snoozes, changed);
+        }
+        return any;
+    }
+    void Serve(std::vector<Ticket> list) { tickets = std::make_shared<const std::vector<Ticket>>(std::move(list)); }
+
+    std::vector<Call> calls;
+    std::size_t answered = 0;
+    RequestStatus status = RequestStatus::SUCCESS;
+    R::Tickets::Tickets tickets = std::make_shared<const std::vector<Ticket>>();
+    R::Tickets::SnoozeList updated;
+    bool changed = false;
+};
+
+struct ScriptedTicketRequests {
+    Served<DateTime, bool> startTime{"RequestGetLastCompletedLeagueMatchStartTimeAsync"};
+    Served<Id> matchGUID{"RequestGetLastCompletedLeagueMatchGUIDAsync"};
+    Served<client_data::match::records::MatchResultDataContainer, Id> matchResult{"RequestGetMatchResult"};
+    Served<::Enum::Services::Match::MatchOutcome, Id> outcome{"RequestGetMatchOutcome"};
+    Served<Id> myUserId{"RequestGetMyUserID"};
+    Served<std::int32_t, Id> seasonGame{"RequestGetSeasonGameNumberOfMatch"};
+    std::shared_ptr<ServedTickets> tickets = std::make_shared<ServedTickets>();
+    Served<std::optional<std::string>, Ticket> dismiss{"RequestDismissTicket"};
+    Served<R::Transfers::ScoutList> activeScouts{"RequestGetActiveScouts"};
+    Served<std::int32_t> maxScouts{"RequestGetMaxActiveScouts"};
+    // Left unanswered: the views of these keep their template content.
+    ScriptedRequest<client_data::facilities::FacilityUpgradeDataContainer> upgrade;
+    ScriptedRequest<client_data::transfer::ScoutDataContainer, std::string> scout;
+    ScriptedRequest<client_data::transfer::TransferPlayerDataContainer, std::string> auction;
+    ScriptedRequest<client_data::player::containers::PlayerDataContainer, Id> player;
+    ScriptedRequest<client_data::player::containers::PlayerAnalysisDataContainer> analysis;
+    ScriptedRequest<client_data::player::containers::PlayerContractDataContainer, Id> contract;
+    ScriptedRequest<client_data::team::containers::TeamJerseyDataContainer> jersey;
+    ScriptedRequest<client_data::team::containers::TeamEmblemDataContainer> emblem;
+    ScriptedRequest<std::vector<client_data::facilities::AcademySlotDataContainer>> slots;
+    ScriptedRequest<std::vector<client_data::facilities::AcademyEntryDataContainer>> academy;
+
+    ScriptedTicketRequests() {
+        auto r = std::make_shared<HomeTicketRequests>();
+        r->RequestGetLastCompletedLeagueMatchStartTimeAsync = startTime.request;
+        r->RequestGetLastCompletedLeagueMatchGUIDAsync = matchGUID.request;
+        r->RequestGetMatchResult = matchResult.request;
+        r->RequestGetMatchOutcome = outcome.request;
+        r->RequestGetMyUserID = myUserId.request;
+        r->RequestGetSeasonGameNumberOfMatch = seasonGame.request;
+        r->RequestGetTickets = [list = tickets](R::Tickets::SnoozeList s, R::Tickets::TicketsCallback c) {
+            (*list)(std::move(s), std::move(c));
+        };
+        r->RequestDismissTicket = dismiss.request;
+        r->RequestGetActiveScouts = activeScouts.request;
+        r->RequestGetMaxActiveScouts = maxScouts.request;
+        r->RequestGetActiveFacilityUpgrade = upgrade;
+        r->RequestGetActiveScout = scout;
+        r->RequestGetAuction = auction;
+        r->RequestGetPlayer = player;
+        r->RequestGetCurrentlyAnalysingPlayerDevelopment = analysis;
+        r->RequestGetContract = contract;
+        r->RequestGetTeamJersey = jersey;
+        r->RequestTeamEmblem = emblem;
+        r->RequestGetAcademySlotUnlockLevels = slots;
+        r->RequestGetAcademyPlayers = academy;
+        previous = HomeTicketRequestsBinding::Bind(std::move(r));
+        // No last league match by default.
+        matchGUID.Serve(RequestStatus::SUCCESS, Id{});
+        maxScouts.Serve(RequestStatus::SUCCESS, 3);
+    }
+    ~ScriptedTicketRequests() { HomeTicketRequestsBinding::Bind(std::move(previous)); }
+    ScriptedTicketRequests(const ScriptedTicketRequests&) = delete;
+    ScriptedTicketRequests& operator=(const ScriptedTicketRequests&) = delete;
+
+    bool AnswerAll() {
+        bool any = false;
+        any |= startTime.AnswerAll();
+        any |= matchGUID.AnswerAll();
+        any |= matchResult.AnswerAll();
+        any |= outcome.AnswerAll();
+        any |= myUserId.AnswerAll();
+        any |= seasonGame.AnswerAll();
+        any |= tickets->AnswerAll();
+        any |= dismiss.AnswerAll();
+        any |= activeScouts.AnswerAll();
+        any |= maxScouts.AnswerAll();
+        return any;
+    }
+
+    std::shared_ptr<const HomeTicketRequests> previous;
+};
+
+// The test scene: the root with its canvas, scene root and the carousel, the
+// upcoming-match stand-in in its own group.
+void BuildTestScene(engine::Scene& scene) {
+    engine::SceneObject& root = scene.CreateObject("Root");
+    root.SetActive(false);
+    root.AddComponent<engine::Canvas>();
+    engine::LayoutRect::On(root).FillParent();
+    root.AddComponent<framework::core::controllers::SceneRoot>();
+    engine::SceneObject& upcoming = root.CreateChild("UpcomingMatch");
+    auto& group = *upcoming.AddComponent<engine::GroupVisibility>();
+    AddHomeTicketCarousel(root, root, group);
+    root.SetActive(true);
+}
+
+class HomeTicketsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        managers.AddComponent<shell::localization::LocalizationManager>();
+        managers.AddComponent<shell::references::ImageReferenceManager>();
+        engine.Engine().RegisterScene(kScene, BuildTestScene);
+        const auto load = engine.Engine().LoadSceneAdditive(kScene);
+        ASSERT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
+        controller = test_kit::engine::FindComponent<HomeTicketDataController>(engine.Engine(), kScene + ":Root");
+        ASSERT_NE(controller, nullptr);
+        snap = test_kit::engine::FindComponent<toolkit::scroll::ScrollSnap>(engine.Engine(),
+                                                                           kScene + ":Root/TicketContainer/Carousel");
+        group = test_kit::engine::FindComponent<engine::GroupVisibility>(engine.Engine(), kScene + ":Root/UpcomingMatch");
+        ASSERT_NE(snap, nullptr);
+        ASSERT_NE(group, nullptr);
+    }
+
+    // Frames until no scripted answer is left and no transition runs.
+    void Settle(int frames = 3) {
+        int quiet = 0;
+        ASSERT_TRUE(engine.RunUntil([&] {
+            loop.Pump().Tick();
+            const bool any = requests.AnswerAll();
+            quiet = any || screens.transitions.IsInTransition() ? 0 : quiet + 1;
+            return quiet >= frames;
+        }));
+    }
+    void Open() {
+        screens.transitions.TransitionToScene(SceneType::LEAGUE);
+        Settle();
+    }
+    void Reload() {
+        controller->RefreshTickets();
+        Settle();
+    }
+    bool Expanded() const {
+        const auto* container = test_kit::engine::Find(engine.Engine(), kScene + ":Root/TicketContainer");
+        return container != nullptr && container->IsActiveSelf();
+    }
+    // The names of the carousel's pages after page 0.
+    std::vector<std::string> Pages() const {
+        std::vector<std::string> names;
+        const auto pages = snap->GetActiveChildren();
+        for (std::size_t i = 1; i < pages.size(); ++i) names.push_back(pages[i]->Object().Name());
+        return names;
+    }
+    views::tickets::HomeTicketBase* Page(int index) const {
+        const auto pages = snap->GetActiveChildren();
+        return std::size_t(index) < pages.size() ? pages[std::size_t(index)]->Object().GetComponent<views::tickets::HomeTicketBase>()
+                                                 : nullptr;
+    }
+    // Shows the page and taps one of its buttons.
+    void TapOnPage(int index, const std::string& button) {
+        snap->SetTarget(index, true);
+        engine.RunFrames(2);
+        pointer.Tap(kContent + Pages().at(std::size_t(index - 1)) + "/" + button);
+        Settle();
+    }
+    PreferenceUtilities::TextList Snoozes() const {
+        return PreferenceUtilities::GetPreference(PreferenceIdentifiers::SNOOZED_TICKETS());
+    }
+    const auto& Top() const { return screens.transitions.Stack().back(); }
+    std::size_t Refused() const {
+        return static_cast<std::size_t>(std::count_if(parts.policy.Calls().begin(), parts.policy.Calls().end(),
+                                                      [](const auto& call) { return !call.status.IsSuccess(); }));
+    }
+
+    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
+    test_kit::client_data::HeadlessLoop loop;
+    test_kit::engine::HeadlessEngine engine{loop};
+    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    framework::core::app_events::EventManager& events =
+        *managers.AddComponent<framework::core::app_events::EventManager>();
+    shell::popups::PopupScreens screens{engine,
+                                        managers,
+                                        {SceneType::PLAYER, SceneType::TEAM, SceneType::ARENA, SceneType::FACILITY_UPGRADE,
+                                         SceneType::TRANSFER_FACILITY, SceneType::REWARD, SceneType::ACADEMY_FACILITY,
+                                         SceneType::TRAINING_FACILITY, SceneType::MATCH_SUMMARY},
+                                        {},
+                                        {SceneType::LEAGUE}};
+    struct Parts {
+        test_kit::engine::ScopedPreferenceStore preferences;
+        test_kit::game::FakeStatusPolicy policy;
+    } parts;
+    test_kit::engine::Pointer pointer{engine};
+    ScriptedTicketRequests requests;
+    HomeTicketDataController* controller = nullptr;
+    toolkit::scroll::ScrollSnap* snap = nullptr;
+    engine::GroupVisibility* group = nullptr;
+};
+
+// ---- the ticket table ----
+
+struct Row {
+    const char* name;
+    Ticket ticket;
+    // The view's template; none when the ticket gets no page.
+    const char* view;
+    SceneType scene;
+    std::string contextId;
+    int page;
+};
+
+std::vector<Row> TicketRows() {
+    using T = Ticket;
+    const Id p{"p1"};
+    const int none = framework::core::controllers::SceneRoot::NO_PAGE;
+    return {
+        {"analysis in progress", T::InProgressPlayerAnalysis(p), "playerAnalysisInProgressTicket", SceneType::PLAYER, "p1", none},
+        {"arena upgrade in progress", T::InProgressFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(0), 0),
+         "arenaUpgradeInProgressTicket", SceneType::ARENA, "", none},
+        {"academy upgrade in progress", T::InProgressFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0), 0),
+         "facilityUpgradeInProgressTicket", SceneType::FACILITY_UPGRADE, "", none},
+        {"scout in progress", T::InProgressScout(Id{"s1"}), "scoutInProgressTicket", SceneType::TRANSFER_FACILITY, "", 1},
+        {"scout finished", T::FinishedScout(Id{"s1"}), "scoutFinishedTicket", SceneType::TRANSFER_FACILITY, "", 1},
+        {"own auction finished", T::FinishedTransfer(Id{"a1"}, true), "auctionPlayerSoldTicket", SceneType::REWARD, "a1", 0},
+        {"won auction finished", T::FinishedTransfer(Id{"a1"}, false), "auctionPlayerWonTicket", SceneType::REWARD, "a1", 0},
+        {"analysis finished", T::FinishedPlayerAnalysis(p), "playerAnalysisFinishedTicket", SceneType::PLAYER, "p1", none},
+        {"arena upgraded, base arena", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(0), 0),
+         "arenaUpgradeCompleteTicket", SceneType::REWARD, "", 0},
+        {"arena upgraded, an arena part", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(1), 0),
+         "arenaUpgradeCompleteTicket", SceneType::ARENA, "", 0},
+        {"academy upgraded", T::FinishedFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0), 0),
+         "facilityUpgradeCompleteTicket", SceneType::REWARD, "", 0},
+        {"special ability claimable", T::ClaimableSpecialAbility(p, 0), "playerSpecialAbilityClaimableTicket",
+         SceneType::PLAYER, "p1", none},
+        {"contract ending", T::PlayerContractEnding(p, 0), "playerContractExpiringTicket", SceneType::PLAYER, "p1", none},
+        {"low energy", T::PlayerLowEnergy(p), "playerLowEnergyTicket", SceneType::TEAM, "", 0},
+        {"low morale", T::PlayerLowMorale(p), "playerLowMoraleTicket", SceneType::TEAM, "", 0},
+        {"injured", T::PlayerInjured(p, DateTime::UtcNow()), "playerInjuredTicket", SceneType::TEAM, "", 0},
+        {"facility prompt, arena", T::RecommendFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(0)),
+         "arenaUpgradePromptTicket", SceneType::ARENA, "", none},
+        {"facility prompt, academy", T::RecommendFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0)),
+         "facilityUpgradePromptTicket", SceneType::FACILITY_UPGRADE, "", none},
+        {"junior player", T::RecommendGetAcademyPlayer(2), "academyEmptySlotsTicket", SceneType::ACADEMY_FACILITY, "", 1},
+        {"team training", T::RecommendStartTeamTraining(), "teamTrainingPromptTicket", SceneType::TRAINING_FACILITY, "", none},
+        {"individual training", T::RecommendStartIndividualTraining(p, T::TrainingCardType(0)),
+         "individualTrainingPromptTicket", SceneType::TRAINING_FACILITY, "p1", none},
+        {"analysis prompt", T::RecommendStartAnalysis(p), "playerAnalysisPromptTicket", SceneType::PLAYER, "p1", none},
+        {"send a scout", T::RecommendSendScout(), "scoutPromptTicket", SceneType::TRANSFER_FACILITY, "", 1},
+        {"assign an ability card", T::RecommendAssignSpecialAbilityCard(p, Id{"c"}),
+         "playerSpecialAbilityAssignPromptTicket", SceneType::PLAYER, "p1", none},
+        // The outbid ticket binds its button once the auction answers (not served here).
+        {"outbid", T::AuctionOutbid(Id{"a1"}, false, Id{"b1"}), "auctionPlayerOutbidTicket", SceneType::TEMPLATE, "", none},
+        // Identifiers that lack their parts, and the cup event: no page.
+        {"player ticket without a player", Ticket(TicketType::PLAYER_LOW_ENERGY, "201"), nullptr, SceneType::TEMPLATE, "", none},
+        {"facility ticket of three parts", Ticket(TicketType::RECOMMEND_FACILITY_UPGRADE, "301%0%2"), nullptr,
+         SceneType::TEMPLATE, "", none},
+        {"auction without its flag", Ticket(TicketType::FINISHED_TRANSFER, "101%a1"), nullptr, SceneType::TEMPLATE, "", none},
+        {"training without its card", Ticket(TicketType::RECOMMEND_START_INDIVIDUAL_TRAINING, "304%p1"), nullptr,
+         SceneType::TEMPLATE, "", none},
+        {"cup event", T::RecommendCupEvent(Id{"c1"}), nullptr, SceneType::TEMPLATE, "", none},
+    };
+}
+
+TEST_F(HomeTicketsTest, EachTicketTypeShowsItsViewAndItsButtonOpensItsScreen) {
+    for (const Row& row : TicketRows()) {
+        SCOPED_TRACE(row.name);
+        requests.tickets->Serve({row.ticket});
+        Open();
+        ASSERT_TRUE(Expanded());
+        if (row.view == nullptr) {
+            EXPECT_TRUE(Pages().empty());
+            continue;
+        }
+        ASSERT_EQ(Pages(), std::vector<std::string>{row.view});
+        if (row.scene == SceneType::TEMPLATE) continue;
+        TapOnPage(1, "ticketButton");
+        EXPECT_EQ(Top().sceneType, row.scene);
+        EXPECT_EQ(Top().page, row.page);
+        if (Top().dataContext != nullptr) EXPECT_EQ(Top().dataContext->ID(), row.contextId);
+    }
+}
+
+TEST_F(HomeTicketsTest, ContextsCarryWhatTheOpenedScreenReads) {
+    requests.tickets->Serve({Ticket::FinishedTransfer(Id{"a1"}, false),
+                             Ticket::FinishedFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0), 0),
+                             Ticket::RecommendFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0))});
+    Open();
+    ASSERT_EQ(Pages().size(), 3U);
+    TapOnPage(1, "ticketButton");
+    rewards::RewardType reward{};
+    client_data::transfer::TransferPlayerType kind{};
+    ASSERT_NE(Top().dataContext, nullptr);
+    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::REWARD_TYPE(), reward));
+    EXPECT_EQ(reward, rewards::RewardType::TRANSFER_COMPLETED);
+    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::TRANSFER_PLAYER_TYPE(), kind));
+    EXPECT_EQ(kind, client_data::transfer::TransferPlayerType::AUCTION);
+    // The finished ticket's extra action snoozes it.
+    EXPECT_EQ(requests.dismiss.request.CallCount(), 1U);
+
+    Open();
+    TapOnPage(2, "ticketButton");
+    FacilityType facility{};
+    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::REWARD_TYPE(), reward));
+    EXPECT_EQ(reward, rewards::RewardType::FACILITY_UPGRADED);
+    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::FACILITY_TYPE(), facility));
+    EXPECT_EQ(facility, FacilityType::ACADEMY);
+
+    Open();
+    TapOnPage(3, "ticketButton");
+    EXPECT_EQ(Top().sceneType, SceneType::FACILITY_UPGRADE);
+    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::FacilityUpgrade::FACILITY_TYPE(), facility));
+    EXPECT_EQ(facility, FacilityType::ACADEMY);
+}
+
+TEST_F(HomeTicketsTest, PagesStandInTicketOrderAndEverySnoozeButtonDismissesItsTicket) {
+    const std::vector<Ticket> tickets{Ticket::RecommendSendScout(), Ticket::PlayerLowEnergy(Id{"p1"}),
+                                      Ticket::RecommendStartTeamTraining()};
+    requests.tickets->Serve(tickets);
+    Open();
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"scoutPromptTicket", "playerLowEnergyTicket", "teamTrainingPromptTicket"}));
+    requests.dismiss.held = true;
+    for (int page = 1; page <= 3; ++page) TapOnPage(page, "snoozeButton");
+    ASSERT_EQ(requests.dismiss.request.CallCount(), 3U);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::get<0>(requests.dismiss.request.Calls()[i].arguments), tickets[i]);
+    }
+}
+
+// ---- the league-match ticket ----
+
+TEST_F(HomeTicketsTest, TheLastLeagueMatchShowsFirstOnlyWhenItStartedAfterTheStoredTime) {
+    const auto& seenKey = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
+    const DateTime stored = DateTime::UtcNow();
+    struct Case {
+        const char* name;
+        std::optional<DateTime> storedTime;
+        DateTime received;
+        RequestStatus pairStatus;
+        Id guid;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {"no stored time", std::nullopt, stored, RequestStatus::SUCCESS, Id{"m1"}, false},
+        {"a later start", stored, stored + TimeSpan::FromHours(1), RequestStatus::SUCCESS, Id{"m1"}, true},
+        {"an equal start", stored, stored, RequestStatus::SUCCESS, Id{"m1"}, false},
+        {"a failed pair", stored, stored + TimeSpan::FromHours(1), kRefused, Id{"m1"}, false},
+        {"an empty GUID", stored, stored + TimeSpan::FromHours(1), RequestStatus::SUCCESS, Id{""}, false},
+    };
+    requests.tickets->Serve({Ticket::RecommendSendScout()});
+    requests.matchResult.Serve(RequestStatus::SUCCESS,
+                               client_data::match::records::MatchResultDataContainer(
+                                   false, md::Start(pd::Team("home", "Home FC"), pd::Team("away", "Away FC")),
+                                   md::Result(md::Report("home", ::Enum::Services::Match::MatchOutcome::WIN, 2),
+                                              md::Report("away", ::Enum::Services::Match::MatchOutcome::LOSS, 0))));
+    requests.myUserId.Serve(RequestStatus::SUCCESS, Id{"home"});
+    requests.seasonGame.Serve(RequestStatus::SUCCESS, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceUtilities::RemovePreference(seenKey);
+        if (c.storedTime) PreferenceUtilities::SetPreference(seenKey, *c.storedTime);
+        requests.startTime.Serve(c.pairStatus, c.received);
+        requests.matchGUID.Serve(c.pairStatus, c.guid);
+        const std::size_t refusedBefore = Refused();
+        Open();
+        EXPECT_EQ(Refused(), refusedBefore) << "the pair's failure is not reported";
+        const std::vector<std::string> expected =
+            c.shown ? std::vector<std::string>{"finishedLeagueMatchTicket", "scoutPromptTicket"}
+                    : std::vector<std::string>{"scoutPromptTicket"};
+        EXPECT_EQ(Pages(), expected);
+        if (!c.storedTime) EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), c.received);
+    }
+    // The league-match ticket's snooze marks it seen and refreshes without it.
+    PreferenceUtilities::SetPreference(seenKey, stored);
+    requests.startTime.Serve(RequestStatus::SUCCESS, stored + TimeSpan::FromHours(2));
+    requests.matchGUID.Serve(RequestStatus::SUCCESS, Id{"m2"});
+    Open();
+    ASSERT_EQ(Pages().front(), "finishedLeagueMatchTicket");
+    TapOnPage(1, "snoozeButton");
+    EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), stored + TimeSpan::FromHours(2));
+    EXPECT_EQ(Pages(), std::vector<std::string>{"scoutPromptTicket"});
+    EXPECT_EQ(requests.dismiss.request.CallCount(), 0U);
+}
+
+TEST_F(HomeTicketsTest, AFailedLeagueMatchGroupIsReportedAndKeepsTheCarouselAsItWas) {
+    const auto& seenKey = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
+    requests.tickets->Serve({Ticket::RecommendSendScout()});
+    Open();
+    ASSERT_EQ(Pages(), std::vector<std::string>{"scoutPromptTicket"});
+    const std::size_t ticketCalls = requests.tickets->calls.size();
+    PreferenceUtilities::SetPreference(seenKey, DateTime::UtcNow());
+    requests.startTime.Serve(RequestStatus::SUCCESS, DateTime::UtcNow() + TimeSpan::FromHours(1));
+    requests.matchGUID.Serve(RequestStatus::SUCCESS, Id{"m1"});
+    requests.outcome.Serve(RequestStatus(RequestStatusCode::InternalServerError));
+    requests.tickets->Serve({Ticket::RecommendStartTeamTraining()});
+    Reload();
+    ASSERT_GE(Refused(), 1U);
+    EXPECT_EQ(requests.tickets->calls.size(), ticketCalls);
+    EXPECT_EQ(Pages(), std::vector<std::string>{"scoutPromptTicket"});
+}
+
+// ---- no data, failures ----
+
+TEST_F(HomeTicketsTest, WithoutTicketsTheCarouselCollapsesAndACupEventAloneExpandsItWithoutAPage) {
+    group->SetOpacity(0.3F);
+    Open();
+    EXPECT_FALSE(Expanded());
+    EXPECT_EQ(group->Opacity(), 1.0F);
+    EXPECT_TRUE(Pages().empty());
+    ASSERT_FALSE(requests.tickets->calls.empty());
+    EXPECT_EQ(requests.tickets->calls.back().snoozes, nullptr) << "an empty snooze list is sent as none";
+
+    requests.tickets->Serve({Ticket::RecommendCupEvent(Id{"c1"})});
+    Reload();
+    EXPECT_TRUE(Expanded());
+    EXPECT_TRUE(Pages().empty());
+}
+
+TEST_F(HomeTicketsTest, ARefusedTicketListIsReportedAndKeepsTheCarouselAndTheSnoozes) {
+    requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), {"1#303"});
+    Open();
+    ASSERT_EQ(Pages().size(), 2U);
+    ASSERT_NE(requests.tickets->calls.back().snoozes, nullptr);
+    EXPECT_EQ(*requests.tickets->calls.back().snoozes, std::vector<std::string>{"1#303"});
+    requests.tickets->status = RequestStatus(RequestStatusCode::InternalServerError);
+    requests.tickets->updated = std::make_shared<const std::vector<std::string>>();
+    requests.tickets->changed = true;
+    Reload();
+    EXPECT_GE(Refused(), 1U);
+    EXPECT_EQ(Pages().size(), 2U);
+    EXPECT_EQ(Snoozes(), std::vector<std::string>{"1#303"});
+}
+
+TEST_F(HomeTicketsTest, ARefusedTicketDataKeepsTheTemplateContentAndTheBoundButtons) {
+    auto* text = [&]() -> engine::TextLabel* {
+        requests.tickets->Serve({Ticket::RecommendSendScout()});
+        requests.activeScouts.Serve(kRefused);
+        Open();
+        return test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(),
+                                                                  kContent + "scoutPromptTicket/scoutsAvailableText");
+    }();
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(Refused(), 1U);
+    EXPECT_EQ(text->Text(), "") << "the template's content";
+    TapOnPage(1, "ticketButton");
+    EXPECT_EQ(Top().sceneType, SceneType::TRANSFER_FACILITY);
+}
+
+// ---- snoozing and the stored list ----
+
+TEST_F(HomeTicketsTest, SnoozingStoresTheAnswerAndTakesThePageOut) {
+    const std::vector<Ticket> three{Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining(),
+                                    Ticket::RecommendGetAcademyPlayer(1)};
+    requests.tickets->Serve(three);
+    requests.dismiss.Serve(RequestStatus::SUCCESS, std::string("100#303"));
+    Open();
+    TapOnPage(2, "snoozeButton");
+    EXPECT_EQ(Snoozes(), std::vector<std::string>{"100#303"});
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"scoutPromptTicket", "academyEmptySlotsTicket"}));
+    EXPECT_EQ(snap->TargetIndex(), 1) << "the page before";
+    EXPECT_TRUE(Expanded());
+
+    // A refused dismissal stores nothing and keeps the ticket.
+    requests.dismiss.Serve(kRefused);
+    TapOnPage(1, "snoozeButton");
+    EXPECT_EQ(Snoozes(), std::vector<std::string>{"100#303"});
+    EXPECT_EQ(Pages().size(), 2U);
+
+    // The only ticket left: the carousel collapses.
+    requests.tickets->Serve({Ticket::RecommendSendScout()});
+    requests.dismiss.Serve(RequestStatus::SUCCESS, std::string("200#306"));
+    Reload();
+    TapOnPage(1, "snoozeButton");
+    EXPECT_FALSE(Expanded());
+    EXPECT_EQ(group->Opacity(), 1.0F);
+    EXPECT_EQ(Snoozes(), (std::vector<std::string>{"100#303", "200#306"}));
+}
+
+TEST_F(HomeTicketsTest, ASnoozeWhoseViewIsNoLongerAPageRunsAFullRefresh) {
+    requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
+    requests.dismiss.Serve(RequestStatus::SUCCESS, std::string("100#306"));
+    Open();
+    requests.dismiss.held = true;
+    TapOnPage(1, "snoozeButton");
+    // A refresh meanwhile shows the training prompt alone.
+    requests.tickets->Serve({Ticket::RecommendStartTeamTraining()});
+    Reload();
+    const std::size_t ticketCalls = requests.tickets->calls.size();
+    requests.dismiss.held = false;
+    Settle();
+    EXPECT_EQ(requests.tickets->calls.size(), ticketCalls + 1);
+    EXPECT_EQ(Pages(), std::vector<std::string>{"teamTrainingPromptTicket"});
+}
+
+TEST_F(HomeTicketsTest, AChangedSnoozeListReplacesTheStoredOneAndAnUnchangedOneIsLeft) {
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), {"1#303", "2#306"});
+    requests.tickets->updated = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"2#306"});
+    requests.tickets->changed = false;
+    Open();
+    EXPECT_EQ(Snoozes(), (std::vector<std::string>{"1#303", "2#306"}));
+    requests.tickets->changed = true;
+    Reload();
+    EXPECT_EQ(Snoozes(), std::vector<std::string>{"2#306"});
+}
+
+// ---- the upcoming-match alpha, the opening, events ----
+
+TEST_F(HomeTicketsTest, TheUpcomingMatchFadesBetweenPagesZeroAndOneAndIsClampedBeyond) {
+    requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
+    Open();
+    engine.RunFrames(12);
+    auto* view = test_kit::engine::FindComponent<toolkit::scroll::ScrollView>(engine.Engine(),
+                                                                             kScene + ":Root/TicketContainer/Carousel");
+    ASSERT_NE(view, nullptr);
+    const float first = snap->GetTargetPosition(0).x;
+    const float second = snap->GetTargetPosition(1).x;
+    const float third = snap->GetTargetPosition(2).x;
+    ASSERT_NE(first, second);
+    struct Case {
+        float position;
+        float alpha;
+    };
+    for (const Case& c : {Case{first, 1.0F}, Case{first + 0.25F * (second - first), 0.75F},
+                          Case{first + 0.5F * (second - first), 0.5F}, Case{second, 0.0F}, Case{third, 0.0F}}) {
+        SCOPED_TRACE(c.position);
+        view->SetPosition(engine::LayoutAxis::HORIZONTAL, c.position);
+        engine.RunFrames(1);
+        EXPECT_NEAR(group->Opacity(), c.alpha, 1e-4);
+    }
+}
+
+TEST_F(HomeTicketsTest, TheCarouselOpensByItselfOnceAfterTheDelayAndATransitionCancelsIt) {
+    requests.tickets->Serve({Ticket::RecommendSendScout()});
+    Open();
+    EXPECT_FALSE(controller->FirstShown());
+    engine.RunFrames(90);
+    EXPECT_EQ(snap->TargetIndex(), 1);
+    // Once per controller: back on page 0 it stays.
+    snap->SetTarget(0, true);
+    Reload();
+    engine.RunFrames(90);
+    EXPECT_EQ(snap->TargetIndex(), 0);
+}
+
+TEST_F(HomeTicketsTest, ATransitionWithinTheDelayDropsTheOpening) {
+    requests.tickets->Serve({Ticket::RecommendSendScout()});
+    Open();
+    screens.transitions.TransitionToScene(SceneType::TEAM);
+    Settle();
+    engine.RunFrames(90);
+    EXPECT_EQ(snap->TargetIndex(), 0);
+}
+
+TEST_F(HomeTicketsTest, AFacilityUpdateRefreshesOnlyWhileTheSceneIsEnabled) {
+    Open();
+    const std::size_t calls = requests.tickets->calls.size();
+    events.OnFacilityUpdated.Trigger();
+    Settle();
+    EXPECT_EQ(requests.tickets->calls.size(), calls + 1);
+    screens.transitions.TransitionToScene(SceneType::TEAM);
+    Settle();
+    const std::size_t away = requests.tickets->calls.size();
+    events.OnFacilityUpdated.Trigger();
+    Settle();
+    EXPECT_EQ(requests.tickets->calls.size(), away);
+}
+
+TEST_F(HomeTicketsTest, ThePageChangeIsLoggedAndPageZeroMakesTheFirstTicketBounce) {
+    requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
+    Open();
+    auto* animator = test_kit::engine::FindComponent<engine::Animator>(engine.Engine(), kScene + ":Root/TicketContainer");
+    ASSERT_NE(animator, nullptr);
+    snap->OnSnappedToIndex.Invoke(0);
+    EXPECT_TRUE(animator->IsTriggerSet(BOUNCE_TRIGGER));
+    EXPECT_FALSE(animator->IsTriggerSet(IDLE_TRIGGER));
+    EXPECT_TRUE(log.Contains("Home Ticket - page 0"));
+    // A tap anywhere on the peeking ticket opens the carousel, not the ticket.
+    Page(1)->clickAnywhereButton.Get()->OnClick().Invoke();
+    Settle();
+    EXPECT_EQ(Top().sceneType, SceneType::LEAGUE);
+    EXPECT_EQ(snap->TargetIndex(), 1);
+    snap->SetTarget(1, true);
+    engine.RunFrames(2);
+    snap->OnSnappedToIndex.Invoke(1);
+    EXPECT_TRUE(animator->IsTriggerSet(IDLE_TRIGGER));
+    EXPECT_FALSE(animator->IsTriggerSet(BOUNCE_TRIGGER));
+}
+
+// ---- late answers ----
+
+TEST_F(HomeTicketsTest, ALaterRefreshKeepsTheEarlierOnesHeldAnswersFromItsViews) {
+    requests.tickets->Serve({Ticket::RecommendSendScout()});
+    requests.activeScouts.held = true;
+    Open();
+    const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(),
+                                                                          kContent + "scoutPromptTicket/scoutsAvailableText");
+    ASSERT_NE(text, nullptr);
+    // The later refresh reuses the same view; only its own answer fills it.
+    Reload();
+    ASSERT_EQ(requests.activeScouts.request.CallCount(), 2U);
+    requests.activeScouts.request.Answer(0, RequestStatus::SUCCESS, nullptr);
+    requests.activeScouts.answered = 1;
+    Settle();
+    EXPECT_EQ(text->Text(), "");
+    requests.activeScouts.held = false;
+    Settle();
+    EXPECT_NE(text->Text(), "");
+}
+
+}  // namespace
+}  // namespace game::screens::account::home_tickets
