@@ -251,7 +251,7 @@ protected:
         controller->RefreshTickets();
         Settle();
     }
-    bool Expanded() const {
+    bool Expanded() {
         const auto* container = test_kit::engine::Find(engine.Engine(), kScene + ":Root/TicketContainer");
         return container != nullptr && container->IsActiveSelf();
     }
@@ -386,7 +386,9 @@ TEST_F(HomeTicketsTest, EachTicketTypeShowsItsViewAndItsButtonOpensItsScreen) {
         TapOnPage(1, "ticketButton");
         EXPECT_EQ(Top().sceneType, row.scene);
         EXPECT_EQ(Top().page, row.page);
-        if (Top().dataContext != nullptr) EXPECT_EQ(Top().dataContext->ID(), row.contextId);
+        if (Top().dataContext != nullptr) {
+            EXPECT_EQ(Top().dataContext->ID(), row.contextId);
+        }
     }
 }
 
@@ -477,7 +479,9 @@ TEST_F(HomeTicketsTest, TheLastLeagueMatchShowsFirstOnlyWhenItStartedAfterTheSto
             c.shown ? std::vector<std::string>{"finishedLeagueMatchTicket", "scoutPromptTicket"}
                     : std::vector<std::string>{"scoutPromptTicket"};
         EXPECT_EQ(Pages(), expected);
-        if (!c.storedTime) EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), c.received);
+        if (!c.storedTime) {
+            EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), c.received);
+        }
     }
     // The league-match ticket's snooze marks it seen and refreshes without it.
     PreferenceUtilities::SetPreference(seenKey, stored);
@@ -500,7 +504,7 @@ TEST_F(HomeTicketsTest, AFailedLeagueMatchGroupIsReportedAndKeepsTheCarouselAsIt
     PreferenceUtilities::SetPreference(seenKey, DateTime::UtcNow());
     requests.startTime.Serve(RequestStatus::SUCCESS, DateTime::UtcNow() + TimeSpan::FromHours(1));
     requests.matchGUID.Serve(RequestStatus::SUCCESS, Id{"m1"});
-    requests.outcome.Serve(RequestStatus(RequestStatusCode::InternalServerError));
+    requests.outcome.Serve(RequestStatus(RequestStatusCode::HttpInternalServerError));
     requests.tickets->Serve({Ticket::RecommendStartTeamTraining()});
     Reload();
     ASSERT_GE(Refused(), 1U);
@@ -532,7 +536,7 @@ TEST_F(HomeTicketsTest, ARefusedTicketListIsReportedAndKeepsTheCarouselAndTheSno
     ASSERT_EQ(Pages().size(), 2U);
     ASSERT_NE(requests.tickets->calls.back().snoozes, nullptr);
     EXPECT_EQ(*requests.tickets->calls.back().snoozes, std::vector<std::string>{"1#303"});
-    requests.tickets->status = RequestStatus(RequestStatusCode::InternalServerError);
+    requests.tickets->status = RequestStatus(RequestStatusCode::HttpInternalServerError);
     requests.tickets->updated = std::make_shared<const std::vector<std::string>>();
     requests.tickets->changed = true;
     Reload();
@@ -680,18 +684,18 @@ TEST_F(HomeTicketsTest, ThePageChangeIsLoggedAndPageZeroMakesTheFirstTicketBounc
     Open();
     auto* animator = test_kit::engine::FindComponent<engine::Animator>(engine.Engine(), kScene + ":Root/TicketContainer");
     ASSERT_NE(animator, nullptr);
-    snap->OnSnappedToIndex.Invoke(0);
+    snap->OnSnappedToIndex.Raise(0);
     EXPECT_TRUE(animator->IsTriggerSet(BOUNCE_TRIGGER));
     EXPECT_FALSE(animator->IsTriggerSet(IDLE_TRIGGER));
-    EXPECT_TRUE(log.Contains("Home Ticket - page 0"));
+    EXPECT_TRUE(log.AnyContains("Home Ticket - page 0"));
     // A tap anywhere on the peeking ticket opens the carousel, not the ticket.
-    Page(1)->clickAnywhereButton.Get()->OnClick().Invoke();
+    Page(1)->clickAnywhereButton.Get()->buttonCallback.Raise();
     Settle();
     EXPECT_EQ(Top().sceneType, SceneType::LEAGUE);
     EXPECT_EQ(snap->TargetIndex(), 1);
     snap->SetTarget(1, true);
     engine.RunFrames(2);
-    snap->OnSnappedToIndex.Invoke(1);
+    snap->OnSnappedToIndex.Raise(1);
     EXPECT_TRUE(animator->IsTriggerSet(IDLE_TRIGGER));
     EXPECT_FALSE(animator->IsTriggerSet(BOUNCE_TRIGGER));
 }
