@@ -96,7 +96,8 @@ HomeTicketDataController& AddHomeTicketCarousel(SceneObject& root, SceneObject& 
     auto& contentRect = LayoutRect::On(content);
     contentRect.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
     contentRect.SetPivot({0.0F, 0.5F});
-    content.AddComponent<engine::HorizontalStack>();
+    contentRect.SetSizeDelta({0.0F, 0.0F});
+    content.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_LEFT);
     auto& view = *viewport.AddComponent<toolkit::scroll::ScrollView>();
     view.content = contentRect;
     view.horizontal = true;

@@ -207,7 +207,8 @@ struct ScriptedTicketRequests {
 void BuildTestScene(engine::Scene& scene) {
     engine::SceneObject& root = scene.CreateObject("Root");
     root.SetActive(false);
-    root.AddComponent<engine::Canvas>();
+    // Phone-sized, so a whole ticket fits on screen.
+    root.AddComponent<engine::Canvas>()->SetReferenceSize({1080.0F, 1920.0F});
     engine::LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>();
     engine::SceneObject& upcoming = root.CreateChild("UpcomingMatch");
@@ -243,8 +244,13 @@ protected:
             return quiet >= frames;
         }));
     }
+    // Opens the scene, or loads it again when it is open.
     void Open() {
-        screens.transitions.TransitionToScene(SceneType::LEAGUE);
+        if (screens.transitions.CurrentSceneType() == SceneType::LEAGUE) {
+            controller->RefreshTickets();
+        } else {
+            screens.transitions.TransitionToScene(SceneType::LEAGUE);
+        }
         Settle();
     }
     void Reload() {
@@ -271,7 +277,8 @@ protected:
     void TapOnPage(int index, const std::string& button) {
         snap->SetTarget(index, true);
         engine.RunFrames(2);
-        pointer.Tap(kContent + Pages().at(std::size_t(index - 1)) + "/" + button);
+        const std::string path = kContent + Pages().at(std::size_t(index - 1)) + "/" + button;
+        pointer.Tap(path);
         Settle();
     }
     PreferenceUtilities::TextList Snoozes() const {
@@ -643,7 +650,7 @@ TEST_F(HomeTicketsTest, TheUpcomingMatchFadesBetweenPagesZeroAndOneAndIsClampedB
     }
 }
 
-TEST_F(HomeTicketsTest, TheCarouselOpensByItselfOnceAfterTheDelayAndATransitionCancelsIt) {
+TEST_F(HomeTicketsTest, TheCarouselOpensByItselfOnceAfterTheDelay) {
     requests.tickets->Serve({Ticket::RecommendSendScout()});
     Open();
     EXPECT_FALSE(controller->FirstShown());
