@@ -61,39 +61,50 @@ using ScoutList = HomeTicketRequests::Transfers::ScoutList;
 
 constexpr int NO_PAGE = -1;
 
-// The templates in the order their pools are made.
-struct TemplateField {
-    HomeTicketKind kind;
-    Controller::Object Controller::*field;
-};
-constexpr std::array<TemplateField, views::tickets::HOME_TICKET_KIND_COUNT> kTemplates{{
-    {HomeTicketKind::LAST_LEAGUE_MATCH, &Controller::finishedLeagueMatchTicket},
-    {HomeTicketKind::ACADEMY_EMPTY_SLOTS, &Controller::academyEmptySlotsTicket},
-    {HomeTicketKind::ARENA_UPGRADE_FINISHED, &Controller::arenaUpgradeCompleteTicket},
-    {HomeTicketKind::ARENA_UPGRADE_IN_PROGRESS, &Controller::arenaUpgradeInProgressTicket},
-    {HomeTicketKind::ARENA_UPGRADE_PROMPT, &Controller::arenaUpgradePromptTicket},
-    {HomeTicketKind::FACILITY_UPGRADE_FINISHED, &Controller::facilityUpgradeCompleteTicket},
-    {HomeTicketKind::FACILITY_UPGRADE_IN_PROGRESS, &Controller::facilityUpgradeInProgressTicket},
-    {HomeTicketKind::FACILITY_UPGRADE_PROMPT, &Controller::facilityUpgradePromptTicket},
-    {HomeTicketKind::AUCTION_PLAYER_OUTBID, &Controller::auctionPlayerOutbidTicket},
-    {HomeTicketKind::AUCTION_PLAYER_SOLD, &Controller::auctionPlayerSoldTicket},
-    {HomeTicketKind::AUCTION_PLAYER_WON, &Controller::auctionPlayerWonTicket},
-    {HomeTicketKind::SCOUT_FINISHED, &Controller::scoutFinishedTicket},
-    {HomeTicketKind::SCOUT_IN_PROGRESS, &Controller::scoutInProgressTicket},
-    {HomeTicketKind::SCOUT_PROMPT, &Controller::scoutPromptTicket},
-    {HomeTicketKind::SCOUT_SIGN_PLAYER, &Controller::signScoutedPlayerTicket},
-    {HomeTicketKind::INDIVIDUAL_TRAINING_PROMPT, &Controller::individualTrainingPromptTicket},
-    {HomeTicketKind::TRAINING_PROMPT, &Controller::teamTrainingPromptTicket},
-    {HomeTicketKind::PLAYER_ANALYSIS_FINISHED, &Controller::playerAnalysisFinishedTicket},
-    {HomeTicketKind::PLAYER_ANALYSIS_IN_PROGRESS, &Controller::playerAnalysisInProgressTicket},
-    {HomeTicketKind::PLAYER_ANALYSIS_PROMPT, &Controller::playerAnalysisPromptTicket},
-    {HomeTicketKind::PLAYER_CONTRACT_EXPIRING, &Controller::playerContractExpiringTicket},
-    {HomeTicketKind::PLAYER_INJURED, &Controller::playerInjuredTicket},
-    {HomeTicketKind::PLAYER_LOW_ENERGY, &Controller::playerLowEnergyTicket},
-    {HomeTicketKind::PLAYER_LOW_MORALE, &Controller::playerLowMoraleTicket},
-    {HomeTicketKind::PLAYER_SPECIAL_ABILITY_CLAIMABLE, &Controller::playerSpecialAbilityClaimableTicket},
-    {HomeTicketKind::PLAYER_SPECIAL_ABILITY_ASSIGN_PROMPT, &Controller::playerSpecialAbilityAssignPromptTicket},
-}};
+}  // namespace
+
+const std::vector<TicketTemplateField>& TicketTemplateFields() {
+    static const std::vector<TicketTemplateField> fields{
+    {"finishedLeagueMatchTicket", HomeTicketKind::LAST_LEAGUE_MATCH, &Controller::finishedLeagueMatchTicket},
+    {"academyEmptySlotsTicket", HomeTicketKind::ACADEMY_EMPTY_SLOTS, &Controller::academyEmptySlotsTicket},
+    {"arenaUpgradeCompleteTicket", HomeTicketKind::ARENA_UPGRADE_FINISHED, &Controller::arenaUpgradeCompleteTicket},
+    {"arenaUpgradeInProgressTicket", HomeTicketKind::ARENA_UPGRADE_IN_PROGRESS,
+     &Controller::arenaUpgradeInProgressTicket},
+    {"arenaUpgradePromptTicket", HomeTicketKind::ARENA_UPGRADE_PROMPT, &Controller::arenaUpgradePromptTicket},
+    {"facilityUpgradeCompleteTicket", HomeTicketKind::FACILITY_UPGRADE_FINISHED,
+     &Controller::facilityUpgradeCompleteTicket},
+    {"facilityUpgradeInProgressTicket", HomeTicketKind::FACILITY_UPGRADE_IN_PROGRESS,
+     &Controller::facilityUpgradeInProgressTicket},
+    {"facilityUpgradePromptTicket", HomeTicketKind::FACILITY_UPGRADE_PROMPT, &Controller::facilityUpgradePromptTicket},
+    {"auctionPlayerOutbidTicket", HomeTicketKind::AUCTION_PLAYER_OUTBID, &Controller::auctionPlayerOutbidTicket},
+    {"auctionPlayerSoldTicket", HomeTicketKind::AUCTION_PLAYER_SOLD, &Controller::auctionPlayerSoldTicket},
+    {"auctionPlayerWonTicket", HomeTicketKind::AUCTION_PLAYER_WON, &Controller::auctionPlayerWonTicket},
+    {"scoutFinishedTicket", HomeTicketKind::SCOUT_FINISHED, &Controller::scoutFinishedTicket},
+    {"scoutInProgressTicket", HomeTicketKind::SCOUT_IN_PROGRESS, &Controller::scoutInProgressTicket},
+    {"scoutPromptTicket", HomeTicketKind::SCOUT_PROMPT, &Controller::scoutPromptTicket},
+    {"signScoutedPlayerTicket", HomeTicketKind::SCOUT_SIGN_PLAYER, &Controller::signScoutedPlayerTicket},
+    {"individualTrainingPromptTicket", HomeTicketKind::INDIVIDUAL_TRAINING_PROMPT,
+     &Controller::individualTrainingPromptTicket},
+    {"teamTrainingPromptTicket", HomeTicketKind::TRAINING_PROMPT, &Controller::teamTrainingPromptTicket},
+    {"playerAnalysisFinishedTicket", HomeTicketKind::PLAYER_ANALYSIS_FINISHED,
+     &Controller::playerAnalysisFinishedTicket},
+    {"playerAnalysisInProgressTicket", HomeTicketKind::PLAYER_ANALYSIS_IN_PROGRESS,
+     &Controller::playerAnalysisInProgressTicket},
+    {"playerAnalysisPromptTicket", HomeTicketKind::PLAYER_ANALYSIS_PROMPT, &Controller::playerAnalysisPromptTicket},
+    {"playerContractExpiringTicket", HomeTicketKind::PLAYER_CONTRACT_EXPIRING,
+     &Controller::playerContractExpiringTicket},
+    {"playerInjuredTicket", HomeTicketKind::PLAYER_INJURED, &Controller::playerInjuredTicket},
+    {"playerLowEnergyTicket", HomeTicketKind::PLAYER_LOW_ENERGY, &Controller::playerLowEnergyTicket},
+    {"playerLowMoraleTicket", HomeTicketKind::PLAYER_LOW_MORALE, &Controller::playerLowMoraleTicket},
+    {"playerSpecialAbilityClaimableTicket", HomeTicketKind::PLAYER_SPECIAL_ABILITY_CLAIMABLE,
+     &Controller::playerSpecialAbilityClaimableTicket},
+    {"playerSpecialAbilityAssignPromptTicket", HomeTicketKind::PLAYER_SPECIAL_ABILITY_ASSIGN_PROMPT,
+     &Controller::playerSpecialAbilityAssignPromptTicket},
+    };
+    return fields;
+}
+
+namespace {
 
 DataContextPtr ContextWithId(const std::string& id) { return std::make_shared<DataContext>(id); }
 
@@ -169,8 +180,9 @@ struct HomeTicketDataController::State {
     bool followsScroll = false;
 
     toolkit::pools::ObjectPool& Pool(HomeTicketKind kind) {
-        for (std::size_t i = 0; i < kTemplates.size(); ++i) {
-            if (kTemplates[i].kind == kind) return pools[i];
+        const auto& fields = TicketTemplateFields();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].kind == kind) return pools[i];
         }
         return pools[0];
     }
@@ -184,8 +196,9 @@ void HomeTicketDataController::OnWake() { MakePools(); }
 void HomeTicketDataController::MakePools() {
     if (state_->poolsMade) return;
     engine::SceneObject* parent = ticketRoot.Get();
-    for (std::size_t i = 0; i < kTemplates.size(); ++i) {
-        engine::SceneObject* objectTemplate = (this->*kTemplates[i].field).Get();
+    const auto& fields = TicketTemplateFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        engine::SceneObject* objectTemplate = (this->*fields[i].field).Get();
         if (objectTemplate == nullptr || parent == nullptr) return;
         state_->pools[i] = toolkit::pools::ObjectPool(objectTemplate, parent, 0,
                                                       toolkit::pools::ChildHierarchyModifier::ORDERED);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
@@ -37,6 +38,9 @@ class GroupVisibility;
 }  // namespace engine
 namespace game::toolkit::scroll {
 class ScrollSnap;
+}
+namespace game::views::tickets {
+enum class HomeTicketKind;
 }
 
 namespace game::screens::account::home_tickets {
@@ -134,5 +138,15 @@ private:
     std::unique_ptr<State> state_;
     bool firstShown_ = true;
 };
+
+// A view template of the controller: its field's name, which is also the
+// template object's, the kind it carries and the field.
+struct TicketTemplateField {
+    const char* name;
+    views::tickets::HomeTicketKind kind;
+    HomeTicketDataController::Object HomeTicketDataController::*field;
+};
+// The 26, in the order their pools are made.
+const std::vector<TicketTemplateField>& TicketTemplateFields();
 
 }  // namespace game::screens::account::home_tickets

@@ -1,6 +1,5 @@
 #include "game/screens/account/home_tickets/home_ticket_scene.h"
 
-#include <array>
 #include <utility>
 
 #include "engine/layout/layout_rect.h"
@@ -25,49 +24,6 @@ using engine::LayoutRect;
 using engine::SceneObject;
 using views::tickets::HomeTicketKind;
 using Controller = HomeTicketDataController;
-
-struct NamedTemplate {
-    const char* name;
-    HomeTicketKind kind;
-    Controller::Object Controller::*field;
-};
-constexpr std::array<NamedTemplate, views::tickets::HOME_TICKET_KIND_COUNT> kTemplates{{
-    {"finishedLeagueMatchTicket", HomeTicketKind::LAST_LEAGUE_MATCH, &Controller::finishedLeagueMatchTicket},
-    {"academyEmptySlotsTicket", HomeTicketKind::ACADEMY_EMPTY_SLOTS, &Controller::academyEmptySlotsTicket},
-    {"arenaUpgradeCompleteTicket", HomeTicketKind::ARENA_UPGRADE_FINISHED, &Controller::arenaUpgradeCompleteTicket},
-    {"arenaUpgradeInProgressTicket", HomeTicketKind::ARENA_UPGRADE_IN_PROGRESS,
-     &Controller::arenaUpgradeInProgressTicket},
-    {"arenaUpgradePromptTicket", HomeTicketKind::ARENA_UPGRADE_PROMPT, &Controller::arenaUpgradePromptTicket},
-    {"facilityUpgradeCompleteTicket", HomeTicketKind::FACILITY_UPGRADE_FINISHED,
-     &Controller::facilityUpgradeCompleteTicket},
-    {"facilityUpgradeInProgressTicket", HomeTicketKind::FACILITY_UPGRADE_IN_PROGRESS,
-     &Controller::facilityUpgradeInProgressTicket},
-    {"facilityUpgradePromptTicket", HomeTicketKind::FACILITY_UPGRADE_PROMPT, &Controller::facilityUpgradePromptTicket},
-    {"auctionPlayerOutbidTicket", HomeTicketKind::AUCTION_PLAYER_OUTBID, &Controller::auctionPlayerOutbidTicket},
-    {"auctionPlayerSoldTicket", HomeTicketKind::AUCTION_PLAYER_SOLD, &Controller::auctionPlayerSoldTicket},
-    {"auctionPlayerWonTicket", HomeTicketKind::AUCTION_PLAYER_WON, &Controller::auctionPlayerWonTicket},
-    {"scoutFinishedTicket", HomeTicketKind::SCOUT_FINISHED, &Controller::scoutFinishedTicket},
-    {"scoutInProgressTicket", HomeTicketKind::SCOUT_IN_PROGRESS, &Controller::scoutInProgressTicket},
-    {"scoutPromptTicket", HomeTicketKind::SCOUT_PROMPT, &Controller::scoutPromptTicket},
-    {"signScoutedPlayerTicket", HomeTicketKind::SCOUT_SIGN_PLAYER, &Controller::signScoutedPlayerTicket},
-    {"individualTrainingPromptTicket", HomeTicketKind::INDIVIDUAL_TRAINING_PROMPT,
-     &Controller::individualTrainingPromptTicket},
-    {"teamTrainingPromptTicket", HomeTicketKind::TRAINING_PROMPT, &Controller::teamTrainingPromptTicket},
-    {"playerAnalysisFinishedTicket", HomeTicketKind::PLAYER_ANALYSIS_FINISHED,
-     &Controller::playerAnalysisFinishedTicket},
-    {"playerAnalysisInProgressTicket", HomeTicketKind::PLAYER_ANALYSIS_IN_PROGRESS,
-     &Controller::playerAnalysisInProgressTicket},
-    {"playerAnalysisPromptTicket", HomeTicketKind::PLAYER_ANALYSIS_PROMPT, &Controller::playerAnalysisPromptTicket},
-    {"playerContractExpiringTicket", HomeTicketKind::PLAYER_CONTRACT_EXPIRING,
-     &Controller::playerContractExpiringTicket},
-    {"playerInjuredTicket", HomeTicketKind::PLAYER_INJURED, &Controller::playerInjuredTicket},
-    {"playerLowEnergyTicket", HomeTicketKind::PLAYER_LOW_ENERGY, &Controller::playerLowEnergyTicket},
-    {"playerLowMoraleTicket", HomeTicketKind::PLAYER_LOW_MORALE, &Controller::playerLowMoraleTicket},
-    {"playerSpecialAbilityClaimableTicket", HomeTicketKind::PLAYER_SPECIAL_ABILITY_CLAIMABLE,
-     &Controller::playerSpecialAbilityClaimableTicket},
-    {"playerSpecialAbilityAssignPromptTicket", HomeTicketKind::PLAYER_SPECIAL_ABILITY_ASSIGN_PROMPT,
-     &Controller::playerSpecialAbilityAssignPromptTicket},
-}};
 
 void PageSize(SceneObject& object) {
     auto* size = object.GetComponent<engine::LayoutSize>();
@@ -116,7 +72,7 @@ HomeTicketDataController& AddHomeTicketCarousel(SceneObject& root, SceneObject& 
     controller.ticketContainerObject = Handle<TicketContainer>(container);
     controller.ticketScrollSnap = Handle<toolkit::scroll::ScrollSnap>(snap);
     controller.upcomingMatchFadeGroup = Handle<engine::GroupVisibility>(upcomingMatchFadeGroup);
-    for (const NamedTemplate& entry : kTemplates) {
+    for (const TicketTemplateField& entry : TicketTemplateFields()) {
         views::tickets::HomeTicketBase& ticket = views::tickets::BuildTicketTemplate(templates, entry.name, entry.kind);
         PageSize(ticket.Object());
         controller.*entry.field = Controller::Object(ticket.Object());
