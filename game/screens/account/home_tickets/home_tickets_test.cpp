@@ -379,6 +379,8 @@ std::vector<Row> TicketRows() {
 }
 
 TEST_F(HomeTicketsTest, EachTicketTypeShowsItsViewAndItsButtonOpensItsScreen) {
+    // Dismissals stay unanswered, so every page stays.
+    requests.dismiss.held = true;
     for (const Row& row : TicketRows()) {
         SCOPED_TRACE(row.name);
         requests.tickets->Serve({row.ticket});
@@ -389,6 +391,9 @@ TEST_F(HomeTicketsTest, EachTicketTypeShowsItsViewAndItsButtonOpensItsScreen) {
             continue;
         }
         ASSERT_EQ(Pages(), std::vector<std::string>{row.view});
+        const std::size_t dismissed = requests.dismiss.request.CallCount();
+        TapOnPage(1, "snoozeButton");
+        EXPECT_EQ(requests.dismiss.request.CallCount(), dismissed + 1) << "the snooze button is bound";
         if (row.scene == SceneType::TEMPLATE) continue;
         TapOnPage(1, "ticketButton");
         EXPECT_EQ(Top().sceneType, row.scene);
