@@ -36,8 +36,10 @@ struct Override {
     bool read = false;
 };
 
+// The statics here are never destroyed: pool threads may still read the
+// addresses while the process exits.
 Override& TheOverride() {
-    static Override instance;
+    static Override& instance = *new Override();
     return instance;
 }
 
@@ -51,7 +53,7 @@ std::array<AddressSettings::Addresses, 3> MakeTable() {
 
 // Indexed by environment value.
 const std::array<AddressSettings::Addresses, 3>& Table() {
-    static const std::array<AddressSettings::Addresses, 3> table = MakeTable();
+    static const auto& table = *new std::array<AddressSettings::Addresses, 3>(MakeTable());
     return table;
 }
 
@@ -71,7 +73,7 @@ const AddressSettings::Addresses& AddressSettings::TEST_ADDRESSES() { return Tab
 const AddressSettings::Addresses& AddressSettings::PROD_ADDRESSES() { return Table()[2]; }
 
 const std::string& AddressSettings::GameName() {
-    static const std::string name = platform::text::ToLowerInvariant(SilConstants::GAME_NAME);
+    static const std::string& name = *new std::string(platform::text::ToLowerInvariant(SilConstants::GAME_NAME));
     return name;
 }
 

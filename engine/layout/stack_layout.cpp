@@ -63,6 +63,16 @@ void StackLayout::SetExpandsChildHeight(bool expands) {
     Changed();
 }
 
+void StackLayout::SetSizesChildrenByScale(bool byScale) {
+    if (byScale_ == byScale) return;
+    byScale_ = byScale;
+    Changed();
+}
+
+float StackLayout::CellScale(LayoutAxis axis, const LayoutRect& child) const noexcept {
+    return byScale_ && axis == axis_ ? child.LocalScale()[int(axis)] : 1.0F;
+}
+
 void StackLayout::OnWake() { LayoutRect::On(Object()); }
 void StackLayout::OnEnabled() { Changed(); }
 void StackLayout::OnDisabled() { Changed(); }
@@ -101,8 +111,9 @@ AxisSizes StackLayout::Totals(LayoutAxis axis, const LayoutRect& own, LayoutSyst
     ForEachPlaced(own, [&](LayoutRect& child) {
         const AxisSizes sizes = ChildSizes(axis, child, system);
         if (along) {
-            total.min += sizes.min + spacing_;
-            total.preferred += sizes.preferred + spacing_;
+            const float scale = CellScale(axis, child);
+            total.min += sizes.min * scale + spacing_;
+            total.preferred += sizes.preferred * scale + spacing_;
             total.flexible += sizes.flexible;
         } else {
             total.min = std::max(total.min, sizes.min + padding);
@@ -167,13 +178,17 @@ void StackLayout::Arrange(LayoutAxis axis, LayoutRect& own, LayoutSystem& system
         const AxisSizes sizes = ChildSizes(axis, child, system);
         const float childSize =
             sizes.min + (sizes.preferred - sizes.min) * towardPreferred + sizes.flexible * flexibleShare;
+        const float scale = CellScale(axis, child);
+        // The scaled rectangle, scaled around the pivot, starts at the cell's start.
+        const float pivot = axis == LayoutAxis::HORIZONTAL ? child.Pivot().x : 1.0F - child.Pivot().y;
         if (controls) {
-            child.Drive(axis, position, childSize, true);
+            child.Drive(axis, position - pivot * childSize * (1.0F - scale), childSize, true);
         } else {
-            const float inCell = (childSize - child.SizeDelta()[a]) * alignment;
-            child.Drive(axis, position + inCell, 0.0F, false);
+            const float kept = child.SizeDelta()[a];
+            const float inCell = (childSize - kept) * scale * alignment;
+            child.Drive(axis, position + inCell - pivot * kept * (1.0F - scale), 0.0F, false);
         }
-        position += childSize + spacing_;
+        position += childSize * scale + spacing_;
     });
 }
 

@@ -14,8 +14,14 @@
 // sizes (for its parent's group) sum its children's along its stacking
 // axis and take the largest across it.
 //
+// A group that sizes its children by their scale gives each child a cell of
+// its size times its local scale along the stacking axis (the child keeps
+// its unscaled size and its scaled rectangle fills the cell), so a child
+// scaling down pulls the following children up; a negative scale takes
+// room back, for example a child's spacing.
+//
 // Defaults: no padding or spacing, upper-left alignment, both sizes
-// controlled, no expansion.
+// controlled, no expansion, children not sized by their scale.
 
 #include "engine/layout/geometry.h"
 #include "engine/layout/layout_size.h"
@@ -68,6 +74,8 @@ public:
     void SetExpandsChildWidth(bool expands);
     bool ExpandsChildHeight() const noexcept { return expands_[1]; }
     void SetExpandsChildHeight(bool expands);
+    bool SizesChildrenByScale() const noexcept { return byScale_; }
+    void SetSizesChildrenByScale(bool byScale);
 
     // The group's own sizes, from its children's.
     AxisSizes NaturalSizes(LayoutAxis axis, const LayoutRect& rect) const override;
@@ -93,6 +101,8 @@ private:
     float AlignmentOn(LayoutAxis axis) const noexcept;
     float PaddingStart(LayoutAxis axis) const noexcept;
     float PaddingTotal(LayoutAxis axis) const noexcept;
+    // The factor of a child's cell along `axis`.
+    float CellScale(LayoutAxis axis, const LayoutRect& child) const noexcept;
     void Changed();
 
     LayoutAxis axis_;
@@ -101,6 +111,7 @@ private:
     ChildAlignment alignment_ = ChildAlignment::UPPER_LEFT;
     bool controls_[2] = {true, true};
     bool expands_[2] = {false, false};
+    bool byScale_ = false;
 };
 
 class VerticalStack final : public CopyableComponent<VerticalStack, StackLayout> {

@@ -85,6 +85,40 @@ TEST_F(StackLayoutTest, VerticalGroupStacksWithPaddingAndSpacing) {
     EXPECT_FLOAT_EQ(a.WorldRect().YMax(), 630);
 }
 
+TEST_F(StackLayoutTest, ByScaleAChildTakesItsScaledRoomAndAtTheHiddenScaleNoneWithTheSpacing) {
+    // Spacing 4, a 40 high spacer between two rows; the hidden scale gives
+    // -0.005 - 4 / 40 = -0.105, rounded -0.1: room of -4, the spacing taken back.
+    const struct {
+        bool byScale;
+        float scale;
+        std::vector<float> tops;
+    } cases[] = {
+        {true, 1.0F, {400, 312}},
+        {true, 0.5F, {400, 332}},
+        {true, -0.1F, {400, 356}},
+        {true, 0.0F, {400, 352}},
+        // Other stacks keep the unscaled room.
+        {false, 0.5F, {400, 312}},
+        {false, -0.1F, {400, 312}},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.byScale << " " << c.scale);
+        auto& group = MakeGroup<VerticalStack>(root, "List" + std::to_string(index++), {200, 400});
+        group.SetSpacing(4);
+        group.SetSizesChildrenByScale(c.byScale);
+        LayoutRect& a = Entry(group, "A", 40);
+        LayoutRect& spacer = Entry(group, "Spacer", 40);
+        LayoutRect& b = Entry(group, "B", 40);
+        spacer.SetLocalScale({1.0F, c.scale});
+        engine.Frame();
+        EXPECT_EQ(Tops({&a, &b}), c.tops);
+        // The spacer keeps its size; drawn scaled, it starts where its cell does.
+        EXPECT_FLOAT_EQ(spacer.Height(), 40);
+        if (c.byScale && c.scale > 0.0F) EXPECT_FLOAT_EQ(spacer.WorldRect().YMax(), a.WorldRect().y - 4);
+    }
+}
+
 TEST_F(StackLayoutTest, IgnoredAndInactiveChildrenTakeNoRoomAndRejoinWhenShown) {
     auto& group = MakeGroup<VerticalStack>(root, "List", {200, 400});
     LayoutRect& a = Entry(group, "A", 40);

@@ -21,6 +21,7 @@
 #include "game/screens/account/login/login_scene.h"
 #include "game/screens/account/color_selection/color_selection_scene.h"
 #include "game/screens/account/registration/registration_scene.h"
+#include "game/screens/account/rename_club/rename_club_scene.h"
 #include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
 #include "game/screens/account/settings/settings_scene.h"
 #include "game/screens/league/league_scene.h"
@@ -189,6 +190,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::REGISTRATION, screens::account::registration::BuildRegistrationScene);
     scenes.try_emplace(SceneType::COLOR_SELECTION,
                        [](Scene& scene) { screens::account::color_selection::BuildColorSelectionScene(scene); });
+    scenes.try_emplace(SceneType::RENAME_CLUB,
+                       [](Scene& scene) { screens::account::rename_club::BuildRenameClubScene(scene); });
     scenes.try_emplace(SceneType::GENERIC_POPUP,
                        [](Scene& scene) { screens::account::generic_popup::BuildGenericPopupScene(scene); });
     scenes.try_emplace(SceneType::PUSH_NOTIFICATION_PROMPT, screens::account::push_prompt::BuildPushNotificationPromptScene);

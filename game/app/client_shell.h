@@ -55,7 +55,8 @@ inline constexpr SceneType PRELOADED_SCREENS[] = {SceneType::SOCIAL, SceneType::
 // The screens loaded beside the start-up scenes, before the loader opens.
 inline constexpr SceneType SHELL_SCENES[] = {SceneType::LOGIN,           SceneType::REGISTRATION,
                                              SceneType::COLOR_SELECTION, SceneType::GENERIC_POPUP,
-                                             SceneType::PUSH_NOTIFICATION_PROMPT, SceneType::SETTINGS};
+                                             SceneType::PUSH_NOTIFICATION_PROMPT, SceneType::SETTINGS,
+                                             SceneType::RENAME_CLUB};
 
 inline constexpr const char* APP_PACKAGE_IDENTIFIER = "com.kld.client";
 inline constexpr const char* SUPPORT_ADDRESS = "support@zbm.example";

@@ -33,6 +33,7 @@
 #include "testing/engine/pointer.h"
 #include "testing/game/screen_scene.h"
 #include "testing/logging/log_capture.h"
+#include "testing/session/club_names.h"
 #include "testing/session/logout_recorder.h"
 #include "testing/session/sign_in_makers.h"
 
@@ -306,6 +307,9 @@ TEST_F(ClientShellTest, CreatingAClubOnTheLoginScreenRunsTheWizardAndEndsOnHome)
     newAccount = false;
     ASSERT_EQ(Run(), EXIT_READY) << err.str();
     AnswerCreation("N");
+    // The name step saves the name and the design, the nationality step the nationality.
+    test_kit::session::ServeTeamNameRules(services, {.maxLength = 16, .forbidden = "bad", .nationalities = {}});
+    test_kit::session::ServeTeam(services, "N", "Team of N", "team-of-n");
     test_kit::engine::Pointer pointer(engine);
     const auto settle = [&] {
         ASSERT_TRUE(engine.RunUntil([&] { return !TransitionManager::Instance()->IsInTransition(); }, 3000));
@@ -324,11 +328,13 @@ TEST_F(ClientShellTest, CreatingAClubOnTheLoginScreenRunsTheWizardAndEndsOnHome)
     pointer.Tap(page + "StartPage/CreateClubButton");
     settle();
     while (wizard->ActiveDynamicPage() != Wizard::DynamicPage::CONFIRM) {
-        if (wizard->ActiveDynamicPage() == Wizard::DynamicPage::NAME) {
+        const Wizard::DynamicPage from = wizard->ActiveDynamicPage();
+        if (from == Wizard::DynamicPage::NAME) {
             wizard->NextButtonPressed();
         } else {
             pointer.Tap(page + "DynamicPage/NextButton");
         }
+        ASSERT_TRUE(engine.RunUntil([&] { return wizard->ActiveDynamicPage() != from; }, 3000));
         settle();
     }
     pointer.Tap(page + "DynamicPage/FinishButton");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <numbers>
 #include <type_traits>
 #include <utility>
 
@@ -12,11 +14,16 @@
 #include "client_data/values/vkd_range.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_size.h"
+#include "engine/layout/layout_system.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/loop/routine.h"
 #include "engine/scene/group_visibility.h"
 #include "engine/widgets/animator.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/identifiers/analytics_identifiers.h"
+#include "game/framework/core/identifiers/data_context.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
@@ -35,8 +42,11 @@
 #include "game/toolkit/color/vkd_gradient.h"
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/scroll/scroll_snap.h"
+#include "game/toolkit/scroll/scroll_view.h"
+#include "game/toolkit/scroll/vkd_target_scroll.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/views/league/league_emblem.h"
+#include "game/views/league/league_leaderboard_element.h"
 #include "game/views/league/league_placement_reward.h"
 #include "game/views/league/league_round_match.h"
 #include "game/views/league/league_top_player_widget.h"
@@ -84,6 +94,13 @@ struct LeagueDataController::State {
     VKDGradient endBackgroundGradient;
     // A league switch from its press until its data answered or failed.
     bool swapping = false;
+    // The separators of the last table draw.
+    engine::Handle<engine::SceneObject> promotionSeparator;
+    engine::Handle<engine::SceneObject> demotionSeparator;
+    engine::Handle<engine::SceneObject> wiggleTarget;
+    float wiggleRotation = 0.0F;
+    // Drawn while the screen was not shown yet: starts once it is.
+    bool placementChangePending = false;
 
     std::int32_t IndexOf(const std::optional<std::string>& id) const {
         if (!id) return -1;
@@ -300,6 +317,10 @@ void LeagueDataController::PrepareSeasonEnd(const LeagueSeasonSummaryDataContain
 void LeagueDataController::SceneEnabled() {
     SetShown(clickBlocker, false);
     SetDefault();
+    if (state_->placementChangePending) {
+        state_->placementChangePending = false;
+        ShowPlacementChange();
+    }
     if (state_->showEndOfSeasonAnimation) {
         PreferenceUtilities::SetPreference(PreferenceIdentifiers::TriggeredContent::LAST_SEEN_SEASON_SUMMARY_IN_SCENE(),
                                            state_->lastLeagueSeasonSummaryNumber);
@@ -509,6 +530,7 @@ void LeagueDataController::SwitchGroup(std::int32_t group) {
         LeagueDataController* live = self.Get();
         if (live == nullptr) return;
         live->RefreshStatsVisuals();
+        live->RefreshStandingVisuals();
         live->RefreshRoundMatchVisuals();
     });
 }
@@ -592,9 +614,11 @@ void LeagueDataController::RefreshLeagueVisuals() {
 
     state.myEntryIsSetup = false;
     RefreshStatsVisuals();
+    RefreshStandingVisuals();
     RefreshRoundMatchVisuals();
     infoDialogResizeTweener.Set(0.0F);
     RefreshHeader();
+    if (ShowsStandingChange()) ShowPlacementChange();
 }
 
 void LeagueDataController::RefreshGroupBar() {
@@ -802,6 +826,337 @@ void LeagueDataController::TweenInfoDialogContentAlpha(float value) {
 void LeagueDataController::TweenInfoDialogHeight(float value) {
     if (auto* layout = infoDialogLayout.Get())
         layout->SetPreferredHeight(closedHeight + (openedHeight - closedHeight) * std::clamp(value, 0.0F, 1.0F));
+}
+
+}  // namespace game::screens::league
+
+// ---- the standings ------------------------------------------------------------
+
+namespace game::screens::league {
+
+namespace {
+
+using Element = views::league::LeagueLeaderboardElement;
+using Entry = client_data::challenge::leaderboards::LeaderboardEntryDataContainer;
+
+float FrameSeconds(const engine::Component& host) {
+    return static_cast<float>(host.Loop().FrameTime().TotalSeconds());
+}
+
+void SetScale(engine::SceneObject& object, engine::Vector2 scale) { engine::LayoutRect::On(object).SetLocalScale(scale); }
+
+void Relayout(engine::SceneObject* object) {
+    if (object != nullptr) engine::RebuildNow(engine::LayoutRect::On(*object));
+}
+
+float PreferredHeight(engine::SceneObject& object) {
+    if (const auto* size = object.GetComponent<engine::LayoutSize>()) {
+        if (size->PreferredHeight().value_or(0.0F) > 0.0F) return *size->PreferredHeight();
+    }
+    return engine::LayoutRect::On(object).Height();
+}
+
+engine::Color ChangeColor(const Entry& entry, const engine::Color& promotion, const engine::Color& demotion) {
+    if (entry.LeagueRankDifference() < 0) return promotion;
+    if (entry.LeagueRankDifference() > 0) return demotion;
+    return {0.0F, 0.0F, 0.0F, 0.0F};
+}
+
+// The user's row sorts at its place before the change (its previous
+// placement, nudged so a tie keeps it on the right side); others by placement.
+std::int32_t SortKey(const Entry& entry) {
+    if (!entry.IsMyTeam()) return entry.Placement();
+    const std::int32_t difference = entry.LeagueRankDifference();
+    return entry.Placement() - difference + (difference <= 0 ? 1 : -1);
+}
+
+}  // namespace
+
+float LeagueDataController::HiddenScale(float spacing, float preferredHeight) {
+    const float hidden = -0.005F - spacing / preferredHeight;
+    // Two decimals, halves to even (the default rounding mode).
+    return static_cast<float>(std::nearbyint(static_cast<double>(hidden) * 100.0) / 100.0);
+}
+
+engine::Color LeagueDataController::GetPlacementColor(std::int32_t index) const {
+    const auto& grouped = state_->CurrentLeague().LeagueGrouped();
+    if (index < grouped.PromotionAmount()) return promotionColor;
+    if (index < grouped.GroupSize() - grouped.RelegationAmount()) return neutralColor;
+    return demotionColor;
+}
+
+bool LeagueDataController::ShowsStandingChange() const {
+    bool show = false;
+    return DataContext() && DataContext()->TryGet(framework::core::identifiers::DataContextIdentifiers::League::SHOW_STANDING_CHANGE(), show) && show;
+}
+
+LeagueDataController::Object LeagueDataController::PromotionSeparator() const { return state_->promotionSeparator; }
+LeagueDataController::Object LeagueDataController::DemotionSeparator() const { return state_->demotionSeparator; }
+float LeagueDataController::WiggleRotation() const { return state_->wiggleRotation; }
+
+void LeagueDataController::RefreshStandingVisuals() {
+    State& state = *state_;
+    const bool available = state.StandingsAvailable();
+    EnableToggle(standingsToggle, available);
+    if (!available) return;
+    if (standingsRowPool.IsDefined()) standingsRowPool.ResetPooledObjects();
+    if (standingsSeparatorPool.IsDefined()) standingsSeparatorPool.ResetPooledObjects();
+    // A separator of an earlier draw may be handed out again as the other one.
+    state.promotionSeparator = {};
+    state.demotionSeparator = {};
+    const LeagueDataContainer& league = state.CurrentLeague();
+    const engine::Color leagueColor = ColorUtilities::HexToColor(league.LeaguePrimaryColorHex().value_or(""));
+    const auto& grouped = league.LeagueGrouped();
+    const std::int32_t promotion = grouped.PromotionAmount();
+    const std::int32_t demotion = grouped.GroupSize() - grouped.RelegationAmount();
+
+    std::vector<Entry> entries(state.currentLeagueLeaderboard.Entries()->begin(),
+                               state.currentLeagueLeaderboard.Entries()->end());
+    if (ShowsStandingChange()) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return SortKey(a) < SortKey(b); });
+    }
+    const auto separator = [this](Object& remembered, const engine::Color& color) {
+        if (!standingsSeparatorPool.IsDefined()) return;
+        engine::SceneObject* taken = standingsSeparatorPool.GetPooledObject();
+        if (taken == nullptr) return;
+        remembered = Object(*taken);
+        TintGraphics(taken, color);
+    };
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        const Entry& entry = entries[at];
+        const auto i = static_cast<std::int32_t>(at);
+        const engine::Color placement = GetPlacementColor(i);
+        const engine::Color change = ChangeColor(entry, promotionColor, demotionColor);
+        if (entry.IsMyTeam()) {
+            state.myEntryIsSetup = true;
+            if (auto* mine = myPositionElement.Get()) {
+                mine->Setup(entry, leagueColor, placement, change);
+                mine->SetStanding(i, placement);
+            }
+        }
+        // A separator stands between rows i - 1 and i.
+        if (i != 0 && i == promotion) {
+            separator(state.promotionSeparator, promotionColor);
+        } else if (i == demotion) {
+            separator(state.demotionSeparator, demotionColor);
+        }
+        if (!standingsRowPool.IsDefined()) continue;
+        if (auto* row = standingsRowPool.GetPooledObject<Element>()) row->Setup(entry, leagueColor, placement, change);
+    }
+}
+
+std::vector<engine::SceneObject*> LeagueDataController::StandingRows() const {
+    std::vector<engine::SceneObject*> rows;
+    engine::SceneObject* parent = standingsRowPool.Parent();
+    if (parent == nullptr) return rows;
+    for (engine::SceneObject* child : parent->Children()) {
+        if (child->IsActiveSelf() && child->GetComponent<Element>() != nullptr) rows.push_back(child);
+    }
+    return rows;
+}
+
+void LeagueDataController::RefreshNumbers() {
+    const std::vector<engine::SceneObject*> rows = StandingRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        rows[i]->GetComponent<Element>()->SetStanding(index, GetPlacementColor(index));
+    }
+}
+
+void LeagueDataController::SetClickBlocker(bool on) { SetShown(clickBlocker, on); }
+
+void LeagueDataController::ShowPlacementChange() {
+    const auto& entries = state_->currentLeagueLeaderboard.Entries();
+    if (!entries) return;
+    const auto mine = std::find_if(entries->begin(), entries->end(), [](const Entry& entry) { return entry.IsMyTeam(); });
+    if (mine == entries->end()) return;
+    // A routine runs only on a shown screen.
+    if (!engine::Component::Object().IsActiveInHierarchy()) {
+        state_->placementChangePending = true;
+        return;
+    }
+    SetToggle(tableToggle, true, true);
+    const std::int32_t from = mine->Placement() - mine->LeagueRankDifference() - 1;
+    const std::int32_t to = mine->Placement() - 1;
+    StartRoutine(MovePlayerAnimation(engine::Handle<LeagueDataController>(*this), from, to));
+}
+
+engine::Routine LeagueDataController::MovePlayerAnimation(engine::Handle<LeagueDataController> self, std::int32_t from,
+                                                          std::int32_t to) {
+    LeagueDataController* live = self.Get();
+    if (live == nullptr) co_return;
+    const auto& grouped = live->state_->CurrentLeague().LeagueGrouped();
+    const std::int32_t promotionIndex = grouped.PromotionAmount() - 1;
+    const std::int32_t demotionIndex = grouped.GroupSize() - grouped.RelegationAmount() - 1;
+    // The user's own row of the table to the middle of the list.
+    auto* scroll = live->tableTargetScroll.Get();
+    const std::vector<engine::SceneObject*> before = live->StandingRows();
+    if (scroll != nullptr && from >= 0 && static_cast<std::size_t>(from) < before.size())
+        scroll->GoToTarget(&engine::LayoutRect::On(*before[static_cast<std::size_t>(from)]),
+                           toolkit::scroll::VKDTargetScroll::TargetType::CENTER, false);
+    co_await engine::WaitSeconds(LIST_CHANGE_PRE_DELAY);
+    live = self.Get();
+    if (live == nullptr) co_return;
+    const std::vector<engine::SceneObject*> rows = live->StandingRows();
+    const auto count = static_cast<std::int32_t>(rows.size());
+    if (from < 0 || to < 0 || from >= count || to >= count) co_return;
+    const Object target(*rows[static_cast<std::size_t>(from)]);
+    if (from == to) {
+        live->StartRoutine(AnimateNoPlacementChange(self, target));
+        co_return;
+    }
+    const bool up = from < to;
+    live->StartRoutine(AnimateSwitchPlacements(self, target, Object(*rows[static_cast<std::size_t>(to)]),
+                                                        live->playerFromSpacer, live->playerToSpacer, true, up));
+    const struct {
+        std::int32_t index;
+        Object separator;
+        Object fromSpacer;
+        Object toSpacer;
+    } separators[] = {
+        {promotionIndex, live->state_->promotionSeparator, live->promotionSeparatorFromSpacer,
+         live->promotionSeparatorToSpacer},
+        {demotionIndex, live->state_->demotionSeparator, live->demotionSeparatorFromSpacer,
+         live->demotionSeparatorToSpacer},
+    };
+    for (const auto& crossed : separators) {
+        if (crossed.index < std::min(from, to) || crossed.index >= std::max(from, to)) continue;
+        const engine::SceneObject* separator = crossed.separator.Get();
+        if (separator == nullptr || !separator->IsActiveSelf()) continue;
+        const Object row(*rows[static_cast<std::size_t>(up ? crossed.index + 1 : crossed.index)]);
+        live->StartRoutine(
+            AnimateSwitchPlacements(self, row, crossed.separator, crossed.fromSpacer, crossed.toSpacer, false, up));
+    }
+}
+
+engine::Routine LeagueDataController::AnimateSwitchPlacements(engine::Handle<LeagueDataController> self, Object target,
+                                                              Object gotoElement, Object fromSpacer, Object toSpacer,
+                                                              bool isPlayer, bool up) {
+    LeagueDataController* live = self.Get();
+    engine::SceneObject* moved = target.Get();
+    engine::SceneObject* destination = gotoElement.Get();
+    engine::SceneObject* from = fromSpacer.Get();
+    engine::SceneObject* to = toSpacer.Get();
+    engine::SceneObject* hover = live != nullptr ? live->hoverParent.Get() : nullptr;
+    if (live == nullptr || moved == nullptr || destination == nullptr || from == nullptr || to == nullptr ||
+        hover == nullptr || moved->Parent() == nullptr)
+        co_return;
+    live->SetClickBlocker(true);
+    engine::SceneObject* rowsParent = moved->Parent();
+    const auto* stack = rowsParent->GetComponent<engine::VerticalStack>();
+    const float hidden = HiddenScale(stack != nullptr ? stack->Spacing() : 0.0F, PreferredHeight(*moved));
+
+    const std::size_t gotoIndex = destination->IndexInParent();
+    from->SetParent(rowsParent);
+    from->SetActive(true);
+    SetScale(*from, {1.0F, 1.0F});
+    from->SetIndexInParent(moved->IndexInParent());
+    // Kept where it is drawn while it leaves the stack.
+    engine::LayoutRect& movedRect = engine::LayoutRect::On(*moved);
+    const engine::Vector2 stood = movedRect.PivotWorldPosition();
+    moved->SetParent(hover);
+    movedRect.SetPivotWorldPosition(stood);
+    to->SetParent(rowsParent);
+    to->SetActive(true);
+    SetScale(*to, {1.0F, hidden});
+    to->SetIndexInParent(isPlayer == up ? gotoIndex + 1 : gotoIndex);
+    Relayout(rowsParent);
+
+    float progress = 0.0F;
+    if (isPlayer) {
+        while (true) {
+            progress += FrameSeconds(*live) / LIST_CHANGE_ENLARGE_DURATION;
+            const float t = std::clamp(progress, 0.0F, 1.0F);
+            const float scale = 1.0F + (LIST_CHANGE_ENLARGE_SIZE - 1.0F) * t;
+            movedRect.SetLocalScale({scale, scale});
+            if (progress >= 1.0F) break;
+            co_await engine::NextFrame{};
+            if ((live = self.Get()) == nullptr || target.Get() == nullptr) co_return;
+        }
+        movedRect.SetLocalScale({LIST_CHANGE_ENLARGE_SIZE, LIST_CHANGE_ENLARGE_SIZE});
+        co_await engine::WaitSeconds(LIST_CHANGE_STAGGER_DURATION);
+    } else {
+        co_await engine::WaitSeconds(LIST_CHANGE_STAGGER_DURATION);
+        co_await engine::WaitSeconds(LIST_CHANGE_STAGGER_DURATION);
+    }
+
+    progress = 0.0F;
+    while (true) {
+        if ((live = self.Get()) == nullptr || !target.Get() || !fromSpacer.Get() || !toSpacer.Get()) co_return;
+        progress += FrameSeconds(*live) / LIST_CHANGE_MOVE_DURATION;
+        const float t = std::clamp(progress, 0.0F, 1.0F);
+        const float toScale = hidden + (1.0F - hidden) * t;
+        SetScale(*to, {1.0F, toScale});
+        SetScale(*from, {1.0F, hidden + 1.0F - toScale});
+        // The spacers where this step's scales put them, so the row never overshoots.
+        Relayout(rowsParent);
+        const engine::Vector2 start = engine::LayoutRect::On(*from).PivotWorldPosition();
+        const engine::Vector2 end = engine::LayoutRect::On(*to).PivotWorldPosition();
+        movedRect.SetPivotWorldPosition({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+        if (progress >= 1.0F) break;
+        co_await engine::NextFrame{};
+    }
+    SetScale(*from, {1.0F, hidden});
+    SetScale(*to, {1.0F, 1.0F});
+    Relayout(rowsParent);
+    co_await engine::WaitSeconds(LIST_CHANGE_STAGGER_DURATION);
+
+    if (isPlayer) {
+        progress = 0.0F;
+        while (true) {
+            if ((live = self.Get()) == nullptr || target.Get() == nullptr) co_return;
+            progress += FrameSeconds(*live) / LIST_CHANGE_ENLARGE_DURATION;
+            const float t = std::clamp(progress, 0.0F, 1.0F);
+            const float scale = LIST_CHANGE_ENLARGE_SIZE - (LIST_CHANGE_ENLARGE_SIZE - 1.0F) * t;
+            movedRect.SetLocalScale({scale, scale});
+            if (progress >= 1.0F) break;
+            co_await engine::NextFrame{};
+        }
+        movedRect.SetLocalScale({1.0F, 1.0F});
+    } else {
+        co_await engine::WaitSeconds(LIST_CHANGE_STAGGER_DURATION);
+    }
+    if ((live = self.Get()) == nullptr || !target.Get() || !fromSpacer.Get() || !toSpacer.Get()) co_return;
+
+    // Back into the table at the place the to spacer kept.
+    moved->SetParent(rowsParent);
+    moved->SetIndexInParent(to->IndexInParent());
+    for (engine::SceneObject* spacer : {from, to}) {
+        SetScale(*spacer, {1.0F, 0.0F});
+        spacer->SetActive(false);
+        spacer->SetIndexInParent(rowsParent->ChildCount());
+    }
+    co_await engine::NextFrame{};
+    if ((live = self.Get()) == nullptr) co_return;
+    if (!isPlayer) {
+        // The user's run may have renumbered while this row was away.
+        live->RefreshNumbers();
+        Relayout(rowsParent);
+        live->SetClickBlocker(false);
+        co_return;
+    }
+    live->RefreshNumbers();
+    Relayout(rowsParent);
+    co_await AnimateNoPlacementChange(self, target);
+}
+
+engine::Routine LeagueDataController::AnimateNoPlacementChange(engine::Handle<LeagueDataController> self,
+                                                               Object target) {
+    LeagueDataController* live = self.Get();
+    if (live == nullptr) co_return;
+    live->SetClickBlocker(true);
+    float progress = 0.0F;
+    while (progress < 1.0F) {
+        live->state_->wiggleRotation = static_cast<float>(
+            std::sin(progress * std::numbers::pi * LIST_CHANGE_WIGGLE_COUNT));
+        live->state_->wiggleTarget = target;
+        progress += FrameSeconds(*live) / LIST_CHANGE_WIGGLE_DURATION;
+        co_await engine::NextFrame{};
+        if ((live = self.Get()) == nullptr) co_return;
+    }
+    live->state_->wiggleRotation = 0.0F;
+    live->SetClickBlocker(false);
 }
 
 }  // namespace game::screens::league

@@ -6,6 +6,12 @@
 // and its rounds. A season ended since the last visit first shows the
 // season-end panel with the final placement and cash bonus.
 //
+// The standings colour their rows by zone with separators at the zone
+// borders. Opened after a league match (the standing-change flag), the
+// table first shows the user's row at its place before the match, then,
+// after a wait, moves it to its place now, each row that crosses a zone
+// border moving with it; every run holds the click blocker while it lasts.
+//
 // Every load replaces the state. A failed request group goes through the
 // central status policy and changes nothing; without a league id and with an
 // empty ladder nothing is requested and the page stays empty. Qualification
@@ -30,6 +36,7 @@ class LeagueDataContainer;
 class LeagueSeasonSummaryDataContainer;
 }  // namespace client_data::league
 namespace engine {
+class Routine;
 class Animator;
 class Graphic;
 class GroupVisibility;
@@ -45,13 +52,15 @@ class GradientEffect;
 }
 namespace game::toolkit::scroll {
 class ScrollSnap;
-}
+class VKDTargetScroll;
+}  // namespace game::toolkit::scroll
 namespace game::toolkit::toggles {
 class PressReleasableAnimatedToggle;
 class PressReleasableAnimatedToggleGroup;
 }  // namespace game::toolkit::toggles
 namespace game::views::league {
 class LeagueEmblem;
+class LeagueLeaderboardElement;
 class LeaguePlacementReward;
 }
 namespace game::views::manager_level {
@@ -72,6 +81,14 @@ public:
     static constexpr float closedHeight = 304.0F;
     static constexpr float openedHeight = 1948.0F;
     static constexpr const char* LEAVE_SEASON_REWARD_CLIP = "LeaveSeasonReward";
+    // The placement change's timings (seconds) and sizes.
+    static constexpr float LIST_CHANGE_PRE_DELAY = 2.0F;
+    static constexpr float LIST_CHANGE_ENLARGE_SIZE = 1.1F;
+    static constexpr float LIST_CHANGE_ENLARGE_DURATION = 0.1F;
+    static constexpr float LIST_CHANGE_MOVE_DURATION = 0.3F;
+    static constexpr float LIST_CHANGE_STAGGER_DURATION = 0.1F;
+    static constexpr float LIST_CHANGE_WIGGLE_DURATION = 0.3F;
+    static constexpr int LIST_CHANGE_WIGGLE_COUNT = 2;
 
     // The scene's settings.
     engine::Color promotionColor;
@@ -142,6 +159,21 @@ public:
     Text roundDateText;
     toolkit::pools::ObjectPool roundMatchPool;
     toolkit::pools::ObjectPool roundMatchSeparatorPool;
+    // The standings: rows and zone separators share the table's vertical
+    // stack, which sizes its children by their scale.
+    Toggle standingsToggle;
+    toolkit::pools::ObjectPool standingsRowPool;
+    toolkit::pools::ObjectPool standingsSeparatorPool;
+    engine::Handle<views::league::LeagueLeaderboardElement> myPositionElement;
+    engine::Handle<toolkit::scroll::VKDTargetScroll> tableTargetScroll;
+    // Rows moving between places are drawn under it, above the table.
+    Object hoverParent;
+    Object playerFromSpacer;
+    Object playerToSpacer;
+    Object promotionSeparatorFromSpacer;
+    Object promotionSeparatorToSpacer;
+    Object demotionSeparatorFromSpacer;
+    Object demotionSeparatorToSpacer;
 
     LeagueDataController();
     ~LeagueDataController() override;
@@ -174,6 +206,21 @@ public:
     void RefreshLeagueVisuals();
     void RefreshStatsVisuals();
     void RefreshRoundMatchVisuals();
+    void RefreshStandingVisuals();
+    // The zone colour of a 0-based table index.
+    engine::Color GetPlacementColor(std::int32_t index) const;
+    // Numbers every row by its place in the table.
+    void RefreshNumbers();
+    // Moves the user's row from its place before the last match to its place now.
+    void ShowPlacementChange();
+    // The separators of the last table draw; empty when not drawn.
+    Object PromotionSeparator() const;
+    Object DemotionSeparator() const;
+    // The wiggling row's turn about z in degrees, 0 at rest (the engine
+    // draws no rotation; a turning effect reads it).
+    float WiggleRotation() const;
+    // The spacer's height scale at which it takes no room with the stack's spacing.
+    static float HiddenScale(float spacing, float preferredHeight);
 
 protected:
     void LoadContent() override;
@@ -203,6 +250,17 @@ private:
     void RefreshRoundBar();
     void RefreshHeader();
     void BlendGradients(float value);
+    bool ShowsStandingChange() const;
+    // The shown rows of the table, in child order.
+    std::vector<engine::SceneObject*> StandingRows() const;
+    void SetClickBlocker(bool on);
+
+    static engine::Routine MovePlayerAnimation(engine::Handle<LeagueDataController> self, std::int32_t from,
+                                               std::int32_t to);
+    static engine::Routine AnimateSwitchPlacements(engine::Handle<LeagueDataController> self, Object target,
+                                                   Object gotoElement, Object fromSpacer, Object toSpacer,
+                                                   bool isPlayer, bool up);
+    static engine::Routine AnimateNoPlacementChange(engine::Handle<LeagueDataController> self, Object target);
 
     std::unique_ptr<State> state_;
     // Raised on each load, so a late answer of an earlier load fills nothing.

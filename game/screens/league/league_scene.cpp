@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/layout/canvas.h"
+#include "engine/layout/clip_rect.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_size.h"
 #include "engine/layout/stack_layout.h"
@@ -22,8 +23,10 @@
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/scroll/scroll_view.h"
+#include "game/toolkit/scroll/vkd_target_scroll.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/views/league/league_emblem.h"
+#include "game/views/league/league_leaderboard_element.h"
 #include "game/views/league/league_placement_reward.h"
 #include "game/views/league/league_round_match.h"
 #include "game/views/league/league_top_player_widget.h"
@@ -179,6 +182,37 @@ void Category(SceneObject& parent, std::string name, Controller::Object& root, t
     spacers = toolkit::pools::ObjectPool(&spacer, &list, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
 }
 
+// One standings row: its highlight behind, placement, team, change arrow, points.
+views::league::LeagueLeaderboardElement& StandingsRow(SceneObject& parent, std::string name) {
+    SceneObject& object = Row(parent, std::move(name));
+    auto& row = *object.AddComponent<views::league::LeagueLeaderboardElement>();
+    SceneObject& highlight = object.CreateChild("Highlight");
+    auto& highlightSize = *highlight.AddComponent<engine::LayoutSize>();
+    highlightSize.SetIgnoreLayout(true);
+    LayoutRect::On(highlight).FillParent();
+    row.highlightImage = Handle<engine::Image>(*highlight.AddComponent<engine::Image>());
+    SceneObject& placement = object.CreateChild("Placement");
+    Height(placement, kRowHeight);
+    Width(placement, 44.0F);
+    row.placementImage = Handle<engine::Image>(*placement.AddComponent<engine::Image>());
+    row.placementText = Handle<engine::TextLabel>(Text(placement, "PlacementText"));
+    row.teamNameText = Handle<engine::TextLabel>(Text(object, "TeamNameText"));
+    SceneObject& change = object.CreateChild("Change");
+    Height(change, kRowHeight);
+    Width(change, 24.0F);
+    row.changeImage = Handle<engine::Image>(Image(change, "ChangeImage"));
+    row.pointsText = Handle<engine::TextLabel>(Text(object, "PointsText"));
+    return row;
+}
+
+// An inactive spacer of a row's height at the end of the table.
+Controller::Object Spacer(SceneObject& table, std::string name) {
+    SceneObject& spacer = table.CreateChild(std::move(name));
+    Height(spacer, kRowHeight);
+    spacer.SetActive(false);
+    return Controller::Object(spacer);
+}
+
 }  // namespace
 
 void BuildLeagueScene(engine::Scene& scene) {
@@ -288,17 +322,56 @@ void BuildLeagueScene(engine::Scene& scene) {
     LayoutRect::On(pagesObject).FillParent();
     controller.infoDialogPageRoot =
         Handle<shell::pages::ContentPageRoot>(*pagesObject.AddComponent<shell::pages::ContentPageRoot>());
-    controller.myPositionPage = Controller::Object(Column(pagesObject, "MyPositionPage"));
+    SceneObject& myPosition = Column(pagesObject, "MyPositionPage");
+    controller.myPositionPage = Controller::Object(myPosition);
+    controller.myPositionElement =
+        Handle<views::league::LeagueLeaderboardElement>(StandingsRow(myPosition, "MyPosition"));
 
     SceneObject& table = Column(pagesObject, "TablePage");
     controller.tablePage = Controller::Object(table);
     SceneObject& tableToggles = Row(table, "TableToggles");
     controller.statisticsToggle = Toggle(tableToggles, "StatisticsToggle", "league/statistics");
     controller.roundMatchesToggle = Toggle(tableToggles, "RoundMatchesToggle", "league/round_matches");
+    controller.standingsToggle = Toggle(tableToggles, "StandingsToggle", "league/standings");
     auto& toggleGroup = *tableToggles.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
     controller.tableToggleGroup = Handle<toolkit::toggles::PressReleasableAnimatedToggleGroup>(toggleGroup);
     toggleGroup.Register(*controller.statisticsToggle.Get());
+    toggleGroup.Register(*controller.standingsToggle.Get());
     toggleGroup.Register(*controller.roundMatchesToggle.Get());
+
+    // The standings: a clipped list whose stack sizes rows, separators and
+    // the animation's spacers by their scale.
+    SceneObject& standings = table.CreateChild("Standings");
+    Height(standings, 8.0F * kRowHeight);
+    standings.AddComponent<engine::ClipRect>();
+    SceneObject& tableContent = standings.CreateChild("Content");
+    auto& tableRect = LayoutRect::On(tableContent);
+    tableRect.SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
+    tableRect.SetPivot({0.5F, 1.0F});
+    auto& tableStack = *tableContent.AddComponent<engine::VerticalStack>();
+    tableStack.SetSpacing(4.0F);
+    tableStack.SetExpandsChildWidth(true);
+    tableStack.SetSizesChildrenByScale(true);
+    auto& tableScroll = *standings.AddComponent<toolkit::scroll::ScrollView>();
+    tableScroll.content = Handle<LayoutRect>(tableRect);
+    controller.tableTargetScroll =
+        Handle<toolkit::scroll::VKDTargetScroll>(*standings.AddComponent<toolkit::scroll::VKDTargetScroll>());
+    auto& rowTemplate = StandingsRow(tableContent, "RowTemplate");
+    rowTemplate.Object().SetActive(false);
+    SceneObject& separatorTemplate = tableContent.CreateChild("SeparatorTemplate");
+    separatorTemplate.SetActive(false);
+    Height(separatorTemplate, 4.0F);
+    separatorTemplate.AddComponent<engine::Image>();
+    controller.standingsRowPool = toolkit::pools::ObjectPool(&rowTemplate.Object(), &tableContent, 0,
+                                                             toolkit::pools::ChildHierarchyModifier::ORDERED);
+    controller.standingsSeparatorPool = toolkit::pools::ObjectPool(&separatorTemplate, &tableContent, 0,
+                                                                   toolkit::pools::ChildHierarchyModifier::ORDERED);
+    controller.playerFromSpacer = Spacer(tableContent, "PlayerFromSpacer");
+    controller.playerToSpacer = Spacer(tableContent, "PlayerToSpacer");
+    controller.promotionSeparatorFromSpacer = Spacer(tableContent, "PromotionFromSpacer");
+    controller.promotionSeparatorToSpacer = Spacer(tableContent, "PromotionToSpacer");
+    controller.demotionSeparatorFromSpacer = Spacer(tableContent, "DemotionFromSpacer");
+    controller.demotionSeparatorToSpacer = Spacer(tableContent, "DemotionToSpacer");
     SceneObject& statistics = Column(table, "Statistics");
     Category(statistics, "MVPs", controller.mvpRoot, controller.mvpPool, controller.mvpSpacerPool);
     Category(statistics, "Goalscorers", controller.goalscorerRoot, controller.goalscorerPool,
@@ -333,6 +406,11 @@ void BuildLeagueScene(engine::Scene& scene) {
     controller.promotionReward.Get()->placementText.Get()->SetColor(controller.promotionColor);
     controller.neutralReward.Get()->placementText.Get()->SetColor(controller.neutralColor);
     controller.demotionReward.Get()->placementText.Get()->SetColor(controller.demotionColor);
+
+    // Moving rows are drawn here, above the content and outside the table's clip.
+    SceneObject& hover = root.CreateChild("HoverParent");
+    LayoutRect::On(hover).FillParent();
+    controller.hoverParent = Controller::Object(hover);
 
     // The season-end panel, which the leave-season-reward clip fades out.
     SceneObject& panel = Column(root, "SeasonEndPanel");

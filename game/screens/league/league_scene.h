@@ -9,12 +9,15 @@
 //     "AverageSkill/SkillContainer", "AverageManagerLevel/ManagerLevelWidget";
 //     "GroupBar", "RoundBar" (snapping bars, buttons under "Content");
 //     "InfoDialog": "Toggles" ("TableToggle", "RewardToggle"), "DialogContent/Pages":
-//       "MyPositionPage" (0);
-//       "TablePage" (1): "StatisticsToggle", "RoundMatchesToggle",
+//       "MyPositionPage" (0): "MyPosition" (the user's standings row);
+//       "TablePage" (1): "TableToggles" ("StatisticsToggle", "StandingsToggle",
+//         "RoundMatchesToggle"), "Standings/Content" (rows, separators and
+//         the six spacers of the placement change),
 //         "Statistics" ("MVPs", "Goalscorers", "Assists", "Goalkeepers", each
 //         with its "List"), "RoundMatches" ("RoundDateText", "List");
 //       "RewardPage" (2): "PromotionExplanationText", "PromotionReward",
 //         "NeutralReward", "DemotionReward".
+//   "HoverParent" (rows while they move);
 //   "SeasonEndPanel": "HeaderText", "SubHeaderText", "PlacementText",
 //     "RewardText", "LeaveButton";
 //   "ClickBlocker".

@@ -38,7 +38,9 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
                                          KLD_CATALOGUE_PROPERTY(Register::Parameters, EMBLEM_SHAPE),
                                          KLD_CATALOGUE_PROPERTY(Register::Parameters, EMBLEM_SYMBOL),
                                          KLD_CATALOGUE_PROPERTY(Register::Parameters, COUNTRY)})}),
-         CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, WATCHED_HALF)}),
+         CatalogueClass("Match", {KLD_CATALOGUE_PROPERTY(Match, WATCHED_HALF), KLD_CATALOGUE_PROPERTY(Match, CHAT_MESSAGE)},
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Match::Parameters, MESSAGE_CONTENT),
+                                                       KLD_CATALOGUE_PROPERTY(Match::Parameters, IS_USER_MESSAGE)})}),
          CatalogueClass("Booster", {KLD_CATALOGUE_PROPERTY(Booster, USE_BOOSTER)},
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Booster::Parameters, BOOSTER_TYPE),
                                                        KLD_CATALOGUE_PROPERTY(Booster::Parameters, TEAM_BOOSTER)})})});

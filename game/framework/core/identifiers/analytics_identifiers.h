@@ -8,6 +8,7 @@
 #include "game/framework/core/identifiers/catalogue.h"
 #include "game/framework/core/identifiers/custom_identifier.h"
 #include "network/core/enums/inventory_item.h"
+#include "network/link/protocol/simulator_enums.h"
 #include "platform/time/date_time.h"
 
 namespace game::framework::core::identifiers {
@@ -158,6 +159,24 @@ struct AnalyticsIdentifiers {
             static const CustomIdentifier<> identifier("match_watchedHalf");
             return identifier;
         }
+        // A reaction sent by the user or received from the opponent.
+        static const CustomIdentifier<::KLDMatchProtocol::SimulatorShared::ReactionType, bool>& CHAT_MESSAGE() {
+            static const CustomIdentifier<::KLDMatchProtocol::SimulatorShared::ReactionType, bool> identifier(
+                "match_chatMessage");
+            return identifier;
+        }
+
+        struct Parameters {
+            static const CustomIdentifier<::KLDMatchProtocol::SimulatorShared::ReactionType>& MESSAGE_CONTENT() {
+                static const CustomIdentifier<::KLDMatchProtocol::SimulatorShared::ReactionType> identifier(
+                    "messageContent");
+                return identifier;
+            }
+            static const CustomIdentifier<bool>& IS_USER_MESSAGE() {
+                static const CustomIdentifier<bool> identifier("isUserMessage");
+                return identifier;
+            }
+        };
     };
 
     struct Booster {

@@ -31,6 +31,7 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("MatchSummary", {KLD_CATALOGUE_PROPERTY(MatchSummary, VIEWPOINT_USER_GUID),
                                             KLD_CATALOGUE_PROPERTY(MatchSummary, WAS_WATCHED_LIVE),
                                             KLD_CATALOGUE_PROPERTY(MatchSummary, IS_MISSED_LEAGUE_MATCH)}),
+            CatalogueClass("League", {KLD_CATALOGUE_PROPERTY(League, SHOW_STANDING_CHANGE)}),
             CatalogueClass("Training", {KLD_CATALOGUE_PROPERTY(Training, GOTO_TRAINING_PAGE),
                                         KLD_CATALOGUE_PROPERTY(Training, AUTO_START_TEAM_TRAINING)}),
             CatalogueClass("ColorPicker", {KLD_CATALOGUE_PROPERTY(ColorPicker, COLOR_SELECTION_MODE)}),

@@ -168,6 +168,14 @@ struct DataContextIdentifiers {
         }
     };
 
+    struct League {
+        // The league screen opened after a league match: show the user's placement change.
+        static const UniqueIdentifier<bool>& SHOW_STANDING_CHANGE() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
     struct Training {
         // The training facility's page to open on.
         static const UniqueIdentifier<int>& GOTO_TRAINING_PAGE() {

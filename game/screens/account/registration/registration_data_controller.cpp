@@ -9,18 +9,24 @@
 
 #include "client_data/account/requests/account_requests.h"
 #include "client_data/onboarding/requests/registration_requests.h"
+#include "client_data/team/requests/team_requests.h"
 #include "client_data/user/requests/user_requests.h"
 #include "common/logging/logger.h"
 #include "engine/input/text_input.h"
 #include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/identifiers/analytics_identifiers.h"
+#include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/scene_type/core_scenes.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/services/login/login_manager.h"
+#include "game/services/preferences/preference_utilities.h"
 #include "game/shell/loader/loader_segment.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
+#include "game/shell/references/image_reference_manager.h"
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/validation/user_validation.h"
@@ -28,12 +34,14 @@
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
 #include "game/toolkit/animation/rect_transition.h"
+#include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/header_step_paginator/header_step_paginator.h"
 #include "game/toolkit/input_field/input_field_default_text.h"
 #include "game/toolkit/input_field/input_field_validator.h"
 #include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/scroll/scroll_view.h"
+#include "network/core/enums/enum_extensions.h"
 #include "game/views/onboarding/emblem_jersey_flipper.h"
 #include "game/views/onboarding/registration_scroll_selection.h"
 #include "game/views/team/jersey/team_emblem.h"
@@ -54,7 +62,14 @@ using framework::core::app_events::EventManager;
 using framework::core::events::Handler;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::scene_type::SceneType;
+using framework::core::identifiers::AnalyticsIdentifiers;
+using framework::core::identifiers::PreferenceIdentifiers;
 using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using services::analytics::AnalyticsManager;
+using services::preferences::PreferenceUtilities;
+using shell::localization::LocalizationManager;
+using shell::validation::UserValidation;
 using services::login::LoginManager;
 using toolkit::animation::AnimationCurvePresets;
 using toolkit::animation::FrameAnimations;
@@ -113,6 +128,45 @@ void EmptyNameField(const Handle<InputFieldValidator>& field, const std::string&
     if (auto* defaultText = live->Object().GetComponent<InputFieldDefaultText>()) {
         defaultText->OnInputFieldDeselected(live->Text());
     }
+}
+
+using Nationality = ::Enum::Services::Player::Nationality;
+
+std::string FlagOf(Nationality nationality) {
+    const auto images = shell::references::ImageReferenceManager::Instance();
+    return images.IsEmpty() ? std::string() : images.Get()->GetImage(nationality);
+}
+
+// The name check's refusals on the field.
+const char* NameCheckRefusal(RequestStatusCode code) {
+    switch (code) {
+        case RequestStatusCode::HttpForbidden:
+        case RequestStatusCode::AlreadyExists:
+            return "error/content/team_name_taken";
+        case RequestStatusCode::RegexViolation:
+        case RequestStatusCode::ProfanityFilterViolation:
+            return "error/content/name_contains_invalid_characters";
+        case RequestStatusCode::StringLengthViolation:
+            return "general/generic_too_long";
+        default:
+            return "error/content/please_try_again";
+    }
+}
+
+// The saved design's events, once its three reads have answered.
+void LogDesign(const std::shared_ptr<std::vector<std::string>>& colors, const RegistrationRequests::Jersey& jersey,
+               const RegistrationRequests::Emblem& emblem) {
+    using Parameters = AnalyticsIdentifiers::Register::Parameters;
+    const auto color = [&colors](std::size_t index) {
+        return colors != nullptr && index < colors->size() ? (*colors)[index] : std::string();
+    };
+    AnalyticsManager::LogEvent(AnalyticsIdentifiers::Register::COLOR(), Parameters::COLOR_1().Parameter(color(0)),
+                               Parameters::COLOR_2().Parameter(color(1)), Parameters::COLOR_3().Parameter(color(2)));
+    AnalyticsManager::LogEvent(AnalyticsIdentifiers::Register::JERSEY(),
+                               Parameters::JERSEY_PATTERN().Parameter(int(jersey.JerseyPattern)));
+    AnalyticsManager::LogEvent(AnalyticsIdentifiers::Register::EMBLEM(),
+                               Parameters::EMBLEM_SHAPE().Parameter(int(emblem.Shape)),
+                               Parameters::EMBLEM_SYMBOL().Parameter(int(emblem.Symbol)));
 }
 
 }  // namespace
@@ -274,9 +328,15 @@ void RegistrationDataController::NextButtonPressed() {
             return;
         case DynamicPage::NAME:
             SetClubName([self] {
-                if (RegistrationDataController* live = self.Get()) {
-                    live->TransitionToDynamicPage(DynamicPage::NATIONALITY);
-                }
+                RegistrationDataController* live = self.Get();
+                if (live == nullptr) return;
+                live->DataRequest(
+                    &RegistrationRequests::RequestTeamName,
+                    [self](std::optional<std::string> name) {
+                        if (RegistrationDataController* owner = self.Get()) owner->ShowGreeting(name.value_or(""));
+                    },
+                    {});
+                live->TransitionToDynamicPage(DynamicPage::NATIONALITY);
             });
             return;
         case DynamicPage::SHIRT:
@@ -718,14 +778,193 @@ void RegistrationDataController::RefreshRandomEmblemVisual() {
 
 // ---- the name and nationality steps ----------------------------------------------------
 
-void RegistrationDataController::RefreshNationalities() {}
+void RegistrationDataController::OnNameEdit(bool isEditing) {
+    if (activeDynamicPage_ != DynamicPage::NAME) return;
+    InputFieldValidator* field = clubNameInputField.Get();
+    if (field == nullptr) return;
+    const std::string typed = field->Text();
+    if (LayoutRect* mirror = teamNameText.Get()) {
+        if (auto* label = mirror->GetComponent<engine::TextLabel>()) label->SetText(typed);
+    }
+    UserValidation::ValidationSettings settings;
+    settings.MaxLength = UserValidation::CLUBNAME_MAX_LENGTH;
+    const auto result = UserValidation::ValidateAndModifyUserInput(typed, isEditing, settings);
+    field->SetText(result.modifiedInput);
+    // A check answered after a newer edit would judge a name no longer there.
+    const std::uint64_t check = ++nameChecks_;
+    switch (result.state) {
+        case UserValidation::UserInputValidation::TOO_LONG:
+            field->FieldUnvalidated(LocalizationManager::Term("general/generic_too_long"), result.highlightedInput);
+            SetButtonsVisible({Button::BACK});
+            return;
+        case UserValidation::UserInputValidation::EMPTY:
+            field->SetFieldThemeToEmpty();
+            SetButtonsVisible({Button::BACK});
+            return;
+        default:
+            break;
+    }
+    if (isEditing) {
+        field->FieldValidated();
+        return;
+    }
+    UnhandledDataRequest(
+        &client_data::team::requests::TeamRequests::RequestTeamNameValidation,
+        [self = Handle<RegistrationDataController>(*this), check](RequestStatus status) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr || live->nameChecks_ != check) return;
+            InputFieldValidator* input = live->clubNameInputField.Get();
+            if (status.IsSuccess()) {
+                live->SetButtonsIfOnName({Button::BACK, Button::NEXT});
+                if (input != nullptr) input->FieldValidated();
+                return;
+            }
+            live->SetButtonsIfOnName({Button::BACK});
+            if (input != nullptr) input->FieldUnvalidated(LocalizationManager::Term(NameCheckRefusal(status.Code())));
+        },
+        result.modifiedInput);
+}
+
+void RegistrationDataController::SetButtonsIfOnName(const std::vector<Button>& buttons) {
+    if (activeDynamicPage_ == DynamicPage::NAME) SetButtonsVisible(buttons);
+}
 
 void RegistrationDataController::SetClubName(std::function<void()> successfulCallback) {
-    if (successfulCallback) successfulCallback();
+    InputFieldValidator* field = clubNameInputField.Get();
+    std::string name = UserValidation::ModifyUserInput(field != nullptr ? field->Text() : std::string(), false);
+    RegistrationRequests::RequestSetTeamName(std::move(name), {});
+    if (accountCreated_) {
+        SaveClubName(std::move(successfulCallback));
+        return;
+    }
+    DataRequest(
+        &client_data::user::UserRequests::RequestCreateGameAccount,
+        [self = Handle<RegistrationDataController>(*this), successfulCallback](std::optional<std::string>) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr) return;
+            live->accountCreated_ = true;
+            live->RefreshNationalities();
+            live->SaveClubName(successfulCallback);
+        },
+        {}, buildEnvironment_);
+}
+
+void RegistrationDataController::SaveClubName(std::function<void()> successfulCallback) {
+    const Handle<RegistrationDataController> self(*this);
+    UnhandledDataRequest(
+        &RegistrationRequests::RequestSaveTeamName,
+        [self, successfulCallback](RequestStatus status) {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr) return;
+            if (status.IsFail()) {
+                const char* term = status.Code() == RequestStatusCode::AlreadyExists  ? "error/content/team_name_taken"
+                                   : status.Code() == RequestStatusCode::HttpForbidden ? "error/content/name_contains_invalid_characters"
+                                                                                      : nullptr;
+                InputFieldValidator* input = live->clubNameInputField.Get();
+                if (term != nullptr && input != nullptr) input->FieldUnvalidated(LocalizationManager::Term(term));
+                return;
+            }
+            AnalyticsManager::LogEvent(AnalyticsIdentifiers::Register::TEAM_NAME());
+            live->UnhandledDataRequest(
+                &RegistrationRequests::RequestSaveJerseyColorsAndEmblem,
+                [self, successfulCallback](RequestStatus saved) {
+                    RegistrationDataController* owner = self.Get();
+                    if (owner == nullptr || saved.IsFail()) return;
+                    const auto group = owner->ActiveRequestGroup();
+                    group->AddRequest(&RegistrationRequests::RequestGetColors, {});
+                    group->AddRequest(&RegistrationRequests::RequestGetJersey, {});
+                    group->AddRequest(&RegistrationRequests::RequestGetEmblem, {});
+                    group->StartRequests([](RequestStatus read, std::shared_ptr<std::vector<std::string>> colors,
+                                            RegistrationRequests::Jersey jersey, RegistrationRequests::Emblem emblem) {
+                        if (read.IsFail()) return;
+                        LogDesign(colors, jersey, emblem);
+                    });
+                    if (successfulCallback) successfulCallback();
+                });
+        });
+}
+
+void RegistrationDataController::ShowGreeting(const std::string& name) {
+    if (engine::TextLabel* description = congratulationDescriptionText.Get()) {
+        description->SetText(
+            toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term("onboarding/looking_good"), name));
+    }
+    const std::string welcome = LocalizationManager::Term("onboarding/welcome") + " " + name + "!";
+    for (const Handle<engine::TextLabel>& text : clubNameText) {
+        if (engine::TextLabel* label = text.Get()) label->SetText(welcome);
+    }
+}
+
+void RegistrationDataController::RefreshNationalities() {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&RegistrationRequests::RequestGetNationality, {});
+    group->AddRequest(&RegistrationRequests::RequestGetConfigAvailableNationalities, {});
+    group->StartHandledRequests([self = Handle<RegistrationDataController>(*this)](
+                                    Nationality stored, std::shared_ptr<std::vector<Nationality>> offered) {
+        RegistrationDataController* live = self.Get();
+        if (live == nullptr) return;
+        views::onboarding::RegistrationScrollSelection* row = live->nationalityPicker.Get();
+        if (row != nullptr) row->Reset();
+        live->UpdateTeamNationalityImage(stored);
+        if (row == nullptr || offered == nullptr) return;
+        for (const Nationality nationality : *offered) {
+            row->AddEntry(
+                nationality == stored,
+                [nationality](engine::Image* background, views::team::TeamEmblem*) {
+                    if (background != nullptr) background->SetSpriteName(FlagOf(nationality));
+                },
+                [self, nationality] {
+                    RegistrationDataController* picker = self.Get();
+                    if (picker == nullptr) return;
+                    picker->DataRequest(
+                        &RegistrationRequests::RequestSetNationality,
+                        [self, nationality] {
+                            if (RegistrationDataController* owner = self.Get()) {
+                                owner->UpdateTeamNationalityImage(nationality);
+                            }
+                        },
+                        {}, nationality);
+                });
+        }
+        Refit(*row);
+    });
+}
+
+void RegistrationDataController::UpdateTeamNationalityImage(Nationality nationality) {
+    if (engine::Image* flag = selectedFlagImage.Get()) flag->SetSpriteName(FlagOf(nationality));
+}
+
+void RegistrationDataController::SetNationality(Nationality nationality) {
+    RegistrationRequests::RequestSetNationality(nationality, {});
 }
 
 void RegistrationDataController::SaveNationality(std::function<void()> successfulCallback) {
-    if (successfulCallback) successfulCallback();
+    DataRequest(
+        &RegistrationRequests::RequestSaveNationality,
+        [self = Handle<RegistrationDataController>(*this), successfulCallback] {
+            RegistrationDataController* live = self.Get();
+            if (live == nullptr) return;
+            live->DataRequest(
+                &RegistrationRequests::RequestGetNationality,
+                [](Nationality saved) {
+                    AnalyticsManager::LogEvent(
+                        AnalyticsIdentifiers::Register::COUNTRY(),
+                        AnalyticsIdentifiers::Register::Parameters::COUNTRY().Parameter(
+                            std::string(network::core::enums::EnumExtensions::MemberName(saved))));
+                },
+                {});
+            // The token stays out of every log line.
+            AccountRequests::RequestGetCurrentRefreshToken([](RequestStatus status, std::optional<std::string> token) {
+                if (status.IsFail() || !token) {
+                    Logger::LogError("Failed to save token!");
+                    return;
+                }
+                PreferenceUtilities::SetPreference(PreferenceIdentifiers::LOGIN_TOKEN(), *token);
+                PreferenceUtilities::SetPreference(PreferenceIdentifiers::LOGIN_TIME(), platform::time::DateTime::UtcNow());
+            });
+            if (successfulCallback) successfulCallback();
+        },
+        {});
 }
 
 }  // namespace game::screens::account::registration

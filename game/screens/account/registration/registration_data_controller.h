@@ -47,6 +47,7 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/data_controller.h"
 #include "game/toolkit/pools/object_pool.h"
+#include "network/core/enums/player.h"
 #include "network/core/enums/team.h"
 
 namespace client_data::onboarding {
@@ -145,6 +146,11 @@ public:
     engine::Handle<engine::LayoutRect> flagSelectNationalityRef;
     engine::Handle<engine::LayoutRect> flagFinalRef;
     engine::Handle<engine::SceneObject> nationalityPointer;
+    // The nationality step's row of flags.
+    engine::Handle<views::onboarding::RegistrationScrollSelection> nationalityPicker;
+    // The confirmation's description and the texts that greet the club by name.
+    engine::Handle<engine::TextLabel> congratulationDescriptionText;
+    std::vector<engine::Handle<engine::TextLabel>> clubNameText;
     engine::Handle<toolkit::animation::VKDAnimatedRect> playerBackdrop;
     // The shirt step: the carousel's pages (jerseys) and its snapping.
     toolkit::pools::ObjectPool shirtPool;
@@ -186,6 +192,16 @@ public:
     void PickSecondaryColor();
     void PickTertiaryColor();
     void OpenColorSelection(client_data::onboarding::ColorSelectionMode selectionMode);
+    // The name field's edit event: true while typing, false on leaving it.
+    // The local rules run while typing; leaving it asks the server.
+    void OnNameEdit(bool isEditing);
+    // Stores the field's name, then saves it and the design, creating the
+    // game account first when the background creation failed.
+    void SetClubName(std::function<void()> successfulCallback);
+    // Saves the stored nationality and keeps the account's refresh token.
+    void SaveNationality(std::function<void()> successfulCallback);
+    void SetNationality(::Enum::Services::Player::Nationality nationality);
+
     // The action of a palette entry: stores the colour; a success recolours
     // the shirts and the swatches, a refusal shows the error popup.
     void SetColor(client_data::onboarding::ColorSelectionMode selectionMode, const std::string& hexColor);
@@ -234,11 +250,12 @@ private:
                        const std::vector<client_data::team::containers::TeamEmblemDataContainer>& emblems,
                        bool symbols);
 
-    // The name and nationality steps. Until those steps have their pickers
-    // the refresh shows nothing and the saves go straight on.
+    // The name and nationality steps.
     void RefreshNationalities();
-    void SetClubName(std::function<void()> successfulCallback);
-    void SaveNationality(std::function<void()> successfulCallback);
+    void SaveClubName(std::function<void()> successfulCallback);
+    void UpdateTeamNationalityImage(::Enum::Services::Player::Nationality nationality);
+    void ShowGreeting(const std::string& name);
+    void SetButtonsIfOnName(const std::vector<Button>& buttons);
 
     DynamicPage activeDynamicPage_ = DynamicPage::NONE;
     std::map<DynamicPage, DynamicPageFunctions> pageTransitions_;
@@ -257,6 +274,8 @@ private:
     std::uint64_t colorRefills_ = 0;
     std::uint64_t shapeRefills_ = 0;
     std::uint64_t symbolRefills_ = 0;
+    // Counts of the name checks started; only the newest one's answer counts.
+    std::uint64_t nameChecks_ = 0;
 };
 
 }  // namespace game::screens::account::registration

@@ -13,6 +13,7 @@
 #include "client_data/onboarding/requests/registration_requests.h"
 #include "client_data/onboarding/requests/team_creation_data.h"
 #include "client_data/session/manager/session_manager.h"
+#include "client_data/session/manager/user_data_session.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/scene_type/core_scenes.h"
@@ -38,9 +39,16 @@
 #include "game/views/onboarding/registration_scroll_selection.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "game/views/team/jersey/team_jersey.h"
+#include "game/services/analytics/analytics_manager.h"
+#include "network/cache/token/token_data.h"
+#include "network/config/platform/public_document.h"
+#include "game/toolkit/basics/string_extensions.h"
+#include "testing/client_data/counting_timers.h"
 #include "testing/engine/find.h"
+#include "testing/engine/keyboard.h"
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
+#include "testing/session/club_names.h"
 #include "testing/session/sign_in_makers.h"
 
 namespace game::screens::account::registration {
@@ -66,7 +74,9 @@ using EmblemShape = ::Enum::Services::Team::EmblemShape;
 using EmblemSymbol = ::Enum::Services::Team::EmblemSymbol;
 using DynamicPage = RegistrationDataController::DynamicPage;
 using RegistrationState = RegistrationDataController::RegistrationState;
+using Nationality = ::Enum::Services::Player::Nationality;
 using ::testing::ElementsAre;
+using AnalyticsEvent = services::analytics::AnalyticsEvent;
 
 const TimeSpan kFrame = TimeSpan::FromMilliseconds(100);
 const std::string kPage = "REGISTRATION:Root/OnboardingPageRoot/";
@@ -82,6 +92,10 @@ shell::references::ImageTables EmblemTables() {
     }
     for (const EmblemSymbol symbol : ::Enum::Services::Team::EmblemSymbolExtensions::Values) {
         tables.emblemSymbols[symbol] = "symbol" + std::to_string(int(symbol));
+    }
+    for (const Nationality nationality : {Nationality::ENGLAND, Nationality::SCOTLAND, Nationality::JAMAICA,
+                                          Nationality::SWEDEN}) {
+        tables.flags[nationality] = "flag-" + std::to_string(int(nationality));
     }
     return tables;
 }
@@ -109,8 +123,11 @@ protected:
         }
         controller = test_kit::engine::FindComponent<RegistrationDataController>(engine.Engine(), "REGISTRATION:Root");
         AnswerCreation("N");
+        OfferNationalities({Nationality::SCOTLAND, Nationality::ENGLAND, Nationality::JAMAICA});
+        test_kit::session::ServeTeam(services, "N", "Team of N", "team-of-n");
     }
     ~RegistrationScreenTest() override {
+        ::Config::PublicConfig::Clear();
         OnboardingManager::Reset();
         // The background creation is no request of the screen: it ends before the test does.
         if (waitForCreation && controller != nullptr && Creations() > 0) {
@@ -146,16 +163,60 @@ protected:
         Settle();
     }
     // Forward from the active step to `page`, settled at each step. The name
-    // step's NEXT comes with its name check, so it is pressed from code.
+    // step's NEXT comes with its name check, so it is pressed from code; the
+    // name and nationality steps move on once their saves have answered.
     void ForwardTo(DynamicPage page) {
         while (controller->ActiveDynamicPage() != page) {
-            if (controller->ActiveDynamicPage() == DynamicPage::NAME) {
+            const DynamicPage from = controller->ActiveDynamicPage();
+            if (from == DynamicPage::NAME) {
                 controller->NextButtonPressed();
             } else {
                 Tap("NextButton");
             }
+            ASSERT_TRUE(FramesUntil([&] { return controller->ActiveDynamicPage() != from; }));
             Settle();
         }
+    }
+    // The name rules (at most 14 units on the server, nothing with "bad")
+    // with `offered` at club creation.
+    void OfferNationalities(std::vector<Nationality> offered) {
+        ::Config::PublicConfig::Clear();
+        test_kit::session::ServeTeamNameRules(services, {.maxLength = 14, .nationalities = std::move(offered)});
+    }
+    // On the name step, its field focused and empty.
+    void EnterName() {
+        Open();
+        ASSERT_TRUE(FramesUntil([&] { return controller->AccountCreated(); }));
+        EnterWizard();
+        ForwardTo(DynamicPage::NAME);
+    }
+    // Empties the field and types `text` into it.
+    void TypeName(const std::string& text) {
+        controller->clubNameInputField->SetText("");
+        if (!controller->clubNameInputField->IsFocused()) Tap("ClubNameInputField");
+        keyboard.Type(text);
+    }
+    // Leaves the field and lets its check answer.
+    void LeaveName() {
+        keyboard.Submit();
+        Settle();
+    }
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const AnalyticsEvent& event : analytics.Events()) names.push_back(event.name);
+        return names;
+    }
+    const AnalyticsEvent* Event(const std::string& name) const {
+        for (const AnalyticsEvent& event : analytics.Events()) {
+            if (event.name == name) return &event;
+        }
+        return nullptr;
+    }
+    std::size_t Updates() const { return services.RequestsAt(test_kit::session::kUpdateTeamPath).size(); }
+    std::string FieldError() const {
+        return controller->clubNameInputField->State() == toolkit::input_field::InputFieldValidator::ValidationState::INVALID
+                   ? controller->clubNameInputField->ErrorText()
+                   : std::string();
     }
 
     static bool Shown(const engine::SceneObject* object) { return object != nullptr && object->IsActiveSelf(); }
@@ -257,6 +318,8 @@ protected:
 
     bool waitForCreation = true;
     test_kit::engine::Pointer pointer{engine};
+    test_kit::engine::Keyboard keyboard{engine};
+    services::analytics::AnalyticsRecorder analytics;
     std::optional<shell::popups::PopupScreens> screens;
     TransitionManager* transitions = nullptr;
     RegistrationDataController* controller = nullptr;
@@ -331,7 +394,8 @@ TEST_F(RegistrationScreenTest, ForwardsEveryStepShowsItsHeaderButtonsPanelsAndFi
         } else {
             Tap("NextButton");
         }
-        EXPECT_EQ(controller->ActiveDynamicPage(), step.page);
+        // The name and nationality steps move on once their saves answer.
+        EXPECT_TRUE(FramesUntil([&] { return controller->ActiveDynamicPage() == step.page; }));
         engine.RunFrames(step.frames, kFrame);
         EXPECT_EQ(Shows(), step.shows);
         if (step.page == DynamicPage::NAME) {
@@ -474,12 +538,27 @@ TEST_F(RegistrationScreenTest, TheAccountIsMadeOncePerScreenAndALogoutForgetsIt)
 }
 
 TEST_F(RegistrationScreenTest, AFailedBackgroundCreationShowsNothingAndTheWizardStillSteps) {
+    // The first answer waits until the scene has settled; the frames run meanwhile are game time
+    // before the first failure.
     services.Cluster().Route(std::string(test_kit::session::kCreateGameAccount),
-                             std::vector<Reply>(15, Reply{.status = 500}));
+                             std::vector<Reply>{Reply{.status = 500, .hold = true}, Reply{.status = 500}});
     waitForCreation = false;
+    test_kit::client_data::CountingTimers timers(loop);
+    const auto pauses = [&] { return timers.WaitsOf(client_data::session::UserDataSession::RETRY_PAUSE); };
     Open();
-    ASSERT_TRUE(FramesUntil([&] { return Creations() == 15U; }, 400));
+    ASSERT_TRUE(loop.WaitUntil([&] { return services.Cluster().InFlight() == 1; }));
+    services.Cluster().Release();
+    // The creation retries for 15 s of game time after its first failure, a pause after each.
+    // Game time moves on only by the pauses, never while an attempt is on its way: a loopback
+    // answer slowed by a loaded machine would otherwise use up the window.
+    for (std::size_t attempt = 1; attempt < 15; ++attempt) {
+        ASSERT_TRUE(loop.WaitUntil([&] { return pauses() == attempt; })) << "attempt " << attempt;
+        engine.RunFrames(10, kFrame);
+        ASSERT_TRUE(loop.WaitUntil([&] { return Creations() == attempt + 1; })) << "attempt " << attempt;
+    }
+    ASSERT_TRUE(loop.WaitUntil([&] { return services.Cluster().InFlight() == 0; }));
     engine.RunFrames(20, kFrame);
+    EXPECT_EQ(Creations(), 15U) << "the creation gave up after its window";
     EXPECT_FALSE(controller->AccountCreated());
     EXPECT_EQ(screens->Stack().back(), "REGISTRATION");
     EnterWizard();
@@ -745,6 +824,249 @@ TEST_F(RegistrationScreenTest, TheStartPageFlipsShieldsAndJerseysInPaletteColour
         for (const std::string& color : {jersey.primaryColor, jersey.secondaryColor, jersey.tertiaryColor}) {
             EXPECT_NE(std::find(kPalette.begin(), kPalette.end(), color), kPalette.end()) << color;
         }
+    }
+}
+
+// ---- the name -------------------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, TheNameFieldChecksLocallyWhileTypingAndOnTheServerWhenLeft) {
+    using State = toolkit::input_field::InputFieldValidator::ValidationState;
+    const test_kit::http::Reply clean{.body = R"({"c":[{}],"v":null})"};
+    const struct {
+        const char* name;
+        std::string typed;
+        bool leave;
+        test_kit::http::Reply profanity;
+        const char* buttons;
+        State state;
+        const char* error;
+        std::size_t kept;
+    } cases[] = {
+        {"a checked name", "Rovers", true, clean, "NEXT BACK", State::VALID, nullptr, 6},
+        {"too long while typing", "ABCDEFGHIJKLMNOPQ", false, clean, "BACK", State::INVALID, "general/generic_too_long", 17},
+        {"too long when left", "ABCDEFGHIJKLMNOPQRSTUV", true, clean, "BACK", State::INVALID, "general/generic_too_long", 22},
+        {"past the overflow", "ABCDEFGHIJKLMNOPQRSTUVWXY", false, clean, "BACK", State::INVALID, "general/generic_too_long", 22},
+        {"spaces only", "    ", true, clean, "BACK", State::EMPTY, nullptr, 0},
+        {"within the local limit while typing", "Rovers", false, clean, "BACK", State::VALID, nullptr, 6},
+        {"the server's length", "ABCDEFGHIJKLMNO", true, clean, "BACK", State::INVALID, "general/generic_too_long", 15},
+        {"the server's pattern", "Badgers", true, clean, "BACK", State::INVALID,
+         "error/content/name_contains_invalid_characters", 7},
+        {"profane", "Rovers", true, test_kit::http::Reply{.status = 403}, "BACK", State::INVALID,
+         "error/content/name_contains_invalid_characters", 6},
+        {"the check fails", "Rovers", true, test_kit::http::Reply{.status = 500}, "BACK", State::INVALID,
+         "error/content/please_try_again", 6},
+    };
+    EnterName();
+    ASSERT_EQ(Buttons(), "BACK");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_kit::session::AnswerProfanityCheck(services, c.profanity);
+        // Each case starts from the step's own buttons.
+        controller->BackButtonPressed();
+        Settle();
+        controller->NextButtonPressed();
+        Settle();
+        TypeName(c.typed);
+        if (c.leave) LeaveName();
+        EXPECT_EQ(Buttons(), c.buttons);
+        EXPECT_EQ(controller->clubNameInputField->State(), c.state);
+        if (c.error != nullptr) {
+            EXPECT_EQ(controller->clubNameInputField->ErrorText(), LocalizationManager::Term(c.error));
+        }
+        EXPECT_EQ(controller->clubNameInputField->Text().size(), c.kept);
+    }
+    // The mirror shows the text as typed.
+    TypeName(" Rovers");
+    EXPECT_EQ(controller->teamNameText->GetComponent<engine::TextLabel>()->Text(), " Rovers");
+}
+
+TEST_F(RegistrationScreenTest, TypingAfterACheckedNameKeepsNextUntilTheFieldIsLeftAndCheckedAgain) {
+    EnterName();
+    TypeName("Rovers");
+    LeaveName();
+    ASSERT_EQ(Buttons(), "NEXT BACK");
+    Tap("ClubNameInputField");
+    keyboard.Type(" bad");
+    EXPECT_EQ(Buttons(), "NEXT BACK");
+    LeaveName();
+    EXPECT_EQ(Buttons(), "BACK");
+    EXPECT_EQ(FieldError(), LocalizationManager::Term("error/content/name_contains_invalid_characters"));
+}
+
+// ---- the saves -------------------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, NextSavesTheNameThenTheDesignAndGreetsTheClubOnTheNationalityStep) {
+    EnterName();
+    TypeName("Rovers");
+    LeaveName();
+    const std::size_t before = Updates();
+    Tap("NextButton");
+    ASSERT_TRUE(FramesUntil([&] { return controller->ActiveDynamicPage() == DynamicPage::NATIONALITY; }));
+    Settle();
+    const auto sent = services.RequestsAt(test_kit::session::kUpdateTeamPath);
+    ASSERT_EQ(sent.size(), before + 2);
+    EXPECT_THAT(sent[before].body, ::testing::HasSubstr("\"teamname\":\"Rovers\""));
+    EXPECT_THAT(sent[before + 1].body, ::testing::Not(::testing::HasSubstr("\"teamname\":\"")));
+    EXPECT_EQ(Stored().TeamName, "Rovers");
+    EXPECT_EQ(controller->congratulationDescriptionText->Text(),
+              toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term("onboarding/looking_good"),
+                                                                  "Rovers"));
+    ASSERT_EQ(controller->clubNameText.size(), 1U);
+    EXPECT_EQ(controller->clubNameText[0]->Text(), LocalizationManager::Term("onboarding/welcome") + " Rovers!");
+
+    const TeamCreationData design = Stored();
+    EXPECT_THAT(EventNames(), ElementsAre("register_teamName", "register_color", "register_jersey", "register_emblem"));
+    EXPECT_EQ(Event("register_color")->parameters,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"color1", design.PrimaryColor}, {"color2", design.SecondaryColor}, {"color3", design.TertiaryColor}}));
+    EXPECT_EQ(Event("register_jersey")->parameters,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"jersey_pattern", std::to_string(int(design.JerseyPattern))}}));
+    EXPECT_EQ(Event("register_emblem")->parameters,
+              (std::vector<std::pair<std::string, std::string>>{{"emblem_shape", std::to_string(int(design.Shape))},
+                                                                {"emblem_symbol", std::to_string(int(design.Symbol))}}));
+}
+
+TEST_F(RegistrationScreenTest, AFailedSaveStaysOnTheNameStepShowingOnlyTheNamedStatuses) {
+    const struct {
+        const char* name;
+        std::vector<Reply> replies;
+        const char* error;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"the name is taken", {Reply{.status = 706}}, "error/content/team_name_taken", {}},
+        {"the name is forbidden", {Reply{.status = 403}}, "error/content/name_contains_invalid_characters", {}},
+        {"another refusal", {Reply{.status = 500}}, nullptr, {}},
+        {"the design is refused", {Reply{}, Reply{.status = 500}}, nullptr, {"register_teamName"}},
+    };
+    EnterName();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeName("Rovers");
+        LeaveName();
+        ASSERT_EQ(Buttons(), "NEXT BACK");
+        std::vector<Reply> replies = c.replies;
+        // The name's save answers the team as it is.
+        if (replies.size() > 1) replies.front() = test_kit::session::TeamAnswer("N", "Team of N", "team-of-n");
+        services.Cluster().Route(test_kit::session::kUpdateTeamPath, replies);
+        const std::size_t before = analytics.Events().size();
+        Tap("NextButton");
+        engine.RunFrames(30, kFrame);
+        EXPECT_EQ(controller->ActiveDynamicPage(), DynamicPage::NAME);
+        EXPECT_EQ(Buttons(), "NEXT BACK");
+        EXPECT_EQ(FieldError(), c.error != nullptr ? LocalizationManager::Term(c.error) : std::string());
+        EXPECT_EQ(screens->Stack().back(), "REGISTRATION");
+        std::vector<std::string> events;
+        for (std::size_t i = before; i < analytics.Events().size(); ++i) events.push_back(analytics.Events()[i].name);
+        EXPECT_EQ(events, c.events);
+    }
+}
+
+TEST_F(RegistrationScreenTest, WithoutTheBackgroundAccountNextCreatesItFillsTheFlagsAndThenSaves) {
+    services.Cluster().Route(std::string(test_kit::session::kCreateGameAccount), Reply{.status = 500});
+    waitForCreation = false;
+    Open();
+    ASSERT_TRUE(FramesUntil([&] { return Creations() >= 15U; }, 400));
+    engine.RunFrames(20, kFrame);
+    ASSERT_FALSE(controller->AccountCreated());
+    EnterWizard();
+    ForwardTo(DynamicPage::NAME);
+    controller->clubNameInputField->SetText("Rovers");
+
+    // A refused creation goes to the central status policy and stays.
+    {
+        test_kit::game::FakeStatusPolicy policy;
+        policy.ScriptAnswer(false);
+        const std::size_t creations = Creations();
+        controller->NextButtonPressed();
+        ASSERT_TRUE(FramesUntil([&] { return !policy.Calls().empty(); }, 400));
+        Settle();
+        EXPECT_GT(Creations(), creations);
+        EXPECT_FALSE(controller->AccountCreated());
+        EXPECT_EQ(controller->ActiveDynamicPage(), DynamicPage::NAME);
+    }
+
+    AnswerCreation("N");
+    const std::size_t creations = Creations();
+    const std::size_t updates = Updates();
+    controller->NextButtonPressed();
+    ASSERT_TRUE(FramesUntil([&] { return controller->ActiveDynamicPage() == DynamicPage::NATIONALITY; }));
+    Settle();
+    EXPECT_EQ(Creations(), creations + 1);
+    EXPECT_TRUE(controller->AccountCreated());
+    EXPECT_EQ(controller->nationalityPicker->entries().size(), 3U);
+    EXPECT_EQ(Updates(), updates + 2);
+    EXPECT_EQ(Stored().TeamName, "Rovers");
+}
+
+// ---- the nationality ------------------------------------------------------------------------------
+
+TEST_F(RegistrationScreenTest, TheFlagsFollowTheOfferedOrderAndTheSaveKeepsTheTokenOnlyInTheSecureStore) {
+    EnterName();
+    ForwardTo(DynamicPage::NATIONALITY);
+    RegistrationScrollSelection& row = *controller->nationalityPicker;
+    const auto entries = row.entries();
+    ASSERT_EQ(entries.size(), 3U);
+    const std::string flags[] = {"flag-" + std::to_string(int(Nationality::SCOTLAND)),
+                                 "flag-" + std::to_string(int(Nationality::ENGLAND)),
+                                 "flag-" + std::to_string(int(Nationality::JAMAICA))};
+    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i]->background->SpriteName(), flags[i]) << i;
+    EXPECT_EQ(IndexOf(row, row.selectedItem()), 1) << "ENGLAND at first";
+    EXPECT_EQ(controller->selectedFlagImage->SpriteName(), flags[1]);
+
+    Press(*entries[2]);
+    EXPECT_EQ(Stored().Nation, Nationality::JAMAICA);
+    EXPECT_EQ(controller->selectedFlagImage->SpriteName(), flags[2]);
+
+    const std::size_t updates = Updates();
+    Tap("NextButton");
+    ASSERT_TRUE(FramesUntil([&] { return controller->ActiveDynamicPage() == DynamicPage::CONFIRM; }));
+    Settle();
+    EXPECT_EQ(Updates(), updates + 1);
+    EXPECT_EQ(secure->Get("login_token"), test_kit::session::RefreshTokenText("N"));
+    EXPECT_FALSE(store->Values().All().contains("login_token"));
+    EXPECT_TRUE(store->Values().All().contains("login_time"));
+    EXPECT_FALSE(log.AnyContains(test_kit::session::RefreshTokenText("N")));
+    ASSERT_NE(Event("register_country"), nullptr);
+    EXPECT_EQ(Event("register_country")->parameters,
+              (std::vector<std::pair<std::string, std::string>>{{"country", "JAMAICA"}}));
+}
+
+TEST_F(RegistrationScreenTest, AFailedTokenReadLogsItsLineAndStillMovesOn) {
+    EnterName();
+    ForwardTo(DynamicPage::NATIONALITY);
+    network::cache::token::TokenData::MyToken()->RefreshToken->ClearCache();
+    log.Clear();
+    Tap("NextButton");
+    ASSERT_TRUE(FramesUntil([&] { return controller->ActiveDynamicPage() == DynamicPage::CONFIRM; }));
+    Settle();
+    EXPECT_TRUE(log.AnyContains("Failed to save token!"));
+    EXPECT_EQ(secure->Get("login_token"), std::nullopt);
+    EXPECT_FALSE(store->Values().All().contains("login_time"));
+}
+
+TEST_F(RegistrationScreenTest, OfferedNationalitiesWithoutTheStoredOneOrNoneMarkNoEntry) {
+    const struct {
+        const char* name;
+        std::vector<Nationality> offered;
+        std::size_t entries;
+    } cases[] = {
+        {"without ENGLAND", {Nationality::SCOTLAND, Nationality::JAMAICA}, 2},
+        {"an empty list", {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferNationalities(c.offered);
+        controller->nationalityPicker->Reset();
+        // A logout and a new load make a new account, which fills the row.
+        events->OnLogOut.Trigger();
+        Open(SceneType::HOME);
+        Open();
+        ASSERT_TRUE(FramesUntil([&] { return controller->AccountCreated(); }));
+        Settle();
+        EXPECT_EQ(controller->nationalityPicker->entries().size(), c.entries);
+        EXPECT_EQ(controller->nationalityPicker->selectedItem(), nullptr);
+        EXPECT_EQ(controller->selectedFlagImage->SpriteName(), "flag-" + std::to_string(int(Nationality::ENGLAND)));
     }
 }
 

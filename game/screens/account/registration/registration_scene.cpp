@@ -239,6 +239,9 @@ void BuildNameAndFlag(SceneObject& page, RegistrationDataController& controller)
         *toolkit::input_field::BuildInputField(page, "ClubNameInputField");
     Place(field.Object(), kCentre, kCentre, kCentre, {60.0F, 150.0F}, {200.0F, kButtonHeight});
     toolkit::input_field::AddDefaultText(field, LocalizationManager::Term("social/team_name"));
+    field.editCallback.Add([self = Handle<RegistrationDataController>(controller)](const std::string&, bool editing) {
+        if (RegistrationDataController* live = self.Get()) live->OnNameEdit(editing);
+    });
     controller.clubNameInputField = field;
 }
 
@@ -320,6 +323,17 @@ void BuildPickers(SceneObject& wizard, RegistrationDataController& controller) {
     controller.colorPickerScrollSelection = Row(picker, "ColorPicker", entry);
     controller.emblemShapePicker = Row(controller.emblemShapePickerTransition->Object(), "EmblemShapePicker", entry);
     controller.emblemSymbolPicker = Row(controller.emblemSymbolPickerTransition->Object(), "EmblemSymbolPicker", entry);
+    controller.nationalityPicker = Row(controller.nationalityPickerTransition->Object(), "NationalityPicker", entry);
+}
+
+// The confirmation's greeting and description.
+void BuildConfirmTexts(SceneObject& panel, RegistrationDataController& controller) {
+    SceneObject& greeting = panel.CreateChild("ClubNameText");
+    Place(greeting, kCentre, kCentre, kCentre, {0.0F, 16.0F}, {-16.0F, 2.0F * kTextFontSize});
+    controller.clubNameText.emplace_back(Text(greeting, "", kTitleFontSize));
+    SceneObject& description = panel.CreateChild("CongratulationDescriptionText");
+    Place(description, kCentre, kCentre, kCentre, {0.0F, -24.0F}, {-16.0F, 3.0F * kTextFontSize});
+    controller.congratulationDescriptionText = Text(description, "", kTextFontSize);
 }
 
 void BuildFlipper(SceneObject& start, RegistrationDataController& controller) {
@@ -380,6 +394,7 @@ void BuildRegistrationScene(engine::Scene& scene) {
     controller.nationalityPickerTransition = Panel(wizard, "NationalityPickerPanel", "misc/nationality");
     controller.confirmMessageTransition = Panel(wizard, "ConfirmMessagePanel", "onboarding/verify_team");
     BuildPickers(wizard, controller);
+    BuildConfirmTexts(controller.confirmMessageTransition->Object(), controller);
     BuildNameAndFlag(wizard, controller);
 
     controller.backButton = build.Button(wizard, "BackButton", "general/back", {0.0F, 0.0F}, {kMargin, kMargin},

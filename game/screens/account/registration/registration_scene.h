@@ -16,7 +16,9 @@
 // picker "ColorPickerPanel" (its "Title" and the row "ColorPicker"),
 // "ClubNameInputField", "TeamNameText" and "SelectedFlagContainer" (with
 // "SelectedFlagImage") with their references,
-// "NationalityPointer", "PlayerBackdrop", and the buttons "NextButton",
+// "NationalityPointer", "PlayerBackdrop", the flag row "NationalityPicker"
+// in its panel, "ClubNameText" and "CongratulationDescriptionText" in the
+// confirmation's panel, and the buttons "NextButton",
 // "BackButton", "ApplyButton" and "FinishButton".
 //
 // The builder binds the buttons and the colour selectors to the

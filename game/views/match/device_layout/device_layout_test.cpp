@@ -1,7 +1,7 @@
 // The live match's layout switch: the notched set or the default set, chosen
 // when the controller wakes.
 
-#include "game/views/match/device_layout/device_specific_match_layout_controller.h"
+#include "game/views/match/device_layout/match_layout_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/views/match/device_layout/device_specific_match_layout_controller.h"
+#include "game/views/match/device_layout/match_layout_controller.h"
 
 #include "game/shell/bars/bar_manager.h"
 
