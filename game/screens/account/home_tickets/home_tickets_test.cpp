@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,9 @@
 #include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
+#include "client_data/match/cache/last_finished_league_match_data.h"
+#include "client_data/tickets/records/snooze_data_container.h"
+#include "client_data/tracker/running_requests.h"
 #include "client_data/match/records/match_result_records.h"
 #include "client_data/tickets/records/ticket_data_container.h"
 #include "client_data/transfer/containers/scout_data_container.h"
@@ -41,6 +46,18 @@
 #include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/views/tickets/home_tickets.h"
+#include "network/cache/registry/cache_manager.h"
+#include "network/config/club/club_document.h"
+#include "network/config/economy/ticket.h"
+#include "network/config/economy/ticket_document.h"
+#include "network/config/platform/account.h"
+#include "network/config/platform/account_document.h"
+#include "network/config/platform/client.h"
+#include "network/config/platform/client_document.h"
+#include "network/config/player/player_document.h"
+#include "network/config/region/region_document.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "testing/client_data/game_account.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
@@ -50,6 +67,13 @@
 #include "testing/game/scripted_request.h"
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
+#include "testing/match_data/match_service.h"
+#include "testing/player_data/club_config.h"
+#include "testing/player_data/facility_fixture.h"
+#include "testing/player_data/league_config.h"
+#include "testing/player_data/region_config.h"
+#include "testing/player_data/squad.h"
+#include "testing/player_data/ticket_config.h"
 #include "testing/player_data/record_makers.h"
 
 namespace game::screens::account::home_tickets {
@@ -217,39 +241,74 @@ void BuildTestScene(engine::Scene& scene) {
     root.SetActive(true);
 }
 
-class HomeTicketsTest : public ::testing::Test {
+// A fixture with a headless loop of its own, for the scripted requests.
+class LoopTest : public ::testing::Test {
+protected:
+    test_kit::client_data::HeadlessLoop loop;
+};
+
+// The carousel's scene over the shell's scene handling and transition
+// managers on `Base`'s loop, with the helpers of both fixtures.
+template <class Base>
+class CarouselTest : public Base {
 protected:
     void SetUp() override {
-        managers.AddComponent<shell::localization::LocalizationManager>();
-        managers.AddComponent<shell::references::ImageReferenceManager>();
-        engine.Engine().RegisterScene(kScene, BuildTestScene);
-        const auto load = engine.Engine().LoadSceneAdditive(kScene);
-        ASSERT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<HomeTicketDataController>(engine.Engine(), kScene + ":Root");
+        Base::SetUp();
+        engine.emplace(this->loop);
+        managers = &engine->BaseScene().CreateObject("Managers");
+        events = managers->AddComponent<framework::core::app_events::EventManager>();
+        managers->AddComponent<shell::localization::LocalizationManager>();
+        managers->AddComponent<shell::references::ImageReferenceManager>();
+        screens.emplace(*engine, *managers,
+                        std::vector<SceneType>{SceneType::PLAYER, SceneType::TEAM, SceneType::ARENA,
+                                               SceneType::FACILITY_UPGRADE, SceneType::TRANSFER_FACILITY,
+                                               SceneType::REWARD, SceneType::ACADEMY_FACILITY,
+                                               SceneType::TRAINING_FACILITY, SceneType::MATCH_SUMMARY},
+                        shell::popups::PopupScreens::SceneBuilder{}, std::vector<SceneType>{SceneType::LEAGUE});
+        pointer.emplace(*engine);
+        engine->Engine().RegisterScene(kScene, BuildTestScene);
+        const auto load = engine->Engine().LoadSceneAdditive(kScene);
+        ASSERT_TRUE(engine->RunUntil([&] { return load->IsDone(); }));
+        controller = test_kit::engine::FindComponent<HomeTicketDataController>(engine->Engine(), kScene + ":Root");
         ASSERT_NE(controller, nullptr);
-        snap = test_kit::engine::FindComponent<toolkit::scroll::ScrollSnap>(engine.Engine(),
+        snap = test_kit::engine::FindComponent<toolkit::scroll::ScrollSnap>(engine->Engine(),
                                                                            kScene + ":Root/TicketContainer/Carousel");
-        group = test_kit::engine::FindComponent<engine::GroupVisibility>(engine.Engine(), kScene + ":Root/UpcomingMatch");
+        group = test_kit::engine::FindComponent<engine::GroupVisibility>(engine->Engine(), kScene + ":Root/UpcomingMatch");
         ASSERT_NE(snap, nullptr);
         ASSERT_NE(group, nullptr);
     }
+    void TearDown() override {
+        DropScene();
+        Base::TearDown();
+    }
+    // The scenes go before the data layer's fixture ends.
+    void DropScene() {
+        pointer.reset();
+        screens.reset();
+        engine.reset();
+    }
 
-    // Frames until no scripted answer is left and no transition runs.
+    // Answers the scripted requests sent so far; whether there were any.
+    virtual bool AnswerScripted() { return false; }
+
+    // Frames until nothing is left to answer or running and no transition runs.
     void Settle(int frames = 3) {
         int quiet = 0;
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            const bool any = requests.AnswerAll();
-            quiet = any || screens.transitions.IsInTransition() ? 0 : quiet + 1;
+        ASSERT_TRUE(engine->RunUntil([&] {
+            this->loop.Pump().Tick();
+            const bool any = AnswerScripted();
+            const bool busy = any || screens->transitions.IsInTransition() ||
+                              client_data::tracker::RunningRequestCount() != 0;
+            quiet = busy ? 0 : quiet + 1;
             return quiet >= frames;
         }));
     }
     // Opens the scene, or loads it again when it is open.
     void Open() {
-        if (screens.transitions.CurrentSceneType() == SceneType::LEAGUE) {
+        if (screens->transitions.CurrentSceneType() == SceneType::LEAGUE) {
             controller->RefreshTickets();
         } else {
-            screens.transitions.TransitionToScene(SceneType::LEAGUE);
+            screens->transitions.TransitionToScene(SceneType::LEAGUE);
         }
         Settle();
     }
@@ -258,7 +317,7 @@ protected:
         Settle();
     }
     bool Expanded() {
-        const auto* container = test_kit::engine::Find(engine.Engine(), kScene + ":Root/TicketContainer");
+        const auto* container = test_kit::engine::Find(engine->Engine(), kScene + ":Root/TicketContainer");
         return container != nullptr && container->IsActiveSelf();
     }
     // The names of the carousel's pages after page 0.
@@ -273,46 +332,288 @@ protected:
         return std::size_t(index) < pages.size() ? pages[std::size_t(index)]->Object().GetComponent<views::tickets::HomeTicketBase>()
                                                  : nullptr;
     }
+    // The text of `widget` on page `index`.
+    std::string TextOnPage(int index, const std::string& widget) {
+        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(
+            engine->Engine(), kContent + Pages().at(std::size_t(index - 1)) + "/" + widget);
+        return text != nullptr ? text->Text() : "<none>";
+    }
     // Shows the page and taps one of its buttons.
     void TapOnPage(int index, const std::string& button) {
         snap->SetTarget(index, true);
-        engine.RunFrames(2);
+        engine->RunFrames(2);
         const std::string path = kContent + Pages().at(std::size_t(index - 1)) + "/" + button;
-        pointer.Tap(path);
+        pointer->Tap(path);
         Settle();
     }
     PreferenceUtilities::TextList Snoozes() const {
         return PreferenceUtilities::GetPreference(PreferenceIdentifiers::SNOOZED_TICKETS());
     }
-    const auto& Top() const { return screens.transitions.Stack().back(); }
+    const auto& Top() const { return screens->transitions.Stack().back(); }
     std::size_t Refused() const {
-        return static_cast<std::size_t>(std::count_if(parts.policy.Calls().begin(), parts.policy.Calls().end(),
+        return static_cast<std::size_t>(std::count_if(policy.Calls().begin(), policy.Calls().end(),
                                                       [](const auto& call) { return !call.status.IsSuccess(); }));
     }
 
     test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens{engine,
-                                        managers,
-                                        {SceneType::PLAYER, SceneType::TEAM, SceneType::ARENA, SceneType::FACILITY_UPGRADE,
-                                         SceneType::TRANSFER_FACILITY, SceneType::REWARD, SceneType::ACADEMY_FACILITY,
-                                         SceneType::TRAINING_FACILITY, SceneType::MATCH_SUMMARY},
-                                        {},
-                                        {SceneType::LEAGUE}};
-    struct Parts {
-        test_kit::engine::ScopedPreferenceStore preferences;
-        test_kit::game::FakeStatusPolicy policy;
-    } parts;
-    test_kit::engine::Pointer pointer{engine};
-    ScriptedTicketRequests requests;
+    std::optional<test_kit::engine::HeadlessEngine> engine;
+    engine::SceneObject* managers = nullptr;
+    framework::core::app_events::EventManager* events = nullptr;
+    std::optional<shell::popups::PopupScreens> screens;
+    test_kit::engine::ScopedPreferenceStore preferences;
+    test_kit::game::FakeStatusPolicy policy;
+    std::optional<test_kit::engine::Pointer> pointer;
     HomeTicketDataController* controller = nullptr;
     toolkit::scroll::ScrollSnap* snap = nullptr;
     engine::GroupVisibility* group = nullptr;
 };
+
+// The carousel over scripted requests, for what the services cannot make:
+// a ticket type the ticket builder never lists, and answers held in an
+// order of the test's choosing.
+class HomeTicketsTest : public CarouselTest<LoopTest> {
+protected:
+    bool AnswerScripted() override { return requests.AnswerAll(); }
+    ScriptedTicketRequests requests;
+};
+
+// The carousel over the data layer's own requests against the loopback
+// services: the club, squad and team from the service double, the documents
+// from the configuration double, no last league match. The club has only
+// its arena and boardroom, at their top levels and their last upgrades seen,
+// so the squad alone makes tickets: p0 is tired (201) and has not started an
+// analysis (305), listed analysis first.
+class HomeTicketsServiceTest : public CarouselTest<pd::FacilityTest> {
+protected:
+    void SetUp() override {
+        CarouselTest::SetUp();
+        ClearDocuments();
+        SignIn();
+        ServeDocuments();
+        ServeClub(Club(me, pd::FacilityLevels{3, 0, 0, 2, 0}, [](ClubResponse& club) {
+            club.ArenaFacility->PreviousUpgradeFinishedActive = true;
+            club.BoardroomFacility->PreviousUpgradeFinishedActive = true;
+        }));
+        ServeSquad({pd::Member{.energy = 0.1}, pd::Member{}});
+        client_data::match::cache::LastFinishedLeagueMatchData::Setup(me);
+        md::ServeLatestFinishedLeagueMatch(service, me, nullptr);
+    }
+    void TearDown() override {
+        DropScene();
+        loop.RunWorkers();
+        test_kit::client_data::ForgetUsers();
+        ClearDocuments();
+        FacilityTest::TearDown();
+    }
+    void ServeDocuments() {
+        pd::AnswerClub(config, clubConfig);
+        ::Config::ClubConfig::Clear();
+        config.Answer<::Config::AccountConfig>(std::make_shared<::Config::AccountConfigResponse>());
+        ServeTickets();
+        config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(pd::SquadPlayerConfig()));
+        config.Answer<::Config::RegionConfig>(::Config::RegionConfig::GetResponseFromValue(
+            std::const_pointer_cast<::Config::RegionConfig>(pd::ScoutRegions())));
+        pd::AnswerSeasons(config, pd::DaySeasonsFromAnHourAgo());
+        auto client = std::make_shared<::Config::ClientConfigResponse>();
+        client->Tickets = std::make_shared<::Config::ClientTicketValues>();
+        client->Tickets->OnboardingMatchesPlayedRequired = false;
+        config.Answer<::Config::ClientConfig>(client);
+        config.Answer<::Config::RewardTrackConfig>(std::make_shared<::Config::RewardTrackConfigResponse>());
+        ClearDocuments();
+    }
+    static void ClearDocuments() {
+        ::Config::AccountConfig::Clear();
+        ::Config::TicketConfig::Clear();
+        ::Config::PlayerConfig::Clear();
+        ::Config::RegionConfig::Clear();
+        ::Config::ClientConfig::Clear();
+        ::Config::RewardTrackConfig::Clear();
+    }
+    // Every type shown for a day (pd::TicketsShown); `shape` changes the document first.
+    void ServeTickets(const std::function<void(::Config::TicketConfigResponse&)>& shape = {}) {
+        auto document = pd::TicketsShown();
+        if (shape) shape(*document);
+        config.Answer<::Config::TicketConfig>(document);
+        ::Config::TicketConfig::Clear();
+    }
+    // The user's squad and team, as complete records as the services send them.
+    void ServeSquad(std::vector<pd::Member> members) {
+        namespace P = ::Message::Services::Player;
+        namespace T = ::Message::Services::Team;
+        for (pd::Member& member : members) {
+            member.shape = [more = std::move(member.shape)](P::PlayerResponse& player) {
+                player.PlayerTraits = std::make_shared<std::vector<std::shared_ptr<P::PlayerTraitLevel>>>();
+                if (!player.StatusEffects) {
+                    player.StatusEffects = std::make_shared<std::vector<std::shared_ptr<P::StatusEffectData>>>();
+                }
+                player.Records = std::make_shared<P::PlayerRecords>();
+                player.SeasonRecords = std::make_shared<std::vector<std::shared_ptr<P::PlayerRecordsGroup>>>();
+                player.Analysis = std::make_shared<P::AnalysisData>();
+                if (more) more(player);
+            };
+        }
+        pd::ServeSquad(service, me, members, false, {}, [](T::TeamResponse& team) {
+            team.Tactics = pd::Tactics({});
+            team.Records = std::make_shared<T::TeamRecords>();
+            team.DesiredMatchCards = std::make_shared<std::vector<std::shared_ptr<T::MatchCardDescription>>>();
+            team.Trophies = std::make_shared<std::vector<std::shared_ptr<T::TrophyData>>>();
+            team.Jersey = std::make_shared<T::JerseyData>();
+            team.Jersey->PrimaryColor = "#112233";
+            team.Jersey->SecondaryColor = "#445566";
+            team.Jersey->TertiaryColor = "#778899";
+            team.Emblem = std::make_shared<T::EmblemData>();
+            team.Emblem->MainColor = "#aa0000";
+            team.Emblem->BorderColor = "#00bb00";
+        });
+    }
+    // The world as the services hold it now, read anew.
+    void ReadAnew() { network::cache::registry::CacheManager::ClearAllCaches(); }
+
+    std::string Player(int i) const { return me + "-p" + std::to_string(i); }
+    // The text of a snooze of `ticket` ending `left` from now.
+    static std::string SnoozeText(const Ticket& ticket, TimeSpan left) {
+        return client_data::tickets::records::SnoozeDataContainer(ticket, DateTime::UtcNow() + left).Serialize();
+    }
+    // The text widget `name` anywhere under page `index`.
+    std::string TextUnder(int index, const std::string& name) {
+        views::tickets::HomeTicketBase* view = Page(index);
+        if (view == nullptr) return "<no page>";
+        const std::function<const engine::TextLabel*(const engine::SceneObject&)> find =
+            [&](const engine::SceneObject& object) -> const engine::TextLabel* {
+            for (const engine::SceneObject* child : object.Children()) {
+                if (child->Name() == name) {
+                    if (const auto* text = child->GetComponent<engine::TextLabel>()) return text;
+                }
+                if (const engine::TextLabel* found = find(*child)) return found;
+            }
+            return nullptr;
+        };
+        const engine::TextLabel* text = find(view->Object());
+        return text != nullptr ? text->Text() : "<none>";
+    }
+    // Every call of the status policy a success.
+    void ExpectNothingFailed() {
+        for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess()) << static_cast<int>(call.status.Code());
+    }
+    int LastCode() const {
+        return policy.Calls().empty() ? 0 : static_cast<int>(policy.Calls().back().status.Code());
+    }
+};
+
+TEST_F(HomeTicketsServiceTest, TheBuildersTicketsStandInItsOrderFilledWithTheirRecordsAndOpenTheirScreens) {
+    Open();
+    ExpectNothingFailed();
+    ASSERT_TRUE(Expanded());
+    ASSERT_EQ(Pages(), (std::vector<std::string>{"playerAnalysisPromptTicket", "playerLowEnergyTicket"}));
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(TextUnder(page, "nameText"), "John Smith");
+    }
+
+    TapOnPage(1, "ticketButton");
+    EXPECT_EQ(Top().sceneType, SceneType::PLAYER);
+    EXPECT_EQ(Top().page, framework::core::controllers::SceneRoot::NO_PAGE);
+    ASSERT_NE(Top().dataContext, nullptr);
+    EXPECT_EQ(Top().dataContext->ID(), Player(0));
+    Open();
+    TapOnPage(2, "ticketButton");
+    EXPECT_EQ(Top().sceneType, SceneType::TEAM);
+    EXPECT_EQ(Top().page, 0);
+    ExpectNothingFailed();
+}
+
+TEST_F(HomeTicketsServiceTest, WithoutTicketsTheCarouselCollapsesAndTheAnswersListIsStored) {
+    ServeSquad({});
+    group->SetOpacity(0.3F);
+    Open();
+    ExpectNothingFailed();
+    EXPECT_FALSE(Expanded());
+    EXPECT_EQ(group->Opacity(), 1.0F);
+    EXPECT_TRUE(Pages().empty());
+    // No list was stored, so none was sent and the answer's (empty) list is stored.
+    EXPECT_TRUE(PreferenceUtilities::IsPreferenceInitiated(PreferenceIdentifiers::SNOOZED_TICKETS()));
+    EXPECT_TRUE(Snoozes().empty());
+}
+
+TEST_F(HomeTicketsServiceTest, ARefusedTicketListIsReportedAndKeepsTheCarouselAndTheSnoozes) {
+    const std::vector<std::string> stored{SnoozeText(Ticket::RecommendStartAnalysis(Player(0)), TimeSpan::FromHours(5))};
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), stored);
+    Open();
+    ASSERT_EQ(Pages(), std::vector<std::string>{"playerLowEnergyTicket"});
+    config.Reply<::Config::TicketConfig>(test_kit::http::Reply{.status = 503});
+    ::Config::TicketConfig::Clear();
+    Reload();
+    EXPECT_EQ(LastCode(), 503);
+    EXPECT_EQ(Pages(), std::vector<std::string>{"playerLowEnergyTicket"});
+    EXPECT_EQ(TextUnder(1, "nameText"), "John Smith");
+    EXPECT_EQ(Snoozes(), stored);
+}
+
+TEST_F(HomeTicketsServiceTest, ARefusedTicketDataKeepsTheTemplateContentAndTheBoundButtons) {
+    // The team's read fails: the jersey and the emblem of every player ticket.
+    service.Route(pd::GetTeamPath({me}), test_kit::http::Reply{.status = 503});
+    Open();
+    ASSERT_EQ(Pages(), (std::vector<std::string>{"playerAnalysisPromptTicket", "playerLowEnergyTicket"}));
+    EXPECT_EQ(LastCode(), 503);
+    EXPECT_EQ(TextUnder(1, "nameText"), "") << "the template's content";
+    EXPECT_EQ(TextUnder(2, "nameText"), "");
+    TapOnPage(2, "ticketButton");
+    EXPECT_EQ(Top().sceneType, SceneType::TEAM);
+    Open();
+    TapOnPage(1, "snoozeButton");
+    EXPECT_EQ(Snoozes().size(), 1U) << "the snooze button is bound";
+}
+
+TEST_F(HomeTicketsServiceTest, SnoozingStoresTheAnswerAndTakesThePageOut) {
+    const auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    Open();
+    ASSERT_EQ(Pages().size(), 2U);
+    TapOnPage(1, "snoozeButton");
+    ExpectNothingFailed();
+    ASSERT_EQ(Snoozes().size(), 1U);
+    EXPECT_TRUE(endsWith(Snoozes()[0], "#305%" + Player(0))) << Snoozes()[0];
+    EXPECT_EQ(Pages(), std::vector<std::string>{"playerLowEnergyTicket"});
+    EXPECT_EQ(snap->TargetIndex(), 0) << "the page before";
+    EXPECT_TRUE(Expanded());
+
+    // A type snoozed for 0 hours is refused: nothing stored, the ticket kept.
+    ServeTickets([](::Config::TicketConfigResponse& document) { (*document.Tickets)[9]->SnoozeHours = 0; });
+    TapOnPage(1, "snoozeButton");
+    EXPECT_EQ(LastCode(), static_cast<int>(RequestStatusCode::InvalidData));
+    EXPECT_EQ(Snoozes().size(), 1U);
+    EXPECT_EQ(Pages(), std::vector<std::string>{"playerLowEnergyTicket"});
+
+    // The only ticket left: the carousel collapses.
+    ServeTickets();
+    group->SetOpacity(0.3F);
+    TapOnPage(1, "snoozeButton");
+    EXPECT_FALSE(Expanded());
+    EXPECT_EQ(group->Opacity(), 1.0F);
+    ASSERT_EQ(Snoozes().size(), 2U);
+    EXPECT_TRUE(endsWith(Snoozes()[1], "#201%" + Player(0))) << Snoozes()[1];
+    // Both stay snoozed.
+    Reload();
+    EXPECT_FALSE(Expanded());
+    EXPECT_EQ(Snoozes().size(), 2U);
+}
+
+TEST_F(HomeTicketsServiceTest, AChangedSnoozeListReplacesTheStoredOneAndAnUnchangedOneIsLeft) {
+    const std::string analysis = SnoozeText(Ticket::RecommendStartAnalysis(Player(0)), TimeSpan::FromHours(5));
+    const std::string unused = SnoozeText(Ticket::InProgressScout(R::Id{"s1"}), TimeSpan::FromHours(5));
+    const std::string energy = SnoozeText(Ticket::PlayerLowEnergy(R::Id{"anyone"}), TimeSpan::FromHours(5));
+    // A text that holds nothing back is dropped.
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), {analysis, unused});
+    Open();
+    EXPECT_EQ(Snoozes(), std::vector<std::string>{analysis});
+    EXPECT_EQ(Pages(), std::vector<std::string>{"playerLowEnergyTicket"});
+    // The same texts in another order: unchanged, so the stored order stays.
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), {energy, analysis});
+    Reload();
+    EXPECT_EQ(Snoozes(), (std::vector<std::string>{energy, analysis}));
+    EXPECT_FALSE(Expanded());
+}
 
 // ---- the ticket table ----
 
@@ -526,81 +827,15 @@ TEST_F(HomeTicketsTest, AFailedLeagueMatchGroupIsReportedAndKeepsTheCarouselAsIt
 
 // ---- no data, failures ----
 
-TEST_F(HomeTicketsTest, WithoutTicketsTheCarouselCollapsesAndACupEventAloneExpandsItWithoutAPage) {
-    group->SetOpacity(0.3F);
-    Open();
-    EXPECT_FALSE(Expanded());
-    EXPECT_EQ(group->Opacity(), 1.0F);
-    EXPECT_TRUE(Pages().empty());
-    ASSERT_FALSE(requests.tickets->calls.empty());
-    EXPECT_EQ(requests.tickets->calls.back().snoozes, nullptr) << "an empty snooze list is sent as none";
-
+// The ticket builder never lists a cup event.
+TEST_F(HomeTicketsTest, ACupEventAloneExpandsTheCarouselWithoutAPage) {
     requests.tickets->Serve({Ticket::RecommendCupEvent(Id{"c1"})});
-    Reload();
+    Open();
     EXPECT_TRUE(Expanded());
     EXPECT_TRUE(Pages().empty());
-}
-
-TEST_F(HomeTicketsTest, ARefusedTicketListIsReportedAndKeepsTheCarouselAndTheSnoozes) {
-    requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
-    PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), {"1#303"});
-    Open();
-    ASSERT_EQ(Pages().size(), 2U);
-    ASSERT_NE(requests.tickets->calls.back().snoozes, nullptr);
-    EXPECT_EQ(*requests.tickets->calls.back().snoozes, std::vector<std::string>{"1#303"});
-    requests.tickets->status = RequestStatus(RequestStatusCode::HttpInternalServerError);
-    requests.tickets->updated = std::make_shared<const std::vector<std::string>>();
-    requests.tickets->changed = true;
-    Reload();
-    EXPECT_GE(Refused(), 1U);
-    EXPECT_EQ(Pages().size(), 2U);
-    EXPECT_EQ(Snoozes(), std::vector<std::string>{"1#303"});
-}
-
-TEST_F(HomeTicketsTest, ARefusedTicketDataKeepsTheTemplateContentAndTheBoundButtons) {
-    auto* text = [&]() -> engine::TextLabel* {
-        requests.tickets->Serve({Ticket::RecommendSendScout()});
-        requests.activeScouts.Serve(kRefused);
-        Open();
-        return test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(),
-                                                                  kContent + "scoutPromptTicket/scoutsAvailableText");
-    }();
-    ASSERT_NE(text, nullptr);
-    EXPECT_GE(Refused(), 1U);
-    EXPECT_EQ(text->Text(), "") << "the template's content";
-    TapOnPage(1, "ticketButton");
-    EXPECT_EQ(Top().sceneType, SceneType::TRANSFER_FACILITY);
 }
 
 // ---- snoozing and the stored list ----
-
-TEST_F(HomeTicketsTest, SnoozingStoresTheAnswerAndTakesThePageOut) {
-    const std::vector<Ticket> three{Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining(),
-                                    Ticket::RecommendGetAcademyPlayer(1)};
-    requests.tickets->Serve(three);
-    requests.dismiss.Serve(RequestStatus::SUCCESS, std::string("100#303"));
-    Open();
-    TapOnPage(2, "snoozeButton");
-    EXPECT_EQ(Snoozes(), std::vector<std::string>{"100#303"});
-    EXPECT_EQ(Pages(), (std::vector<std::string>{"scoutPromptTicket", "academyEmptySlotsTicket"}));
-    EXPECT_EQ(snap->TargetIndex(), 1) << "the page before";
-    EXPECT_TRUE(Expanded());
-
-    // A refused dismissal stores nothing and keeps the ticket.
-    requests.dismiss.Serve(kRefused);
-    TapOnPage(1, "snoozeButton");
-    EXPECT_EQ(Snoozes(), std::vector<std::string>{"100#303"});
-    EXPECT_EQ(Pages().size(), 2U);
-
-    // The only ticket left: the carousel collapses.
-    requests.tickets->Serve({Ticket::RecommendSendScout()});
-    requests.dismiss.Serve(RequestStatus::SUCCESS, std::string("200#306"));
-    Reload();
-    TapOnPage(1, "snoozeButton");
-    EXPECT_FALSE(Expanded());
-    EXPECT_EQ(group->Opacity(), 1.0F);
-    EXPECT_EQ(Snoozes(), (std::vector<std::string>{"100#303", "200#306"}));
-}
 
 TEST_F(HomeTicketsTest, ASnoozeWhoseViewIsNoLongerAPageRunsAFullRefresh) {
     requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
@@ -618,24 +853,12 @@ TEST_F(HomeTicketsTest, ASnoozeWhoseViewIsNoLongerAPageRunsAFullRefresh) {
     EXPECT_EQ(Pages(), std::vector<std::string>{"teamTrainingPromptTicket"});
 }
 
-TEST_F(HomeTicketsTest, AChangedSnoozeListReplacesTheStoredOneAndAnUnchangedOneIsLeft) {
-    PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), {"1#303", "2#306"});
-    requests.tickets->updated = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"2#306"});
-    requests.tickets->changed = false;
-    Open();
-    EXPECT_EQ(Snoozes(), (std::vector<std::string>{"1#303", "2#306"}));
-    requests.tickets->changed = true;
-    Reload();
-    EXPECT_EQ(Snoozes(), std::vector<std::string>{"2#306"});
-}
-
 // ---- the upcoming-match alpha, the opening, events ----
 
-TEST_F(HomeTicketsTest, TheUpcomingMatchFadesBetweenPagesZeroAndOneAndIsClampedBeyond) {
-    requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
+TEST_F(HomeTicketsServiceTest, TheUpcomingMatchFadesBetweenPagesZeroAndOneAndIsClampedBeyond) {
     Open();
-    engine.RunFrames(12);
-    auto* view = test_kit::engine::FindComponent<toolkit::scroll::ScrollView>(engine.Engine(),
+    engine->RunFrames(12);
+    auto* view = test_kit::engine::FindComponent<toolkit::scroll::ScrollView>(engine->Engine(),
                                                                              kScene + ":Root/TicketContainer/Carousel");
     ASSERT_NE(view, nullptr);
     const float first = snap->GetTargetPosition(0).x;
@@ -650,51 +873,51 @@ TEST_F(HomeTicketsTest, TheUpcomingMatchFadesBetweenPagesZeroAndOneAndIsClampedB
                           Case{first + 0.5F * (second - first), 0.5F}, Case{second, 0.0F}, Case{third, 0.0F}}) {
         SCOPED_TRACE(c.position);
         view->SetPosition(engine::LayoutAxis::HORIZONTAL, c.position);
-        engine.RunFrames(1);
+        engine->RunFrames(1);
         EXPECT_NEAR(group->Opacity(), c.alpha, 1e-4);
     }
 }
 
-TEST_F(HomeTicketsTest, TheCarouselOpensByItselfOnceAfterTheDelay) {
-    requests.tickets->Serve({Ticket::RecommendSendScout()});
+TEST_F(HomeTicketsServiceTest, TheCarouselOpensByItselfOnceAfterTheDelay) {
     Open();
     EXPECT_FALSE(controller->FirstShown());
-    engine.RunFrames(90);
+    engine->RunFrames(90);
     EXPECT_EQ(snap->TargetIndex(), 1);
     // Once per controller: back on page 0 it stays.
     snap->SetTarget(0, true);
     Reload();
-    engine.RunFrames(90);
+    engine->RunFrames(90);
     EXPECT_EQ(snap->TargetIndex(), 0);
 }
 
-TEST_F(HomeTicketsTest, ATransitionWithinTheDelayDropsTheOpening) {
-    requests.tickets->Serve({Ticket::RecommendSendScout()});
+TEST_F(HomeTicketsServiceTest, ATransitionWithinTheDelayDropsTheOpening) {
     Open();
-    screens.transitions.TransitionToScene(SceneType::TEAM);
+    screens->transitions.TransitionToScene(SceneType::TEAM);
     Settle();
-    engine.RunFrames(90);
+    engine->RunFrames(90);
     EXPECT_EQ(snap->TargetIndex(), 0);
 }
 
-TEST_F(HomeTicketsTest, AFacilityUpdateRefreshesOnlyWhileTheSceneIsEnabled) {
+TEST_F(HomeTicketsServiceTest, AFacilityUpdateRefreshesOnlyWhileTheSceneIsEnabled) {
     Open();
-    const std::size_t calls = requests.tickets->calls.size();
-    events.OnFacilityUpdated.Trigger();
+    ASSERT_EQ(Pages().size(), 2U);
+    ServeSquad({pd::Member{}});
+    ReadAnew();
+    events->OnFacilityUpdated.Trigger();
     Settle();
-    EXPECT_EQ(requests.tickets->calls.size(), calls + 1);
-    screens.transitions.TransitionToScene(SceneType::TEAM);
+    EXPECT_EQ(Pages(), std::vector<std::string>{"playerAnalysisPromptTicket"});
+    screens->transitions.TransitionToScene(SceneType::TEAM);
     Settle();
-    const std::size_t away = requests.tickets->calls.size();
-    events.OnFacilityUpdated.Trigger();
+    ReadAnew();
+    const std::size_t reads = service.RequestCount();
+    events->OnFacilityUpdated.Trigger();
     Settle();
-    EXPECT_EQ(requests.tickets->calls.size(), away);
+    EXPECT_EQ(service.RequestCount(), reads) << "nothing read while the scene is away";
 }
 
-TEST_F(HomeTicketsTest, ThePageChangeIsLoggedAndPageZeroMakesTheFirstTicketBounce) {
-    requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
+TEST_F(HomeTicketsServiceTest, ThePageChangeIsLoggedAndPageZeroMakesTheFirstTicketBounce) {
     Open();
-    auto* animator = test_kit::engine::FindComponent<engine::Animator>(engine.Engine(), kScene + ":Root/TicketContainer");
+    auto* animator = test_kit::engine::FindComponent<engine::Animator>(engine->Engine(), kScene + ":Root/TicketContainer");
     ASSERT_NE(animator, nullptr);
     snap->OnSnappedToIndex.Raise(0);
     EXPECT_TRUE(animator->IsTriggerSet(BOUNCE_TRIGGER));
@@ -706,7 +929,7 @@ TEST_F(HomeTicketsTest, ThePageChangeIsLoggedAndPageZeroMakesTheFirstTicketBounc
     EXPECT_EQ(Top().sceneType, SceneType::LEAGUE);
     EXPECT_EQ(snap->TargetIndex(), 1);
     snap->SetTarget(1, true);
-    engine.RunFrames(2);
+    engine->RunFrames(2);
     snap->OnSnappedToIndex.Raise(1);
     EXPECT_TRUE(animator->IsTriggerSet(IDLE_TRIGGER));
     EXPECT_FALSE(animator->IsTriggerSet(BOUNCE_TRIGGER));
@@ -718,7 +941,7 @@ TEST_F(HomeTicketsTest, ALaterRefreshKeepsTheEarlierOnesHeldAnswersFromItsViews)
     requests.tickets->Serve({Ticket::RecommendSendScout()});
     requests.activeScouts.held = true;
     Open();
-    const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(),
+    const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine->Engine(),
                                                                           kContent + "scoutPromptTicket/scoutsAvailableText");
     ASSERT_NE(text, nullptr);
     // The later refresh reuses the same view; only its own answer fills it.
