@@ -439,7 +439,6 @@ protected:
     // The user's squad and team, as complete records as the services send them.
     void ServeSquad(std::vector<pd::Member> members) {
         namespace P = ::Message::Services::Player;
-        namespace T = ::Message::Services::Team;
         for (pd::Member& member : members) {
             member.shape = [more = std::move(member.shape)](P::PlayerResponse& player) {
                 player.PlayerTraits = std::make_shared<std::vector<std::shared_ptr<P::PlayerTraitLevel>>>();
@@ -452,19 +451,28 @@ protected:
                 if (more) more(player);
             };
         }
-        pd::ServeSquad(service, me, members, false, {}, [](T::TeamResponse& team) {
-            team.Tactics = pd::Tactics({});
-            team.Records = std::make_shared<T::TeamRecords>();
-            team.DesiredMatchCards = std::make_shared<std::vector<std::shared_ptr<T::MatchCardDescription>>>();
-            team.Trophies = std::make_shared<std::vector<std::shared_ptr<T::TrophyData>>>();
-            team.Jersey = std::make_shared<T::JerseyData>();
-            team.Jersey->PrimaryColor = "#112233";
-            team.Jersey->SecondaryColor = "#445566";
-            team.Jersey->TertiaryColor = "#778899";
-            team.Emblem = std::make_shared<T::EmblemData>();
-            team.Emblem->MainColor = "#aa0000";
-            team.Emblem->BorderColor = "#00bb00";
-        });
+        pd::ServeSquad(service, me, members, false, {}, &CompleteTeam);
+    }
+    static void CompleteTeam(::Message::Services::Team::TeamResponse& team) {
+        namespace T = ::Message::Services::Team;
+        team.Tactics = pd::Tactics({});
+        team.Records = std::make_shared<T::TeamRecords>();
+        team.DesiredMatchCards = std::make_shared<std::vector<std::shared_ptr<T::MatchCardDescription>>>();
+        team.Trophies = std::make_shared<std::vector<std::shared_ptr<T::TrophyData>>>();
+        team.Jersey = std::make_shared<T::JerseyData>();
+        team.Jersey->PrimaryColor = "#112233";
+        team.Jersey->SecondaryColor = "#445566";
+        team.Jersey->TertiaryColor = "#778899";
+        team.Emblem = std::make_shared<T::EmblemData>();
+        team.Emblem->MainColor = "#aa0000";
+        team.Emblem->BorderColor = "#00bb00";
+    }
+    // The user's team as its read answers it.
+    test_kit::http::Reply TeamAnswer() const {
+        auto team = pd::Team(me, "Team " + me);
+        team->Timestamp = network::core::time::ServerTime::UtcNow();
+        CompleteTeam(*team);
+        return pd::Answer(std::vector{team});
     }
     // The world as the services hold it now, read anew.
     void ReadAnew() { network::cache::registry::CacheManager::ClearAllCaches(); }
@@ -837,20 +845,22 @@ TEST_F(HomeTicketsTest, ACupEventAloneExpandsTheCarouselWithoutAPage) {
 
 // ---- snoozing and the stored list ----
 
-TEST_F(HomeTicketsTest, ASnoozeWhoseViewIsNoLongerAPageRunsAFullRefresh) {
-    requests.tickets->Serve({Ticket::RecommendSendScout(), Ticket::RecommendStartTeamTraining()});
-    requests.dismiss.Serve(RequestStatus::SUCCESS, std::string("100#306"));
+TEST_F(HomeTicketsServiceTest, ASnoozeWhoseViewIsNoLongerAPageRunsAFullRefresh) {
     Open();
-    requests.dismiss.held = true;
-    TapOnPage(1, "snoozeButton");
-    // A refresh meanwhile shows the training prompt alone.
-    requests.tickets->Serve({Ticket::RecommendStartTeamTraining()});
-    Reload();
-    const std::size_t ticketCalls = requests.tickets->calls.size();
-    requests.dismiss.held = false;
+    ASSERT_EQ(Pages().size(), 2U);
+    // A player with low morale joins; only a refresh shows him.
+    ServeSquad({pd::Member{.energy = 0.1}, pd::Member{}, pd::Member{.morale = 0.1}});
+    ReadAnew();
+    // Two presses before either answer: the second answer finds its page gone.
+    engine::Button* snooze = Page(1)->snoozeButton.Get();
+    ASSERT_NE(snooze, nullptr);
+    snooze->OnClick().Raise();
+    snooze->OnClick().Raise();
     Settle();
-    EXPECT_EQ(requests.tickets->calls.size(), ticketCalls + 1);
-    EXPECT_EQ(Pages(), std::vector<std::string>{"teamTrainingPromptTicket"});
+    ExpectNothingFailed();
+    // Both answers were stored; the refresh's answer keeps one per ticket held back.
+    EXPECT_EQ(Snoozes().size(), 1U);
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"playerLowEnergyTicket", "playerLowMoraleTicket"}));
 }
 
 // ---- the upcoming-match alpha, the opening, events ----
@@ -937,23 +947,31 @@ TEST_F(HomeTicketsServiceTest, ThePageChangeIsLoggedAndPageZeroMakesTheFirstTick
 
 // ---- late answers ----
 
-TEST_F(HomeTicketsTest, ALaterRefreshKeepsTheEarlierOnesHeldAnswersFromItsViews) {
-    requests.tickets->Serve({Ticket::RecommendSendScout()});
-    requests.activeScouts.held = true;
-    Open();
-    const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine->Engine(),
-                                                                          kContent + "scoutPromptTicket/scoutsAvailableText");
-    ASSERT_NE(text, nullptr);
-    // The later refresh reuses the same view; only its own answer fills it.
-    Reload();
-    ASSERT_EQ(requests.activeScouts.request.CallCount(), 2U);
-    requests.activeScouts.request.Answer(0, RequestStatus::SUCCESS, nullptr);
-    requests.activeScouts.answered = 1;
+TEST_F(HomeTicketsServiceTest, ALaterRefreshKeepsTheEarlierOnesHeldAnswersFromItsViews) {
+    // The first team read (the views' jersey and emblem) is held.
+    test_kit::http::Reply held = TeamAnswer();
+    held.hold = true;
+    service.Route(pd::GetTeamPath({me}), std::vector{held, TeamAnswer()});
+    screens->transitions.TransitionToScene(SceneType::LEAGUE);
+    ASSERT_TRUE(engine->RunUntil([&] {
+        loop.Pump().Tick();
+        return !screens->transitions.IsInTransition() && Pages().size() == 2U && service.InFlight() == 1;
+    }));
+    EXPECT_EQ(TextUnder(1, "nameText"), "");
+    // The players are renamed; the later refresh reuses the same views.
+    ServeSquad({pd::Member{.energy = 0.1, .shape = [](auto& p) { p.FirstName = "Jack"; }},
+                pd::Member{.shape = [](auto& p) { p.FirstName = "Jack"; }}});
+    ReadAnew();
+    controller->RefreshTickets();
+    ASSERT_TRUE(engine->RunUntil([&] {
+        loop.Pump().Tick();
+        return TextUnder(1, "nameText") == "Jack Smith" && TextUnder(2, "nameText") == "Jack Smith";
+    }));
+    // The earlier refresh's answers now arrive and fill nothing.
+    service.Release(1);
     Settle();
-    EXPECT_EQ(text->Text(), "");
-    requests.activeScouts.held = false;
-    Settle();
-    EXPECT_NE(text->Text(), "");
+    EXPECT_EQ(TextUnder(1, "nameText"), "Jack Smith");
+    EXPECT_EQ(TextUnder(2, "nameText"), "Jack Smith");
 }
 
 }  // namespace
