@@ -291,8 +291,11 @@ protected:
     // Answers the scripted requests sent so far; whether there were any.
     virtual bool AnswerScripted() { return false; }
 
-    // Frames until nothing is left to answer or running and no transition runs.
-    void Settle(int frames = 3) {
+    // Frames until nothing is left to answer or running and no transition
+    // runs, `quietFrames` in a row (a request group starts its requests a
+    // frame or more after the one before it answered).
+    void Settle() {
+        const int frames = quietFrames;
         int quiet = 0;
         ASSERT_TRUE(engine->RunUntil([&] {
             this->loop.Pump().Tick();
@@ -366,6 +369,7 @@ protected:
     HomeTicketDataController* controller = nullptr;
     toolkit::scroll::ScrollSnap* snap = nullptr;
     engine::GroupVisibility* group = nullptr;
+    int quietFrames = 3;
 };
 
 // The carousel over scripted requests, for what the services cannot make:
@@ -387,6 +391,7 @@ class HomeTicketsServiceTest : public CarouselTest<pd::FacilityTest> {
 protected:
     void SetUp() override {
         CarouselTest::SetUp();
+        quietFrames = 10;
         ClearDocuments();
         SignIn();
         ServeDocuments();
@@ -623,6 +628,100 @@ TEST_F(HomeTicketsServiceTest, AChangedSnoozeListReplacesTheStoredOneAndAnUnchan
     EXPECT_FALSE(Expanded());
 }
 
+// The last league match: won 2-1 by the user at home, the fourth game of
+// the season, started `startFromNow` on the server clock.
+class HomeTicketsLeagueMatchTest : public HomeTicketsServiceTest {
+protected:
+    std::shared_ptr<::Message::Services::Match::MatchResponse> LastMatch(TimeSpan startFromNow) {
+        namespace M = ::Message::Services::Match;
+        auto match = md::MatchRecord(Id("last"), ::Enum::Services::Match::MatchState::RECEIVED_RESULT,
+                                     network::core::time::ServerTime::UtcNow() + startFromNow);
+        md::SetSides(*match, me, Id("away"));
+        match->Timestamp = network::core::time::ServerTime::UtcNow();
+        match->MatchStart = md::Start(pd::Team(me, "Home FC"), pd::Team(Id("away"), "Away FC"));
+        match->MatchResult = md::Score(me, 2, Id("away"), 1);
+        match->League = std::make_shared<M::LeagueData>();
+        match->League->RoundInSeason = 4;
+        return match;
+    }
+    void ServeLastMatch(const std::shared_ptr<::Message::Services::Match::MatchResponse>& match) {
+        md::ServeLatestFinishedLeagueMatch(service, me, match);
+        if (match) md::ServeMatches(service, {match});
+        ReadAnew();
+    }
+};
+
+TEST_F(HomeTicketsLeagueMatchTest, TheLastLeagueMatchShowsFirstOnlyWhenItStartedAfterTheStoredTime) {
+    const auto& seenKey = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
+    const auto match = LastMatch(-TimeSpan::FromHours(2));
+    const DateTime start = match->StartTime;
+    struct Case {
+        const char* name;
+        std::optional<DateTime> storedTime;
+        bool pairFails;
+        bool shown;
+        std::shared_ptr<::Message::Services::Match::MatchResponse> last;
+    };
+    const std::vector<Case> cases{
+        {"no stored time", std::nullopt, false, false, match},
+        {"a later start", start - TimeSpan::FromHours(24), false, true, match},
+        {"an equal start", start, false, false, match},
+        {"a failed pair", start - TimeSpan::FromHours(24), true, false, match},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceUtilities::RemovePreference(seenKey);
+        if (c.storedTime) PreferenceUtilities::SetPreference(seenKey, *c.storedTime);
+        // A squad of its own for each case, so the pages show this case's refresh.
+        ServeSquad({pd::Member{.energy = 0.1, .shape = [&c](auto& p) { p.LastName = c.name; }}, pd::Member{}});
+        ServeLastMatch(c.last);
+        if (c.pairFails) service.Route(md::LatestFinishedLeagueMatchPath(me), test_kit::http::Reply{.status = 503});
+        Open();
+        ExpectNothingFailed();  // a failed pair included
+        std::vector<std::string> expected{"playerAnalysisPromptTicket", "playerLowEnergyTicket"};
+        if (c.shown) expected.insert(expected.begin(), "finishedLeagueMatchTicket");
+        ASSERT_EQ(Pages(), expected);
+        EXPECT_EQ(TextUnder(c.shown ? 2 : 1, "nameText"), std::string("John ") + c.name);
+        if (c.shown) {
+            EXPECT_EQ(TextUnder(1, "resultText"), shell::localization::LocalizationManager::Term("general/win"));
+            EXPECT_EQ(TextUnder(1, "scoreText"), "2-1");
+            EXPECT_NE(TextUnder(1, "roundText"), "");
+        }
+        if (!c.storedTime) {
+            EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), start);
+        }
+    }
+    // The league-match ticket's snooze marks it seen and refreshes without it.
+    PreferenceUtilities::SetPreference(seenKey, start - TimeSpan::FromHours(24));
+    ServeLastMatch(match);
+    Open();
+    ASSERT_EQ(Pages().front(), "finishedLeagueMatchTicket");
+    TapOnPage(1, "snoozeButton");
+    EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), start);
+    EXPECT_EQ(Pages(), (std::vector<std::string>{"playerAnalysisPromptTicket", "playerLowEnergyTicket"}));
+    EXPECT_TRUE(Snoozes().empty()) << "not snoozed through the ticket service";
+}
+
+TEST_F(HomeTicketsLeagueMatchTest, AFailedLeagueMatchGroupIsReportedAndKeepsTheCarouselAsItWas) {
+    const auto match = LastMatch(-TimeSpan::FromHours(2));
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME(),
+                                       match->StartTime - TimeSpan::FromHours(24));
+    ServeLastMatch(nullptr);
+    Open();
+    const std::vector<std::string> before{"playerAnalysisPromptTicket", "playerLowEnergyTicket"};
+    ASSERT_EQ(Pages(), before);
+    // A refresh of the tickets would show the new squad's.
+    ServeSquad({pd::Member{.morale = 0.1}});
+    // A last match without its result: the match result of the four fails.
+    auto unreported = LastMatch(-TimeSpan::FromHours(2));
+    unreported->MatchResult = nullptr;
+    ServeLastMatch(unreported);
+    const std::size_t refused = Refused();
+    Reload();
+    EXPECT_GT(Refused(), refused);
+    EXPECT_EQ(Pages(), before);
+}
+
 // ---- the ticket table ----
 
 struct Row {
@@ -761,76 +860,20 @@ TEST_F(HomeTicketsTest, PagesStandInTicketOrderAndEverySnoozeButtonDismissesItsT
 
 // ---- the league-match ticket ----
 
-TEST_F(HomeTicketsTest, TheLastLeagueMatchShowsFirstOnlyWhenItStartedAfterTheStoredTime) {
+// The data layer refuses a match record without an id, so an empty GUID
+// comes only from scripted requests.
+TEST_F(HomeTicketsTest, AnEmptyLastLeagueMatchGUIDShowsNoLeagueMatchTicket) {
     const auto& seenKey = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
     const DateTime stored = DateTime::UtcNow();
-    struct Case {
-        const char* name;
-        std::optional<DateTime> storedTime;
-        DateTime received;
-        RequestStatus pairStatus;
-        Id guid;
-        bool shown;
-    };
-    const std::vector<Case> cases{
-        {"no stored time", std::nullopt, stored, RequestStatus::SUCCESS, Id{"m1"}, false},
-        {"a later start", stored, stored + TimeSpan::FromHours(1), RequestStatus::SUCCESS, Id{"m1"}, true},
-        {"an equal start", stored, stored, RequestStatus::SUCCESS, Id{"m1"}, false},
-        {"a failed pair", stored, stored + TimeSpan::FromHours(1), kRefused, Id{"m1"}, false},
-        {"an empty GUID", stored, stored + TimeSpan::FromHours(1), RequestStatus::SUCCESS, Id{""}, false},
-    };
-    requests.tickets->Serve({Ticket::RecommendSendScout()});
-    requests.matchResult.Serve(RequestStatus::SUCCESS,
-                               client_data::match::records::MatchResultDataContainer(
-                                   false, md::Start(pd::Team("home", "Home FC"), pd::Team("away", "Away FC")),
-                                   md::Result(md::Report("home", ::Enum::Services::Match::MatchOutcome::WIN, 2),
-                                              md::Report("away", ::Enum::Services::Match::MatchOutcome::LOSS, 0))));
-    requests.myUserId.Serve(RequestStatus::SUCCESS, Id{"home"});
-    requests.seasonGame.Serve(RequestStatus::SUCCESS, 4);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PreferenceUtilities::RemovePreference(seenKey);
-        if (c.storedTime) PreferenceUtilities::SetPreference(seenKey, *c.storedTime);
-        requests.startTime.Serve(c.pairStatus, c.received);
-        requests.matchGUID.Serve(c.pairStatus, c.guid);
-        const std::size_t refusedBefore = Refused();
-        Open();
-        EXPECT_EQ(Refused(), refusedBefore) << "the pair's failure is not reported";
-        const std::vector<std::string> expected =
-            c.shown ? std::vector<std::string>{"finishedLeagueMatchTicket", "scoutPromptTicket"}
-                    : std::vector<std::string>{"scoutPromptTicket"};
-        EXPECT_EQ(Pages(), expected);
-        if (!c.storedTime) {
-            EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), c.received);
-        }
-    }
-    // The league-match ticket's snooze marks it seen and refreshes without it.
     PreferenceUtilities::SetPreference(seenKey, stored);
-    requests.startTime.Serve(RequestStatus::SUCCESS, stored + TimeSpan::FromHours(2));
-    requests.matchGUID.Serve(RequestStatus::SUCCESS, Id{"m2"});
-    Open();
-    ASSERT_EQ(Pages().front(), "finishedLeagueMatchTicket");
-    TapOnPage(1, "snoozeButton");
-    EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), stored + TimeSpan::FromHours(2));
-    EXPECT_EQ(Pages(), std::vector<std::string>{"scoutPromptTicket"});
-    EXPECT_EQ(requests.dismiss.request.CallCount(), 0U);
-}
-
-TEST_F(HomeTicketsTest, AFailedLeagueMatchGroupIsReportedAndKeepsTheCarouselAsItWas) {
-    const auto& seenKey = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
     requests.tickets->Serve({Ticket::RecommendSendScout()});
+    requests.startTime.Serve(RequestStatus::SUCCESS, stored + TimeSpan::FromHours(1));
+    requests.matchGUID.Serve(RequestStatus::SUCCESS, Id{""});
     Open();
-    ASSERT_EQ(Pages(), std::vector<std::string>{"scoutPromptTicket"});
-    const std::size_t ticketCalls = requests.tickets->calls.size();
-    PreferenceUtilities::SetPreference(seenKey, DateTime::UtcNow());
-    requests.startTime.Serve(RequestStatus::SUCCESS, DateTime::UtcNow() + TimeSpan::FromHours(1));
-    requests.matchGUID.Serve(RequestStatus::SUCCESS, Id{"m1"});
-    requests.outcome.Serve(RequestStatus(RequestStatusCode::HttpInternalServerError));
-    requests.tickets->Serve({Ticket::RecommendStartTeamTraining()});
-    Reload();
-    ASSERT_GE(Refused(), 1U);
-    EXPECT_EQ(requests.tickets->calls.size(), ticketCalls);
+    EXPECT_EQ(Refused(), 0U);
+    EXPECT_EQ(requests.matchResult.request.CallCount(), 0U);
     EXPECT_EQ(Pages(), std::vector<std::string>{"scoutPromptTicket"});
+    EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), stored);
 }
 
 // ---- no data, failures ----
