@@ -1,15 +1,21 @@
 // The home-ticket carousel on a small test scene (the carousel added to the
 // scene's root, an upcoming-match stand-in under page 0) over the shell's
 // scene handling and transition managers, with placeholder scenes for what
-// the tickets open. Its requests are scripted: each answers every call with
-// its served answer through the callback queue, unless held; a recording
-// status policy, a memory preference store and the engine's manual clock.
+// the tickets open; a recording status policy, a memory preference store and
+// the loop's manual clock.
+//
+// Most cases run the data layer's own requests against the loopback
+// services (the ticket builder's tickets from the served club, squad and
+// documents, the views filled with the served records). A few run over
+// scripted requests, each answering every call with its served answer
+// through the callback queue: what the services cannot make (a ticket type
+// the builder never lists, identifiers it never writes, an empty match GUID)
+// and the ticket kinds whose worlds are not served here yet.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,7 +105,6 @@ namespace pd = test_kit::player_data;
 
 const std::string kScene = "LEAGUE";
 const std::string kContent = kScene + ":Root/TicketContainer/Carousel/Content/";
-const RequestStatus kRefused(RequestStatusCode::NotFound);
 
 // A scripted request answering every call with the served answer, through
 // the callback queue; a held one answers nothing until let go.
@@ -722,6 +727,255 @@ TEST_F(HomeTicketsLeagueMatchTest, AFailedLeagueMatchGroupIsReportedAndKeepsTheC
     EXPECT_EQ(Pages(), before);
 }
 
+// What a ticket's page is: its view, the screen its button opens and the
+// widget its data fills.
+struct PageOf {
+    const char* view;
+    SceneType scene;
+    std::string contextId;
+    int page;
+    // None: the view shows its template's content.
+    const char* filled;
+    // What it shows, when the test knows.
+    const char* text = nullptr;
+};
+
+PageOf ExpectedPage(const Ticket& ticket) {
+    const int none = framework::core::controllers::SceneRoot::NO_PAGE;
+    Id id;
+    ticket.TryGetItemIdentifier(id);
+    const std::string item = id.value_or("");
+    FacilityType facility{};
+    std::int32_t level = 0;
+    ArenaUpgradeType part{};
+    const bool arena = ticket.TryGetFacilityData(facility, level, part) && facility == FacilityType::ARENA;
+    switch (ticket.Type()) {
+        case TicketType::IN_PROGRESS_PLAYER_ANALYSIS:
+            return {"playerAnalysisInProgressTicket", SceneType::PLAYER, item, none, "nameText"};
+        case TicketType::FINISHED_PLAYER_ANALYSIS:
+            return {"playerAnalysisFinishedTicket", SceneType::PLAYER, item, none, "nameText"};
+        case TicketType::IN_PROGRESS_FACILITY_UPGRADE:
+            if (arena) return {"arenaUpgradeInProgressTicket", SceneType::ARENA, "", none, "arenaLevelText"};
+            return {"facilityUpgradeInProgressTicket", SceneType::FACILITY_UPGRADE, "", none, "facilityLevelText"};
+        case TicketType::FINISHED_TRANSFER: {
+            bool owned = false;
+            ticket.TryGetAuctionData(id, owned);
+            return {owned ? "auctionPlayerSoldTicket" : "auctionPlayerWonTicket", SceneType::REWARD, id.value_or(""), 0,
+                    "nameText", "Ann Lee"};
+        }
+        case TicketType::AUCTION_OUTBID:
+            return {"auctionPlayerOutbidTicket", SceneType::PLAYER, "player-" + item, none, "nameText", "Ann Lee"};
+        case TicketType::IN_PROGRESS_SCOUT:
+            return {"scoutInProgressTicket", SceneType::TRANSFER_FACILITY, "", 1, "scoutAvailableText"};
+        case TicketType::FINISHED_SCOUT:
+            return {"scoutFinishedTicket", SceneType::TRANSFER_FACILITY, "", 1, "scoutAvailableText"};
+        case TicketType::PLAYER_CONTRACT_ENDING:
+            return {"playerContractExpiringTicket", SceneType::PLAYER, item, none, "playerContractText"};
+        case TicketType::PLAYER_LOW_ENERGY: return {"playerLowEnergyTicket", SceneType::TEAM, "", 0, "nameText"};
+        case TicketType::PLAYER_LOW_MORALE: return {"playerLowMoraleTicket", SceneType::TEAM, "", 0, "nameText"};
+        case TicketType::PLAYER_INJURED: return {"playerInjuredTicket", SceneType::TEAM, "", 0, "nameText"};
+        case TicketType::RECOMMEND_START_PLAYER_ANALYSIS:
+            return {"playerAnalysisPromptTicket", SceneType::PLAYER, item, none, "nameText"};
+        case TicketType::FINISHED_FACILITY_UPGRADE:
+            if (arena) {
+                return {"arenaUpgradeCompleteTicket", static_cast<int>(part) != 0 ? SceneType::ARENA : SceneType::REWARD,
+                        "", 0, "arenaTypeText"};
+            }
+            return {"facilityUpgradeCompleteTicket", SceneType::REWARD, "", 0, "headerText"};
+        case TicketType::RECOMMEND_FACILITY_UPGRADE:
+            if (arena) return {"arenaUpgradePromptTicket", SceneType::ARENA, "", none, "upgradeText"};
+            return {"facilityUpgradePromptTicket", SceneType::FACILITY_UPGRADE, "", none, "facilityLevelText"};
+        case TicketType::RECOMMEND_GET_JUNIOR_PLAYER:
+            return {"academyEmptySlotsTicket", SceneType::ACADEMY_FACILITY, "", 1, "emptySlotsText"};
+        case TicketType::RECOMMEND_START_TEAM_TRAINING:
+            return {"teamTrainingPromptTicket", SceneType::TRAINING_FACILITY, "", none, nullptr};
+        case TicketType::RECOMMEND_SEND_SCOUT:
+            return {"scoutPromptTicket", SceneType::TRANSFER_FACILITY, "", 1, "scoutsAvailableText"};
+        default: return {"<not in these worlds>", SceneType::TEMPLATE, "", none, nullptr};
+    }
+}
+
+TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAndOpensItsScreen) {
+    namespace P = ::Message::Services::Player;
+    const auto analysis = [](TimeSpan endFromNow) {
+        return [endFromNow](P::PlayerResponse& player) {
+            player.Analysis->Progress = std::make_shared<P::AnalysisProgressData>();
+            player.Analysis->Progress->TargetStage = 1;
+            player.Analysis->Progress->End = network::core::time::ServerTime::UtcNow() + endFromNow;
+        };
+    };
+    namespace C = ::Message::Services::Club;
+    using AuctionPtr = std::shared_ptr<C::PlayerTransferAuctionResponse>;
+    // Auction `id` of a player listed by `seller`, bids latest first.
+    const auto auction = [&](const char* id, const std::string& seller, bool finished,
+                             std::vector<std::shared_ptr<C::PlayerTransferBidResponse>> bids) {
+        auto player = pd::Snapshot("player-" + Id(id), seller);
+        player->FirstName = "Ann";
+        player->LastName = "Lee";
+        auto record = pd::Auction(Id(id), player, 100, std::move(bids));
+        record->Finished = finished;
+        record->Type = ::Enum::Services::Club::TransferAuctionType::BID;
+        record->EndTime = network::core::time::ServerTime::UtcNow() + TimeSpan::FromHours(finished ? -1 : 1);
+        record->Timestamp = network::core::time::ServerTime::UtcNow();
+        return record;
+    };
+    const auto bid = [&](const char* id, const char* auctionId, const std::string& user, std::uint32_t index) {
+        return pd::Bid(Id(id), Id(auctionId), user, index, 100 + index);
+    };
+    const std::string other = Id("other");
+    const auto scout = [&](const char* id, TimeSpan left) {
+        auto record = std::make_shared<P::PlayerScoutResponse>();
+        record->Identifier = Id(id);
+        record->Owner = me;
+        record->Region = std::make_shared<P::NationalityRegionSettings>();
+        record->Region->Identifier = "fr";
+        record->Region->Level = ::Enum::Services::Player::NationalityRegionLevel::SINGLE_NATIONALITY;
+        record->ScoutedPlayers = 1;
+        record->StartTime = network::core::time::ServerTime::UtcNow() - TimeSpan::FromHours(5);
+        record->Endtime = network::core::time::ServerTime::UtcNow() + left;
+        record->Timestamp = network::core::time::ServerTime::UtcNow();
+        return record;
+    };
+    struct World {
+        const char* name;
+        std::vector<pd::Member> squad;
+        pd::FacilityLevels levels;
+        std::function<void(ClubResponse&)> club;
+        std::vector<std::shared_ptr<P::PlayerScoutResponse>> scouts;
+        std::vector<AuctionPtr> owned{};
+        std::vector<AuctionPtr> bidding{};
+    };
+    const auto seen = [](ClubResponse& club) {
+        club.ArenaFacility->PreviousUpgradeFinishedActive = true;
+        club.BoardroomFacility->PreviousUpgradeFinishedActive = true;
+    };
+    const std::vector<World> worlds{
+        {"the squad's tickets",
+         {pd::Member{.energy = 0.1},
+          pd::Member{.morale = 0.1},
+          pd::Member{.injuryLeft = TimeSpan::FromDays(2)},
+          pd::Member{.shape = analysis(TimeSpan::FromHours(1))},
+          pd::Member{.shape = analysis(-TimeSpan::FromHours(1))},
+          pd::Member{.shape =
+                         [](P::PlayerResponse& player) {
+                             player.Contract = std::make_shared<P::PlayerContract>();
+                             player.Contract->ContractType = ::Enum::Services::Player::PlayerContractType::PAID;
+                             player.Contract->EndTime = network::core::time::ServerTime::UtcNow() + TimeSpan::FromHours(1);
+                         }}},
+         pd::FacilityLevels{3, 0, 0, 2, 0},
+         seen,
+         {}},
+        {"the club's tickets",
+         {pd::Member{}},
+         pd::FacilityLevels{2, 1, 2, 2, 1},
+         [](ClubResponse& club) {
+             pd::FinishSubUpgrades(*club.ArenaFacility, {0, 2});
+             club.AcademyFacility->PreviousUpgradeFinishedActive = true;
+         },
+         {}},
+        {"an upgrade and scouts under way",
+         {pd::Member{}},
+         pd::FacilityLevels{1, 1, 0, 1, 1},
+         [](ClubResponse& club) {
+             const DateTime now = network::core::time::ServerTime::UtcNow();
+             pd::StartUpgrade(*club.ArenaFacility, now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(1), 2);
+         },
+         {scout("s1", -TimeSpan::FromHours(2)), scout("s2", TimeSpan::FromHours(1))}},
+        {"auctions",
+         {pd::Member{}},
+         pd::FacilityLevels{3, 0, 0, 2, 1},
+         seen,
+         {scout("s1", TimeSpan::FromHours(5)), scout("s2", TimeSpan::FromHours(5))},
+         {auction("sold", me, true, {bid("b1", "sold", other, 1)})},
+         {auction("won", other, true, {bid("b3", "won", me, 2), bid("b4", "won", other, 1)}),
+          auction("outbid", other, false, {bid("b7", "outbid", other, 3), bid("b8", "outbid", me, 2)})}},
+    };
+    // A training cycle and scouting, for the club's recommendations.
+    clubConfig->TrainingFacility->CycleLengthHours = 24;
+    clubConfig->TransferFacility->Scout->MaxActiveScouts = 2;
+    pd::SetFinishScoutCost(*clubConfig, 1, 0, 100);
+    pd::AnswerClub(config, clubConfig);
+    ::Config::ClubConfig::Clear();
+    // Finished upgrades show only to a caller with a snooze list.
+    const PreferenceUtilities::TextList given{SnoozeText(Ticket::InProgressScout(R::Id{"gone"}), TimeSpan::FromHours(5))};
+    for (const World& world : worlds) {
+        SCOPED_TRACE(world.name);
+        ServeClub(Club(me, world.levels, world.club));
+        ServeSquad(world.squad);
+        service.Route(pd::GET_SCOUTS_BY_OWNER_PATH + me, pd::Answer(world.scouts));
+        service.Route(pd::GET_PLAYER_AUCTION_BY_OWNER_PATH + me, pd::Answer(world.owned));
+        service.Route(pd::GET_PLAYER_AUCTION_BY_BIDDER_PATH + me, pd::Answer(world.bidding));
+        ReadAnew();
+        const auto [status, tickets, updated, changed] = Ask<R::Tickets::Tickets, R::Tickets::SnoozeList, bool>(
+            "RequestGetTickets", [&given](auto callback) {
+                client_data::tickets::requests::TicketRequests::RequestGetTickets(
+                    std::make_shared<const std::vector<std::string>>(given), callback);
+            });
+        ASSERT_TRUE(status.IsSuccess()) << static_cast<int>(status.Code());
+        ASSERT_TRUE(tickets);
+        std::vector<std::string> expected;
+        for (const Ticket& ticket : *tickets) expected.push_back(ExpectedPage(ticket).view);
+        ASSERT_GE(expected.size(), 4U);
+        for (std::size_t i = 0; i < tickets->size(); ++i) {
+            const Ticket& ticket = (*tickets)[i];
+            const PageOf row = ExpectedPage(ticket);
+            SCOPED_TRACE(ticket.Serialize());
+            const int page = static_cast<int>(i) + 1;
+            PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), given);
+            Open();
+            ASSERT_EQ(Pages(), expected) << "the pages stand in the ticket order";
+            if (row.filled != nullptr) {
+                EXPECT_NE(TextUnder(page, row.filled), "") << "filled from the records";
+                EXPECT_NE(TextUnder(page, row.filled), "<none>");
+                if (row.text != nullptr) {
+                    EXPECT_EQ(TextUnder(page, row.filled), row.text);
+                }
+            }
+            const std::size_t snoozes = Snoozes().size();
+            TapOnPage(page, "ticketButton");
+            EXPECT_EQ(Top().sceneType, row.scene);
+            EXPECT_EQ(Top().page, row.page);
+            if (Top().dataContext != nullptr && (row.scene != SceneType::REWARD || !row.contextId.empty())) {
+                EXPECT_EQ(Top().dataContext->ID(), row.contextId);
+            }
+            FacilityType facility{};
+            std::int32_t level = 0;
+            ArenaUpgradeType part{};
+            const bool facilityContext = row.scene == SceneType::REWARD || row.scene == SceneType::FACILITY_UPGRADE;
+            if (facilityContext && ticket.TryGetFacilityData(facility, level, part)) {
+                ASSERT_NE(Top().dataContext, nullptr);
+                FacilityType opened{};
+                const auto& key = row.scene == SceneType::REWARD ? DataContextIdentifiers::Reward::FACILITY_TYPE()
+                                                                 : DataContextIdentifiers::FacilityUpgrade::FACILITY_TYPE();
+                EXPECT_TRUE(Top().dataContext->TryGet(key, opened));
+                EXPECT_EQ(opened, facility);
+            }
+            if (ticket.Type() == TicketType::FINISHED_TRANSFER) {
+                ASSERT_NE(Top().dataContext, nullptr);
+                rewards::RewardType reward{};
+                client_data::transfer::TransferPlayerType kind{};
+                EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::REWARD_TYPE(), reward));
+                EXPECT_EQ(reward, rewards::RewardType::TRANSFER_COMPLETED);
+                EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::TRANSFER_PLAYER_TYPE(), kind));
+                EXPECT_EQ(kind, client_data::transfer::TransferPlayerType::AUCTION);
+            }
+            if (ticket.Type() == TicketType::FINISHED_FACILITY_UPGRADE || ticket.Type() == TicketType::FINISHED_TRANSFER) {
+                EXPECT_EQ(Snoozes().size(), snoozes + 1) << "opening a finished ticket snoozes it";
+            }
+        }
+        // Every snooze button is bound: each takes its page out.
+        PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), given);
+        Open();
+        for (std::size_t i = 0; i < tickets->size(); ++i) {
+            const std::size_t snoozes = Snoozes().size();
+            TapOnPage(1, "snoozeButton");
+            EXPECT_EQ(Snoozes().size(), snoozes + 1);
+        }
+        EXPECT_FALSE(Expanded());
+        ExpectNothingFailed();
+    }
+}
+
 // ---- the ticket table ----
 
 struct Row {
@@ -734,47 +988,25 @@ struct Row {
     int page;
 };
 
+// The rows the services' worlds above do not make yet, and identifiers the
+// ticket builder never writes.
 std::vector<Row> TicketRows() {
     using T = Ticket;
     const Id p{"p1"};
     const int none = framework::core::controllers::SceneRoot::NO_PAGE;
     return {
-        {"analysis in progress", T::InProgressPlayerAnalysis(p), "playerAnalysisInProgressTicket", SceneType::PLAYER, "p1", none},
-        {"arena upgrade in progress", T::InProgressFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(0), 0),
-         "arenaUpgradeInProgressTicket", SceneType::ARENA, "", none},
         {"academy upgrade in progress", T::InProgressFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0), 0),
          "facilityUpgradeInProgressTicket", SceneType::FACILITY_UPGRADE, "", none},
-        {"scout in progress", T::InProgressScout(Id{"s1"}), "scoutInProgressTicket", SceneType::TRANSFER_FACILITY, "", 1},
-        {"scout finished", T::FinishedScout(Id{"s1"}), "scoutFinishedTicket", SceneType::TRANSFER_FACILITY, "", 1},
-        {"own auction finished", T::FinishedTransfer(Id{"a1"}, true), "auctionPlayerSoldTicket", SceneType::REWARD, "a1", 0},
-        {"won auction finished", T::FinishedTransfer(Id{"a1"}, false), "auctionPlayerWonTicket", SceneType::REWARD, "a1", 0},
-        {"analysis finished", T::FinishedPlayerAnalysis(p), "playerAnalysisFinishedTicket", SceneType::PLAYER, "p1", none},
         {"arena upgraded, base arena", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(0), 0),
          "arenaUpgradeCompleteTicket", SceneType::REWARD, "", 0},
-        {"arena upgraded, an arena part", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(1), 0),
-         "arenaUpgradeCompleteTicket", SceneType::ARENA, "", 0},
-        {"academy upgraded", T::FinishedFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0), 0),
-         "facilityUpgradeCompleteTicket", SceneType::REWARD, "", 0},
         {"special ability claimable", T::ClaimableSpecialAbility(p, 0), "playerSpecialAbilityClaimableTicket",
          SceneType::PLAYER, "p1", none},
-        {"contract ending", T::PlayerContractEnding(p, 0), "playerContractExpiringTicket", SceneType::PLAYER, "p1", none},
-        {"low energy", T::PlayerLowEnergy(p), "playerLowEnergyTicket", SceneType::TEAM, "", 0},
-        {"low morale", T::PlayerLowMorale(p), "playerLowMoraleTicket", SceneType::TEAM, "", 0},
-        {"injured", T::PlayerInjured(p, DateTime::UtcNow()), "playerInjuredTicket", SceneType::TEAM, "", 0},
         {"facility prompt, arena", T::RecommendFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(0)),
          "arenaUpgradePromptTicket", SceneType::ARENA, "", none},
-        {"facility prompt, academy", T::RecommendFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0)),
-         "facilityUpgradePromptTicket", SceneType::FACILITY_UPGRADE, "", none},
-        {"junior player", T::RecommendGetAcademyPlayer(2), "academyEmptySlotsTicket", SceneType::ACADEMY_FACILITY, "", 1},
-        {"team training", T::RecommendStartTeamTraining(), "teamTrainingPromptTicket", SceneType::TRAINING_FACILITY, "", none},
         {"individual training", T::RecommendStartIndividualTraining(p, T::TrainingCardType(0)),
          "individualTrainingPromptTicket", SceneType::TRAINING_FACILITY, "p1", none},
-        {"analysis prompt", T::RecommendStartAnalysis(p), "playerAnalysisPromptTicket", SceneType::PLAYER, "p1", none},
-        {"send a scout", T::RecommendSendScout(), "scoutPromptTicket", SceneType::TRANSFER_FACILITY, "", 1},
         {"assign an ability card", T::RecommendAssignSpecialAbilityCard(p, Id{"c"}),
          "playerSpecialAbilityAssignPromptTicket", SceneType::PLAYER, "p1", none},
-        // The outbid ticket binds its button once the auction answers (not served here).
-        {"outbid", T::AuctionOutbid(Id{"a1"}, false, Id{"b1"}), "auctionPlayerOutbidTicket", SceneType::TEMPLATE, "", none},
         // Identifiers that lack their parts, and the cup event: no page.
         {"player ticket without a player", Ticket(TicketType::PLAYER_LOW_ENERGY, "201"), nullptr, SceneType::TEMPLATE, "", none},
         {"facility ticket of three parts", Ticket(TicketType::RECOMMEND_FACILITY_UPGRADE, "301%0%2"), nullptr,
@@ -809,52 +1041,6 @@ TEST_F(HomeTicketsTest, EachTicketTypeShowsItsViewAndItsButtonOpensItsScreen) {
         if (Top().dataContext != nullptr) {
             EXPECT_EQ(Top().dataContext->ID(), row.contextId);
         }
-    }
-}
-
-TEST_F(HomeTicketsTest, ContextsCarryWhatTheOpenedScreenReads) {
-    requests.tickets->Serve({Ticket::FinishedTransfer(Id{"a1"}, false),
-                             Ticket::FinishedFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0), 0),
-                             Ticket::RecommendFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0))});
-    Open();
-    ASSERT_EQ(Pages().size(), 3U);
-    TapOnPage(1, "ticketButton");
-    rewards::RewardType reward{};
-    client_data::transfer::TransferPlayerType kind{};
-    ASSERT_NE(Top().dataContext, nullptr);
-    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::REWARD_TYPE(), reward));
-    EXPECT_EQ(reward, rewards::RewardType::TRANSFER_COMPLETED);
-    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::TRANSFER_PLAYER_TYPE(), kind));
-    EXPECT_EQ(kind, client_data::transfer::TransferPlayerType::AUCTION);
-    // The finished ticket's extra action snoozes it.
-    EXPECT_EQ(requests.dismiss.request.CallCount(), 1U);
-
-    Open();
-    TapOnPage(2, "ticketButton");
-    FacilityType facility{};
-    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::REWARD_TYPE(), reward));
-    EXPECT_EQ(reward, rewards::RewardType::FACILITY_UPGRADED);
-    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::Reward::FACILITY_TYPE(), facility));
-    EXPECT_EQ(facility, FacilityType::ACADEMY);
-
-    Open();
-    TapOnPage(3, "ticketButton");
-    EXPECT_EQ(Top().sceneType, SceneType::FACILITY_UPGRADE);
-    EXPECT_TRUE(Top().dataContext->TryGet(DataContextIdentifiers::FacilityUpgrade::FACILITY_TYPE(), facility));
-    EXPECT_EQ(facility, FacilityType::ACADEMY);
-}
-
-TEST_F(HomeTicketsTest, PagesStandInTicketOrderAndEverySnoozeButtonDismissesItsTicket) {
-    const std::vector<Ticket> tickets{Ticket::RecommendSendScout(), Ticket::PlayerLowEnergy(Id{"p1"}),
-                                      Ticket::RecommendStartTeamTraining()};
-    requests.tickets->Serve(tickets);
-    Open();
-    EXPECT_EQ(Pages(), (std::vector<std::string>{"scoutPromptTicket", "playerLowEnergyTicket", "teamTrainingPromptTicket"}));
-    requests.dismiss.held = true;
-    for (int page = 1; page <= 3; ++page) TapOnPage(page, "snoozeButton");
-    ASSERT_EQ(requests.dismiss.request.CallCount(), 3U);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(std::get<0>(requests.dismiss.request.Calls()[i].arguments), tickets[i]);
     }
 }
 
