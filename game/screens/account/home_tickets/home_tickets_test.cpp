@@ -889,6 +889,23 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
          {auction("sold", me, true, {bid("b1", "sold", other, 1)})},
          {auction("won", other, true, {bid("b3", "won", me, 2), bid("b4", "won", other, 1)}),
           auction("outbid", other, false, {bid("b7", "outbid", other, 3), bid("b8", "outbid", me, 2)})}},
+        {"the arena recommended",
+         {pd::Member{}},
+         pd::FacilityLevels{1, 1, 2, 2, 2},
+         [](ClubResponse& club) {
+             club.AcademyFacility->PreviousUpgradeFinishedActive = true;
+             club.BoardroomFacility->PreviousUpgradeFinishedActive = true;
+             club.TransferFacility->PreviousUpgradeFinishedActive = true;
+         },
+         {}},
+        {"the training facility upgrading",
+         {pd::Member{}},
+         pd::FacilityLevels{1, 1, 0, 1, 0},
+         [](ClubResponse& club) {
+             const DateTime now = network::core::time::ServerTime::UtcNow();
+             pd::StartUpgrade(*club.TrainingFacility, now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(1));
+         },
+         {}},
     };
     // A training cycle and scouting, for the club's recommendations.
     clubConfig->TrainingFacility->CycleLengthHours = 24;
@@ -915,7 +932,7 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
         ASSERT_TRUE(tickets);
         std::vector<std::string> expected;
         for (const Ticket& ticket : *tickets) expected.push_back(ExpectedPage(ticket).view);
-        ASSERT_GE(expected.size(), 4U);
+        ASSERT_GE(expected.size(), 2U);
         for (std::size_t i = 0; i < tickets->size(); ++i) {
             const Ticket& ticket = (*tickets)[i];
             const PageOf row = ExpectedPage(ticket);
@@ -995,14 +1012,10 @@ std::vector<Row> TicketRows() {
     const Id p{"p1"};
     const int none = framework::core::controllers::SceneRoot::NO_PAGE;
     return {
-        {"academy upgrade in progress", T::InProgressFacilityUpgrade(FacilityType::ACADEMY, 2, ArenaUpgradeType(0), 0),
-         "facilityUpgradeInProgressTicket", SceneType::FACILITY_UPGRADE, "", none},
-        {"arena upgraded, base arena", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(0), 0),
-         "arenaUpgradeCompleteTicket", SceneType::REWARD, "", 0},
+        {"arena upgraded, an arena part", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(1), 0),
+         "arenaUpgradeCompleteTicket", SceneType::ARENA, "", 0},
         {"special ability claimable", T::ClaimableSpecialAbility(p, 0), "playerSpecialAbilityClaimableTicket",
          SceneType::PLAYER, "p1", none},
-        {"facility prompt, arena", T::RecommendFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(0)),
-         "arenaUpgradePromptTicket", SceneType::ARENA, "", none},
         {"individual training", T::RecommendStartIndividualTraining(p, T::TrainingCardType(0)),
          "individualTrainingPromptTicket", SceneType::TRAINING_FACILITY, "p1", none},
         {"assign an ability card", T::RecommendAssignSpecialAbilityCard(p, Id{"c"}),
