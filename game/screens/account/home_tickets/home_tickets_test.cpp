@@ -346,12 +346,22 @@ protected:
             engine->Engine(), kContent + Pages().at(std::size_t(index - 1)) + "/" + widget);
         return text != nullptr ? text->Text() : "<none>";
     }
-    // Shows the page and taps one of its buttons.
+    // Shows the page and taps one of its buttons (by the page's own object:
+    // pages of one kind share their name).
     void TapOnPage(int index, const std::string& button) {
         snap->SetTarget(index, true);
         engine->RunFrames(2);
-        const std::string path = kContent + Pages().at(std::size_t(index - 1)) + "/" + button;
-        pointer->Tap(path);
+        views::tickets::HomeTicketBase* view = Page(index);
+        ASSERT_NE(view, nullptr);
+        const engine::SceneObject* target = nullptr;
+        for (const engine::SceneObject* child : view->Object().Children()) {
+            if (child->Name() == button) target = child;
+        }
+        ASSERT_NE(target, nullptr) << button;
+        const auto* rect = target->GetComponent<engine::LayoutRect>();
+        ASSERT_NE(rect, nullptr);
+        pointer->PressAt(rect->WorldRect().Center());
+        pointer->Release();
         Settle();
     }
     PreferenceUtilities::TextList Snoozes() const {
@@ -889,14 +899,11 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
          {auction("sold", me, true, {bid("b1", "sold", other, 1)})},
          {auction("won", other, true, {bid("b3", "won", me, 2), bid("b4", "won", other, 1)}),
           auction("outbid", other, false, {bid("b7", "outbid", other, 3), bid("b8", "outbid", me, 2)})}},
-        {"the arena recommended",
+        {"the arena recommended, three upgrades finished",
          {pd::Member{}},
          pd::FacilityLevels{1, 1, 2, 2, 2},
-         [](ClubResponse& club) {
-             club.AcademyFacility->PreviousUpgradeFinishedActive = true;
-             club.BoardroomFacility->PreviousUpgradeFinishedActive = true;
-             club.TransferFacility->PreviousUpgradeFinishedActive = true;
-         },
+         // Three finished upgrades: three pages of one kind.
+         [](ClubResponse&) {},
          {}},
         {"the training facility upgrading",
          {pd::Member{}},
