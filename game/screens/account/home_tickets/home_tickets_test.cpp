@@ -1000,99 +1000,7 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
     }
 }
 
-// ---- the ticket table ----
-
-struct Row {
-    const char* name;
-    Ticket ticket;
-    // The view's template; none when the ticket gets no page.
-    const char* view;
-    SceneType scene;
-    std::string contextId;
-    int page;
-};
-
-// The rows the services' worlds above do not make yet, and identifiers the
-// ticket builder never writes.
-std::vector<Row> TicketRows() {
-    using T = Ticket;
-    const Id p{"p1"};
-    const int none = framework::core::controllers::SceneRoot::NO_PAGE;
-    return {
-        {"arena upgraded, an arena part", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(1), 0),
-         "arenaUpgradeCompleteTicket", SceneType::ARENA, "", 0},
-        {"special ability claimable", T::ClaimableSpecialAbility(p, 0), "playerSpecialAbilityClaimableTicket",
-         SceneType::PLAYER, "p1", none},
-        {"individual training", T::RecommendStartIndividualTraining(p, T::TrainingCardType(0)),
-         "individualTrainingPromptTicket", SceneType::TRAINING_FACILITY, "p1", none},
-        {"assign an ability card", T::RecommendAssignSpecialAbilityCard(p, Id{"c"}),
-         "playerSpecialAbilityAssignPromptTicket", SceneType::PLAYER, "p1", none},
-        // Identifiers that lack their parts, and the cup event: no page.
-        {"player ticket without a player", Ticket(TicketType::PLAYER_LOW_ENERGY, "201"), nullptr, SceneType::TEMPLATE, "", none},
-        {"facility ticket of three parts", Ticket(TicketType::RECOMMEND_FACILITY_UPGRADE, "301%0%2"), nullptr,
-         SceneType::TEMPLATE, "", none},
-        {"auction without its flag", Ticket(TicketType::FINISHED_TRANSFER, "101%a1"), nullptr, SceneType::TEMPLATE, "", none},
-        {"training without its card", Ticket(TicketType::RECOMMEND_START_INDIVIDUAL_TRAINING, "304%p1"), nullptr,
-         SceneType::TEMPLATE, "", none},
-        {"cup event", T::RecommendCupEvent(Id{"c1"}), nullptr, SceneType::TEMPLATE, "", none},
-    };
-}
-
-TEST_F(HomeTicketsTest, EachTicketTypeShowsItsViewAndItsButtonOpensItsScreen) {
-    // Dismissals stay unanswered, so every page stays.
-    requests.dismiss.held = true;
-    for (const Row& row : TicketRows()) {
-        SCOPED_TRACE(row.name);
-        requests.tickets->Serve({row.ticket});
-        Open();
-        ASSERT_TRUE(Expanded());
-        if (row.view == nullptr) {
-            EXPECT_TRUE(Pages().empty());
-            continue;
-        }
-        ASSERT_EQ(Pages(), std::vector<std::string>{row.view});
-        const std::size_t dismissed = requests.dismiss.request.CallCount();
-        TapOnPage(1, "snoozeButton");
-        EXPECT_EQ(requests.dismiss.request.CallCount(), dismissed + 1) << "the snooze button is bound";
-        if (row.scene == SceneType::TEMPLATE) continue;
-        TapOnPage(1, "ticketButton");
-        EXPECT_EQ(Top().sceneType, row.scene);
-        EXPECT_EQ(Top().page, row.page);
-        if (Top().dataContext != nullptr) {
-            EXPECT_EQ(Top().dataContext->ID(), row.contextId);
-        }
-    }
-}
-
-// ---- the league-match ticket ----
-
-// The data layer refuses a match record without an id, so an empty GUID
-// comes only from scripted requests.
-TEST_F(HomeTicketsTest, AnEmptyLastLeagueMatchGUIDShowsNoLeagueMatchTicket) {
-    const auto& seenKey = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
-    const DateTime stored = DateTime::UtcNow();
-    PreferenceUtilities::SetPreference(seenKey, stored);
-    requests.tickets->Serve({Ticket::RecommendSendScout()});
-    requests.startTime.Serve(RequestStatus::SUCCESS, stored + TimeSpan::FromHours(1));
-    requests.matchGUID.Serve(RequestStatus::SUCCESS, Id{""});
-    Open();
-    EXPECT_EQ(Refused(), 0U);
-    EXPECT_EQ(requests.matchResult.request.CallCount(), 0U);
-    EXPECT_EQ(Pages(), std::vector<std::string>{"scoutPromptTicket"});
-    EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), stored);
-}
-
-// ---- no data, failures ----
-
-// The ticket builder never lists a cup event.
-TEST_F(HomeTicketsTest, ACupEventAloneExpandsTheCarouselWithoutAPage) {
-    requests.tickets->Serve({Ticket::RecommendCupEvent(Id{"c1"})});
-    Open();
-    EXPECT_TRUE(Expanded());
-    EXPECT_TRUE(Pages().empty());
-}
-
-// ---- snoozing and the stored list ----
+// ---- a stale snooze answer ----
 
 TEST_F(HomeTicketsServiceTest, ASnoozeWhoseViewIsNoLongerAPageRunsAFullRefresh) {
     Open();
@@ -1221,6 +1129,94 @@ TEST_F(HomeTicketsServiceTest, ALaterRefreshKeepsTheEarlierOnesHeldAnswersFromIt
     Settle();
     EXPECT_EQ(TextUnder(1, "nameText"), "Jack Smith");
     EXPECT_EQ(TextUnder(2, "nameText"), "Jack Smith");
+}
+
+// ---- over scripted requests ----
+
+struct Row {
+    const char* name;
+    Ticket ticket;
+    // The view's template; none when the ticket gets no page.
+    const char* view;
+    SceneType scene;
+    std::string contextId;
+    int page;
+};
+
+// The rows the services' worlds above do not make yet, and identifiers the
+// ticket builder never writes.
+std::vector<Row> TicketRows() {
+    using T = Ticket;
+    const Id p{"p1"};
+    const int none = framework::core::controllers::SceneRoot::NO_PAGE;
+    return {
+        {"arena upgraded, an arena part", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(1), 0),
+         "arenaUpgradeCompleteTicket", SceneType::ARENA, "", 0},
+        {"special ability claimable", T::ClaimableSpecialAbility(p, 0), "playerSpecialAbilityClaimableTicket",
+         SceneType::PLAYER, "p1", none},
+        {"individual training", T::RecommendStartIndividualTraining(p, T::TrainingCardType(0)),
+         "individualTrainingPromptTicket", SceneType::TRAINING_FACILITY, "p1", none},
+        {"assign an ability card", T::RecommendAssignSpecialAbilityCard(p, Id{"c"}),
+         "playerSpecialAbilityAssignPromptTicket", SceneType::PLAYER, "p1", none},
+        // Identifiers that lack their parts, and the cup event: no page.
+        {"player ticket without a player", Ticket(TicketType::PLAYER_LOW_ENERGY, "201"), nullptr, SceneType::TEMPLATE, "", none},
+        {"facility ticket of three parts", Ticket(TicketType::RECOMMEND_FACILITY_UPGRADE, "301%0%2"), nullptr,
+         SceneType::TEMPLATE, "", none},
+        {"auction without its flag", Ticket(TicketType::FINISHED_TRANSFER, "101%a1"), nullptr, SceneType::TEMPLATE, "", none},
+        {"training without its card", Ticket(TicketType::RECOMMEND_START_INDIVIDUAL_TRAINING, "304%p1"), nullptr,
+         SceneType::TEMPLATE, "", none},
+        {"cup event", T::RecommendCupEvent(Id{"c1"}), nullptr, SceneType::TEMPLATE, "", none},
+    };
+}
+
+TEST_F(HomeTicketsTest, EachTicketTypeShowsItsViewAndItsButtonOpensItsScreen) {
+    // Dismissals stay unanswered, so every page stays.
+    requests.dismiss.held = true;
+    for (const Row& row : TicketRows()) {
+        SCOPED_TRACE(row.name);
+        requests.tickets->Serve({row.ticket});
+        Open();
+        ASSERT_TRUE(Expanded());
+        if (row.view == nullptr) {
+            EXPECT_TRUE(Pages().empty());
+            continue;
+        }
+        ASSERT_EQ(Pages(), std::vector<std::string>{row.view});
+        const std::size_t dismissed = requests.dismiss.request.CallCount();
+        TapOnPage(1, "snoozeButton");
+        EXPECT_EQ(requests.dismiss.request.CallCount(), dismissed + 1) << "the snooze button is bound";
+        if (row.scene == SceneType::TEMPLATE) continue;
+        TapOnPage(1, "ticketButton");
+        EXPECT_EQ(Top().sceneType, row.scene);
+        EXPECT_EQ(Top().page, row.page);
+        if (Top().dataContext != nullptr) {
+            EXPECT_EQ(Top().dataContext->ID(), row.contextId);
+        }
+    }
+}
+
+// The data layer refuses a match record without an id, so an empty GUID
+// comes only from scripted requests.
+TEST_F(HomeTicketsTest, AnEmptyLastLeagueMatchGUIDShowsNoLeagueMatchTicket) {
+    const auto& seenKey = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
+    const DateTime stored = DateTime::UtcNow();
+    PreferenceUtilities::SetPreference(seenKey, stored);
+    requests.tickets->Serve({Ticket::RecommendSendScout()});
+    requests.startTime.Serve(RequestStatus::SUCCESS, stored + TimeSpan::FromHours(1));
+    requests.matchGUID.Serve(RequestStatus::SUCCESS, Id{""});
+    Open();
+    EXPECT_EQ(Refused(), 0U);
+    EXPECT_EQ(requests.matchResult.request.CallCount(), 0U);
+    EXPECT_EQ(Pages(), std::vector<std::string>{"scoutPromptTicket"});
+    EXPECT_EQ(PreferenceUtilities::GetPreference(seenKey), stored);
+}
+
+// The ticket builder never lists a cup event.
+TEST_F(HomeTicketsTest, ACupEventAloneExpandsTheCarouselWithoutAPage) {
+    requests.tickets->Serve({Ticket::RecommendCupEvent(Id{"c1"})});
+    Open();
+    EXPECT_TRUE(Expanded());
+    EXPECT_TRUE(Pages().empty());
 }
 
 }  // namespace
