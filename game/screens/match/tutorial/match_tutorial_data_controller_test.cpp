@@ -33,6 +33,7 @@
 #include "game/views/team/draggable/draggable_player.h"
 #include "live_match/match/live_match.h"
 #include "live_match/team/live_team_test_support.h"
+#include "network/link/protocol/simulator_outbound_protocol.h"
 #include "testing/engine/find.h"
 #include "testing/engine/place.h"
 #include "testing/engine/pointer.h"
@@ -91,6 +92,8 @@ client_data::team::records::TeamDataContainer TeamWithCards(int cards) {
 
 class MatchTutorialTest : public test_kit::game::MatchScreenFixture {
 public:
+    static constexpr const char* CARD = "card-0";
+
     void SetUp() override {
         MatchScreenFixture::SetUp();
         requests = std::make_unique<test_kit::game::ScriptedGameRequests>();
@@ -161,7 +164,20 @@ public:
         };
         LiveMatch::UsersTeam().Setup(Args(squad, live_match::team::test::NeutralTactics(), "me", "Reds"));
         LiveMatch::OpponentsTeam().Setup(Args(squad, live_match::team::test::NeutralTactics(), "them", "Blues"));
+        LiveMatch::UsersTeam().SetSelectedCards({client_data::match::live::LiveMatchCardDataContainer(
+            CARD, MatchCardType::GOLAZO, Rarity::RARE,
+            client_data::inventory::MatchCardEffectDataContainer(MatchCardType::GOLAZO, Rarity::RARE, 5, 1, 2, 0, 0,
+                                                                 {}, {}, {}))});
         CallbackQueue::RunQueuedCallbacks();
+    }
+    // The simulator's notice of the user's card, as the protocol handler hands it on.
+    void PlayCard() {
+        ::KLDMatchProtocol::SimulatorOutboundProtocol::CardPlayedMessage message;
+        message.SetCardGuid(CARD);
+        message.SetIsHomeTeam(LiveMatch::IsUserHomeTeam());
+        message.SetRemainingDuration(0);
+        LiveMatch::OnCardPlayed(message);
+        Settle();
     }
     void Settle() {
         CallbackQueue::RunQueuedCallbacks();
@@ -245,8 +261,7 @@ TEST_F(MatchTutorialTest, AFirstMatchPlaysItsScriptFromSetUpToTheFinish) {
     Continue();
     EXPECT_EQ(Step(), Steps::CARD_PLAYED_CARD());
     EXPECT_TRUE(Paused());
-    script->MatchCardPlayed();
-    Settle();
+    PlayCard();
     EXPECT_EQ(Step(), Steps::CARD_STATS_CHANGES());
     ASSERT_TRUE(highlighter->IsHighlighting());
     EXPECT_EQ(Tooltip(), Script::AFFECTED_PLAYERS_TERM);
@@ -330,8 +345,7 @@ TEST_F(MatchTutorialTest, TheScriptIsGivenUpWhenTheUserDoesNotReact) {
         ToCardDrag();
         Continue();
         if (c.dismissStats) {
-            script->MatchCardPlayed();
-            Settle();
+            PlayCard();
             Continue();
             // Back in an idle step the match resumes; here it stays paused, as a slow answer would leave it.
             simulator.Script().SetReply(In::UnpauseRequestRpc::REQUEST_ID, Reply{.timing = Reply::Timing::Withhold});
