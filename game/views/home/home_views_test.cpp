@@ -13,6 +13,7 @@
 #include "client_data/league/records/league_data_container.h"
 #include "client_data/match/records/match_schedule_records.h"
 #include "client_data/onboarding/qualification/qualification_round_data_container.h"
+#include "client_data/player/containers/player_data_container.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_size.h"
@@ -24,13 +25,21 @@
 #include "game/toolkit/timer_display/timer_display.h"
 #include "game/views/cards/inventory_cards.h"
 #include "game/views/home/qualification_match_views.h"
+#include "game/views/home/upcoming_match_opponent_lineup.h"
 #include "game/views/home/upcoming_match_views.h"
 #include "game/views/league/league_emblem.h"
+#include "game/views/team/draggable/draggable_player.h"
+#include "game/views/team/draggable/draggable_player_slot.h"
+#include "game/views/team/formation/player_formation_root.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "network/core/time/server_time.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/scoped_binding.h"
+#include "testing/game/lineup_board.h"
 #include "testing/game/scripted_image_source.h"
+#include "testing/logging/log_capture.h"
+#include "testing/player_data/player_config.h"
+#include "testing/player_data/record_makers.h"
 #include "testing/player_data/trophy_makers.h"
 
 namespace game::views::home {
@@ -311,6 +320,88 @@ TEST_F(QualificationObjectTest, AClaimFadesTheRewardHidesTheNotificationAndRunsT
     EXPECT_EQ(claims, 10) << "the latest callback, registered once";
     EXPECT_FLOAT_EQ(rewardFade.Opacity(), UpcomingQualificationMatchObject::LOW_OPACITY);
     EXPECT_FALSE(notification.IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace game::views::home
+
+namespace game::views::home {
+namespace {
+
+using FormationSlot = ::Enum::Services::Player::FormationSlot;
+using team::draggable::DraggablePlayer;
+using team::draggable::DraggablePlayerSlot;
+
+class OpponentLineupTest : public HomeViewsTest {
+public:
+    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
+    SceneObject& object = root.CreateChild("Lineup");
+    team::formation::PlayerFormationRoot& board = test_kit::game::LineupBoard::AddBoard(object);
+    SceneObject& tokenTemplate = test_kit::game::LineupBoard::AddTokenTemplate(root);
+    UpcomingMatchOpponentLineup* lineup = nullptr;
+
+    OpponentLineupTest() {
+        // Slots the scene left on the pitch go when the view wakes.
+        board.ApplyFormation(UpcomingMatchOpponentLineup::TeamFormation::FORMATION_442);
+        board.BenchSlots = 2;
+        object.SetActive(false);
+        lineup = object.AddComponent<UpcomingMatchOpponentLineup>();
+        lineup->playerFormationRoot = board;
+        lineup->draggablePlayerTemplate = tokenTemplate;
+        object.SetActive(true);
+        log.Clear();
+    }
+
+    static client_data::player::containers::PlayerDataContainer Player(const std::string& id, FormationSlot slot) {
+        auto record = test_kit::player_data::Player(id, "opponent", "Ann", id);
+        test_kit::player_data::GiveSkills(*record, 50);
+        record->FormationSlot = slot;
+        const client_data::player::containers::PlayerContainerConfigs configs(
+            test_kit::player_data::TranslationMap({}), test_kit::player_data::ContainerPlayerConfig(),
+            test_kit::player_data::FortnightLeague());
+        return client_data::player::containers::PlayerDataContainer(configs, record, 1.0F, false, {});
+    }
+    std::size_t Tokens() const {
+        std::size_t count = 0;
+        for (const SceneObject* child : object.Children()) count += child->GetComponent<DraggablePlayer>() != nullptr;
+        return count;
+    }
+};
+
+TEST_F(OpponentLineupTest, WakingDropsTheScenesSlotsMakesElevenTokensAndHidesThePitch) {
+    EXPECT_TRUE(board.GetAllSlots(true).empty());
+    EXPECT_EQ(Tokens(), 11U);
+    EXPECT_FALSE(board.Object().IsActiveSelf());
+    lineup->ShowLineup(true);
+    EXPECT_TRUE(board.Object().IsActiveSelf());
+    EXPECT_TRUE(log.AnyContains("Match Opponent Info - Showing lineup"));
+}
+
+TEST_F(OpponentLineupTest, PitchPlayersGetLockedTokensBenchPlayersNoneAndMissingSlotsAreLogged) {
+    EXPECT_EQ(lineup->IsSetupFor, "");
+    lineup->SetupLineup("opp", UpcomingMatchOpponentLineup::TeamFormation::FORMATION_442,
+                        {Player("keeper", FormationSlot::GOALKEEPER), Player("sub", FormationSlot::BENCH),
+                         Player("striker", FormationSlot::CENTER_FORWARD_LEFT),
+                         Player("lone", FormationSlot::CENTER_FORWARD_CENTER)},
+                        {}, {});
+    EXPECT_EQ(lineup->IsSetupFor, "opp");
+    ASSERT_EQ(lineup->draggablePlayers.size(), 2U);
+    const std::vector<std::pair<std::string, FormationSlot>> expected{{"keeper", FormationSlot::GOALKEEPER},
+                                                                     {"striker", FormationSlot::CENTER_FORWARD_LEFT}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        DraggablePlayer& token = *lineup->draggablePlayers[i];
+        SCOPED_TRACE(expected[i].first);
+        ASSERT_NE(token.PlayerData(), nullptr);
+        EXPECT_EQ(token.PlayerData()->GUID(), expected[i].first);
+        EXPECT_FALSE(token.IsDraggable);
+        const DraggablePlayerSlot* slot = token.CurrentPlayerSlot();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->TeamFormationSlot(), expected[i].second);
+        EXPECT_EQ(token.Object().Parent(), &slot->DraggableRoot());
+    }
+    EXPECT_TRUE(log.AnyContains("Match Opponent Info - Opponent opp Formation FORMATION_442"));
+    EXPECT_TRUE(log.AnyContains("Match Opponent Info - No CENTER_FORWARD_CENTER slot in formation FORMATION_442"));
+    EXPECT_FALSE(log.AnyContains("No BENCH slot")) << "the bench has slots";
 }
 
 }  // namespace
