@@ -23,7 +23,9 @@
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/timer_display/timer_display.h"
+#include "game/views/cards/card_templates.h"
 #include "game/views/cards/inventory_cards.h"
+#include "engine/scene/engine.h"
 #include "game/views/home/qualification_match_views.h"
 #include "game/views/home/upcoming_match_opponent_lineup.h"
 #include "game/views/home/upcoming_match_views.h"
@@ -220,6 +222,7 @@ TEST_F(TrophyDisplayerTest, HoldersHideUntilSetUpAndFromFiveTrophiesTheLastSitAt
 
 class QualificationObjectTest : public HomeViewsTest {
 public:
+    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
     SceneObject& object = root.CreateChild("Round");
     UpcomingQualificationMatchObject& view = *object.AddComponent<UpcomingQualificationMatchObject>();
     QualificationMatchLockObject& lock = *object.CreateChild("Lock").AddComponent<QualificationMatchLockObject>();
@@ -320,6 +323,72 @@ TEST_F(QualificationObjectTest, AClaimFadesTheRewardHidesTheNotificationAndRunsT
     EXPECT_EQ(claims, 10) << "the latest callback, registered once";
     EXPECT_FLOAT_EQ(rewardFade.Opacity(), UpcomingQualificationMatchObject::LOW_OPACITY);
     EXPECT_FALSE(notification.IsActiveSelf());
+}
+
+// The caller's door: it holds each answer until the test gives it.
+class HeldLeagueRequests final : public IQualificationRewardRequests {
+public:
+    void RequestHigherLeagueInMyTeam(LeagueCallback callback) override { held.push_back(std::move(callback)); }
+    std::vector<LeagueCallback> held;
+};
+
+TEST_F(QualificationObjectTest, TheRewardTypeChoosesTheCardsAndAPromotionAsksForTheHigherLeague) {
+    using Type = QualificationRoundRewardType;
+    auto* tinyEnergy = dynamic_cast<cards::BoosterInventoryCard*>(
+        cards::BuildCardTemplate(object, "TinyEnergy", cards::InventoryCardType::ENERGY, cards::TemplateType::TINY));
+    auto* smallEnergy = dynamic_cast<cards::BoosterInventoryCard*>(
+        cards::BuildCardTemplate(object, "SmallEnergy", cards::InventoryCardType::ENERGY, cards::TemplateType::SMALL));
+    auto* tinyCoin = dynamic_cast<cards::CurrencyInventoryCard*>(
+        cards::BuildCardTemplate(object, "TinyCoin", cards::InventoryCardType::CASH, cards::TemplateType::TINY));
+    auto* smallCoin = dynamic_cast<cards::CurrencyInventoryCard*>(
+        cards::BuildCardTemplate(object, "SmallCoin", cards::InventoryCardType::CASH, cards::TemplateType::SMALL));
+    ASSERT_TRUE(tinyEnergy && smallEnergy && tinyCoin && smallCoin);
+    view.tinyEnergyCardReward = *tinyEnergy;
+    view.smallEnergyCardReward = *smallEnergy;
+    view.tinyCoinCardReward = *tinyCoin;
+    view.smallCoinCardReward = *smallCoin;
+    auto& badge = *object.CreateChild("Badge").AddComponent<league::LeagueEmblem>();
+    badge.nameText = Text(badge.Object(), "Name");
+    view.promotionRewardLeagueEmblem = badge;
+    HeldLeagueRequests requests;
+    view.rewardRequests = &requests;
+    const auto shown = [&] {
+        return std::vector<bool>{tinyEnergy->Object().IsActiveSelf(), smallEnergy->Object().IsActiveSelf(),
+                                 tinyCoin->Object().IsActiveSelf(), smallCoin->Object().IsActiveSelf(),
+                                 badge.Object().IsActiveSelf()};
+    };
+    const struct {
+        Type type;
+        bool active;
+        std::vector<bool> shown;
+    } cases[] = {
+        {Type::ENERGY_CARDS, false, {true, false, false, false, false}},
+        {Type::ENERGY_CARDS, true, {false, true, false, false, false}},
+        {Type::CASH, false, {false, false, true, false, false}},
+        {Type::CASH, true, {false, false, false, true, false}},
+        {Type::COINS, true, {false, false, false, true, false}},  // as it was
+        {Type::DEFAULT, true, {false, false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        view.SetReward(c.type, 4, c.active);
+        EXPECT_EQ(shown(), c.shown);
+    }
+    EXPECT_EQ(tinyEnergy->Amount, 4);
+    EXPECT_EQ(smallCoin->ValueText()->Text(), "4");
+    EXPECT_TRUE(log.AnyContains("Upcoming Qualification Match - reward is ENERGY_CARDS"));
+
+    ASSERT_EQ(requests.held.size(), 1U);
+    badge.nameText->SetText("before");
+    requests.held[0](RequestStatus::FAIL, client_data::league::LeagueDataContainer());
+    EXPECT_EQ(badge.nameText->Text(), "before") << "only a success fills the badge";
+    requests.held[0](RequestStatus::SUCCESS, client_data::league::LeagueDataContainer());
+    EXPECT_EQ(badge.nameText->Text(), "");
+
+    view.SetReward(Type::DEFAULT, 0, false);
+    ASSERT_EQ(requests.held.size(), 2U);
+    engine::DestroyNow(object);
+    requests.held[1](RequestStatus::SUCCESS, client_data::league::LeagueDataContainer());
 }
 
 }  // namespace
