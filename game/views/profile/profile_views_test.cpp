@@ -12,6 +12,7 @@
 #include "client_data/league/records/league_data_container.h"
 #include "client_data/league/records/league_records.h"
 #include "client_data/match/records/match_schedule_records.h"
+#include "client_data/player/containers/skill_data_container.h"
 #include "client_data/social/records/social_group_records.h"
 #include "game/shell/formats/date_formats.h"
 #include "game/shell/popups/popup_screens_fixture.h"
@@ -256,6 +257,39 @@ TEST_F(ProfileTrophyTest, AnExternalLookNeedsBothIdAndImageAndTheAmountShowsAbov
         EXPECT_EQ(name.Text(), "Cup");
         EXPECT_EQ(amountContainer.IsActiveSelf(), c.amountShown);
         EXPECT_EQ(amount.Text(), std::to_string(c.amount));
+    }
+}
+
+TEST_F(ProfileTrophyTest, AsTheRewardTrophyViewItShowsOneTrophyWithoutAmount) {
+    manager_level::RewardTrophyView& reward = trophy;
+    reward.SetupTrophy(test_kit::player_data::EarnedTrophy("cup", "ext-1", "ext.png"));
+    EXPECT_FALSE(amountContainer.IsActiveSelf());
+    ASSERT_EQ(source->requests.size(), 1U);
+    EXPECT_EQ(source->requests[0].path, "ext.png");
+}
+
+TEST_F(ProfileViewsTest, TheProfileButtonShowsExternalItemsOnlyWithAnAccountPlatformIdentifier) {
+    SceneObject& object = root.CreateChild("Profile");
+    auto& button = *object.AddComponent<ProfileButtonWidget>();
+    engine::TextLabel& name = Text(object, "Name");
+    engine::TextLabel& average = Text(object, "Average");
+    engine::TextLabel& trophies = Text(object, "Trophies");
+    SceneObject& items = object.CreateChild("Items");
+    engine::TextLabel& itemCount = Text(items, "Count");
+    button.teamNameText = name;
+    button.teamAverageText = average;
+    button.trophiesText = trophies;
+    button.externalItemsRoot = items;
+    button.externalItemsText = itemCount;
+    const client_data::player::containers::AverageSkillDataContainer skill(6347, 100);
+    for (const auto& identifier : {std::optional<std::string>("oauth-1"), std::optional<std::string>(""),
+                                   std::optional<std::string>()}) {
+        button.Refresh({}, "Lions", skill, {MatchOutcome::WIN}, 3, 7, identifier);
+        EXPECT_EQ(items.IsActiveSelf(), identifier.has_value() && !identifier->empty());
+        EXPECT_EQ(name.Text(), "Lions");
+        EXPECT_EQ(average.Text(), "63");
+        EXPECT_EQ(trophies.Text(), "3");
+        EXPECT_EQ(itemCount.Text(), "7");
     }
 }
 
