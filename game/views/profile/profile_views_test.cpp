@@ -374,10 +374,8 @@ TEST_F(ProfileViewsTest, TheSeasonInProgressCountsToItsEndOnTheServerClock) {
                      TimeSpan::FromSeconds(9);
     season.SetSeason(client_data::league::LeagueDataContainer(), 4, end);
     EXPECT_EQ(position.Text(), "4");
-    EXPECT_EQ(timer.TextElement->Text(),
-              shell::text::StringUtilities::GetTimeSpanString(TimeSpan::FromHours(26) + TimeSpan::FromMinutes(5) +
-                                                                  TimeSpan::FromSeconds(9),
-                                                              false, " "));
+    // Counted on the device clock it would read a day and no hours.
+    EXPECT_EQ(timer.TextElement->Text(), "01d 02h");
 }
 
 }  // namespace
