@@ -16,10 +16,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
-#include "game/views/manager_level/manager_track_reward_container.h"
+#include "game/views/manager_level/reward_trophy_view.h"
 
 namespace client_data::asset_links {
 struct AssetLinkDataContainer;
+}
+namespace client_data::team::containers {
+class TeamTrophyDataContainer;
 }
 namespace client_data::social::records {
 struct SocialLeagueTrophyDataContainer;

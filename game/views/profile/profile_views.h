@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "client_data/match/records/match_result_records.h"
 #include "client_data/team/containers/team_emblem_data_container.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/color.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
+#include "network/core/enums/match.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time_span.h"
 
@@ -68,7 +68,7 @@ class LocalizedLabel;
 
 namespace game::views::profile {
 
-using MatchOutcome = client_data::match::records::MatchOutcome;
+using MatchOutcome = ::Enum::Services::Match::MatchOutcome;
 using TeamEmblemDataContainer = client_data::team::containers::TeamEmblemDataContainer;
 using DateTime = platform::time::DateTime;
 
