@@ -260,6 +260,37 @@ TEST_F(ProfileTrophyTest, AnExternalLookNeedsBothIdAndImageAndTheAmountShowsAbov
     }
 }
 
+TEST_F(ProfileTrophyTest, TheTileTakesTheExternalImageWheneverThereIsOne) {
+    SceneObject& tileObject = root.CreateChild("Tile");
+    auto& tile = *tileObject.AddComponent<TrophyObject>();
+    engine::Image& pattern = Image(tileObject, "Pattern");
+    engine::Image& tileIcon = Image(tileObject, "Icon");
+    engine::TextLabel& tileName = Text(tileObject, "Name");
+    tile.backgroundPatternImage = pattern;
+    tile.iconImage = tileIcon;
+    tile.nameText = tileName;
+    for (const std::string externalId : {"ext-1", ""}) {
+        SCOPED_TRACE(externalId);
+        source->requests.clear();
+        tile.SetTrophy(test_kit::player_data::EarnedTrophy("cup", externalId, "ext.png"));
+        ASSERT_EQ(source->requests.size(), 1U);
+        EXPECT_TRUE(source->requests[0].external) << "the image alone decides";
+        EXPECT_EQ(source->requests[0].path, "ext.png");
+    }
+    client_data::social::records::SocialLeagueTrophyDataContainer social;
+    social.Label = "Group cup";
+    social.TrophyColorHex = "#FFD700";
+    social.Image = client_data::asset_links::AssetLinkDataContainer("icons/group");
+    source->requests.clear();
+    tile.SetTrophy(social);
+    ASSERT_EQ(source->requests.size(), 1U);
+    EXPECT_FALSE(source->requests[0].external);
+    EXPECT_EQ(source->requests[0].path, "icons/group");
+    EXPECT_EQ(tileName.Text(), "Group cup");
+    EXPECT_EQ(tileName.GetColor(), toolkit::color::ColorUtilities::HexToColor("#FFD700"));
+    EXPECT_EQ(tileIcon.GetColor(), toolkit::color::ColorUtilities::HexToColor("#FFD700"));
+}
+
 TEST_F(ProfileTrophyTest, AsTheRewardTrophyViewItShowsOneTrophyWithoutAmount) {
     manager_level::RewardTrophyView& reward = trophy;
     reward.SetupTrophy(test_kit::player_data::EarnedTrophy("cup", "ext-1", "ext.png"));
