@@ -22,6 +22,7 @@
 #include "game/screens/account/color_selection/color_selection_scene.h"
 #include "game/screens/account/registration/registration_scene.h"
 #include "game/screens/account/rename_club/rename_club_scene.h"
+#include "game/screens/social/social_popup_scenes.h"
 #include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
 #include "game/screens/account/settings/settings_scene.h"
 #include "game/screens/league/league_scene.h"
@@ -216,6 +217,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::LEAGUE, screens::league::BuildLeagueScene);
     scenes.try_emplace(SceneType::PREPARATION, screens::match::preparation::BuildPreparationScene);
     scenes.try_emplace(SceneType::MATCH_RESULT, screens::match::result::BuildMatchResultScene);
+    scenes.try_emplace(SceneType::SOCIAL_DIALOG, screens::social::BuildSocialDialogScene);
+    scenes.try_emplace(SceneType::SOCIAL_FRIEND_PANEL, screens::social::BuildSocialFriendPanelScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });

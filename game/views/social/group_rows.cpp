@@ -17,6 +17,7 @@
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/tabs/tab_bar.h"
+#include "game/views/social/row_buttons.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "platform/text/format.h"
 
@@ -87,6 +88,13 @@ void GroupMember::Setup(const client_data::social::records::SocialGroupMemberDat
     SetShown(kickButton, !member.IsMyUser && editState == GroupEditState::KICK);
     SetShown(promoteButton, member.MemberType == SocialGroupMemberType::NORMAL && editState == GroupEditState::PROMOTE);
     SetShown(adminIcon.Get(), member.MemberType == SocialGroupMemberType::ADMIN);
+}
+
+void GroupMember::OnWake() {
+    const engine::Handle<GroupMember> self(*this);
+    BindRowButton<GroupMember>(kickButton, self, [](GroupMember& row) { row.TriggerKick(); });
+    BindRowButton<GroupMember>(promoteButton, self, [](GroupMember& row) { row.TriggerPromote(); });
+    BindRowButton<GroupMember>(profileButton, self, [](GroupMember& row) { row.GoToProfile(); });
 }
 
 void GroupMember::GoToProfile() {

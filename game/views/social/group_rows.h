@@ -74,6 +74,8 @@ public:
     engine::Handle<team::TeamEmblem> teamEmblem;
     engine::Handle<toolkit::buttons::PressReleasableAnimatedButton> kickButton;
     engine::Handle<toolkit::buttons::PressReleasableAnimatedButton> promoteButton;
+    // The button of GoToProfile.
+    engine::Handle<toolkit::buttons::PressReleasableAnimatedButton> profileButton;
     engine::Handle<engine::SceneObject> adminIcon;
 
     engine::UiEvent<> OnKick{"GroupMember.OnKick"};
@@ -87,6 +89,10 @@ public:
     void GoToProfile();
     void TriggerKick() { OnKick.Raise(); }
     void TriggerPromote() { OnPromote.Raise(); }
+
+protected:
+    // Binds the row's own buttons, so a pooled copy answers for itself.
+    void OnWake() override;
 
 private:
     std::optional<std::string> currentTeamGUID_;

@@ -11,6 +11,7 @@
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/views/manager_level/manager_level_widget.h"
 #include "game/views/social/group_rows.h"
+#include "game/views/social/row_buttons.h"
 
 namespace game::views::social {
 namespace {
@@ -34,6 +35,15 @@ void SetShown(const engine::Handle<PressReleasableAnimatedButton>& button, bool 
 }
 
 }  // namespace
+
+void SocialFriend::OnWake() {
+    const engine::Handle<SocialFriend> self(*this);
+    BindRowButton<SocialFriend>(sendRequestButton, self, [](SocialFriend& row) { row.TriggerSend(); });
+    BindRowButton<SocialFriend>(removeFriendButton, self, [](SocialFriend& row) { row.TriggerRemove(); });
+    BindRowButton<SocialFriend>(acceptButton, self, [](SocialFriend& row) { row.TriggerResponse(true); });
+    BindRowButton<SocialFriend>(declineButton, self, [](SocialFriend& row) { row.TriggerResponse(false); });
+    BindRowButton<SocialFriend>(profileButton, self, [](SocialFriend& row) { row.OpenProfile(); });
+}
 
 void SocialFriend::ResetObjects() {
     if (FriendMatchStateFilter* states = filter.Get()) states->SetValue(FriendMatchState::NONE);

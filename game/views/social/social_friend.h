@@ -6,7 +6,9 @@
 // reset by every set-up, so nothing of an earlier use shows.
 //
 // Parts left out of the scene are skipped. None sends requests: the buttons
-// raise OnResponse, OnSend and OnRemove for the screen. Main thread only.
+// raise OnResponse, OnSend and OnRemove for the screen; each row binds its
+// own buttons when it wakes, so a pooled copy answers for itself. Main
+// thread only.
 
 #include <optional>
 #include <string>
@@ -52,6 +54,10 @@ public:
     engine::Handle<toolkit::buttons::PressReleasableAnimatedButton> removeFriendButton;
     // The send button; on a friend's row it sends a challenge.
     engine::Handle<toolkit::buttons::PressReleasableAnimatedButton> sendRequestButton;
+    // The buttons of TriggerResponse(true), TriggerResponse(false) and OpenProfile.
+    engine::Handle<toolkit::buttons::PressReleasableAnimatedButton> acceptButton;
+    engine::Handle<toolkit::buttons::PressReleasableAnimatedButton> declineButton;
+    engine::Handle<toolkit::buttons::PressReleasableAnimatedButton> profileButton;
     engine::Handle<engine::SceneObject> sendRequestButtonContainer;
     engine::Handle<engine::SceneObject> receivedRequestButtonContainer;
     engine::Handle<shell::localization::LocalizedTermText> challengedByLocalize;
@@ -79,6 +85,9 @@ public:
     void TriggerSend() { OnSend.Raise(); }
     void TriggerRemove() { OnRemove.Raise(); }
     void OpenProfile();
+
+protected:
+    void OnWake() override;
 
 private:
     void SetupTeam(const client_data::social::friends::TeamSearchTeamDataContainer& team);
