@@ -135,6 +135,33 @@ TEST_F(GroupMemberTest, ABonusBelowOneShowsNothingAndTheProfileOpensForTheLastMe
     EXPECT_EQ(transitions.Stack().back().dataContext->ID(), "u2");
 }
 
+TEST_F(SocialRowsTest, AMemberRowWiredInTheSceneAnswersItsOwnButtons) {
+    SceneObject& parent = root.CreateChild("List");
+    parent.SetActive(false);
+    SceneObject& object = parent.CreateChild("Member");
+    auto& row = *object.AddComponent<GroupMember>();
+    auto& kick = Button(object, "Kick");
+    auto& promote = Button(object, "Promote");
+    auto& profile = Button(object, "Profile");
+    row.kickButton = kick;
+    row.promoteButton = promote;
+    row.profileButton = profile;
+    parent.SetActive(true);
+    int kicks = 0, promotions = 0;
+    row.OnKick.Add([&] { ++kicks; });
+    row.OnPromote.Add([&] { ++promotions; });
+    row.Setup(SocialGroupMemberDataContainer("u3", false, "Three", "Three FC", {}, 0, 0, MemberType::NORMAL), 1,
+              GroupEditState::KICK);
+    kick.buttonCallback.Raise();
+    promote.buttonCallback.Raise();
+    EXPECT_EQ(kicks, 1);
+    EXPECT_EQ(promotions, 1);
+    profile.buttonCallback.Raise();
+    Settle();
+    ASSERT_EQ(Stack(), (Texts{"HOME", "PROFILE"}));
+    EXPECT_EQ(transitions.Stack().back().dataContext->ID(), "u3");
+}
+
 TEST_F(SocialRowsTest, AGroupPreviewOffersTheJoinButtonByItsState) {
     SceneObject& object = root.CreateChild("Preview");
     auto& preview = *object.AddComponent<GroupPreview>();
