@@ -281,21 +281,28 @@ TEST_F(SocialRowsTest, TheGroupHeaderShowsTheDetailsOffTheFirstTabAndFiltersByMe
     EXPECT_EQ(name.Text(), "The Group");
     EXPECT_EQ(collected.Text(), std::string(COLLECTED_SPRITE) + " 2M");
     EXPECT_TRUE(edit.IsActiveSelf());
+    tabs.tabs = {{}, {}};
     int changes = 0;
     tabs.OnValueChanged.Add([&](int) { ++changes; });
-    tabs.OnValueChanged.Raise(1);
+    tabs.GoToTab(1);
     EXPECT_TRUE(details.IsActiveSelf());
     EXPECT_TRUE(buttons.IsActiveSelf());
     // Something else hid the edit button: the filter applies again.
     edit.SetActive(false);
-    tabs.OnValueChanged.Raise(0);
+    tabs.GoToTab(0);
     EXPECT_FALSE(details.IsActiveSelf());
     EXPECT_FALSE(buttons.IsActiveSelf());
     EXPECT_TRUE(edit.IsActiveSelf());
     EXPECT_EQ(changes, 2);
 
+    // A member stays on the tab shown; a visitor goes back to the first.
+    tabs.GoToTab(1);
+    header.Setup(group);
+    EXPECT_EQ(tabs.CurrentTab(), 1);
     group.MyMemberType = MemberType::VISITOR;
     header.Setup(group);
+    EXPECT_EQ(tabs.CurrentTab(), 0);
+    EXPECT_FALSE(details.IsActiveSelf());
     EXPECT_FALSE(edit.IsActiveSelf());
 }
 
