@@ -194,11 +194,10 @@ void SocialDialogDataController::LeaveGroup() {
                     if (!popups) return;
                     popups->OpenGenericConfirmPopup(
                         "social/leave_group", "social/leave_group_confirm",
+                        // The dialog has closed by then; its controller stays with the scene.
                         [self = engine::Handle<SocialDialogDataController>(*this)] {
                             if (SocialDialogDataController* live = self.Get()) {
                                 live->DataRequest(&SocialLeagueRequests::RequestLeaveGroup, {}, {});
-                            } else {
-                                SocialLeagueRequests::RequestLeaveGroup({});
                             }
                         },
                         shell::popups::GenericTransitionOption::CLOSE_SINGLE);
