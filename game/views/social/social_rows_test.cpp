@@ -11,6 +11,7 @@
 #include "client_data/player/containers/player_data_container.h"
 #include "client_data/social/requests/social_requests.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
+#include "client_data/transfer/loans/player_loan_data.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/group_visibility.h"
 #include "game/shell/localization/localization_manager.h"
@@ -27,6 +28,7 @@
 #include "game/views/social/social_friend.h"
 #include "testing/player_data/player_config.h"
 #include "game/views/team/jersey/team_emblem.h"
+#include "network/messages/player/contracts.h"
 #include "testing/player_data/record_makers.h"
 
 namespace game::views::social {
@@ -450,27 +452,39 @@ TEST_F(SocialRowsTest, APlayerThatCannotBeLoanedStaysDimmedWhileItScales) {
     const auto document = test_kit::player_data::HexTierPlayerConfig();
     const struct {
         bool listed;  // another team's
+        const char* lender;  // of a running loan; none without one
         float highlight;
         float scale, dimmed;
     } cases[] = {
-        {false, 0.0F, 0.8F, 0.5F}, {false, 0.5F, 0.9F, 0.25F}, {false, 1.0F, 1.0F, 0.0F}, {false, 2.0F, 1.0F, 0.0F},
-        {false, -1.0F, 0.8F, 0.5F}, {true, 0.0F, 0.8F, 0.5F},  {true, 0.5F, 0.9F, 0.5F},  {true, 1.0F, 1.0F, 0.5F},
+        {false, nullptr, 0.0F, 0.8F, 0.5F}, {false, nullptr, 0.5F, 0.9F, 0.25F}, {false, nullptr, 1.0F, 1.0F, 0.0F},
+        {false, nullptr, 2.0F, 1.0F, 0.0F}, {false, nullptr, -1.0F, 0.8F, 0.5F}, {true, nullptr, 0.0F, 0.8F, 0.5F},
+        {true, nullptr, 0.5F, 0.9F, 0.5F},  {true, nullptr, 1.0F, 1.0F, 0.5F},   {false, "me", 1.0F, 1.0F, 0.5F},
+        {false, "other", 0.5F, 0.9F, 0.5F},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.listed << " at " << c.highlight);
+        SCOPED_TRACE(testing::Message() << c.listed << " " << (c.lender ? c.lender : "-") << " at " << c.highlight);
         // Another team's player cannot be loaned out.
         auto record = test_kit::player_data::Player("p1", c.listed ? "other" : "me", "Ann", "Lee",
                                                     ::Enum::Services::Player::Nationality::SCOTLAND);
         test_kit::player_data::GiveSkills(*record, 60.0);
+        client_data::transfer::loans::PlayerLoanDataContainer loan;
+        if (c.lender != nullptr) {
+            record->Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+            record->Contract->TransferLoan = "loan-1";
+            loan = client_data::transfer::loans::PlayerLoanDataContainer(
+                *test_kit::player_data::Loan("loan-1", c.lender, "p1", ::Enum::Services::Club::TransferLoanState::SIGNED));
+        }
         const client_data::player::containers::PlayerDataContainer player(
             client_data::player::containers::PlayerContainerConfigs(test_kit::player_data::TranslationMap({}), document,
                                                                     test_kit::player_data::FortnightLeague()),
-            record, 1.0F, false, {});
+            record, 1.0F, false, loan);
         selection.SetupPlayer(player, jersey);
-        EXPECT_EQ(selection.CanTransfer(), !c.listed);
-        EXPECT_FLOAT_EQ(dimming.Opacity(), c.listed ? 0.5F : 0.0F) << "before any highlight";
-        EXPECT_FALSE(in.Object().IsActiveSelf());
-        EXPECT_FALSE(out.Object().IsActiveSelf());
+        const bool loaned = c.lender != nullptr;
+        const bool canTransfer = !c.listed && !loaned;
+        EXPECT_EQ(selection.CanTransfer(), canTransfer);
+        EXPECT_FLOAT_EQ(dimming.Opacity(), canTransfer ? 0.0F : 0.5F) << "before any highlight";
+        EXPECT_EQ(in.Object().IsActiveSelf(), loaned && std::string(c.lender) != "me");
+        EXPECT_EQ(out.Object().IsActiveSelf(), loaned && std::string(c.lender) == "me");
         selection.SetHighlighting(c.highlight);
         const engine::Vector2 scale = engine::LayoutRect::On(container.Object()).LocalScale();
         EXPECT_FLOAT_EQ(scale.x, c.scale);
