@@ -529,6 +529,11 @@ TEST_F(SocialPopupsTest, ThePendingListShowsTheRequestsAndAnAnswerHidesExactlyIt
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(Rows()[0], rows[0]);
     EXPECT_EQ(badges->FindConnection(pending)->SelfActives(), (std::set<std::string>{"q1"}));
+
+    // Hidden, the panel gives its rows back.
+    screens.transitions.ClosePopup();
+    Settle();
+    EXPECT_TRUE(Rows().empty());
 }
 
 }  // namespace
