@@ -117,9 +117,9 @@ void BuildFieldPage(SceneObject& page, Controller& controller) {
     };
     controller.startTrainingButton = Button(page, "StartButton", "", {0.2F, 0.0F, 0.8F, 0.1F}, controller,
                                             [](Controller& c) { c.StartTrainingButtonClicked(); });
-    controller.continueTrainingButton = Button(page, "ContinueButton", "", {0.2F, 0.0F, 0.6F, 0.1F}, controller, {});
+    controller.continueTrainingButton = Button(page, "ContinueButton", "", {0.05F, 0.0F, 0.45F, 0.1F}, controller, {});
     controller.smallContinueToNextTrainingButton =
-        Button(page, "SmallNextButton", "", {0.6F, 0.0F, 0.8F, 0.1F}, controller, {});
+        Button(page, "SmallNextButton", "", {0.55F, 0.0F, 0.95F, 0.1F}, controller, {});
     controller.continueToNextTrainingButton = Button(page, "NextButton", "", {0.2F, 0.0F, 0.8F, 0.1F}, controller, {});
     controller.leaveButton = Button(page, "LeaveButton", "", {0.2F, 0.0F, 0.8F, 0.1F}, controller, [](Controller&) {
         if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
