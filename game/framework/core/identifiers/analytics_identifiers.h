@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/framework/core/identifiers/catalogue.h"
 #include "game/framework/core/identifiers/custom_identifier.h"
 #include "network/core/enums/inventory_item.h"
+#include "network/core/enums/player.h"
 #include "network/link/protocol/simulator_enums.h"
 #include "platform/time/date_time.h"
 
@@ -202,6 +204,51 @@ struct AnalyticsIdentifiers {
             // The user's goals minus the opponent's.
             static const CustomIdentifier<std::int32_t>& CURRENT_SCORE() {
                 static const CustomIdentifier<std::int32_t> identifier("currentScore");
+                return identifier;
+            }
+        };
+    };
+
+    struct Training {
+        using Positions = std::vector<::Enum::Services::Player::SidedPlayingPosition>;
+
+        // A team training, with NUM_OF_TIMES (today's team trainings).
+        static const CustomIdentifier<std::int32_t>& TEAM_TRAINING() {
+            static const CustomIdentifier<std::int32_t> identifier("training_teamTraining");
+            return identifier;
+        }
+        // A team training beyond the first of the day.
+        static const CustomIdentifier<>& TEAM_TRAINING_EXTRA() {
+            static const CustomIdentifier<> identifier("training_teamTrainingExtra");
+            return identifier;
+        }
+        // An academy training, with NUM_OF_TIMES.
+        static const CustomIdentifier<std::int32_t>& ACADEMY_TRAINING() {
+            static const CustomIdentifier<std::int32_t> identifier("training_academyTraining");
+            return identifier;
+        }
+        static const CustomIdentifier<>& ACADEMY_TRAINING_EXTRA() {
+            static const CustomIdentifier<> identifier("training_academyTrainingExtra");
+            return identifier;
+        }
+        // One trained player, with NUM_OF_TIMES, PLAYER_POSITION and PLAYER_STATUS.
+        static const CustomIdentifier<std::int32_t, Positions, std::string>& INDIVIDUAL_TRAINING() {
+            static const CustomIdentifier<std::int32_t, Positions, std::string> identifier("training_individualTraining");
+            return identifier;
+        }
+
+        struct Parameters {
+            static const CustomIdentifier<std::int32_t>& NUM_OF_TIMES() {
+                static const CustomIdentifier<std::int32_t> identifier("numOfTimes");
+                return identifier;
+            }
+            static const CustomIdentifier<Positions>& PLAYER_POSITION() {
+                static const CustomIdentifier<Positions> identifier("playerPosition");
+                return identifier;
+            }
+            // "academy" or "active".
+            static const CustomIdentifier<std::string>& PLAYER_STATUS() {
+                static const CustomIdentifier<std::string> identifier("playerStatus");
                 return identifier;
             }
         };

@@ -39,6 +39,9 @@ namespace game::screens::social {
 enum class SocialDialogType : std::int32_t;
 enum class SocialFriendPanelType : std::int32_t;
 }  // namespace game::screens::social
+namespace game::screens::facilities_transfers {
+enum class TrainingDetailsWindow : std::int32_t;
+}
 
 namespace game::framework::core::identifiers {
 
@@ -204,6 +207,19 @@ struct DataContextIdentifiers {
         }
         // Start the team training as soon as the facility opens.
         static const UniqueIdentifier<bool>& AUTO_START_TEAM_TRAINING() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    struct TrainingDetails {
+        // The window the training details popup shows; none means the player window.
+        static const UniqueIdentifier<screens::facilities_transfers::TrainingDetailsWindow>& WINDOW() {
+            static const auto identifier = UniqueIdentifier<screens::facilities_transfers::TrainingDetailsWindow>::New();
+            return identifier;
+        }
+        // Put in by the openers; the popup does not read it.
+        static const UniqueIdentifier<bool>& PERFORM_ON_SELECT() {
             static const auto identifier = UniqueIdentifier<bool>::New();
             return identifier;
         }

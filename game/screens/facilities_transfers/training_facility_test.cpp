@@ -1,0 +1,309 @@
+// The training facility built by its scene builder over a local world:
+// its main page, the state after a refresh, the action buttons over slot
+// tables, the automatic team training, starting a training once at a time,
+// the slot actions and the analytics of each kind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client_data/club/club_manager.h"
+#include "client_data/facilities/training/training_operations.h"
+#include "client_data/facilities/training_records/training_records.h"
+#include "client_data/inventory/records/card_data_containers.h"
+#include "client_data/inventory/requests/inventory_requests.h"
+#include "client_data/player/requests/player_requests.h"
+#include "client_data/team/requests/team_info_requests.h"
+#include "game/screens/facilities_transfers/training_screens_fixture.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "testing/player_data/service_texts.h"
+
+namespace game::screens::facilities_transfers::test {
+namespace {
+
+using client_data::facilities::AssignedTrainingDataContainer;
+using client_data::facilities::TrainingRequests;
+using State = TrainingFacilityDataController::TrainingState;
+using network::core::status::RequestStatus;
+
+const std::string kMain = std::string(kFacility) + "MainPage/";
+const std::string kField = std::string(kFacility) + "FieldPage/";
+
+std::size_t AssignedCount() {
+    return AssignedTrainingDataContainer::LockedFunc([](const auto& list) { return list.size(); });
+}
+
+class TrainingFacilityTest : public TrainingScreensTest {
+public:
+    std::int32_t Preparation(void (*request)(std::function<void(RequestStatus, std::int32_t)>)) {
+        const auto [status, value] = world.Answer<RequestStatus, std::int32_t>([request](auto callback) { request(callback); });
+        EXPECT_TRUE(status.IsSuccess());
+        return value;
+    }
+    // Assigns a card the account owns to its first squad player, as the details popup does.
+    void AssignOne() {
+        const auto [cardsStatus, cards] = world.Answer<RequestStatus, std::vector<client_data::inventory::TrainingCardDataContainer>>(
+            [](auto callback) { client_data::inventory::InventoryRequests::RequestGetTrainingCards(callback); });
+        ASSERT_FALSE(cards.empty());
+        const auto [playersStatus, players] = world.Answer<RequestStatus, std::vector<client_data::player::containers::PlayerDataContainer>>(
+            [](auto callback) { client_data::player::requests::PlayerRequests::RequestGetAllPlayersInMyTeam(callback); });
+        ASSERT_FALSE(players.empty());
+        const auto [status] = world.Answer<RequestStatus>([&](auto callback) {
+            TrainingRequests::RequestAddAssignedIndividualTraining(cards[0], players[0].GUID(),
+                                                                   ::Enum::Services::InventoryItem::TrainingCardTargetType::PLAYER, callback);
+        });
+        ASSERT_TRUE(status.IsSuccess());
+    }
+    // Which of the action buttons show, as "start continue next small leave" letters.
+    std::string Buttons() {
+        std::string shown;
+        for (const char* name : {"StartButton", "ContinueButton", "NextButton", "SmallNextButton", "LeaveButton"}) {
+            shown += Shown(kField + name) ? name[0] : '-';
+        }
+        return shown;
+    }
+};
+
+TEST_F(TrainingFacilityTest, TheMainPageShowsThePanelsTheRewardAndTheLog) {
+    const struct {
+        const char* name;
+        TrainingShape shape;
+        const char* teamUsage;
+        bool extraReward;
+        std::size_t today, earlier;
+        std::vector<State> available;
+    } cases[] = {
+        {"nothing trained: every kind open, no log", {.level = 2}, "0/2", false, 0, 0,
+         {State::TEAM, State::ACADEMY, State::INDIVIDUAL}},
+        {"a team training today: the extra amount", {.level = 2, .team = 1}, "1/2", true, 1, 0,
+         {State::TEAM, State::ACADEMY, State::INDIVIDUAL}},
+        {"only an older training: the earlier group", {.level = 2, .older = 1}, "0/2", false, 0, 1,
+         {State::TEAM, State::ACADEMY, State::INDIVIDUAL}},
+        {"the previous cycle, then older ones", {.level = 2, .previous = 1, .older = 2}, "0/2", false, 0, 3,
+         {State::TEAM, State::ACADEMY, State::INDIVIDUAL}},
+        {"team and academy done", {.level = 1, .team = 2, .academy = 1}, "2/2", true, 3, 0, {State::INDIVIDUAL}},
+    };
+    bool opened = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_kit::local_service::ShapeTraining(world, c.shape);
+        if (!opened) {
+            OpenFacility();
+            opened = true;
+        } else {
+            Screen().RefreshEverything();
+            Settle();
+        }
+        EXPECT_EQ(TextAt(kMain + "TeamInfo/Usage"), c.teamUsage);
+        EXPECT_FALSE(TextAt(kMain + "AcademyInfo/Usage").empty());
+        EXPECT_FALSE(TextAt(kMain + "IndividualInfo/Usage").empty());
+        const std::int32_t gain = Preparation(c.extraReward ? &client_data::team::requests::TeamInfoRequests::RequestGetExtraTrainingPreparation
+                                                            : &client_data::team::requests::TeamInfoRequests::RequestGetFreeTrainingPreparation);
+        EXPECT_EQ(TextAt(kMain + "TeamReward"), "+" + std::to_string(gain) + "% " + LocalizationManager::Term("general/preparation"));
+        EXPECT_EQ(Shown(kMain + "TodayLog"), c.today > 0);
+        EXPECT_EQ(Shown(kMain + "EarlierLog"), c.earlier > 0);
+        if (c.today > 0) {
+            EXPECT_EQ(ShownChildren(kMain + "TodayLog/Rows"), c.today);
+        }
+        if (c.earlier > 0) {
+            EXPECT_EQ(ShownChildren(kMain + "EarlierLog/Rows"), c.earlier);
+        }
+        EXPECT_EQ(Screen().AvailableTrainings(), c.available);
+        EXPECT_EQ(Screen().CurrentTrainingState(), State::DEFAULT);
+    }
+    EXPECT_EQ(Refusals(), 0u);
+}
+
+TEST_F(TrainingFacilityTest, AFailedRefreshShowsThePolicysPopupAndKeepsWhatWasShown) {
+    test_kit::local_service::ShapeTraining(world, {.level = 2, .team = 1});
+    OpenFacility();
+    ASSERT_EQ(TextAt(kMain + "TeamInfo/Usage"), "1/2");
+    world.Service().Replace("GET", test_kit::player_data::GetClubPath({world.Account()}),
+                            [](const tools::local_service::Request&) {
+                                return tools::local_service::Answer{.status = 500, .headers = {}, .body = {}};
+                            });
+    client_data::club::ClubManager::MyClub()->ClearCache();
+    Screen().RefreshEverything();
+    Settle();
+    EXPECT_GE(Refusals(), 1u);
+    EXPECT_EQ(TextAt(kMain + "TeamInfo/Usage"), "1/2");
+    EXPECT_TRUE(Shown(kMain + "TodayLog"));
+}
+
+TEST_F(TrainingFacilityTest, TheAutomaticTeamTrainingRunsOncePerVisitWithTwoOrMoreOpenSlots) {
+    const struct {
+        const char* name;
+        TrainingShape shape;
+        State state;
+        std::size_t performed;
+        bool autoTrained;
+    } cases[] = {
+        {"no open team slot: nothing, not even marked", {.level = 1, .team = 2}, State::DEFAULT, 0, false},
+        {"one open slot: the team view, no start", {.level = 1, .team = 1}, State::TEAM, 0, true},
+        {"two open slots: the view and one start", {.level = 3, .team = 1}, State::TEAM, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_kit::local_service::ShapeTraining(world, c.shape);
+        const std::size_t before = trainings.Calls();
+        OpenFacility(Context(DataContextIdentifiers::Training::AUTO_START_TEAM_TRAINING(), true));
+        EXPECT_EQ(Screen().CurrentTrainingState(), c.state);
+        EXPECT_EQ(trainings.Calls() - before, c.performed);
+        EXPECT_EQ(Screen().HasAutoTrained(), c.autoTrained);
+        // A refresh later in the visit starts nothing more.
+        Screen().RefreshEverything();
+        Settle();
+        EXPECT_EQ(trainings.Calls() - before, c.performed);
+        screens.transitions.ClosePopup();
+        Settle();
+        EXPECT_FALSE(Screen().HasAutoTrained()) << "leaving ends the visit";
+    }
+}
+
+TEST_F(TrainingFacilityTest, EachKindPerformsOnceLogsItsEventsAndReopensTheAskedPage) {
+    const struct {
+        const char* name;
+        int page;
+        TrainingShape shape;
+        State state;
+        std::vector<std::string> events;
+        std::string count;
+    } cases[] = {
+        {"the first team training", 1, {.level = 2}, State::TEAM, {"training_teamTraining"}, "1"},
+        {"a second team training is an extra one", 1, {.level = 2, .team = 1}, State::TEAM,
+         {"training_teamTrainingExtra", "training_teamTraining"}, "2"},
+        {"the academy page again after the training", 2, {.level = 2}, State::ACADEMY, {"training_academyTraining"}, "1"},
+        {"an individual training: one event per developed player", 3, {.level = 2}, State::INDIVIDUAL,
+         {"training_individualTraining"}, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_kit::local_service::ShapeTraining(world, c.shape, {{.id = "card-1"}, {.id = "card-2"}});
+        if (c.state == State::INDIVIDUAL) AssignOne();
+        OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), c.page));
+        ASSERT_EQ(Screen().CurrentTrainingState(), c.state);
+        const std::size_t before = trainings.Calls();
+        const std::size_t logged = analytics.Events().size();
+        // A second start while the first one's requests run.
+        Screen().StartTrainingButtonClicked();
+        Screen().StartTrainingButtonClicked();
+        Settle();
+        EXPECT_EQ(trainings.Calls() - before, 1u);
+        EXPECT_EQ(Screen().CurrentTrainingState(), c.state) << "the asked page after the refresh";
+        std::vector<std::string> names;
+        for (std::size_t i = logged; i < analytics.Events().size(); ++i) names.push_back(analytics.Events()[i].name);
+        EXPECT_EQ(names, c.events);
+        ASSERT_FALSE(names.empty());
+        const auto& parameters = analytics.Events().back().parameters;
+        ASSERT_FALSE(parameters.empty());
+        EXPECT_EQ(parameters[0], (std::pair<std::string, std::string>{"numOfTimes", c.count}));
+        if (c.state == State::INDIVIDUAL) {
+            ASSERT_EQ(parameters.size(), 3u);
+            EXPECT_EQ(parameters[1].first, "playerPosition");
+            EXPECT_EQ(parameters[2], (std::pair<std::string, std::string>{"playerStatus", "active"}));
+        }
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+    EXPECT_EQ(Refusals(), 0u);
+}
+
+TEST_F(TrainingFacilityTest, ADoubleTapOnStartPerformsOneTraining) {
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 1));
+    ASSERT_TRUE(Shown(kField + "StartButton"));
+    pointer.Tap(kField + "StartButton");
+    pointer.Tap(kField + "StartButton");
+    Settle();
+    EXPECT_EQ(trainings.Calls(), 1u);
+    EXPECT_EQ(TextAt(kMain + "TeamInfo/Usage"), "1/2");
+    // Once it has ended, the paid one may start.
+    Screen().StartTrainingButtonClicked();
+    Settle();
+    EXPECT_EQ(trainings.Calls(), 2u);
+}
+
+TEST_F(TrainingFacilityTest, TheActionButtonsFollowTheSlotsAndNeverGoBack) {
+    const std::string individualNext = LocalizationManager::Term("facilities/training/continue_to_individual");
+    const std::string academyShort = LocalizationManager::Term("facilities/training/academy_training");
+    const struct {
+        const char* name;
+        int page;
+        TrainingShape shape;
+        std::string buttons;  // S(tart) C(ontinue) N(ext) S(mall next) L(eave), '-' hidden
+        std::string label;    // of the next button shown, if any
+    } cases[] = {
+        {"the free team training", 1, {.level = 2}, "S----", ""},
+        {"the paid team training with the academy next", 1, {.level = 2, .team = 1}, "-C-S-", academyShort},
+        {"academy done, individual open: continue to it", 2, {.level = 1, .academy = 1}, "--N--", individualNext},
+        {"academy and individual done: leave", 2, {.level = 1, .academy = 1, .individual = 3}, "----L", ""},
+        {"individual done, team open: no way back", 3, {.level = 1, .individual = 3}, "----L", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_kit::local_service::ShapeTraining(world, c.shape);
+        OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), c.page));
+        EXPECT_EQ(Buttons(), c.buttons);
+        if (c.buttons[2] == 'N') {
+            EXPECT_EQ(TextAt(kField + "NextButton/Label"), c.label);
+        }
+        if (c.buttons[3] == 'S') {
+            EXPECT_EQ(TextAt(kField + "SmallNextButton/Label"), c.label);
+        }
+        State next = State::DEFAULT;
+        if (c.page == 3) {
+            EXPECT_FALSE(Screen().TryGetNextAvailbleTraining(next));
+        }
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+}
+
+TEST_F(TrainingFacilityTest, SlotActionsAndLeavingWithAssignedTrainings) {
+    test_kit::local_service::ShapeTraining(world, {.level = 2}, {{.id = "card-1"}});
+    AssignOne();
+    OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 3));
+    ASSERT_EQ(AssignedCount(), 1u);
+    EXPECT_EQ(TextAt(kMain + "IndividualInfo/Usage"), "1/3");
+
+    // A slot without a card: nothing is removed, nothing asked.
+    const auto [status, slots] = world.Answer<RequestStatus, TrainingRequests::Slots>([](auto callback) {
+        TrainingRequests::RequestGetTrainingSlots(::Enum::Services::InventoryItem::TrainingCardTargetType::PLAYER, callback);
+    });
+    ASSERT_GE(slots.size(), 2u);
+    ASSERT_TRUE(slots[1].Card().GUID().empty());
+    const std::size_t calls = policy.Calls().size();
+    Screen().ClearAssignedSlot(slots[1]);
+    Settle();
+    EXPECT_EQ(AssignedCount(), 1u);
+    EXPECT_EQ(policy.Calls().size(), calls);
+
+    // Leaving discards what was assigned.
+    screens.transitions.ClosePopup();
+    Settle();
+    EXPECT_EQ(AssignedCount(), 0u);
+    EXPECT_EQ(Screen().CurrentTrainingState(), State::DEFAULT);
+}
+
+TEST_F(TrainingFacilityTest, RemovingAnAssignedSlotRefreshesTheIndividualView) {
+    test_kit::local_service::ShapeTraining(world, {.level = 2}, {{.id = "card-1"}});
+    AssignOne();
+    OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 3));
+    auto* start = test_kit::engine::FindComponent<toolkit::buttons::PressReleasableAnimatedButton>(engine.Engine(), kField + "StartButton");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->Object().GetComponent<engine::Button>()->IsInteractable()) << "an assigned training to start";
+    const auto [status, slots] = world.Answer<RequestStatus, TrainingRequests::Slots>([](auto callback) {
+        TrainingRequests::RequestGetTrainingSlots(::Enum::Services::InventoryItem::TrainingCardTargetType::PLAYER, callback);
+    });
+    ASSERT_FALSE(slots.empty());
+    Screen().ClearAssignedSlot(slots[0]);
+    Settle();
+    EXPECT_EQ(AssignedCount(), 0u);
+    EXPECT_EQ(TextAt(kMain + "IndividualInfo/Usage"), "0/3");
+    EXPECT_FALSE(start->Object().GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_EQ(Screen().CurrentTrainingState(), State::INDIVIDUAL);
+}
+
+}  // namespace
+}  // namespace game::screens::facilities_transfers::test

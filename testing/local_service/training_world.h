@@ -1,0 +1,59 @@
+#pragma once
+// The training facility of a local world's account: its level and the
+// sessions it performed, the account's training cards, and the training call
+// served as the service would (the local service has no rule for it yet):
+// each call stores one session of the call's target in the club's history,
+// with the first squad players trained, and answers it.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "network/core/enums/inventory_item.h"
+
+namespace test_kit::local_service {
+
+class LocalWorld;
+
+struct TrainingShape {
+    std::uint32_t level = 1;
+    // Sessions of the current cycle per kind.
+    int team = 0;
+    int academy = 0;
+    int individual = 0;
+    // Team sessions of the previous cycle and older ones.
+    int previous = 0;
+    int older = 0;
+    // The account's coins, which paid trainings take.
+    std::int64_t coins = 100000;
+};
+
+struct OwnedTrainingCard {
+    std::string id;
+    ::Enum::Services::InventoryItem::TrainingCardType type = ::Enum::Services::InventoryItem::TrainingCardType::BASIC;
+    ::Enum::Services::InventoryItem::CardRarity rarity = ::Enum::Services::InventoryItem::CardRarity::COMMON;
+};
+
+// Stores the shape and the cards (replacing the account's training cards) and has the client read anew.
+void ShapeTraining(LocalWorld& world, const TrainingShape& shape, const std::vector<OwnedTrainingCard>& cards = {});
+
+class TrainingService {
+public:
+    // `trainedPlayers` players of the squad develop in each session.
+    explicit TrainingService(LocalWorld& world, int trainedPlayers = 1);
+
+    std::size_t Calls() const { return calls_.load(); }
+    std::vector<std::string> Bodies() const;
+    // The service's answer status from now on (200 performs).
+    void Answer(int status) { status_ = status; }
+
+private:
+    std::atomic<std::size_t> calls_{0};
+    std::atomic<int> status_{200};
+    mutable std::mutex mutex_;
+    std::vector<std::string> bodies_;  // guarded by mutex_
+};
+
+}  // namespace test_kit::local_service
