@@ -26,6 +26,7 @@
 #include "game/screens/account/settings/settings_scene.h"
 #include "game/screens/league/league_scene.h"
 #include "game/screens/match/preparation/preparation_scene.h"
+#include "game/screens/squad/player_scenes.h"
 #include "game/screens/match/result/match_result_scene.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
@@ -215,6 +216,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
                        });
     scenes.try_emplace(SceneType::LEAGUE, screens::league::BuildLeagueScene);
     scenes.try_emplace(SceneType::PREPARATION, screens::match::preparation::BuildPreparationScene);
+    scenes.try_emplace(SceneType::PLAYER, screens::squad::BuildPlayerScene);
+    scenes.try_emplace(SceneType::PLAYER_TRAIT_INFO, screens::squad::BuildPlayerTraitInfoScene);
     scenes.try_emplace(SceneType::MATCH_RESULT, screens::match::result::BuildMatchResultScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {
