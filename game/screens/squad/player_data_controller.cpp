@@ -116,8 +116,9 @@ std::optional<bool> Consumed(const std::optional<std::string>& data) {
     }
 }
 
-// The external items not yet used; every item when one cannot be read.
-std::size_t UnconsumedCount(const PlayerDataController::ExternalItems& items) {
+}  // namespace
+
+std::size_t PlayerDataController::UnconsumedExternalItemCount(const ExternalItems& items) {
     if (!items) return 0;
     std::size_t unconsumed = 0;
     for (const auto& item : *items) {
@@ -127,6 +128,8 @@ std::size_t UnconsumedCount(const PlayerDataController::ExternalItems& items) {
     }
     return unconsumed;
 }
+
+namespace {
 
 bool TutorialLoopActive() {
     const auto tutorials = guided_content::tutorial::TutorialManager::Instance();
@@ -280,7 +283,7 @@ void PlayerDataController::Display(const std::string& loadedGUID, bool contractF
                                    const Analysis& analysis, bool canList, const ExternalItems& externalItems) {
     // 1 to 3: transfer and the outside platform.
     const bool canTransfer = canList && !player.IsExternalPlayer();
-    const std::size_t unconsumedItems = UnconsumedCount(externalItems);
+    const std::size_t unconsumedItems = UnconsumedExternalItemCount(externalItems);
     const bool isMyExternal = player.IsExternalPlayer() && player.IsMyPlayer();
     Show(transferButtonContainer, !isMyExternal);
     Show(externalPlatformButton, isMyExternal);

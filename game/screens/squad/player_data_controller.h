@@ -203,6 +203,9 @@ public:
     // The wrap-around of a browse step, in single precision as the list
     // index has always been worked out; a valid index for every count > 0.
     static int WrapIndex(int index, int modifier, int count);
+    // The external items whose data does not mark them consumed; every item
+    // when one's data does not read as a JSON object; none without a list.
+    static std::size_t UnconsumedExternalItemCount(const ExternalItems& items);
 
 protected:
     void OnWake() override;

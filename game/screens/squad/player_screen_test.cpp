@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/events/subscribable_event_manager.h"
 #include "client_data/player/requests/player_requests.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/button.h"
@@ -29,6 +30,7 @@
 #include "game/views/player/info/player_info_views.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/messages/player/player_record.h"
+#include "network/messages/vkd_account/account.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/place.h"
 #include "testing/engine/pointer.h"
@@ -295,12 +297,73 @@ TEST(PlayerBrowsingTest, TheWrapGivesAValidIndexForEveryCountAndStep) {
 TEST_F(PlayerScreenTest, AnOlderPlayersAnswersNeverOverwriteTheShownPlayer) {
     ASSERT_GE(squad.size(), 2U);
     const std::vector<std::string> list(squad.begin(), squad.begin() + 2);
-    const PlayerDataContainer y = Player(list[1]);
-    Open(list[0], &list, false);
-    screen.NextPlayer();
-    Settle();
+    const std::string older = NameOf(Player(list[0]));
+    const std::string newer = NameOf(Player(list[1]));
+    // The first answer to pass the policy is X's group: the user browses on
+    // to Y just before it is shown. Every later answer sees what is shown.
+    bool browsed = false;
+    std::vector<std::string> seen;
+    policy.RunOnCall([&] {
+        if (!browsed) {
+            browsed = true;
+            screen.NextPlayer();
+            return;
+        }
+        seen.push_back(Name());
+    });
+    Open(list[0], &list);
+    policy.RunOnCall({});
+    ASSERT_TRUE(browsed);
+    EXPECT_FALSE(seen.empty());
+    for (const std::string& name : seen) EXPECT_NE(name, older);
     EXPECT_EQ(screen.CurrentPlayerGUID(), list[1]);
-    EXPECT_EQ(Name(), NameOf(y));
+    EXPECT_EQ(Name(), newer);
+}
+
+TEST_F(PlayerScreenTest, APushedAuctionChangeReloadsWhileTheScreenIsShown) {
+    ASSERT_FALSE(squad.empty());
+    Open(squad.front());
+    const auto push = [this] {
+        const std::size_t before = policy.Calls().size();
+        client_data::events::SubscribableEventManager::OnPlayerTransferAuctionChange().TriggerEvent(
+            std::make_shared<const std::vector<std::string>>(1, "auction-1"));
+        client_data::events::SubscribableEventManager::TriggerQueuedEvents();
+        Settle();
+        return policy.Calls().size() - before;
+    };
+    EXPECT_GT(push(), 0U);
+    screen.TriggerTransitionedFrom();
+    EXPECT_EQ(push(), 0U);
+}
+
+TEST(PlayerExternalItemsTest, ConsumedItemsDropOutUnlessOneDoesNotRead) {
+    using Item = ::Message::Services::VKDAccount::ExternalItemResponse;
+    const auto items = [](std::vector<std::optional<std::string>> data) {
+        auto list = std::make_shared<std::vector<std::shared_ptr<Item>>>();
+        for (auto& text : data) {
+            auto item = std::make_shared<Item>();
+            item->JsonData = std::move(text);
+            list->push_back(std::move(item));
+        }
+        return list;
+    };
+    struct Case {
+        const char* name;
+        PlayerDataController::ExternalItems list;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"no list", nullptr, 0},
+        {"an empty list", items({}), 0},
+        {"consumed and not", items({R"({"consumed":true})", R"({"consumed":false})", R"({"id":"7"})"}), 2},
+        {"every one consumed", items({R"({"consumed":true})", R"({"x":1,"consumed":true})"}), 0},
+        {"one unreadable counts them all", items({R"({"consumed":true})", "not json"}), 2},
+        {"one without data counts them all", items({R"({"consumed":true})", std::nullopt}), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlayerDataController::UnconsumedExternalItemCount(c.list), c.expected);
+    }
 }
 
 // ---- display -------------------------------------------------------------------
