@@ -14,6 +14,7 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/squad/player_data_controller.h"
 #include "game/screens/squad/player_info_popups.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/scroll/vkd_target_scroll.h"
@@ -218,6 +219,7 @@ void Abilities(SceneObject& page, PlayerDataController& c) {
         trait->traitValueText = Text(object, "ValueText");
         trait->unlockedContainer = object.CreateChild("Unlocked");
         trait->lockedContainer = object.CreateChild("Locked");
+        trait->openDialogButton = toolkit::buttons::BuildGenericSquareButton(object, "OpenButton", "");
         c.traitObjects.emplace_back(trait);
     }
 }

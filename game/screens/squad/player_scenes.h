@@ -18,7 +18,7 @@
 //     "ExternalPlatformButton", "Potential", "AnalysisSteps" (with the
 //       hidden "AnalysisStepTemplate"), "ConvertButtonContainer";
 //     "Abilities": "SpecialAbilities" ("Ability0" .. "Ability2") and
-//       "Traits" ("Trait0" .. "Trait5");
+//       "Traits" ("Trait0" .. "Trait5", each with its "OpenButton");
 //     "Skills": "Fitness", "Attacking", "Defending", "Mentality";
 //     "Statistics": "GamesPlayed", "Goals", "Assists", "Conceded",
 //       "SavePercent" (each with "Text"), "GoalkeeperHeader",

@@ -21,6 +21,8 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/shell/popups/popup_screens_fixture.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/screens/squad/player_info_popups.h"
 #include "game/screens/squad/player_scenes.h"
 #include "game/toolkit/color/color_utilities.h"
@@ -500,6 +502,25 @@ TEST_F(PlayerScreenTest, GoalkeepersAndFieldPlayersShowTheirOwnStatistics) {
     EXPECT_TRUE(sawGoalkeeper || sawFieldPlayer);
 }
 
+TEST_F(PlayerScreenTest, ATappedTraitOpensItsExplanation) {
+    ASSERT_FALSE(squad.empty());
+    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    managers.AddComponent<framework::core::app_events::EventManager>();
+    shell::popups::PopupScreens screens(engine, managers, {framework::core::scene_type::SceneType::PLAYER_TRAIT_INFO});
+    const PlayerDataContainer player = Player(squad.front());
+    ASSERT_TRUE(player.PlayerTraits() && !player.PlayerTraits()->empty());
+    Open(squad.front());
+    screen.traitObjects.front()->openDialogButton->buttonCallback.Raise();
+    screens.Settle();
+    ASSERT_FALSE(screens.transitions.Stack().empty());
+    const auto& top = screens.transitions.Stack().back();
+    EXPECT_EQ(top.sceneType, framework::core::scene_type::SceneType::PLAYER_TRAIT_INFO);
+    ::Enum::Services::Player::PlayerTraitType type{};
+    ASSERT_TRUE(top.dataContext &&
+                top.dataContext->TryGet(DataContextIdentifiers::PlayerTraitInfo::PLAYER_TRAIT_TYPE(), type));
+    EXPECT_EQ(type, player.PlayerTraits()->front().TraitType());
+}
+
 // ---- skill progress ------------------------------------------------------------
 
 TEST_F(PlayerScreenTest, TheSkillProgressCountsUpBetweenItsFloorAndCap) {
@@ -592,6 +613,18 @@ TEST_F(PlayerPopupTest, AFailedTraitDefinitionKeepsTheSceneTexts) {
     EXPECT_EQ(popup.headerText->Text(), "scene header");
     ASSERT_FALSE(policy.Calls().empty());
     for (const auto& view : popup.levelViews) EXPECT_TRUE(Shown(view));
+}
+
+TEST_F(PlayerPopupTest, AShowcaseWithoutAPlayerCloses) {
+    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    managers.AddComponent<framework::core::app_events::EventManager>();
+    shell::popups::PopupScreens screens(engine, managers);
+    auto& showcase = Loaded<NFTPlayerShowcaseDataController>(engine, &BuildPlayerShowcaseScene);
+    screens.Popups({framework::core::scene_type::SceneType::SETTINGS});
+    ASSERT_EQ(screens.Stack().back(), "SETTINGS");
+    Open(showcase, std::make_shared<DataContext>());
+    screens.Settle();
+    EXPECT_NE(screens.Stack().back(), "SETTINGS");
 }
 
 TEST_F(PlayerPopupTest, TheShowcasePaintsTheTierBorderColour) {
