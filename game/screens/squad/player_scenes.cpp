@@ -208,6 +208,7 @@ void Abilities(SceneObject& page, PlayerDataController& c) {
         ability->lockedContainer = object.CreateChild("Locked");
         ability->assignedContainer = object.CreateChild("Assigned");
         ability->claimContainer = object.CreateChild("Claim");
+        ability->specialAbilityButton = toolkit::buttons::BuildGenericSquareButton(object, "Button", "");
         c.specialAbilityObjects.emplace_back(ability);
     }
     SceneObject& traits = abilities.CreateChild("Traits");

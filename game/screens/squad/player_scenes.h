@@ -17,7 +17,8 @@
 //     "TransferButtonContainer": "TransferButton", "ValueText";
 //     "ExternalPlatformButton", "Potential", "AnalysisSteps" (with the
 //       hidden "AnalysisStepTemplate"), "ConvertButtonContainer";
-//     "Abilities": "SpecialAbilities" ("Ability0" .. "Ability2") and
+//     "Abilities": "SpecialAbilities" ("Ability0" .. "Ability2", each with
+//       its "Button") and
 //       "Traits" ("Trait0" .. "Trait5", each with its "OpenButton");
 //     "Skills": "Fitness", "Attacking", "Defending", "Mentality";
 //     "Statistics": "GamesPlayed", "Goals", "Assists", "Conceded",

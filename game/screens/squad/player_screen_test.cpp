@@ -502,6 +502,30 @@ TEST_F(PlayerScreenTest, GoalkeepersAndFieldPlayersShowTheirOwnStatistics) {
     EXPECT_TRUE(sawGoalkeeper || sawFieldPlayer);
 }
 
+TEST_F(PlayerScreenTest, SpecialAbilitiesShowOnePerSlotAndAClaimableOneClaimsItsSlot) {
+    ASSERT_FALSE(squad.empty());
+    Shape(squad.front(), [](Players::PlayerResponse& player) {
+        player.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<Players::SpecialAbilityData>>>();
+        for (const std::uint32_t required : {0U, 1000U}) {
+            auto slot = std::make_shared<Players::SpecialAbilityData>();
+            slot->PlayerSkillRequiredToClaim = required;
+            player.SpecialAbilities->push_back(std::move(slot));
+        }
+    });
+    std::vector<std::int32_t> claimed;
+    screen.claimSpecialAbility = [&claimed](std::int32_t slot) { claimed.push_back(slot); };
+    Open(squad.front());
+    const PlayerDataContainer player = Player(squad.front());
+    ASSERT_TRUE(player.SpecialAbilities() && player.SpecialAbilities()->size() == 2U);
+    EXPECT_EQ(screen.specialAbilityContainer->IndexInParent(), 0U);
+    EXPECT_TRUE(Shown(screen.specialAbilityObjects[0]));
+    EXPECT_TRUE(Shown(screen.specialAbilityObjects[1]));
+    EXPECT_FALSE(Shown(screen.specialAbilityObjects[2]));
+    EXPECT_TRUE(Shown(screen.specialAbilityObjects[0]->claimContainer));
+    screen.specialAbilityObjects[0]->specialAbilityButton->buttonCallback.Raise();
+    EXPECT_EQ(claimed, std::vector<std::int32_t>{player.SpecialAbilities()->front().SlotIndex()});
+}
+
 TEST_F(PlayerScreenTest, ATappedTraitOpensItsExplanation) {
     ASSERT_FALSE(squad.empty());
     SceneObject& managers = engine.BaseScene().CreateObject("Managers");
