@@ -423,6 +423,13 @@ TEST_F(PlayerScreenTest, TheDisplayFollowsThePlayersRecord) {
          [](PlayerScreenTest& t, const PlayerDataContainer&) {
              EXPECT_EQ(t.screen.contractIcon->GetColor(), t.screen.contractColorPro);
          }},
+        {"a listed player: no contract button",
+         [](Players::PlayerResponse& p) { p.Contract->TransferAuction = "auction-1"; },
+         [](PlayerScreenTest& t, const PlayerDataContainer& player) {
+             EXPECT_TRUE(player.IsListed());
+             EXPECT_FALSE(t.screen.contractButton->IsInteractable());
+             EXPECT_TRUE(Shown(t.screen.transferButtonContainer));
+         }},
         {"an own outside player: matches left, the platform button, no transfer",
          [](Players::PlayerResponse& p) {
              p.ExternalId = "outside-7";
