@@ -32,6 +32,7 @@
 #include "game/views/player/info/player_info_views.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/messages/player/player_record.h"
+#include "network/messages/player/records.h"
 #include "network/messages/vkd_account/account.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/place.h"
@@ -481,6 +482,25 @@ TEST_F(PlayerScreenTest, ThePositionMapShowsPreferredAndSuboptimalDots) {
 }
 
 TEST_F(PlayerScreenTest, GoalkeepersAndFieldPlayersShowTheirOwnStatistics) {
+    // Two past seasons for every player, each with his lifetime records.
+    for (const std::string& guid : squad) {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        const auto record = changes->Find(Players::PlayerResponse::Desc(), guid);
+        ASSERT_TRUE(record);
+        auto& player = dynamic_cast<Players::PlayerResponse&>(*record);
+        player.SeasonRecords = std::make_shared<std::vector<std::shared_ptr<Players::PlayerRecordsGroup>>>();
+        for (const int season : {1, 2}) {
+            auto group = std::make_shared<Players::PlayerRecordsGroup>();
+            group->Season = season;
+            group->RecordsLeague = player.Records;
+            group->RecordsChallenge = player.Records;
+            player.SeasonRecords->push_back(std::move(group));
+        }
+        changes->Put(player);
+        changes->Commit(platform::time::DateTime::UtcNow());
+    }
+    world.ReadAnew();
     bool sawGoalkeeper = false;
     bool sawFieldPlayer = false;
     for (const std::string& guid : squad) {
@@ -501,6 +521,7 @@ TEST_F(PlayerScreenTest, GoalkeepersAndFieldPlayersShowTheirOwnStatistics) {
         auto [status, seasons] = world.Answer<RequestStatus, std::vector<client_data::player::containers::PlayerStatDataContainer>>(
             [guid](auto callback) { PlayerRequests::RequestGetAllSeasonalStats(guid, true, callback); });
         EXPECT_TRUE(status.IsSuccess());
+        EXPECT_FALSE(seasons.empty());
         EXPECT_EQ(HistoryRows(), seasons.size());
         Close();
     }
