@@ -127,6 +127,17 @@ public:
         world.ReadAnew();
     }
 
+    // The samples' comfort bands place no position; these make each player's
+    // main position preferred and his next two suboptimal.
+    void ServeComfortBands() {
+        world.ServeDocument(
+            "PlayerConfig",
+            R"("comfortlevelskilldifferencethresholds":[{"maxdistance":{"segments":[]}},{"level":1,"maxdistance":{"segments":[]}})",
+            R"("comfortlevelskilldifferencethresholds":[{"maxpositions":1,"maxdistance":{"starty":1000,"segments":[]}},)"
+            R"({"level":1,"maxpositions":2,"maxdistance":{"starty":1000,"segments":[]}})");
+        world.ReadAnew();
+    }
+
     // Opens the screen as the shell does, with the ID and an optional list.
     void Open(const std::string& id, const std::vector<std::string>* list = nullptr, bool settle = true) {
         auto context = std::make_shared<DataContext>(id);
@@ -457,6 +468,9 @@ TEST_F(PlayerScreenTest, TheDisplayFollowsThePlayersRecord) {
 TEST_F(PlayerScreenTest, ThePositionMapShowsPreferredAndSuboptimalDots) {
     screen.preferredColor = toolkit::color::ColorUtilities::HexToColor("00FF00");
     screen.subOptimalColor = toolkit::color::ColorUtilities::HexToColor("FFFF00");
+    ServeComfortBands();
+    std::size_t preferred = 0;
+    std::size_t suboptimal = 0;
     for (const std::string& guid : squad) {
         const PlayerDataContainer player = Player(guid);
         SCOPED_TRACE(NameOf(player));
@@ -468,9 +482,11 @@ TEST_F(PlayerScreenTest, ThePositionMapShowsPreferredAndSuboptimalDots) {
                 return positions && std::find(positions->begin(), positions->end(), dot.position) != positions->end();
             };
             if (has(player.PlayingPositions())) {
+                ++preferred;
                 EXPECT_TRUE(Shown(dot.image));
                 EXPECT_EQ(dot.image->GetColor(), screen.preferredColor);
             } else if (has(player.SuboptimalPlayingPositions())) {
+                ++suboptimal;
                 EXPECT_TRUE(Shown(dot.image));
                 EXPECT_EQ(dot.image->GetColor(), screen.subOptimalColor);
             } else {
@@ -479,6 +495,8 @@ TEST_F(PlayerScreenTest, ThePositionMapShowsPreferredAndSuboptimalDots) {
         }
         Close();
     }
+    EXPECT_GE(preferred, squad.size());
+    EXPECT_GT(suboptimal, 0U);
 }
 
 TEST_F(PlayerScreenTest, GoalkeepersAndFieldPlayersShowTheirOwnStatistics) {
@@ -500,7 +518,7 @@ TEST_F(PlayerScreenTest, GoalkeepersAndFieldPlayersShowTheirOwnStatistics) {
         changes->Put(player);
         changes->Commit(platform::time::DateTime::UtcNow());
     }
-    world.ReadAnew();
+    ServeComfortBands();
     bool sawGoalkeeper = false;
     bool sawFieldPlayer = false;
     for (const std::string& guid : squad) {
@@ -525,9 +543,8 @@ TEST_F(PlayerScreenTest, GoalkeepersAndFieldPlayersShowTheirOwnStatistics) {
         EXPECT_EQ(HistoryRows(), seasons.size());
         Close();
     }
-    // The samples' squad reads without goalkeeper positions: only the field
-    // player's form is seen here.
-    EXPECT_TRUE(sawGoalkeeper || sawFieldPlayer);
+    EXPECT_TRUE(sawGoalkeeper);
+    EXPECT_TRUE(sawFieldPlayer);
 }
 
 TEST_F(PlayerScreenTest, SpecialAbilitiesShowOnePerSlotAndAClaimableOneClaimsItsSlot) {
