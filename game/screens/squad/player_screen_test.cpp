@@ -21,6 +21,10 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/shell/references/template_reference_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/screens/squad/player_info_popups.h"
@@ -569,6 +573,82 @@ TEST_F(PlayerScreenTest, SpecialAbilitiesShowOnePerSlotAndAClaimableOneClaimsIts
     EXPECT_TRUE(Shown(screen.specialAbilityObjects[0]->claimContainer));
     screen.specialAbilityObjects[0]->specialAbilityButton->buttonCallback.Raise();
     EXPECT_EQ(claimed, std::vector<std::int32_t>{player.SpecialAbilities()->front().SlotIndex()});
+}
+
+TEST_F(PlayerScreenTest, TheTutorialStepsHighlightTheirTargetsOnceBothTemplatesExist) {
+    using guided_content::tutorial::Highlighter;
+    using guided_content::tutorial::TutorialLoopState;
+    using guided_content::tutorial::TutorialLoopType;
+    using guided_content::tutorial::TutorialState;
+    using Ids = framework::core::identifiers::TutorialStateIdentifiers;
+    using ContentType = shell::references::TutorialAdditionalContentType;
+    ASSERT_FALSE(squad.empty());
+    Shape(squad.front(), [](Players::PlayerResponse& player) {
+        player.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<Players::SpecialAbilityData>>>();
+        player.SpecialAbilities->push_back(std::make_shared<Players::SpecialAbilityData>());
+    });
+    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    auto& tutorials = *managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    auto& highlighter = *engine.BaseScene().CreateObject("Highlighter").AddComponent<Highlighter>();
+    SceneObject& holder = engine.BaseScene().CreateObject("Templates");
+    holder.SetActive(false);
+    const auto tooltip = [this] {
+        const SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
+        return text != nullptr ? text->GetComponent<engine::TextLabel>()->Text() : std::string("<none>");
+    };
+    const auto activate = [&tutorials](TutorialLoopType type, const framework::core::identifiers::UniqueIdentifier<>& step) {
+        for (const TutorialLoopType other : {TutorialLoopType::ANALYZE_PLAYER, TutorialLoopType::CLAIM_SPECIAL_ABILITY}) {
+            tutorials.SetupState(other, other == type ? TutorialLoopState::FORCED_ACTIVE : TutorialLoopState::INACTIVE,
+                                 false, 0);
+        }
+        TutorialState* loop = nullptr;
+        ASSERT_TRUE(tutorials.TryGetTutorialState(type, loop));
+        loop->Activate();
+        loop->SubStateIndex = loop->GetIndexOfSubState(step);
+    };
+    struct Case {
+        const char* name;
+        TutorialLoopType loop;
+        const framework::core::identifiers::UniqueIdentifier<>& step;
+        const char* term;
+    };
+    const Case cases[] = {
+        {"the profile", TutorialLoopType::ANALYZE_PLAYER, Ids::AnalyzePlayer::PLAYER_GENERAL(),
+         PlayerDataController::PLAYER_GENERAL_TUTORIAL_TERM},
+        {"start the analysis", TutorialLoopType::ANALYZE_PLAYER, Ids::AnalyzePlayer::START_ANALYSIS(),
+         PlayerDataController::START_ANALYSIS_TUTORIAL_TERM},
+        {"claim to unlock", TutorialLoopType::ANALYZE_PLAYER, Ids::AnalyzePlayer::CLAIM_TO_UNLOCK(),
+         PlayerDataController::CLAIM_TO_UNLOCK_TUTORIAL_TERM},
+        {"the claimable ability", TutorialLoopType::CLAIM_SPECIAL_ABILITY, Ids::ClaimSpecialAbility::CLAIM_TO_UNVEIL(),
+         PlayerDataController::SPECIAL_ABILITIES_TUTORIAL_TERM},
+    };
+
+    // Without the two templates no step shows.
+    activate(TutorialLoopType::ANALYZE_PLAYER, Ids::AnalyzePlayer::START_ANALYSIS());
+    Open(squad.front());
+    EXPECT_FALSE(screen.contractButton->IsInteractable()) << "a tutorial loop is running";
+    screen.TriggerTutorialStateRefresh();
+    engine.RunFrames(2);
+    EXPECT_FALSE(highlighter.IsHighlighting());
+    Close();
+
+    shell::references::TemplateTables tables;
+    tables.tutorialContents[ContentType::OVERALL_SKILL_VISUAL] = holder.CreateChild("Overall");
+    tables.tutorialContents[ContentType::POTENTIAL_VISUAL] = holder.CreateChild("Potential");
+    managers.AddComponent<shell::references::TemplateReferenceManager>(tables);
+    engine.Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        highlighter.CloseAndResetCallbacks();
+        activate(c.loop, c.step);
+        Open(squad.front());
+        screen.TriggerTutorialStateRefresh();
+        engine.RunFrames(2);
+        ASSERT_TRUE(highlighter.IsHighlighting());
+        EXPECT_EQ(tooltip(), c.term);
+        Close();
+    }
+    highlighter.CloseAndResetCallbacks();
 }
 
 TEST_F(PlayerScreenTest, ATappedTraitOpensItsExplanation) {
