@@ -331,7 +331,7 @@ void PlayerDataController::Display(const std::string& loadedGUID, bool contractF
     const bool contractEnabled =
         player.IsMyPlayer() && !player.IsListed() && !lentOut && contractFound && !TutorialLoopActive();
     if (auto* button = contractButton.Get()) button->SetInteractable(contractEnabled);
-    ShowContract(player, contract, contractEnabled);
+    ShowContract(player, contract);
     Show(convertButtonContainer, contractEnabled && unconsumedItems > 0 && player.ExternalId().empty() &&
                                      !player.WaitingForConversion());
     if (auto* button = transferButton.Get()) button->SetInteractable(canTransfer);
@@ -393,8 +393,7 @@ void PlayerDataController::ShowTexts(const PlayerDataContainer& player) {
     SetText(moraleOutsideText, Percent(player.Morale()));
 }
 
-void PlayerDataController::ShowContract(const PlayerDataContainer& player, const Contract& contract,
-                                        bool /*contractEnabled*/) {
+void PlayerDataController::ShowContract(const PlayerDataContainer& player, const Contract& contract) {
     const bool external = player.IsExternalPlayer();
     SetText(contractRemainingText, std::to_string(external ? player.MatchesLeft() : contract.DurationDaysLeft()));
     Show(daysLeftLabel, !external);

@@ -227,7 +227,7 @@ private:
                  const Analysis& analysis, bool canList, const ExternalItems& externalItems);
     void ShowPositions(const PlayerDataContainer& player);
     void ShowTexts(const PlayerDataContainer& player);
-    void ShowContract(const PlayerDataContainer& player, const Contract& contract, bool contractEnabled);
+    void ShowContract(const PlayerDataContainer& player, const Contract& contract);
     void ShowAnalysisSteps(const Analysis& analysis);
     void SetupSpecialAbilities(const PlayerDataContainer& player, const UpgradeCards& upgradeCards);
     void SetupTraits(const PlayerDataContainer& player);
