@@ -28,6 +28,7 @@
 #include "game/screens/match/preparation/preparation_scene.h"
 #include "game/screens/squad/player_scenes.h"
 #include "game/screens/match/result/match_result_scene.h"
+#include "game/screens/social/social_popup_scenes.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
@@ -219,6 +220,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::PLAYER, screens::squad::BuildPlayerScene);
     scenes.try_emplace(SceneType::PLAYER_TRAIT_INFO, screens::squad::BuildPlayerTraitInfoScene);
     scenes.try_emplace(SceneType::MATCH_RESULT, screens::match::result::BuildMatchResultScene);
+    scenes.try_emplace(SceneType::SOCIAL_DIALOG, screens::social::BuildSocialDialogScene);
+    scenes.try_emplace(SceneType::SOCIAL_FRIEND_PANEL, screens::social::BuildSocialFriendPanelScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });

@@ -52,6 +52,16 @@ void Pointer::Tap(std::string_view path) {
     Release();
 }
 
+void Pointer::Tap(const ::engine::SceneObject& object) {
+    const auto* rect = object.GetComponent<::engine::LayoutRect>();
+    if (rect == nullptr) {
+        ADD_FAILURE() << object.Name() << " has no rectangle";
+        return;
+    }
+    PressAt(rect->WorldRect().Center());
+    Release();
+}
+
 void Pointer::Hold(std::string_view path, platform::time::TimeSpan duration) {
     Press(path);
     const platform::time::TimeSpan pressed = engine_.Loop().TimeSinceStart();

@@ -32,6 +32,8 @@ public:
 
     // Down in one frame, up in the next.
     void Tap(std::string_view path);
+    // At the object itself: pooled copies share their template's name.
+    void Tap(const ::engine::SceneObject& object);
     void Press(std::string_view path);
     void PressAt(::engine::Vector2 point);
     void MoveTo(::engine::Vector2 point);

@@ -27,6 +27,7 @@ ScriptedGameRequests::ScriptedGameRequests() {
     requests->RequestGetOngoingMatch = ongoingMatch;
     requests->RequestGetUpcomingMatch = upcomingMatch;
     requests->RequestGetUnlockedMatchCardSlots = matchCardSlots;
+    requests->RequestGetMyTeam = myTeam;
     previous_ = GameRequestsBinding::Bind(std::move(requests));
 }
 

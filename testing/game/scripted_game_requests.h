@@ -10,6 +10,7 @@
 
 #include "client_data/match/records/match_schedule_records.h"
 #include "client_data/team/containers/team_tactics_data_container.h"
+#include "client_data/team/records/team_data_container.h"
 #include "game/shell/game_requests/game_requests.h"
 #include "testing/game/scripted_request.h"
 
@@ -59,6 +60,7 @@ public:
     ScriptedRequest<GameRequests::OngoingMatch> ongoingMatch{"RequestGetOngoingMatch"};
     ScriptedRequest<GameRequests::UpcomingMatch, bool> upcomingMatch{"RequestGetUpcomingMatch"};
     ScriptedRequest<GameRequests::MatchCardSlots> matchCardSlots{"RequestGetUnlockedMatchCardSlots"};
+    ScriptedRequest<GameRequests::MyTeam> myTeam{"RequestGetMyTeam"};
 
 private:
     std::shared_ptr<const ::game::shell::game_requests::GameRequests> previous_;

@@ -35,6 +35,7 @@ GameRequests GameRequests::DataLayer() {
     using client_data::team::requests::TeamRequests;
     requests.RequestMyEstimatedTeamStrength = &TeamRequests::RequestMyEstimatedTeamStrength;
     requests.RequestMyEstimatedTeamStrengthOnSwap = &TeamRequests::RequestMyEstimatedTeamStrengthOnSwap;
+    requests.RequestGetMyTeam = &TeamRequests::RequestGetMyTeam;
     requests.RequestGetTeamTactics = &client_data::team::requests::TeamTacticsRequests::RequestGetTeamTactics;
     requests.RequestGetLatestPerformedTraining =
         &client_data::facilities::TrainingRequests::RequestGetLatestPerformedTraining;

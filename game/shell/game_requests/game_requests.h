@@ -3,7 +3,7 @@
 // facility upgrade flow, the instant currency exchange, the generic request
 // manager's team look, loan and auction requests, and the line-up's strength
 // preview, the live line-up's tactics, the trained-player reward's records, the league match starter's
-// running and next match, the live match cards' hand positions), as one set of replaceable functions.
+// running and next match, the live match cards' hand positions, the user's team for the scripted first match), as one set of replaceable functions.
 // Unbound, each is the data layer's own request; a test binds scripted ones in their place.
 //
 // Main thread only, like the steps that send them.
@@ -32,6 +32,9 @@ class UpcomingMatchDataContainer;
 }  // namespace client_data::match::records
 namespace client_data::team::containers {
 class TeamTacticsDataContainer;
+}
+namespace client_data::team::records {
+class TeamDataContainer;
 }
 namespace client_data::rewards::progress {
 class ManagerLevelUnlockDataContainer;
@@ -79,6 +82,9 @@ struct GameRequests {
     // TeamRequests: the user's estimated strength, now and with two players swapped.
     std::function<void(StrengthCallback)> RequestMyEstimatedTeamStrength;
     std::function<void(std::string, std::string, StrengthCallback)> RequestMyEstimatedTeamStrengthOnSwap;
+    // The user's team record, with the match cards selected for the next match.
+    using MyTeam = client_data::team::records::TeamDataContainer;
+    std::function<void(std::function<void(RequestStatus, MyTeam)>)> RequestGetMyTeam;
     // TeamTacticsRequests: every tactic of the user's team with what the manager level unlocks.
     std::function<void(std::function<void(RequestStatus, TeamTacticsDataContainer)>)> RequestGetTeamTactics;
 

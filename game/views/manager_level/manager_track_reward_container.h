@@ -27,6 +27,7 @@
 #include "game/framework/utilities/animation/tweener.h"
 #include "game/framework/utilities/enums/reference_types.h"
 #include "game/views/cards/inventory_card_base.h"
+#include "game/views/manager_level/reward_trophy_view.h"
 #include "game/views/player/card/player_emblem.h"
 
 namespace game::views::manager_level {
@@ -35,16 +36,6 @@ using RewardDataContainer = client_data::rewards::records::RewardDataContainer;
 using TeamJerseyDataContainer = client_data::team::containers::TeamJerseyDataContainer;
 using TeamEmblemDataContainer = client_data::team::containers::TeamEmblemDataContainer;
 using TeamTrophyDataContainer = client_data::team::containers::TeamTrophyDataContainer;
-
-// The trophy view a reward preview shows a trophy in.
-class RewardTrophyView : public engine::Component {
-public:
-    virtual void SetupTrophy(const TeamTrophyDataContainer& trophy) = 0;
-
-protected:
-    RewardTrophyView() = default;
-    RewardTrophyView(const RewardTrophyView&) = default;
-};
 
 class ManagerTrackRewardContainer final : public engine::CopyableComponent<ManagerTrackRewardContainer> {
 public:

@@ -135,23 +135,36 @@ public:
     }
 
     // Stores unless the new response is older than the old one (the held one
-    // for the first two forms, read just before); true when it stored. A
-    // refusal logs a warning and changes nothing. The test runs outside the
-    // lock.
+    // for the first two forms); true when it stored. A refusal logs a warning
+    // (outside the lock) and changes nothing. The first two forms read the
+    // held response, test and store under one hold of the lock: two racing
+    // stores would otherwise both test against the same old response, so an
+    // older one could replace a newer one and the storing hooks would see
+    // that old response twice.
     bool TrySetCache(ResponsePtr newResponse) {
         RequestStatus code = DefaultRequestStatus(newResponse);
         return TrySetCache(std::move(newResponse), std::move(code));
     }
     bool TrySetCache(ResponsePtr newResponse, RequestStatus code) {
-        return TrySetCache(Response(), std::move(newResponse), std::move(code));
+        ResponsePtr refused;
+        {
+            registry::CacheLockGuard guard(lock_);
+            ResponsePtr oldResponse = Response();
+            if (ShouldCache(oldResponse, newResponse)) {
+                SetCache(std::move(oldResponse), std::move(newResponse), std::move(code));
+                return true;
+            }
+            refused = std::move(oldResponse);
+        }
+        LogRefusedStore(refused, newResponse);
+        return false;
     }
     bool TrySetCache(const ResponsePtr& oldResponse, ResponsePtr newResponse, RequestStatus code) {
         if (ShouldCache(oldResponse, newResponse)) {
             SetCache(oldResponse, std::move(newResponse), std::move(code));
             return true;
         }
-        common::logging::Logger::LogWarning("Rejecting TrySetCache because timestamp is older than current: {0}",
-                                            TimestampLogString(oldResponse->Timestamp, newResponse->Timestamp));
+        LogRefusedStore(oldResponse, newResponse);
         return false;
     }
 
@@ -466,6 +479,10 @@ private:
         std::optional<FetchSource> fetch;  // REQUEST_NEW: the fetch just started
     };
 
+    static void LogRefusedStore(const ResponsePtr& oldResponse, const ResponsePtr& newResponse) {
+        common::logging::Logger::LogWarning("Rejecting TrySetCache because timestamp is older than current: {0}",
+                                            TimestampLogString(oldResponse->Timestamp, newResponse->Timestamp));
+    }
     static bool ShouldCache(const ResponsePtr& oldResponse, const ResponsePtr& newResponse) {
         return !oldResponse || !newResponse || oldResponse->Timestamp <= newResponse->Timestamp;
     }

@@ -131,5 +131,47 @@ TEST(CachedResponseStressTest, SharedEntriesUnderLoad) {
     for (const auto& entry : entries) EXPECT_NE(entry->State(), ResponseState::WAITING);
 }
 
+// Racing stores of responses of mixed ages: the test against the held
+// response and the store are one step, so no store ever replaces a newer
+// response and the newest one stays.
+TEST(CachedResponseStressTest, RacingStoresNeverReplaceANewerResponse) {
+    auto entry = MakeEntry<TestEntry>();
+    const DateTime base = DateTime::UtcNow();
+    // Written by the storing hook only, which runs under the cache lock.
+    DateTime held;
+    bool holding = false;
+    int regressions = 0;
+    entry->onCacheResponse = [&](const auto&, const auto& newResponse) {
+        if (holding && newResponse->Timestamp < held) ++regressions;
+        held = newResponse->Timestamp;
+        holding = true;
+        return newResponse;
+    };
+    std::atomic<int> newest{0};
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            std::mt19937 random(static_cast<unsigned>(t + 11));
+            // All start together, so the stores overlap.
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0) std::this_thread::yield();
+            for (int i = 0; i < kOperations * 5; ++i) {
+                // Rising ages with overlap between threads, so stores stay contested.
+                const int second = i * 4 + static_cast<int>(random() % 16);
+                int seen = newest.load();
+                while (second > seen && !newest.compare_exchange_weak(seen, second)) {
+                }
+                entry->TrySetCache(TestResponse::Make(base + TimeSpan::FromSeconds(second)));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+
+    EXPECT_EQ(regressions, 0);
+    ASSERT_NE(entry->Response(), nullptr);
+    EXPECT_EQ(entry->Response()->Timestamp, base + TimeSpan::FromSeconds(newest.load()));
+}
+
 }  // namespace
 }  // namespace network::cache::entry::test

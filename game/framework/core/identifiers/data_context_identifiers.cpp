@@ -37,6 +37,8 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("Training", {KLD_CATALOGUE_PROPERTY(Training, GOTO_TRAINING_PAGE),
                                         KLD_CATALOGUE_PROPERTY(Training, AUTO_START_TEAM_TRAINING)}),
             CatalogueClass("ColorPicker", {KLD_CATALOGUE_PROPERTY(ColorPicker, COLOR_SELECTION_MODE)}),
+            CatalogueClass("SocialDialog", {KLD_CATALOGUE_PROPERTY(SocialDialog, SOCIAL_DIALOG_TYPE)}),
+            CatalogueClass("SocialFriendPanel", {KLD_CATALOGUE_PROPERTY(SocialFriendPanel, SOCIAL_FRIEND_PANEL_TYPE)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

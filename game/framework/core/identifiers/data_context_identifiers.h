@@ -41,6 +41,10 @@ enum class PlayerTraitType : std::int32_t;
 namespace client_data::player::containers {
 class IPlayerData;
 }
+namespace game::screens::social {
+enum class SocialDialogType : std::int32_t;
+enum class SocialFriendPanelType : std::int32_t;
+}  // namespace game::screens::social
 
 namespace game::framework::core::identifiers {
 
@@ -237,6 +241,20 @@ struct DataContextIdentifiers {
         // Which of the three team colours the colour popup edits.
         static const UniqueIdentifier<client_data::onboarding::ColorSelectionMode>& COLOR_SELECTION_MODE() {
             static const auto identifier = UniqueIdentifier<client_data::onboarding::ColorSelectionMode>::New();
+            return identifier;
+        }
+    };
+
+    struct SocialDialog {
+        static const UniqueIdentifier<screens::social::SocialDialogType>& SOCIAL_DIALOG_TYPE() {
+            static const auto identifier = UniqueIdentifier<screens::social::SocialDialogType>::New();
+            return identifier;
+        }
+    };
+
+    struct SocialFriendPanel {
+        static const UniqueIdentifier<screens::social::SocialFriendPanelType>& SOCIAL_FRIEND_PANEL_TYPE() {
+            static const auto identifier = UniqueIdentifier<screens::social::SocialFriendPanelType>::New();
             return identifier;
         }
     };

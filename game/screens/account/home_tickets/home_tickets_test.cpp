@@ -60,6 +60,7 @@
 #include "network/config/platform/account_document.h"
 #include "network/config/platform/client.h"
 #include "network/config/platform/client_document.h"
+#include "client_data/inventory/cache/inventory_manager.h"
 #include "network/config/player/player_document.h"
 #include "network/config/region/region_document.h"
 #include "network/config/reward_track/reward_track_document.h"
@@ -69,6 +70,8 @@
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/pointer.h"
+#include "testing/inventory/card_records.h"
+#include "testing/inventory/inventory_fixture.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
 #include "testing/logging/log_capture.h"
@@ -423,7 +426,9 @@ protected:
         loop.RunWorkers();
         test_kit::client_data::ForgetUsers();
         ClearDocuments();
+        client_data::inventory::InventoryManager::MyInventory(nullptr);
         FacilityTest::TearDown();
+        pd::EmptyMap(client_data::inventory::InventoryManager::Cards());
     }
     void ServeDocuments() {
         pd::AnswerClub(config, clubConfig);
@@ -801,6 +806,12 @@ PageOf ExpectedPage(const Ticket& ticket) {
             return {"teamTrainingPromptTicket", SceneType::TRAINING_FACILITY, "", none, nullptr};
         case TicketType::RECOMMEND_SEND_SCOUT:
             return {"scoutPromptTicket", SceneType::TRANSFER_FACILITY, "", 1, "scoutsAvailableText"};
+        case TicketType::CLAIMABLE_SPECIAL_ABILITY:
+            return {"playerSpecialAbilityClaimableTicket", SceneType::PLAYER, item, none, "nameText"};
+        case TicketType::RECOMMEND_ASSIGN_SPECIAL_ABILITY_CARD:
+            return {"playerSpecialAbilityAssignPromptTicket", SceneType::PLAYER, item, none, "nameText"};
+        case TicketType::RECOMMEND_START_INDIVIDUAL_TRAINING:
+            return {"individualTrainingPromptTicket", SceneType::TRAINING_FACILITY, item, none, "nameText"};
         default: return {"<not in these worlds>", SceneType::TEMPLATE, "", none, nullptr};
     }
 }
@@ -854,6 +865,34 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
         std::vector<std::shared_ptr<P::PlayerScoutResponse>> scouts;
         std::vector<AuctionPtr> owned{};
         std::vector<AuctionPtr> bidding{};
+        std::vector<std::shared_ptr<::Message::Services::InventoryItem::CardResponse>> cards{};
+        // Types the world must produce, when the test names them.
+        std::vector<TicketType> shows{};
+    };
+    using Skill = ::Enum::Services::Player::SkillType;
+    using AbilityType = ::Enum::Services::Player::SpecialAbilityType;
+    namespace inv = test_kit::inventory;
+    // A player whose SPEED maximum is still unknown: a SPEED card trains him.
+    const auto developingSpeed = [](P::PlayerResponse& player) {
+        player.Skills = std::make_shared<std::vector<std::shared_ptr<P::Skill>>>();
+        for (const Skill type : {Skill::STAMINA, Skill::SPEED, Skill::FINISHING, Skill::POSITIONING, Skill::PASSING}) {
+            auto entry = std::make_shared<P::Skill>();
+            entry->SkillType = type;
+            entry->Value = 50;
+            entry->MaximumKnown = type != Skill::SPEED;
+            entry->Maximum = type == Skill::SPEED ? 0 : 50;
+            player.Skills->push_back(std::move(entry));
+        }
+    };
+    const auto slot = [](std::shared_ptr<P::SpecialAbilityData> ability) {
+        return [ability](P::PlayerResponse& player) {
+            player.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<P::SpecialAbilityData>>>(1, ability);
+        };
+    };
+    const auto owned = [&](std::shared_ptr<::Message::Services::InventoryItem::CardResponse> card) {
+        card->Owner = me;
+        card->Timestamp = network::core::time::ServerTime::UtcNow();
+        return card;
     };
     const auto seen = [](ClubResponse& club) {
         club.ArenaFacility->PreviousUpgradeFinishedActive = true;
@@ -905,6 +944,27 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
          // Three finished upgrades: three pages of one kind.
          [](ClubResponse&) {},
          {}},
+        {"special abilities and an individual training",
+         {pd::Member{.shape = developingSpeed}, pd::Member{.shape = slot(pd::UnclaimedSlot(0))},
+          pd::Member{.shape = slot(pd::ClaimedSlot(AbilityType::EMPTY_SLOT, "", 0))}},
+         pd::FacilityLevels{3, 1, 0, 2, 0},
+         [](ClubResponse& club) {
+             club.ArenaFacility->PreviousUpgradeFinishedActive = true;
+             club.BoardroomFacility->PreviousUpgradeFinishedActive = true;
+             // The team trained in this cycle: an individual training is next.
+             club.TrainingFacility->TrainingHistory =
+                 std::make_shared<std::vector<std::shared_ptr<::Message::Services::Club::TrainingSessionSnapshot>>>(
+                     1, pd::TrainingSession(::Enum::Services::InventoryItem::TrainingCardTargetType::TEAM_SENIORS, {},
+                                            network::core::time::ServerTime::UtcNow()));
+         },
+         {},
+         {},
+         {},
+         {owned(inv::TrainingCard(Id("speed"), static_cast<::Enum::Services::InventoryItem::CardRarity>(1),
+                                  ::Enum::Services::InventoryItem::TrainingCardType::SPEED)),
+          owned(inv::AssignCard(Id("strike"), AbilityType::MATCH_ABILITY, "strike"))},
+         {TicketType::CLAIMABLE_SPECIAL_ABILITY, TicketType::RECOMMEND_ASSIGN_SPECIAL_ABILITY_CARD,
+          TicketType::RECOMMEND_START_INDIVIDUAL_TRAINING}},
         {"the training facility upgrading",
          {pd::Member{}},
          pd::FacilityLevels{1, 1, 0, 1, 0},
@@ -920,6 +980,14 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
     pd::SetFinishScoutCost(*clubConfig, 1, 0, 100);
     pd::AnswerClub(config, clubConfig);
     ::Config::ClubConfig::Clear();
+    // "strike" suits the squad's centre forwards, so the empty slot wants its card.
+    auto players = pd::SquadPlayerConfig();
+    players->SpecialAbility->Definitions->MatchAbilities->front()->Positions =
+        std::make_shared<std::vector<::Enum::Services::Player::PlayingPosition>>(
+            1, ::Enum::Services::Player::PlayingPosition::CENTER_FORWARD);
+    config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(players));
+    ::Config::PlayerConfig::Clear();
+    client_data::inventory::InventoryManager::MyInventory(std::make_shared<client_data::inventory::InventoryManager>(me));
     // Finished upgrades show only to a caller with a snooze list.
     const PreferenceUtilities::TextList given{SnoozeText(Ticket::InProgressScout(R::Id{"gone"}), TimeSpan::FromHours(5))};
     for (const World& world : worlds) {
@@ -929,6 +997,10 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
         service.Route(pd::GET_SCOUTS_BY_OWNER_PATH + me, pd::Answer(world.scouts));
         service.Route(pd::GET_PLAYER_AUCTION_BY_OWNER_PATH + me, pd::Answer(world.owned));
         service.Route(pd::GET_PLAYER_AUCTION_BY_BIDDER_PATH + me, pd::Answer(world.bidding));
+        service.Route(inv::GET_CARD_BY_OWNER_PATH + me, pd::Answer(world.cards));
+        std::vector<std::string> cardIds;
+        for (const auto& card : world.cards) cardIds.push_back(*card->Identifier);
+        if (!cardIds.empty()) service.Route(inv::GetCardPath(cardIds), pd::Answer(world.cards));
         ReadAnew();
         const auto [status, tickets, updated, changed] = Ask<R::Tickets::Tickets, R::Tickets::SnoozeList, bool>(
             "RequestGetTickets", [&given](auto callback) {
@@ -940,6 +1012,10 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
         std::vector<std::string> expected;
         for (const Ticket& ticket : *tickets) expected.push_back(ExpectedPage(ticket).view);
         ASSERT_GE(expected.size(), 2U);
+        for (const TicketType type : world.shows) {
+            EXPECT_TRUE(std::any_of(tickets->begin(), tickets->end(), [type](const Ticket& t) { return t.Type() == type; }))
+                << "no ticket of type " << static_cast<int>(type);
+        }
         for (std::size_t i = 0; i < tickets->size(); ++i) {
             const Ticket& ticket = (*tickets)[i];
             const PageOf row = ExpectedPage(ticket);
@@ -1143,8 +1219,8 @@ struct Row {
     int page;
 };
 
-// The rows the services' worlds above do not make yet, and identifiers the
-// ticket builder never writes.
+// What the ticket builder never writes: a finished arena upgrade names no
+// arena part, identifiers always have their parts, and no cup event.
 std::vector<Row> TicketRows() {
     using T = Ticket;
     const Id p{"p1"};
@@ -1152,12 +1228,6 @@ std::vector<Row> TicketRows() {
     return {
         {"arena upgraded, an arena part", T::FinishedFacilityUpgrade(FacilityType::ARENA, 2, ArenaUpgradeType(1), 0),
          "arenaUpgradeCompleteTicket", SceneType::ARENA, "", 0},
-        {"special ability claimable", T::ClaimableSpecialAbility(p, 0), "playerSpecialAbilityClaimableTicket",
-         SceneType::PLAYER, "p1", none},
-        {"individual training", T::RecommendStartIndividualTraining(p, T::TrainingCardType(0)),
-         "individualTrainingPromptTicket", SceneType::TRAINING_FACILITY, "p1", none},
-        {"assign an ability card", T::RecommendAssignSpecialAbilityCard(p, Id{"c"}),
-         "playerSpecialAbilityAssignPromptTicket", SceneType::PLAYER, "p1", none},
         // Identifiers that lack their parts, and the cup event: no page.
         {"player ticket without a player", Ticket(TicketType::PLAYER_LOW_ENERGY, "201"), nullptr, SceneType::TEMPLATE, "", none},
         {"facility ticket of three parts", Ticket(TicketType::RECOMMEND_FACILITY_UPGRADE, "301%0%2"), nullptr,

@@ -7,14 +7,13 @@
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/text_label.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/text/string_utilities.h"
-#include "game/toolkit/animation/interpolator.h"
 #include "game/views/match/header/match_header.h"
 #include "game/views/match/overlay/match_overlay_manager.h"
 #include "game/views/match/plates/match_event_entry.h"
 #include "game/views/match/plates/name_plates.h"
+#include "game/views/match/state/match_event_playback.h"
 #include "game/views/match/state/match_manager.h"
 #include "live_match/match/live_match.h"
 #include "live_match/service/match_service.h"
@@ -29,7 +28,6 @@ using client_data::match::live::LiveMatchCardPlayedDataContainer;
 using client_data::match::live::LiveMatchStateDataContainer;
 using client_data::match::live::LivePlayerDataContainer;
 using engine::SceneObject;
-using framework::core::app_events::EventManager;
 using live_match::match::LiveMatch;
 using live_match::service::MatchService;
 using views::match::MatchManager;
@@ -114,31 +112,13 @@ void MatchEventsDataController::RegisterListeners() {
     });
     MatchService::RegisterMatchEventCallback(
         [current](std::vector<LiveMatchEventDataContainer> events) {
-            const auto eventManager = EventManager::Instance();
-            if (current() == nullptr || !eventManager)
+            if (current() == nullptr)
                 return;
-            const auto batch =
-                std::make_shared<const std::vector<LiveMatchEventDataContainer>>(std::move(events));
-            // Held back as the drawn play is; goals a little longer.
-            eventManager->InvokeGlobalAction(
-                [current, batch] {
-                    for (const auto& event : *batch) {
-                        if (!IsGoal(event.GetMatchEvent())) {
-                            if (auto* me = current())
-                                me->HandleMatchEvent(event);
-                            continue;
-                        }
-                        if (const auto later = EventManager::Instance()) {
-                            later->InvokeGlobalAction(
-                                [current, event] {
-                                    if (auto* me = current())
-                                        me->HandleMatchEvent(event);
-                                },
-                                MatchManager::GOAL_DELAY);
-                        }
-                    }
-                },
-                toolkit::animation::Interpolator::GetDelay());
+            views::match::PlayBackMatchEvents(std::move(events),
+                                              [current](const LiveMatchEventDataContainer& event) {
+                                                  if (auto* me = current())
+                                                      me->HandleMatchEvent(event);
+                                              });
         });
     LiveMatch::UsersTeam().RegisterTeamCardPlayedCallback(
         [current](LiveMatchCardPlayedDataContainer played) {
