@@ -35,6 +35,12 @@ enum class ColorSelectionMode : std::int32_t;
 namespace game::views::player {
 enum class PlayerDetailsWindow : std::int32_t;
 }
+namespace Enum::Services::Player {
+enum class PlayerTraitType : std::int32_t;
+}
+namespace client_data::player::containers {
+class IPlayerData;
+}
 namespace game::screens::social {
 enum class SocialDialogType : std::int32_t;
 enum class SocialFriendPanelType : std::int32_t;
@@ -135,6 +141,28 @@ struct DataContextIdentifiers {
 
         static const UniqueIdentifier<PlayerGUIDList>& PLAYER_GUID_LIST() {
             static const auto identifier = UniqueIdentifier<PlayerGUIDList>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<std::string>& PLAYER_GUID() {
+            static const auto identifier = UniqueIdentifier<std::string>::New();
+            return identifier;
+        }
+    };
+
+    struct PlayerTraitInfo {
+        // The trait type the trait popup explains.
+        static const UniqueIdentifier<::Enum::Services::Player::PlayerTraitType>& PLAYER_TRAIT_TYPE() {
+            static const auto identifier = UniqueIdentifier<::Enum::Services::Player::PlayerTraitType>::New();
+            return identifier;
+        }
+    };
+
+    struct PlayerShowcase {
+        using PlayerData = std::shared_ptr<const ::client_data::player::containers::IPlayerData>;
+
+        // The record of a player from an outside collection.
+        static const UniqueIdentifier<PlayerData>& PLAYER_DATA() {
+            static const auto identifier = UniqueIdentifier<PlayerData>::New();
             return identifier;
         }
     };

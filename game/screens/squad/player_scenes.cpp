@@ -1,0 +1,338 @@
+#include "game/screens/squad/player_scenes.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/animator.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/controllers/scene_root.h"
+#include "game/screens/squad/player_data_controller.h"
+#include "game/screens/squad/player_info_popups.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/gradient/gradient_effect.h"
+#include "game/toolkit/scroll/scroll_view.h"
+#include "game/toolkit/scroll/vkd_target_scroll.h"
+#include "game/toolkit/tabs/tab_bar.h"
+#include "game/views/player/card/player_emblem.h"
+#include "game/views/player/details/player_abilities.h"
+#include "game/views/player/details/player_analysis.h"
+#include "game/views/player/info/player_info_views.h"
+#include "game/views/player/simple/player_single_skill.h"
+#include "game/views/player/simple/simple_player.h"
+#include "game/views/player/simple/skill_category_container.h"
+#include "game/views/team/lists/stat_list_views.h"
+
+namespace game::screens::squad {
+namespace {
+
+using engine::Handle;
+using engine::SceneObject;
+using Position = PlayerDataController::SidedPlayingPosition;
+
+engine::TextLabel* Text(SceneObject& parent, std::string name) {
+    return parent.CreateChild(std::move(name)).AddComponent<engine::TextLabel>();
+}
+
+engine::Slider* Bar(SceneObject& parent, std::string name) {
+    auto* slider = parent.CreateChild(std::move(name)).AddComponent<engine::Slider>();
+    slider->SetMinValue(0.0F);
+    slider->SetMaxValue(100.0F);
+    return slider;
+}
+
+engine::Button* Button(SceneObject& parent, std::string name) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    object.AddComponent<engine::Image>();
+    return object.AddComponent<engine::Button>();
+}
+
+template <class Controller>
+void CloseButton(SceneObject& root, Controller& controller, void (Controller::*close)()) {
+    Button(root, "CloseButton")->OnClick().Add(controller, [self = Handle<Controller>(controller), close] {
+        if (Controller* live = self.Get()) (live->*close)();
+    });
+}
+
+SceneObject& PopupRoot(engine::Scene& scene) {
+    SceneObject& root = scene.CreateObject("Root");
+    root.SetActive(false);
+    root.AddComponent<engine::Canvas>();
+    engine::LayoutRect::On(root).FillParent();
+    root.AddComponent<framework::core::controllers::SceneRoot>();
+    return root;
+}
+
+// A hidden template: pooled copies go under its parent.
+SceneObject& Template(SceneObject& parent, std::string name) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    object.SetActive(false);
+    return object;
+}
+
+void Header(SceneObject& root, PlayerDataController& c) {
+    SceneObject& header = root.CreateChild("Header");
+    c.nameText = Text(header, "NameText");
+    c.positionsText = Text(header, "PositionsText");
+    c.ageText = Text(header, "AgeText");
+    c.weightText = Text(header, "WeightText");
+    c.heightText = Text(header, "HeightText");
+    c.previousButton = Button(header, "PreviousButton");
+    c.nextButton = Button(header, "NextButton");
+}
+
+void Meter(SceneObject& root, const char* name, Handle<engine::Slider>& bar, Handle<engine::TextLabel>& inside,
+           Handle<engine::TextLabel>& outside) {
+    SceneObject& panel = root.CreateChild(name);
+    engine::Slider* slider = Bar(panel, "Bar");
+    bar = slider;
+    inside = Text(slider->Object(), "InsideText");
+    outside = Text(panel, "OutsideText");
+}
+
+void Card(SceneObject& root, PlayerDataController& c) {
+    SceneObject& card = root.CreateChild("Card");
+    auto* emblem = card.AddComponent<views::player::PlayerEmblem>();
+    SceneObject& figure = card.CreateChild("SimplePlayer");
+    auto* simple = figure.AddComponent<views::player::SimplePlayer>();
+    simple->playerNameText = Text(figure, "NameText");
+    emblem->simplePlayer = simple;
+    emblem->nameText = Text(card, "NameText");
+    emblem->positionText = Text(card, "PositionText");
+    c.playerEmblem = emblem;
+    c.background = root.CreateChild("Background").AddComponent<views::player::PlayerBackground>();
+}
+
+void Tabs(SceneObject& root, PlayerDataController& c) {
+    SceneObject& bar = root.CreateChild("TabBar");
+    auto* tabs = bar.AddComponent<toolkit::tabs::TabBar>();
+    for (const char* name : {"DetailsTab", "StatisticsTab"}) {
+        engine::Button* button = Button(bar, name);
+        toolkit::tabs::TabBar::Tab tab;
+        tab.button = button;
+        tab.selectedLook = button->Object().CreateChild("Selected");
+        tab.unselectedLook = button->Object().CreateChild("Unselected");
+        tabs->tabs.push_back(std::move(tab));
+    }
+    c.tabBar = tabs;
+}
+
+void PositionMap(SceneObject& page, PlayerDataController& c) {
+    SceneObject& map = page.CreateChild("PositionMap");
+    c.leftForwardDot = map.CreateChild("LeftForwardDot").AddComponent<engine::Image>();
+    c.rightForwardDot = map.CreateChild("RightForwardDot").AddComponent<engine::Image>();
+    const std::pair<const char*, Position> dots[] = {
+        {"CenterForwardDot", Position::CENTER_FORWARD},
+        {"LeftAttackingMidfieldDot", Position::LEFT_ATTACKING_MIDFIELDER},
+        {"CenterAttackingMidfieldDot", Position::CENTER_ATTACKING_MIDFIELDER},
+        {"RightAttackingMidfieldDot", Position::RIGHT_ATTACKING_MIDFIELDER},
+        {"LeftMidfieldDot", Position::LEFT_MIDFIELDER},
+        {"CenterMidfieldDot", Position::CENTER_MIDFIELDER},
+        {"RightMidfieldDot", Position::RIGHT_MIDFIELDER},
+        {"LeftDefensiveMidfieldDot", Position::LEFT_WING_BACK},
+        {"CenterDefensiveMidfieldDot", Position::DEFENDING_MIDFIELDER},
+        {"RightDefensiveMidfieldDot", Position::RIGHT_WING_BACK},
+        {"LeftBackDot", Position::LEFT_FULL_BACK},
+        {"CenterBackDot", Position::CENTER_BACK},
+        {"RightBackDot", Position::RIGHT_FULL_BACK},
+        {"GoalkeeperDot", Position::GOALKEEPER},
+    };
+    for (const auto& [name, position] : dots) {
+        c.positionDots.push_back({map.CreateChild(name).AddComponent<engine::Image>(), position});
+    }
+}
+
+void Feet(SceneObject& page, PlayerDataController& c) {
+    SceneObject& feet = page.CreateChild("Feet");
+    const auto foot = [&feet](const char* name) {
+        SceneObject& object = feet.CreateChild(name);
+        auto* marker = object.AddComponent<views::player::PlayerFootingFoot>();
+        marker->footImage = object.AddComponent<engine::Image>();
+        return marker;
+    };
+    c.leftFoot = foot("LeftFoot");
+    c.rightFoot = foot("RightFoot");
+}
+
+void ContractAndTransfer(SceneObject& page, PlayerDataController& c) {
+    SceneObject& contract = page.CreateChild("Contract");
+    engine::Button* button = Button(contract, "ContractButton");
+    c.contractButton = button;
+    c.contractRemainingText = Text(button->Object(), "RemainingText");
+    c.daysLeftLabel = Text(button->Object(), "DaysLeftLabel")->Object();
+    c.matchesLeftLabel = Text(button->Object(), "MatchesLeftLabel")->Object();
+    c.contractIcon = button->Object().CreateChild("Icon").AddComponent<engine::Image>();
+
+    SceneObject& transfer = page.CreateChild("TransferButtonContainer");
+    c.transferButtonContainer = transfer;
+    c.transferButton = Button(transfer, "TransferButton");
+    c.valueText = Text(transfer, "ValueText");
+    c.externalPlatformButton = Button(page, "ExternalPlatformButton");
+}
+
+void Analysis(SceneObject& page, PlayerDataController& c) {
+    SceneObject& potentialObject = page.CreateChild("Potential");
+    auto* potential = potentialObject.AddComponent<views::player::PlayerPotentialWidget>();
+    potential->currentlyAnalyzingContainer = potentialObject.CreateChild("CurrentlyAnalyzing");
+    potential->finishedAnalyzingContainer = potentialObject.CreateChild("FinishedAnalyzing");
+    potential->lineText = Text(potentialObject, "LineText");
+    c.potentialWidget = potential;
+
+    SceneObject& steps = page.CreateChild("AnalysisSteps");
+    SceneObject& step = Template(page, "AnalysisStepTemplate");
+    auto* stepObject = step.AddComponent<views::player::PlayerAnalysisStepObject>();
+    stepObject->currentlyAnalyzingContainer = step.CreateChild("CurrentlyAnalyzing");
+    stepObject->finishedAnalyzingContainer = step.CreateChild("FinishedAnalyzing");
+    stepObject->completedAnalysisContainer = step.CreateChild("Completed");
+    stepObject->analysisStepText = Text(step, "StepText");
+    c.analysisStepTemplate = step;
+    c.analysisStepParent = steps;
+    c.convertButtonContainer = page.CreateChild("ConvertButtonContainer");
+    Button(*c.convertButtonContainer, "ConvertButton");
+}
+
+void Abilities(SceneObject& page, PlayerDataController& c) {
+    SceneObject& abilities = page.CreateChild("Abilities");
+    SceneObject& special = abilities.CreateChild("SpecialAbilities");
+    c.specialAbilityContainer = special;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& object = special.CreateChild("Ability" + std::to_string(i));
+        auto* ability = object.AddComponent<views::player::PlayerSpecialAbilityObject>();
+        ability->specialAbilityText = Text(object, "Text");
+        ability->assignableContainer = object.CreateChild("Assignable");
+        ability->lockedContainer = object.CreateChild("Locked");
+        ability->assignedContainer = object.CreateChild("Assigned");
+        ability->claimContainer = object.CreateChild("Claim");
+        ability->specialAbilityButton = toolkit::buttons::BuildGenericSquareButton(object, "Button", "");
+        c.specialAbilityObjects.emplace_back(ability);
+    }
+    SceneObject& traits = abilities.CreateChild("Traits");
+    c.traitsContainer = traits;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& object = traits.CreateChild("Trait" + std::to_string(i));
+        auto* trait = object.AddComponent<views::player::PlayerTrait>();
+        trait->traitNameText = Text(object, "NameText");
+        trait->traitValueText = Text(object, "ValueText");
+        trait->unlockedContainer = object.CreateChild("Unlocked");
+        trait->lockedContainer = object.CreateChild("Locked");
+        trait->openDialogButton = toolkit::buttons::BuildGenericSquareButton(object, "OpenButton", "");
+        c.traitObjects.emplace_back(trait);
+    }
+}
+
+void Skills(SceneObject& page, PlayerDataController& c) {
+    SceneObject& skills = page.CreateChild("Skills");
+    using Category = client_data::player::containers::SkillCategory;
+    const std::pair<const char*, Category> categories[] = {{"Fitness", Category::FITNESS},
+                                                           {"Attacking", Category::ATTACKING},
+                                                           {"Defending", Category::DEFENDING},
+                                                           {"Mentality", Category::MENTALITY}};
+    for (const auto& [name, kind] : categories) {
+        SceneObject& object = skills.CreateChild(name);
+        auto* category = object.AddComponent<views::player::SkillCategoryContainer>();
+        category->skillCategory = kind;
+        category->skillCategoryText = Text(object, "CategoryText");
+        SceneObject& row = Template(object, "RowTemplate");
+        auto* skill = row.AddComponent<views::player::PlayerSingleSkill>();
+        skill->valueText = Text(row, "ValueText");
+        skill->skillNameText = Text(row, "NameText");
+        category->skillRowTemplate = row;
+        category->playerSkillContainer = object.CreateChild("Rows");
+        c.skillCategories.emplace_back(category);
+    }
+}
+
+void Statistics(SceneObject& page, PlayerDataController& c) {
+    SceneObject& stats = page.CreateChild("Statistics");
+    const auto value = [&stats](const char* name) { return Text(stats.CreateChild(name), "Text"); };
+    c.gamesPlayedText = value("GamesPlayed");
+    c.goalsText = value("Goals");
+    c.assistsText = value("Assists");
+    c.concededText = value("Conceded");
+    c.savePercentText = value("SavePercent");
+    c.goalkeeperHeader = stats.CreateChild("GoalkeeperHeader");
+    c.fieldPlayerHeader = stats.CreateChild("FieldPlayerHeader");
+    SceneObject& history = stats.CreateChild("History");
+    SceneObject& row = Template(stats, "HistoryRowTemplate");
+    auto* element = row.AddComponent<views::team::lists::HistoryListElement>();
+    element->seasonText = Text(row, "SeasonText");
+    element->nameText = Text(row, "NameText");
+    element->gamesPlayedText = Text(row, "GamesPlayedText");
+    element->firstValueText = Text(row, "FirstValueText");
+    element->secondValueText = Text(row, "SecondValueText");
+    element->thirdValueText = Text(row, "ThirdValueText");
+    element->ratingText = Text(row, "RatingText");
+    c.historyRowTemplate = row;
+    c.historyListParent = history;
+}
+
+void TrainingResults(SceneObject& root, PlayerDataController& c) {
+    SceneObject& results = root.CreateChild("TrainingResults");
+    c.averageSkillAnimator = results.CreateChild("AverageSkillBox").AddComponent<engine::Animator>();
+    c.trainingTotalBar = Bar(results, "TotalBar");
+    c.trainingTotalText = Text(results, "TotalText");
+    c.trainingIncreaseBar = Bar(results, "IncreaseBar");
+    c.trainingIncreaseText = Text(results, "IncreaseText");
+}
+
+}  // namespace
+
+void BuildPlayerScene(engine::Scene& scene) {
+    SceneObject& root = PopupRoot(scene);
+    auto& controller = *root.AddComponent<PlayerDataController>();
+    Header(root, controller);
+    Meter(root, "Energy", controller.energyBar, controller.energyInsideText, controller.energyOutsideText);
+    Meter(root, "Morale", controller.moraleBar, controller.moraleInsideText, controller.moraleOutsideText);
+    Card(root, controller);
+    Tabs(root, controller);
+    SceneObject& page = root.CreateChild("Page");
+    controller.pageScroll = page.AddComponent<toolkit::scroll::VKDTargetScroll>();
+    PositionMap(page, controller);
+    Feet(page, controller);
+    ContractAndTransfer(page, controller);
+    Analysis(page, controller);
+    Abilities(page, controller);
+    Skills(page, controller);
+    Statistics(page, controller);
+    controller.actionButton = Button(root, "ActionButton")->Object();
+    TrainingResults(root, controller);
+}
+
+void BuildPlayerTraitInfoScene(engine::Scene& scene) {
+    SceneObject& root = PopupRoot(scene);
+    auto& controller = *root.AddComponent<PlayerTraitInfoDataController>();
+    controller.headerText = Text(root, "HeaderText");
+    controller.descriptionText = Text(root, "DescriptionText");
+    SceneObject& levels = root.CreateChild("Levels");
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& object = levels.CreateChild("Level" + std::to_string(i));
+        auto* view = object.AddComponent<views::player::PlayerTraitValue>();
+        view->traitNameText = Text(object, "NameText");
+        view->traitValueText = Text(object, "ValueText");
+        controller.levelViews.emplace_back(view);
+    }
+    CloseButton(root, controller, &PlayerTraitInfoDataController::ClosePopupDialog);
+}
+
+void BuildPlayerShowcaseScene(engine::Scene& scene) {
+    SceneObject& root = PopupRoot(scene);
+    auto& controller = *root.AddComponent<NFTPlayerShowcaseDataController>();
+    controller.background = root.CreateChild("Background").AddComponent<views::player::PlayerBackground>();
+    SceneObject& gradients = root.CreateChild("Gradients");
+    SceneObject& images = root.CreateChild("Images");
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& gradient = gradients.CreateChild("Gradient" + std::to_string(i));
+        gradient.AddComponent<engine::Image>();
+        controller.skillColoredGradients.emplace_back(gradient.AddComponent<toolkit::gradient::GradientEffect>());
+        controller.skillColoredImages.emplace_back(
+            images.CreateChild("Image" + std::to_string(i)).AddComponent<engine::Image>());
+    }
+    CloseButton(root, controller, &NFTPlayerShowcaseDataController::ClosePopup);
+}
+
+}  // namespace game::screens::squad

@@ -1,0 +1,48 @@
+#pragma once
+// The player area's scenes.
+//
+// The player screen (PLAYER). Under the root "Root" (the canvas, the scene
+// root and the PlayerDataController):
+//   "Header": "NameText", "PositionsText", "AgeText", "WeightText",
+//     "HeightText", "PreviousButton", "NextButton";
+//   "Energy" and "Morale": "Bar" (with "InsideText"), "OutsideText";
+//   "Card" (the player emblem, with "SimplePlayer"), "Background";
+//   "TabBar" ("DetailsTab", "StatisticsTab");
+//   "Page" (the page scroll):
+//     "PositionMap": one dot per position ("LeftForwardDot",
+//       "RightForwardDot", "CenterForwardDot", ... "GoalkeeperDot");
+//     "Feet": "LeftFoot", "RightFoot";
+//     "Contract": "ContractButton" ("RemainingText", "DaysLeftLabel",
+//       "MatchesLeftLabel", "Icon");
+//     "TransferButtonContainer": "TransferButton", "ValueText";
+//     "ExternalPlatformButton", "Potential", "AnalysisSteps" (with the
+//       hidden "AnalysisStepTemplate"), "ConvertButtonContainer";
+//     "Abilities": "SpecialAbilities" ("Ability0" .. "Ability2", each with
+//       its "Button") and
+//       "Traits" ("Trait0" .. "Trait5", each with its "OpenButton");
+//     "Skills": "Fitness", "Attacking", "Defending", "Mentality";
+//     "Statistics": "GamesPlayed", "Goals", "Assists", "Conceded",
+//       "SavePercent" (each with "Text"), "GoalkeeperHeader",
+//       "FieldPlayerHeader", "History" (with the hidden "HistoryRowTemplate");
+//   "ActionButton";
+//   "TrainingResults": "AverageSkillBox", "TotalBar", "TotalText",
+//     "IncreaseBar", "IncreaseText".
+//
+// The trait popup (PLAYER_TRAIT_INFO): "Root" with "HeaderText",
+// "DescriptionText", "Levels" ("Level0" .. "Level4") and "CloseButton".
+//
+// The outside player's showcase (no scene type of its own): "Root" with
+// "Background", "Gradients" ("Gradient0", "Gradient1"), "Images"
+// ("Image0", "Image1") and "CloseButton".
+
+namespace engine {
+class Scene;
+}
+
+namespace game::screens::squad {
+
+void BuildPlayerScene(engine::Scene& scene);
+void BuildPlayerTraitInfoScene(engine::Scene& scene);
+void BuildPlayerShowcaseScene(engine::Scene& scene);
+
+}  // namespace game::screens::squad
