@@ -49,7 +49,6 @@ const std::set<std::string> kWithoutRule = {
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
     "MatchRouting.ClaimOpponentAnalysis",
     "ClubRouting.PerformTraining",
-    "ClubRouting.PlacePlayerAuctionBid", "ClubRouting.BuyPlayerAuctionNow", "ClubRouting.CreatePlayerAuction",
     "ClubRouting.SignPlayerLoan", "ClubRouting.CreatePlayerLoan",
     "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage", "SocialRouting.CreateFriendRequest",
     "SocialRouting.CreateFriendMatchRequest", "SocialLeagueRouting.CreateSocialGroup",

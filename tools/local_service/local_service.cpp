@@ -15,6 +15,7 @@
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
 #include "tools/local_service/rules/squad/squad_rules.h"
+#include "tools/local_service/rules/transfer/transfer_rules.h"
 #include "tools/local_service/startup_rules.h"
 
 namespace tools::local_service {
@@ -75,8 +76,9 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
     rules::AddEconomyRules(rules, {samples_.leagueConfig, playerConfig,
                                    DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_)});
-    rules::AddSquadRules(rules, playerConfig, DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_),
-                         activities);
+    const auto teamConfig = DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_);
+    rules::AddSquadRules(rules, playerConfig, teamConfig, activities);
+    rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {
