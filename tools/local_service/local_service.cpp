@@ -14,6 +14,7 @@
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
+#include "tools/local_service/rules/squad/ability_rules.h"
 #include "tools/local_service/rules/squad/academy_rules.h"
 #include "tools/local_service/rules/squad/squad_rules.h"
 #include "tools/local_service/rules/transfer/transfer_rules.h"
@@ -80,6 +81,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     const auto teamConfig = DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_);
     rules::AddSquadRules(rules, playerConfig, teamConfig, activities);
     rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig);
+    rules::AddAbilityRules(rules, playerConfig);
     rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);

@@ -1,6 +1,8 @@
-// The academy's signings through the client's own requests on a seeded local
-// world: three recruits on the user's first list, one pick a season at the
-// academy's level, a draft card among the user's cards.
+// The player calls beyond the squad's through the client's own requests on a
+// seeded local world: the academy's signings (three recruits on the user's
+// first list, one pick a season at the academy's level, a draft card among
+// the user's cards) and the special-ability slots (one ability level in the
+// document, an assign card among the user's cards).
 
 #include <gtest/gtest.h>
 
@@ -8,10 +10,14 @@
 #include <vector>
 
 #include "client_data/facilities/academy/academy_requests.h"
+#include "client_data/inventory/requests/inventory_requests.h"
+#include "client_data/player/requests/player_requests.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/facilities.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/inventory_item/cards.h"
+#include "network/messages/player/ability_kinds.h"
+#include "network/messages/player/ability_slot_data.h"
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
@@ -117,6 +123,65 @@ TEST_F(AcademyRules, ASigningShortOfCoinsChangesNothing) {
     EXPECT_EQ(Sign("academy-p01").Code(), RequestStatusCode::InsufficientCoins);
     EXPECT_EQ(Listed(), 3u);
     EXPECT_FALSE(Stored<PlayerResponse>(world, "academy-p01"));
+}
+
+// Slot 0 is claimable by anyone, slot 1 only above any skill.
+TEST(AbilityRules, SlotsAreClaimedAtTheirSkillAndAbilityCardsFillThem) {
+    using client_data::inventory::InventoryRequests;
+    using client_data::player::requests::PlayerRequests;
+    namespace player = ::Message::Services::Player;
+    namespace inventory = ::Message::Services::InventoryItem;
+    test_kit::local_service::LocalWorld world;
+    const std::string holder = world.Account() + "-p01";
+    const std::string assign = world.Account() + "-card-ability";
+    const std::string upgrade = world.Account() + "-card-upgrade";
+    test_kit::local_service::Change(world, [&](world::Transaction& stored) {
+        auto owned = std::static_pointer_cast<PlayerResponse>(stored.Find(PlayerResponse::Desc(), holder));
+        owned->SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<player::SpecialAbilityData>>>();
+        for (const std::uint32_t required : {0u, 100u}) {
+            auto slot = std::make_shared<player::SpecialAbilityData>();
+            slot->PlayerSkillRequiredToClaim = required;
+            owned->SpecialAbilities->push_back(std::move(slot));
+        }
+        stored.Put(*owned);
+        inventory::CardResponse card;
+        card.Identifier = upgrade;
+        card.Owner = world.Account();
+        card.CardType = ::Enum::Services::InventoryItem::CardType::SPECIAL_ABILITY_UPGRADE;
+        stored.Put(card);
+    });
+    const auto claim = [&](const std::string& id, std::int32_t slot) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { PlayerRequests::RequestClaimSpecialAbility(id, slot, std::move(callback)); });
+        return status.Code();
+    };
+    const auto use = [&](const std::string& id, const std::string& card, std::int32_t slot) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { InventoryRequests::RequestUseSpecialAbilityCard(id, card, slot, std::move(callback)); });
+        return status.Code();
+    };
+    EXPECT_EQ(claim(holder, 1), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(claim("market-p01", 0), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(claim(holder, 2), RequestStatusCode::HttpBadRequest);
+    // Only a claimed slot takes a card.
+    EXPECT_EQ(use(holder, assign, 0), RequestStatusCode::HttpForbidden);
+    ASSERT_EQ(claim(holder, 0), RequestStatusCode::HttpOK);
+    EXPECT_EQ(claim(holder, 0), RequestStatusCode::NoChange);
+    EXPECT_EQ(use(holder, upgrade, 0), RequestStatusCode::HttpForbidden) << "nothing to upgrade in an empty slot";
+    ASSERT_EQ(use(holder, assign, 0), RequestStatusCode::HttpOK);
+    const auto filled = Stored<PlayerResponse>(world, holder)->SpecialAbilities->at(0)->ClaimData;
+    ASSERT_TRUE(filled && filled->ClaimedAbility);
+    EXPECT_EQ(filled->ClaimedAbility->Identifier, "sa-free-kick");
+    EXPECT_EQ(filled->Level, 0u);
+    EXPECT_FALSE(Stored<inventory::CardResponse>(world, assign));
+    // The document has one level: no upgrade above it.
+    test_kit::local_service::Change(world, [&](world::Transaction& stored) {
+        auto owned = std::static_pointer_cast<PlayerResponse>(stored.Find(PlayerResponse::Desc(), holder));
+        owned->SpecialAbilities->at(0)->ClaimData->ClaimedAbility->Type = ::Enum::Services::Player::SpecialAbilityType::MATCH_ABILITY;
+        stored.Put(*owned);
+    });
+    EXPECT_EQ(use(holder, upgrade, 0), RequestStatusCode::HttpForbidden);
+    EXPECT_TRUE(Stored<inventory::CardResponse>(world, upgrade));
 }
 
 }  // namespace
