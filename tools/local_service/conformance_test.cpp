@@ -47,7 +47,6 @@ const std::set<std::string> kWithoutRule = {
     "PlayerRouting.ClaimFinishedScout", "PlayerRouting.SignScoutedPlayer", "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
     "MatchRouting.ClaimOpponentAnalysis",
-    "ClubRouting.PerformTraining",
     "ClubRouting.SignPlayerLoan", "ClubRouting.CreatePlayerLoan",
     "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage", "SocialRouting.CreateFriendRequest",
     "SocialRouting.CreateFriendMatchRequest", "SocialLeagueRouting.CreateSocialGroup",

@@ -11,6 +11,7 @@
 #include "tools/local_service/calls/generic_rules.h"
 #include "tools/local_service/calls/served_calls.h"
 #include "tools/local_service/rules/club/club_rules.h"
+#include "tools/local_service/rules/club/training_rules.h"
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
@@ -73,8 +74,9 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     const rules::Activities activities(DocumentOf<Config::RewardTrackConfig, Config::RewardTrackConfigResponse>(samples_));
     const auto clubConfig = DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_);
     rules::AddClubRules(rules, *clock_, clubConfig, activities);
-    rules::AddInventoryRules(rules, DocumentOf<Config::CardConfig, Config::CardConfigResponse>(samples_), clubConfig,
-                             activities);
+    const auto cardConfig = DocumentOf<Config::CardConfig, Config::CardConfigResponse>(samples_);
+    rules::AddInventoryRules(rules, cardConfig, clubConfig, activities);
+    rules::AddTrainingRules(rules, clubConfig, cardConfig, activities);
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
     rules::AddEconomyRules(rules, {samples_.leagueConfig, playerConfig,
                                    DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_)});
