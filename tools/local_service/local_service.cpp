@@ -17,6 +17,7 @@
 #include "tools/local_service/rules/reads/read_rules.h"
 #include "tools/local_service/rules/squad/ability_rules.h"
 #include "tools/local_service/rules/squad/academy_rules.h"
+#include "tools/local_service/rules/squad/contract_rules.h"
 #include "tools/local_service/rules/squad/squad_rules.h"
 #include "tools/local_service/rules/transfer/transfer_rules.h"
 #include "tools/local_service/startup_rules.h"
@@ -84,6 +85,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddSquadRules(rules, playerConfig, teamConfig, activities);
     rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig);
     rules::AddAbilityRules(rules, playerConfig);
+    rules::AddContractRules(rules, playerConfig, teamConfig);
     rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);

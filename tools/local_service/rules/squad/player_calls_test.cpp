@@ -1,8 +1,9 @@
 // The player calls beyond the squad's through the client's own requests on a
 // seeded local world: the academy's signings (three recruits on the user's
 // first list, one pick a season at the academy's level, a draft card among
-// the user's cards) and the special-ability slots (one ability level in the
-// document, an assign card among the user's cards).
+// the user's cards), the special-ability slots (one ability level in the
+// document, an assign card among the user's cards) and the release of
+// contracts (a squad of at least 18).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "client_data/facilities/academy/academy_requests.h"
 #include "client_data/inventory/requests/inventory_requests.h"
 #include "client_data/player/requests/player_requests.h"
+#include "client_data/team/requests/team_requests.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/facilities.h"
 #include "network/messages/game_account/game_account.h"
@@ -182,6 +184,31 @@ TEST(AbilityRules, SlotsAreClaimedAtTheirSkillAndAbilityCardsFillThem) {
     });
     EXPECT_EQ(use(holder, upgrade, 0), RequestStatusCode::HttpForbidden);
     EXPECT_TRUE(Stored<inventory::CardResponse>(world, upgrade));
+}
+
+// Players leave until the squad is at its minimum; then 721.
+TEST(ContractRules, ReleasedPlayersLeaveTheSquadDownToItsMinimum) {
+    using client_data::team::requests::TeamRequests;
+    test_kit::local_service::LocalWorld world;
+    const auto release = [&](const std::string& id) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { TeamRequests::RequestReleasePlayer(id, std::move(callback)); });
+        return status.Code();
+    };
+    std::vector<std::string> squad;
+    for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account()))
+        squad.push_back(*static_cast<const PlayerResponse&>(*record).Identifier);
+    ASSERT_GT(squad.size(), 18u);
+    EXPECT_EQ(release("market-p01"), RequestStatusCode::HttpForbidden);
+    for (std::size_t i = 0; i + 18 < squad.size(); ++i) {
+        ASSERT_EQ(release(squad[i]), RequestStatusCode::HttpOK) << squad[i];
+        const auto gone = Stored<PlayerResponse>(world, squad[i]);
+        EXPECT_FALSE(gone->Owner);
+        EXPECT_FALSE(gone->Contract);
+        ASSERT_TRUE(gone->ContractHistory && !gone->ContractHistory->empty());
+    }
+    EXPECT_EQ(release(squad.back()), RequestStatusCode::TooFewPlayersInTeam);
+    EXPECT_EQ(Stored<PlayerResponse>(world, squad.back())->Owner, world.Account());
 }
 
 }  // namespace
