@@ -8,6 +8,7 @@
 //                          squad's counted players (not listed for auction,
 //                          not perpetual) are at the team document's
 //                          minimum, 403 when the contract cannot be released
+//   ReleasePlayerContracts the same for each player named, all or none
 
 #include <memory>
 

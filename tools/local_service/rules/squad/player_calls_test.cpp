@@ -198,10 +198,21 @@ TEST(ContractRules, ReleasedPlayersLeaveTheSquadDownToItsMinimum) {
     std::vector<std::string> squad;
     for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account()))
         squad.push_back(*static_cast<const PlayerResponse&>(*record).Identifier);
-    ASSERT_GT(squad.size(), 18u);
+    ASSERT_GT(squad.size(), 19u);
     EXPECT_EQ(release("market-p01"), RequestStatusCode::HttpForbidden);
+    // Several at once, all or none: a bot's player among them keeps the user's.
+    const auto releaseAll = [&](const std::string& ids) {
+        http_serving::Request sent;
+        sent.method = "POST";
+        sent.target = "/api/player/releaseplayercontracts/" + ids;
+        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
+        return world.Service().Dispatcher().Dispatch(sent).status;
+    };
+    EXPECT_EQ(releaseAll(squad[0] + ",market-p01"), 403);
+    EXPECT_EQ(Stored<PlayerResponse>(world, squad[0])->Owner, world.Account());
+    EXPECT_EQ(releaseAll(squad[0] + "," + squad[1]), 200);
+    for (std::size_t i = 2; i + 18 < squad.size(); ++i) ASSERT_EQ(release(squad[i]), RequestStatusCode::HttpOK) << squad[i];
     for (std::size_t i = 0; i + 18 < squad.size(); ++i) {
-        ASSERT_EQ(release(squad[i]), RequestStatusCode::HttpOK) << squad[i];
         const auto gone = Stored<PlayerResponse>(world, squad[i]);
         EXPECT_FALSE(gone->Owner);
         EXPECT_FALSE(gone->Contract);
