@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +52,15 @@ std::pair<int, std::string> Send(std::uint16_t port, const std::string& method, 
     return {std::stoi(answer.substr(9, 3)), answer.substr(headEnd + 4)};
 }
 
+// A new account of the service: its id, none when the creation failed.
+std::optional<std::string> CreateAccount(LocalService& service) {
+    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
+    if (created != 200) return std::nullopt;
+    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
+    if (!made || !made->Content || made->Content->size() != 1) return std::nullopt;
+    return made->Content->front()->Identifier;
+}
+
 TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
     Options options;
     // An account of the samples, which starts without cash.
@@ -66,11 +76,9 @@ TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
         });
     };
     LocalService service(std::move(options));
-    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
-    ASSERT_EQ(created, 200);
-    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
-    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
-    const std::string id = *made->Content->front()->Identifier;
+    const std::optional<std::string> account = CreateAccount(service);
+    ASSERT_TRUE(account);
+    const std::string id = *account;
     const std::string token = service.TokenFor(id, false);
 
     constexpr int kConnections = 2;
@@ -99,11 +107,9 @@ TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
 // share a transaction, so exactly the affordable ones are paid for.
 TEST(LocalServiceRace, PurchasesAtTheBalancesLimitBuyExactlyTheAffordableOnes) {
     LocalService service{Options{}};
-    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
-    ASSERT_EQ(created, 200);
-    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
-    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
-    const std::string id = *made->Content->front()->Identifier;
+    const std::optional<std::string> account = CreateAccount(service);
+    ASSERT_TRUE(account);
+    const std::string id = *account;
     const std::string token = service.TokenFor(id, false);
     // The seeded 150 coins buy 15 of the shop's 10-coin cash exchange.
     auto purchase = std::make_shared<Message::Services::Shop::PurchaseRequest>();
@@ -141,11 +147,9 @@ TEST(LocalServiceRace, PurchasesAtTheBalancesLimitBuyExactlyTheAffordableOnes) {
 // One card sold on several connections at once: it is sold, and paid, once.
 TEST(LocalServiceRace, ACardSoldOnSeveralConnectionsAtOnceIsSoldOnce) {
     LocalService service{Options{}};
-    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
-    ASSERT_EQ(created, 200);
-    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
-    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
-    const std::string id = *made->Content->front()->Identifier;
+    const std::optional<std::string> account = CreateAccount(service);
+    ASSERT_TRUE(account);
+    const std::string id = *account;
     const std::string token = service.TokenFor(id, false);
     const std::string card = id + "-card-golazo";
 
@@ -169,11 +173,9 @@ TEST(LocalServiceRace, ACardSoldOnSeveralConnectionsAtOnceIsSoldOnce) {
 // so one leads, the others are refused, and only its cash is reserved.
 TEST(LocalServiceRace, BidsRacingOnOneAuctionReserveTheLeadersCashOnly) {
     LocalService service{Options{}};
-    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
-    ASSERT_EQ(created, 200);
-    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
-    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
-    const std::string id = *made->Content->front()->Identifier;
+    const std::optional<std::string> account = CreateAccount(service);
+    ASSERT_TRUE(account);
+    const std::string id = *account;
     const std::string token = service.TokenFor(id, false);
     namespace club = Message::Services::Club;
     using Code = ::Enum::Services::Club::TransferBidAuctionResponseCode;
