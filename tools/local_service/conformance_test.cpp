@@ -58,8 +58,7 @@ const std::set<std::string> kWithoutRule = {
     "InventoryItemRouting.GetTrainingCardEffect", "RewardTrackRouting.BuyoutSeasonPassLevel",
     "RewardTrackRouting.AbortRewardTrack", "RewardTrackRouting.ClaimReward",
     "RewardTrackRouting.DebugResetRewardTrack", "RewardTrackRouting.DebugResetRewardSpinner",
-    "ShopRouting.PurchaseCash", "ShopRouting.PurchaseCoins",
-    "ShopRouting.PurchasePass", "ShopRouting.PurchasePack", "ShopRouting.PurchaseDeal", "ShopRouting.PurchaseOffer",
+    "ShopRouting.PurchasePass", "ShopRouting.PurchaseDeal",
     "ShopRouting.ClaimAdTeamEnergyBoost",
     "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
    

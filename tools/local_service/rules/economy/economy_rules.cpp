@@ -109,14 +109,16 @@ Found FindItem(const shop::ShopResponse& record, const std::string& id, platform
     return found;
 }
 
-RuleAnswer Purchase(CallContext& context) {
+// The purchase of the request's item; with `kind`, only an item of that kind
+// (604 for another, as for one the shop does not hold).
+RuleAnswer Purchase(CallContext& context, std::optional<TransactionLabel> kind = std::nullopt) {
     const auto& request = RequestAt<shop::PurchaseRequest>(context);
     if (!ForTheAccount(context, request.UserId) || !request.PurchaseId)
         return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     auto answer = std::make_shared<shop::GenericPurchaseResponse>();
     auto record = ShopOf(context);
     const Found found = record ? FindItem(*record, *request.PurchaseId, context.now) : Found{};
-    if (!found.item) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
+    if (!found.item || (kind && found.label != *kind)) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
     const auto& price = found.item->Purchase ? found.item->Purchase->GameCurrency : nullptr;
     if (!price) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
 
@@ -211,8 +213,33 @@ RuleAnswer SetTutorialLoop(CallContext& context) {
 
 }  // namespace
 
+// A typed purchase: the generic one of its kind, answered in the call's own form.
+template <class Answer, class Fill>
+calls::Rule TypedPurchase(TransactionLabel kind, Fill fill) {
+    return [kind, fill](CallContext& context) {
+        RuleAnswer bought = Purchase(context, kind);
+        if (bought.records.empty()) return bought;
+        const auto& generic = static_cast<const shop::GenericPurchaseResponse&>(*bought.records.front());
+        auto answer = std::make_shared<Answer>();
+        fill(generic, *answer);
+        return RuleAnswer{bought.code, {std::move(answer)}};
+    };
+}
+
 void AddEconomyRules(calls::RuleSet& rules, EconomyDocuments documents) {
-    rules.Add("ShopRouting", "PurchaseGeneric", &Purchase);
+    rules.Add("ShopRouting", "PurchaseGeneric", [](CallContext& context) { return Purchase(context); });
+    rules.Add("ShopRouting", "PurchasePack",
+              TypedPurchase<inventory::PackResponse>(TransactionLabel::SHOP_PACK, [](const auto& generic, auto& answer) {
+                  if (generic.Packs && !generic.Packs->empty() && generic.Packs->front()) answer = *generic.Packs->front();
+              }));
+    rules.Add("ShopRouting", "PurchaseOffer",
+              TypedPurchase<shop::OfferPurchaseResponse>(TransactionLabel::SHOP_OFFER, [](const auto& generic, auto& answer) {
+                  answer.Packs = generic.Packs;
+              }));
+    // The store's own currency packs: the local service has no store to check a receipt with.
+    const auto refused = [](CallContext&) { return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden); };
+    rules.Add("ShopRouting", "PurchaseCash", refused);
+    rules.Add("ShopRouting", "PurchaseCoins", refused);
     rules.Add("ShopRouting", "ExchangeCoinToCash", &Exchange);
     rules.Add("GameAccountRouting", "ClaimNotificationEnable", &ClaimNotificationEnable);
     rules.Add("GameAccountRouting", "SetTutorialLoop", &SetTutorialLoop);

@@ -9,6 +9,10 @@
 //                       once gone); 604 for an item the shop does not hold.
 //                       A real-money item is refused (403): the local service
 //                       has no store to check a receipt with
+//   PurchasePack, PurchaseOffer  the same for a pack (answered as the pack
+//                       added) or an offer (its packs); 604 for an item of
+//                       another kind
+//   PurchaseCash, PurchaseCoins  refused (403): store purchases, as above
 //   ExchangeCoinToCash  the coins for the cash by the shop's cash exchanges
 //                       (the shared exchange rule); 400 when the sender's
 //                       expected amounts are not the shop's

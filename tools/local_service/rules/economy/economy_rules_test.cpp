@@ -407,5 +407,33 @@ TEST_F(EconomyRules, TheNotificationClaimCountsOnceAndTutorialLoopsTakeTheirStat
     EXPECT_EQ(onboarding->Tutorial->LastLoopFinishTime, platform::time::CurrentClock().UtcNow());
 }
 
+// The typed purchases sell only their kind; the store's currency packs are refused.
+TEST_F(EconomyRules, TypedPurchasesSellTheirKindOnly) {
+    const auto buy = [this](const std::string& call, const std::string& item) {
+        auto request = std::make_shared<::Message::Services::Shop::PurchaseRequest>();
+        request->PurchaseId = item;
+        request->UserId = world.Account();
+        return Send("/api/shop/" + call, Body(request));
+    };
+    const std::size_t packs = Packs();
+    struct Case {
+        const char* call;
+        const char* item;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"purchasepack", "deal-weekly", 604},     // a deal, not a pack
+        {"purchaseoffer", "buy-pro", 604},        // a pack, not an offer
+        {"purchaseoffer", "offer-welcome", 403},  // a store purchase
+        {"purchasecash", "cash-small", 403},
+        {"purchasecoins", "cash-small", 403},
+    };
+    for (const Case& c : cases) EXPECT_EQ(buy(c.call, c.item), c.status) << c.call << " " << c.item;
+    EXPECT_EQ(Packs(), packs);
+    EXPECT_EQ(buy("purchasepack", "buy-pro"), 200);
+    EXPECT_EQ(Packs(), packs + 1);
+    EXPECT_EQ(Account()->Coins, 150 - 25);
+}
+
 }  // namespace
 }  // namespace tools::local_service::rules
