@@ -59,7 +59,6 @@ const std::set<std::string> kWithoutRule = {
     "RewardTrackRouting.AbortRewardTrack", "RewardTrackRouting.ClaimReward",
     "RewardTrackRouting.DebugResetRewardTrack", "RewardTrackRouting.DebugResetRewardSpinner",
     "ShopRouting.PurchasePass", "ShopRouting.PurchaseDeal",
-    "ShopRouting.ClaimAdTeamEnergyBoost",
     "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
    
 };

@@ -7,6 +7,7 @@
 #include "network/core/message/network_response.h"
 #include "network/core/transport/service_communication.h"
 #include "network/routing/services/config_routing.h"
+#include "network/config/economy/shop_document.h"
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
 #include "tools/local_service/calls/served_calls.h"
@@ -79,8 +80,10 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddInventoryRules(rules, cardConfig, clubConfig, activities);
     rules::AddTrainingRules(rules, clubConfig, cardConfig, activities);
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
-    rules::AddEconomyRules(rules, {samples_.leagueConfig, playerConfig,
-                                   DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_)});
+    rules::AddEconomyRules(rules, *clock_,
+                           {samples_.leagueConfig, playerConfig,
+                            DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_),
+                            DocumentOf<Config::ShopConfig, Config::ShopConfigResponse>(samples_)});
     const auto teamConfig = DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_);
     rules::AddSquadRules(rules, playerConfig, teamConfig, activities);
     rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig);

@@ -14,6 +14,7 @@
 #include "network/messages/game_account/tutorial.h"
 #include "network/messages/game_account/payments.h"
 #include "network/messages/inventory_item/packs.h"
+#include "network/messages/player/player_response.h"
 #include "network/messages/shop/purchases.h"
 #include "network/messages/shop/shop.h"
 #include "network/messages/team/team_response.h"
@@ -213,6 +214,47 @@ RuleAnswer SetTutorialLoop(CallContext& context) {
 
 }  // namespace
 
+// ---- the advertisement's team energy boost ----
+
+using PlayerResponse = ::Message::Services::Player::PlayerResponse;
+
+RuleAnswer ClaimAdBoost(CallContext& context) {
+    const auto& request = RequestAt<shop::TeamEnergyBoostAdClaimRequest>(context);
+    auto record = ForTheAccount(context, request.Identifier) ? ShopOf(context) : nullptr;
+    if (!record || !record->AdTeamEnergyBoost) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+    auto answer = std::make_shared<shop::TeamEnergyBoostAdClaimResponse>();
+    answer->UpdatedShop = record;
+    answer->BoostedPlayers = std::make_shared<std::vector<std::shared_ptr<PlayerResponse>>>();
+    if (!request.Claim) return RuleAnswer{calls::RequestStatusCode::HttpOK, {answer}};
+    if (record->AdTeamEnergyBoost->RemainingUses == 0) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
+    --record->AdTeamEnergyBoost->RemainingUses;
+    context.world->Put(*record);
+    using Slot = ::Enum::Services::Player::FormationSlot;
+    for (auto& owned : context.world->OwnedBy(PlayerResponse::Desc(), *context.account)) {
+        auto player = std::static_pointer_cast<PlayerResponse>(owned);
+        if (player->FormationSlot == Slot::NONE || player->FormationSlot == Slot::BENCH || player->Energy >= 1) continue;
+        player->Energy = 1;
+        context.world->Put(*player);
+        answer->BoostedPlayers->push_back(std::move(player));
+    }
+    return RuleAnswer{calls::RequestStatusCode::HttpOK, {answer}};
+}
+
+// The restock of the ad boosts at their time, the next one an interval on.
+DueWork AdBoostRestock(const shop::ShopResponse& record, std::shared_ptr<const ::Config::ShopConfig> document) {
+    return {"ad-boost-restock", record.AdTeamEnergyBoost->NextRestock, [document](world::Transaction& world, platform::time::DateTime time) {
+                auto current = std::dynamic_pointer_cast<shop::ShopResponse>(world.Find(shop::ShopResponse::Desc(), world.Account()));
+                if (!current || !current->AdTeamEnergyBoost || current->AdTeamEnergyBoost->NextRestock > time) return;
+                const auto& values = document->AdTeamEnergyBoost;
+                auto& boost = *current->AdTeamEnergyBoost;
+                boost.MaxUses = values ? values->MaxUses : boost.MaxUses;
+                boost.RemainingUses = boost.MaxUses;
+                const std::int64_t minutes = values && values->IntervalMinutes > 0 ? values->IntervalMinutes : 24 * 60;
+                boost.NextRestock = time + platform::time::TimeSpan::FromTicks(minutes * platform::time::TimeSpan::kTicksPerMinute);
+                world.Put(*current);
+            }};
+}
+
 // A typed purchase: the generic one of its kind, answered in the call's own form.
 template <class Answer, class Fill>
 calls::Rule TypedPurchase(TransactionLabel kind, Fill fill) {
@@ -226,7 +268,14 @@ calls::Rule TypedPurchase(TransactionLabel kind, Fill fill) {
     };
 }
 
-void AddEconomyRules(calls::RuleSet& rules, EconomyDocuments documents) {
+void AddEconomyRules(calls::RuleSet& rules, ServiceClock& clock, EconomyDocuments documents) {
+    rules.Add("ShopRouting", "ClaimAdTeamEnergyBoost", &ClaimAdBoost);
+    clock.AddSource([shop = documents.shop](const world::Transaction& world) {
+        std::vector<DueWork> work;
+        const auto record = std::dynamic_pointer_cast<shop::ShopResponse>(world.Find(shop::ShopResponse::Desc(), world.Account()));
+        if (shop && record && record->AdTeamEnergyBoost) work.push_back(AdBoostRestock(*record, shop));
+        return work;
+    });
     rules.Add("ShopRouting", "PurchaseGeneric", [](CallContext& context) { return Purchase(context); });
     rules.Add("ShopRouting", "PurchasePack",
               TypedPurchase<inventory::PackResponse>(TransactionLabel::SHOP_PACK, [](const auto& generic, auto& answer) {
