@@ -7,14 +7,20 @@
 #include "network/core/message/network_response.h"
 #include "network/core/transport/service_communication.h"
 #include "network/routing/services/config_routing.h"
+#include "network/config/economy/shop_document.h"
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
 #include "tools/local_service/calls/served_calls.h"
 #include "tools/local_service/rules/club/club_rules.h"
+#include "tools/local_service/rules/club/training_rules.h"
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
+#include "tools/local_service/rules/squad/ability_rules.h"
+#include "tools/local_service/rules/squad/academy_rules.h"
+#include "tools/local_service/rules/squad/contract_rules.h"
 #include "tools/local_service/rules/squad/squad_rules.h"
+#include "tools/local_service/rules/transfer/transfer_rules.h"
 #include "tools/local_service/startup_rules.h"
 
 namespace tools::local_service {
@@ -70,13 +76,20 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     const rules::Activities activities(DocumentOf<Config::RewardTrackConfig, Config::RewardTrackConfigResponse>(samples_));
     const auto clubConfig = DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_);
     rules::AddClubRules(rules, *clock_, clubConfig, activities);
-    rules::AddInventoryRules(rules, DocumentOf<Config::CardConfig, Config::CardConfigResponse>(samples_), clubConfig,
-                             activities);
+    const auto cardConfig = DocumentOf<Config::CardConfig, Config::CardConfigResponse>(samples_);
+    rules::AddInventoryRules(rules, cardConfig, clubConfig, activities);
+    rules::AddTrainingRules(rules, clubConfig, cardConfig, activities);
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
-    rules::AddEconomyRules(rules, {samples_.leagueConfig, playerConfig,
-                                   DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_)});
-    rules::AddSquadRules(rules, playerConfig, DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_),
-                         activities);
+    rules::AddEconomyRules(rules, *clock_,
+                           {samples_.leagueConfig, playerConfig,
+                            DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_),
+                            DocumentOf<Config::ShopConfig, Config::ShopConfigResponse>(samples_)});
+    const auto teamConfig = DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_);
+    rules::AddSquadRules(rules, playerConfig, teamConfig, activities);
+    rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig);
+    rules::AddAbilityRules(rules, playerConfig);
+    rules::AddContractRules(rules, playerConfig, teamConfig);
+    rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {

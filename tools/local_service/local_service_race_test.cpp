@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/json/serializer.h"
 #include "network/core/message/network_message.h"
 #include "network/messages/game_account/currency_transactions.h"
+#include "network/messages/club/transfer.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/shop/purchases.h"
 #include "tools/local_service/local_service.h"
@@ -50,6 +52,15 @@ std::pair<int, std::string> Send(std::uint16_t port, const std::string& method, 
     return {std::stoi(answer.substr(9, 3)), answer.substr(headEnd + 4)};
 }
 
+// A new account of the service: its id, none when the creation failed.
+std::optional<std::string> CreateAccount(LocalService& service) {
+    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
+    if (created != 200) return std::nullopt;
+    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
+    if (!made || !made->Content || made->Content->size() != 1) return std::nullopt;
+    return made->Content->front()->Identifier;
+}
+
 TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
     Options options;
     // An account of the samples, which starts without cash.
@@ -65,11 +76,9 @@ TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
         });
     };
     LocalService service(std::move(options));
-    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
-    ASSERT_EQ(created, 200);
-    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
-    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
-    const std::string id = *made->Content->front()->Identifier;
+    const std::optional<std::string> account = CreateAccount(service);
+    ASSERT_TRUE(account);
+    const std::string id = *account;
     const std::string token = service.TokenFor(id, false);
 
     constexpr int kConnections = 2;
@@ -98,11 +107,9 @@ TEST(LocalServiceRace, IncrementsOnTwoConnectionsAtOnceBothLand) {
 // share a transaction, so exactly the affordable ones are paid for.
 TEST(LocalServiceRace, PurchasesAtTheBalancesLimitBuyExactlyTheAffordableOnes) {
     LocalService service{Options{}};
-    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
-    ASSERT_EQ(created, 200);
-    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
-    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
-    const std::string id = *made->Content->front()->Identifier;
+    const std::optional<std::string> account = CreateAccount(service);
+    ASSERT_TRUE(account);
+    const std::string id = *account;
     const std::string token = service.TokenFor(id, false);
     // The seeded 150 coins buy 15 of the shop's 10-coin cash exchange.
     auto purchase = std::make_shared<Message::Services::Shop::PurchaseRequest>();
@@ -140,11 +147,9 @@ TEST(LocalServiceRace, PurchasesAtTheBalancesLimitBuyExactlyTheAffordableOnes) {
 // One card sold on several connections at once: it is sold, and paid, once.
 TEST(LocalServiceRace, ACardSoldOnSeveralConnectionsAtOnceIsSoldOnce) {
     LocalService service{Options{}};
-    const auto [created, createdBody] = Send(service.Port(), "POST", "/api/gameaccount/creategameaccount", "");
-    ASSERT_EQ(created, 200);
-    const auto made = common::json::Deserializer::Deserialize<NetworkMessage<account::GameAccountTokensResponse>>(createdBody);
-    ASSERT_TRUE(made && made->Content && made->Content->size() == 1);
-    const std::string id = *made->Content->front()->Identifier;
+    const std::optional<std::string> account = CreateAccount(service);
+    ASSERT_TRUE(account);
+    const std::string id = *account;
     const std::string token = service.TokenFor(id, false);
     const std::string card = id + "-card-golazo";
 
@@ -162,6 +167,53 @@ TEST(LocalServiceRace, ACardSoldOnSeveralConnectionsAtOnceIsSoldOnce) {
     const auto record = std::dynamic_pointer_cast<account::GameAccountResponse>(
         world->Find(account::GameAccountResponse::Desc(), id));
     EXPECT_EQ(record->Cash, 25000 + 200);
+}
+
+// Bids of one account racing on one auction: each sees the bids before it,
+// so one leads, the others are refused, and only its cash is reserved.
+TEST(LocalServiceRace, BidsRacingOnOneAuctionReserveTheLeadersCashOnly) {
+    LocalService service{Options{}};
+    const std::optional<std::string> account = CreateAccount(service);
+    ASSERT_TRUE(account);
+    const std::string id = *account;
+    const std::string token = service.TokenFor(id, false);
+    namespace club = Message::Services::Club;
+    using Code = ::Enum::Services::Club::TransferBidAuctionResponseCode;
+
+    // The seeded auction-03 starts at 1180 without a bid.
+    constexpr int kConnections = 4;
+    std::atomic<int> leading{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kConnections; ++t) {
+        threads.emplace_back([&, t] {
+            auto bid = std::make_shared<club::TransferPlaceBidRequest>();
+            bid->AuctionId = "auction-03";
+            bid->UserId = id;
+            bid->ExpectedBidIndex = 0;
+            bid->BidAmount = 1180 + 100 * static_cast<std::uint32_t>(t);
+            const std::string body = common::json::Serializer::Serialize(NetworkMessage<club::TransferPlaceBidRequest>(
+                std::make_shared<std::vector<std::shared_ptr<club::TransferPlaceBidRequest>>>(1, bid)));
+            const auto [status, answer] = Send(service.Port(), "POST", "/api/club/placeplayerauctionbid", token, body);
+            const auto read = common::json::Deserializer::Deserialize<NetworkMessage<club::TransferPlaceBidResponse>>(answer);
+            if (status != 200 || !read || !read->Content || read->Content->size() != 1) return;
+            const Code code = read->Content->front()->Code;
+            if (code == Code::SUCCESS) ++leading;
+            if (code == Code::FAIL_HIGHEST_BID_ALREADY || code == Code::FAIL_BID_INDEX_MISMATCH) ++refused;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(leading.load(), 1);
+    EXPECT_EQ(refused.load(), kConnections - 1);
+    auto world = service.Store().Begin(id);
+    const auto record = std::dynamic_pointer_cast<account::GameAccountResponse>(
+        world->Find(account::GameAccountResponse::Desc(), id));
+    const auto auction = std::dynamic_pointer_cast<club::PlayerTransferAuctionResponse>(
+        world->Find(club::PlayerTransferAuctionResponse::Desc(), "auction-03"));
+    ASSERT_TRUE(auction && auction->BidHistory && auction->BidHistory->size() == 1);
+    const std::uint32_t amount = auction->BidHistory->front()->BidAmount;
+    EXPECT_EQ(record->ReservedCash, amount);
+    EXPECT_EQ(record->Cash + record->ReservedCash, 25000);
 }
 
 }  // namespace

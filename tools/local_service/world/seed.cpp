@@ -193,4 +193,15 @@ void Seed::Write(const fs::path& folder, std::span<const RecordPtr> records,
     }
 }
 
+std::int32_t DrawSeed(std::string id, std::string_view account) {
+    if (!account.empty()) {
+        for (std::size_t at = id.find(account); at != std::string::npos; at = id.find(account, at + SEED_ACCOUNT.size()))
+            id.replace(at, account.size(), SEED_ACCOUNT);
+    }
+    // 32-bit FNV-1a.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<std::int32_t>(hash);
+}
+
 }  // namespace tools::local_service::world

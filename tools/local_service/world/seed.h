@@ -13,6 +13,7 @@
 // after the base time ends two days after the creation. Times at the very
 // ends of the range ("never", "for ever") stay where they are.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <span>
@@ -37,6 +38,11 @@ platform::time::DateTime SeedBaseTime();
 // but the range's ends moved by `shift`, through the record's class
 // description.
 void Relocate(Record& record, std::string_view account, platform::time::TimeSpan shift);
+
+// The seed of a draw tied to the record `id` of `account`'s world: a hash of
+// the id as the seed names it (the account put back to the placeholder), so
+// every account's copy of a seeded record draws alike.
+std::int32_t DrawSeed(std::string id, std::string_view account);
 
 class Seed {
 public:

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "client_data/facilities/arena/arena_requests.h"
+#include "client_data/facilities/training/training_operations.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/facilities.h"
+#include "network/messages/player/player_response.h"
 #include "network/messages/player/skills.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
@@ -182,6 +185,71 @@ TEST_F(ClubRules, TheDebugResetForgetsTheSessionsOfTheCurrentCycle) {
     EXPECT_EQ(reset(world.Account()), 200);
     ASSERT_EQ(club()->TrainingFacility->TrainingHistory->size(), 1u);
     EXPECT_LT(club()->TrainingFacility->TrainingHistory->front()->Timestamp, now);
+}
+
+// At level 1 a day has two senior team slots, one free; an extra costs 500
+// coins, and the basic training spends no card. The document's senior
+// training costs 0.1 to 0.2 energy and the world has no effect values.
+TEST_F(ClubRules, TeamTrainingsTakeTheCyclesSlotsFreeFirstThenForCoins) {
+    using client_data::facilities::TeamDevelopmentDataContainer;
+    using client_data::facilities::TrainingRequests;
+    using ::Message::Services::Club::ClubResponse;
+    using ::Message::Services::Player::PlayerResponse;
+    using Target = ::Enum::Services::InventoryItem::TrainingCardTargetType;
+    const auto train = [this] {
+        auto [status, development] = world.Answer<RequestStatus, TeamDevelopmentDataContainer>(
+            [](auto callback) { TrainingRequests::RequestPerformTeamTraining(std::move(callback)); });
+        return status;
+    };
+    const auto store = [this] { return world.Service().Store().Begin(world.Account()); };
+    const auto senior = [&] {
+        for (auto& record : store()->OwnedBy(PlayerResponse::Desc(), world.Account())) {
+            auto player = std::static_pointer_cast<PlayerResponse>(record);
+            if (player->Contract && player->Contract->ContractType != ::Enum::Services::Player::PlayerContractType::JUNIOR)
+                return player;
+        }
+        return std::shared_ptr<PlayerResponse>();
+    };
+    world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerHour));
+    const auto before = senior();
+    ASSERT_TRUE(before);
+    const auto coins = Account()->Coins;
+    // The seed holds a training payment of its own.
+    const std::size_t seeded = Transactions(Label::TRAIN_PLAYERS).size();
+
+    ASSERT_TRUE(train().IsSuccess());
+    const auto club = std::dynamic_pointer_cast<ClubResponse>(store()->Find(ClubResponse::Desc(), world.Account()));
+    ASSERT_TRUE(club->TrainingFacility->TrainingHistory && club->TrainingFacility->TrainingHistory->size() == 1u);
+    const auto& session = *club->TrainingFacility->TrainingHistory->front();
+    EXPECT_EQ(session.TargetType, Target::TEAM_SENIORS);
+    ASSERT_TRUE(session.TrainedPlayers && !session.TrainedPlayers->empty());
+    EXPECT_NEAR(std::dynamic_pointer_cast<PlayerResponse>(store()->Find(PlayerResponse::Desc(), *before->Identifier))->Energy,
+                std::max(0.0, before->Energy - 0.1), 1e-9);
+    EXPECT_EQ(Account()->Coins, coins);
+    EXPECT_EQ(Transactions(Label::TRAIN_PLAYERS).size(), seeded);
+
+    // The extra slot costs more than the seeded coins.
+    EXPECT_EQ(train().Code(), RequestStatusCode::InsufficientCoins);
+    {
+        auto transaction = store();
+        auto account = std::dynamic_pointer_cast<GameAccountResponse>(transaction->Find(GameAccountResponse::Desc(), world.Account()));
+        account->Coins = 1000;
+        transaction->Put(*account);
+        transaction->Commit(platform::time::CurrentClock().UtcNow());
+    }
+    world.ReadAnew();
+    ASSERT_TRUE(train().IsSuccess());
+    const auto paid = Transactions(Label::TRAIN_PLAYERS);
+    ASSERT_EQ(paid.size(), seeded + 1);
+    const auto extra = std::find_if(paid.begin(), paid.end(), [](const auto& transaction) {
+        return transaction->CurrencyType == ::Enum::Services::GameAccount::CurrencyType::COIN;
+    });
+    ASSERT_NE(extra, paid.end());
+    EXPECT_EQ((*extra)->CurrencyAmount, 500u);
+    // The cycle's slots are used up; the next day's are there again.
+    EXPECT_EQ(train().Code(), RequestStatusCode::HttpForbidden);
+    world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerDay));
+    EXPECT_TRUE(train().IsSuccess());
 }
 
 }  // namespace

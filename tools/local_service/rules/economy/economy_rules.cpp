@@ -14,6 +14,7 @@
 #include "network/messages/game_account/tutorial.h"
 #include "network/messages/game_account/payments.h"
 #include "network/messages/inventory_item/packs.h"
+#include "network/messages/player/player_response.h"
 #include "network/messages/shop/purchases.h"
 #include "network/messages/shop/shop.h"
 #include "network/messages/team/team_response.h"
@@ -109,14 +110,16 @@ Found FindItem(const shop::ShopResponse& record, const std::string& id, platform
     return found;
 }
 
-RuleAnswer Purchase(CallContext& context) {
+// The purchase of the request's item; with `kind`, only an item of that kind
+// (604 for another, as for one the shop does not hold).
+RuleAnswer Purchase(CallContext& context, std::optional<TransactionLabel> kind = std::nullopt) {
     const auto& request = RequestAt<shop::PurchaseRequest>(context);
     if (!ForTheAccount(context, request.UserId) || !request.PurchaseId)
         return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     auto answer = std::make_shared<shop::GenericPurchaseResponse>();
     auto record = ShopOf(context);
     const Found found = record ? FindItem(*record, *request.PurchaseId, context.now) : Found{};
-    if (!found.item) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
+    if (!found.item || (kind && found.label != *kind)) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
     const auto& price = found.item->Purchase ? found.item->Purchase->GameCurrency : nullptr;
     if (!price) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
 
@@ -211,8 +214,81 @@ RuleAnswer SetTutorialLoop(CallContext& context) {
 
 }  // namespace
 
-void AddEconomyRules(calls::RuleSet& rules, EconomyDocuments documents) {
-    rules.Add("ShopRouting", "PurchaseGeneric", &Purchase);
+// ---- the advertisement's team energy boost ----
+
+using PlayerResponse = ::Message::Services::Player::PlayerResponse;
+
+RuleAnswer ClaimAdBoost(CallContext& context) {
+    const auto& request = RequestAt<shop::TeamEnergyBoostAdClaimRequest>(context);
+    auto record = ForTheAccount(context, request.Identifier) ? ShopOf(context) : nullptr;
+    if (!record || !record->AdTeamEnergyBoost) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+    auto answer = std::make_shared<shop::TeamEnergyBoostAdClaimResponse>();
+    answer->UpdatedShop = record;
+    answer->BoostedPlayers = std::make_shared<std::vector<std::shared_ptr<PlayerResponse>>>();
+    if (!request.Claim) return RuleAnswer{calls::RequestStatusCode::HttpOK, {answer}};
+    if (record->AdTeamEnergyBoost->RemainingUses == 0) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
+    --record->AdTeamEnergyBoost->RemainingUses;
+    context.world->Put(*record);
+    using Slot = ::Enum::Services::Player::FormationSlot;
+    for (auto& owned : context.world->OwnedBy(PlayerResponse::Desc(), *context.account)) {
+        auto player = std::static_pointer_cast<PlayerResponse>(owned);
+        if (player->FormationSlot == Slot::NONE || player->FormationSlot == Slot::BENCH || player->Energy >= 1) continue;
+        player->Energy = 1;
+        context.world->Put(*player);
+        answer->BoostedPlayers->push_back(std::move(player));
+    }
+    return RuleAnswer{calls::RequestStatusCode::HttpOK, {answer}};
+}
+
+// The restock of the ad boosts at their time, the next one an interval on.
+DueWork AdBoostRestock(const shop::ShopResponse& record, std::shared_ptr<const ::Config::ShopConfig> document) {
+    return {"ad-boost-restock", record.AdTeamEnergyBoost->NextRestock, [document](world::Transaction& world, platform::time::DateTime time) {
+                auto current = std::dynamic_pointer_cast<shop::ShopResponse>(world.Find(shop::ShopResponse::Desc(), world.Account()));
+                if (!current || !current->AdTeamEnergyBoost || current->AdTeamEnergyBoost->NextRestock > time) return;
+                const auto& values = document->AdTeamEnergyBoost;
+                auto& boost = *current->AdTeamEnergyBoost;
+                boost.MaxUses = values ? values->MaxUses : boost.MaxUses;
+                boost.RemainingUses = boost.MaxUses;
+                const std::int64_t minutes = values && values->IntervalMinutes > 0 ? values->IntervalMinutes : 24 * 60;
+                boost.NextRestock = time + platform::time::TimeSpan::FromTicks(minutes * platform::time::TimeSpan::kTicksPerMinute);
+                world.Put(*current);
+            }};
+}
+
+// A typed purchase: the generic one of its kind, answered in the call's own form.
+template <class Answer, class Fill>
+calls::Rule TypedPurchase(TransactionLabel kind, Fill fill) {
+    return [kind, fill](CallContext& context) {
+        RuleAnswer bought = Purchase(context, kind);
+        if (bought.records.empty()) return bought;
+        const auto& generic = static_cast<const shop::GenericPurchaseResponse&>(*bought.records.front());
+        auto answer = std::make_shared<Answer>();
+        fill(generic, *answer);
+        return RuleAnswer{bought.code, {std::move(answer)}};
+    };
+}
+
+void AddEconomyRules(calls::RuleSet& rules, ServiceClock& clock, EconomyDocuments documents) {
+    rules.Add("ShopRouting", "ClaimAdTeamEnergyBoost", &ClaimAdBoost);
+    clock.AddSource([shop = documents.shop](const world::Transaction& world) {
+        std::vector<DueWork> work;
+        const auto record = std::dynamic_pointer_cast<shop::ShopResponse>(world.Find(shop::ShopResponse::Desc(), world.Account()));
+        if (shop && record && record->AdTeamEnergyBoost) work.push_back(AdBoostRestock(*record, shop));
+        return work;
+    });
+    rules.Add("ShopRouting", "PurchaseGeneric", [](CallContext& context) { return Purchase(context); });
+    rules.Add("ShopRouting", "PurchasePack",
+              TypedPurchase<inventory::PackResponse>(TransactionLabel::SHOP_PACK, [](const auto& generic, auto& answer) {
+                  if (generic.Packs && !generic.Packs->empty() && generic.Packs->front()) answer = *generic.Packs->front();
+              }));
+    rules.Add("ShopRouting", "PurchaseOffer",
+              TypedPurchase<shop::OfferPurchaseResponse>(TransactionLabel::SHOP_OFFER, [](const auto& generic, auto& answer) {
+                  answer.Packs = generic.Packs;
+              }));
+    // The store's own currency packs: the local service has no store to check a receipt with.
+    const auto refused = [](CallContext&) { return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden); };
+    rules.Add("ShopRouting", "PurchaseCash", refused);
+    rules.Add("ShopRouting", "PurchaseCoins", refused);
     rules.Add("ShopRouting", "ExchangeCoinToCash", &Exchange);
     rules.Add("GameAccountRouting", "ClaimNotificationEnable", &ClaimNotificationEnable);
     rules.Add("GameAccountRouting", "SetTutorialLoop", &SetTutorialLoop);

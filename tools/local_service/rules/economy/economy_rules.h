@@ -9,6 +9,16 @@
 //                       once gone); 604 for an item the shop does not hold.
 //                       A real-money item is refused (403): the local service
 //                       has no store to check a receipt with
+//   PurchasePack, PurchaseOffer  the same for a pack (answered as the pack
+//                       added) or an offer (its packs); 604 for an item of
+//                       another kind
+//   PurchaseCash, PurchaseCoins  refused (403): store purchases, as above
+//   ClaimAdTeamEnergyBoost  a claim after a watched advertisement takes one
+//                       of the shop's remaining ad boosts and fills the
+//                       starters' energy (604 with none left; nothing without
+//                       the claim); the clock restocks the boosts to the shop
+//                       document's uses at each restock time, the next one
+//                       its interval later
 //   ExchangeCoinToCash  the coins for the cash by the shop's cash exchanges
 //                       (the shared exchange rule); 400 when the sender's
 //                       expected amounts are not the shop's
@@ -23,10 +33,12 @@
 
 #include <memory>
 
+#include "network/config/economy/shop_document.h"
 #include "network/config/league/league_document.h"
 #include "network/config/platform/account_document.h"
 #include "network/config/player/player_document.h"
 #include "tools/local_service/calls/rules.h"
+#include "tools/local_service/rules/clock/service_clock.h"
 
 namespace tools::local_service::rules {
 
@@ -34,8 +46,9 @@ struct EconomyDocuments {
     std::shared_ptr<const ::Config::LeagueConfig> league;
     std::shared_ptr<const ::Config::PlayerConfig> player;
     std::shared_ptr<const ::Config::AccountConfig> account;
+    std::shared_ptr<const ::Config::ShopConfig> shop;
 };
 
-void AddEconomyRules(calls::RuleSet& rules, EconomyDocuments documents);
+void AddEconomyRules(calls::RuleSet& rules, ServiceClock& clock, EconomyDocuments documents);
 
 }  // namespace tools::local_service::rules

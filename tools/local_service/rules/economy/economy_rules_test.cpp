@@ -24,6 +24,7 @@
 #include "network/messages/inventory_item/packs.h"
 #include "network/messages/player/formation_status.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/shop/shop.h"
 #include "testing/local_service/local_world.h"
 
 namespace tools::local_service::rules {
@@ -405,6 +406,65 @@ TEST_F(EconomyRules, TheNotificationClaimCountsOnceAndTutorialLoopsTakeTheirStat
     ASSERT_EQ(onboarding->Tutorial->Loops->size(), 1u);
     EXPECT_EQ(onboarding->Tutorial->Loops->front()->State, ::Enum::Services::GameAccount::TutorialLoopState::FINISHED);
     EXPECT_EQ(onboarding->Tutorial->LastLoopFinishTime, platform::time::CurrentClock().UtcNow());
+}
+
+// The typed purchases sell only their kind; the store's currency packs are refused.
+TEST_F(EconomyRules, TypedPurchasesSellTheirKindOnly) {
+    const auto buy = [this](const std::string& call, const std::string& item) {
+        auto request = std::make_shared<::Message::Services::Shop::PurchaseRequest>();
+        request->PurchaseId = item;
+        request->UserId = world.Account();
+        return Send("/api/shop/" + call, Body(request));
+    };
+    const std::size_t packs = Packs();
+    struct Case {
+        const char* call;
+        const char* item;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"purchasepack", "deal-weekly", 604},     // a deal, not a pack
+        {"purchaseoffer", "buy-pro", 604},        // a pack, not an offer
+        {"purchaseoffer", "offer-welcome", 403},  // a store purchase
+        {"purchasecash", "cash-small", 403},
+        {"purchasecoins", "cash-small", 403},
+    };
+    for (const Case& c : cases) EXPECT_EQ(buy(c.call, c.item), c.status) << c.call << " " << c.item;
+    EXPECT_EQ(Packs(), packs);
+    EXPECT_EQ(buy("purchasepack", "buy-pro"), 200);
+    EXPECT_EQ(Packs(), packs + 1);
+    EXPECT_EQ(Account()->Coins, 150 - 25);
+}
+
+// The seed's shop holds three ad boosts until a day after the start.
+TEST_F(EconomyRules, AdBoostsFillTheStartersEnergyUntilGoneAndRestockAtTheirTime) {
+    const auto claim = [this](bool reward) {
+        auto [status] = world.Answer<RequestStatus>(
+            [reward](auto callback) { ShopRequests::RequestClaimAdTeamEnergyBoost(reward, std::move(callback)); });
+        return status.Code();
+    };
+    const auto shopRecord = [this] {
+        return std::dynamic_pointer_cast<::Message::Services::Shop::ShopResponse>(world.Service().Store().Begin(world.Account())->Find(
+            ::Message::Services::Shop::ShopResponse::Desc(), world.Account()));
+    };
+    EXPECT_EQ(claim(false), RequestStatusCode::HttpOK);
+    EXPECT_EQ(shopRecord()->AdTeamEnergyBoost->RemainingUses, 3u);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(claim(true), RequestStatusCode::HttpOK) << i;
+    for (const auto& player : Players()) {
+        if (player->FormationSlot != ::Enum::Services::Player::FormationSlot::NONE &&
+            player->FormationSlot != ::Enum::Services::Player::FormationSlot::BENCH) {
+            EXPECT_EQ(player->Energy, 1.0) << *player->Identifier;
+        }
+    }
+    EXPECT_EQ(shopRecord()->AdTeamEnergyBoost->RemainingUses, 0u);
+    EXPECT_EQ(claim(true), RequestStatusCode::NoChange);
+    const auto restock = shopRecord()->AdTeamEnergyBoost->NextRestock;
+    world.Loop().Advance(restock - platform::time::CurrentClock().UtcNow() +
+                         platform::time::TimeSpan::FromTicks(platform::time::TimeSpan::kTicksPerMinute));
+    EXPECT_EQ(claim(true), RequestStatusCode::HttpOK);
+    const auto restocked = shopRecord()->AdTeamEnergyBoost;
+    EXPECT_EQ(restocked->RemainingUses, 2u);
+    EXPECT_EQ(restocked->NextRestock - restock, platform::time::TimeSpan::FromTicks(24 * platform::time::TimeSpan::kTicksPerHour));
 }
 
 }  // namespace

@@ -88,20 +88,6 @@ std::string FreeCardId(const CallContext& context) {
 
 // ---- the draw ----
 
-// A 32-bit FNV-1a of the text.
-std::int32_t SeedOf(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return static_cast<std::int32_t>(hash);
-}
-
-// The pack's id as the seed names it: the account's id put back to the placeholder.
-std::string SeedName(std::string id, const std::string& account) {
-    for (std::size_t at = id.find(account); at != std::string::npos; at = id.find(account, at + world::SEED_ACCOUNT.size()))
-        id.replace(at, account.size(), world::SEED_ACCOUNT);
-    return id;
-}
-
 // The index of a weighted pick; none when every weight is 0.
 std::optional<std::size_t> Pick(const std::vector<std::uint32_t>& weights) {
     std::int64_t total = 0;
@@ -269,7 +255,7 @@ RuleAnswer OpenPack(CallContext& context, const ::Config::CardConfig& cardConfig
     if (!pack) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     std::vector<CardPtr> drawn;
     {
-        common::random::SeededRandomSource source(SeedOf(SeedName(*pack->Identifier, *context.account)));
+        common::random::SeededRandomSource source(world::DrawSeed(*pack->Identifier, *context.account));
         common::random::ScopedRandomSource scoped(source);
         if (pack->Cards)
             for (const auto& block : *pack->Cards)

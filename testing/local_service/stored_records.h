@@ -1,0 +1,43 @@
+#pragma once
+// A local world's stored records as the service keeps them, read and changed
+// behind the client's back (a test's set-up and its checks).
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "network/messages/game_account/currency_transactions.h"
+#include "platform/time/clock.h"
+#include "testing/local_service/local_world.h"
+
+namespace test_kit::local_service {
+
+// The account's stored record of `Record` with that id; null when none.
+template <class Record>
+std::shared_ptr<Record> Stored(LocalWorld& world, std::string_view id) {
+    return std::dynamic_pointer_cast<Record>(
+        world.Service().Store().Begin(world.Account())->Find(Record::Desc(), id));
+}
+
+// Runs `change` on the account's stored world and commits it at the clock's time.
+inline void Change(LocalWorld& world, const std::function<void(tools::local_service::world::Transaction&)>& change) {
+    auto transaction = world.Service().Store().Begin(world.Account());
+    change(*transaction);
+    transaction->Commit(platform::time::CurrentClock().UtcNow());
+}
+
+// The account's currency transactions of `label`, in id order.
+inline std::vector<std::shared_ptr<::Message::Services::GameAccount::CurrencyTransactionResponse>> Transactions(
+    LocalWorld& world, ::Enum::Services::GameAccount::TransactionLabel label) {
+    using ::Message::Services::GameAccount::CurrencyTransactionResponse;
+    std::vector<std::shared_ptr<CurrencyTransactionResponse>> found;
+    for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(CurrencyTransactionResponse::Desc(),
+                                                                                world.Account())) {
+        auto transaction = std::static_pointer_cast<CurrencyTransactionResponse>(record);
+        if (transaction->Label == label) found.push_back(std::move(transaction));
+    }
+    return found;
+}
+
+}  // namespace test_kit::local_service

@@ -1,0 +1,24 @@
+#pragma once
+// The contract calls on the account's own players (403 for another's):
+//
+//   ReleasePlayerContract  the player leaves the squad, his contract kept in
+//                          his history: a junior for the document's junior
+//                          release cost in cash, a paid contract refunded the
+//                          document's share of the cost left; 721 when the
+//                          squad's counted players (not listed for auction,
+//                          not perpetual) are at the team document's
+//                          minimum, 403 when the contract cannot be released
+//   ReleasePlayerContracts the same for each player named, all or none
+
+#include <memory>
+
+#include "network/config/player/player_document.h"
+#include "network/config/team/team_document.h"
+#include "tools/local_service/calls/rules.h"
+
+namespace tools::local_service::rules {
+
+void AddContractRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::PlayerConfig> player,
+                      std::shared_ptr<const ::Config::TeamConfig> team);
+
+}  // namespace tools::local_service::rules

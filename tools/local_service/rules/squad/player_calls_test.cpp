@@ -1,0 +1,226 @@
+// The player calls beyond the squad's through the client's own requests on a
+// seeded local world: the academy's signings (three recruits on the user's
+// first list, one pick a season at the academy's level, a draft card among
+// the user's cards), the special-ability slots (one ability level in the
+// document, an assign card among the user's cards) and the release of
+// contracts (a squad of at least 18).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client_data/facilities/academy/academy_requests.h"
+#include "client_data/inventory/requests/inventory_requests.h"
+#include "client_data/player/requests/player_requests.h"
+#include "client_data/team/requests/team_requests.h"
+#include "network/messages/club/club_response.h"
+#include "network/messages/club/facilities.h"
+#include "network/messages/game_account/game_account.h"
+#include "network/messages/inventory_item/cards.h"
+#include "network/messages/player/ability_kinds.h"
+#include "network/messages/player/ability_slot_data.h"
+#include "network/messages/player/academy_lists.h"
+#include "network/messages/player/player_contract.h"
+#include "network/messages/player/player_response.h"
+#include "testing/local_service/stored_records.h"
+
+namespace tools::local_service::rules {
+namespace {
+
+using client_data::facilities::AcademyRecruitDataContainer;
+using client_data::facilities::AcademyRequests;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using test_kit::local_service::Stored;
+using test_kit::local_service::Transactions;
+using ContractType = ::Enum::Services::Player::PlayerContractType;
+using Label = ::Enum::Services::GameAccount::TransactionLabel;
+using ::Message::Services::GameAccount::GameAccountResponse;
+using ::Message::Services::Player::PlayerResponse;
+using RecruitList = ::Message::Services::Player::RecruitableAcademyPlayerListResponse;
+
+class AcademyRules : public ::testing::Test {
+protected:
+    AcademyRules() {
+        // Into the season: the loop's clock starts at a season's start, and
+        // the shared rule counts the picks made after it.
+        world.Loop().Advance(platform::time::TimeSpan::FromTicks(platform::time::TimeSpan::kTicksPerHour));
+        // The client signs the recruits it has read.
+        auto [status, recruits] = world.Answer<RequestStatus, std::vector<AcademyRecruitDataContainer>>(
+            [](auto callback) { AcademyRequests::RequestGetRecruitableAvademyPlayersListByIndex(0, std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        EXPECT_EQ(recruits.size(), 3u);
+    }
+    RequestStatus Sign(const std::string& recruit) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { AcademyRequests::RequestSignAcademyRecruit(recruit, std::move(callback)); });
+        return status;
+    }
+    RequestStatus SignWithDraft(const std::string& recruit, const std::string& card) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { AcademyRequests::RequestSignDraftAcademyRecruit(recruit, card, std::move(callback)); });
+        return status;
+    }
+    std::size_t Listed() { return Stored<RecruitList>(world, world.Account() + "-academy-0")->Players->size(); }
+    void ExpectSignedJunior(const std::string& recruit) {
+        const auto signed_ = Stored<PlayerResponse>(world, recruit);
+        ASSERT_TRUE(signed_);
+        EXPECT_EQ(signed_->Owner, world.Account());
+        ASSERT_TRUE(signed_->Contract);
+        EXPECT_EQ(signed_->Contract->ContractType, ContractType::JUNIOR);
+        EXPECT_EQ(signed_->Contract->DurationDays(), 60);
+        const auto club = Stored<::Message::Services::Club::ClubResponse>(world, world.Account());
+        ASSERT_TRUE(club->AcademyFacility->PickHistory && !club->AcademyFacility->PickHistory->empty());
+        EXPECT_EQ(club->AcademyFacility->PickHistory->front()->PlayerId, recruit);
+    }
+
+    test_kit::local_service::LocalWorld world;
+};
+
+TEST_F(AcademyRules, ARecruitSignedForCoinsJoinsTheSquadOnAJuniorContract) {
+    const auto before = Stored<GameAccountResponse>(world, world.Account());
+    ASSERT_TRUE(Sign("academy-p01").IsSuccess());
+    ExpectSignedJunior("academy-p01");
+    EXPECT_EQ(Listed(), 2u);
+    const auto paid = Transactions(world, Label::SIGN_ACADEMY_PLAYER);
+    ASSERT_EQ(paid.size(), 1u);
+    // The curve starts at 5 coins.
+    EXPECT_GE(paid[0]->CurrencyAmount, 5u);
+    EXPECT_EQ(Stored<GameAccountResponse>(world, world.Account())->Coins, before->Coins - paid[0]->CurrencyAmount);
+    // The season's one pick is made.
+    EXPECT_EQ(Sign("academy-p02").Code(), RequestStatusCode::InsufficientSpace);
+    EXPECT_EQ(Listed(), 2u);
+}
+
+TEST_F(AcademyRules, ADraftCardSignsInsteadOfCoinsAndIsSpent) {
+    const std::string card = world.Account() + "-card-draft";
+    const auto coins = Stored<GameAccountResponse>(world, world.Account())->Coins;
+    struct Case {
+        const char* what;
+        std::string recruit;
+        std::string card;
+    };
+    const std::vector<Case> refused = {
+        {"a card that is no draft card", "academy-p02", world.Account() + "-card-energy"},
+        {"a player on no list of the user", "market-p01", card},
+    };
+    for (const Case& c : refused) EXPECT_EQ(SignWithDraft(c.recruit, c.card).Code(), RequestStatusCode::HttpForbidden) << c.what;
+    EXPECT_TRUE(Stored<::Message::Services::InventoryItem::CardResponse>(world, card));
+
+    ASSERT_TRUE(SignWithDraft("academy-p02", card).IsSuccess());
+    ExpectSignedJunior("academy-p02");
+    EXPECT_FALSE(Stored<::Message::Services::InventoryItem::CardResponse>(world, card));
+    EXPECT_EQ(Stored<GameAccountResponse>(world, world.Account())->Coins, coins);
+    EXPECT_EQ(Listed(), 2u);
+}
+
+// Short of coins: 703, the recruit stays on his list.
+TEST_F(AcademyRules, ASigningShortOfCoinsChangesNothing) {
+    test_kit::local_service::Change(world, [this](world::Transaction& stored) {
+        auto account = std::static_pointer_cast<GameAccountResponse>(stored.Find(GameAccountResponse::Desc(), world.Account()));
+        account->Coins = 0;
+        stored.Put(*account);
+    });
+    EXPECT_EQ(Sign("academy-p01").Code(), RequestStatusCode::InsufficientCoins);
+    EXPECT_EQ(Listed(), 3u);
+    EXPECT_FALSE(Stored<PlayerResponse>(world, "academy-p01"));
+}
+
+// Slot 0 is claimable by anyone, slot 1 only above any skill.
+TEST(AbilityRules, SlotsAreClaimedAtTheirSkillAndAbilityCardsFillThem) {
+    using client_data::inventory::InventoryRequests;
+    using client_data::player::requests::PlayerRequests;
+    namespace player = ::Message::Services::Player;
+    namespace inventory = ::Message::Services::InventoryItem;
+    test_kit::local_service::LocalWorld world;
+    const std::string holder = world.Account() + "-p01";
+    const std::string assign = world.Account() + "-card-ability";
+    const std::string upgrade = world.Account() + "-card-upgrade";
+    test_kit::local_service::Change(world, [&](world::Transaction& stored) {
+        auto owned = std::static_pointer_cast<PlayerResponse>(stored.Find(PlayerResponse::Desc(), holder));
+        owned->SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<player::SpecialAbilityData>>>();
+        for (const std::uint32_t required : {0u, 100u}) {
+            auto slot = std::make_shared<player::SpecialAbilityData>();
+            slot->PlayerSkillRequiredToClaim = required;
+            owned->SpecialAbilities->push_back(std::move(slot));
+        }
+        stored.Put(*owned);
+        inventory::CardResponse card;
+        card.Identifier = upgrade;
+        card.Owner = world.Account();
+        card.CardType = ::Enum::Services::InventoryItem::CardType::SPECIAL_ABILITY_UPGRADE;
+        stored.Put(card);
+    });
+    const auto claim = [&](const std::string& id, std::int32_t slot) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { PlayerRequests::RequestClaimSpecialAbility(id, slot, std::move(callback)); });
+        return status.Code();
+    };
+    const auto use = [&](const std::string& id, const std::string& card, std::int32_t slot) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { InventoryRequests::RequestUseSpecialAbilityCard(id, card, slot, std::move(callback)); });
+        return status.Code();
+    };
+    EXPECT_EQ(claim(holder, 1), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(claim("market-p01", 0), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(claim(holder, 2), RequestStatusCode::HttpBadRequest);
+    // Only a claimed slot takes a card.
+    EXPECT_EQ(use(holder, assign, 0), RequestStatusCode::HttpForbidden);
+    ASSERT_EQ(claim(holder, 0), RequestStatusCode::HttpOK);
+    EXPECT_EQ(claim(holder, 0), RequestStatusCode::NoChange);
+    EXPECT_EQ(use(holder, upgrade, 0), RequestStatusCode::HttpForbidden) << "nothing to upgrade in an empty slot";
+    ASSERT_EQ(use(holder, assign, 0), RequestStatusCode::HttpOK);
+    const auto filled = Stored<PlayerResponse>(world, holder)->SpecialAbilities->at(0)->ClaimData;
+    ASSERT_TRUE(filled && filled->ClaimedAbility);
+    EXPECT_EQ(filled->ClaimedAbility->Identifier, "sa-free-kick");
+    EXPECT_EQ(filled->Level, 0u);
+    EXPECT_FALSE(Stored<inventory::CardResponse>(world, assign));
+    // The document has one level: no upgrade above it.
+    test_kit::local_service::Change(world, [&](world::Transaction& stored) {
+        auto owned = std::static_pointer_cast<PlayerResponse>(stored.Find(PlayerResponse::Desc(), holder));
+        owned->SpecialAbilities->at(0)->ClaimData->ClaimedAbility->Type = ::Enum::Services::Player::SpecialAbilityType::MATCH_ABILITY;
+        stored.Put(*owned);
+    });
+    EXPECT_EQ(use(holder, upgrade, 0), RequestStatusCode::HttpForbidden);
+    EXPECT_TRUE(Stored<inventory::CardResponse>(world, upgrade));
+}
+
+// Players leave until the squad is at its minimum; then 721.
+TEST(ContractRules, ReleasedPlayersLeaveTheSquadDownToItsMinimum) {
+    using client_data::team::requests::TeamRequests;
+    test_kit::local_service::LocalWorld world;
+    const auto release = [&](const std::string& id) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { TeamRequests::RequestReleasePlayer(id, std::move(callback)); });
+        return status.Code();
+    };
+    std::vector<std::string> squad;
+    for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account()))
+        squad.push_back(*static_cast<const PlayerResponse&>(*record).Identifier);
+    ASSERT_GT(squad.size(), 19u);
+    EXPECT_EQ(release("market-p01"), RequestStatusCode::HttpForbidden);
+    // Several at once, all or none: a bot's player among them keeps the user's.
+    const auto releaseAll = [&](const std::string& ids) {
+        http_serving::Request sent;
+        sent.method = "POST";
+        sent.target = "/api/player/releaseplayercontracts/" + ids;
+        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
+        return world.Service().Dispatcher().Dispatch(sent).status;
+    };
+    EXPECT_EQ(releaseAll(squad[0] + ",market-p01"), 403);
+    EXPECT_EQ(Stored<PlayerResponse>(world, squad[0])->Owner, world.Account());
+    EXPECT_EQ(releaseAll(squad[0] + "," + squad[1]), 200);
+    for (std::size_t i = 2; i + 18 < squad.size(); ++i) ASSERT_EQ(release(squad[i]), RequestStatusCode::HttpOK) << squad[i];
+    for (std::size_t i = 0; i + 18 < squad.size(); ++i) {
+        const auto gone = Stored<PlayerResponse>(world, squad[i]);
+        EXPECT_FALSE(gone->Owner);
+        EXPECT_FALSE(gone->Contract);
+        ASSERT_TRUE(gone->ContractHistory && !gone->ContractHistory->empty());
+    }
+    EXPECT_EQ(release(squad.back()), RequestStatusCode::TooFewPlayersInTeam);
+    EXPECT_EQ(Stored<PlayerResponse>(world, squad.back())->Owner, world.Account());
+}
+
+}  // namespace
+}  // namespace tools::local_service::rules
