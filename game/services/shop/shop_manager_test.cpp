@@ -4,6 +4,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+#include "client_data/callbacks/callback_queue.h"
 
 #include "testing/game/fake_store_products.h"
 
@@ -32,6 +35,22 @@ TEST(ShopManager, TheBoundStoreOffersItsProductsUntilItGoes) {
     EXPECT_TRUE(ShopManager::AvailableProductIDs().empty());
     StoreProduct product;
     EXPECT_FALSE(ShopManager::TryGetProduct("com.game.cash_1", product));
+}
+
+TEST(ShopManager, ARefreshAnswersSuccessInTheNextFrameAndLaterCallersJoinTheRunningOne) {
+    using client_data::callbacks::CallbackQueue;
+    CallbackQueue::ClearQueuedCallbacks();
+    std::vector<std::string> answers;
+    ShopManager::RefreshShop([&](bool success) { answers.push_back(success ? "first" : "first failed"); });
+    ShopManager::RefreshShop([&](bool success) { answers.push_back(success ? "second" : "second failed"); });
+    EXPECT_TRUE(answers.empty());
+    CallbackQueue::RunQueuedCallbacks();
+    EXPECT_EQ(answers, (std::vector<std::string>{"first", "second"}));
+    // Over: the next call is a refresh of its own.
+    ShopManager::RefreshShop([&](bool) { answers.push_back("third"); });
+    EXPECT_EQ(answers.size(), 2U);
+    CallbackQueue::RunQueuedCallbacks();
+    EXPECT_EQ(answers.back(), "third");
 }
 
 }  // namespace

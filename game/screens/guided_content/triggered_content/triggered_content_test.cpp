@@ -1,0 +1,392 @@
+// The chain of content checks: the queue over scripted checks, then the
+// fourteen checks over the shell's transition and popup managers with
+// scripted requests, recording the screens they open.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client_data/callbacks/callback_queue.h"
+#include "client_data/league/records/league_data_container.h"
+#include "client_data/league/records/league_records.h"
+#include "client_data/match/records/match_schedule_records.h"
+#include "game/framework/core/identifiers/preference_identifiers.h"
+#include "game/screens/guided_content/triggered_content/content_check_queue.h"
+#include "game/screens/guided_content/triggered_content/content_checks.h"
+#include "game/screens/guided_content/triggered_content/triggered_content_requests.h"
+#include "game/services/preferences/preference_utilities.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/popups/popup_screens_fixture.h"
+#include "game/views/match/league_start/league_match_manager.h"
+#include "testing/engine/fake_device_services.h"
+#include "testing/game/request_settle.h"
+#include "testing/game/scripted_game_requests.h"
+#include "testing/game/scripted_request.h"
+
+namespace game::screens::guided_content::triggered_content {
+namespace {
+
+using framework::core::identifiers::PreferenceIdentifiers;
+using framework::core::scene_type::SceneType;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using platform::time::DateTime;
+using platform::time::TimeSpan;
+using services::preferences::PreferenceUtilities;
+using test_kit::game::ScriptedRequest;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using Keys = PreferenceIdentifiers::TriggeredContent;
+using Bools = std::vector<bool>;
+using Texts = std::vector<std::string>;
+
+const RequestStatus kNotFound{RequestStatusCode::NotFound};
+
+// ---- the queue ----
+
+class ContentCheckQueueTest : public ::testing::Test, protected shell::popups::HeadlessManagers {
+protected:
+    ContentCheckQueueTest() {
+        events.OnTriggeredContentCheckFinished.Subscribe([this](bool found) { finished.push_back(found); });
+    }
+
+    // A check that waits to be answered through `pending`.
+    ContentCheck Waiting(std::string name) {
+        return [this, name](FoundTriggeredContentCallback report, std::shared_ptr<RequestGroup>) {
+            ran.push_back(name);
+            pending.push_back(std::move(report));
+        };
+    }
+    FoundTriggeredContentCallback Recorder() {
+        return [this](bool found) { called.push_back(found); };
+    }
+
+    ContentCheckQueue queue;
+    std::vector<FoundTriggeredContentCallback> pending;
+    Texts ran;
+    Bools called;
+    Bools finished;
+};
+
+TEST_F(ContentCheckQueueTest, TheFirstCheckThatShowsSomethingEndsTheChain) {
+    const struct Case {
+        Bools reports;
+        Texts ran;
+        bool found;
+    } cases[] = {
+        {{false, true, false}, {"a", "b"}, true},
+        {{true, false, false}, {"a"}, true},
+        {{false, false, false}, {"a", "b", "c"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.reports));
+        ran.clear();
+        called.clear();
+        finished.clear();
+        pending.clear();
+        for (const char* name : {"a", "b", "c"}) queue.AddCheck(Waiting(name), nullptr);
+        queue.RunChecks(Recorder());
+        for (std::size_t i = 0; i < c.reports.size() && i < pending.size(); ++i) pending[i](c.reports[i]);
+        EXPECT_THAT(ran, ElementsAreArray(c.ran));
+        EXPECT_THAT(called, ElementsAre(c.found));
+        EXPECT_THAT(finished, ElementsAre(c.found));
+        EXPECT_FALSE(queue.IsRunning());
+    }
+}
+
+TEST_F(ContentCheckQueueTest, ResettingStopsTheChainWithOrWithoutItsCallbackAndLateReportsDoNothing) {
+    for (const bool runCallback : {true, false}) {
+        SCOPED_TRACE(runCallback);
+        called.clear();
+        finished.clear();
+        pending.clear();
+        queue.AddCheck(Waiting("a"), nullptr);
+        queue.AddCheck(Waiting("b"), nullptr);
+        queue.RunChecks(Recorder());
+        ASSERT_TRUE(queue.IsRunning());
+        queue.ResetCurrent(runCallback);
+        EXPECT_FALSE(queue.IsRunning());
+        pending.front()(false);
+        pending.front()(true);
+        EXPECT_EQ(pending.size(), 1U);
+        EXPECT_EQ(called, runCallback ? Bools{false} : Bools{});
+        EXPECT_EQ(finished, called);
+    }
+}
+
+TEST_F(ContentCheckQueueTest, ANewChainSupersedesTheRunningOneWhoseNextStepReportsFalse) {
+    queue.AddCheck(Waiting("first"), nullptr);
+    queue.AddCheck(Waiting("never"), nullptr);
+    Bools first;
+    queue.RunChecks([&](bool found) { first.push_back(found); });
+    queue.AddCheck(Waiting("second"), nullptr);
+    queue.RunChecks(Recorder());
+    ASSERT_EQ(pending.size(), 2U);
+    EXPECT_TRUE(queue.IsRunning());
+    // The old chain's check reports true: it is not running any more.
+    pending[0](true);
+    EXPECT_THAT(first, ElementsAre(false));
+    EXPECT_THAT(finished, ElementsAre(false));
+    EXPECT_TRUE(queue.IsRunning());
+    pending[1](true);
+    EXPECT_THAT(called, ElementsAre(true));
+    EXPECT_THAT(ran, ElementsAre("first", "second"));
+}
+
+TEST_F(ContentCheckQueueTest, LateGroupAnswersOfACancelledChainDoNothing) {
+    ScriptedRequest<bool> request("RequestSomething");
+    auto group = RequestGroup::Create();
+    group->AddRequest(request, {});
+    queue.AddCheck(Waiting("a"), group);
+    queue.RunChecks(Recorder());
+    queue.ResetCurrent(false);
+    request.Answer(0, RequestStatus::SUCCESS, true);
+    client_data::callbacks::CallbackQueue::RunQueuedCallbacks();
+    EXPECT_THAT(ran, IsEmpty());
+    EXPECT_THAT(called, IsEmpty());
+    EXPECT_THAT(finished, IsEmpty());
+}
+
+// ---- the checks ----
+
+// The checks' requests, answering inside the call; by default every one
+// fails (nothing to show) and the claim finds nothing.
+struct ScriptedContentRequests {
+    using R = TriggeredContentRequests;
+    ScriptedRequest<client_data::match::records::OngoingMatchDataContainer> ongoing{"RequestGetOngoingMatchAsync"};
+    ScriptedRequest<DateTime, bool, bool> nextStart{"RequestGetMyNextMatchStartTimeAsync"};
+    ScriptedRequest<DateTime, bool> lastStart{"RequestGetLastCompletedLeagueMatchStartTimeAsync"};
+    ScriptedRequest<std::optional<std::string>> lastGuid{"RequestGetLastCompletedLeagueMatchGUIDAsync"};
+    ScriptedRequest<std::int32_t> seasonNumber{"RequestGetCurrentSeasonNumberAsync"};
+    ScriptedRequest<client_data::league::LeagueSeasonSummaryDataContainer> summary{"RequestGetLastLeagueSeasonSummaryAsync"};
+    ScriptedRequest<client_data::league::LeagueDataContainer> league{"RequestGetLeagueInMyTeamAsync"};
+    ScriptedRequest<bool> inQualification{"RequestGetIsInQualificationAsync"};
+    ScriptedRequest<R::Challenges::Info> challenge{"RequestGetLastFinishedRewardedChallengeAsync"};
+    ScriptedRequest<bool> loginReward{"RequestIsDailyLoginRewardAvailableAsync"};
+    ScriptedRequest<std::vector<std::uint32_t>> reminderDays{"RequestGetConfigEnableNotificationsReminderDaysAsync"};
+    ScriptedRequest<bool> claimSkillUp{"RequestTryClaimTeamAverageSkillUp"};
+    ScriptedRequest<bool> renameRequired{"RequestIsRenameRequiredAsync"};
+    ScriptedRequest<client_data::rewards::progress::ManagerLevelProgressDataContainer> managerLevel{
+        "RequestGetMyManagerLevelProgressAsync"};
+    ScriptedRequest<client_data::rewards::records::SeasonPassDataContainer> seasonPass{"RequestGetSeasonPassAsync"};
+    ScriptedRequest<bool> hasSpecialOffer{"RequestGetHasSpecialOfferAsync"};
+    ScriptedRequest<client_data::values::DateTimeDurationDataContainer> offerWindow{
+        "RequestGetSpecialOfferStartEndTimeAsync"};
+    ScriptedRequest<std::vector<client_data::shop::ShopItemDataContainer>> offers{"RequestGetOffersAsync"};
+
+    ScriptedContentRequests() {
+        auto set = std::make_shared<R>();
+        set->RequestGetOngoingMatchAsync = ongoing;
+        set->RequestGetMyNextMatchStartTimeAsync = nextStart;
+        set->RequestGetLastCompletedLeagueMatchStartTimeAsync = lastStart;
+        set->RequestGetLastCompletedLeagueMatchGUIDAsync = lastGuid;
+        set->RequestGetCurrentSeasonNumberAsync = seasonNumber;
+        set->RequestGetLastLeagueSeasonSummaryAsync = summary;
+        set->RequestGetLeagueInMyTeamAsync = league;
+        set->RequestGetIsInQualificationAsync = inQualification;
+        set->RequestGetLastFinishedRewardedChallengeAsync = challenge;
+        set->RequestIsDailyLoginRewardAvailableAsync = loginReward;
+        set->RequestGetConfigEnableNotificationsReminderDaysAsync = reminderDays;
+        set->RequestTryClaimTeamAverageSkillUp = claimSkillUp;
+        set->RequestIsRenameRequiredAsync = renameRequired;
+        set->RequestGetMyManagerLevelProgressAsync = managerLevel;
+        set->RequestGetSeasonPassAsync = seasonPass;
+        set->RequestGetHasSpecialOfferAsync = hasSpecialOffer;
+        set->RequestGetSpecialOfferStartEndTimeAsync = offerWindow;
+        set->RequestGetOffersAsync = offers;
+        previous = TriggeredContentRequestsBinding::Bind(set);
+        FailAll();
+        claimSkillUp.AnswerInsideCall(RequestStatus::SUCCESS, false);
+    }
+    ~ScriptedContentRequests() { TriggeredContentRequestsBinding::Bind(previous); }
+    ScriptedContentRequests(const ScriptedContentRequests&) = delete;
+    ScriptedContentRequests& operator=(const ScriptedContentRequests&) = delete;
+
+    void FailAll() {
+        ongoing.AnswerInsideCall(kNotFound);
+        nextStart.AnswerInsideCall(kNotFound);
+        seasonNumber.AnswerInsideCall(kNotFound);
+        summary.AnswerInsideCall(kNotFound);
+        league.AnswerInsideCall(kNotFound);
+        inQualification.AnswerInsideCall(kNotFound);
+        challenge.AnswerInsideCall(kNotFound);
+        loginReward.AnswerInsideCall(kNotFound);
+        reminderDays.AnswerInsideCall(kNotFound);
+        claimSkillUp.AnswerInsideCall(kNotFound);
+        renameRequired.AnswerInsideCall(kNotFound);
+        managerLevel.AnswerInsideCall(kNotFound);
+        seasonPass.AnswerInsideCall(kNotFound);
+        hasSpecialOffer.AnswerInsideCall(kNotFound);
+        offerWindow.AnswerInsideCall(kNotFound);
+        offers.AnswerInsideCall(kNotFound);
+    }
+
+    std::shared_ptr<const R> previous;
+};
+
+const std::vector<SceneType> kContentScenes = {SceneType::REWARD, SceneType::DAILY_LOGIN_REWARD,
+                                               SceneType::RENAME_CLUB, SceneType::SPECIAL_SHOP_OFFER,
+                                               SceneType::UPCOMING_MATCH, SceneType::LEAGUE};
+
+// Signed in, over the central status policy, so that a request that went
+// through it would open its error popup.
+class ContentChecksTest : public shell::popups::PopupStatusPolicyTest {
+public:
+    ContentChecksTest() : PopupStatusPolicyTest(kContentScenes) {
+        managers.AddComponent<shell::localization::LocalizationManager>();
+        managers.AddComponent<views::match::LeagueMatchManager>();
+        events->OnTriggeredContentCheckFinished.Subscribe([this](bool found) { finished.push_back(found); });
+        auto own = std::make_shared<ContentChecks>();
+        own->scheduleContentCheck = [this](DateTime start) { scheduled.push_back(start); };
+        checks = own;
+    }
+
+    // One chain of the fourteen checks, to its end.
+    void Run() {
+        called.clear();
+        finished.clear();
+        ContentChecks::AddChecks(checks, queue);
+        queue.RunChecks([this](bool found) { called.push_back(found); });
+        test_kit::game::RunUntilRequestsSettle(engine);
+        screens.Settle();
+    }
+    std::vector<std::string> Stack() { return screens.Stack(); }
+    DateTime Now() { return engine.Clock().UtcNow(); }
+
+    ScriptedContentRequests requests;
+    test_kit::game::ScriptedGameRequests gameRequests;
+    std::shared_ptr<const ContentChecks> checks;
+    ContentCheckQueue queue;
+    std::vector<DateTime> scheduled;
+    Bools called;
+    Bools finished;
+};
+
+TEST_F(ContentChecksTest, WhenEveryRequestFailsNothingOpensAndNoErrorPopupShows) {
+    // The invitation needs no request: seen, it stays away.
+    PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_THAT(finished, ElementsAre(false));
+    EXPECT_FALSE(queue.IsRunning());
+    // The first run recorded nothing it could not read.
+    EXPECT_FALSE(PreferenceUtilities::IsPreferenceInitiated(Keys::LAST_SEEN_SEASON_SUMMARY()));
+}
+
+TEST_F(ContentChecksTest, EachCheckShowsItsContentOnceAndEndsTheChain) {
+    const struct Case {
+        const char* name;
+        std::function<void(ContentChecksTest&)> arrange;
+        Texts stack;
+    } cases[] = {
+        {"login reward",
+         [](ContentChecksTest& t) { t.requests.loginReward.AnswerInsideCall(RequestStatus::SUCCESS, true); },
+         {"HOME", "DAILY_LOGIN_REWARD"}},
+        {"team skill-up",
+         [](ContentChecksTest& t) { t.requests.claimSkillUp.AnswerInsideCall(RequestStatus::SUCCESS, true); },
+         {"HOME", "REWARD"}},
+        {"rename outside qualification",
+         [](ContentChecksTest& t) {
+             t.requests.renameRequired.AnswerInsideCall(RequestStatus::SUCCESS, true);
+             t.requests.inQualification.AnswerInsideCall(RequestStatus::SUCCESS, false);
+         },
+         {"HOME", "RENAME_CLUB"}},
+        {"the next match already started",
+         [](ContentChecksTest& t) {
+             t.requests.nextStart.AnswerInsideCall(RequestStatus::SUCCESS,
+                                                   t.Now().AddSeconds(-5));
+             t.gameRequests.upcomingMatch.AnswerInsideCall(RequestStatus::SUCCESS, {});
+         },
+         {"UPCOMING_MATCH"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests.FailAll();
+        requests.claimSkillUp.AnswerInsideCall(RequestStatus::SUCCESS, false);
+        // The invitation has been seen: it would end every chain.
+        PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+        c.arrange(*this);
+        Run();
+        EXPECT_THAT(Stack(), ElementsAreArray(c.stack));
+        EXPECT_THAT(called, ElementsAre(true));
+        EXPECT_THAT(finished, ElementsAre(true));
+        screens.transitions.TransitionToScene(SceneType::HOME);
+        screens.Settle();
+    }
+}
+
+TEST_F(ContentChecksTest, NoRenameIsAskedWhileInQualification) {
+    PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+    requests.renameRequired.AnswerInsideCall(RequestStatus::SUCCESS, true);
+    requests.inQualification.AnswerInsideCall(RequestStatus::SUCCESS, true);
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    EXPECT_THAT(called, ElementsAre(false));
+}
+
+TEST_F(ContentChecksTest, AFutureMatchStartSchedulesARunAndReportsNothing) {
+    PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+    const DateTime start = engine.Clock().UtcNow().AddSeconds(600);
+    requests.nextStart.AnswerInsideCall(RequestStatus::SUCCESS, start);
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    EXPECT_THAT(scheduled, ElementsAre(start));
+    EXPECT_THAT(called, ElementsAre(false));
+}
+
+TEST_F(ContentChecksTest, TheSeasonSummaryIsOnlyRecordedFirstThenShownOnceForTheLastFinishedSeason) {
+    PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+    requests.seasonNumber.AnswerInsideCall(RequestStatus::SUCCESS, 3);
+    requests.summary.AnswerInsideCall(RequestStatus::SUCCESS,
+                                      client_data::league::LeagueSeasonSummaryDataContainer("L1", nullptr, false, {}));
+    requests.league.AnswerInsideCall(RequestStatus::SUCCESS, {});
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(Keys::LAST_SEEN_SEASON_SUMMARY()), 2);
+
+    // Two seasons later: only the last finished one is shown, once.
+    requests.seasonNumber.AnswerInsideCall(RequestStatus::SUCCESS, 5);
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
+    EXPECT_THAT(screens.TopSettings().Top.Title, ::testing::Eq("Season 4 has ended"));
+    EXPECT_THAT(screens.TextsOf(screens.TopSettings()), ElementsAre("league/find_out_rewards"));
+    EXPECT_THAT(screens.ButtonsOf(screens.TopSettings()), ElementsAre("general/ok"));
+    EXPECT_THAT(called, ElementsAre(true));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(Keys::LAST_SEEN_SEASON_SUMMARY()), 4);
+    screens.Press(0);
+    screens.Settle();
+    EXPECT_THAT(Stack(), ElementsAre("LEAGUE"));
+
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("LEAGUE"));
+    EXPECT_THAT(called, ElementsAre(false));
+}
+
+TEST_F(ContentChecksTest, TheCommunityInvitationShowsOncePerDevice) {
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
+    EXPECT_EQ(screens.TopSettings().Top.Title, "popup/community/title");
+    EXPECT_THAT(called, ElementsAre(true));
+    screens.transitions.CloseAllPopups();
+    screens.Settle();
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    EXPECT_THAT(called, ElementsAre(false));
+}
+
+TEST_F(ContentChecksTest, TheWarmUpBuildsTheNineGroupsInItsOrder) {
+    const auto groups = ContentChecks::WarmUpRequestGroups();
+    ASSERT_EQ(groups.size(), 9U);
+    std::vector<std::size_t> sizes;
+    for (const auto& group : groups) sizes.push_back(group->ReceivedObjects().size());
+    EXPECT_THAT(sizes, ElementsAre(2, 3, 1, 1, 2, 3, 1, 1, 1));
+}
+
+}  // namespace
+}  // namespace game::screens::guided_content::triggered_content
