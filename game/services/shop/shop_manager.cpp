@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "client_data/callbacks/callback_queue.h"
+#include "engine/loop/routine.h"
+#include "game/framework/core/app_events/event_manager.h"
 
 namespace game::services::shop {
 
@@ -11,15 +12,21 @@ std::vector<StoreProduct> Products() {
     const auto source = StoreProductSourceBinding::Get();
     return source ? source->AvailableProducts() : std::vector<StoreProduct>();
 }
-std::vector<std::function<void(bool)>>& WaitingRefreshes() {
-    static std::vector<std::function<void(bool)>> waiting;
-    return waiting;
+// The refresh that runs: its callers, and the answer's delivery.
+struct Refresh {
+    std::vector<std::function<void(bool)>> waiting;
+    engine::RoutineHandle delivery;
+};
+Refresh& Running() {
+    static Refresh refresh;
+    return refresh;
 }
 
 void FinishRefresh(bool success) {
     // A callback may start the next refresh.
-    auto waiting = std::move(WaitingRefreshes());
-    WaitingRefreshes().clear();
+    Refresh& running = Running();
+    auto waiting = std::exchange(running.waiting, {});
+    running.delivery = {};
     for (auto& callback : waiting) {
         if (callback) callback(success);
     }
@@ -27,12 +34,17 @@ void FinishRefresh(bool success) {
 }  // namespace
 
 void ShopManager::RefreshShop(std::function<void(bool success)> callback) {
-    auto& waiting = WaitingRefreshes();
-    const bool running = !waiting.empty();
-    // An empty callback still marks the refresh as running.
-    waiting.push_back(callback ? std::move(callback) : [](bool) {});
-    if (running) return;
-    client_data::callbacks::CallbackQueue::Enqueue(std::function<void(bool)>(&FinishRefresh), "RefreshShop", true);
+    Refresh& running = Running();
+    running.waiting.push_back(std::move(callback));
+    // A delivery that was dropped with its host leaves the callers to the
+    // next one.
+    if (running.delivery.IsRunning()) return;
+    const auto events = framework::core::app_events::EventManager::Instance();
+    if (!events) {
+        FinishRefresh(true);
+        return;
+    }
+    running.delivery = events->InvokeDelayed([] { FinishRefresh(true); }, 0.0);
 }
 
 std::set<std::string> ShopManager::AvailableProductIDs() {

@@ -64,14 +64,14 @@ struct ContentCheckQueue::State : std::enable_shared_from_this<State> {
         // The report holds the chain and only a weak link to the queue: a
         // queue that is gone ends the chain silently.
         auto reported = std::make_shared<bool>(false);
-        FoundTriggeredContentCallback report = [weak = weak_from_this(), instance, entry = std::move(entry),
-                                                reported](bool found) {
-            if (*reported) return;
-            *reported = true;
-            const auto self = weak.lock();
-            if (!self) return;
-            self->Report(instance, entry, found);
-        };
+        const std::weak_ptr<State> weak = weak_from_this();
+        CheckReport report(
+            [weak, instance, entry = std::move(entry), reported](bool found) {
+                if (*reported) return;
+                *reported = true;
+                if (const auto self = weak.lock()) self->Report(instance, entry, found);
+            },
+            [weak, instance] { return !weak.expired() && instance->isRunning && !instance->isCanceled; });
         if (action) {
             action(std::move(report), std::move(group));
         } else {

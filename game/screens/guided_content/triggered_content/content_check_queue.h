@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/framework/core/identifiers/custom_identifier.h"
@@ -33,8 +34,27 @@ using framework::core::identifiers::CustomIdentifier;
 using framework::core::requests::RequestGroup;
 
 using FoundTriggeredContentCallback = std::function<void(bool foundTriggeredContent)>;
-// A check: calls the report exactly once, true only when it opened something.
-using ContentCheck = std::function<void(FoundTriggeredContentCallback report, std::shared_ptr<RequestGroup> group)>;
+
+// What a check reports to: once, true only when it opened something; later
+// calls do nothing.
+class CheckReport {
+public:
+    CheckReport(FoundTriggeredContentCallback report, std::function<bool()> wanted)
+        : report_(std::move(report)), wanted_(std::move(wanted)) {}
+    void operator()(bool foundTriggeredContent) const {
+        if (report_) report_(foundTriggeredContent);
+    }
+    // False once the chain was cancelled or superseded, or its queue is
+    // gone: an answer that comes then must open nothing.
+    bool IsWanted() const { return wanted_ && wanted_(); }
+
+private:
+    FoundTriggeredContentCallback report_;
+    std::function<bool()> wanted_;
+};
+
+// A check: calls the report exactly once.
+using ContentCheck = std::function<void(CheckReport report, std::shared_ptr<RequestGroup> group)>;
 
 struct QueueObject {
     ContentCheck action;

@@ -100,6 +100,7 @@ void OpenReward(screens::rewards::RewardType type) {
 // opens the offer. Reports the refresh's answer.
 void OpenShopOffer(Report report, std::shared_ptr<DataContext> context) {
     ShopManager::RefreshShop([report = std::move(report), context = std::move(context)](bool success) {
+        if (!report.IsWanted()) return;
         if (success) {
             PreferenceUtilities::SetPreference(Keys::LAST_VIEWED_SPECIAL_OFFER_TIME(),
                                                network::core::time::ServerTime::UtcNow());
@@ -193,7 +194,7 @@ void ContentChecks::CheckCurrentMatch(Report report, Group group) const {
             report(false);
             return;
         }
-        matches->StartOnGoingMatch(std::move(report));
+        matches->StartOnGoingMatch([report = std::move(report)](bool didStart) { report(didStart); });
         return;
     }
     const auto next = Answer<DateTime>(group, 1);
@@ -311,6 +312,7 @@ void ContentChecks::CheckNotificationPermission(Report report, Group) { report(f
 void ContentChecks::CheckTeamSkillup(Report report, Group) {
     Current()->RequestTryClaimTeamAverageSkillUp(
         [report = std::move(report)](Requests::RequestStatus status, bool claimed) {
+            if (!report.IsWanted()) return;
             if (status.IsSuccess() && claimed) {
                 AnalyticsManager::RefreshUserProperties({AnalyticsIdentifiers::UserProperties::TEAM_AVERAGE_SKILL_VALUE()});
                 OpenReward(screens::rewards::RewardType::TEAM_AVERAGE_SKILL_INCREASED);

@@ -25,7 +25,7 @@ namespace game::screens::guided_content::triggered_content {
 
 class ContentChecks {
 public:
-    using Report = FoundTriggeredContentCallback;
+    using Report = CheckReport;
     using Group = std::shared_ptr<RequestGroup>;
     using Schedule = std::function<void(platform::time::DateTime start)>;
 

@@ -17,6 +17,7 @@
 #include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/screens/guided_content/triggered_content/content_check_queue.h"
 #include "game/screens/guided_content/triggered_content/content_checks.h"
+#include "game/screens/guided_content/triggered_content/triggered_content_manager.h"
 #include "game/screens/guided_content/triggered_content/triggered_content_requests.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
@@ -30,6 +31,7 @@
 namespace game::screens::guided_content::triggered_content {
 namespace {
 
+using framework::core::identifiers::CustomIdentifier;
 using framework::core::identifiers::PreferenceIdentifiers;
 using framework::core::scene_type::SceneType;
 using network::core::status::RequestStatus;
@@ -57,7 +59,7 @@ protected:
 
     // A check that waits to be answered through `pending`.
     ContentCheck Waiting(std::string name) {
-        return [this, name](FoundTriggeredContentCallback report, std::shared_ptr<RequestGroup>) {
+        return [this, name](CheckReport report, std::shared_ptr<RequestGroup>) {
             ran.push_back(name);
             pending.push_back(std::move(report));
         };
@@ -67,7 +69,7 @@ protected:
     }
 
     ContentCheckQueue queue;
-    std::vector<FoundTriggeredContentCallback> pending;
+    std::vector<CheckReport> pending;
     Texts ran;
     Bools called;
     Bools finished;
@@ -231,7 +233,7 @@ struct ScriptedContentRequests {
 
 const std::vector<SceneType> kContentScenes = {SceneType::REWARD, SceneType::DAILY_LOGIN_REWARD,
                                                SceneType::RENAME_CLUB, SceneType::SPECIAL_SHOP_OFFER,
-                                               SceneType::UPCOMING_MATCH, SceneType::LEAGUE};
+                                               SceneType::UPCOMING_MATCH, SceneType::LEAGUE, SceneType::LOGIN};
 
 // Signed in, over the central status policy, so that a request that went
 // through it would open its error popup.
@@ -386,6 +388,204 @@ TEST_F(ContentChecksTest, TheWarmUpBuildsTheNineGroupsInItsOrder) {
     std::vector<std::size_t> sizes;
     for (const auto& group : groups) sizes.push_back(group->ReceivedObjects().size());
     EXPECT_THAT(sizes, ElementsAre(2, 3, 1, 1, 2, 3, 1, 1, 1));
+}
+
+// ---- the manager ----
+
+class TriggeredContentManagerTest : public ContentChecksTest {
+public:
+    TriggeredContentManagerTest() {
+        PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+        screens.recorder->Clear();
+    }
+
+    // A special offer whose shop refresh answers in the next frame: the
+    // chain runs until then.
+    void OfferPending() {
+        requests.hasSpecialOffer.AnswerInsideCall(RequestStatus::SUCCESS, true);
+        requests.offerWindow.AnswerInsideCall(RequestStatus::SUCCESS, {});
+    }
+    FoundTriggeredContentCallback Recorder() {
+        return [this](bool found) { called.push_back(found); };
+    }
+    void Frames() {
+        test_kit::game::RunUntilRequestsSettle(engine);
+        screens.Settle();
+    }
+
+    TriggeredContentManager& manager = *managers.AddComponent<TriggeredContentManager>();
+};
+
+TEST_F(TriggeredContentManagerTest, ATransitionShowsTheLoginRewardInsteadOfTheScreensTransitionedTo) {
+    for (const bool available : {true, false}) {
+        SCOPED_TRACE(available);
+        requests.loginReward.AnswerInsideCall(RequestStatus::SUCCESS, available);
+        screens.recorder->Clear();
+        finished.clear();
+        screens.transitions.TransitionToScene(SceneType::SHOP);
+        Frames();
+        const auto hooks = screens.recorder->Texts();
+        const bool transitionedTo = std::find(hooks.begin(), hooks.end(), "SHOP.TransitionedTo") != hooks.end();
+        if (available) {
+            EXPECT_THAT(Stack(), ElementsAre("SHOP", "DAILY_LOGIN_REWARD"));
+            EXPECT_FALSE(transitionedTo);
+        } else {
+            EXPECT_THAT(Stack(), ElementsAre("SHOP"));
+            EXPECT_TRUE(transitionedTo);
+            EXPECT_THAT(hooks, ::testing::Contains("SHOP.TutorialStateRefreshed"));
+        }
+        EXPECT_THAT(finished, ElementsAre(available));
+        screens.transitions.TransitionToScene(SceneType::HOME);
+        Frames();
+    }
+}
+
+TEST_F(TriggeredContentManagerTest, ASkippedRequestCallsBackFalseAtOnceWithoutTheEvent) {
+    requests.loginReward.AnswerInsideCall(RequestStatus::SUCCESS, true);
+    // On the upcoming match nothing is checked, but its controllers hear
+    // that the transition ended.
+    screens.transitions.TransitionToScene(SceneType::UPCOMING_MATCH);
+    Frames();
+    EXPECT_THAT(Stack(), ElementsAre("UPCOMING_MATCH"));
+    EXPECT_THAT(screens.recorder->Texts(), ::testing::Contains("UPCOMING_MATCH.TransitionedTo"));
+    manager.CheckForTriggeredContent(Recorder());
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_THAT(finished, IsEmpty());
+
+    // While a chain runs, a second request is dropped with false.
+    requests.loginReward.AnswerInsideCall(RequestStatus::SUCCESS, false);
+    screens.transitions.TransitionToScene(SceneType::HOME);
+    Frames();
+    OfferPending();
+    finished.clear();
+    called.clear();
+    Bools first;
+    manager.CheckForTriggeredContent([&](bool found) { first.push_back(found); });
+    ASSERT_TRUE(manager.IsRunning());
+    manager.CheckForTriggeredContent(Recorder());
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_THAT(finished, IsEmpty());
+    Frames();
+    EXPECT_THAT(first, ElementsAre(true));
+    EXPECT_THAT(finished, ElementsAre(true));
+    EXPECT_THAT(Stack(), ElementsAre("HOME", "SPECIAL_SHOP_OFFER"));
+}
+
+TEST_F(TriggeredContentManagerTest, ARequestDuringATransitionRunsAtItsEnd) {
+    requests.loginReward.AnswerInsideCall(RequestStatus::SUCCESS, true);
+    // The transition's own check runs first and shows the reward; the
+    // request made meanwhile waits, then finds the chain over.
+    screens.transitions.TransitionToScene(SceneType::SHOP);
+    ASSERT_TRUE(screens.transitions.IsInTransition());
+    manager.CheckForTriggeredContent(Recorder());
+    EXPECT_THAT(called, IsEmpty());
+    Frames();
+    EXPECT_EQ(called.size(), 1U);
+    EXPECT_THAT(Stack(), ::testing::Contains("DAILY_LOGIN_REWARD"));
+}
+
+TEST_F(TriggeredContentManagerTest, FocusRunsAChainOnlyOnceTheIntervalHasPassed) {
+    requests.loginReward.AnswerInsideCall(RequestStatus::SUCCESS, true);
+    manager.CheckForTriggeredContent();
+    Frames();
+    requests.loginReward.AnswerInsideCall(RequestStatus::SUCCESS, false);
+    screens.transitions.CloseAllPopups();
+    Frames();
+    ASSERT_THAT(Stack(), ElementsAre("HOME"));
+    requests.loginReward.AnswerInsideCall(RequestStatus::SUCCESS, true);
+    // The close ran a chain of its own, which set the last request's time.
+    finished.clear();
+    log.Clear();
+    engine.Clock().Advance(TimeSpan::FromMinutes(14.9));
+    events->OnSuccessfullFocus.Trigger();
+    Frames();
+    EXPECT_THAT(finished, IsEmpty());
+    engine.Clock().Advance(TimeSpan::FromMinutes(0.1));
+    events->OnSuccessfullFocus.Trigger();
+    Frames();
+    EXPECT_THAT(finished, ElementsAre(true));
+    EXPECT_TRUE(log.AnyContains("Trigger content from focus"));
+}
+
+TEST_F(TriggeredContentManagerTest, TheSameTimeScheduledTwiceRunsOnceAndAgainOnceItHasPassed) {
+    const DateTime start = Now().AddSeconds(30);
+    manager.ScheduleContentCheck(start);
+    manager.ScheduleContentCheck(start);
+    Frames();
+    EXPECT_THAT(finished, IsEmpty());
+    engine.Clock().Advance(TimeSpan::FromSeconds(31));
+    Frames();
+    EXPECT_THAT(finished, ElementsAre(false));
+    manager.ScheduleContentCheck(start);
+    Frames();
+    EXPECT_THAT(finished, ElementsAre(false, false));
+}
+
+TEST_F(TriggeredContentManagerTest, TheWarmUpStartsEveryGroupOnceAndCallsBackOnce) {
+    int answers = 0;
+    manager.PreloadRequestGroups([&] { ++answers; });
+    Frames();
+    EXPECT_EQ(answers, 1);
+    for (const std::size_t calls :
+         {requests.ongoing.CallCount(), requests.nextStart.CallCount(), requests.seasonNumber.CallCount(),
+          requests.summary.CallCount(), requests.league.CallCount(), requests.challenge.CallCount(),
+          requests.managerLevel.CallCount(), requests.inQualification.CallCount(),
+          requests.renameRequired.CallCount(), requests.hasSpecialOffer.CallCount(),
+          requests.offerWindow.CallCount(), requests.offers.CallCount(), requests.loginReward.CallCount(),
+          requests.reminderDays.CallCount(), requests.seasonPass.CallCount()}) {
+        EXPECT_EQ(calls, 1U);
+    }
+    EXPECT_EQ(requests.claimSkillUp.CallCount(), 0U);
+    EXPECT_THAT(finished, IsEmpty());
+}
+
+TEST_F(TriggeredContentManagerTest, TheLostConnectionCancelsTheChainAndItsReturnStartsOne) {
+    OfferPending();
+    manager.CheckForTriggeredContent(Recorder());
+    ASSERT_TRUE(manager.IsRunning());
+    TickWith({0});
+    EXPECT_FALSE(manager.IsRunning());
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_THAT(finished, ElementsAre(false));
+    Frames();
+    EXPECT_THAT(Stack(), ElementsAre("HOME")) << "the cancelled chain's refresh opens nothing";
+
+    TickWith({200});
+    EXPECT_TRUE(manager.IsRunning());
+    Frames();
+    EXPECT_THAT(Stack(), ElementsAre("HOME", "SPECIAL_SHOP_OFFER"));
+}
+
+TEST_F(TriggeredContentManagerTest, LogoutRemovesTheUsersMarkersKeepsTheDevicesAndStopsTheChainSilently) {
+    PreferenceUtilities::SetPreference(Keys::LAST_SEEN_SEASON_SUMMARY(), 3);
+    PreferenceUtilities::SetPreference(Keys::LAST_SEEN_MANAGER_LEVEL(), 4);
+    PreferenceUtilities::SetPreference(Keys::LAST_VIEWED_FINISHED_CHALLENGE_END_TIME(), Now());
+    PreferenceUtilities::SetPreference(Keys::LAST_VIEWED_SPECIAL_OFFER_TIME(), Now());
+    PreferenceUtilities::SetPreference(Keys::LEFT_QUALIFICATION_LEAGUE(), true);
+    PreferenceUtilities::SetPreference(Keys::LAST_SEEN_SEASON_SUMMARY_IN_SCENE(), 3);
+    PreferenceUtilities::SetPreference(Keys::SEEN_PROMOTED_OFFERS(), {"offer_1"});
+    OfferPending();
+    manager.CheckForTriggeredContent(Recorder());
+    ASSERT_TRUE(manager.IsRunning());
+
+    events->OnLogOut.Trigger();
+    EXPECT_FALSE(manager.IsRunning());
+    Frames();
+    EXPECT_THAT(called, IsEmpty());
+    EXPECT_THAT(finished, IsEmpty());
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    for (const auto& key : {CustomIdentifier<>(Keys::LAST_SEEN_SEASON_SUMMARY()),
+                            CustomIdentifier<>(Keys::LAST_SEEN_MANAGER_LEVEL()),
+                            CustomIdentifier<>(Keys::LAST_VIEWED_FINISHED_CHALLENGE_END_TIME()),
+                            CustomIdentifier<>(Keys::LAST_VIEWED_SPECIAL_OFFER_TIME()),
+                            CustomIdentifier<>(Keys::LEFT_QUALIFICATION_LEAGUE())}) {
+        EXPECT_FALSE(PreferenceUtilities::IsPreferenceInitiated(key)) << key.Identifier();
+    }
+    for (const auto& key : {CustomIdentifier<>(Keys::LAST_SEEN_SEASON_SUMMARY_IN_SCENE()),
+                            CustomIdentifier<>(Keys::SEEN_PROMOTED_OFFERS()),
+                            CustomIdentifier<>(Keys::SEEN_DISCORD_INVITE())}) {
+        EXPECT_TRUE(PreferenceUtilities::IsPreferenceInitiated(key)) << key.Identifier();
+    }
 }
 
 }  // namespace
