@@ -18,6 +18,7 @@
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
 #include "game/services/preferences/preference_utilities.h"
+#include "game/shell/loader/loader_segment.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "platform/time/clock.h"
 
@@ -99,6 +100,13 @@ void TriggeredContentManager::Initiated() {
             }
         });
     }
+    shell::loader::SceneDataLoaderSegment::BindWarmUp([](std::function<void()> finished) {
+        if (const auto manager = Instance()) {
+            manager->PreloadRequestGroups(std::move(finished));
+        } else if (finished) {
+            finished();
+        }
+    });
     if (const auto network = NetworkManager::Instance()) {
         network->SetConnectionSlots(
             [] {
@@ -111,6 +119,7 @@ void TriggeredContentManager::Initiated() {
 void TriggeredContentManager::OnDestroyed() {
     if (const auto transitions = TransitionManager::Instance()) transitions->SetTriggeredContentCheck({});
     if (const auto network = NetworkManager::Instance()) network->SetConnectionSlots({}, {});
+    shell::loader::SceneDataLoaderSegment::BindWarmUp({});
     SubscribableEventManager::OnPlayerTransferAuctionChange().Desubscribe(&OnPlayerTransferAuctionChange);
     SubscribableEventManager::OnMissionCompleted().Desubscribe(&OnMissionCompleted);
     SubscribableEventManager::OnChallengeMatchFound().Desubscribe(&OnChallengeMatchFound);

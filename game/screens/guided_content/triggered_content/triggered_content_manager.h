@@ -2,8 +2,8 @@
 // TriggeredContentManager: decides when a chain of content checks runs. A
 // SceneSingleton of the base scene's managers, woken after the event,
 // login, network and transition managers; while it is the instance it is
-// the transition manager's triggered-content check and the network
-// manager's connection slots.
+// the transition manager's triggered-content check, the network manager's
+// connection slots and the loader data segment's warm-up.
 //
 // A run is requested after a transition, a reload when asked and a popup
 // close (with the transition's finish as the callback), when the focus

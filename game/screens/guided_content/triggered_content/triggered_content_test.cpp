@@ -18,6 +18,7 @@
 #include "game/screens/guided_content/triggered_content/content_check_queue.h"
 #include "game/screens/guided_content/triggered_content/content_checks.h"
 #include "game/screens/guided_content/triggered_content/triggered_content_manager.h"
+#include "game/screens/guided_content/triggered_content/scripted_content_requests.h"
 #include "game/screens/guided_content/triggered_content/triggered_content_requests.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
@@ -27,6 +28,10 @@
 #include "testing/game/request_settle.h"
 #include "testing/game/scripted_game_requests.h"
 #include "testing/game/scripted_request.h"
+#include "testing/shop/shop_records.h"
+#include "client_data/shop/records/shop_item_data_container.h"
+#include "client_data/values/display_records.h"
+#include "network/core/time/server_time.h"
 
 namespace game::screens::guided_content::triggered_content {
 namespace {
@@ -45,6 +50,7 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using Keys = PreferenceIdentifiers::TriggeredContent;
 using Bools = std::vector<bool>;
+using ScriptedContentRequests = test::ScriptedContentRequests;
 using Texts = std::vector<std::string>;
 
 const RequestStatus kNotFound{RequestStatusCode::NotFound};
@@ -155,81 +161,6 @@ TEST_F(ContentCheckQueueTest, LateGroupAnswersOfACancelledChainDoNothing) {
 }
 
 // ---- the checks ----
-
-// The checks' requests, answering inside the call; by default every one
-// fails (nothing to show) and the claim finds nothing.
-struct ScriptedContentRequests {
-    using R = TriggeredContentRequests;
-    ScriptedRequest<client_data::match::records::OngoingMatchDataContainer> ongoing{"RequestGetOngoingMatchAsync"};
-    ScriptedRequest<DateTime, bool, bool> nextStart{"RequestGetMyNextMatchStartTimeAsync"};
-    ScriptedRequest<DateTime, bool> lastStart{"RequestGetLastCompletedLeagueMatchStartTimeAsync"};
-    ScriptedRequest<std::optional<std::string>> lastGuid{"RequestGetLastCompletedLeagueMatchGUIDAsync"};
-    ScriptedRequest<std::int32_t> seasonNumber{"RequestGetCurrentSeasonNumberAsync"};
-    ScriptedRequest<client_data::league::LeagueSeasonSummaryDataContainer> summary{"RequestGetLastLeagueSeasonSummaryAsync"};
-    ScriptedRequest<client_data::league::LeagueDataContainer> league{"RequestGetLeagueInMyTeamAsync"};
-    ScriptedRequest<bool> inQualification{"RequestGetIsInQualificationAsync"};
-    ScriptedRequest<R::Challenges::Info> challenge{"RequestGetLastFinishedRewardedChallengeAsync"};
-    ScriptedRequest<bool> loginReward{"RequestIsDailyLoginRewardAvailableAsync"};
-    ScriptedRequest<std::vector<std::uint32_t>> reminderDays{"RequestGetConfigEnableNotificationsReminderDaysAsync"};
-    ScriptedRequest<bool> claimSkillUp{"RequestTryClaimTeamAverageSkillUp"};
-    ScriptedRequest<bool> renameRequired{"RequestIsRenameRequiredAsync"};
-    ScriptedRequest<client_data::rewards::progress::ManagerLevelProgressDataContainer> managerLevel{
-        "RequestGetMyManagerLevelProgressAsync"};
-    ScriptedRequest<client_data::rewards::records::SeasonPassDataContainer> seasonPass{"RequestGetSeasonPassAsync"};
-    ScriptedRequest<bool> hasSpecialOffer{"RequestGetHasSpecialOfferAsync"};
-    ScriptedRequest<client_data::values::DateTimeDurationDataContainer> offerWindow{
-        "RequestGetSpecialOfferStartEndTimeAsync"};
-    ScriptedRequest<std::vector<client_data::shop::ShopItemDataContainer>> offers{"RequestGetOffersAsync"};
-
-    ScriptedContentRequests() {
-        auto set = std::make_shared<R>();
-        set->RequestGetOngoingMatchAsync = ongoing;
-        set->RequestGetMyNextMatchStartTimeAsync = nextStart;
-        set->RequestGetLastCompletedLeagueMatchStartTimeAsync = lastStart;
-        set->RequestGetLastCompletedLeagueMatchGUIDAsync = lastGuid;
-        set->RequestGetCurrentSeasonNumberAsync = seasonNumber;
-        set->RequestGetLastLeagueSeasonSummaryAsync = summary;
-        set->RequestGetLeagueInMyTeamAsync = league;
-        set->RequestGetIsInQualificationAsync = inQualification;
-        set->RequestGetLastFinishedRewardedChallengeAsync = challenge;
-        set->RequestIsDailyLoginRewardAvailableAsync = loginReward;
-        set->RequestGetConfigEnableNotificationsReminderDaysAsync = reminderDays;
-        set->RequestTryClaimTeamAverageSkillUp = claimSkillUp;
-        set->RequestIsRenameRequiredAsync = renameRequired;
-        set->RequestGetMyManagerLevelProgressAsync = managerLevel;
-        set->RequestGetSeasonPassAsync = seasonPass;
-        set->RequestGetHasSpecialOfferAsync = hasSpecialOffer;
-        set->RequestGetSpecialOfferStartEndTimeAsync = offerWindow;
-        set->RequestGetOffersAsync = offers;
-        previous = TriggeredContentRequestsBinding::Bind(set);
-        FailAll();
-        claimSkillUp.AnswerInsideCall(RequestStatus::SUCCESS, false);
-    }
-    ~ScriptedContentRequests() { TriggeredContentRequestsBinding::Bind(previous); }
-    ScriptedContentRequests(const ScriptedContentRequests&) = delete;
-    ScriptedContentRequests& operator=(const ScriptedContentRequests&) = delete;
-
-    void FailAll() {
-        ongoing.AnswerInsideCall(kNotFound);
-        nextStart.AnswerInsideCall(kNotFound);
-        seasonNumber.AnswerInsideCall(kNotFound);
-        summary.AnswerInsideCall(kNotFound);
-        league.AnswerInsideCall(kNotFound);
-        inQualification.AnswerInsideCall(kNotFound);
-        challenge.AnswerInsideCall(kNotFound);
-        loginReward.AnswerInsideCall(kNotFound);
-        reminderDays.AnswerInsideCall(kNotFound);
-        claimSkillUp.AnswerInsideCall(kNotFound);
-        renameRequired.AnswerInsideCall(kNotFound);
-        managerLevel.AnswerInsideCall(kNotFound);
-        seasonPass.AnswerInsideCall(kNotFound);
-        hasSpecialOffer.AnswerInsideCall(kNotFound);
-        offerWindow.AnswerInsideCall(kNotFound);
-        offers.AnswerInsideCall(kNotFound);
-    }
-
-    std::shared_ptr<const R> previous;
-};
 
 const std::vector<SceneType> kContentScenes = {SceneType::REWARD, SceneType::DAILY_LOGIN_REWARD,
                                                SceneType::RENAME_CLUB, SceneType::SPECIAL_SHOP_OFFER,
@@ -368,6 +299,71 @@ TEST_F(ContentChecksTest, TheSeasonSummaryIsOnlyRecordedFirstThenShownOnceForThe
     Run();
     EXPECT_THAT(Stack(), ElementsAre("LEAGUE"));
     EXPECT_THAT(called, ElementsAre(false));
+}
+
+TEST_F(ContentChecksTest, AnOngoingMatchThatCannotBeFetchedAgainReportsNothing) {
+    PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+    requests.ongoing.AnswerInsideCall(RequestStatus::SUCCESS,
+                                      client_data::match::records::OngoingMatchDataContainer("m1", {}, {}));
+    gameRequests.ongoingMatch.AnswerInsideCall(kNotFound);
+    Run();
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_FALSE(queue.IsRunning());
+    EXPECT_THAT(Stack(), ::testing::Not(::testing::Contains("MATCH")));
+}
+
+TEST_F(ContentChecksTest, ASpecialOfferShowsOnceInsideItsWindow) {
+    PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+    const DateTime now = network::core::time::ServerTime::UtcNow();
+    requests.hasSpecialOffer.AnswerInsideCall(RequestStatus::SUCCESS, true);
+    requests.offerWindow.AnswerInsideCall(
+        RequestStatus::SUCCESS,
+        client_data::values::DateTimeDurationDataContainer(test_kit::shop::During(now.AddSeconds(-3600), now.AddSeconds(3600))));
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME", "SPECIAL_SHOP_OFFER"));
+    EXPECT_THAT(called, ElementsAre(true));
+    screens.transitions.CloseAllPopups();
+    screens.Settle();
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    EXPECT_THAT(called, ElementsAre(false));
+}
+
+TEST_F(ContentChecksTest, APromotedOfferShowsOnceAndAFullListDropsItsOldestId) {
+    PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+    Texts seen;
+    for (int i = 0; i < 10; ++i) seen.push_back("old_" + std::to_string(i));
+    PreferenceUtilities::SetPreference(Keys::SEEN_PROMOTED_OFFERS(), seen);
+    auto plain = test_kit::shop::Offer("plain", test_kit::shop::Coins(5), "pack");
+    auto promoted = test_kit::shop::Offer("promoted", test_kit::shop::Coins(5), "pack");
+    promoted->Promoted = true;
+    requests.offers.AnswerInsideCall(RequestStatus::SUCCESS, {client_data::shop::ShopItemDataContainer(*plain),
+                                                              client_data::shop::ShopItemDataContainer(*promoted)});
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME", "SPECIAL_SHOP_OFFER"));
+    EXPECT_EQ(screens.transitions.Stack().back().dataContext->ID(), "promoted");
+    const Texts after = PreferenceUtilities::GetPreference(Keys::SEEN_PROMOTED_OFFERS());
+    ASSERT_EQ(after.size(), 10U);
+    EXPECT_EQ(after.front(), "old_1");
+    EXPECT_EQ(after.back(), client_data::shop::ShopItemDataContainer(*promoted).ShopItemTimeID());
+    screens.transitions.CloseAllPopups();
+    screens.Settle();
+
+    // Seen: nothing is found, and the list is stored all the same.
+    PreferenceUtilities::RemovePreference(Keys::SEEN_PROMOTED_OFFERS());
+    PreferenceUtilities::SetPreference(Keys::SEEN_PROMOTED_OFFERS(), after);
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(Keys::SEEN_PROMOTED_OFFERS()), after);
+}
+
+TEST_F(ContentChecksTest, TheManagerLevelIsOnlyRecorded) {
+    PreferenceUtilities::SetPreference(Keys::SEEN_DISCORD_INVITE(), true);
+    requests.managerLevel.AnswerInsideCall(RequestStatus::SUCCESS, {});
+    Run();
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_TRUE(PreferenceUtilities::IsPreferenceInitiated(Keys::LAST_SEEN_MANAGER_LEVEL()));
 }
 
 TEST_F(ContentChecksTest, TheCommunityInvitationShowsOncePerDevice) {
