@@ -299,6 +299,15 @@ TEST_F(ContentChecksTest, TheSeasonSummaryIsOnlyRecordedFirstThenShownOnceForThe
     Run();
     EXPECT_THAT(Stack(), ElementsAre("LEAGUE"));
     EXPECT_THAT(called, ElementsAre(false));
+
+    // A season later, with a failed league request: nothing shows and the
+    // marker stays.
+    requests.seasonNumber.AnswerInsideCall(RequestStatus::SUCCESS, 6);
+    requests.league.AnswerInsideCall(test::NotFound());
+    Run();
+    EXPECT_THAT(Stack(), ElementsAre("LEAGUE"));
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(Keys::LAST_SEEN_SEASON_SUMMARY()), 4);
 }
 
 TEST_F(ContentChecksTest, AnOngoingMatchThatCannotBeFetchedAgainReportsNothing) {
@@ -582,6 +591,30 @@ TEST_F(TriggeredContentManagerTest, LogoutRemovesTheUsersMarkersKeepsTheDevicesA
                             CustomIdentifier<>(Keys::SEEN_DISCORD_INVITE())}) {
         EXPECT_TRUE(PreferenceUtilities::IsPreferenceInitiated(key)) << key.Identifier();
     }
+
+    // Signed in again: the season summary is only recorded, as on a fresh
+    // install.
+    requests.hasSpecialOffer.AnswerInsideCall(test::NotFound());
+    requests.seasonNumber.AnswerInsideCall(RequestStatus::SUCCESS, 5);
+    requests.summary.AnswerInsideCall(RequestStatus::SUCCESS,
+                                      client_data::league::LeagueSeasonSummaryDataContainer("L1", nullptr, false, {}));
+    requests.league.AnswerInsideCall(RequestStatus::SUCCESS, {});
+    manager.CheckForTriggeredContent(Recorder());
+    Frames();
+    EXPECT_THAT(called, ElementsAre(false));
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+    EXPECT_EQ(PreferenceUtilities::GetPreference(Keys::LAST_SEEN_SEASON_SUMMARY()), 4);
+}
+
+TEST_F(TriggeredContentManagerTest, EachSignInAsksWhetherTheTeamPlaysInQualification) {
+    requests.inQualification.AnswerInsideCall(RequestStatus::SUCCESS, true);
+    events->OnLogIn.Trigger();
+    Frames();
+    EXPECT_TRUE(manager.WasInQualificationAtLogin());
+    requests.inQualification.AnswerInsideCall(test::NotFound());
+    events->OnLogIn.Trigger();
+    Frames();
+    EXPECT_FALSE(manager.WasInQualificationAtLogin());
 }
 
 }  // namespace
