@@ -25,6 +25,8 @@
 #include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
 #include "game/screens/account/settings/settings_scene.h"
 #include "game/screens/league/league_scene.h"
+#include "game/views/league/league_emblem.h"
+#include "game/views/match/league_start/league_match_manager.h"
 #include "game/screens/match/preparation/preparation_scene.h"
 #include "game/screens/squad/player_scenes.h"
 #include "game/screens/match/result/match_result_scene.h"
@@ -40,6 +42,7 @@
 #include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/screens/guided_content/mission_progress/mission_progress_banner.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/triggered_content/triggered_content_manager.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
@@ -55,6 +58,7 @@
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
 #include "platform/time/clock.h"
 
 namespace game::app {
@@ -159,6 +163,19 @@ void AddPopupHeaders(SceneObject& holder, shell::popups::GenericPopupDialogManag
     popups.coinHeaderTemplate = header("CoinHeader", "popup/header_coin");
 }
 
+// The season-summary popup's header: an inactive template carrying the
+// finished season's league emblem (its name; the images it leaves out are
+// skipped).
+shell::popups::PopupTemplate AddSeasonSummaryHeader(SceneObject& holder) {
+    SceneObject& templates = holder.CreateChild("TriggeredContentTemplates");
+    templates.SetActive(false);
+    SceneObject& header = templates.CreateChild("SeasonSummaryHeader");
+    engine::LayoutRect::On(header).SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    auto& emblem = *header.AddComponent<views::league::LeagueEmblem>();
+    emblem.nameText = engine::Handle<engine::TextLabel>(*header.CreateChild("Name").AddComponent<engine::TextLabel>());
+    return shell::popups::PopupTemplate(header);
+}
+
 }  // namespace
 
 ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) {
@@ -179,6 +196,9 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<shell::generic_requests::GenericRequestManager>();
     managers.AddComponent<services::sync::SyncManager>(services::sync::SyncManager::Settings{settings.assetFolder});
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
+    managers.AddComponent<views::match::LeagueMatchManager>();
+    managers.AddComponent<screens::guided_content::triggered_content::TriggeredContentManager>(
+        AddSeasonSummaryHeader(managers));
     managers.AddComponent<services::push_messaging::PushMessagingManager>();
     managers.AddComponent<services::oauth::OAuthManager>(
         services::oauth::OAuthManager::Settings{settings.accountPlatformGamePath});

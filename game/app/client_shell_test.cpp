@@ -31,6 +31,7 @@
 #include "engine/widgets/text_label.h"
 #include "testing/engine/find.h"
 #include "testing/engine/pointer.h"
+#include "game/screens/guided_content/triggered_content/scripted_content_requests.h"
 #include "testing/game/screen_scene.h"
 #include "testing/logging/log_capture.h"
 #include "testing/session/club_names.h"
@@ -156,6 +157,8 @@ protected:
     Texts raised;
     // The loading screen's line as HOME opened, when its bar was full.
     std::string barAtHome;
+    // The sign-in double serves none of the triggered content's services.
+    screens::guided_content::triggered_content::test::ScriptedContentRequests triggeredContent;
 };
 
 TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {

@@ -110,7 +110,14 @@ void NetworkManager::OnDestroyed() {
 bool NetworkManager::ReadRequestStatuses(const std::vector<RequestStatus>& statuses) {
     const auto set = [this](ServerStatus status) {
         // A required new version stays: this client cannot go on.
-        if (serverStatus_ != ServerStatus::NEW_VERSION) serverStatus_ = status;
+        if (serverStatus_ == ServerStatus::NEW_VERSION) return;
+        const ServerStatus before = std::exchange(serverStatus_, status);
+        // Copies: a slot may set the slots anew.
+        if (status == ServerStatus::CRITICAL_CONNECTION_ERROR && before != status) {
+            if (const auto lost = connectionLost_) lost();
+        } else if (before == ServerStatus::CRITICAL_CONNECTION_ERROR && status == ServerStatus::DEFAULT) {
+            if (const auto resumed = connectionResumed_) resumed();
+        }
     };
     for (const RequestStatus& status : statuses) {
         const RequestStatusCode code = status.Code();
@@ -135,6 +142,12 @@ bool NetworkManager::ReadRequestStatuses(const std::vector<RequestStatus>& statu
         }
     }
     return true;
+}
+
+void NetworkManager::SetConnectionSlots(std::function<void()> connectionLost,
+                                        std::function<void()> connectionResumed) {
+    connectionLost_ = std::move(connectionLost);
+    connectionResumed_ = std::move(connectionResumed);
 }
 
 void NetworkManager::SendLogout() {

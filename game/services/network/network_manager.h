@@ -82,6 +82,10 @@ public:
     // SERVER_UNRESPONSIVE_RESET, the shared HTTP client is reset once.
     void RefreshServerStatus(RefreshCallback callback, bool forced = false);
 
+    // Called when the server status turns to CRITICAL_CONNECTION_ERROR, and
+    // when it leaves that for DEFAULT again; empty functions unset them.
+    void SetConnectionSlots(std::function<void()> connectionLost, std::function<void()> connectionResumed);
+
     // Set by the transition stack once it can open screens; ready until then.
     void SetTransitionStackReady(bool ready) noexcept { transitionStackReady_ = ready; }
     // Whether the logout sent by the status step still waits for OnLogout.
@@ -128,6 +132,8 @@ private:
     std::shared_ptr<Policy> policy_;
     std::shared_ptr<framework::core::status_policy::RequestStatusPolicy> previousPolicy_;
     std::function<bool()> previousServerStatusSlot_;
+    std::function<void()> connectionLost_;
+    std::function<void()> connectionResumed_;
 };
 
 }  // namespace game::services::network

@@ -154,6 +154,28 @@ TEST_F(NetworkManagerTest, TheStatusStepReadsTheQueuedStatusesIntoTheServerStatu
     EXPECT_EQ(HttpClientResets(), 0U) << "the pump's logout keeps the HTTP client";
 }
 
+TEST_F(NetworkManagerTest, TheConnectionSlotsHearTheLossAndTheReturnToDefaultOnce) {
+    const struct Case {
+        const char* name;
+        std::vector<std::vector<int>> ticks;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"lost, then back", {{0}, {0}, {200}, {200}}, {"lost", "resumed"}},
+        {"lost and back in one tick", {{0, 200}}, {"lost", "resumed"}},
+        {"unauthorised is not back", {{0}, {401}, {200}}, {"lost"}},
+        {"no loss", {{200}, {401}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        std::vector<std::string> heard;
+        network->SetConnectionSlots([&] { heard.push_back("lost"); }, [&] { heard.push_back("resumed"); });
+        for (const auto& codes : c.ticks) TickWith(codes);
+        EXPECT_EQ(heard, c.heard);
+        CallbackQueue::ClearQueuedCallbacks();
+    }
+}
+
 TEST_F(NetworkManagerTest, AnAnswerWithMaintenanceLogsOutOnceAndOnLogoutClearsTheMark) {
     Start();
     SettleStartUp();

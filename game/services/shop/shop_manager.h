@@ -5,6 +5,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ public:
     // The store's product for `id` when the store is ready and the id is
     // available; otherwise false, with `product` left empty.
     static bool TryGetProduct(std::string_view id, StoreProduct& product);
+    // Refreshes the store's products, then calls back with whether that
+    // worked. One refresh at a time: a call while one runs joins its
+    // callbacks. This client has no store to refresh: the answer is success,
+    // in the next frame.
+    static void RefreshShop(std::function<void(bool success)> callback);
 };
 
 }  // namespace game::services::shop

@@ -4,6 +4,10 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+#include "game/framework/core/app_events/event_manager.h"
+#include "testing/engine/headless_engine.h"
 
 #include "testing/game/fake_store_products.h"
 
@@ -32,6 +36,34 @@ TEST(ShopManager, TheBoundStoreOffersItsProductsUntilItGoes) {
     EXPECT_TRUE(ShopManager::AvailableProductIDs().empty());
     StoreProduct product;
     EXPECT_FALSE(ShopManager::TryGetProduct("com.game.cash_1", product));
+}
+
+TEST(ShopManager, ARefreshAnswersSuccessInALaterFrameAndLaterCallersJoinTheRunningOne) {
+    test_kit::engine::HeadlessEngine engine;
+    engine.BaseScene().CreateObject("Managers").AddComponent<framework::core::app_events::EventManager>();
+    std::vector<std::string> answers;
+    ShopManager::RefreshShop([&](bool success) { answers.push_back(success ? "first" : "first failed"); });
+    ShopManager::RefreshShop([&](bool success) { answers.push_back(success ? "second" : "second failed"); });
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(engine.RunUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, (std::vector<std::string>{"first", "second"}));
+    // Over: the next call is a refresh of its own.
+    ShopManager::RefreshShop([&](bool) { answers.push_back("third"); });
+    EXPECT_EQ(answers.size(), 2U);
+    ASSERT_TRUE(engine.RunUntil([&] { return answers.size() == 3; }));
+    EXPECT_EQ(answers.back(), "third");
+}
+
+TEST(ShopManager, ARefreshWhoseDeliveryWasDroppedIsAnsweredByTheNextOne) {
+    std::vector<std::string> answers;
+    {
+        test_kit::engine::HeadlessEngine engine;
+        engine.BaseScene().CreateObject("Managers").AddComponent<framework::core::app_events::EventManager>();
+        ShopManager::RefreshShop([&](bool) { answers.push_back("dropped"); });
+    }
+    // Without an event manager the answer comes at once, for both.
+    ShopManager::RefreshShop([&](bool) { answers.push_back("next"); });
+    EXPECT_EQ(answers, (std::vector<std::string>{"dropped", "next"}));
 }
 
 }  // namespace

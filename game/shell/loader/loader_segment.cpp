@@ -115,6 +115,13 @@ Routine SceneDataLoaderSegment::Sequence() {
     return LoadScenes(std::static_pointer_cast<SceneDataLoaderSegment>(shared_from_this()));
 }
 
+SceneDataLoaderSegment::WarmUp& SceneDataLoaderSegment::BoundWarmUp() {
+    static WarmUp warmUp;
+    return warmUp;
+}
+
+void SceneDataLoaderSegment::BindWarmUp(WarmUp warmUp) { BoundWarmUp() = std::move(warmUp); }
+
 Routine SceneDataLoaderSegment::LoadScenes(std::shared_ptr<SceneDataLoaderSegment> self) {
     if (!services::login::LoginManager::IsLoggedIn()) {
         self->MarkFinished();
@@ -139,6 +146,12 @@ Routine SceneDataLoaderSegment::LoadScenes(std::shared_ptr<SceneDataLoaderSegmen
         }
         self->SetCompletedSubSegments(++finished);
         self->ReportProgress();
+    }
+    if (const WarmUp warmUp = BoundWarmUp()) {
+        auto answered = std::make_shared<bool>(false);
+        warmUp([answered] { *answered = true; });
+        engine::WaitUntil warmedUp([answered] { return *answered; });
+        co_await warmedUp;
     }
     self->MarkFinished();
 }

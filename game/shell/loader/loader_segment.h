@@ -121,9 +121,15 @@ private:
 // with a new recorder, NeedsFirstTimeLoad cleared, the wait on the recorder;
 // a load counts as a success when the recorder finished successfully. A type
 // without a root is logged ("Could not find scene for <type>"). Each listed
-// type is one sub-segment.
+// type is one sub-segment. Then the bound warm-up, if any, and the wait for
+// its callback.
 class SceneDataLoaderSegment final : public LoaderSegment {
 public:
+    // Fetches further data (the triggered content's, bound by its manager)
+    // and calls back once. An empty function unbinds it.
+    using WarmUp = std::function<void(std::function<void()> finished)>;
+    static void BindWarmUp(WarmUp warmUp);
+
     explicit SceneDataLoaderSegment(std::vector<framework::core::scene_type::SceneType> scenes) : scenes_(std::move(scenes)) {}
 
     std::string DisplayName() const override;
@@ -135,6 +141,8 @@ protected:
 
 private:
     static engine::Routine LoadScenes(std::shared_ptr<SceneDataLoaderSegment> self);
+
+    static WarmUp& BoundWarmUp();
 
     std::vector<framework::core::scene_type::SceneType> scenes_;
     std::int32_t successfulLoads_ = 0;

@@ -176,6 +176,24 @@ TEST_F(LoaderSegmentTest, TheSceneDataSegmentLoadsEachRegisteredSceneInOrderForA
     EXPECT_THAT(progress, ElementsAre(third, 2 * third, 1.0F));
 }
 
+TEST_F(LoaderSegmentTest, TheSceneDataSegmentFinishesOnceItsWarmUpHasAnswered) {
+    login.FinishedLogin(RequestStatus::SUCCESS, services::login::LoginMethod::NONE, nullptr);
+    std::function<void()> answer;
+    int warmUps = 0;
+    SceneDataLoaderSegment::BindWarmUp([&](std::function<void()> finished) {
+        ++warmUps;
+        answer = std::move(finished);
+    });
+    const auto segment = std::make_shared<SceneDataLoaderSegment>(std::vector<SceneType>{});
+    Start(segment);
+    EXPECT_EQ(warmUps, 1);
+    EXPECT_FALSE(segment->IsFinished());
+    answer();
+    ASSERT_TRUE(engine.RunUntil([&] { return segment->IsFinished(); }));
+    EXPECT_EQ(warmUps, 1);
+    SceneDataLoaderSegment::BindWarmUp({});
+}
+
 TEST_F(LoaderSegmentTest, TheSceneDataSegmentDoesNothingForAUserWhoIsNotSignedIn) {
     LoadScreenScene(SceneType::TEAM, false);
     recorder->Clear();

@@ -14,6 +14,7 @@
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/color/color_definitions.h"
 #include "game/services/network/status_policy_hooks.h"
+#include "engine/device/link_opener.h"
 #include "engine/scene/handle.h"
 
 namespace game::shell::popups {
@@ -175,6 +176,16 @@ void GenericPopupDialogManager::OpenGenericPopup(const std::string& title, const
                                                  std::vector<GenericPopupSettings::ButtonOption> buttons,
                                                  GenericTransitionOption option) {
     Open(PopupSettings(title, text, std::move(buttons)), option);
+}
+
+void GenericPopupDialogManager::OpenDiscordPopup(GenericTransitionOption option) {
+    std::vector<GenericPopupSettings::ButtonOption> buttons{CloseButton(CLOSE_TERM)};
+    if (!communityInvitationAddress.empty()) {
+        buttons.push_back(CloseButton(JOIN_TERM, [address = communityInvitationAddress] {
+            engine::CurrentLinkOpener()->OpenUrl(address);
+        }));
+    }
+    OpenGenericPopup(COMMUNITY_TITLE, COMMUNITY_TEXT, std::move(buttons), option);
 }
 
 void GenericPopupDialogManager::OpenGenericConfirmPopup(const std::string& title, const std::string& text,

@@ -56,6 +56,10 @@ public:
     static constexpr const char* CASH_SHORTAGE_TEXT = "popup/currency/get_cash_in_shop";
     static constexpr const char* COIN_SHORTAGE_TEXT = "popup/currency/get_coins_in_shop";
     static constexpr const char* SHOP_TERM = "general/shop";
+    static constexpr const char* COMMUNITY_TITLE = "popup/community/title";
+    static constexpr const char* COMMUNITY_TEXT = "popup/community/text";
+    static constexpr const char* CLOSE_TERM = "general/close";
+    static constexpr const char* JOIN_TERM = "general/join";
     // Coins up to this amount are spent without asking.
     static constexpr std::int64_t COIN_CONFIRM_THRESHOLD = 10;
     // The status value of a cash shortage that holds the missing cash.
@@ -65,6 +69,9 @@ public:
     // ball and the coin forms.
     PopupTemplate ballHeaderTemplate;
     PopupTemplate coinHeaderTemplate;
+    // The community chat's invitation address, an application setting; the
+    // invitation offers no "join" without one.
+    std::string communityInvitationAddress;
 
     // The error popup: the title, the text, one "ok" button that closes it
     // and the error colour. Nothing, logged at INFORMATION, while a generic
@@ -109,6 +116,10 @@ public:
     // The header, content and buttons of the settings alone.
     void OpenGenericPopupWithCustomTextAndSettings(GenericPopupSettings settings,
                                                    GenericTransitionOption option = GenericTransitionOption::DEFAULT);
+    // The invitation to the community chat: "general/close", and
+    // "general/join", which opens the invitation address on the device; both
+    // close the popup.
+    void OpenDiscordPopup(GenericTransitionOption option = GenericTransitionOption::DEFAULT);
     // The status policy's popup for a refused code without a popup of its
     // own: "error/reload" reloads the scene beneath.
     void OpenReloadPopup();

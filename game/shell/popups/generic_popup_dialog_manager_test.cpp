@@ -17,6 +17,7 @@
 #include "game/shell/popups/popup_panel.h"
 #include "game/services/network/network_manager_test_fixture.h"
 #include "game/shell/popups/popup_screens_fixture.h"
+#include "testing/engine/fake_device_services.h"
 #include "testing/game/screen_scene.h"
 
 namespace game::shell::popups {
@@ -123,6 +124,25 @@ TEST_F(GenericPopupTest, AGenericPopupWithoutButtonsGetsAnOkButtonThatClosesIt) 
     Settle();
     EXPECT_THAT(ButtonsOf(TopSettings()), ElementsAre("ok"));
     Press(0);
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+}
+
+TEST_F(GenericPopupTest, TheCommunityInvitationJoinsThroughTheDeviceAndHasNoJoinWithoutAnAddress) {
+    test_kit::engine::ScopedLinkOpener links;
+    popups.OpenDiscordPopup();
+    Settle();
+    EXPECT_EQ(TopSettings().Top.Title, "popup/community/title");
+    EXPECT_THAT(TextsOf(TopSettings()), ElementsAre("popup/community/text"));
+    EXPECT_THAT(ButtonsOf(TopSettings()), ElementsAre("general/close"));
+    Press(0);
+    EXPECT_THAT(Stack(), ElementsAre("HOME"));
+
+    popups.communityInvitationAddress = "https://chat.example.com/invite";
+    popups.OpenDiscordPopup();
+    Settle();
+    EXPECT_THAT(ButtonsOf(TopSettings()), ElementsAre("general/close", "general/join"));
+    Press(1);
+    EXPECT_THAT(links->Urls(), ElementsAre("https://chat.example.com/invite"));
     EXPECT_THAT(Stack(), ElementsAre("HOME"));
 }
 
@@ -366,6 +386,9 @@ TEST_F(PopupStatusPolicyTest, EveryTermThePolicyAndThePopupsShowIsInTheEnglishTa
         collect();
     }
     screens.popups.OpenDefaultErrorPopup();
+    collect();
+    screens.popups.communityInvitationAddress = "https://chat.example.com/invite";
+    screens.popups.OpenDiscordPopup();
     collect();
     // The confirm form's own buttons.
     screens.popups.OpenGenericConfirmPopup(GenericPopupDialogManager::DEFAULT_ERROR_TITLE,

@@ -25,6 +25,14 @@ struct AnalyticsIdentifiers {
             static const CustomIdentifier<> identifier("prop_Language");
             return identifier;
         }
+        static const CustomIdentifier<>& TEAM_AVERAGE_SKILL_VALUE() {
+            static const CustomIdentifier<> identifier("prop_TeamAVG");
+            return identifier;
+        }
+        static const CustomIdentifier<>& MANAGER_LEVEL() {
+            static const CustomIdentifier<> identifier("prop_ManagerLevel");
+            return identifier;
+        }
     };
 
     struct Tutorial {

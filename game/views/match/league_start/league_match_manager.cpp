@@ -10,6 +10,7 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/framework/core/scene_type/scene_type.h"
+#include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/game_requests/game_requests.h"
 #include "game/shell/scenes/transition_manager.h"
@@ -24,6 +25,7 @@ using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::identifiers::PreferenceIdentifiers;
 using framework::core::scene_type::SceneType;
+using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using services::preferences::PreferenceUtilities;
 using shell::game_requests::GameRequests;
@@ -40,9 +42,15 @@ void TransitionTo(SceneType scene, std::shared_ptr<DataContext> context) {
 }  // namespace
 
 void LeagueMatchManager::StartOnGoingMatch(DidStartCallback didStartCallback) {
-    DataRequest(
+    UnhandledDataRequest(
         GameRequests::Current()->RequestGetOngoingMatch,
-        [didStartCallback = std::move(didStartCallback)](GameRequests::OngoingMatch match) {
+        [didStartCallback = std::move(didStartCallback)](RequestStatus status, GameRequests::OngoingMatch match) {
+            // The policy reports the failure; the caller still learns that
+            // nothing was joined.
+            if (!framework::core::status_policy::HandleRequestStatus(status, {})) {
+                if (didStartCallback) didStartCallback(false);
+                return;
+            }
             const std::string guid = match.GUID().value_or(std::string());
             const std::string blacklisted =
                 PreferenceUtilities::GetPreference(PreferenceIdentifiers::Match::BLACKLISTED_MATCH());
@@ -61,8 +69,7 @@ void LeagueMatchManager::StartOnGoingMatch(DidStartCallback didStartCallback) {
             context->Add(DataContextIdentifiers::Match::ABOUT_TO_START(), true);
             context->Add(DataContextIdentifiers::Match::JOIN_IN_PROGRESS(), true);
             TransitionTo(SceneType::MATCH, std::move(context));
-        },
-        {});
+        });
 }
 
 void LeagueMatchManager::ShowNextUpcomingMatch(bool leagueOnly, bool forceLockPlayerInside,

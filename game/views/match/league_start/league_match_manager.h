@@ -21,8 +21,8 @@ public:
     using OpenedCallback = std::function<void()>;
 
     // Asks for the running match; the callback tells whether it was joined
-    // (true before the live match screen opens). Not called when the
-    // request fails (the central status policy reports it).
+    // (true before the live match screen opens). A failed request goes
+    // through the central status policy and answers false.
     void StartOnGoingMatch(DidStartCallback didStartCallback);
     // Opens the upcoming-match screen for the next match (a league one with
     // `leagueOnly`), then `openedCallback` when given. The onboarding's

@@ -134,11 +134,11 @@ TEST_F(LeagueMatchManagerTest, ARunningMatchIsJoinedUnlessItIsTheBlacklistedOne)
     }
 }
 
-TEST_F(LeagueMatchManagerTest, AFailedRequestIsLeftToTheStatusPolicyAndCallsNothing) {
-    int ongoingCalls = 0;
+TEST_F(LeagueMatchManagerTest, AFailedRequestIsLeftToTheStatusPolicyAndJoinsNothing) {
+    std::vector<bool> ongoingCalls;
     int opened = 0;
     const auto joined = ::live_match::match::LiveMatch::MatchId();
-    starter->StartOnGoingMatch([&](bool) { ++ongoingCalls; });
+    starter->StartOnGoingMatch([&](bool didStart) { ongoingCalls.push_back(didStart); });
     Answer(requests.ongoingMatch, RequestStatusCode::NotFound, OngoingMatch());
     starter->ShowNextUpcomingMatch(false, false, [&] { ++opened; });
     Answer(requests.upcomingMatch, RequestStatusCode::Fail, Upcoming(Id("next")));
@@ -147,7 +147,8 @@ TEST_F(LeagueMatchManagerTest, AFailedRequestIsLeftToTheStatusPolicyAndCallsNoth
     EXPECT_EQ(policy->Calls()[0].status.Code(), RequestStatusCode::NotFound);
     EXPECT_EQ(policy->Calls()[1].status.Code(), RequestStatusCode::Fail);
     EXPECT_THAT(policy->Calls()[1].exceptions, ElementsAre(RequestStatusCode::IsOnboarding));
-    EXPECT_EQ(ongoingCalls, 0);
+    // The running match's caller still learns that nothing was joined.
+    EXPECT_THAT(ongoingCalls, ElementsAre(false));
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(transitions->CurrentSceneType(), SceneType::HOME);
     EXPECT_EQ(::live_match::match::LiveMatch::MatchId(), joined) << "no match joined";
