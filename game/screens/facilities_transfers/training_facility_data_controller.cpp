@@ -35,6 +35,7 @@
 #include "game/toolkit/progress/preparation_bar.h"
 #include "game/views/training/training_facility_views.h"
 #include "game/views/training/training_result_views.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::facilities_transfers {
 namespace {
@@ -61,20 +62,9 @@ bool IsFree(const Controller::Slot& slot) { return !slot.IsOccupied() && !slot.I
 bool AnyOpen(const Controller::Slots& slots) { return std::any_of(slots.begin(), slots.end(), IsOpen); }
 bool FirstOccupied(const Controller::Slots& slots) { return !slots.empty() && slots.front().IsOccupied(); }
 
-template <class T>
-void Show(const engine::Handle<T>& part, bool shown) {
-    T* object = part.Get();
-    if (object == nullptr) return;
-    if constexpr (std::is_same_v<T, engine::SceneObject>) {
-        object->SetActive(shown);
-    } else {
-        object->Object().SetActive(shown);
-    }
-}
+using game::toolkit::basics::Show;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 void Tint(const engine::Handle<engine::Image>& image, const engine::Color& color) {
     if (engine::Image* shown = image.Get()) shown->SetColor(color);

@@ -28,6 +28,7 @@
 #include "game/views/facilities/facility_views.h"
 #include "game/views/player/card/player_emblem.h"
 #include "platform/unicode/case_mapping.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
 namespace {
@@ -54,9 +55,7 @@ using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
 using Jersey = views::player::PlayerEmblem::TeamJerseyDataContainer;
 using SpecialAbilityType = ::Enum::Services::Player::SpecialAbilityType;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 void Show(const engine::Handle<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* live = object.Get()) live->SetActive(shown);

@@ -46,6 +46,7 @@
 #include "game/views/player/simple/simple_player.h"
 #include "game/views/player/simple/skill_category_container.h"
 #include "game/views/team/lists/stat_list_views.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::squad {
 namespace {
@@ -65,20 +66,9 @@ using Side = ::Enum::Services::Player::SidePreference;
 using ContractType = ::Enum::Services::Player::PlayerContractType;
 using AnalysisState = client_data::player::containers::AnalysisState;
 
-template <class T>
-void Show(const engine::Handle<T>& part, bool shown) {
-    T* object = part.Get();
-    if (object == nullptr) return;
-    if constexpr (std::is_same_v<T, engine::SceneObject>) {
-        object->SetActive(shown);
-    } else {
-        object->Object().SetActive(shown);
-    }
-}
+using game::toolkit::basics::Show;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 void SetBar(const engine::Handle<engine::Slider>& bar, float value) {
     if (engine::Slider* shown = bar.Get()) shown->SetValue(value);

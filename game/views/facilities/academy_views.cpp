@@ -11,6 +11,7 @@
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "network/core/time/server_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::facilities {
 
@@ -21,9 +22,7 @@ using framework::core::identifiers::DataContextIdentifiers;
 using shell::text::StringUtilities;
 using toolkit::basics::UiEventExtensions;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 void SetActive(engine::SceneObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);

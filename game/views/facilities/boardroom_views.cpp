@@ -10,6 +10,7 @@
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/views/facilities/academy_views.h"
 #include "network/core/time/server_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::facilities {
 
@@ -18,9 +19,7 @@ namespace {
 using shell::formats::DateFormats;
 using shell::text::StringUtilities;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 }  // namespace
 

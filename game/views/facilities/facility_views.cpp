@@ -21,6 +21,7 @@
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/toolkit/progress/image_fill.h"
 #include "network/core/time/server_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::facilities {
 
@@ -35,9 +36,7 @@ using toolkit::extensions::VKDExtensions;
 using toolkit::progress::ImageFill;
 using ArenaUpgradeCategory = client_data::facilities::ArenaUpgradeCategory;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 template <class T>
 void SetActive(const engine::Handle<T>& handle, bool active) {

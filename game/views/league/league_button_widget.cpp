@@ -9,6 +9,7 @@
 #include "game/toolkit/basics/text_widget_extensions.h"
 #include "game/views/team/jersey/view_colors.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::league {
 
@@ -19,9 +20,7 @@ using team::ReadViewColor;
 
 namespace {
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    toolkit::basics::TextWidgetExtensions::SetText(label.Get(), std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 void SetShown(const engine::Handle<engine::TextLabel>& label, bool shown) {
     if (engine::TextLabel* text = label.Get()) text->Object().SetActive(shown);

@@ -20,6 +20,7 @@
 #include "game/views/social/row_buttons.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::social {
 namespace {
@@ -30,9 +31,7 @@ using toolkit::basics::TextWidgetExtensions;
 using toolkit::basics::UiEventExtensions;
 using toolkit::buttons::PressReleasableAnimatedButton;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    TextWidgetExtensions::SetText(label.Get(), std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 void SetShown(engine::SceneObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);

@@ -12,6 +12,7 @@
 #include "game/views/manager_level/manager_level_widget.h"
 #include "game/views/social/group_rows.h"
 #include "game/views/social/row_buttons.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::social {
 namespace {
@@ -22,9 +23,7 @@ using shell::text::StringUtilities;
 using toolkit::basics::TextWidgetExtensions;
 using toolkit::buttons::PressReleasableAnimatedButton;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    TextWidgetExtensions::SetText(label.Get(), std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* live = object.Get()) live->SetActive(shown);

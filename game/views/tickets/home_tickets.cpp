@@ -30,6 +30,7 @@
 #include "network/core/time/server_time.h"
 #include "network/messages/player/record_counting.h"
 #include "platform/time/date_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::tickets {
 
@@ -55,9 +56,7 @@ constexpr const char* FINISH_TERM = "general/finish";
 constexpr const char* ROUND_TERM = "match/round_x";
 constexpr const char* STAR_OVERALL = "<sprite name=\"Star overall\"> ";
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 std::string Term(std::string_view key) { return LocalizationManager::Term(key); }
 

@@ -10,6 +10,7 @@
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/views/cards/card_references.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::training {
 
@@ -23,9 +24,7 @@ constexpr const char* OVERALL_STAR = "<sprite name=\"Star overall\">";
 constexpr const char* ACADEMY_STAR = "<sprite name=\"Star academy\">";
 constexpr const char* INDIVIDUAL_STAR = "<sprite name=\"Star individual\">";
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 void SetActive(engine::SceneObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);

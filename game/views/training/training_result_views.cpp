@@ -13,6 +13,7 @@
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/progress/image_fill.h"
 #include "game/views/cards/card_references.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::training {
 
@@ -33,9 +34,7 @@ std::string Hundredths(float value) {
     return text;
 }
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 void SetSlider(const engine::Handle<engine::Slider>& slider, float value) {
     if (engine::Slider* shown = slider.Get()) shown->SetValue(value);

@@ -24,6 +24,7 @@
 #include "game/toolkit/input_field/input_field_validator.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::account::settings {
 namespace {
@@ -51,9 +52,7 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
 }
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 }  // namespace
 

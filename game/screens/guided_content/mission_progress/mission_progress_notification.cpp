@@ -22,6 +22,7 @@
 #include "game/views/manager_level/manager_level_widget.h"
 #include "game/views/manager_level/mission_texts.h"
 #include "network/core/status/request_status.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::guided_content::mission_progress {
 
@@ -66,9 +67,7 @@ void Paint(const engine::Handle<G>& graphic, const Color& color) {
     if (G* live = graphic.Get()) live->SetColor(color);
 }
 
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(std::move(text));
-}
+using game::toolkit::basics::SetText;
 
 std::string ProgressText(std::int32_t value, std::int32_t max) {
     return std::to_string(value) + "/" + std::to_string(max);

@@ -37,6 +37,7 @@
 #include "game/toolkit/timer_display/timer_display.h"
 #include "game/views/cards/inventory_cards.h"
 #include "network/core/time/server_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::match::preparation {
 namespace {
@@ -58,20 +59,9 @@ constexpr float NO_FREE_SLOT_IMAGE_ALPHA = 0.5F;
 constexpr float NO_FREE_SLOT_BUTTON_ALPHA = 0.3F;
 constexpr const char* NO_FREE_SLOT_TINT = "D7DBDC";
 
-template <class T>
-void Show(const engine::Handle<T>& part, bool shown) {
-    T* object = part.Get();
-    if (object == nullptr) return;
-    if constexpr (std::is_same_v<T, engine::SceneObject>) {
-        object->SetActive(shown);
-    } else {
-        object->Object().SetActive(shown);
-    }
-}
+using game::toolkit::basics::Show;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 void SetAlpha(const engine::Handle<engine::GroupVisibility>& group, float alpha) {
     if (engine::GroupVisibility* shown = group.Get()) shown->SetOpacity(alpha);

@@ -39,6 +39,7 @@
 #include "live_match/team/live_team.h"
 #include "network/messages/player/record_counting.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::match::result {
 namespace {
@@ -67,13 +68,8 @@ void Show(engine::SceneObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
 }
 void Show(const engine::Handle<engine::SceneObject>& part, bool shown) { Show(part.Get(), shown); }
-template <class T>
-void Show(const engine::Handle<T>& part, bool shown) {
-    if (T* live = part.Get()) live->Object().SetActive(shown);
-}
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(text);
-}
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 
 bool WatchedLive(const std::shared_ptr<DataContext>& context) {
     bool live = false;

@@ -19,6 +19,7 @@
 #include "live_match/team/live_team.h"
 #include "network/core/enums/enum_extensions.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::match::reactions {
 namespace {
@@ -39,16 +40,7 @@ using ReactionType = ReactionController::ReactionType;
 using TacticsType = ReactionController::TacticsType;
 namespace team = ::Enum::Services::Team;
 
-template <class T>
-void Show(const engine::Handle<T>& part, bool shown) {
-    if constexpr (std::is_same_v<T, engine::SceneObject>) {
-        if (auto* target = part.Get())
-            target->SetActive(shown);
-    } else {
-        if (auto* target = part.Get())
-            target->Object().SetActive(shown);
-    }
-}
+using game::toolkit::basics::Show;
 
 // Runs `step` on the controller after `seconds`, while it is alive.
 template <class T, class F>

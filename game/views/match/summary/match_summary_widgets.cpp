@@ -20,6 +20,7 @@
 #include "network/core/enums/match.h"
 #include "network/core/enums/player.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::match::summary {
 namespace {
@@ -37,9 +38,7 @@ void Show(const engine::Handle<T>& part, bool shown) {
 }
 void Show(const engine::Handle<engine::SceneObject>& part, bool shown) { Show(part.Get(), shown); }
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(text);
-}
+using game::toolkit::basics::SetText;
 void SetColor(const engine::Handle<engine::TextLabel>& label, const engine::Color& color) {
     if (engine::TextLabel* live = label.Get()) live->SetColor(color);
 }

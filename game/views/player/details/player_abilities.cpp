@@ -17,6 +17,7 @@
 #include "game/views/player/details/player_details_window.h"
 #include "game/views/player/simple/skill_container.h"
 #include "game/views/team/jersey/view_colors.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::player {
 
@@ -39,9 +40,7 @@ void SetActive(const engine::Handle<T>& component, bool active) {
     if (T* shown = component.Get()) shown->Object().SetActive(active);
 }
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 void SetColor(const engine::Handle<engine::Image>& image, const Color& color) {
     if (engine::Image* shown = image.Get()) shown->SetColor(color);

@@ -7,6 +7,7 @@
 #include "engine/loop/frame_loop.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/views/team/jersey/view_colors.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::player {
 
@@ -16,9 +17,7 @@ void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
     if (engine::SceneObject* shown = object.Get()) shown->SetActive(active);
 }
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 void SetColor(const engine::Handle<engine::Image>& image, const std::optional<std::string>& hex) {
     if (engine::Image* shown = image.Get()) shown->SetColor(team::ReadViewColor(hex));

@@ -15,6 +15,7 @@
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/views/team/jersey/view_colors.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::player {
 
@@ -25,9 +26,7 @@ using client_data::player::containers::PlayerRatingHistoryEntryDataContainer;
 using shell::localization::LocalizationManager;
 using shell::text::StringUtilities;
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 template <class T>
 void SetActive(const engine::Handle<T>& part, bool active) {

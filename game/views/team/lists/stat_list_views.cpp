@@ -15,6 +15,7 @@
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/animation/drag_state.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::team::lists {
 namespace {
@@ -67,9 +68,7 @@ std::string TeamsPlayedFor(const PlayerStats& player) {
     return text;
 }
 
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(text);
-}
+using game::toolkit::basics::SetText;
 
 engine::TextLabel* CellLabel(engine::SceneObject& cell) {
     if (auto* own = cell.GetComponent<engine::TextLabel>()) return own;
