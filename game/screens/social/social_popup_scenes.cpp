@@ -14,6 +14,7 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/social/social_dialog_data_controller.h"
 #include "game/screens/social/social_friend_panel_data_controller.h"
+#include "game/screens/social/gif_selector_data_controller.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/localization/localized_term_text.h"
 #include "game/shell/pages/content_page_root.h"
@@ -24,6 +25,7 @@
 #include "game/toolkit/option_toggle_bar/option_toggle_bar.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/views/manager_level/manager_level_widget.h"
+#include "game/views/chat/gif_image.h"
 #include "game/views/social/social_friend.h"
 
 namespace game::screens::social {
@@ -291,6 +293,66 @@ void BuildSocialFriendPanelScene(engine::Scene& scene) {
     SceneObject* rowTemplate = list.FindChild("FriendTemplate");
     controller.friendObjectPool =
         toolkit::pools::ObjectPool(rowTemplate, &list, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
+
+    popup.root.SetActive(true);
+}
+
+namespace {
+
+// Each column shows the selector's 700-unit tiles scaled to its width.
+constexpr float kColumnWidth = (kWidth - 3.0F * kGap) / 2.0F;
+constexpr float kColumnScale = kColumnWidth / float(GifSelectorDataController::IMAGE_WIDTH);
+
+// One column with its inactive tile template, and the pool of its tiles.
+toolkit::pools::ObjectPool BuildGifColumn(SceneObject& columns, std::string name, float left) {
+    SceneObject& column = columns.CreateChild(std::move(name));
+    LayoutRect& rect = LayoutRect::On(column);
+    rect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
+    rect.SetPivot({0.0F, 1.0F});
+    rect.SetSizeDelta({float(GifSelectorDataController::IMAGE_WIDTH), 0.0F});
+    rect.SetAnchoredPosition({left, 0.0F});
+    rect.SetLocalScale({kColumnScale, kColumnScale});
+    auto& stack = *column.AddComponent<engine::VerticalStack>();
+    stack.SetSpacing(kGap / kColumnScale);
+
+    SceneObject& tile = column.CreateChild("GifTemplate");
+    auto& size = *tile.AddComponent<engine::LayoutSize>();
+    auto& gif = *tile.AddComponent<views::chat::GifImage>();
+    gif.layoutElement = size;
+    auto& button = *toolkit::buttons::BuildGenericRoundedButton(tile, "Button", "");
+    LayoutRect::On(button.Object()).FillParent();
+    gif.button = button;
+    SceneObject& picture = tile.CreateChild("GifPicture");
+    LayoutRect::On(picture).FillParent();
+    auto& image = *picture.AddComponent<engine::Image>();
+    image.SetHitTarget(false);
+    gif.image = image;
+    tile.SetActive(false);
+    return toolkit::pools::ObjectPool(&tile, &column, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
+}
+
+}  // namespace
+
+void BuildGifSelectorScene(engine::Scene& scene) {
+    using Controller = GifSelectorDataController;
+    const PopupFrame popup = BuildFrame(scene);
+    auto& controller = *popup.root.AddComponent<Controller>();
+
+    float top = kRow + kGap;
+    auto& field = *toolkit::input_field::BuildInputField(popup.frame, "SearchInputField");
+    Row(field.Object(), top);
+    toolkit::input_field::AddDefaultText(field, LocalizationManager::Term("social/search"));
+    field.editCallback.Add([self = Handle<Controller>(controller)](const std::string& text, bool editing) {
+        Controller* live = self.Get();
+        if (live != nullptr && !editing) live->SearchForGifs(text);
+    });
+    controller.searchInputField = field;
+    top += kRow + kGap;
+
+    SceneObject& columns = popup.frame.CreateChild("Columns");
+    Row(columns, top, kHeight - top - kGap);
+    controller.leftGifImageObjectPool = BuildGifColumn(columns, "LeftColumn", kGap);
+    controller.rightGifImageObjectPool = BuildGifColumn(columns, "RightColumn", 2.0F * kGap + kColumnWidth);
 
     popup.root.SetActive(true);
 }
