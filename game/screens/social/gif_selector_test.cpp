@@ -14,8 +14,6 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/social/chats/chat_fixture.h"
 #include "engine/layout/layout_size.h"
-#include "engine/layout/layout_rect.h"
-#include <iostream>
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/screens/social/gif_selector_data_controller.h"
 #include "game/screens/social/social_popup_scenes.h"
@@ -72,6 +70,7 @@ protected:
         group->Timestamp = network::core::time::ServerTime::UtcNow();
         Serve(test_kit::social::GET_SOCIAL_GROUP_PATH + "g1", std::vector{group});
         ServeHistories({chat::History("chat-g1", {})});
+        ServeTeams({"me"});
     }
 
     // Frames until no slide runs and the requests and their answers are done.
@@ -96,7 +95,7 @@ protected:
     // The tiles shown in a column, in order.
     std::vector<GifImage*> Tiles(const char* column) {
         std::vector<GifImage*> tiles;
-        for (engine::SceneObject* child : test_kit::engine::Find(engine.Engine(), kColumns + column)->Children()) {
+        for (engine::SceneObject* child : test_kit::engine::Find(engine.Engine(), kColumns + column + "/Content")->Children()) {
             auto* tile = child->GetComponent<GifImage>();
             if (tile != nullptr && child->IsActiveSelf()) tiles.push_back(tile);
         }
@@ -174,12 +173,8 @@ TEST_F(GifSelectorTest, TheDefaultTermsResultsBalanceTheColumnsAndAPickSendsTheF
         EXPECT_EQ(tile->layoutElement->PreferredWidth(), 700.0F);
     }
 
-    {
-        auto r = engine::LayoutRect::On(Tiles("RightColumn")[0]->button->Object()).WorldRect();
-        auto p = engine::LayoutRect::On(*test_kit::engine::Find(engine.Engine(), "GIF_SELECTOR:Root/Panel")).WorldRect();
-        std::cerr << "DBG tile " << r.x << "," << r.y << " " << r.width << "x" << r.height << " panel " << p.x << "," << p.y << " " << p.width << "x" << p.height << "\n";
-    }
     pointer.Tap(Tiles("RightColumn")[0]->button->Object());
+    Frames();
     Frames();
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

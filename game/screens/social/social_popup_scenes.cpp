@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/layout/canvas.h"
+#include "engine/layout/clip_rect.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_size.h"
 #include "engine/layout/stack_layout.h"
@@ -299,23 +300,33 @@ void BuildSocialFriendPanelScene(engine::Scene& scene) {
 
 namespace {
 
-// Each column shows the selector's 700-unit tiles scaled to its width.
+// The columns show the selector's 700-unit tiles scaled to the panel.
 constexpr float kColumnWidth = (kWidth - 3.0F * kGap) / 2.0F;
 constexpr float kColumnScale = kColumnWidth / float(GifSelectorDataController::IMAGE_WIDTH);
+constexpr float kContentHeight = 20000.0F;
 
-// One column with its inactive tile template, and the pool of its tiles.
+// One column: a clipped viewport whose content stacks the tiles, copies of
+// its inactive template, scaled to the column's width; and their pool. The
+// content is tall enough for a page of results.
 toolkit::pools::ObjectPool BuildGifColumn(SceneObject& columns, std::string name, float left) {
-    SceneObject& column = columns.CreateChild(std::move(name));
-    LayoutRect& rect = LayoutRect::On(column);
-    rect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
-    rect.SetPivot({0.0F, 1.0F});
-    rect.SetSizeDelta({float(GifSelectorDataController::IMAGE_WIDTH), 0.0F});
-    rect.SetAnchoredPosition({left, 0.0F});
-    rect.SetLocalScale({kColumnScale, kColumnScale});
-    auto& stack = *column.AddComponent<engine::VerticalStack>();
-    stack.SetSpacing(kGap / kColumnScale);
+    SceneObject& viewport = columns.CreateChild(std::move(name));
+    LayoutRect& viewportRect = LayoutRect::On(viewport);
+    viewportRect.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
+    viewportRect.SetPivot({0.0F, 1.0F});
+    viewportRect.SetSizeDelta({kColumnWidth, 0.0F});
+    viewportRect.SetAnchoredPosition({left, 0.0F});
+    viewport.AddComponent<engine::ClipRect>();
+    viewport.AddComponent<engine::Image>()->SetColor({0.0F, 0.0F, 0.0F, 0.2F});
+    SceneObject& content = viewport.CreateChild("Content");
+    LayoutRect& contentRect = LayoutRect::On(content);
+    contentRect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
+    contentRect.SetPivot({0.0F, 1.0F});
+    contentRect.SetSizeDelta({float(GifSelectorDataController::IMAGE_WIDTH), kContentHeight});
+    contentRect.SetLocalScale({kColumnScale, kColumnScale});
+    content.AddComponent<engine::VerticalStack>()->SetSpacing(kGap / kColumnScale);
 
-    SceneObject& tile = column.CreateChild("GifTemplate");
+    SceneObject& tile = content.CreateChild("GifTemplate");
+    LayoutRect::On(tile);
     auto& size = *tile.AddComponent<engine::LayoutSize>();
     auto& gif = *tile.AddComponent<views::chat::GifImage>();
     gif.layoutElement = size;
@@ -328,7 +339,7 @@ toolkit::pools::ObjectPool BuildGifColumn(SceneObject& columns, std::string name
     image.SetHitTarget(false);
     gif.image = image;
     tile.SetActive(false);
-    return toolkit::pools::ObjectPool(&tile, &column, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
+    return toolkit::pools::ObjectPool(&tile, &content, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
 }
 
 }  // namespace
@@ -351,8 +362,8 @@ void BuildGifSelectorScene(engine::Scene& scene) {
 
     SceneObject& columns = popup.frame.CreateChild("Columns");
     Row(columns, top, kHeight - top - kGap);
-    controller.leftGifImageObjectPool = BuildGifColumn(columns, "LeftColumn", kGap);
-    controller.rightGifImageObjectPool = BuildGifColumn(columns, "RightColumn", 2.0F * kGap + kColumnWidth);
+    controller.leftGifImageObjectPool = BuildGifColumn(columns, "LeftColumn", 0.0F);
+    controller.rightGifImageObjectPool = BuildGifColumn(columns, "RightColumn", kColumnWidth + kGap);
 
     popup.root.SetActive(true);
 }
