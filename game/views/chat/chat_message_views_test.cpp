@@ -22,7 +22,6 @@
 #include "game/shell/localization/localized_term_text.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/text/string_utilities.h"
-#include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/views/chat/chat_message_views.h"
 #include "game/views/chat/gif_image.h"
@@ -202,8 +201,7 @@ TEST_F(LoanMessageTest, TheStatusCostAndContractTextsFollowTheLoan) {
         {"signed", {.state = TransferLoanState::SIGNED}, Term("transfer/loan_deal_signed"), cash, true},
         {"signed by a team",
          {.state = TransferLoanState::SIGNED, .signedTeam = "Lions"},
-         toolkit::basics::StringExtensions::InsertParameters(Term("transfer/loan_to_team"),
-                                                             std::vector<std::string>{"Lions", "Team other"}),
+         "Loaned to Lions by Team other",
          cash,
          true},
         {"expired", {.state = TransferLoanState::EXPIRED}, Term("transfer/expired"), cash, false},
