@@ -10,6 +10,7 @@
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
+#include "game/toolkit/input_field/input_field_default_text.h"
 #include "game/toolkit/input_field/input_field_validator.h"
 #include "game/views/chat/gif_image.h"
 
@@ -43,7 +44,13 @@ int GifSelectorDataController::DisplayHeight(const services::gif::GifDownsampled
 
 void GifSelectorDataController::LoadContent() {
     currentSearch_.clear();
-    if (toolkit::input_field::InputFieldValidator* field = searchInputField.Get()) field->SetText(DEFAULT_SEARCH);
+    if (toolkit::input_field::InputFieldValidator* field = searchInputField.Get()) {
+        field->SetText(DEFAULT_SEARCH);
+        // Text set from code raises nothing: the hint is told to match.
+        if (auto* hint = field->Object().GetComponent<toolkit::input_field::InputFieldDefaultText>()) {
+            hint->OnInputFieldDeselected(DEFAULT_SEARCH);
+        }
+    }
     SearchForGifs(DEFAULT_SEARCH);
 }
 

@@ -20,6 +20,7 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/input_field/input_field_default_text.h"
 #include "game/toolkit/input_field/input_field_validator.h"
 #include "game/views/chat/gif_image.h"
 #include "network/core/time/server_time.h"
@@ -144,6 +145,8 @@ TEST_F(GifSelectorTest, ASearchWithoutResultsLeavesBothColumnsEmpty) {
     Open();
     EXPECT_EQ(search->Searches(), (Texts{"Soccer"}));
     EXPECT_EQ(selector->searchInputField->Text(), "Soccer");
+    EXPECT_FALSE(selector->searchInputField->Object().GetComponent<toolkit::input_field::InputFieldDefaultText>()->IsShown())
+        << "the hint gives way to the term";
     EXPECT_TRUE(Tiles("LeftColumn").empty());
     EXPECT_TRUE(Tiles("RightColumn").empty());
     Close();
