@@ -24,13 +24,13 @@
 #include "game/toolkit/input_field/input_field_validator.h"
 #include "game/views/chat/gif_image.h"
 #include "network/core/time/server_time.h"
-#include "testing/client_data/requests_idle.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_gif_player.h"
 #include "testing/game/fake_gif_search_client.h"
 #include "testing/game/fake_status_policy.h"
+#include "testing/game/request_settle.h"
 #include "testing/social/social_texts.h"
 
 namespace game::screens::social {
@@ -76,13 +76,8 @@ protected:
 
     // Frames until no slide runs and the requests and their answers are done.
     void Frames() {
-        int quiet = 0;
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            const bool idle = !screens.transitions.IsInTransition() && test_kit::client_data::RequestsIdle();
-            quiet = idle ? quiet + 1 : 0;
-            return quiet >= 3;
-        }));
+        ASSERT_TRUE(test_kit::game::RunUntilRequestsSettle(
+            engine, [&] { loop.Pump().Tick(); }, [&] { return !screens.transitions.IsInTransition(); }));
     }
     void Open() {
         screens.transitions.OpenPopup(SceneType::GIF_SELECTOR);
