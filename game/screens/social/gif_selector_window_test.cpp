@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +20,9 @@
 #include "game/screens/social/gif_selector_data_controller.h"
 #include "game/screens/social/social_popup_scenes.h"
 #include "game/views/chat/gif_image.h"
-#include "testing/fs/temporary_folder.h"
 #include "testing/game/fake_gif_player.h"
 #include "testing/game/fake_gif_search_client.h"
+#include "testing/sdl/screenshot.h"
 #include "testing/sdl/window_settings.h"
 
 namespace game::screens::social {
@@ -66,13 +63,7 @@ TEST(GifSelectorWindowTest, AScreenshotShowsTheResultsInTwoBalancedColumns) {
         for (const auto& played : player->Plays()) played.image->SetColor(GREEN);
         for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
 
-        const test_kit::fs::TemporaryFolder folder;
-        const std::filesystem::path shot = folder.Path() / "gif_selector.png";
-        backend->SaveScreenshot(shot);
-        std::ifstream file(shot, std::ios::binary);
-        ASSERT_TRUE(file.good());
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-        const auto image = engine::sdl::DecodeImage(bytes);
+        const auto image = test_kit::sdl::Screenshot(*backend, "gif_selector");
         ASSERT_TRUE(image);
         const engine::Vector2 size = backend->OutputSize();
         ASSERT_EQ(image->width, int(size.x));
