@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +24,7 @@
 #include "testing/fs/temporary_folder.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/local_service/local_world.h"
+#include "testing/sdl/screenshot.h"
 #include "testing/sdl/window_settings.h"
 
 namespace game::screens::squad {
@@ -90,27 +88,15 @@ TEST(PlayerWindowTest, AScreenshotShowsTheSamplePlayersNameAndEnergy) {
         for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
 
         const test_kit::fs::TemporaryFolder folder;
-        const std::filesystem::path shot = folder.Path() / "player.png";
-        backend->SaveScreenshot(shot);
-        std::ifstream file(shot, std::ios::binary);
-        ASSERT_TRUE(file.good());
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-        const auto image = engine::sdl::DecodeImage(bytes);
+        const auto image = test_kit::sdl::SaveScreenshot(*backend, folder.Path() / "player.png");
         ASSERT_TRUE(image);
         const engine::Vector2 size = backend->OutputSize();
         ASSERT_EQ(image->width, int(size.x));
         const float scale = size.y / 640.0F;
-        // Dark pixels inside each text's rectangle (rows count from the top);
-        // the white backdrop around them.
+        // Dark pixels inside each text's rectangle; the white backdrop around them.
         const auto inked = [&](const engine::Rect& rect) {
-            int dark = 0;
-            for (int y = int((640 - rect.YMax()) * scale); y < int((640 - rect.y) * scale); ++y) {
-                for (int x = int(rect.x * scale); x < int(rect.XMax() * scale); ++x) {
-                    const std::uint8_t* p = &image->pixels[(std::size_t(y) * std::size_t(image->width) + std::size_t(x)) * 4];
-                    if (p[0] < 128 && p[1] < 128 && p[2] < 128) ++dark;
-                }
-            }
-            return dark;
+            return test_kit::sdl::DarkPixels(*image, int(rect.x * scale), int((640 - rect.YMax()) * scale),
+                                             int(rect.XMax() * scale), int((640 - rect.y) * scale));
         };
         EXPECT_GT(inked(nameRect), 50);
         EXPECT_GT(inked(energyRect), 20);
