@@ -1,10 +1,10 @@
 #pragma once
 // The training facility of a local world's account: its level and the
 // sessions it performed, the account's training cards, and the training call
-// served by the kit in place of the local service's rule (through which
-// the automatic team training trips the sanitizer): each call stores one
-// session of the call's target in the club's history, with the first squad
-// players trained, and answers it.
+// served by the kit in place of the local service's rule (which refuses an
+// academy training to a squad without junior players, as the world's is):
+// each call stores one session of the call's target in the club's history,
+// with the first squad players trained, and answers it.
 
 #include <atomic>
 #include <cstdint>
