@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "client_data/callbacks/my_identifier.h"
@@ -97,24 +98,34 @@ void LocalWorld::ReadAnew() {
 }
 
 void LocalWorld::ServeDocument(const std::string& name, const std::string& from, const std::string& to) {
-    if (!samples_) samples_ = tools::local_service::LoadSamples(tools::local_service::DefaultSamplesFolder());
-    for (const auto& document : samples_->documents) {
-        if (document.name != name) continue;
-        std::string envelope = document.envelope;
+    ServeDocument(name, {{from, to}});
+}
+
+void LocalWorld::ServeDocument(const std::string& name,
+                               const std::vector<std::pair<std::string, std::string>>& replacements) {
+    const tools::local_service::DocumentSample& document = SampleDocument(name);
+    std::string envelope = document.envelope;
+    for (const auto& [from, to] : replacements) {
         const std::size_t at = envelope.find(from);
         ASSERT_NE(at, std::string::npos) << name << " has no " << from;
         envelope.replace(at, from.size(), to);
-        const std::string stamp = "\"ts\":\"";
-        const std::size_t ts = envelope.rfind(stamp);
-        ASSERT_NE(ts, std::string::npos);
-        envelope.replace(ts + stamp.size(), envelope.find('"', ts + stamp.size()) - ts - stamp.size(),
-                         "12312030000000000");
-        service_->Replace("GET", document.path, [envelope](const tools::local_service::Request&) {
-            return tools::local_service::Answer{.status = 200, .headers = {}, .body = envelope};
-        });
-        return;
     }
-    FAIL() << "no " << name << " among the samples";
+    const std::string stamp = "\"ts\":\"";
+    const std::size_t ts = envelope.rfind(stamp);
+    ASSERT_NE(ts, std::string::npos);
+    envelope.replace(ts + stamp.size(), envelope.find('"', ts + stamp.size()) - ts - stamp.size(),
+                     "12312030000000000");
+    service_->Replace("GET", document.path, [envelope](const tools::local_service::Request&) {
+        return tools::local_service::Answer{.status = 200, .headers = {}, .body = envelope};
+    });
+}
+
+const tools::local_service::DocumentSample& LocalWorld::SampleDocument(const std::string& name) {
+    if (!samples_) samples_ = tools::local_service::LoadSamples(tools::local_service::DefaultSamplesFolder());
+    for (const auto& document : samples_->documents) {
+        if (document.name == name) return document;
+    }
+    throw std::invalid_argument("no " + name + " among the samples");
 }
 
 bool LocalWorld::Idle() { return client_data::RequestsIdle(); }

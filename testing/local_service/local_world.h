@@ -19,6 +19,8 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "testing/client_data/headless_loop.h"
 #include "testing/fs/temporary_folder.h"
@@ -53,6 +55,10 @@ public:
     // stamped later than the samples' so that a client holding them takes
     // it at its next read (ReadAnew).
     void ServeDocument(const std::string& name, const std::string& from, const std::string& to);
+    // The same with each pair's first text replaced by its second, in order.
+    void ServeDocument(const std::string& name, const std::vector<std::pair<std::string, std::string>>& replacements);
+    // The samples' configuration document `name`.
+    const tools::local_service::DocumentSample& SampleDocument(const std::string& name);
 
     // Whether no request of the client runs and no answer waits for the pump.
     static bool Idle();

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "network/config/player/player_document.h"
+#include "network/config/player/skills.h"
 #include "network/messages/club/club.h"
 #include "network/messages/club/facilities.h"
 #include "network/messages/game_account/game_account.h"
@@ -93,6 +97,38 @@ void ShapeTraining(LocalWorld& world, const TrainingShape& shape, const std::vec
     changes->Commit(now);
     changes.reset();
     world.ReadAnew();
+}
+
+void ServeTrainingRecommendations(LocalWorld& world) {
+    const auto& document = world.SampleDocument("PlayerConfig");
+    const auto* response = dynamic_cast<const ::Config::PlayerConfigResponse*>(document.content.get());
+    ASSERT_TRUE(response);
+    const auto config = ::Config::PlayerConfig::FromResponse(*response);
+    ASSERT_TRUE(config && config->Skills && config->Skills->SkillWeights);
+    // Entries put first win: a position's first entry is the one read.
+    std::string weighted;
+    for (const auto& entry : *config->Skills->SkillWeights) {
+        ASSERT_TRUE(entry && entry->Weights);
+        std::string weights;
+        const auto add = [&weights](::Enum::Services::Player::SkillType skill, std::int64_t weight) {
+            weights += (weights.empty() ? "" : ",") + std::string("{\"skill\":") + std::to_string(static_cast<int>(skill)) +
+                       ",\"weight\":" + std::to_string(weight) + "}";
+        };
+        for (const auto& weight : *entry->Weights) add(weight->Skill, weight->Weight);
+        for (const auto skill : ::Enum::Services::Player::SkillTypeExtensions::Values) {
+            const bool listed = std::any_of(entry->Weights->begin(), entry->Weights->end(),
+                                            [skill](const auto& weight) { return weight->Skill == skill; });
+            if (!listed) add(skill, 0);
+        }
+        weighted += "{\"position\":" + std::to_string(static_cast<int>(entry->Position)) + ",\"weights\":[" + weights + "]},";
+    }
+    // The samples' threshold is 0, which the document leaves out.
+    ASSERT_EQ(config->Skills->RelevantSkillWeightThreshold, 0u);
+    world.ServeDocument("PlayerConfig", "\"skillweights\":[",
+                        "\"relevantskillweightthreshold\":1,\"skillweights\":[" + weighted);
+    world.ServeDocument("ClientConfig", "\"training\":{}",
+                        "\"training\":{\"individualskillrecommendthreshold\":5,\"individualrecommendbestplayeramount\":2,"
+                        "\"individualrecommenddevelopingplayeramount\":2}");
 }
 
 TrainingService::TrainingService(LocalWorld& world, int trainedPlayers) {

@@ -1,7 +1,8 @@
 #pragma once
 // The training facility of a local world's account: its level and the
 // sessions it performed, the account's training cards, and the training call
-// served as the service would (the local service has no rule for it yet):
+// served by the kit in place of the local service's rule (which refuses an
+// academy training to a squad without junior players, as the world's is):
 // each call stores one session of the call's target in the club's history,
 // with the first squad players trained, and answers it.
 
@@ -38,6 +39,14 @@ struct OwnedTrainingCard {
 
 // Stores the shape and the cards (replacing the account's training cards) and has the client read anew.
 void ShapeTraining(LocalWorld& world, const TrainingShape& shape, const std::vector<OwnedTrainingCard>& cards = {});
+
+// Serves what the ranking of the squad for individual training reads: a
+// weight for every skill at every position (the samples weigh only each
+// position's relevant skills, and the ranking knows no fallback weight; the
+// added ones weigh 0, below the relevance threshold raised to 1) and how
+// many best and developing players it recommends (none in the samples).
+// The client takes it at its next read (ShapeTraining).
+void ServeTrainingRecommendations(LocalWorld& world);
 
 class TrainingService {
 public:

@@ -186,9 +186,10 @@ Task<> TrainedToday(R::Callback<std::vector<std::string>> callback, TrainingClub
 }
 
 // The whole history's entries; none, with FAIL queued, when the facility
-// cannot be read or is missing.
+// cannot be read or is missing. The configuration is the frame's own copy: a
+// caller's temporary is gone once the facility read suspends.
 template <class... Args>
-Task<std::optional<R::LogEntries>> WholeLog(std::function<void(Args...)> callback, const TrainingPlayerConfigs& config,
+Task<std::optional<R::LogEntries>> WholeLog(std::function<void(Args...)> callback, TrainingPlayerConfigs config,
                                             std::string_view tag) {
     Task<std::pair<RequestStatus, Facility>> reading = club::RequireMyClub()->GetTrainingFacility();
     const std::pair<RequestStatus, Facility> read = co_await reading;

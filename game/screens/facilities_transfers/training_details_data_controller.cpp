@@ -244,16 +244,18 @@ void TrainingDetailsDataController::ShowRelatedSkills(const Player& player, cons
         TrainingDetailsDataController* live = self.Get();
         if (live == nullptr) return;
         live->skillObjectPool.ResetPooledObjects();
-        std::size_t shown = 0;
+        // A role lists a skill once per position that needs it: one row each.
+        std::vector<SkillRequests::SkillType> shown;
         for (const auto type : skillTypes) {
-            if (shown == MAX_SKILL_ROWS) break;
+            if (shown.size() == MAX_SKILL_ROWS) break;
             if (!skills) break;
+            if (std::find(shown.begin(), shown.end(), type) != shown.end()) continue;
             const auto found = skills->find(type);
             if (found == skills->end()) continue;
             auto* row = live->skillObjectPool.GetPooledObject<views::player::PlayerSingleSkill>();
             if (row == nullptr) break;
             row->SetupSkill(guid, found->second, false);
-            ++shown;
+            shown.push_back(type);
         }
     });
 }

@@ -19,8 +19,13 @@
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/player/requests/skill_requests.h"
 #include "game/screens/facilities_transfers/training_screens_fixture.h"
+#include "engine/widgets/button.h"
+#include "game/shell/text/string_utilities.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/views/player/simple/player_single_skill.h"
 #include "game/views/training/training_facility_views.h"
+#include "network/messages/player/player_record.h"
+#include "network/messages/player/skills.h"
 #include "testing/logging/log_capture.h"
 
 namespace game::screens::facilities_transfers::test {
@@ -134,20 +139,55 @@ TEST_F(TrainingDetailsTest, TheSortKeepsAssignedPlayersLastAndOrdersByTheKey) {
     }
 }
 
-TEST_F(TrainingDetailsTest, ThePlayerWindowOpensUnsortedAndAFailedReadLeavesItEmpty) {
-    // The local world's squad lacks what the training ranking reads: the
-    // window's group fails, and the shell does not show a popup whose load failed.
-    OpenDetails({{.id = "card-1"}});
+TEST_F(TrainingDetailsTest, ThePlayerWindowShowsTheRankedGroupsUnsortedAndAHeaderPressSorts) {
+    using CardType = ::Enum::Services::InventoryItem::TrainingCardType;
+    const std::vector<OwnedTrainingCard> cards = {{.id = "card-1", .type = CardType::PASSING},
+                                                  {.id = "card-2", .type = CardType::TACKLING},
+                                                  {.id = "card-3", .type = CardType::GOALKEEPING}};
+    test_kit::local_service::ShapeTraining(world, {.level = 2}, cards);
+    const std::string assigned = Squad().front().GUID();
+    Assign("card-3", assigned);
+    const auto [status, ranked] = world.Answer<RequestStatus, client_data::player::containers::PlayerTrainingPrioritiesDataContainer>(
+        [](auto callback) { PlayerRequests::RequestGetRecommendedTrainingAllPlayersInMyTeam(callback); });
+    ASSERT_TRUE(status.IsSuccess());
+    std::vector<PlayerDataContainer> recommended = *ranked.RecommendedSortedBestPlayers();
+    recommended.insert(recommended.end(), ranked.RecommendedSortedDevelopingPlayers()->begin(),
+                       ranked.RecommendedSortedDevelopingPlayers()->end());
+    const std::vector<PlayerDataContainer> others = *ranked.RemainingSortedPlayers();
+    ASSERT_FALSE(recommended.empty());
+    ASSERT_FALSE(others.empty());
+
+    OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 3));
+    Screen().SelectPlayer();
+    Settle();
+    ASSERT_EQ(screens.Stack().back(), "TRAINING_DETAILS");
     EXPECT_TRUE(Details().selectPlayerwindowRoot->IsActiveSelf());
     EXPECT_FALSE(Details().selectTrainingwindowRoot->IsActiveSelf());
     EXPECT_EQ(Details().CurrentPlayerSortState(), SortState::DEFAULT);
     for (const char* header : {"Name", "Position", "Age", "Skill", "Potential"}) {
         EXPECT_EQ(HeaderText(header).find("<sprite"), std::string::npos) << header;
     }
-    EXPECT_GE(Refusals(), 1u);
-    EXPECT_TRUE(Rows(true).empty());
-    EXPECT_TRUE(Rows(false).empty());
-    EXPECT_EQ(screens.Stack().back(), "TRAINING_DETAILS");
+    // The data layer's order, the assigned player last in its group and not choosable.
+    const TrainingDetailsDataController::Assigned list = {
+        AssignedTrainingDataContainer(client_data::inventory::TrainingCardDataContainer(), assigned, Target::PLAYER)};
+    for (const bool group : {true, false}) {
+        SCOPED_TRACE(group ? "recommended" : "others");
+        const auto expected = TrainingDetailsDataController::GetSortedPlayers(group ? recommended : others, list,
+                                                                             SortState::DEFAULT, false);
+        const std::vector<Row*> rows = Rows(group);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string name = shell::text::StringUtilities::ShortName(expected[i]);
+            const std::string shown = rows[i]->nameAndNationalityText->Text();
+            EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), name.size())), name) << i;
+            EXPECT_EQ(rows[i]->button->Object().GetComponent<engine::Button>()->IsInteractable(),
+                      expected[i].GUID() != assigned)
+                << i;
+        }
+    }
+    EXPECT_EQ(Rows(true).size() + Rows(false).size() + ranked.UnavailableSortedPlayers()->size(), Squad().size())
+        << "the unavailable ones are not shown";
+    EXPECT_EQ(Refusals(), 0u);
 
     // A header press sorts and marks its header, the second press flips; the
     // rows come again from the data layer.
@@ -173,7 +213,24 @@ TEST_F(TrainingDetailsTest, ThePlayerWindowOpensUnsortedAndAFailedReadLeavesItEm
                                 text.compare(text.size() - p.suffix.size(), p.suffix.size(), p.suffix) == 0;
             EXPECT_EQ(marked, std::string(header) == p.press) << header << ": " << text;
         }
+        EXPECT_EQ(Rows(true).size(), recommended.size());
+        EXPECT_EQ(Rows(false).size(), others.size());
     }
+
+    // A failed read: the policy's popup, the rows as they were.
+    world.Service().Replace("GET", "/api/inventoryitem/getcardbyowner/" + world.Account(),
+                            [](const tools::local_service::Request&) {
+                                return tools::local_service::Answer{.status = 500, .headers = {}, .body = {}};
+                            });
+    world.ReadAnew();
+    const std::size_t refused = Refusals();
+    test_kit::engine::FindComponent<toolkit::buttons::PressReleasableAnimatedButton>(engine.Engine(), kPlayers + "/Headers/Age")
+        ->buttonCallback.Raise();
+    Settle();
+    EXPECT_GE(Refusals() - refused, 1u);
+    EXPECT_EQ(Rows(true).size(), recommended.size());
+    EXPECT_EQ(Rows(false).size(), others.size());
+    EXPECT_EQ(screens.Stack().back(), "TRAINING_DETAILS");
 }
 
 TEST_F(TrainingDetailsTest, EqualCardsShowAsOneViewAndConfirmingAssignsTheFirst) {
@@ -244,6 +301,67 @@ TEST_F(TrainingDetailsTest, AFailedReadLeavesTheWindowEmpty) {
     EXPECT_GE(Refusals() - refused, 1u);
     EXPECT_EQ(ShownChildren(kTraining + "/Carousel/Content"), 0u);
     EXPECT_EQ(screens.Stack().back(), "TRAINING_DETAILS");
+}
+
+TEST_F(TrainingDetailsTest, NineRelatedSkillsShowTheFirstSixOnceEachInTheConfigurationsOrder) {
+    using client_data::player::requests::SkillRequests;
+    using Role = ::Enum::Services::Player::Role;
+    namespace Players = ::Message::Services::Player;
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    const std::vector<PlayerDataContainer> squad = Squad();
+    const auto defender = std::find_if(squad.begin(), squad.end(),
+                                       [](const PlayerDataContainer& player) { return player.PreferredRole() == Role::DEFENDER; });
+    ASSERT_NE(defender, squad.end());
+    const std::string guid = defender->GUID();
+    // A defender's positions share skills: the role lists some twice.
+    const auto [status, related] = world.Answer<RequestStatus, std::vector<SkillRequests::SkillType>>(
+        [](auto callback) { SkillRequests::RequestGetConfigSkillTypesRelatedToRole(Role::DEFENDER, callback); });
+    ASSERT_TRUE(status.IsSuccess());
+    std::vector<SkillRequests::SkillType> distinct;
+    for (const auto type : related) {
+        if (std::find(distinct.begin(), distinct.end(), type) == distinct.end()) distinct.push_back(type);
+    }
+    ASSERT_LT(distinct.size(), related.size()) << "no skill listed twice";
+    ASSERT_GT(distinct.size(), 9u);
+    // The player lacks related skills from the third on, leaving nine of them.
+    std::vector<SkillRequests::SkillType> owned = distinct;
+    owned.erase(owned.begin() + 2, owned.begin() + 2 + static_cast<std::ptrdiff_t>(distinct.size() - 9));
+    ASSERT_EQ(owned.size(), 9u);
+    {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        const auto record = changes->Find(Players::PlayerResponse::Desc(), guid);
+        ASSERT_TRUE(record);
+        auto& player = dynamic_cast<Players::PlayerResponse&>(*record);
+        ASSERT_TRUE(player.Skills);
+        auto kept = std::make_shared<std::vector<std::shared_ptr<Players::Skill>>>();
+        for (const auto& skill : *player.Skills) {
+            const bool lacked = std::find(distinct.begin(), distinct.end(), skill->SkillType) != distinct.end() &&
+                                std::find(owned.begin(), owned.end(), skill->SkillType) == owned.end();
+            if (lacked) continue;
+            auto copy = std::make_shared<Players::Skill>(*skill);
+            // Each row tells its skill by its value.
+            copy->Value = 10 + static_cast<int>(skill->SkillType);
+            copy->Maximum = 99;
+            kept->push_back(std::move(copy));
+        }
+        player.Skills = kept;
+        changes->Put(player);
+        changes->Commit(platform::time::DateTime::UtcNow());
+    }
+    OpenDetails({{.id = "card-1"}});
+    ChoosePlayer(guid);
+    ASSERT_TRUE(Shown(kTraining));
+    EXPECT_EQ(Refusals(), 0u);
+    std::vector<std::string> values;
+    for (const auto* row : Details().skillObjectPool.UsedPooledObjectsAsComponents<views::player::PlayerSingleSkill>()) {
+        values.push_back(row->valueText->Text());
+    }
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < TrainingDetailsDataController::MAX_SKILL_ROWS; ++i) {
+        expected.push_back(std::to_string(10 + static_cast<int>(owned[i])));
+    }
+    EXPECT_EQ(values, expected);
 }
 
 }  // namespace

@@ -18,9 +18,12 @@
 #include "game/framework/core/identifiers/analytics_identifiers.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/framework/core/requests/request_group.h"
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/screens/facilities_transfers/training_details_window.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/screens/rewards_shop_inventory/trained_player_reward_data_controller.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shell/localization/localization_manager.h"
@@ -47,6 +50,9 @@ using client_data::team::requests::TeamEmblemRequests;
 using client_data::team::requests::TeamInfoRequests;
 using framework::core::identifiers::AnalyticsIdentifiers;
 using framework::core::identifiers::DataContextIdentifiers;
+using framework::core::identifiers::TutorialStateIdentifiers;
+using guided_content::tutorial::Highlighter;
+using guided_content::tutorial::TutorialManager;
 using services::analytics::AnalyticsManager;
 using shell::localization::LocalizationManager;
 using toolkit::basics::UiEventExtensions;
@@ -103,8 +109,70 @@ void TrainingFacilityDataController::SceneDisabled() {
     currentlyTraining_ = false;
     hasAutoTrained_ = false;
     currentTrainingState_ = TrainingState::DEFAULT;
+    // The scene stays loaded: the next visit starts on the main page, as the state does.
+    if (auto* pages = mainPageRoot.Get()) pages->SetToStartPage();
     // Leaving discards the individual trainings chosen and not performed.
     TrainingRequests::RequestClearAssignedTrainings([](network::core::status::RequestStatus) {});
+}
+
+// ---- tutorial ----
+
+void TrainingFacilityDataController::TutorialStateRefreshed() {
+    const auto tutorials = TutorialManager::Instance();
+    if (!tutorials) return;
+    const auto self = engine::Handle<Controller>(*this);
+    const auto& teamTraining = TutorialStateIdentifiers::PerformTeamTraining::Optional::TEAM_TRAINING();
+    tutorials->TryTriggerTutorialState(teamTraining, [self, &teamTraining] {
+        Controller* live = self.Get();
+        views::training::TrainingInfo* panel = live != nullptr ? live->teamTrainingInfo.Get() : nullptr;
+        const auto highlighter = Highlighter::Instance();
+        if (panel == nullptr || !highlighter) return;
+        highlighter->HighlightTutorial(panel->Object(), LocalizationManager::Term(TEAM_TRAINING_TUTORIAL_TERM),
+                                       teamTraining);
+    });
+    // Each waits for the object the team view registers for it.
+    const auto highlightWhenLoaded = [self](const framework::core::identifiers::UniqueIdentifier<>& subState,
+                                            const char* term, std::function<void()> closed) {
+        Controller* live = self.Get();
+        if (live == nullptr) return;
+        live->CheckTutorialObjectLoaded(subState, [&subState, term, closed](TutorialObject target) {
+            engine::SceneObject* object = target.Get();
+            const auto highlighter = Highlighter::Instance();
+            if (object == nullptr || !highlighter) return;
+            Highlighter::TutorialSettings settings;
+            settings.OnClosedCallback = closed;
+            highlighter->HighlightTutorial(*object, LocalizationManager::Term(term), subState, std::move(settings));
+        });
+    };
+    const auto& performTraining = TutorialStateIdentifiers::PerformTeamTraining::PERFORM_TRAINING();
+    tutorials->TryTriggerTutorialState(performTraining, [highlightWhenLoaded, &performTraining] {
+        highlightWhenLoaded(performTraining, START_TRAINING_TUTORIAL_TERM, nullptr);
+    });
+    if (!currentlyTraining_) return;
+    const auto& exitTraining = TutorialStateIdentifiers::StartQualificationMatch::Optional::EXIT_TRAINING();
+    tutorials->TryTriggerTutorialState(exitTraining, [highlightWhenLoaded, &exitTraining] {
+        highlightWhenLoaded(exitTraining, EXIT_TRAINING_TUTORIAL_TERM, [] {
+            if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->CloseAllPopups();
+        });
+    });
+}
+
+void TrainingFacilityDataController::RegisterTutorialObjects() {
+    const auto registerAll = [self = engine::Handle<Controller>(*this)] {
+        Controller* live = self.Get();
+        if (live == nullptr) return;
+        if (Button* start = live->startTrainingButton.Get()) {
+            live->TutorialObjectLoaded(TutorialStateIdentifiers::PerformTeamTraining::PERFORM_TRAINING(), start->Object());
+        }
+        if (engine::SceneObject* exit = live->exitButton.Get()) {
+            live->TutorialObjectLoaded(TutorialStateIdentifiers::StartQualificationMatch::Optional::EXIT_TRAINING(), *exit);
+        }
+    };
+    if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
+        transitions->CheckTransition(registerAll);
+    } else {
+        registerAll();
+    }
 }
 
 // ---- refresh ----
@@ -377,6 +445,7 @@ void TrainingFacilityDataController::OpenView(TrainingState state, bool instantT
     TryGetNextAvailbleTraining(next);
     SetColors(state, individual ? TrainingState::INDIVIDUAL : next);
 
+    if (state == TrainingState::TEAM) RegisterTutorialObjects();
     const Slots& slots = SlotsOf(state);
     if (individual) {
         SetButtonState(ButtonState::FIRSTTRAINING);

@@ -92,6 +92,9 @@ public:
     static constexpr const char* ACADEMY_SHORT_TERM = "facilities/training/academy_training";
     static constexpr const char* ACADEMY_NEXT_TERM = "facilities/training/continue_to_academy";
     static constexpr const char* PREPARATION_TERM = "general/preparation";
+    static constexpr const char* TEAM_TRAINING_TUTORIAL_TERM = "tutorial/new/explain_training/daily_free_training";
+    static constexpr const char* START_TRAINING_TUTORIAL_TERM = "tutorial/new/explain_training/start_training";
+    static constexpr const char* EXIT_TRAINING_TUTORIAL_TERM = "tutorial/new/explain_lineup/return_to_home";
 
     using Slot = client_data::facilities::TrainingSlotDataContainer;
     using Slots = std::vector<Slot>;
@@ -169,6 +172,7 @@ protected:
     void OnWake() override;
     void LoadContent() override { RefreshEverything(); }
     void SceneDisabled() override;
+    void TutorialStateRefreshed() override;
 
 private:
     struct FieldColors {
@@ -188,6 +192,8 @@ private:
     void TrainingPerformed(const client_data::facilities::TeamDevelopmentDataContainer& result);
     void RunTrainingVisuals();
     void StartEnded() { startInFlight_ = false; }
+    // The team view's objects of the tutorial, once the transition is over.
+    void RegisterTutorialObjects();
 
     TrainingState currentTrainingState_ = TrainingState::DEFAULT;
     std::vector<TrainingState> availableTrainings_;

@@ -15,7 +15,12 @@
 #include "client_data/inventory/requests/inventory_requests.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
+#include "engine/layout/layout_rect.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/facilities_transfers/training_screens_fixture.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/shell/pages/content_page_root.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "testing/player_data/service_texts.h"
 
@@ -284,6 +289,8 @@ TEST_F(TrainingFacilityTest, SlotActionsAndLeavingWithAssignedTrainings) {
     Settle();
     EXPECT_EQ(AssignedCount(), 0u);
     EXPECT_EQ(Screen().CurrentTrainingState(), State::DEFAULT);
+    OpenFacility();
+    EXPECT_EQ(Screen().mainPageRoot->CurrentPage(), 0) << "the next visit starts on the main page";
 }
 
 TEST_F(TrainingFacilityTest, RemovingAnAssignedSlotRefreshesTheIndividualView) {
@@ -303,6 +310,76 @@ TEST_F(TrainingFacilityTest, RemovingAnAssignedSlotRefreshesTheIndividualView) {
     EXPECT_EQ(TextAt(kMain + "IndividualInfo/Usage"), "0/3");
     EXPECT_FALSE(start->Object().GetComponent<engine::Button>()->IsInteractable());
     EXPECT_EQ(Screen().CurrentTrainingState(), State::INDIVIDUAL);
+}
+
+TEST_F(TrainingFacilityTest, TheTutorialHighlightsTheTeamPanelThenTheStartButtonAndNotTheExitOutsideATraining) {
+    namespace tutorial = guided_content::tutorial;
+    using tutorial::TutorialLoopType;
+    using Steps = framework::core::identifiers::TutorialStateIdentifiers;
+    auto& tutorials = *managers.AddComponent<tutorial::TutorialManager>();
+    auto& highlighter = *engine.BaseScene().CreateObject("Highlighter").AddComponent<tutorial::Highlighter>();
+    const struct {
+        const char* name;
+        TutorialLoopType loop;
+        const framework::core::identifiers::UniqueIdentifier<>& step;
+        // Tapped before the refresh's highlight is looked at; none when empty.
+        std::string tap;
+        // The highlighted object; none when empty.
+        std::string target;
+        const char* tooltip;
+    } cases[] = {
+        {"the daily free training: the team panel", TutorialLoopType::PERFORM_TEAM_TRAINING,
+         Steps::PerformTeamTraining::Optional::TEAM_TRAINING(), "", kMain + "TeamInfo",
+         Facility::TEAM_TRAINING_TUTORIAL_TERM},
+        {"starting it: the team view's start button once it is open", TutorialLoopType::PERFORM_TEAM_TRAINING,
+         Steps::PerformTeamTraining::PERFORM_TRAINING(), kMain + "TeamInfo/Button", kField + "StartButton",
+         Facility::START_TRAINING_TUTORIAL_TERM},
+        {"leaving: only while a training runs", TutorialLoopType::START_QUALIFICATION_MATCH,
+         Steps::StartQualificationMatch::Optional::EXIT_TRAINING(), kMain + "TeamInfo/Button", "", nullptr},
+    };
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        highlighter.CloseAndResetCallbacks();
+        for (const auto& other : cases) tutorials.SetupState(other.loop, tutorial::TutorialLoopState::INACTIVE, false, 0);
+        tutorials.SetupState(c.loop, tutorial::TutorialLoopState::FORCED_ACTIVE, false, 0);
+        tutorial::TutorialState* loop = nullptr;
+        ASSERT_TRUE(tutorials.TryGetTutorialState(c.loop, loop));
+        loop->Activate();
+        loop->SubStateIndex = loop->GetIndexOfSubState(c.step);
+        OpenFacility();
+        Screen().TriggerTutorialStateRefresh();
+        engine.RunFrames(1);
+        if (!c.tap.empty()) {
+            EXPECT_FALSE(highlighter.IsHighlighting()) << "nothing to point at on the main page";
+            pointer.Tap(c.tap);
+            Settle();
+            ASSERT_EQ(Screen().CurrentTrainingState(), State::TEAM);
+            ASSERT_TRUE(engine.RunUntil([this] { return !Screen().mainPageRoot->IsSliding(); }));
+            engine.RunFrames(2);
+        }
+        ASSERT_EQ(highlighter.IsHighlighting(), !c.target.empty());
+        if (!c.target.empty()) {
+            EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Text"), LocalizationManager::Term(c.tooltip));
+            // The cut-out's frame lies around the target.
+            const auto edge = [this](const char* name) {
+                return test_kit::engine::FindComponent<engine::LayoutRect>(
+                           engine.Engine(), std::string("Highlighter/Overlay/Frame/") + name)
+                    ->WorldRect();
+            };
+            const auto* target = test_kit::engine::FindComponent<engine::LayoutRect>(engine.Engine(), c.target);
+            ASSERT_NE(target, nullptr);
+            const engine::Vector2 around{(edge("Left").x + edge("Right").XMax()) / 2,
+                                         (edge("Bottom").y + edge("Top").YMax()) / 2};
+            const engine::Vector2 centre = target->WorldRect().Center();
+            EXPECT_NEAR(around.x, centre.x, 1.0F);
+            EXPECT_NEAR(around.y, centre.y, 1.0F);
+        }
+        EXPECT_EQ(trainings.Calls(), 0u);
+        highlighter.CloseAndResetCallbacks();
+        screens.transitions.CloseAllPopups();
+        Settle();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "network/cache/registry/cache_manager.h"
+#include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/pointer.h"
@@ -50,6 +51,8 @@ class TrainingScreensTest : public ::testing::Test {
 public:
     using Facility = TrainingFacilityDataController;
 
+    // The player widgets' counters keep their last values there.
+    test_kit::engine::ScopedPreferenceStore preferences;
     test_kit::local_service::LocalWorld world;
     test_kit::engine::HeadlessEngine engine{world.Loop()};
     engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
@@ -67,6 +70,7 @@ public:
         // The loop's clock starts at midnight, where a training cycle starts:
         // a session of this cycle needs some time after it.
         world.Loop().Advance(platform::time::TimeSpan::FromMinutes(10));
+        test_kit::local_service::ServeTrainingRecommendations(world);
         for (const auto& [name, builder] :
              {std::pair<const char*, void (*)(engine::Scene&)>{"TRAINING_FACILITY", &BuildTrainingFacilityScene},
               {"TRAINING_DETAILS", &BuildTrainingDetailsScene}}) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,17 +90,10 @@ TEST(PlayerWindowTest, AScreenshotShowsTheSamplePlayersNameAndEnergy) {
         const engine::Vector2 size = backend->OutputSize();
         ASSERT_EQ(image->width, int(size.x));
         const float scale = size.y / 640.0F;
-        // Dark pixels inside each text's rectangle (rows count from the top);
-        // the white backdrop around them.
+        // Dark pixels inside each text's rectangle; the white backdrop around them.
         const auto inked = [&](const engine::Rect& rect) {
-            int dark = 0;
-            for (int y = int((640 - rect.YMax()) * scale); y < int((640 - rect.y) * scale); ++y) {
-                for (int x = int(rect.x * scale); x < int(rect.XMax() * scale); ++x) {
-                    const std::uint8_t* p = &image->pixels[(std::size_t(y) * std::size_t(image->width) + std::size_t(x)) * 4];
-                    if (p[0] < 128 && p[1] < 128 && p[2] < 128) ++dark;
-                }
-            }
-            return dark;
+            return test_kit::sdl::DarkPixels(*image, int(rect.x * scale), int((640 - rect.YMax()) * scale),
+                                             int(rect.XMax() * scale), int((640 - rect.y) * scale));
         };
         EXPECT_GT(inked(nameRect), 50);
         EXPECT_GT(inked(energyRect), 20);

@@ -259,8 +259,10 @@ void Highlighter::Close(bool finish) {
     ClearContent(*lower_);
     const Identifier subState = subState_;
     const bool finishStep = finish && settings_.FinishOnClose;
+    const std::function<void()> closed = finish ? std::move(settings_.OnClosedCallback) : nullptr;
     target_.Reset();
     settings_ = TutorialSettings();
+    if (closed) closed();
     // Last: the manager's refresh may highlight the next step at once.
     if (!finishStep) return;
     if (const auto manager = TutorialManager::Instance()) manager->TryFinishTutorialState(subState);

@@ -37,6 +37,7 @@
 //
 // Main thread only, like every manager.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
         // Templates copied into the tooltip above and below its text.
         std::vector<engine::Handle<engine::SceneObject>> UpperAdditionalContent;
         std::vector<engine::Handle<engine::SceneObject>> LowerAdditionalContent;
+        // Runs when the user closes the overlay (button or target), before
+        // the step finishes; never when it is reset, skipped or replaced.
+        std::function<void()> OnClosedCallback;
     };
 
     static constexpr int SORT_ORDER = 1000;

@@ -200,6 +200,26 @@ TEST_F(HighlighterTest, ClosingFinishesTheStepUnlessTheSettingsSayOtherwise) {
     EXPECT_EQ(Preparation().SubState(), Prep::PREPARATION_GENERIC());
 }
 
+TEST_F(HighlighterTest, TheClosedCallbackRunsOnlyWhenTheUserClosesTheOverlay) {
+    int closed = 0;
+    Highlighter::TutorialSettings settings = Visible(V::INTERACTABLE);
+    settings.OnClosedCallback = [&closed] { ++closed; };
+    for (const char* tapped : {BUTTON, "Screen/Target"}) {
+        SCOPED_TRACE(tapped);
+        closed = 0;
+        Highlight(settings);
+        pointer.Tap(tapped);
+        EXPECT_EQ(closed, 1);
+    }
+    closed = 0;
+    Highlight(settings);
+    highlighter.CloseAndResetCallbacks();
+    Highlight(settings);
+    Highlight(Visible(V::VISIBLE));
+    pointer.Tap(BUTTON);
+    EXPECT_EQ(closed, 0) << "reset, then replaced by a highlight without one";
+}
+
 TEST_F(HighlighterTest, TheSkipButtonShowsOnlyWhenAskedForAndTheStepIsSkippable) {
     struct Row {
         const char* name;
