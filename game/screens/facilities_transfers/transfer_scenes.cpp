@@ -108,6 +108,7 @@ views::transfer::PlayerAuctionItem& AuctionRows(SceneObject& list, bool horizont
         auto& simple = *figure.AddComponent<views::player::SimplePlayer>();
         simple.playerNameText = AddText(figure, "NameText", {});
         emblem.simplePlayer = simple;
+        emblem.positionText = AddText(card, "PositionText", {});
         item.playerEmblem = emblem;
     }
     return item;

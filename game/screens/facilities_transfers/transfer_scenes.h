@@ -15,7 +15,7 @@
 //   "ScoutButton".
 // A row ("Nationality", "Name", "Position", "AverageSkill", "Age",
 // "Potential", "Price", "Bids", "Timer", "BuyNow", and on recommended rows
-// the "Emblem") is a button that opens the player.
+// the "Emblem" with its "PositionText") is a button that opens the player.
 //
 // TRANSFER_SEARCH_FOR_PLAYERS: "Root" (with the TransferSearchForPlayers-
 // DataController; closing it loads the market again) with "Background" and
