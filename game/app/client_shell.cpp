@@ -245,6 +245,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::MATCH_RESULT, screens::match::result::BuildMatchResultScene);
     scenes.try_emplace(SceneType::SOCIAL_DIALOG, screens::social::BuildSocialDialogScene);
     scenes.try_emplace(SceneType::SOCIAL_FRIEND_PANEL, screens::social::BuildSocialFriendPanelScene);
+    scenes.try_emplace(SceneType::GIF_SELECTOR, screens::social::BuildGifSelectorScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });

@@ -5,9 +5,16 @@
 namespace test_kit::game {
 
 bool RunUntilRequestsSettle(engine::HeadlessEngine& engine, int quietFrames) {
+    return RunUntilRequestsSettle(engine, {}, {}, quietFrames);
+}
+
+bool RunUntilRequestsSettle(engine::HeadlessEngine& engine, const std::function<void()>& eachFrame,
+                            const std::function<bool()>& alsoIdle, int quietFrames) {
     int quiet = 0;
     return engine.RunUntil([&] {
-        quiet = client_data::RequestsIdle() ? quiet + 1 : 0;
+        if (eachFrame) eachFrame();
+        const bool idle = client_data::RequestsIdle() && (!alsoIdle || alsoIdle());
+        quiet = idle ? quiet + 1 : 0;
         return quiet >= quietFrames;
     });
 }

@@ -3,6 +3,8 @@
 // have run. Fixed frame counts are not enough: answers come over loopback in
 // real time, which a loaded machine stretches.
 
+#include <functional>
+
 #include "testing/engine/headless_engine.h"
 
 namespace test_kit::game {
@@ -11,5 +13,9 @@ namespace test_kit::game {
 // `quietFrames` frames in a row (an answer may send the next request); at
 // the engine's frame bound the test fails and false is returned.
 bool RunUntilRequestsSettle(engine::HeadlessEngine& engine, int quietFrames = 3);
+// The same with `eachFrame` run before each check (a pump the test drives)
+// and `alsoIdle` holding too (no slide running, say).
+bool RunUntilRequestsSettle(engine::HeadlessEngine& engine, const std::function<void()>& eachFrame,
+                            const std::function<bool()>& alsoIdle, int quietFrames = 3);
 
 }  // namespace test_kit::game

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/layout/canvas.h"
+#include "engine/layout/clip_rect.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_size.h"
 #include "engine/layout/stack_layout.h"
@@ -14,6 +15,7 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/social/social_dialog_data_controller.h"
 #include "game/screens/social/social_friend_panel_data_controller.h"
+#include "game/screens/social/gif_selector_data_controller.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/localization/localized_term_text.h"
 #include "game/shell/pages/content_page_root.h"
@@ -24,6 +26,7 @@
 #include "game/toolkit/option_toggle_bar/option_toggle_bar.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/views/manager_level/manager_level_widget.h"
+#include "game/views/chat/gif_image.h"
 #include "game/views/social/social_friend.h"
 
 namespace game::screens::social {
@@ -291,6 +294,76 @@ void BuildSocialFriendPanelScene(engine::Scene& scene) {
     SceneObject* rowTemplate = list.FindChild("FriendTemplate");
     controller.friendObjectPool =
         toolkit::pools::ObjectPool(rowTemplate, &list, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
+
+    popup.root.SetActive(true);
+}
+
+namespace {
+
+// The columns show the selector's 700-unit tiles scaled to the panel.
+constexpr float kColumnWidth = (kWidth - 3.0F * kGap) / 2.0F;
+constexpr float kColumnScale = kColumnWidth / float(GifSelectorDataController::IMAGE_WIDTH);
+constexpr float kContentHeight = 20000.0F;
+
+// One column: a clipped viewport whose content stacks the tiles, copies of
+// its inactive template, scaled to the column's width; and their pool. The
+// content is tall enough for a page of results.
+toolkit::pools::ObjectPool BuildGifColumn(SceneObject& columns, std::string name, float left) {
+    SceneObject& viewport = columns.CreateChild(std::move(name));
+    LayoutRect& viewportRect = LayoutRect::On(viewport);
+    viewportRect.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
+    viewportRect.SetPivot({0.0F, 1.0F});
+    viewportRect.SetSizeDelta({kColumnWidth, 0.0F});
+    viewportRect.SetAnchoredPosition({left, 0.0F});
+    viewport.AddComponent<engine::ClipRect>();
+    viewport.AddComponent<engine::Image>()->SetColor({0.0F, 0.0F, 0.0F, 0.2F});
+    SceneObject& content = viewport.CreateChild("Content");
+    LayoutRect& contentRect = LayoutRect::On(content);
+    contentRect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
+    contentRect.SetPivot({0.0F, 1.0F});
+    contentRect.SetSizeDelta({float(GifSelectorDataController::IMAGE_WIDTH), kContentHeight});
+    contentRect.SetLocalScale({kColumnScale, kColumnScale});
+    content.AddComponent<engine::VerticalStack>()->SetSpacing(kGap / kColumnScale);
+
+    SceneObject& tile = content.CreateChild("GifTemplate");
+    LayoutRect::On(tile);
+    auto& size = *tile.AddComponent<engine::LayoutSize>();
+    auto& gif = *tile.AddComponent<views::chat::GifImage>();
+    gif.layoutElement = size;
+    auto& button = *toolkit::buttons::BuildGenericRoundedButton(tile, "Button", "");
+    LayoutRect::On(button.Object()).FillParent();
+    gif.button = button;
+    SceneObject& picture = tile.CreateChild("GifPicture");
+    LayoutRect::On(picture).FillParent();
+    auto& image = *picture.AddComponent<engine::Image>();
+    image.SetHitTarget(false);
+    gif.image = image;
+    tile.SetActive(false);
+    return toolkit::pools::ObjectPool(&tile, &content, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
+}
+
+}  // namespace
+
+void BuildGifSelectorScene(engine::Scene& scene) {
+    using Controller = GifSelectorDataController;
+    const PopupFrame popup = BuildFrame(scene);
+    auto& controller = *popup.root.AddComponent<Controller>();
+
+    float top = kRow + kGap;
+    auto& field = *toolkit::input_field::BuildInputField(popup.frame, "SearchInputField");
+    Row(field.Object(), top);
+    toolkit::input_field::AddDefaultText(field, LocalizationManager::Term("social/search"));
+    field.editCallback.Add([self = Handle<Controller>(controller)](const std::string& text, bool editing) {
+        Controller* live = self.Get();
+        if (live != nullptr && !editing) live->SearchForGifs(text);
+    });
+    controller.searchInputField = field;
+    top += kRow + kGap;
+
+    SceneObject& columns = popup.frame.CreateChild("Columns");
+    Row(columns, top, kHeight - top - kGap);
+    controller.leftGifImageObjectPool = BuildGifColumn(columns, "LeftColumn", 0.0F);
+    controller.rightGifImageObjectPool = BuildGifColumn(columns, "RightColumn", kColumnWidth + kGap);
 
     popup.root.SetActive(true);
 }

@@ -30,5 +30,6 @@ inline constexpr int SOCIAL_POPUP_SORT_ORDER = 200;
 
 void BuildSocialDialogScene(engine::Scene& scene);
 void BuildSocialFriendPanelScene(engine::Scene& scene);
+void BuildGifSelectorScene(engine::Scene& scene);
 
 }  // namespace game::screens::social

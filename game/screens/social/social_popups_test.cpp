@@ -36,12 +36,12 @@
 #include "game/views/manager_level/manager_level_widget.h"
 #include "game/views/social/social_friend.h"
 #include "network/config/platform/public_document.h"
-#include "testing/client_data/requests_idle.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/keyboard.h"
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
+#include "testing/game/request_settle.h"
 #include "testing/game/scripted_keyboard.h"
 
 namespace game::screens::social {
@@ -110,13 +110,8 @@ protected:
 
     // Frames until no slide runs and the requests and their answers are done.
     void Settle() {
-        int quiet = 0;
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            const bool idle = !screens.transitions.IsInTransition() && test_kit::client_data::RequestsIdle();
-            quiet = idle ? quiet + 1 : 0;
-            return quiet >= 3;
-        }));
+        ASSERT_TRUE(test_kit::game::RunUntilRequestsSettle(
+            engine, [&] { loop.Pump().Tick(); }, [&] { return !screens.transitions.IsInTransition(); }));
     }
     void OpenDialog(std::optional<SocialDialogType> type, const std::string& id = "") {
         auto context = std::make_shared<DataContext>(id);

@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +21,9 @@
 #include "game/screens/squad/player_scenes.h"
 #include "network/cache/registry/cache_manager.h"
 #include "testing/engine/place.h"
-#include "testing/fs/temporary_folder.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/local_service/local_world.h"
+#include "testing/sdl/screenshot.h"
 #include "testing/sdl/window_settings.h"
 
 namespace game::screens::squad {
@@ -89,13 +86,7 @@ TEST(PlayerWindowTest, AScreenshotShowsTheSamplePlayersNameAndEnergy) {
         ASSERT_EQ(screen.nameText->Text(), name);
         for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
 
-        const test_kit::fs::TemporaryFolder folder;
-        const std::filesystem::path shot = folder.Path() / "player.png";
-        backend->SaveScreenshot(shot);
-        std::ifstream file(shot, std::ios::binary);
-        ASSERT_TRUE(file.good());
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-        const auto image = engine::sdl::DecodeImage(bytes);
+        const auto image = test_kit::sdl::Screenshot(*backend, "player");
         ASSERT_TRUE(image);
         const engine::Vector2 size = backend->OutputSize();
         ASSERT_EQ(image->width, int(size.x));

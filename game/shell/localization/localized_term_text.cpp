@@ -14,10 +14,16 @@ void LocalizedTermText::SetParameter(std::optional<std::string> parameter) {
     Localize();
 }
 
+void LocalizedTermText::SetSuffix(std::string suffix) {
+    suffix_ = std::move(suffix);
+    Localize();
+}
+
 void LocalizedTermText::Localize() {
     engine::TextLabel* shown = label.Get();
     if (shown == nullptr) return;
-    shown->SetText(toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term(term), parameter_));
+    shown->SetText(toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term(term), parameter_) +
+                   suffix_);
 }
 
 void LocalizedTermText::OnEnabled() {

@@ -1,6 +1,6 @@
 #pragma once
 // LocalizedTermText: a text label showing a term in the current language,
-// its placeholder filled with a parameter. The text is looked up when the
+// its placeholder filled with a parameter, and a suffix behind it. The text is looked up when the
 // component is enabled and again whenever the language changes, the
 // parameter inserted each time, so a filled text never falls back to the
 // bare term.
@@ -26,6 +26,9 @@ public:
     // Inserts `parameter` now and after every later look-up; none removes
     // the placeholder.
     void SetParameter(std::optional<std::string> parameter);
+    const std::string& Suffix() const noexcept { return suffix_; }
+    // Shown behind the term's text now and after every later look-up.
+    void SetSuffix(std::string suffix);
     void Localize();
 
 protected:
@@ -34,6 +37,7 @@ protected:
 
 private:
     std::optional<std::string> parameter_;
+    std::string suffix_;
     bool subscribed_ = false;
 };
 

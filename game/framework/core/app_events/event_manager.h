@@ -107,6 +107,8 @@ public:
     Event<toolkit::drag::Draggable*, toolkit::drag::Draggable*> OnPreviewFormationSwap;
     // A colour of the club being created was chosen in the colour popup.
     Event<> OnColorSelected;
+    // A GIF was picked in the GIF selector and sent to the group chat.
+    Event<> OnGifSelected;
 
     // Due at the device's UTC now plus the delay (negative and NaN read as
     // zero, a delay beyond the calendar never comes), or at `triggerTime`, a
