@@ -29,6 +29,7 @@
 #include "game/views/match/league_start/league_match_manager.h"
 #include "game/screens/match/preparation/preparation_scene.h"
 #include "game/screens/squad/player_scenes.h"
+#include "game/screens/facilities_transfers/transfer_scenes.h"
 #include "game/screens/match/result/match_result_scene.h"
 #include "game/screens/social/social_popup_scenes.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
@@ -239,6 +240,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::PREPARATION, screens::match::preparation::BuildPreparationScene);
     scenes.try_emplace(SceneType::PLAYER, screens::squad::BuildPlayerScene);
     scenes.try_emplace(SceneType::PLAYER_TRAIT_INFO, screens::squad::BuildPlayerTraitInfoScene);
+    scenes.try_emplace(SceneType::TRANSFER_FACILITY, screens::facilities_transfers::BuildTransferFacilityScene);
+    scenes.try_emplace(SceneType::TRANSFER_SEARCH_FOR_PLAYERS, screens::facilities_transfers::BuildTransferSearchScene);
     scenes.try_emplace(SceneType::MATCH_RESULT, screens::match::result::BuildMatchResultScene);
     scenes.try_emplace(SceneType::SOCIAL_DIALOG, screens::social::BuildSocialDialogScene);
     scenes.try_emplace(SceneType::SOCIAL_FRIEND_PANEL, screens::social::BuildSocialFriendPanelScene);

@@ -73,8 +73,7 @@ void BuildFacilityUpgradeScene(engine::Scene& scene) {
     root.SetActive(true);
 }
 
-FacilityDataController& AddFacilityHeader(SceneObject& root, SceneObject& parent, std::string name,
-                                          client_data::facilities::FacilityType facilityType) {
+views::facilities::FacilityHeader& AddFacilityHeaderView(SceneObject& parent, std::string name) {
     SceneObject& object = AddPart(parent, std::move(name), {0.0F, 0.8F, 1.0F, 1.0F});
     auto& header = *object.AddComponent<views::facilities::FacilityHeader>();
     header.facilityImage = AddImage(object, "Image", {0.0F, 0.0F, 0.3F, 1.0F});
@@ -84,7 +83,12 @@ FacilityDataController& AddFacilityHeader(SceneObject& root, SceneObject& parent
     level.term = FacilityUpgradeDataController::LEVEL_TERM;
     header.levelLocalize = level;
     header.button = AddUpgradeButtonWithTimer(object, "Upgrade", {0.7F, 0.0F, 1.0F, 1.0F});
+    return header;
+}
 
+FacilityDataController& AddFacilityHeader(SceneObject& root, SceneObject& parent, std::string name,
+                                          client_data::facilities::FacilityType facilityType) {
+    views::facilities::FacilityHeader& header = AddFacilityHeaderView(parent, std::move(name));
     auto& controller = *root.AddComponent<FacilityDataController>();
     controller.facilityType = facilityType;
     controller.facilityHeader = header;

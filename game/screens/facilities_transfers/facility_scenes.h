@@ -20,6 +20,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
+namespace game::views::facilities {
+class FacilityHeader;
+}
+
 namespace game::screens::facilities_transfers {
 
 class FacilityDataController;
@@ -29,6 +33,8 @@ inline constexpr int FACILITY_UPGRADE_SORT_ORDER = 200;
 
 void BuildFacilityUpgradeScene(engine::Scene& scene);
 
+// The header alone, for a screen whose own controller sets it up.
+views::facilities::FacilityHeader& AddFacilityHeaderView(engine::SceneObject& parent, std::string name);
 FacilityDataController& AddFacilityHeader(engine::SceneObject& root, engine::SceneObject& parent, std::string name,
                                           client_data::facilities::FacilityType facilityType);
 

@@ -24,9 +24,9 @@
 #include "game/screens/facilities_transfers/training_facility_scene.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shell/localization/localization_manager.h"
+#include "game/screens/facilities_transfers/local_world_screens_fixture.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "network/cache/registry/cache_manager.h"
-#include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/pointer.h"
@@ -47,49 +47,24 @@ using test_kit::local_service::TrainingShape;
 inline constexpr const char* kFacility = "TRAINING_FACILITY:Root/Pages/";
 inline constexpr const char* kDetails = "TRAINING_DETAILS:Root/Panel/";
 
-class TrainingScreensTest : public ::testing::Test {
+class TrainingScreensTest : public LocalWorldScreensTest {
 public:
     using Facility = TrainingFacilityDataController;
 
-    // The player widgets' counters keep their last values there.
-    test_kit::engine::ScopedPreferenceStore preferences;
-    test_kit::local_service::LocalWorld world;
-    test_kit::engine::HeadlessEngine engine{world.Loop()};
-    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    LocalizationManager& terms = *managers.AddComponent<LocalizationManager>();
-    shell::popups::PopupScreens screens{
-        engine, managers, {}, {}, {SceneType::TRAINING_FACILITY, SceneType::TRAINING_DETAILS}};
-    test_kit::game::FakeStatusPolicy policy;
     services::analytics::AnalyticsRecorder analytics;
     test_kit::engine::Pointer pointer{engine};
     test_kit::local_service::TrainingService trainings{world};
 
-    TrainingScreensTest() {
+    TrainingScreensTest()
+        : LocalWorldScreensTest({}, {{SceneType::TRAINING_FACILITY, &BuildTrainingFacilityScene},
+                                     {SceneType::TRAINING_DETAILS, &BuildTrainingDetailsScene}}) {
         // The loop's clock starts at midnight, where a training cycle starts:
         // a session of this cycle needs some time after it.
         world.Loop().Advance(platform::time::TimeSpan::FromMinutes(10));
         test_kit::local_service::ServeTrainingRecommendations(world);
-        for (const auto& [name, builder] :
-             {std::pair<const char*, void (*)(engine::Scene&)>{"TRAINING_FACILITY", &BuildTrainingFacilityScene},
-              {"TRAINING_DETAILS", &BuildTrainingDetailsScene}}) {
-            engine.Engine().RegisterScene(name, builder);
-            const auto load = engine.Engine().LoadSceneAdditive(name);
-            EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        }
-    }
-    ~TrainingScreensTest() override {
-        Settle();
-        network::cache::registry::CacheManager::ClearAllCaches();
+        LoadScenes();
     }
 
-    // Until no transition, request or answer is left.
-    void Settle() {
-        world.Settle([this] { engine.Frame(); });
-        EXPECT_TRUE(engine.RunUntil([this] { return !screens.transitions.IsInTransition(); }));
-        EXPECT_TRUE(test_kit::game::RunUntilRequestsSettle(engine));
-    }
     void OpenFacility(std::shared_ptr<DataContext> context = nullptr) {
         screens.transitions.OpenPopup(SceneType::TRAINING_FACILITY, std::move(context));
         Settle();
@@ -105,29 +80,12 @@ public:
         return *test_kit::engine::FindComponent<TrainingDetailsDataController>(engine.Engine(), "TRAINING_DETAILS:Root");
     }
 
-    engine::SceneObject* Find(const std::string& path) { return test_kit::engine::Find(engine.Engine(), path); }
-    bool Shown(const std::string& path) {
-        const engine::SceneObject* object = Find(path);
-        return object != nullptr && object->IsActiveInHierarchy();
-    }
-    std::string TextAt(const std::string& path) {
-        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), path);
-        return text != nullptr ? text->Text() : "<none>";
-    }
     std::size_t ShownChildren(const std::string& path) {
         std::size_t count = 0;
         if (engine::SceneObject* parent = Find(path)) {
             for (engine::SceneObject* child : parent->Children()) count += child->IsActiveSelf() ? 1 : 0;
         }
         return count;
-    }
-    // The policy's refusals: neither a success nor a tolerated code.
-    std::size_t Refusals() const {
-        std::size_t refused = 0;
-        for (const auto& call : policy.Calls()) {
-            refused += framework::core::status_policy::IsAccepted(call.status, call.exceptions) ? 0 : 1;
-        }
-        return refused;
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/widgets/image.h"
+
 namespace game::toolkit::sliders {
 
 
@@ -99,6 +101,31 @@ void RangeSliderHandle::OnDrag(const engine::PointerEventData& pointer) {
     RangeSlider* owner = slider.Get();
     if (owner == nullptr || !owner->IsActiveInScene()) return;
     owner->Drag(dragsHigh_, owner->ValueAt({pointer.position.x + grabOffset_, pointer.position.y}));
+}
+
+RangeSlider& BuildRangeSlider(engine::SceneObject& parent, std::string name) {
+    constexpr float kHandleWidth = 20.0F;
+    engine::SceneObject& track = parent.CreateChild(std::move(name));
+    engine::LayoutRect::On(track).FillParent();
+    track.AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.15F});
+    auto& slider = *track.AddComponent<RangeSlider>();
+    engine::SceneObject& fill = track.CreateChild("Fill");
+    engine::LayoutRect::On(fill).FillParent();
+    fill.AddComponent<engine::Image>()->SetHitTarget(false);
+    slider.fill = engine::LayoutRect::On(fill);
+    const auto handle = [&](const char* handleName) {
+        engine::SceneObject& object = track.CreateChild(handleName);
+        engine::LayoutRect& rect = engine::LayoutRect::On(object);
+        rect.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
+        rect.SetSizeDelta({kHandleWidth, 0.0F});
+        object.AddComponent<engine::Image>();
+        auto& made = *object.AddComponent<RangeSliderHandle>();
+        made.slider = slider;
+        return engine::Handle<RangeSliderHandle>(made);
+    };
+    slider.lowHandle = handle("Low");
+    slider.highHandle = handle("High");
+    return slider;
 }
 
 }  // namespace game::toolkit::sliders

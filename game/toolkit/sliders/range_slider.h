@@ -16,6 +16,8 @@
 //
 // Main thread only.
 
+#include <string>
+
 #include "engine/input/pointer_events.h"
 #include "engine/layout/geometry.h"
 #include "engine/layout/layout_rect.h"
@@ -95,5 +97,9 @@ private:
     // Which value this drag moves (decided when it begins).
     bool dragsHigh_ = false;
 };
+
+// A range slider "<name>" under `parent` filling it: its track with the
+// handles "Low" and "High" and the fill "Fill" between them.
+RangeSlider& BuildRangeSlider(engine::SceneObject& parent, std::string name);
 
 }  // namespace game::toolkit::sliders
