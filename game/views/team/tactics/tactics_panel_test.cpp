@@ -2,6 +2,7 @@
 // canvas; taps through the test kit's pointer.
 
 #include "game/views/team/tactics/tactics_panel.h"
+#include "game/views/team/tactics/tactics_panel_test_kit.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,6 @@ class TacticsPanelTest : public test_kit::engine::EngineTest {
 public:
     SceneObject& managers = scene.CreateObject("Managers");
     SceneObject& root = scene.CreateObject("Canvas");
-    SceneObject& templates = root.CreateChild("Templates");
-    SceneObject& panelObject = root.CreateChild("Panel");
     TacticsPanel* panel = nullptr;
     test_kit::engine::Pointer pointer{engine};
     std::vector<std::any> chosen;
@@ -79,39 +78,7 @@ public:
         managers.AddComponent<shell::references::TranslationReferenceManager>();
         root.AddComponent<engine::Canvas>();
         engine::LayoutRect::On(root).SetSizeDelta({360.0F, 640.0F});
-        templates.SetActive(false);
-        engine::LayoutRect::On(panelObject).SetSizeDelta({360.0F, 640.0F});
-        panelObject.AddComponent<engine::VerticalStack>();
-
-        SceneObject& category = templates.CreateChild("Category");
-        engine::LayoutRect::On(category).SetSizeDelta({360.0F, 60.0F});
-        auto* categoryView = category.AddComponent<TacticsCategory>();
-        categoryView->title = category.CreateChild("Title").AddComponent<engine::TextLabel>();
-        SceneObject& options = category.CreateChild("Options");
-        engine::LayoutRect::On(options).SetSizeDelta({360.0F, 40.0F});
-        options.AddComponent<engine::HorizontalStack>();
-        categoryView->optionParent = options;
-        SceneObject& option = category.CreateChild("Option");
-        option.SetActive(false);
-        option.AddComponent<engine::Image>();
-        auto* size = option.AddComponent<engine::LayoutSize>();
-        size->SetPreferredWidth(60.0F);
-        size->SetPreferredHeight(40.0F);
-        option.AddComponent<engine::Button>();
-        option.AddComponent<toolkit::buttons::PressReleasableAnimatedButton>();
-        option.AddComponent<PressReleasableAnimatedToggle>();
-        auto* names = option.AddComponent<TacticsToggle>();
-        names->nameTexts = {option.CreateChild("Name").AddComponent<engine::TextLabel>(),
-                            option.CreateChild("Shadow").AddComponent<engine::TextLabel>()};
-        names->unlockText = option.CreateChild("Unlock").AddComponent<engine::TextLabel>();
-        categoryView->optionTemplate = option;
-
-        SceneObject& spacer = templates.CreateChild("Spacer");
-        engine::LayoutRect::On(spacer).SetSizeDelta({360.0F, 10.0F});
-
-        panel = panelObject.AddComponent<TacticsPanel>();
-        panel->categoryTemplate = category;
-        panel->spacerTemplate = spacer;
+        panel = &test::AddTacticsPanel(root);
     }
 
     SelectionChangedCallback Record() {
@@ -146,8 +113,8 @@ TEST_F(TacticsPanelTest, SpacersStandBetweenCategoriesOnly) {
         EXPECT_EQ(panel->Spacers().size(), 6U);
         // The stack alternates, a category first.
         std::vector<bool> isCategory;
-        for (std::size_t i = 0; i < panelObject.ChildCount(); ++i) {
-            const SceneObject& child = panelObject.Child(i);
+        for (std::size_t i = 0; i < panel->Object().ChildCount(); ++i) {
+            const SceneObject& child = panel->Object().Child(i);
             if (child.IsActiveSelf()) isCategory.push_back(child.GetComponent<TacticsCategory>() != nullptr);
         }
         ASSERT_EQ(isCategory.size(), 13U);
