@@ -10,6 +10,7 @@
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/match/cache/match_manager.h"
 #include "client_data/tracker/request_tracker.h"
+#include "client_data/tracker/running_requests.h"
 #include "common/settings/settings.h"
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "live_match/match/live_match.h"
@@ -129,6 +130,12 @@ std::shared_ptr<MatchScreenFixture::MatchResponse> MatchScreenFixture::StartedMa
     match->Special =
         ::Message::Services::Match::SpecialMatchParameters::CreateIfNeeded(false, allowSimulationPause, std::nullopt);
     return test_kit::match_data::PlayedOn(std::move(match), simulator.EndPoint());
+}
+
+bool MatchScreenFixture::JoinLiveMatch() {
+    ServeMatch(StartedMatch());
+    ::live_match::match::LiveMatch::SetupMatch(MatchId());
+    return WaitUntil([] { return ::client_data::tracker::RunningRequestCount() == 0; });
 }
 
 void MatchScreenFixture::ServeMatch(std::shared_ptr<MatchResponse> match) {

@@ -99,6 +99,10 @@ public:
     // The match reads fail with `status` (not one the network manager's
     // status step acts on).
     void FailMatchReads(int status = 500);
+    // The started match served and the live match set up for it with none of
+    // its teams: the team reads are not served, so the set-up gives up and
+    // the test sets the teams by hand. False at the bound.
+    bool JoinLiveMatch();
 
     // ---- the live screen ----
     // What the live match screen does when its content loads: resets the

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "client_data/tracker/running_requests.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "game/toolkit/color/color_utilities.h"
@@ -69,14 +68,8 @@ protected:
         controller->TriggerSceneStateChanged(true);
     }
 
-    void JoinMatch() {
-        ServeMatch(StartedMatch());
-        LiveMatch::SetupMatch(MatchId());
-        // The set-up's team reads are not served: it gives up, the test sets the teams.
-        ASSERT_TRUE(WaitUntil([] { return client_data::tracker::RunningRequestCount() == 0; }));
-    }
     void SetUpTeams(const std::string& homeColor = "CC2222", const std::string& awayColor = "66AAFF", bool opponent = true) {
-        JoinMatch();
+        ASSERT_TRUE(JoinLiveMatch());
         LiveMatch::HomeTeam().Setup(test_kit::game::LiveTeamArgs("home", {.primaryColor = homeColor}));
         if (LiveMatch::IsUserHomeTeam()) {
             LiveMatch::UsersTeamWithLocalChanges().Setup(test_kit::game::LiveTeamArgs("home", {.primaryColor = homeColor}));

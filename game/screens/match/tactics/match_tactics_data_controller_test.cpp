@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "client_data/tracker/running_requests.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/button.h"
@@ -91,11 +90,6 @@ protected:
                                               test_kit::game::LiveTacticsRecord(test_kit::game::LiveTactics()));
     }
 
-    void JoinMatch() {
-        ServeMatch(StartedMatch());
-        LiveMatch::SetupMatch(MatchId());
-        ASSERT_TRUE(WaitUntil([] { return client_data::tracker::RunningRequestCount() == 0; }));
-    }
     void SetUpTeams() {
         LiveMatch::UsersTeam().Setup(test_kit::game::LiveTeamArgs("home"));
         LiveMatch::UsersTeamWithLocalChanges().Setup(test_kit::game::LiveTeamArgs("home"));
@@ -177,7 +171,7 @@ TEST_F(MatchTacticsTest, AFailedTacticsRequestGoesToThePolicyAndLeavesNoCategori
 TEST_F(MatchTacticsTest, AValueChosenPreviewedAppliedAndReportedBack) {
     const auto simulated = ConnectMatch();
     ASSERT_NE(simulated, nullptr);
-    JoinMatch();
+    ASSERT_TRUE(JoinLiveMatch());
     SetUpTeams();
     Load();
     controller->OpenTacticsMenu();
@@ -256,7 +250,7 @@ TEST_F(MatchTacticsTest, AConnectionProblemAndACardDragCloseTheMenu) {
 }
 
 TEST_F(MatchTacticsTest, TheLockAfterAnApplyLastsItsCooldown) {
-    JoinMatch();
+    ASSERT_TRUE(JoinLiveMatch());
     SetUpTeams();
     Load();
     controller->OpenTacticsMenu();
@@ -273,7 +267,7 @@ TEST_F(MatchTacticsTest, TheLockAfterAnApplyLastsItsCooldown) {
 }
 
 TEST_F(MatchTacticsTest, ADiscardRefreshesTheCategoriesFromThePreviewTeam) {
-    JoinMatch();
+    ASSERT_TRUE(JoinLiveMatch());
     SetUpTeams();
     Load();
     controller->OpenTacticsMenu();

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "client_data/team/containers/team_tactics_data_container.h"
-#include "client_data/tracker/running_requests.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/group_visibility.h"
@@ -177,10 +176,7 @@ protected:
 
     // The match id of the live state, with none of its teams set up.
     void JoinMatch() {
-        ServeMatch(StartedMatch());
-        LiveMatch::SetupMatch(MatchId());
-        // The set-up's team reads are not served: it gives up, the test sets the teams.
-        ASSERT_TRUE(WaitUntil([] { return client_data::tracker::RunningRequestCount() == 0; }));
+        ASSERT_TRUE(JoinLiveMatch());
         log.Clear();
     }
     void SetUpUsersTeam(const Squad& squad = {}) {
