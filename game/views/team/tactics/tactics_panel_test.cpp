@@ -26,36 +26,10 @@ namespace game::views::team::tactics {
 namespace {
 
 namespace team = ::Enum::Services::Team;
-using client_data::team::containers::GenericTacticsDataContainer;
-using client_data::team::containers::ManagerLevelUnlockDataContainer;
-using client_data::team::containers::TacticValueDataContainer;
+using test::Mentality;
+using test::Tactics;
 using engine::SceneObject;
 using toolkit::toggles::PressReleasableAnimatedToggle;
-
-struct Listed {
-    std::int32_t value;
-    bool selected = false;
-    std::int32_t lockedUntil = 0;  // 0: unlocked
-};
-
-template <class T>
-GenericTacticsDataContainer<T> Tactics(team::TacticsType type, const std::vector<Listed>& listed) {
-    auto values = std::make_shared<std::vector<TacticValueDataContainer<T>>>();
-    for (const Listed& entry : listed) {
-        values->emplace_back(static_cast<T>(entry.value), entry.selected,
-                             entry.lockedUntil > 0 ? ManagerLevelUnlockDataContainer(entry.lockedUntil, {}, false)
-                                                   : ManagerLevelUnlockDataContainer::DefaultUnlocked());
-    }
-    GenericTacticsDataContainer<T> tactics;
-    tactics.Values = values;
-    tactics.Type = type;
-    return tactics;
-}
-
-GenericTacticsDataContainer<team::StrategyMentality> Mentality(const std::vector<Listed>& listed = {
-                                                                    {0}, {1}, {2, true}, {3}, {4}}) {
-    return Tactics<team::StrategyMentality>(team::TacticsType::MENTALITY, listed);
-}
 
 class TacticsPanelTest : public test_kit::engine::EngineTest {
 public:

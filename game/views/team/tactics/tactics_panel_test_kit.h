@@ -3,7 +3,10 @@
 // and spacer templates a scene would give it (templates under an inactive
 // object beside the panel).
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_size.h"
@@ -16,6 +19,36 @@
 #include "game/views/team/tactics/tactics_panel.h"
 
 namespace game::views::team::tactics::test {
+
+// One listed value of a tactic.
+struct Listed {
+    std::int32_t value;
+    bool selected = false;
+    std::int32_t lockedUntil = 0;  // 0: unlocked
+};
+
+// A tactic of `type` listing `listed` in order.
+template <class T>
+::client_data::team::containers::GenericTacticsDataContainer<T> Tactics(::Enum::Services::Team::TacticsType type,
+                                                                        const std::vector<Listed>& listed) {
+    using ::client_data::team::containers::ManagerLevelUnlockDataContainer;
+    auto values = std::make_shared<std::vector<::client_data::team::containers::TacticValueDataContainer<T>>>();
+    for (const Listed& entry : listed) {
+        values->emplace_back(static_cast<T>(entry.value), entry.selected,
+                             entry.lockedUntil > 0 ? ManagerLevelUnlockDataContainer(entry.lockedUntil, {}, false)
+                                                   : ManagerLevelUnlockDataContainer::DefaultUnlocked());
+    }
+    ::client_data::team::containers::GenericTacticsDataContainer<T> tactics;
+    tactics.Values = values;
+    tactics.Type = type;
+    return tactics;
+}
+
+// Mentality, BALANCED selected unless told otherwise.
+inline ::client_data::team::containers::GenericTacticsDataContainer<::Enum::Services::Team::StrategyMentality> Mentality(
+    const std::vector<Listed>& listed = {{0}, {1}, {2, true}, {3}, {4}}) {
+    return Tactics<::Enum::Services::Team::StrategyMentality>(::Enum::Services::Team::TacticsType::MENTALITY, listed);
+}
 
 inline TacticsPanel& AddTacticsPanel(engine::SceneObject& parent, const std::string& name = "Panel") {
     engine::SceneObject& templates = parent.CreateChild(name + "Templates");

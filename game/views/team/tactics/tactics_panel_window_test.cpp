@@ -19,10 +19,6 @@
 namespace game::views::team::tactics {
 namespace {
 
-namespace team = ::Enum::Services::Team;
-using client_data::team::containers::GenericTacticsDataContainer;
-using client_data::team::containers::ManagerLevelUnlockDataContainer;
-using client_data::team::containers::TacticValueDataContainer;
 using engine::SceneObject;
 
 constexpr engine::Color WHITE{1, 1, 1, 1};
@@ -56,15 +52,7 @@ TEST(TacticsPanelWindowTest, AScreenshotShowsTheCategoryOnceSetUp) {
     };
     EXPECT_EQ(inked("tactics_panel_empty"), 0);
 
-    auto values = std::make_shared<std::vector<TacticValueDataContainer<team::StrategyMentality>>>();
-    for (int value = 0; value < 5; ++value) {
-        values->emplace_back(static_cast<team::StrategyMentality>(value), value == 2,
-                             ManagerLevelUnlockDataContainer::DefaultUnlocked());
-    }
-    GenericTacticsDataContainer<team::StrategyMentality> mentality;
-    mentality.Values = values;
-    mentality.Type = team::TacticsType::MENTALITY;
-    ASSERT_NE(panel.SetupCategory(mentality, {}), nullptr);
+    ASSERT_NE(panel.SetupCategory(test::Mentality(), {}), nullptr);
     EXPECT_GT(inked("tactics_panel"), 50);
 }
 
