@@ -169,7 +169,8 @@ protected:
                 !parts->screens.transitions.IsInTransition() && client_data::tracker::RunningRequestCount() == 0;
             quiet = idle ? quiet + 1 : 0;
             return quiet >= 3;
-        }));
+        })) << "requests running: " << client_data::tracker::RunningRequestCount()
+            << ", in transition: " << parts->screens.transitions.IsInTransition();
     }
     void OpenPopup(SceneType scene, std::shared_ptr<framework::core::identifiers::DataContext> context = nullptr) {
         parts->screens.transitions.OpenPopup(scene, std::move(context));
