@@ -21,6 +21,11 @@
 #include "game/screens/social/social_scene.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
+#include "game/shell/pages/content_page_root.h"
+#include "game/shell/references/template_reference_manager.h"
+#include "game/views/cards/card_templates.h"
+#include "game/views/cards/inventory_cards.h"
+#include "game/views/cards/player_match_cards.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/toolkit/basics/date_time_extensions.h"
@@ -55,6 +60,7 @@ using HistoryPtr = decltype(chat::History("", {}));
 
 const std::string kChatPage = "SOCIAL:Root/Pages/SocialContentPage/ChatPage";
 const std::string kContent = kChatPage + "/ChatScroll/Content";
+const std::string kCards = "SOCIAL:Root/Pages/LockContentPage/Cards";
 const std::string kHistoryPath = "/api/social/getchathistory";
 
 // A whole hour on the server's clock, well after the loop's start.
@@ -70,6 +76,19 @@ protected:
         client_data::callbacks::MyIdentifier::Set("me");
         managers.AddComponent<shell::localization::LocalizationManager>();
         managers.AddComponent<shell::keyboard::KeyboardInputManager>();
+        // The lock's sample cards: the large match and training templates, no
+        // special-ability upgrade one.
+        engine::SceneObject& templates = managers.CreateChild("CardTemplates");
+        templates.SetActive(false);
+        shell::references::TemplateTables tables;
+        using Kind = shell::references::InventoryCardType;
+        using Size = shell::references::TemplateReferenceManager::TemplateType;
+        for (const Kind kind : {Kind::MATCH, Kind::TRAINING}) {
+            auto* card = views::cards::BuildCardTemplate(templates, "Large", kind, Size::LARGE);
+            ASSERT_NE(card, nullptr);
+            tables.large[kind] = engine::Handle<engine::SceneObject>(card->Object());
+        }
+        managers.AddComponent<shell::references::TemplateReferenceManager>(std::move(tables));
         ServeTrimRule("#");
         engine.Engine().RegisterScene("SOCIAL", BuildSocialScene);
     }
@@ -308,6 +327,37 @@ INSTANTIATE_TEST_SUITE_P(
                      {"time", "left", "time", "left"},
                      {"ND", "N"}}),
     [](const ::testing::TestParamInfo<GroupingCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SocialChatTest, TheLockMakesItsSampleCardsOnceAndAFailedQualificationReadKeepsThePage) {
+    Serve(test_kit::social::GET_SOCIAL_GROUP_USER_PATH + "me",
+          std::vector<std::shared_ptr<::Message::Services::SocialLeague::SocialGroupUserResponse>>{});
+    Load();
+    engine::SceneObject* cards = test_kit::engine::Find(engine.Engine(), kCards);
+    ASSERT_NE(cards, nullptr);
+    const auto kinds = [&] {
+        Texts shown;
+        for (engine::SceneObject* card : cards->Children()) {
+            if (card->GetComponent<views::cards::MatchInventoryCard>() != nullptr) shown.push_back("match");
+            else if (card->GetComponent<views::cards::TrainingInventoryCard>() != nullptr) shown.push_back("training");
+            else shown.push_back(card->Name());
+        }
+        return shown;
+    };
+    EXPECT_EQ(kinds(), (Texts{"match", "training"})) << "the missing template is skipped";
+    // This world serves no league data: the reads go to the status policy.
+    EXPECT_FALSE(policy.Calls().empty());
+    auto* pages = test_kit::engine::FindComponent<shell::pages::ContentPageRoot>(engine.Engine(), "SOCIAL:Root/Pages");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->CurrentPage(), 0) << "the page as it was";
+
+    const std::size_t firstLoad = policy.Calls().size();
+    screens.transitions.TransitionToScene(SceneType::HOME);
+    Frames();
+    screens.transitions.TransitionToScene(SceneType::SOCIAL);
+    Frames();
+    EXPECT_GT(policy.Calls().size(), firstLoad) << "loaded again";
+    EXPECT_EQ(kinds(), (Texts{"match", "training"})) << "a reload adds none";
+}
 
 TEST_F(SocialChatTest, TheLastSeenTimeNeverGoesBack) {
     const auto& key = PreferenceIdentifiers::LAST_SEEN_CHAT_MESSAGE_TIME();
