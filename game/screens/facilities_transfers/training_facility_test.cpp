@@ -153,6 +153,7 @@ TEST_F(TrainingFacilityTest, TheAutomaticTeamTrainingRunsOncePerVisitWithTwoOrMo
         test_kit::local_service::ShapeTraining(world, c.shape);
         const std::size_t before = trainings.Calls();
         OpenFacility(Context(DataContextIdentifiers::Training::AUTO_START_TEAM_TRAINING(), true));
+        if (c.performed != 0) FinishRun();
         EXPECT_EQ(Screen().CurrentTrainingState(), c.state);
         EXPECT_EQ(trainings.Calls() - before, c.performed);
         EXPECT_EQ(Screen().HasAutoTrained(), c.autoTrained);
@@ -193,7 +194,7 @@ TEST_F(TrainingFacilityTest, EachKindPerformsOnceLogsItsEventsAndReopensTheAsked
         // A second start while the first one's requests run.
         Screen().StartTrainingButtonClicked();
         Screen().StartTrainingButtonClicked();
-        Settle();
+        FinishRun();
         EXPECT_EQ(trainings.Calls() - before, 1u);
         EXPECT_EQ(Screen().CurrentTrainingState(), c.state) << "the asked page after the refresh";
         std::vector<std::string> names;
@@ -220,12 +221,12 @@ TEST_F(TrainingFacilityTest, ADoubleTapOnStartPerformsOneTraining) {
     ASSERT_TRUE(Shown(kField + "StartButton"));
     pointer.Tap(kField + "StartButton");
     pointer.Tap(kField + "StartButton");
-    Settle();
+    FinishRun();
     EXPECT_EQ(trainings.Calls(), 1u);
     EXPECT_EQ(TextAt(kMain + "TeamInfo/Usage"), "1/2");
     // Once it has ended, the paid one may start.
     Screen().StartTrainingButtonClicked();
-    Settle();
+    FinishRun();
     EXPECT_EQ(trainings.Calls(), 2u);
 }
 
