@@ -511,5 +511,33 @@ TEST_F(TrainingFacilityTest, TheTutorialHighlightsTheTeamPanelThenTheStartButton
     }
 }
 
+TEST_F(TrainingFacilityTest, DuringATrainingTheTutorialPointsAtTheWayOut) {
+    namespace tutorial = guided_content::tutorial;
+    using Steps = framework::core::identifiers::TutorialStateIdentifiers;
+    auto& tutorials = *managers.AddComponent<tutorial::TutorialManager>();
+    auto& highlighter = *engine.BaseScene().CreateObject("Highlighter").AddComponent<tutorial::Highlighter>();
+    tutorials.SetupState(tutorial::TutorialLoopType::START_QUALIFICATION_MATCH, tutorial::TutorialLoopState::FORCED_ACTIVE,
+                         false, 0);
+    tutorial::TutorialState* loop = nullptr;
+    ASSERT_TRUE(tutorials.TryGetTutorialState(tutorial::TutorialLoopType::START_QUALIFICATION_MATCH, loop));
+    loop->Activate();
+    loop->SubStateIndex = loop->GetIndexOfSubState(Steps::StartQualificationMatch::Optional::EXIT_TRAINING());
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    OpenFacility();
+    pointer.Tap(kMain + "TeamInfo/Button");
+    Settle();
+    ASSERT_TRUE(engine.RunUntil([this] { return !Screen().mainPageRoot->IsSliding(); }));
+    engine.RunFrames(2);
+    ASSERT_FALSE(highlighter.IsHighlighting()) << "no way out to point at before a training";
+    Screen().StartTrainingButtonClicked();
+    Settle();
+    ASSERT_TRUE(Screen().CurrentlyTraining());
+    ASSERT_TRUE(engine.RunUntil([&] { return highlighter.IsHighlighting(); }));
+    EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Text"), LocalizationManager::Term(Facility::EXIT_TRAINING_TUTORIAL_TERM));
+    highlighter.CloseAndResetCallbacks();
+    screens.transitions.CloseAllPopups();
+    Settle();
+}
+
 }  // namespace
 }  // namespace game::screens::facilities_transfers::test
