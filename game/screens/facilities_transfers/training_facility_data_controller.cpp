@@ -39,6 +39,10 @@
 #include "game/views/training/training_facility_views.h"
 #include "game/views/training/training_result_views.h"
 #include "game/toolkit/basics/handle_parts.h"
+#include "common/random/random_generator.h"
+#include "engine/layout/layout_rect.h"
+#include "game/views/team/jersey/team_jersey.h"
+#include "game/views/training/training_field_player.h"
 
 namespace game::screens::facilities_transfers {
 namespace {
@@ -106,6 +110,9 @@ void TrainingFacilityDataController::OnWake() {
 }
 
 void TrainingFacilityDataController::SceneDisabled() {
+    // Hiding ends the run and the field without their end.
+    StopAllRoutines();
+    currentAnimation_ = {};
     currentlyTraining_ = false;
     hasAutoTrained_ = false;
     currentTrainingState_ = TrainingState::DEFAULT;
@@ -517,18 +524,19 @@ void TrainingFacilityDataController::GoalKeepersAutofillClicked() { Autofill(Rol
 void TrainingFacilityDataController::StartTrainingButtonClicked() {
     // A second tap while the first start's requests run would perform (and
     // charge) a second training unasked.
-    if (startInFlight_) return;
+    if (startInFlight_ || currentlyTraining_) return;
     Show(popupInfoContainer, false);
     Show(individualTrainingsContainer, false);
     const auto self = engine::Handle<Controller>(*this);
-    const auto perform = [this, self](void (*request)(TrainingRequests::Callback<TeamDevelopmentDataContainer>)) {
+    const auto perform = [this, self](void (*request)(TrainingRequests::Callback<TeamDevelopmentDataContainer>),
+                                      std::int32_t preparationBefore) {
         const auto group = ActiveRequestGroup();
         group->AddRequest(request, {});
         group->OnFinished = [self](network::core::status::RequestStatus) {
             if (Controller* live = self.Get()) live->StartEnded();
         };
-        group->StartHandledRequests([self](TeamDevelopmentDataContainer result) {
-            if (Controller* live = self.Get()) live->TrainingPerformed(result);
+        group->StartHandledRequests([self, preparationBefore](TeamDevelopmentDataContainer result) {
+            if (Controller* live = self.Get()) live->TrainingPerformed(result, preparationBefore);
         });
     };
     switch (currentTrainingState_) {
@@ -540,34 +548,337 @@ void TrainingFacilityDataController::StartTrainingButtonClicked() {
                 Controller* live = self.Get();
                 if (live != nullptr && !status.IsSuccess()) live->StartEnded();
             };
-            group->StartHandledRequests([self, perform](std::int32_t) {
-                if (self.Get() != nullptr) perform(&TrainingRequests::RequestPerformTeamTraining);
+            group->StartHandledRequests([self, perform](std::int32_t preparationBefore) {
+                if (self.Get() != nullptr) perform(&TrainingRequests::RequestPerformTeamTraining, preparationBefore);
             });
             break;
         }
         case TrainingState::ACADEMY:
             startInFlight_ = true;
-            perform(&TrainingRequests::RequestPerformAcademyTraining);
+            perform(&TrainingRequests::RequestPerformAcademyTraining, 0);
             break;
         case TrainingState::INDIVIDUAL:
             startInFlight_ = true;
-            perform(&TrainingRequests::RequestPerformAssignedTrainings);
+            perform(&TrainingRequests::RequestPerformAssignedTrainings, 0);
             break;
         case TrainingState::DEFAULT:
             break;
     }
 }
 
-void TrainingFacilityDataController::TrainingPerformed(const TeamDevelopmentDataContainer&) {
+void TrainingFacilityDataController::TrainingPerformed(const TeamDevelopmentDataContainer& result,
+                                                       std::int32_t preparationBefore) {
     UpdateTrainingAnalytics();
-    RunTrainingVisuals();
+    FieldRoutine animation = &Controller::RunLeftRight;
+    const auto markers = static_cast<std::int32_t>(currentTrainingFieldPlayers_.size());
+    if (currentTrainingState_ == TrainingState::TEAM ||
+        (currentTrainingState_ == TrainingState::ACADEMY && markers >= ACADEMY_TEAM_TRAINING_ANIMATION_MIN_PLAYERS)) {
+        animation = &Controller::PassingExercise;
+    }
+    // Passing needs a marker in each queue.
+    if (markers < 2) animation = &Controller::RunLeftRight;
+    RunTrainingVisuals(result, animation, preparationBefore);
 }
 
-void TrainingFacilityDataController::RunTrainingVisuals() {
-    // The animated run on the field ends in a refresh of the whole screen;
-    // until it exists the refresh follows at once.
+// ---- the run ----
+
+float TrainingFacilityDataController::FrameSeconds() const {
+    return static_cast<float>(Loop().FrameTime().TotalSeconds());
+}
+
+float TrainingFacilityDataController::staticAnimationDuration() const {
+    return timings.animationStartDelay + timings.barFlashDuration + timings.animationStepsStaggerDelay +
+           timings.animationEndDelay;
+}
+
+float TrainingFacilityDataController::GetStepDuration(
+    const client_data::player::containers::PlayerDevelopmentDataContainer& player) const {
+    const float gain = player.NewAverageSkill().FloatValue() - player.PreviousAverageSkill().FloatValue();
+    return timings.trainingProgressRewardPopStaggerTime + (staticAnimationDuration() + gain * timings.skillSpinSpeed);
+}
+
+std::size_t TrainingFacilityDataController::ShownDevelopments(const Developments& playerDevelopments) {
+    const std::size_t count = playerDevelopments ? playerDevelopments->size() : 0;
+    const auto tutorials = TutorialManager::Instance();
+    const guided_content::tutorial::TutorialState* active = nullptr;
+    if (count > 1 && tutorials && tutorials->TryGetActiveTutorialState(active)) {
+        return std::min<std::size_t>(count, ONBOARDING_TRAINING_POPUP_COUNT);
+    }
+    return count;
+}
+
+void TrainingFacilityDataController::RunTrainingVisuals(const TeamDevelopmentDataContainer& results,
+                                                        FieldRoutine animation, std::int32_t preparationBefore) {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&TeamInfoRequests::RequestGetPreparation, {});
+    group->StartHandledRequests([self = engine::Handle<Controller>(*this), developments = results.PlayerDevelopments(),
+                                 animation, preparationBefore](std::int32_t preparationAfter) {
+        Controller* live = self.Get();
+        // Routines need a shown screen; a hidden one plays nothing.
+        if (live == nullptr || !live->Object().IsActiveInHierarchy()) return;
+        live->currentlyTraining_ = true;
+        live->StartRoutine(live->TrainingRewardPopups(developments, preparationBefore, preparationAfter));
+        live->StartRoutine(live->TrainingProgressBarAnimation(developments));
+        live->RunAnimation(animation);
+        // The tutorial's way out only shows during a training.
+        live->TriggerTutorialStateRefresh();
+    });
+}
+
+engine::Routine TrainingFacilityDataController::TrainingRewardPopups(Developments playerDevelopments,
+                                                                     std::int32_t preparationBefore,
+                                                                     std::int32_t preparationAfter) {
+    using Reward = rewards::TrainedPlayerRewardDataController;
+    co_await engine::WaitSeconds(timings.trainingProgressRewardPopStartDelayTime);
+    const std::size_t shown = ShownDevelopments(playerDevelopments);
+    for (std::size_t i = 0; i < shown; ++i) {
+        auto context = std::make_shared<framework::core::identifiers::DataContext>();
+        context->Add(DataContextIdentifiers::Reward::REWARD_TYPE(), rewards::RewardType::TRAINED_PLAYER);
+        context->Add(DataContextIdentifiers::Reward::TRAINING_RESULT_INDEX(), static_cast<int>(i));
+        if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
+            transitions->OpenPopup(framework::core::scene_type::SceneType::REWARD, std::move(context));
+        }
+        const double opened = Loop().TimeSinceStart().TotalSeconds();
+        co_await Reward::WaitFor();
+        const auto openFor = static_cast<float>(Loop().TimeSinceStart().TotalSeconds() - opened);
+        // A popup closed early moves the bar on by the time it skipped.
+        const float remaining = GetStepDuration((*playerDevelopments)[i]) - openFor;
+        if (remaining > 0.5F) trainingProgress_ += remaining / totalAnimationDuration_;
+        co_await engine::WaitSeconds(timings.trainingProgressRewardPopStaggerTime);
+    }
+    co_await engine::WaitSeconds(timings.trainingProgressRewardPopStaggerTime);
+    co_await FinishTraining(preparationBefore, preparationAfter);
+}
+
+engine::Routine TrainingFacilityDataController::TrainingProgressBarAnimation(Developments playerDevelopments) {
+    SetButtonState(ButtonState::DISABLED);
+    Show(trainingProgressBar, true);
+    if (currentTrainingState_ == TrainingState::INDIVIDUAL) individualPlayerSlotObjectPool.ResetPooledObjects();
+    Tint(trainingProgressBarFillImage, GetTrainingColor(currentTrainingState_));
+    trainingProgress_ = 0.0F;
+    totalAnimationDuration_ = TRAINING_ANIMATION_MARGIN_SECONDS;
+    const std::size_t shown = ShownDevelopments(playerDevelopments);
+    for (std::size_t i = 0; i < shown; ++i) totalAnimationDuration_ += GetStepDuration((*playerDevelopments)[i]);
+    const auto fill = [this](float amount) {
+        engine::Image* image = trainingProgressBarFillImage.Get();
+        engine::LayoutRect* rect = image != nullptr ? image->Object().GetComponent<engine::LayoutRect>() : nullptr;
+        if (rect != nullptr) rect->SetAnchorMax({amount, rect->AnchorMax().y});
+    };
+    while (trainingProgress_ < 1.0F) {
+        fill(trainingProgress_);
+        trainingProgress_ += FrameSeconds() / totalAnimationDuration_;
+        co_await engine::NextFrame{};
+    }
+    fill(1.0F);
+}
+
+engine::Routine TrainingFacilityDataController::FinishTraining(std::int32_t preparationBefore,
+                                                               std::int32_t preparationAfter) {
     currentlyTraining_ = false;
     RefreshEverything();
+    switch (currentTrainingState_) {
+        case TrainingState::INDIVIDUAL:
+            IndividualTrainingInfoClicked(false);
+            co_return;
+        case TrainingState::ACADEMY:
+            AcademyTrainingInfoClicked(false);
+            co_return;
+        case TrainingState::DEFAULT:
+            co_return;
+        case TrainingState::TEAM:
+            break;
+    }
+    for (const auto* shown : {&popupInfoContainer, &preparationBarVisualsContainer}) Show(*shown, true);
+    for (const auto* label : {&preparationHeaderText, &preparationIncreaseText}) Show(*label, true);
+    SetText(preparationHeaderText, LocalizationManager::Term(PREPARATION_TERM));
+    for (const auto* label : {&trainingDescriptionText, &firstBenefitText, &secondBenefitText}) Show(*label, false);
+    const std::int32_t change = preparationAfter - preparationBefore;
+    const auto showBar = [this](std::int32_t value) {
+        if (auto* bar = preparationBar.Get()) bar->Setup(value, false);
+    };
+    showBar(preparationBefore);
+    SetText(preparationIncreaseText, "+" + std::to_string(change) + "%");
+    const float startDelay = timings.preparationBarAnimationStartDelayTime;
+    const float duration = timings.preparationBarAnimationTime;
+    float t = 0.0F;
+    while (t < startDelay + duration) {
+        const float counted = t < startDelay ? 0.0F : (t - startDelay) / duration * static_cast<float>(change);
+        showBar(static_cast<std::int32_t>(static_cast<float>(preparationBefore) + counted));
+        co_await engine::NextFrame{};
+        t += FrameSeconds();
+    }
+    showBar(preparationAfter);
+    co_await engine::WaitSeconds(timings.preparationBarAnimationEndDelayTime);
+    TeamTrainingInfoClicked(false, false);
+}
+
+// ---- the field ----
+
+void TrainingFacilityDataController::RunAnimation(FieldRoutine animation) {
+    StopRoutine(currentAnimation_);
+    currentAnimation_ = {};
+    if (animation != nullptr && Object().IsActiveInHierarchy()) currentAnimation_ = StartRoutine((this->*animation)());
+}
+
+void TrainingFacilityDataController::SetupAnimatedPlayers(
+    const std::vector<client_data::player::containers::PlayerDataContainer>& players,
+    const views::training::TeamJerseyData& jersey, const views::training::TeamEmblemData& emblem) {
+    ClearAnimatedPlayers();
+    if (trainingFieldPlayerObjectPool.IsDefined()) {
+        for (const auto& player : players) {
+            auto* marker = trainingFieldPlayerObjectPool.GetPooledObject<views::training::TrainingFieldPlayer>();
+            if (marker == nullptr) continue;
+            for (engine::SceneObject* child : marker->Object().Children()) {
+                auto* shirt = child->GetComponent<views::team::TeamJersey>();
+                if (shirt == nullptr) continue;
+                shirt->ApplyEmblem(emblem);
+                if (player.TeamFormationSlot() == ::Enum::Services::Player::FormationSlot::GOALKEEPER) {
+                    shirt->ApplyDefaultGoalkeeperJersey();
+                } else {
+                    shirt->ApplyJersey(jersey);
+                }
+            }
+            marker->SetLayoutRect(nullptr);
+            currentTrainingFieldPlayers_.emplace_back(*marker);
+        }
+    }
+    if (auto* ball = trainingFieldBall.Get()) {
+        ball->TargetPosition = {0.5F, 0.5F};
+        ball->SetToTarget();
+    }
+}
+
+void TrainingFacilityDataController::ClearAnimatedPlayers() {
+    if (trainingFieldPlayerObjectPool.IsDefined()) trainingFieldPlayerObjectPool.ResetPooledObjects();
+    currentTrainingFieldPlayers_.clear();
+}
+
+void TrainingFacilityDataController::MovePlayers() {
+    for (const auto& marker : currentTrainingFieldPlayers_) {
+        if (auto* live = marker.Get()) live->MoveAndCheckIfReachedTarget();
+    }
+}
+
+void TrainingFacilityDataController::MoveBall() {
+    if (auto* ball = trainingFieldBall.Get()) ball->MoveAndCheckIfReachedTarget();
+}
+
+namespace {
+
+// Uniform in [value - maxOffset, value + maxOffset].
+float GetRandomlyModifiedValue(float value, float maxOffset) {
+    return value - maxOffset + 2.0F * common::random::RandomGenerator::NextFloat(0.0F, maxOffset);
+}
+
+std::size_t ReachedCount(const Controller::Markers& markers) {
+    return static_cast<std::size_t>(std::count_if(markers.begin(), markers.end(), [](const auto& marker) {
+        const auto* live = marker.Get();
+        return live == nullptr || live->ReachedTarget;
+    }));
+}
+
+constexpr const char* LEFT_SIDE = "LeftSide";
+
+}  // namespace
+
+engine::Routine TrainingFacilityDataController::RunLeftRight() {
+    for (const auto& marker : currentTrainingFieldPlayers_) {
+        auto* live = marker.Get();
+        if (live == nullptr) continue;
+        live->Speed = GetRandomlyModifiedValue(0.15F, 0.01F);
+        live->TargetPosition = {GetRandomlyModifiedValue(0.05F, 0.1F), GetRandomlyModifiedValue(0.75F, 0.1F)};
+        live->RandomPositionOffset = {GetRandomlyModifiedValue(0.0F, 0.01F), GetRandomlyModifiedValue(0.0F, 0.01F)};
+        live->SetValue(LEFT_SIDE, true);
+        live->SetToTarget();
+    }
+    if (auto* ball = trainingFieldBall.Get()) {
+        ball->TargetPosition = {0.5F, 0.5F};
+        ball->SetToTarget();
+    }
+    while (ReachedCount(currentTrainingFieldPlayers_) < currentTrainingFieldPlayers_.size()) {
+        MovePlayers();
+        co_await engine::NextFrame{};
+    }
+    while (true) {
+        for (const auto& marker : currentTrainingFieldPlayers_) {
+            auto* live = marker.Get();
+            if (live == nullptr || !live->MoveAndCheckIfReachedTarget()) continue;
+            const bool left = live->GetValue<bool>(LEFT_SIDE);
+            live->TargetPosition = {left ? 0.95F : 0.05F, live->TargetPosition.y};
+            live->SetValue(LEFT_SIDE, !left);
+            live->Speed = GetRandomlyModifiedValue(0.15F, 0.01F);
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine TrainingFacilityDataController::PassingExercise() {
+    for (const auto& marker : currentTrainingFieldPlayers_) {
+        if (auto* live = marker.Get()) live->Speed = GetRandomlyModifiedValue(0.225F, 0.015F);
+    }
+    auto* ball = trainingFieldBall.Get();
+    if (ball != nullptr) ball->Speed = GetRandomlyModifiedValue(0.6F, 0.04F);
+    Markers left;
+    Markers right;
+    for (std::size_t i = 0; i < currentTrainingFieldPlayers_.size(); ++i) {
+        (i % 2 == 0 ? left : right).push_back(currentTrainingFieldPlayers_[i]);
+    }
+    const auto place = [](Markers& queue, float across, float step) {
+        for (std::size_t k = 0; k < queue.size(); ++k) {
+            auto* live = queue[k].Get();
+            if (live == nullptr) continue;
+            live->TargetPosition = {across, 0.75F + step * static_cast<float>(k)};
+            live->SetToTarget();
+        }
+    };
+    place(left, 0.25F, -0.0375F);
+    place(right, 0.75F, 0.0375F);
+    if (ball != nullptr && !left.empty() && left.front().Get() != nullptr) {
+        ball->TargetPosition = left.front()->TargetPosition;
+        ball->SetToTarget();
+    }
+    while (ReachedCount(currentTrainingFieldPlayers_) < currentTrainingFieldPlayers_.size()) {
+        MovePlayers();
+        MoveBall();
+        co_await engine::NextFrame{};
+    }
+    bool fromRight = true;
+    bool firstStep = true;
+    while (true) {
+        // Passing needs a member in each queue; the first frame only moves.
+        if (!firstStep && ball != nullptr && ball->ReachedTarget && !left.empty() && !right.empty()) {
+            if (fromRight) {
+                PassTheBall(right, left, {0.0F, -0.0375F}, {-0.025F, 0.0F});
+            } else {
+                PassTheBall(left, right, {0.0F, 0.0375F}, {0.025F, 0.0F});
+            }
+            fromRight = !fromRight;
+        }
+        firstStep = false;
+        if (!currentlyTraining_) co_return;
+        MovePlayers();
+        MoveBall();
+        co_await engine::NextFrame{};
+        ball = trainingFieldBall.Get();
+    }
+}
+
+void TrainingFacilityDataController::PassTheBall(Markers& sender, Markers& receiver, engine::Vector2 direction,
+                                                 engine::Vector2 ballOffset) {
+    if (sender.empty() || receiver.empty()) return;
+    for (std::size_t k = sender.size() - 1; k >= 1; --k) {
+        if (sender[k].Get() != nullptr && sender[k - 1].Get() != nullptr) {
+            sender[k]->TargetPosition = sender[k - 1]->TargetPosition;
+        }
+    }
+    const auto runner = sender.front();
+    if (runner.Get() != nullptr && receiver.back().Get() != nullptr) {
+        runner->TargetPosition = receiver.back()->TargetPosition + direction;
+    }
+    receiver.push_back(runner);
+    sender.erase(sender.begin());
+    auto* ball = trainingFieldBall.Get();
+    if (ball != nullptr && receiver.front().Get() != nullptr) ball->TargetPosition = receiver.front()->TargetPosition - ballOffset;
 }
 
 void TrainingFacilityDataController::UpdateTrainingAnalytics() {

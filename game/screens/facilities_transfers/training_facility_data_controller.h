@@ -10,11 +10,14 @@
 //
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/loop/routine.h"
+#include "engine/layout/geometry.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/color.h"
 #include "game/framework/core/controllers/data_controller.h"
@@ -40,7 +43,18 @@ class PressReleasableAnimatedButton;
 namespace game::toolkit::progress {
 class PreparationBar;
 }
+namespace client_data::player::containers {
+class PlayerDevelopmentDataContainer;
+}
+namespace client_data::team::containers {
+class TeamEmblemDataContainer;
+class TeamJerseyDataContainer;
+}  // namespace client_data::team::containers
+namespace client_data::player::containers {
+class PlayerDataContainer;
+}
 namespace game::views::training {
+class TrainingFieldPlayer;
 class TrainingInfo;
 }
 namespace Enum::Services::Player {
@@ -130,8 +144,18 @@ public:
     engine::Handle<engine::SceneObject> popupInfoContainer;
     engine::Handle<toolkit::progress::PreparationBar> preparationBar;
     engine::Handle<engine::SceneObject> preparationBarVisualsContainer;
+    engine::Handle<engine::TextLabel> continueTrainingCostText;
+    engine::Handle<engine::TextLabel> preparationHeaderText;
+    engine::Handle<engine::TextLabel> preparationIncreaseText;
+    engine::Handle<engine::TextLabel> trainingDescriptionText;
+    engine::Handle<engine::TextLabel> firstBenefitText;
+    engine::Handle<engine::TextLabel> secondBenefitText;
     engine::Handle<engine::SceneObject> trainingProgressBar;
+    // Filled across by its right anchor.
+    engine::Handle<engine::Image> trainingProgressBarFillImage;
     engine::Handle<engine::SceneObject> exitButton;
+    toolkit::pools::ObjectPool trainingFieldPlayerObjectPool;
+    engine::Handle<views::training::TrainingFieldPlayer> trainingFieldBall;
     TrainingTimings timings;
 
     TrainingFacilityDataController();
@@ -163,6 +187,38 @@ public:
     void StartTrainingButtonClicked();
     void UpdateTrainingAnalytics();
 
+    // ---- the run of a performed training ----
+    using FieldRoutine = engine::Routine (TrainingFacilityDataController::*)();
+    using Developments = std::shared_ptr<const std::vector<client_data::player::containers::PlayerDevelopmentDataContainer>>;
+
+    void RunTrainingVisuals(const client_data::facilities::TeamDevelopmentDataContainer& results, FieldRoutine animation,
+                            std::int32_t preparationBefore);
+    engine::Routine TrainingRewardPopups(Developments playerDevelopments, std::int32_t preparationBefore,
+                                         std::int32_t preparationAfter);
+    engine::Routine TrainingProgressBarAnimation(Developments playerDevelopments);
+    engine::Routine FinishTraining(std::int32_t preparationBefore, std::int32_t preparationAfter);
+    float staticAnimationDuration() const;
+    float GetStepDuration(const client_data::player::containers::PlayerDevelopmentDataContainer& player) const;
+    // The developments a run shows a popup for: the onboarding count in a tutorial.
+    static std::size_t ShownDevelopments(const Developments& playerDevelopments);
+    // Stops the running field routine and starts `animation` (none: the field stays still).
+    void RunAnimation(FieldRoutine animation);
+    engine::Routine RunLeftRight();
+    engine::Routine PassingExercise();
+    using Markers = std::vector<engine::Handle<views::training::TrainingFieldPlayer>>;
+    void SetupAnimatedPlayers(const std::vector<client_data::player::containers::PlayerDataContainer>& players,
+                              const client_data::team::containers::TeamJerseyDataContainer& jersey,
+                              const client_data::team::containers::TeamEmblemDataContainer& emblem);
+    void ClearAnimatedPlayers();
+    void MovePlayers();
+    void MoveBall();
+    void PassTheBall(Markers& sender, Markers& receiver, engine::Vector2 direction, engine::Vector2 ballOffset);
+    const Markers& CurrentTrainingFieldPlayers() const noexcept { return currentTrainingFieldPlayers_; }
+    bool AnimationRunning() const noexcept { return currentAnimation_.IsRunning(); }
+
+    float TrainingProgress() const noexcept { return trainingProgress_; }
+    float TotalAnimationDuration() const noexcept { return totalAnimationDuration_; }
+
     TrainingState CurrentTrainingState() const noexcept { return currentTrainingState_; }
     const std::vector<TrainingState>& AvailableTrainings() const noexcept { return availableTrainings_; }
     bool CurrentlyTraining() const noexcept { return currentlyTraining_; }
@@ -189,8 +245,9 @@ private:
     const Slots& SlotsOf(TrainingState state) const;
     void Autofill(::Enum::Services::Player::Role role);
     // The performed training's analytics, then the run on the field.
-    void TrainingPerformed(const client_data::facilities::TeamDevelopmentDataContainer& result);
-    void RunTrainingVisuals();
+    void TrainingPerformed(const client_data::facilities::TeamDevelopmentDataContainer& result,
+                           std::int32_t preparationBefore);
+    float FrameSeconds() const;
     void StartEnded() { startInFlight_ = false; }
     // The team view's objects of the tutorial, once the transition is over.
     void RegisterTutorialObjects();
@@ -198,6 +255,10 @@ private:
     TrainingState currentTrainingState_ = TrainingState::DEFAULT;
     std::vector<TrainingState> availableTrainings_;
     bool currentlyTraining_ = false;
+    float trainingProgress_ = 0.0F;
+    float totalAnimationDuration_ = 0.0F;
+    engine::RoutineHandle currentAnimation_;
+    Markers currentTrainingFieldPlayers_;
     bool hasAutoTrained_ = false;
     // A start's requests are under way: another start waits for them.
     bool startInFlight_ = false;

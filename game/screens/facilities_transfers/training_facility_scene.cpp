@@ -20,6 +20,8 @@
 #include "game/views/training/training_facility_views.h"
 #include "game/views/training/training_result_views.h"
 #include "game/views/training/training_templates.h"
+#include "game/views/team/jersey/team_jersey.h"
+#include "game/views/training/training_field_player.h"
 
 namespace game::screens::facilities_transfers {
 namespace {
@@ -110,7 +112,34 @@ void BuildFieldPage(SceneObject& page, Controller& controller) {
     auto& slot = views::training::BuildIndividualTrainingPlayerSlot(templates, "Slot", {});
     controller.individualPlayerSlotObjectPool =
         toolkit::pools::ObjectPool(&slot.Object(), &slotList, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
-    controller.trainingProgressBar = AddPart(page, "ProgressBar", {0.1F, 0.12F, 0.9F, 0.15F});
+    SceneObject& progress = AddPart(page, "ProgressBar", {0.1F, 0.12F, 0.9F, 0.15F});
+    controller.trainingProgressBar = progress;
+    controller.trainingProgressBarFillImage = AddImage(progress, "Fill", {0.0F, 0.0F, 0.0F, 1.0F});
+    progress.SetActive(false);
+
+    controller.preparationHeaderText = AddText(info, "PreparationHeader", {0.0F, 0.5F, 0.5F, 0.7F});
+    controller.preparationIncreaseText = AddText(info, "PreparationIncrease", {0.5F, 0.5F, 1.0F, 0.7F});
+    controller.preparationHeaderText->Object().SetActive(false);
+    controller.preparationIncreaseText->Object().SetActive(false);
+    controller.trainingDescriptionText = AddText(info, "Description", {0.0F, 0.8F, 1.0F, 1.0F});
+    controller.firstBenefitText = AddText(info, "FirstBenefit", {0.0F, 0.7F, 0.5F, 0.8F});
+    controller.secondBenefitText = AddText(info, "SecondBenefit", {0.5F, 0.7F, 1.0F, 0.8F});
+
+    // The markers run on the field; the ball is drawn above them.
+    SceneObject& markers = AddPart(field, "Markers", {});
+    SceneObject& markerTemplates = AddPart(field, "MarkerTemplates", {});
+    markerTemplates.SetActive(false);
+    SceneObject& marker = AddPart(markerTemplates, "Marker", {0.5F, 0.5F, 0.5F, 0.5F});
+    marker.AddComponent<views::training::TrainingFieldPlayer>();
+    SceneObject& shirtObject = AddPart(marker, "Jersey", {});
+    auto& shirt = *shirtObject.AddComponent<views::team::TeamJersey>();
+    shirt.kitImage = AddImage(shirtObject, "kitImage", {});
+    shirt.externalImage = AddImage(shirtObject, "externalImage", {});
+    controller.trainingFieldPlayerObjectPool =
+        toolkit::pools::ObjectPool(&marker, &markers, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
+    SceneObject& ball = AddPart(field, "Ball", {0.5F, 0.5F, 0.5F, 0.5F});
+    controller.trainingFieldBall = Handle<views::training::TrainingFieldPlayer>(
+        *ball.AddComponent<views::training::TrainingFieldPlayer>());
 
     const auto image = [](const Handle<AnimatedButton>& button) {
         return Handle<engine::Image>(*button->Object().GetComponent<engine::Image>());

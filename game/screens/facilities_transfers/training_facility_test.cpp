@@ -23,6 +23,10 @@
 #include "game/shell/pages/content_page_root.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "testing/player_data/service_texts.h"
+#include "testing/random/scripted_draws.h"
+#include "platform/text/format.h"
+#include "game/toolkit/progress/preparation_bar.h"
+#include "game/views/training/training_field_player.h"
 
 namespace game::screens::facilities_transfers::test {
 namespace {
@@ -153,6 +157,7 @@ TEST_F(TrainingFacilityTest, TheAutomaticTeamTrainingRunsOncePerVisitWithTwoOrMo
         test_kit::local_service::ShapeTraining(world, c.shape);
         const std::size_t before = trainings.Calls();
         OpenFacility(Context(DataContextIdentifiers::Training::AUTO_START_TEAM_TRAINING(), true));
+        if (c.performed != 0) FinishRun();
         EXPECT_EQ(Screen().CurrentTrainingState(), c.state);
         EXPECT_EQ(trainings.Calls() - before, c.performed);
         EXPECT_EQ(Screen().HasAutoTrained(), c.autoTrained);
@@ -193,7 +198,7 @@ TEST_F(TrainingFacilityTest, EachKindPerformsOnceLogsItsEventsAndReopensTheAsked
         // A second start while the first one's requests run.
         Screen().StartTrainingButtonClicked();
         Screen().StartTrainingButtonClicked();
-        Settle();
+        FinishRun();
         EXPECT_EQ(trainings.Calls() - before, 1u);
         EXPECT_EQ(Screen().CurrentTrainingState(), c.state) << "the asked page after the refresh";
         std::vector<std::string> names;
@@ -220,12 +225,12 @@ TEST_F(TrainingFacilityTest, ADoubleTapOnStartPerformsOneTraining) {
     ASSERT_TRUE(Shown(kField + "StartButton"));
     pointer.Tap(kField + "StartButton");
     pointer.Tap(kField + "StartButton");
-    Settle();
+    FinishRun();
     EXPECT_EQ(trainings.Calls(), 1u);
     EXPECT_EQ(TextAt(kMain + "TeamInfo/Usage"), "1/2");
     // Once it has ended, the paid one may start.
     Screen().StartTrainingButtonClicked();
-    Settle();
+    FinishRun();
     EXPECT_EQ(trainings.Calls(), 2u);
 }
 
@@ -312,6 +317,130 @@ TEST_F(TrainingFacilityTest, RemovingAnAssignedSlotRefreshesTheIndividualView) {
     EXPECT_EQ(Screen().CurrentTrainingState(), State::INDIVIDUAL);
 }
 
+
+// ---- the run of a performed training ----
+
+TEST_F(TrainingFacilityTest, ATeamTrainingRunOpensThePopupFillsTheBarCountsThePreparationAndRebuildsTheView) {
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 1));
+    const std::int32_t before = Preparation(&client_data::team::requests::TeamInfoRequests::RequestGetPreparation);
+    Screen().StartTrainingButtonClicked();
+    Settle();
+    ASSERT_TRUE(Screen().CurrentlyTraining());
+    EXPECT_EQ(Buttons(), "-----") << "no action while it runs";
+    EXPECT_TRUE(Shown(kField + "ProgressBar"));
+    const std::string barText = kField + "Info/PreparationVisuals/Preparation/Value";
+    std::size_t popups = 0;
+    bool popupShown = false;
+    float progress = 0.0F;
+    std::vector<std::string> counted;
+    for (int frame = 0; frame < 3000 && (Screen().CurrentlyTraining() || Shown(kField + "ProgressBar")); ++frame) {
+        world.Settle([this] { engine.Frame(); });
+        engine.Frame();
+        const bool shown = Shown("REWARD:Root");
+        popups += shown && !popupShown ? 1 : 0;
+        popupShown = shown;
+        EXPECT_GE(Screen().TrainingProgress(), progress) << "the bar only fills";
+        progress = Screen().TrainingProgress();
+        if (Shown(kField + "Info/PreparationIncrease") &&
+            (counted.empty() || counted.back() != TextAt(barText))) {
+            counted.push_back(TextAt(barText));
+        }
+    }
+    ASSERT_FALSE(Screen().CurrentlyTraining());
+    Settle();
+    const std::int32_t after = Preparation(&client_data::team::requests::TeamInfoRequests::RequestGetPreparation);
+    EXPECT_EQ(popups, 1u) << "one popup per developed player";
+    EXPECT_GE(progress, 1.0F);
+    EXPECT_EQ(TextAt(kField + "Info/PreparationIncrease"), "+" + std::to_string(after - before) + "%");
+    ASSERT_FALSE(counted.empty());
+    EXPECT_EQ(counted.front(), platform::text::Format(toolkit::progress::PreparationBar::TEXT_FORMAT, before));
+    EXPECT_EQ(counted.back(), platform::text::Format(toolkit::progress::PreparationBar::TEXT_FORMAT, after));
+    EXPECT_EQ(Screen().CurrentTrainingState(), State::TEAM);
+    EXPECT_TRUE(Shown(kField + "ContinueButton")) << "the team view rebuilt for the paid training";
+    EXPECT_EQ(TextAt(kMain + "TeamInfo/Usage"), "1/2");
+    EXPECT_EQ(Refusals(), 0u);
+}
+
+TEST_F(TrainingFacilityTest, TheEndOfATeamTrainingCountsThePreparationInWholeSteps) {
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 1));
+    const std::string barText = kField + "Info/PreparationVisuals/Preparation/Value";
+    Screen().StartRoutine(Screen().FinishTraining(40, 55));
+    EXPECT_EQ(TextAt(kField + "Info/PreparationIncrease"), "+15%");
+    EXPECT_TRUE(Shown(kField + "Info/PreparationHeader"));
+    EXPECT_FALSE(Shown(kField + "Info/Description"));
+    std::vector<int> shown;
+    const auto read = [&] {
+        const int value = std::stoi(TextAt(barText));
+        if (shown.empty() || shown.back() != value) shown.push_back(value);
+    };
+    read();
+    for (int frame = 0; frame < 600 && shown.back() != 55; ++frame) {
+        engine.Frame();
+        read();
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 40);
+    EXPECT_EQ(shown.back(), 55);
+    EXPECT_GT(shown.size(), 2u) << "counted up, not jumped";
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]);
+    Settle();
+}
+
+TEST_F(TrainingFacilityTest, HidingTheScreenStopsTheRunAndTheField) {
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 1));
+    Screen().StartTrainingButtonClicked();
+    Settle();
+    ASSERT_TRUE(Screen().CurrentlyTraining());
+    ASSERT_TRUE(Screen().AnimationRunning());
+    screens.transitions.ClosePopup(SceneType::TRAINING_FACILITY);
+    Settle();
+    EXPECT_FALSE(Screen().CurrentlyTraining());
+    EXPECT_FALSE(Screen().AnimationRunning());
+    for (int frame = 0; frame < 300; ++frame) {
+        world.Settle([this] { engine.Frame(); });
+        engine.Frame();
+        ASSERT_FALSE(Shown("REWARD:Root")) << "no popup after the screen was hidden";
+    }
+}
+
+TEST_F(TrainingFacilityTest, APassingExerciseSplitsTheMarkersAndPassesFromTheRightFirst) {
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 1));
+    const auto [playersStatus, players] = world.Answer<RequestStatus, std::vector<client_data::player::containers::PlayerDataContainer>>(
+        [](auto callback) { client_data::player::requests::PlayerRequests::RequestGetAllPlayersInMyTeam(callback); });
+    ASSERT_GE(players.size(), 5u);
+    const std::vector<client_data::player::containers::PlayerDataContainer> five(players.begin(), players.begin() + 5);
+    test_kit::random::ScriptedDraws draws;
+    draws.RepeatedSamples(100, 0.5);
+    Screen().SetupAnimatedPlayers(five, {}, {});
+    ASSERT_EQ(Screen().CurrentTrainingFieldPlayers().size(), 5u);
+    // Outside a training the exercise places the queues and stops.
+    Screen().RunAnimation(&Facility::PassingExercise);
+    const auto at = [this](std::size_t i) { return Screen().CurrentTrainingFieldPlayers()[i]->LayoutRect()->AnchorMin(); };
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const float across = i % 2 == 0 ? 0.25F : 0.75F;
+        const float up = i % 2 == 0 ? 0.75F - 0.0375F * static_cast<float>(i / 2) : 0.75F + 0.0375F * static_cast<float>(i / 2);
+        EXPECT_NEAR(at(i).x, across, 1e-5F);
+        EXPECT_NEAR(at(i).y, up, 1e-5F);
+    }
+    const auto& ball = *Screen().trainingFieldBall;
+    EXPECT_NEAR(ball.TargetPosition.x, 0.25F, 1e-5F) << "the ball starts with the first of the left queue";
+    // The first pass: the right queue's first runs to the end of the left queue.
+    TrainingFacilityDataController::Markers left{Screen().CurrentTrainingFieldPlayers()[0], Screen().CurrentTrainingFieldPlayers()[2],
+                                                 Screen().CurrentTrainingFieldPlayers()[4]};
+    TrainingFacilityDataController::Markers right{Screen().CurrentTrainingFieldPlayers()[1], Screen().CurrentTrainingFieldPlayers()[3]};
+    Screen().PassTheBall(right, left, {0.0F, -0.0375F}, {-0.025F, 0.0F});
+    ASSERT_EQ(left.size(), 4u);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_NEAR(left.back()->TargetPosition.y, 0.75F - 0.0375F * 3, 1e-5F);
+    EXPECT_NEAR(right.front()->TargetPosition.y, 0.75F, 1e-5F) << "the queue moved up";
+    EXPECT_NEAR(ball.TargetPosition.x, 0.25F + 0.025F, 1e-5F);
+}
+
 TEST_F(TrainingFacilityTest, TheTutorialHighlightsTheTeamPanelThenTheStartButtonAndNotTheExitOutsideATraining) {
     namespace tutorial = guided_content::tutorial;
     using tutorial::TutorialLoopType;
@@ -380,6 +509,34 @@ TEST_F(TrainingFacilityTest, TheTutorialHighlightsTheTeamPanelThenTheStartButton
         screens.transitions.CloseAllPopups();
         Settle();
     }
+}
+
+TEST_F(TrainingFacilityTest, DuringATrainingTheTutorialPointsAtTheWayOut) {
+    namespace tutorial = guided_content::tutorial;
+    using Steps = framework::core::identifiers::TutorialStateIdentifiers;
+    auto& tutorials = *managers.AddComponent<tutorial::TutorialManager>();
+    auto& highlighter = *engine.BaseScene().CreateObject("Highlighter").AddComponent<tutorial::Highlighter>();
+    tutorials.SetupState(tutorial::TutorialLoopType::START_QUALIFICATION_MATCH, tutorial::TutorialLoopState::FORCED_ACTIVE,
+                         false, 0);
+    tutorial::TutorialState* loop = nullptr;
+    ASSERT_TRUE(tutorials.TryGetTutorialState(tutorial::TutorialLoopType::START_QUALIFICATION_MATCH, loop));
+    loop->Activate();
+    loop->SubStateIndex = loop->GetIndexOfSubState(Steps::StartQualificationMatch::Optional::EXIT_TRAINING());
+    test_kit::local_service::ShapeTraining(world, {.level = 2});
+    OpenFacility();
+    pointer.Tap(kMain + "TeamInfo/Button");
+    Settle();
+    ASSERT_TRUE(engine.RunUntil([this] { return !Screen().mainPageRoot->IsSliding(); }));
+    engine.RunFrames(2);
+    ASSERT_FALSE(highlighter.IsHighlighting()) << "no way out to point at before a training";
+    Screen().StartTrainingButtonClicked();
+    Settle();
+    ASSERT_TRUE(Screen().CurrentlyTraining());
+    ASSERT_TRUE(engine.RunUntil([&] { return highlighter.IsHighlighting(); }));
+    EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Text"), LocalizationManager::Term(Facility::EXIT_TRAINING_TUTORIAL_TERM));
+    highlighter.CloseAndResetCallbacks();
+    screens.transitions.CloseAllPopups();
+    Settle();
 }
 
 }  // namespace

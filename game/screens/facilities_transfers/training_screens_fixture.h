@@ -22,6 +22,7 @@
 #include "game/screens/facilities_transfers/training_details_scene.h"
 #include "game/screens/facilities_transfers/training_facility_data_controller.h"
 #include "game/screens/facilities_transfers/training_facility_scene.h"
+#include "game/screens/rewards_shop_inventory/reward_scene.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
@@ -57,7 +58,8 @@ public:
 
     TrainingScreensTest()
         : LocalWorldScreensTest({}, {{SceneType::TRAINING_FACILITY, &BuildTrainingFacilityScene},
-                                     {SceneType::TRAINING_DETAILS, &BuildTrainingDetailsScene}}) {
+                                     {SceneType::TRAINING_DETAILS, &BuildTrainingDetailsScene},
+                                     {SceneType::REWARD, &rewards::BuildRewardScene}}) {
         // The loop's clock starts at midnight, where a training cycle starts:
         // a session of this cycle needs some time after it.
         world.Loop().Advance(platform::time::TimeSpan::FromMinutes(10));
@@ -86,6 +88,21 @@ public:
             for (engine::SceneObject* child : parent->Children()) count += child->IsActiveSelf() ? 1 : 0;
         }
         return count;
+    }
+    // A started training's run to its end: the screen no longer trains and its progress bar is gone.
+    void FinishRun() {
+        Settle();
+        const auto ended = [this] {
+            const engine::SceneObject* bar = Find(std::string(kFacility) + "FieldPage/ProgressBar");
+            return !Screen().CurrentlyTraining() && (bar == nullptr || !bar->IsActiveInHierarchy());
+        };
+        // The reward popups wait for the world's answers too.
+        for (int frame = 0; frame < 3000 && !ended(); ++frame) {
+            world.Settle([this] { engine.Frame(); });
+            engine.Frame();
+        }
+        EXPECT_TRUE(ended()) << "the run did not end";
+        Settle();
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
