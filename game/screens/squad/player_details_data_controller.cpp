@@ -1,0 +1,302 @@
+#include "game/screens/squad/player_details_data_controller.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <utility>
+
+#include "client_data/player/containers/contract_data_container.h"
+#include "client_data/player/containers/player_data_container.h"
+#include "client_data/player/requests/player_requests.h"
+#include "client_data/team/containers/team_jersey_data_container.h"
+#include "client_data/team/requests/team_info_requests.h"
+#include "client_data/team/requests/team_requests.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/debug/debug_wrapper.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/status_policy/request_status_policy.h"
+#include "game/shell/formats/date_formats.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/scenes/transition_manager.h"
+#include "game/shell/text/string_utilities.h"
+#include "game/toolkit/basics/string_extensions.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/views/player/details/player_analysis.h"
+#include "game/views/player/info/player_info_views.h"
+#include "network/core/status/request_status.h"
+
+namespace game::screens::squad {
+namespace {
+
+using client_data::player::requests::PlayerRequests;
+using client_data::team::requests::TeamInfoRequests;
+using client_data::team::requests::TeamRequests;
+using framework::core::identifiers::DataContextIdentifiers;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using shell::localization::LocalizationManager;
+using shell::text::StringUtilities;
+using ContractType = ::Enum::Services::Player::PlayerContractType;
+using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
+using PlayerTraitType = ::Enum::Services::Player::PlayerTraitType;
+using Window = PlayerDetailsDataController::PlayerDetailsWindow;
+using Me = engine::Handle<PlayerDetailsDataController>;
+
+void Show(const engine::Handle<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
+}
+template <class T>
+void Show(const engine::Handle<T>& part, bool shown) {
+    if (T* live = part.Get()) live->Object().SetActive(shown);
+}
+void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
+    if (engine::TextLabel* live = label.Get()) live->SetText(text);
+}
+void Enable(const engine::Handle<PlayerDetailsDataController::Button>& button, bool enabled) {
+    if (auto* live = button.Get()) live->SetEnabled(enabled);
+}
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+std::string FullName(const PlayerDetailsDataController::Player& player) {
+    return player.FirstName() + " " + player.LastName();
+}
+bool CanExtend(const PlayerDetailsDataController::Contract& contract) {
+    return contract.IsMyContract() && !contract.HasAuction() && contract.CanExtend() && !contract.IsRetiring() &&
+           contract.ContractType() != ContractType::LOAN;
+}
+
+}  // namespace
+
+void PlayerDetailsDataController::LoadContent() {
+    Window window{};
+    if (!DataContext() || !DataContext()->TryGet(DataContextIdentifiers::PlayerDetails::WINDOW(), window)) {
+        framework::core::debug::DebugWrapper::LogError(MISSING_WINDOW_ERROR);
+        if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
+        return;
+    }
+    EnableWindow(window);
+    const std::string id = DataContext()->ID();
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&PlayerRequests::RequestGetPlayer, {}, id);
+    group->AddRequest(&PlayerRequests::RequestGetTeamJerseyOfPlayer, {}, id);
+    group->StartHandledRequests([self = Me(*this), window](Player player, Jersey jersey) {
+        if (PlayerDetailsDataController* live = self.Get()) live->SetupWindow(window, player, jersey);
+    });
+}
+
+void PlayerDetailsDataController::EnableWindow(PlayerDetailsWindow window) {
+    const std::pair<const engine::Handle<engine::SceneObject>*, std::vector<Window>> containers[] = {
+        {&contractWindow, {Window::CONTRACT}},
+        {&contractExtendWindow, {Window::CONTRACT_EXTEND}},
+        {&recentRatingsWindow, {Window::RECENT_RATINGS}},
+        {&listPlayerWindow, {Window::LIST_PLAYER}},
+        {&placeBidWindow, {Window::PLACE_BID}},
+        {&specialAbilityDetailsWindow, {Window::SPECIAL_ABILITY_DETAILS}},
+        {&valueSelectionWindow, {Window::AUCTION_PRICE, Window::AUCTION_LENGTH}},
+        {&specialAbilityAmountRevealWindow, {Window::SPECIAL_ABILITY_AMOUNT_REVEAL}},
+        {&convertPlayerWindow, {Window::CONVERT_PLAYER}}};
+    for (const auto& [container, windows] : containers) {
+        Show(*container, std::find(windows.begin(), windows.end(), window) != windows.end());
+    }
+}
+
+void PlayerDetailsDataController::ChangeWindow(PlayerDetailsWindow window) {
+    // Only the player and the window travel; everything else is read anew.
+    auto context = std::make_shared<framework::core::identifiers::DataContext>(DataContext() ? DataContext()->ID()
+                                                                                             : std::string());
+    context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), window);
+    if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
+        transitions->ReloadScene(std::move(context));
+    }
+}
+
+void PlayerDetailsDataController::SetupWindow(PlayerDetailsWindow window, const Player& player,
+                                              const Jersey& jersey) {
+    switch (window) {
+        case Window::CONTRACT:
+            RefreshContract(player, jersey);
+            break;
+        default:
+            // The other windows are filled by their own set-ups.
+            break;
+    }
+}
+
+void PlayerDetailsDataController::RefreshContract(const Player& player, const Jersey& jersey) {
+    if (auto* header = contractPlayerHeader.Get()) header->Setup(player, jersey, PlayerTraitType::SALARY);
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamName, {});
+    // Not tolerated in the group, so that a missing contract reaches the
+    // callback as the combined status.
+    group->AddRequest(&PlayerRequests::RequestGetContractExtend, {}, id);
+    group->StartRequests([self = Me(*this), player](RequestStatus status, std::optional<std::string> club,
+                                                      client_data::player::containers::PlayerContractExtendDataContainer
+                                                          extend) {
+        PlayerDetailsDataController* live = self.Get();
+        if (live == nullptr) return;
+        if (!framework::core::status_policy::HandleRequestStatus(status, {RequestStatusCode::NotFound})) return;
+        if (status.Code() == RequestStatusCode::NotFound) {
+            live->ShowNoContract();
+            return;
+        }
+        live->ShowContract(player, extend.CurrentContract(), Upper(club.value_or(std::string())), extend.JoinDate());
+    });
+}
+
+void PlayerDetailsDataController::ShowNoContract() {
+    Enable(extendButton, false);
+    Enable(terminateButton, false);
+    SetText(contractLengthText, "- " + LocalizationManager::Term("general/days"));
+    SetText(dailySalaryText, "-");
+    Show(joinSourceText, false);
+    Show(joinDateText, false);
+}
+
+void PlayerDetailsDataController::ShowContract(const Player& player, const Contract& contract,
+                                               const std::string& club, platform::time::DateTime joinDate) {
+    Show(joinSourceText, !contract.HasAuction());
+    Show(joinDateText, !contract.HasAuction());
+    Enable(extendButton, CanExtend(contract));
+    Show(retirementNotice, contract.IsRetiring());
+    SetText(contractLengthText,
+            std::to_string(contract.DurationDaysLeft()) + " " + LocalizationManager::Term("general/days"));
+    SetText(dailySalaryText, StringUtilities::GetCurrencyString(GameCurrencyType::CASH, contract.DailySalary()));
+    RefreshTerminateButton(contract);
+
+    const std::vector<std::string> nameAndClub = {FullName(player), club};
+    switch (contract.ContractType()) {
+        case ContractType::FREE:
+            SetupProContractView();
+            WriteJoinSource("team/player/joined_free", nameAndClub, joinDate);
+            break;
+        case ContractType::JUNIOR:
+            SetupYouthContractView(player);
+            WriteJoinSource("team/player/joined_academy", nameAndClub, joinDate);
+            Show(joinDateText, false);
+            break;
+        case ContractType::LOAN:
+            SetupProContractView();
+            WriteJoinSource("team/player/joined_loan", nameAndClub, joinDate);
+            Show(joinDateText, false);
+            break;
+        case ContractType::PAID:
+        case ContractType::TRIAL:
+            SetupProContractView();
+            WriteJoinSourceFromHistory(player, contract, club, joinDate);
+            break;
+        default:
+            // A perpetual contract keeps the scene's labels and texts.
+            break;
+    }
+}
+
+void PlayerDetailsDataController::RefreshTerminateButton(const Contract& contract) {
+    const bool terminable = !contract.HasAuction() && contract.ContractType() != ContractType::LOAN &&
+                            contract.ContractType() != ContractType::PERPETUAL;
+    TeamRequests::RequestCanTerminatePlayer([self = Me(*this), terminable](RequestStatus status, bool canTerminate) {
+        PlayerDetailsDataController* live = self.Get();
+        if (live == nullptr) return;
+        Show(live->notEnoughPlayersNotice, !canTerminate);
+        const bool passed = framework::core::status_policy::HandleRequestStatus(status, {});
+        Enable(live->terminateButton, passed && canTerminate && terminable);
+    });
+}
+
+void PlayerDetailsDataController::WriteJoinSourceFromHistory(const Player& player, const Contract& contract,
+                                                             const std::string& club,
+                                                             platform::time::DateTime joinDate) {
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    DataRequest(
+        &PlayerRequests::RequestGetContractHistory,
+        [self = Me(*this), player, contract, club, joinDate](std::vector<Contract> history) {
+            PlayerDetailsDataController* live = self.Get();
+            if (live == nullptr) return;
+            history.push_back(contract);
+            std::stable_sort(history.begin(), history.end(), [](const Contract& a, const Contract& b) {
+                return a.StartTime() > b.StartTime();
+            });
+            ContractType joinedAs = ContractType::FREE;
+            std::optional<std::string> previousOwner;
+            for (const Contract& entry : history) {
+                if (!entry.IsMyContract()) {
+                    previousOwner = entry.OwnerGUID();
+                    break;
+                }
+                joinedAs = entry.ContractType();
+            }
+            const std::vector<std::string> nameAndClub = {FullName(player), club};
+            switch (joinedAs) {
+                case ContractType::FREE:
+                    live->WriteJoinSource("team/player/joined_free", nameAndClub, joinDate);
+                    break;
+                case ContractType::JUNIOR:
+                    live->WriteJoinSource("team/player/joined_academy", nameAndClub, joinDate);
+                    break;
+                case ContractType::LOAN:
+                    live->WriteJoinSource("team/player/joined_loan", nameAndClub, joinDate);
+                    break;
+                case ContractType::PAID:
+                case ContractType::TRIAL:
+                    if (!previousOwner) {
+                        live->WriteJoinSource("team/player/joined_free", nameAndClub, joinDate);
+                        break;
+                    }
+                    live->DataRequest(
+                        &TeamInfoRequests::RequestGetTeamNameInTeam,
+                        [self, nameAndClub, joinDate](std::optional<std::string> previousClub) {
+                            PlayerDetailsDataController* shown = self.Get();
+                            if (shown == nullptr) return;
+                            std::vector<std::string> parameters = nameAndClub;
+                            parameters.push_back(Upper(previousClub.value_or(std::string())));
+                            shown->WriteJoinSource("team/player/joined_club", parameters, joinDate);
+                        },
+                        {}, *previousOwner);
+                    break;
+                default:
+                    break;
+            }
+        },
+        {RequestStatusCode::NotFound}, id);
+}
+
+void PlayerDetailsDataController::WriteJoinSource(const std::string& term, const std::vector<std::string>& parameters,
+                                                  platform::time::DateTime joinDate) {
+    SetText(joinSourceText,
+            toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term(term), parameters));
+    SetText(joinDateText, shell::formats::DateFormats::LongDate(joinDate));
+}
+
+void PlayerDetailsDataController::SetupProContractView() {
+    SetText(contractTypeLabel, LocalizationManager::Term("team/player/contract"));
+    SetText(contractLengthTypeLabel, LocalizationManager::Term("team/player/contract_length"));
+    if (engine::Image* image = contractLengthImage.Get()) image->SetColor(proContractColor);
+    for (const auto& item : youthItemsToEnable) Show(item, false);
+    for (const auto& item : youthItemsToDisable) Show(item, true);
+}
+
+void PlayerDetailsDataController::SetupYouthContractView(const Player& player) {
+    SetText(contractTypeLabel, LocalizationManager::Term("facilities/academy/youth_contract"));
+    SetText(contractLengthTypeLabel, LocalizationManager::Term("facilities/academy/youth_contract"));
+    if (engine::Image* image = contractLengthImage.Get()) image->SetColor(youthContractColor);
+    for (const auto& item : youthItemsToEnable) Show(item, true);
+    for (const auto& item : youthItemsToDisable) Show(item, false);
+    views::player::PlayerTrait* trait = youthTrait.Get();
+    if (trait == nullptr) return;
+    const auto& traits = player.PlayerTraits();
+    if (traits) {
+        for (const auto& level : *traits) {
+            if (level.TraitType() != PlayerTraitType::SALARY) continue;
+            trait->Setup(level, false);
+            return;
+        }
+    }
+    if (engine::SceneObject* parent = trait->Object().Parent()) parent->SetActive(false);
+}
+
+}  // namespace game::screens::squad

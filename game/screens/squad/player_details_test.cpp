@@ -1,0 +1,271 @@
+// The player-details popup over a signed-in account's local world, opened
+// through the shell's transitions: the window frame and the contract
+// overview. Each case shapes the world first; the status policy records.
+
+#include "game/screens/squad/player_details_data_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client_data/player/containers/player_data_container.h"
+#include "client_data/player/requests/player_requests.h"
+#include "client_data/team/requests/team_info_requests.h"
+#include "game/framework/core/identifiers/data_context.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/screens/facilities_transfers/local_world_screens_fixture.h"
+#include "game/screens/squad/player_scenes.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/text/string_utilities.h"
+#include "game/toolkit/basics/string_extensions.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "network/messages/player/player_record.h"
+#include "testing/engine/pointer.h"
+#include "testing/logging/log_capture.h"
+
+namespace game::screens::squad {
+namespace {
+
+using client_data::player::containers::PlayerDataContainer;
+using client_data::player::requests::PlayerRequests;
+using framework::core::identifiers::DataContext;
+using framework::core::identifiers::DataContextIdentifiers;
+using network::core::status::RequestStatus;
+using shell::localization::LocalizationManager;
+using Window = PlayerDetailsDataController::PlayerDetailsWindow;
+using ContractType = ::Enum::Services::Player::PlayerContractType;
+namespace Players = ::Message::Services::Player;
+
+constexpr const char* kRoot = "PLAYER_DETAILS:Root/";
+
+tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
+
+class PlayerDetailsTest : public facilities_transfers::test::LocalWorldScreensTest {
+public:
+    test_kit::engine::Pointer pointer{engine};
+
+    PlayerDetailsTest()
+        : LocalWorldScreensTest({}, {{SceneType::PLAYER_DETAILS, +[](engine::Scene& scene) {
+                                          BuildPlayerDetailsScene(scene);
+                                      }}}) {
+        LoadScenes();
+        auto [status, players] = world.Answer<RequestStatus, std::vector<PlayerDataContainer>>(
+            [](auto callback) { PlayerRequests::RequestGetAllPlayersInMyTeam(callback); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        for (const auto& player : players) squad.push_back(player.GUID());
+        EXPECT_FALSE(squad.empty());
+    }
+
+    std::vector<std::string> squad;
+
+    void Open(const std::string& id, std::optional<Window> window) {
+        auto context = std::make_shared<DataContext>(id);
+        if (window) context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), *window);
+        screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
+        Settle();
+    }
+    PlayerDetailsDataController& Details() {
+        return *test_kit::engine::FindComponent<PlayerDetailsDataController>(engine.Engine(), "PLAYER_DETAILS:Root");
+    }
+    bool OnTop() { return !screens.Stack().empty() && screens.Stack().back() == "PLAYER_DETAILS"; }
+    bool Enabled(const std::string& path) {
+        const auto* button =
+            test_kit::engine::FindComponent<toolkit::buttons::PressReleasableAnimatedButton>(engine.Engine(), path);
+        return button != nullptr && button->Active();
+    }
+    // The join text of `term` for the first squad player at the user's club.
+    std::string Joined(const std::string& term) {
+        auto [status, player] = world.Answer<RequestStatus, PlayerDataContainer>(
+            [this](auto callback) { PlayerRequests::RequestGetPlayer(squad.front(), callback); });
+        auto [named, club] = world.Answer<RequestStatus, std::optional<std::string>>(
+            [](auto callback) { client_data::team::requests::TeamInfoRequests::RequestGetTeamName(callback); });
+        std::string upper = club.value_or("");
+        for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        return toolkit::basics::StringExtensions::InsertParameters(
+            LocalizationManager::Term(term), std::vector<std::string>{player.FirstName() + " " + player.LastName(), upper});
+    }
+
+    // Changes the stored record of `guid` as a request of the service would,
+    // and has the client read everything anew.
+    void Shape(const std::string& guid, const std::function<void(Players::PlayerResponse&)>& change) {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        const auto record = changes->Find(Players::PlayerResponse::Desc(), guid);
+        ASSERT_TRUE(record);
+        auto& player = dynamic_cast<Players::PlayerResponse&>(*record);
+        change(player);
+        changes->Put(player);
+        changes->Commit(platform::time::DateTime::UtcNow());
+        changes.reset();
+        world.ReadAnew();
+    }
+};
+
+// ---- the frame ---------------------------------------------------------------
+
+TEST_F(PlayerDetailsTest, OpeningWithoutAWindowLogsClosesAndRequestsNothing) {
+    int playerReads = 0;
+    world.Service().Replace("GET", "/api/player/getplayer/" + squad.front(),
+                            [&playerReads](const tools::local_service::Request&) {
+                                ++playerReads;
+                                return Refusal();
+                            });
+    test_kit::logging::LogCapture::Instance().Clear();
+    Open(squad.front(), std::nullopt);
+    EXPECT_FALSE(OnTop());
+    EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains(PlayerDetailsDataController::MISSING_WINDOW_ERROR));
+    EXPECT_EQ(playerReads, 0);
+    EXPECT_TRUE(policy.Calls().empty());
+}
+
+TEST_F(PlayerDetailsTest, EveryWindowShowsExactlyItsContainer) {
+    const std::vector<std::string> containers = {
+        "ContractWindow",      "ContractExtendWindow",        "RecentRatingsWindow",
+        "ListPlayerWindow",    "PlaceBidWindow",              "SpecialAbilityDetailsWindow",
+        "ValueSelectionWindow", "SpecialAbilityAmountRevealWindow", "ConvertPlayerWindow"};
+    const std::vector<std::pair<Window, std::string>> cases = {
+        {Window::CONTRACT, "ContractWindow"},
+        {Window::CONTRACT_EXTEND, "ContractExtendWindow"},
+        {Window::RECENT_RATINGS, "RecentRatingsWindow"},
+        {Window::LIST_PLAYER, "ListPlayerWindow"},
+        {Window::PLACE_BID, "PlaceBidWindow"},
+        {Window::SPECIAL_ABILITY_DETAILS, "SpecialAbilityDetailsWindow"},
+        {Window::AUCTION_PRICE, "ValueSelectionWindow"},
+        {Window::AUCTION_LENGTH, "ValueSelectionWindow"},
+        {Window::SPECIAL_ABILITY_AMOUNT_REVEAL, "SpecialAbilityAmountRevealWindow"},
+        {Window::CONVERT_PLAYER, "ConvertPlayerWindow"}};
+    auto& details = Details();
+    for (const auto& [window, shown] : cases) {
+        SCOPED_TRACE(shown);
+        details.EnableWindow(window);
+        for (const auto& container : containers) EXPECT_EQ(Find(kRoot + container)->IsActiveSelf(), container == shown);
+    }
+}
+
+TEST_F(PlayerDetailsTest, TheExtendButtonReloadsWithOnlyThePlayerAndTheNewWindow) {
+    Shape(squad.front(), [](Players::PlayerResponse& p) {
+        p.Contract->ContractType = ContractType::FREE;
+        p.Contract->TransferAuction.reset();
+        p.Contract->IsRetiring = false;
+    });
+    auto context = std::make_shared<DataContext>(squad.front());
+    context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Window::CONTRACT);
+    context->Add(DataContextIdentifiers::PlayerDetails::SPECIAL_ABILITY_INDEX(), 1);
+    screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
+    Settle();
+    PlayerDetailsDataController* before = &Details();
+    // The sample contract may be too long to extend: the handler itself moves.
+    before->EnableContractExtend();
+    Settle();
+    ASSERT_TRUE(OnTop());
+    const auto& reloaded = screens.transitions.Stack().back().dataContext;
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->ID(), squad.front());
+    Window window = Window::CONTRACT;
+    EXPECT_TRUE(reloaded->TryGet(DataContextIdentifiers::PlayerDetails::WINDOW(), window));
+    EXPECT_EQ(window, Window::CONTRACT_EXTEND);
+    int index = -1;
+    EXPECT_FALSE(reloaded->TryGet(DataContextIdentifiers::PlayerDetails::SPECIAL_ABILITY_INDEX(), index));
+    EXPECT_EQ(&Details(), before) << "the controller lives on";
+    EXPECT_TRUE(Shown(std::string(kRoot) + "ContractExtendWindow"));
+    EXPECT_FALSE(Shown(std::string(kRoot) + "ContractWindow"));
+}
+
+TEST_F(PlayerDetailsTest, AFailedOpeningGroupFillsNoWindow) {
+    world.Service().Replace("GET", "/api/player/getplayer/" + squad.front(),
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    network::cache::registry::CacheManager::ClearAllCaches();
+    Open(squad.front(), Window::CONTRACT);
+    EXPECT_GT(Refusals(), 0U);
+    EXPECT_TRUE(OnTop());
+    EXPECT_EQ(TextAt(std::string(kRoot) + "ContractWindow/LengthText"), "");
+    EXPECT_EQ(TextAt(std::string(kRoot) + "ContractWindow/SalaryText"), "");
+    EXPECT_EQ(TextAt(std::string(kRoot) + "ContractWindow/JoinSourceText"), "");
+}
+
+// ---- the contract overview -----------------------------------------------------
+
+TEST_F(PlayerDetailsTest, APlayerWithoutAContractShowsTheNoContractState) {
+    Shape(squad.front(), [](Players::PlayerResponse& p) { p.Contract = nullptr; });
+    Open(squad.front(), Window::CONTRACT);
+    const std::string window = std::string(kRoot) + "ContractWindow/";
+    EXPECT_EQ(TextAt(window + "LengthText"), "- " + LocalizationManager::Term("general/days"));
+    EXPECT_EQ(TextAt(window + "SalaryText"), "-");
+    EXPECT_FALSE(Shown(window + "JoinSourceText"));
+    EXPECT_FALSE(Shown(window + "JoinDateText"));
+    EXPECT_FALSE(Enabled(window + "ExtendButton"));
+    EXPECT_FALSE(Enabled(window + "TerminateButton"));
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(PlayerDetailsTest, TheOverviewFollowsTheContract) {
+    struct Case {
+        const char* name;
+        std::function<void(Players::PlayerResponse&)> shape;
+        bool joinShown;
+        std::string joinTerm;  // "" when the join source is not checked
+        bool terminable;
+        bool retiring;
+        bool youth;
+    };
+    const std::vector<Case> cases = {
+        {"free", [](auto& p) { p.Contract->ContractType = ContractType::FREE; }, true, "team/player/joined_free", true,
+         false, false},
+        {"junior", [](auto& p) { p.Contract->ContractType = ContractType::JUNIOR; }, true,
+         "team/player/joined_academy", true, false, true},
+        {"loan", [](auto& p) { p.Contract->ContractType = ContractType::LOAN; }, true, "team/player/joined_loan", false,
+         false, false},
+        {"on auction",
+         [](auto& p) {
+             p.Contract->ContractType = ContractType::FREE;
+             p.Contract->TransferAuction = "auction-1";
+         },
+         false, "", false, false, false},
+        {"perpetual", [](auto& p) { p.Contract->ContractType = ContractType::PERPETUAL; }, true, "", false, false,
+         false},
+        {"retiring",
+         [](auto& p) {
+             p.Contract->ContractType = ContractType::FREE;
+             p.Contract->IsRetiring = true;
+         },
+         true, "team/player/joined_free", true, true, false},
+    };
+    const std::string window = std::string(kRoot) + "ContractWindow/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shape(squad.front(), [&c](Players::PlayerResponse& p) {
+            ASSERT_NE(p.Contract, nullptr);
+            p.Contract->TransferAuction.reset();
+            p.Contract->IsRetiring = false;
+            c.shape(p);
+        });
+        Find(window + "JoinSourceText")->GetComponent<engine::TextLabel>()->SetText("");
+        Open(squad.front(), Window::CONTRACT);
+        EXPECT_EQ(Shown(window + "JoinSourceText"), c.joinShown);
+        EXPECT_EQ(Shown(window + "RetirementNotice"), c.retiring);
+        EXPECT_EQ(Enabled(window + "TerminateButton"), c.terminable);
+        EXPECT_FALSE(Shown(window + "NotEnoughPlayersNotice"));
+        if (c.retiring || !c.joinShown) {
+            EXPECT_FALSE(Enabled(window + "ExtendButton"));
+        }
+        if (!c.joinTerm.empty()) EXPECT_EQ(TextAt(window + "JoinSourceText"), Joined(c.joinTerm));
+        if (c.name != std::string("perpetual")) {
+            EXPECT_EQ(Shown(window + "YouthBadge"), c.youth);
+            EXPECT_EQ(Shown(window + "ProBadge"), !c.youth);
+            EXPECT_EQ(TextAt(window + "ContractTypeLabel"),
+                      LocalizationManager::Term(c.youth ? "facilities/academy/youth_contract" : "team/player/contract"));
+        }
+        EXPECT_NE(TextAt(window + "LengthText").find(LocalizationManager::Term("general/days")), std::string::npos);
+        EXPECT_EQ(Refusals(), 0U);
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+}
+
+}  // namespace
+}  // namespace game::screens::squad
