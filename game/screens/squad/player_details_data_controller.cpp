@@ -11,17 +11,23 @@
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "client_data/team/requests/team_requests.h"
+#include "client_data/user/requests/user_requests.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/debug/debug_wrapper.h"
+#include "game/framework/core/identifiers/analytics_identifiers.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/services/analytics/analytics_manager.h"
+#include "game/shell/popups/generic_popup_dialog_manager.h"
+#include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/shell/formats/date_formats.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
+#include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/views/player/details/player_analysis.h"
 #include "game/views/player/info/player_info_views.h"
@@ -43,6 +49,7 @@ using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
 using PlayerTraitType = ::Enum::Services::Player::PlayerTraitType;
 using Window = PlayerDetailsDataController::PlayerDetailsWindow;
 using Me = engine::Handle<PlayerDetailsDataController>;
+using Extend = client_data::player::containers::PlayerContractExtendDataContainer;
 
 void Show(const engine::Handle<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
@@ -120,6 +127,9 @@ void PlayerDetailsDataController::SetupWindow(PlayerDetailsWindow window, const 
     switch (window) {
         case Window::CONTRACT:
             RefreshContract(player, jersey);
+            break;
+        case Window::CONTRACT_EXTEND:
+            RefreshContractExtend(player, jersey);
             break;
         default:
             // The other windows are filled by their own set-ups.
@@ -297,6 +307,143 @@ void PlayerDetailsDataController::SetupYouthContractView(const Player& player) {
         }
     }
     if (engine::SceneObject* parent = trait->Object().Parent()) parent->SetActive(false);
+}
+
+void PlayerDetailsDataController::RefreshContractExtend(const Player& player, const Jersey& jersey) {
+    if (player.HasScoutReservation()) return;
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    UnhandledDataRequest(
+        &PlayerRequests::RequestGetContractExtend,
+        [self = Me(*this), player, jersey](RequestStatus status, Extend extend) {
+            PlayerDetailsDataController* live = self.Get();
+            if (live == nullptr) return;
+            if (!framework::core::status_policy::HandleRequestStatus(status, {RequestStatusCode::NotFound})) return;
+            if (status.Code() == RequestStatusCode::NotFound) return;
+            live->DataRequest(
+                &client_data::user::UserRequests::RequestGetMyCash,
+                [self, player, jersey, extend](std::int64_t cash) {
+                    PlayerDetailsDataController* shown = self.Get();
+                    if (shown == nullptr) return;
+                    const auto& options = extend.ExtendOptions();
+                    const bool hasOptions = options && !options->empty();
+                    Enable(shown->extendButton, CanExtend(extend.CurrentContract()));
+                    Enable(shown->submitButton, hasOptions && cash >= options->front().Cost());
+                    if (auto* header = shown->extendPlayerHeader.Get()) {
+                        header->Setup(player, jersey, PlayerTraitType::SALARY);
+                    }
+                    shown->contractLengthTogglePool.ResetPooledObjects();
+                    SetText(shown->extendDailySalaryText,
+                            StringUtilities::GetCurrencyString(GameCurrencyType::CASH, extend.ExtendDailySalary()));
+                    auto* group = shown->contractLengthToggleGroup.Get();
+                    if (group != nullptr) group->ClearToggles();
+                    for (std::size_t i = 0; hasOptions && i < options->size(); ++i) {
+                        auto* toggle =
+                            shown->contractLengthTogglePool.GetPooledObject<toolkit::toggles::PressReleasableAnimatedToggle>();
+                        if (toggle == nullptr) continue;
+                        toolkit::buttons::SetTextOnAllChildren(
+                            toggle->Object(), toolkit::basics::StringExtensions::InsertParameters(
+                                                  LocalizationManager::Term("team/player/num_seasons"),
+                                                  std::to_string((*options)[i].Seasons())));
+                        toolkit::basics::UiEventExtensions::RefreshListener(
+                            toggle->toggleCallback, [self, index = static_cast<int>(i)](bool on) {
+                            if (!on) return;
+                            if (PlayerDetailsDataController* chosen = self.Get()) chosen->ContractOptionChanged(index);
+                        });
+                        if (group != nullptr) group->Register(*toggle);
+                    }
+                    shown->currentContractOptionIndex_ = 0;
+                    if (hasOptions) shown->WriteTotalCost(cash, options->front().Cost());
+                },
+                {});
+        },
+        id);
+}
+
+void PlayerDetailsDataController::WriteTotalCost(std::int64_t cash, std::int64_t cost) {
+    SetText(totalCostText, cash < cost ? "<sprite name=\"Cash\"> " + std::to_string(cost)
+                                       : StringUtilities::GetCurrencyString(GameCurrencyType::CASH, cost));
+}
+
+void PlayerDetailsDataController::ContractOptionChanged(int index) {
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    if (id.empty()) return;
+    UnhandledDataRequest(
+        &PlayerRequests::RequestGetContractExtend,
+        [self = Me(*this), index](RequestStatus status, Extend extend) {
+            PlayerDetailsDataController* live = self.Get();
+            if (live == nullptr) return;
+            if (!framework::core::status_policy::HandleRequestStatus(status, {RequestStatusCode::NotFound})) return;
+            if (status.Code() == RequestStatusCode::NotFound) return;
+            live->DataRequest(
+                &client_data::user::UserRequests::RequestGetMyCash,
+                [self, index, extend](std::int64_t cash) {
+                    PlayerDetailsDataController* shown = self.Get();
+                    if (shown == nullptr) return;
+                    const auto& options = extend.ExtendOptions();
+                    // A stale toggle may name an option that is gone.
+                    if (!options || index < 0 || static_cast<std::size_t>(index) >= options->size()) return;
+                    const std::int64_t cost = (*options)[static_cast<std::size_t>(index)].Cost();
+                    shown->currentContractOptionIndex_ = index;
+                    Enable(shown->submitButton, cash >= cost);
+                    shown->WriteTotalCost(cash, cost);
+                },
+                {});
+        },
+        id);
+}
+
+void PlayerDetailsDataController::ExtendPlayerContract() {
+    if (extending_) return;
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    extending_ = true;
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&PlayerRequests::RequestGetContractExtend, {}, id);
+    group->AddRequest(&PlayerRequests::RequestGetIsAcademyPlayer, {}, id);
+    group->StartRequests([self = Me(*this), id](RequestStatus status, Extend extend, bool academyPlayer) {
+        PlayerDetailsDataController* live = self.Get();
+        if (live == nullptr) return;
+        if (!framework::core::status_policy::HandleRequestStatus(status, {})) {
+            live->extending_ = false;
+            return;
+        }
+        if (!extend.CurrentContract().CanExtend()) {
+            live->extending_ = false;
+            if (const auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
+                popups->OpenErrorPopup(LocalizationManager::Term("team/player/contract_extend_header"),
+                                       LocalizationManager::Term("team/player/contract_extend_prevented"));
+            }
+            return;
+        }
+        const auto& options = extend.ExtendOptions();
+        const auto index = static_cast<std::size_t>(live->currentContractOptionIndex_);
+        if (!options || index >= options->size()) {
+            live->extending_ = false;
+            return;
+        }
+        const auto seasons = static_cast<std::uint32_t>((*options)[index].Seasons());
+        live->UnhandledDataRequest(
+            &PlayerRequests::RequestExtendContract,
+            [self, academyPlayer](RequestStatus extended) {
+                if (PlayerDetailsDataController* shown = self.Get()) shown->FinishExtension(extended, academyPlayer);
+            },
+            id, seasons);
+    });
+}
+
+void PlayerDetailsDataController::FinishExtension(const RequestStatusValue& status, bool academyPlayer) {
+    // The flow ends here, so the policy's retry after an exchange may run.
+    extending_ = false;
+    const bool passed = framework::core::status_policy::HandleRequestStatus(
+        status,
+        [self = Me(*this)] {
+            if (PlayerDetailsDataController* live = self.Get()) live->ExtendPlayerContract();
+        },
+        {});
+    if (!passed) return;
+    if (academyPlayer) {
+        services::analytics::AnalyticsManager::LogEvent(framework::core::identifiers::AnalyticsIdentifiers::Academy::PLAYER_SIGNED());
+    }
+    if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
 }
 
 }  // namespace game::screens::squad

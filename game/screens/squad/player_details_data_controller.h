@@ -15,8 +15,10 @@
 
 #include "engine/scene/handle.h"
 #include "engine/widgets/color.h"
+#include "network/core/status/request_status.h"
 #include "platform/time/date_time.h"
 #include "game/framework/core/controllers/data_controller.h"
+#include "game/toolkit/pools/object_pool.h"
 #include "game/views/player/details/player_details_window.h"
 
 namespace engine {
@@ -35,6 +37,9 @@ class TeamJerseyDataContainer;
 namespace game::toolkit::buttons {
 class PressReleasableAnimatedButton;
 }
+namespace game::toolkit::toggles {
+class PressReleasableAnimatedToggleGroup;
+}
 namespace game::views::player {
 class PlayerDetailsHeaderWidget;
 class PlayerTrait;
@@ -49,6 +54,7 @@ public:
     using Jersey = client_data::team::containers::TeamJerseyDataContainer;
     using Contract = client_data::player::containers::PlayerContractDataContainer;
     using Button = toolkit::buttons::PressReleasableAnimatedButton;
+    using RequestStatusValue = network::core::status::RequestStatus;
 
     static constexpr const char* MISSING_WINDOW_ERROR = "Tried to open PlayerDetails without specifying window!";
 
@@ -83,9 +89,20 @@ public:
     engine::Handle<views::player::PlayerTrait> youthTrait;
     engine::Handle<engine::SceneObject> notEnoughPlayersNotice;
 
+    // Scene data of the contract extension.
+    engine::Handle<views::player::PlayerDetailsHeaderWidget> extendPlayerHeader;
+    engine::Handle<engine::TextLabel> extendDailySalaryText;
+    engine::Handle<toolkit::toggles::PressReleasableAnimatedToggleGroup> contractLengthToggleGroup;
+    toolkit::pools::ObjectPool contractLengthTogglePool;
+    engine::Handle<engine::TextLabel> totalCostText;
+    engine::Handle<Button> submitButton;
+
     // Handlers of the scene's controls.
     void EnableContractExtend() { ChangeWindow(PlayerDetailsWindow::CONTRACT_EXTEND); }
     void EnableContract() { ChangeWindow(PlayerDetailsWindow::CONTRACT); }
+
+    void ContractOptionChanged(int index);
+    void ExtendPlayerContract();
 
     // The window shown: its container active, every other one hidden.
     void EnableWindow(PlayerDetailsWindow window);
@@ -110,7 +127,13 @@ private:
     void SetupProContractView();
     void SetupYouthContractView(const Player& player);
 
+    void RefreshContractExtend(const Player& player, const Jersey& jersey);
+    void WriteTotalCost(std::int64_t cash, std::int64_t cost);
+    void FinishExtension(const RequestStatusValue& status, bool academyPlayer);
+
     int currentContractOptionIndex_ = 0;
+    // One extension at a time: a second tap would pay twice.
+    bool extending_ = false;
 };
 
 }  // namespace game::screens::squad

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "network/messages/game_account/game_account.h"
 #include "network/messages/player/player_record.h"
 #include "testing/engine/pointer.h"
 #include "testing/logging/log_capture.h"
@@ -105,6 +107,95 @@ public:
         world.ReadAnew();
     }
 };
+
+// ---- the contract extension ------------------------------------------------------
+
+class PlayerExtensionTest : public PlayerDetailsTest {
+public:
+    using Extend = client_data::player::containers::PlayerContractExtendDataContainer;
+
+    PlayerExtensionTest() {
+        world.ServeDocument("PlayerConfig", R"("renewcontractdurations":[])",
+                            R"("renewcontractdurations": [{"durationseasons":1,"contractcostmodifier":0},)"
+                            R"({"durationseasons":2,"contractcostmodifier":0.5}])");
+        Shape(squad.front(), [](Players::PlayerResponse& p) {
+            p.Contract->ContractType = ContractType::FREE;
+            p.Contract->TransferAuction.reset();
+            p.Contract->IsRetiring = false;
+        });
+    }
+
+    Extend ExtendOf() {
+        auto [status, extend] = world.Answer<RequestStatus, Extend>(
+            [this](auto callback) { PlayerRequests::RequestGetContractExtend(squad.front(), callback); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return extend;
+    }
+    void SetCash(std::int64_t cash) {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        const auto record = changes->Find(::Message::Services::GameAccount::GameAccountResponse::Desc(), world.Account());
+        ASSERT_TRUE(record);
+        auto& account = dynamic_cast<::Message::Services::GameAccount::GameAccountResponse&>(*record);
+        account.Cash = cash;
+        changes->Put(account);
+        changes->Commit(platform::time::DateTime::UtcNow());
+        changes.reset();
+        world.ReadAnew();
+    }
+    std::string Total() { return TextAt(std::string(kRoot) + "ContractExtendWindow/TotalCostText"); }
+    bool SubmitEnabled() { return Enabled(std::string(kRoot) + "ContractExtendWindow/SubmitButton"); }
+};
+
+TEST_F(PlayerExtensionTest, TheTotalAndTheSubmitButtonFollowTheCashForTheSelectedLength) {
+    const Extend extend = ExtendOf();
+    ASSERT_TRUE(extend.ExtendOptions());
+    ASSERT_GE(extend.ExtendOptions()->size(), 2U) << "the sample configures several lengths";
+    const std::int64_t first = extend.ExtendOptions()->front().Cost();
+    const std::int64_t second = (*extend.ExtendOptions())[1].Cost();
+    ASSERT_NE(first, second);
+    const std::int64_t cash = std::min(first, second);
+    SetCash(cash);
+    Open(squad.front(), Window::CONTRACT_EXTEND);
+    EXPECT_EQ(Details().CurrentContractOptionIndex(), 0);
+    std::size_t lengths = 0;
+    for (const auto* child : Find(std::string(kRoot) + "ContractExtendWindow/Lengths")->Children()) {
+        lengths += child->IsActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(lengths, extend.ExtendOptions()->size());
+    const auto expectTotal = [&](std::int64_t cost) {
+        if (cash < cost) {
+            EXPECT_EQ(Total(), "<sprite name=\"Cash\"> " + std::to_string(cost)) << "the full number, unabbreviated";
+            EXPECT_FALSE(SubmitEnabled());
+        } else {
+            EXPECT_EQ(Total(), shell::text::StringUtilities::GetCurrencyString(
+                                   ::Enum::Services::GameAccount::GameCurrencyType::CASH, cost));
+            EXPECT_TRUE(SubmitEnabled());
+        }
+    };
+    expectTotal(first);
+    Details().ContractOptionChanged(1);
+    Settle();
+    EXPECT_EQ(Details().CurrentContractOptionIndex(), 1);
+    expectTotal(second);
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(PlayerExtensionTest, ARefusedExtensionOpensTheErrorPopupOnceForADoubleTap) {
+    const Extend extend = ExtendOf();
+    if (extend.CurrentContract().CanExtend()) GTEST_SKIP() << "the sample contract can be extended";
+    SetCash(1'000'000'000);
+    Open(squad.front(), Window::CONTRACT_EXTEND);
+    Details().ExtendPlayerContract();
+    Details().ExtendPlayerContract();
+    Settle();
+    std::size_t errors = 0;
+    for (const auto& entry : screens.Stack()) errors += entry == "GENERIC_POPUP" ? 1 : 0;
+    EXPECT_EQ(errors, 1U);
+    const auto texts = screens.TextsOf(screens.TopSettings());
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), LocalizationManager::Term("team/player/contract_extend_prevented"));
+}
 
 // ---- the frame ---------------------------------------------------------------
 

@@ -20,6 +20,8 @@
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/scroll/vkd_target_scroll.h"
 #include "game/toolkit/tabs/tab_bar.h"
+#include "game/toolkit/toggles/press_releasable_animated_toggle.h"
+#include "game/toolkit/pools/object_pool.h"
 #include "game/views/player/card/player_emblem.h"
 #include "game/views/player/details/player_abilities.h"
 #include "game/views/player/details/player_analysis.h"
@@ -316,6 +318,29 @@ void ContractOverview(SceneObject& window, PlayerDetailsDataController& c) {
     c.terminateButton = toolkit::buttons::BuildGenericRoundedButton(window, "TerminateButton", "");
 }
 
+void ContractExtension(SceneObject& window, PlayerDetailsDataController& c) {
+    c.extendPlayerHeader = DetailsHeader(window);
+    c.extendDailySalaryText = Text(window, "SalaryText");
+    SceneObject& lengths = window.CreateChild("Lengths");
+    auto* group = lengths.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
+    group->requireActiveToggle = true;
+    c.contractLengthToggleGroup = group;
+    SceneObject& length = toolkit::buttons::BuildGenericRoundedButton(window, "LengthTemplate", "")->Object();
+    length.SetActive(false);
+    auto* toggle = length.AddComponent<toolkit::toggles::PressReleasableAnimatedToggle>();
+    toggle->toggleGraphic = length.GetComponent<engine::Image>();
+    c.contractLengthTogglePool = toolkit::pools::ObjectPool(&length, &lengths);
+    c.totalCostText = Text(window, "TotalCostText");
+    c.submitButton = toolkit::buttons::BuildGenericRoundedButton(window, "SubmitButton", "");
+    c.submitButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
+        if (PlayerDetailsDataController* live = self.Get()) live->ExtendPlayerContract();
+    });
+    toolkit::buttons::BuildGenericRoundedButton(window, "BackButton", "")
+        ->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
+            if (PlayerDetailsDataController* live = self.Get()) live->EnableContract();
+        });
+}
+
 }  // namespace
 
 void BuildPlayerScene(engine::Scene& scene) {
@@ -360,6 +385,7 @@ void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSetti
         *handle = window;
     }
     ContractOverview(*controller.contractWindow, controller);
+    ContractExtension(*controller.contractExtendWindow, controller);
 }
 
 void BuildPlayerTraitInfoScene(engine::Scene& scene) {
