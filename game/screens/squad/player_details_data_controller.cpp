@@ -409,8 +409,7 @@ void PlayerDetailsDataController::ExtendPlayerContract() {
         if (!extend.CurrentContract().CanExtend()) {
             live->extending_ = false;
             if (const auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
-                popups->OpenErrorPopup(LocalizationManager::Term("team/player/contract_extend_header"),
-                                       LocalizationManager::Term("team/player/contract_extend_prevented"));
+                popups->OpenErrorPopup("team/player/contract_extend_header", "team/player/contract_extend_prevented");
             }
             return;
         }
@@ -444,6 +443,71 @@ void PlayerDetailsDataController::FinishExtension(const RequestStatusValue& stat
         services::analytics::AnalyticsManager::LogEvent(framework::core::identifiers::AnalyticsIdentifiers::Academy::PLAYER_SIGNED());
     }
     if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
+}
+
+void PlayerDetailsDataController::ReleasePlayer() {
+    DataRequest(
+        &TeamRequests::RequestCanTerminatePlayer,
+        [self = Me(*this)](bool canTerminate) {
+            PlayerDetailsDataController* live = self.Get();
+            if (live == nullptr) return;
+            if (!canTerminate) {
+                if (const auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
+                    popups->OpenErrorPopup(RELEASE_HEADER_TERM, "error/content/not_enough_players");
+                }
+                return;
+            }
+            live->ConfirmRelease();
+        },
+        {});
+}
+
+void PlayerDetailsDataController::ConfirmRelease() {
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&PlayerRequests::RequestGetContract, {}, id);
+    group->AddRequest(&PlayerRequests::RequestGetIsAcademyPlayer, {}, id);
+    group->AddRequest(&PlayerRequests::RequestGetPlayerFirstName, {}, id);
+    group->AddRequest(&PlayerRequests::RequestGetPlayerLastName, {}, id);
+    group->StartRequests([self = Me(*this), id](RequestStatus status, Contract contract, bool academyPlayer,
+                                                std::optional<std::string> first, std::optional<std::string> last) {
+        if (self.Get() == nullptr) return;
+        if (!framework::core::status_policy::HandleRequestStatus(status, {})) return;
+        const std::string name = first.value_or(std::string()) + " " + last.value_or(std::string());
+        const std::string text =
+            academyPlayer
+                ? toolkit::basics::StringExtensions::InsertParameters(
+                      LocalizationManager::Term("team/player/termination/confirmation_academy"), name)
+                : toolkit::basics::StringExtensions::InsertParameters(
+                      LocalizationManager::Term("team/player/termination/confirmation"),
+                      std::vector<std::string>{
+                          name, StringUtilities::GetCurrencyString(GameCurrencyType::CASH, contract.TransferValue())});
+        shell::popups::GenericPopupSettings::ButtonOption confirm;
+        if (contract.ReleaseValue() < 0) {
+            confirm.Text = StringUtilities::GetCurrencyString(GameCurrencyType::COIN, -contract.ReleaseValue());
+            confirm.IsTerm = false;
+        } else {
+            confirm.Text = "general/yes";
+        }
+        confirm.Callback = [id, academyPlayer] {
+            TeamRequests::RequestReleasePlayer(id, [academyPlayer](RequestStatus released) {
+                if (!framework::core::status_policy::HandleRequestStatus(released, {})) return;
+                if (academyPlayer) {
+                    services::analytics::AnalyticsManager::LogEvent(
+                        framework::core::identifiers::AnalyticsIdentifiers::Academy::PLAYER_FIRED());
+                }
+                if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->CloseAllPopups();
+            });
+        };
+        shell::popups::GenericPopupSettings::ButtonOption cancel;
+        cancel.Text = "general/no";
+        cancel.Callback = [] {
+            if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
+        };
+        if (const auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
+            popups->OpenGenericPopup(RELEASE_HEADER_TERM, text, {std::move(confirm), std::move(cancel)});
+        }
+    });
 }
 
 }  // namespace game::screens::squad

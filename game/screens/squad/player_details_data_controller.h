@@ -56,6 +56,7 @@ public:
     using Button = toolkit::buttons::PressReleasableAnimatedButton;
     using RequestStatusValue = network::core::status::RequestStatus;
 
+    static constexpr const char* RELEASE_HEADER_TERM = "team/player/termination/header";
     static constexpr const char* MISSING_WINDOW_ERROR = "Tried to open PlayerDetails without specifying window!";
 
     // Scene data: one container per window; the two value windows (asking
@@ -103,6 +104,7 @@ public:
 
     void ContractOptionChanged(int index);
     void ExtendPlayerContract();
+    void ReleasePlayer();
 
     // The window shown: its container active, every other one hidden.
     void EnableWindow(PlayerDetailsWindow window);
@@ -127,6 +129,7 @@ private:
     void SetupProContractView();
     void SetupYouthContractView(const Player& player);
 
+    void ConfirmRelease();
     void RefreshContractExtend(const Player& player, const Jersey& jersey);
     void WriteTotalCost(std::int64_t cash, std::int64_t cost);
     void FinishExtension(const RequestStatusValue& status, bool academyPlayer);

@@ -21,6 +21,7 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
 #include "game/screens/squad/player_scenes.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
@@ -194,7 +195,76 @@ TEST_F(PlayerExtensionTest, ARefusedExtensionOpensTheErrorPopupOnceForADoubleTap
     EXPECT_EQ(errors, 1U);
     const auto texts = screens.TextsOf(screens.TopSettings());
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), LocalizationManager::Term("team/player/contract_extend_prevented"));
+    EXPECT_EQ(texts.front(), "team/player/contract_extend_prevented");
+}
+
+// ---- the release -------------------------------------------------------------------
+
+class PlayerReleaseTest : public PlayerDetailsTest {
+public:
+    services::analytics::AnalyticsRecorder analytics;
+
+    void Prepare(ContractType type) {
+        Shape(squad.front(), [type](Players::PlayerResponse& p) {
+            p.Contract->ContractType = type;
+            p.Contract->TransferAuction.reset();
+            p.Contract->IsRetiring = false;
+        });
+    }
+    client_data::player::containers::PlayerContractDataContainer ContractOf() {
+        auto [status, contract] = world.Answer<RequestStatus, client_data::player::containers::PlayerContractDataContainer>(
+            [this](auto callback) { PlayerRequests::RequestGetContract(squad.front(), callback); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return contract;
+    }
+};
+
+TEST_F(PlayerReleaseTest, ASquadAtItsMinimumCannotReleaseAndSaysSo) {
+    world.ServeDocument("TeamConfig", R"("playersperteam":{"min":18)", R"("playersperteam":{"min":99)");
+    Prepare(ContractType::FREE);
+    Open(squad.front(), Window::CONTRACT);
+    const std::string window = std::string(kRoot) + "ContractWindow/";
+    EXPECT_TRUE(Shown(window + "NotEnoughPlayersNotice"));
+    EXPECT_FALSE(Enabled(window + "TerminateButton"));
+    Details().ReleasePlayer();
+    Settle();
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    EXPECT_EQ(screens.TextsOf(screens.TopSettings()), std::vector<std::string>{"error/content/not_enough_players"});
+}
+
+TEST_F(PlayerReleaseTest, TheConfirmationNamesThePriceAndTheConfirmReleases) {
+    for (const ContractType type : {ContractType::JUNIOR, ContractType::FREE}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Prepare(type);
+        const auto contract = ContractOf();
+        Open(squad.front(), Window::CONTRACT);
+        ASSERT_TRUE(Enabled(std::string(kRoot) + "ContractWindow/TerminateButton"));
+        Details().ReleasePlayer();
+        Settle();
+        ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+        const auto buttons = screens.ButtonsOf(screens.TopSettings());
+        ASSERT_EQ(buttons.size(), 2U);
+        EXPECT_EQ(buttons[0], contract.ReleaseValue() < 0
+                                  ? shell::text::StringUtilities::GetCurrencyString(
+                                        ::Enum::Services::GameAccount::GameCurrencyType::COIN, -contract.ReleaseValue())
+                                  : std::string("general/yes"));
+        EXPECT_EQ(buttons[1], "general/no");
+        if (type == ContractType::JUNIOR) {
+            screens.Press(1);
+            EXPECT_TRUE(OnTop()) << "no closes only the confirmation";
+            screens.transitions.ClosePopup();
+            Settle();
+        }
+    }
+    screens.Press(0);
+    Settle();
+    for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess()) << call.status.ToString();
+    EXPECT_EQ(screens.Stack(), std::vector<std::string>{"HOME"}) << "every popup closed";
+    EXPECT_EQ(Refusals(), 0U);
+    EXPECT_TRUE(analytics.Events().empty()) << "not an academy player";
+    auto [status, players] = world.Answer<RequestStatus, std::vector<PlayerDataContainer>>(
+        [](auto callback) { PlayerRequests::RequestGetAllPlayersInMyTeam(callback); });
+    for (const auto& player : players) EXPECT_NE(player.GUID(), squad.front());
 }
 
 // ---- the frame ---------------------------------------------------------------

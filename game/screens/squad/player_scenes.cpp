@@ -316,6 +316,9 @@ void ContractOverview(SceneObject& window, PlayerDetailsDataController& c) {
         if (PlayerDetailsDataController* live = self.Get()) live->EnableContractExtend();
     });
     c.terminateButton = toolkit::buttons::BuildGenericRoundedButton(window, "TerminateButton", "");
+    c.terminateButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
+        if (PlayerDetailsDataController* live = self.Get()) live->ReleasePlayer();
+    });
 }
 
 void ContractExtension(SceneObject& window, PlayerDetailsDataController& c) {
