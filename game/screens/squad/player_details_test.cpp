@@ -29,6 +29,7 @@
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/player/player_record.h"
 #include "testing/engine/pointer.h"
+#include "testing/local_service/stored_records.h"
 #include "testing/logging/log_capture.h"
 
 namespace game::screens::squad {
@@ -96,16 +97,7 @@ public:
     // Changes the stored record of `guid` as a request of the service would,
     // and has the client read everything anew.
     void Shape(const std::string& guid, const std::function<void(Players::PlayerResponse&)>& change) {
-        auto changes = world.Service().Store().Begin(world.Account());
-        ASSERT_TRUE(changes);
-        const auto record = changes->Find(Players::PlayerResponse::Desc(), guid);
-        ASSERT_TRUE(record);
-        auto& player = dynamic_cast<Players::PlayerResponse&>(*record);
-        change(player);
-        changes->Put(player);
-        changes->Commit(platform::time::DateTime::UtcNow());
-        changes.reset();
-        world.ReadAnew();
+        ASSERT_TRUE(test_kit::local_service::Reshape(world, guid, change));
     }
 };
 
@@ -133,16 +125,9 @@ public:
         return extend;
     }
     void SetCash(std::int64_t cash) {
-        auto changes = world.Service().Store().Begin(world.Account());
-        ASSERT_TRUE(changes);
-        const auto record = changes->Find(::Message::Services::GameAccount::GameAccountResponse::Desc(), world.Account());
-        ASSERT_TRUE(record);
-        auto& account = dynamic_cast<::Message::Services::GameAccount::GameAccountResponse&>(*record);
-        account.Cash = cash;
-        changes->Put(account);
-        changes->Commit(platform::time::DateTime::UtcNow());
-        changes.reset();
-        world.ReadAnew();
+        using Account = ::Message::Services::GameAccount::GameAccountResponse;
+        ASSERT_TRUE(test_kit::local_service::Reshape<Account>(world, world.Account(),
+                                                              [cash](Account& account) { account.Cash = cash; }));
     }
     std::string Total() { return TextAt(std::string(kRoot) + "ContractExtendWindow/TotalCostText"); }
     bool SubmitEnabled() { return Enabled(std::string(kRoot) + "ContractExtendWindow/SubmitButton"); }
