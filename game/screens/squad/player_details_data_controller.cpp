@@ -26,6 +26,7 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/text/string_utilities.h"
+#include "game/toolkit/basics/handle_parts.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
@@ -51,16 +52,9 @@ using Window = PlayerDetailsDataController::PlayerDetailsWindow;
 using Me = engine::Handle<PlayerDetailsDataController>;
 using Extend = client_data::player::containers::PlayerContractExtendDataContainer;
 
-void Show(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
-template <class T>
-void Show(const engine::Handle<T>& part, bool shown) {
-    if (T* live = part.Get()) live->Object().SetActive(shown);
-}
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(text);
-}
+using toolkit::basics::SetText;
+using toolkit::basics::Show;
+
 void Enable(const engine::Handle<PlayerDetailsDataController::Button>& button, bool enabled) {
     if (auto* live = button.Get()) live->SetEnabled(enabled);
 }
