@@ -106,6 +106,7 @@ public:
 class PlayerExtensionTest : public PlayerDetailsTest {
 public:
     using Extend = client_data::player::containers::PlayerContractExtendDataContainer;
+    services::analytics::AnalyticsRecorder analytics;
 
     PlayerExtensionTest() {
         world.ServeDocument("PlayerConfig", R"("renewcontractdurations":[])",
@@ -181,6 +182,41 @@ TEST_F(PlayerExtensionTest, ARefusedExtensionOpensTheErrorPopupOnceForADoubleTap
     const auto texts = screens.TextsOf(screens.TopSettings());
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "team/player/contract_extend_prevented");
+}
+
+TEST_F(PlayerExtensionTest, ACashShortageIsRetriedThroughThePolicyAndADoubleTapSendsOneExtension) {
+    // Within the renewal threshold, so the contract may be extended.
+    Shape(squad.front(), [](Players::PlayerResponse& p) {
+        p.Contract->EndTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(3);
+    });
+    const Extend extend = ExtendOf();
+    ASSERT_TRUE(extend.CurrentContract().CanExtend());
+    ASSERT_TRUE(extend.ExtendOptions() && !extend.ExtendOptions()->empty());
+    const std::int64_t cost = extend.ExtendOptions()->front().Cost();
+    ASSERT_GT(cost, 0);
+    SetCash(cost - 1);
+    Open(squad.front(), Window::CONTRACT_EXTEND);
+    const std::size_t before = policy.Calls().size();
+    Details().ExtendPlayerContract();
+    Details().ExtendPlayerContract();
+    Settle();
+    std::vector<test_kit::game::FakeStatusPolicy::Call> retries;
+    for (std::size_t i = before; i < policy.Calls().size(); ++i) {
+        if (policy.Calls()[i].instantCashExchangeCallback) retries.push_back(policy.Calls()[i]);
+    }
+    ASSERT_EQ(retries.size(), 1U) << "one extension sent for two taps";
+    EXPECT_FALSE(retries.front().status.IsSuccess());
+    EXPECT_TRUE(OnTop());
+    // The policy's retry runs the whole extension again: one more request.
+    const std::size_t first = policy.Calls().size();
+    retries.front().instantCashExchangeCallback();
+    Settle();
+    std::size_t again = 0;
+    for (std::size_t i = first; i < policy.Calls().size(); ++i) {
+        again += policy.Calls()[i].instantCashExchangeCallback ? 1 : 0;
+    }
+    EXPECT_EQ(again, 1U);
+    EXPECT_TRUE(analytics.Events().empty()) << "not an academy player";
 }
 
 // ---- the release -------------------------------------------------------------------
@@ -399,7 +435,9 @@ TEST_F(PlayerDetailsTest, TheOverviewFollowsTheContract) {
         if (c.retiring || !c.joinShown) {
             EXPECT_FALSE(Enabled(window + "ExtendButton"));
         }
-        if (!c.joinTerm.empty()) EXPECT_EQ(TextAt(window + "JoinSourceText"), Joined(c.joinTerm));
+        if (!c.joinTerm.empty()) {
+            EXPECT_EQ(TextAt(window + "JoinSourceText"), Joined(c.joinTerm));
+        }
         if (c.name != std::string("perpetual")) {
             EXPECT_EQ(Shown(window + "YouthBadge"), c.youth);
             EXPECT_EQ(Shown(window + "ProBadge"), !c.youth);
