@@ -239,6 +239,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::LEAGUE, screens::league::BuildLeagueScene);
     scenes.try_emplace(SceneType::PREPARATION, screens::match::preparation::BuildPreparationScene);
     scenes.try_emplace(SceneType::PLAYER, screens::squad::BuildPlayerScene);
+    scenes.try_emplace(SceneType::PLAYER_DETAILS, [](Scene& scene) { screens::squad::BuildPlayerDetailsScene(scene); });
     scenes.try_emplace(SceneType::PLAYER_TRAIT_INFO, screens::squad::BuildPlayerTraitInfoScene);
     scenes.try_emplace(SceneType::TRANSFER_FACILITY, screens::facilities_transfers::BuildTransferFacilityScene);
     scenes.try_emplace(SceneType::TRANSFER_SEARCH_FOR_PLAYERS, screens::facilities_transfers::BuildTransferSearchScene);

@@ -27,6 +27,23 @@ inline void Change(LocalWorld& world, const std::function<void(tools::local_serv
     transaction->Commit(platform::time::CurrentClock().UtcNow());
 }
 
+// Changes the account's stored `Record` of that id as a request of the
+// service would, and has the client read everything anew. False when there
+// is no such record.
+template <class Record>
+bool Reshape(LocalWorld& world, std::string_view id, const std::function<void(Record&)>& change) {
+    auto transaction = world.Service().Store().Begin(world.Account());
+    if (!transaction) return false;
+    const auto stored = std::dynamic_pointer_cast<Record>(transaction->Find(Record::Desc(), id));
+    if (!stored) return false;
+    change(*stored);
+    transaction->Put(*stored);
+    transaction->Commit(platform::time::DateTime::UtcNow());
+    transaction.reset();
+    world.ReadAnew();
+    return true;
+}
+
 // The account's currency transactions of `label`, in id order.
 inline std::vector<std::shared_ptr<::Message::Services::GameAccount::CurrencyTransactionResponse>> Transactions(
     LocalWorld& world, ::Enum::Services::GameAccount::TransactionLabel label) {

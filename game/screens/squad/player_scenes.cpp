@@ -13,12 +13,15 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/squad/player_data_controller.h"
+#include "game/screens/squad/player_details_data_controller.h"
 #include "game/screens/squad/player_info_popups.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/scroll/vkd_target_scroll.h"
 #include "game/toolkit/tabs/tab_bar.h"
+#include "game/toolkit/toggles/press_releasable_animated_toggle.h"
+#include "game/toolkit/pools/object_pool.h"
 #include "game/views/player/card/player_emblem.h"
 #include "game/views/player/details/player_abilities.h"
 #include "game/views/player/details/player_analysis.h"
@@ -280,6 +283,67 @@ void TrainingResults(SceneObject& root, PlayerDataController& c) {
     c.trainingIncreaseText = Text(results, "IncreaseText");
 }
 
+views::player::PlayerDetailsHeaderWidget* DetailsHeader(SceneObject& window) {
+    SceneObject& object = window.CreateChild("Header");
+    auto* header = object.AddComponent<views::player::PlayerDetailsHeaderWidget>();
+    header->playingPositionsText = Text(object, "PositionsText");
+    header->nationalityText = Text(object, "NationalityText");
+    return header;
+}
+
+void ContractOverview(SceneObject& window, PlayerDetailsDataController& c) {
+    c.contractPlayerHeader = DetailsHeader(window);
+    c.contractLengthText = Text(window, "LengthText");
+    c.dailySalaryText = Text(window, "SalaryText");
+    c.joinSourceText = Text(window, "JoinSourceText");
+    c.joinDateText = Text(window, "JoinDateText");
+    c.retirementNotice = window.CreateChild("RetirementNotice");
+    c.contractTypeLabel = Text(window, "ContractTypeLabel");
+    c.contractLengthTypeLabel = Text(window, "ContractLengthTypeLabel");
+    c.contractLengthImage = window.CreateChild("LengthImage").AddComponent<engine::Image>();
+    c.youthItemsToEnable.emplace_back(window.CreateChild("YouthBadge"));
+    c.youthItemsToDisable.emplace_back(window.CreateChild("ProBadge"));
+    SceneObject& trait = window.CreateChild("YouthTrait").CreateChild("Trait");
+    auto* youthTrait = trait.AddComponent<views::player::PlayerTrait>();
+    youthTrait->traitNameText = Text(trait, "NameText");
+    youthTrait->traitValueText = Text(trait, "ValueText");
+    youthTrait->unlockedContainer = trait.CreateChild("Unlocked");
+    youthTrait->lockedContainer = trait.CreateChild("Locked");
+    c.youthTrait = youthTrait;
+    c.notEnoughPlayersNotice = window.CreateChild("NotEnoughPlayersNotice");
+    c.extendButton = toolkit::buttons::BuildGenericRoundedButton(window, "ExtendButton", "");
+    c.extendButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
+        if (PlayerDetailsDataController* live = self.Get()) live->EnableContractExtend();
+    });
+    c.terminateButton = toolkit::buttons::BuildGenericRoundedButton(window, "TerminateButton", "");
+    c.terminateButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
+        if (PlayerDetailsDataController* live = self.Get()) live->ReleasePlayer();
+    });
+}
+
+void ContractExtension(SceneObject& window, PlayerDetailsDataController& c) {
+    c.extendPlayerHeader = DetailsHeader(window);
+    c.extendDailySalaryText = Text(window, "SalaryText");
+    SceneObject& lengths = window.CreateChild("Lengths");
+    auto* group = lengths.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
+    group->requireActiveToggle = true;
+    c.contractLengthToggleGroup = group;
+    SceneObject& length = toolkit::buttons::BuildGenericRoundedButton(window, "LengthTemplate", "")->Object();
+    length.SetActive(false);
+    auto* toggle = length.AddComponent<toolkit::toggles::PressReleasableAnimatedToggle>();
+    toggle->toggleGraphic = length.GetComponent<engine::Image>();
+    c.contractLengthTogglePool = toolkit::pools::ObjectPool(&length, &lengths);
+    c.totalCostText = Text(window, "TotalCostText");
+    c.submitButton = toolkit::buttons::BuildGenericRoundedButton(window, "SubmitButton", "");
+    c.submitButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
+        if (PlayerDetailsDataController* live = self.Get()) live->ExtendPlayerContract();
+    });
+    toolkit::buttons::BuildGenericRoundedButton(window, "BackButton", "")
+        ->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
+            if (PlayerDetailsDataController* live = self.Get()) live->EnableContract();
+        });
+}
+
 }  // namespace
 
 void BuildPlayerScene(engine::Scene& scene) {
@@ -301,6 +365,30 @@ void BuildPlayerScene(engine::Scene& scene) {
     Statistics(page, controller);
     controller.actionButton = Button(root, "ActionButton")->Object();
     TrainingResults(root, controller);
+}
+
+void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSettings& settings) {
+    SceneObject& root = PopupRoot(scene);
+    auto& controller = *root.AddComponent<PlayerDetailsDataController>();
+    controller.proContractColor = settings.proContractColor;
+    controller.youthContractColor = settings.youthContractColor;
+    const std::pair<const char*, Handle<SceneObject>*> windows[] = {
+        {"ContractWindow", &controller.contractWindow},
+        {"ContractExtendWindow", &controller.contractExtendWindow},
+        {"RecentRatingsWindow", &controller.recentRatingsWindow},
+        {"ListPlayerWindow", &controller.listPlayerWindow},
+        {"PlaceBidWindow", &controller.placeBidWindow},
+        {"SpecialAbilityDetailsWindow", &controller.specialAbilityDetailsWindow},
+        {"ValueSelectionWindow", &controller.valueSelectionWindow},
+        {"SpecialAbilityAmountRevealWindow", &controller.specialAbilityAmountRevealWindow},
+        {"ConvertPlayerWindow", &controller.convertPlayerWindow}};
+    for (const auto& [name, handle] : windows) {
+        SceneObject& window = root.CreateChild(name);
+        window.SetActive(false);
+        *handle = window;
+    }
+    ContractOverview(*controller.contractWindow, controller);
+    ContractExtension(*controller.contractExtendWindow, controller);
 }
 
 void BuildPlayerTraitInfoScene(engine::Scene& scene) {

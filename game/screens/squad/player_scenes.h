@@ -28,12 +28,25 @@
 //   "TrainingResults": "AverageSkillBox", "TotalBar", "TotalText",
 //     "IncreaseBar", "IncreaseText".
 //
+// The player-details popup (PLAYER_DETAILS): "Root" with one hidden
+// container per window: "ContractWindow" ("Header", "LengthText",
+// "SalaryText", "JoinSourceText", "JoinDateText", "RetirementNotice",
+// "ContractTypeLabel", "ContractLengthTypeLabel", "LengthImage",
+// "YouthBadge", "ProBadge", "YouthTrait", "NotEnoughPlayersNotice",
+// "ExtendButton", "TerminateButton"), "ContractExtendWindow",
+// "RecentRatingsWindow", "ListPlayerWindow", "PlaceBidWindow",
+// "SpecialAbilityDetailsWindow", "ValueSelectionWindow" (asking price and
+// auction length), "SpecialAbilityAmountRevealWindow",
+// "ConvertPlayerWindow".
+//
 // The trait popup (PLAYER_TRAIT_INFO): "Root" with "HeaderText",
 // "DescriptionText", "Levels" ("Level0" .. "Level4") and "CloseButton".
 //
 // The outside player's showcase (no scene type of its own): "Root" with
 // "Background", "Gradients" ("Gradient0", "Gradient1"), "Images"
 // ("Image0", "Image1") and "CloseButton".
+
+#include "engine/widgets/color.h"
 
 namespace engine {
 class Scene;
@@ -42,6 +55,13 @@ class Scene;
 namespace game::screens::squad {
 
 void BuildPlayerScene(engine::Scene& scene);
+// The scene values of the player-details popup.
+struct PlayerDetailsSceneSettings {
+    engine::Color proContractColor{0.20F, 0.45F, 0.85F, 1.0F};
+    engine::Color youthContractColor{0.30F, 0.70F, 0.35F, 1.0F};
+};
+
+void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSettings& settings = {});
 void BuildPlayerTraitInfoScene(engine::Scene& scene);
 void BuildPlayerShowcaseScene(engine::Scene& scene);
 

@@ -43,6 +43,7 @@
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/local_service/local_world.h"
+#include "testing/local_service/stored_records.h"
 #include "testing/player_data/player_view.h"
 
 namespace game::screens::squad {
@@ -119,16 +120,7 @@ public:
     // Changes the stored record of `guid` as a request of the service would,
     // and has the client read everything anew.
     void Shape(const std::string& guid, const std::function<void(Players::PlayerResponse&)>& change) {
-        auto changes = world.Service().Store().Begin(world.Account());
-        ASSERT_TRUE(changes);
-        const auto record = changes->Find(Players::PlayerResponse::Desc(), guid);
-        ASSERT_TRUE(record);
-        auto& player = dynamic_cast<Players::PlayerResponse&>(*record);
-        change(player);
-        changes->Put(player);
-        changes->Commit(platform::time::DateTime::UtcNow());
-        changes.reset();
-        world.ReadAnew();
+        ASSERT_TRUE(test_kit::local_service::Reshape(world, guid, change));
     }
 
     // The samples' comfort bands place no position; these make each player's

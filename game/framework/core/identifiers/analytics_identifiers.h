@@ -71,6 +71,19 @@ struct AnalyticsIdentifiers {
         }
     };
 
+    struct Academy {
+        // An academy player's contract was extended.
+        static const CustomIdentifier<>& PLAYER_SIGNED() {
+            static const CustomIdentifier<> identifier("academy_playerSigned");
+            return identifier;
+        }
+        // An academy player was released.
+        static const CustomIdentifier<>& PLAYER_FIRED() {
+            static const CustomIdentifier<> identifier("academy_firePlayer");
+            return identifier;
+        }
+    };
+
     struct Startup {
         // The loading screen started a load.
         static const CustomIdentifier<>& LOADING_STARTED() {
