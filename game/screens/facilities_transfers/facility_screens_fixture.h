@@ -165,8 +165,10 @@ protected:
         int quiet = 0;
         EXPECT_TRUE(parts->engine.RunUntil([&] {
             loop.Pump().Tick();
-            const bool idle =
-                !parts->screens.transitions.IsInTransition() && client_data::tracker::RunningRequestCount() == 0;
+            // A request whose body still waits on the pool is not counted as running yet.
+            const bool idle = !parts->screens.transitions.IsInTransition() &&
+                              client_data::tracker::RunningRequestCount() == 0 &&
+                              loop.Environment().Pool().PendingCount() == 0;
             quiet = idle ? quiet + 1 : 0;
             return quiet >= 3;
         })) << "requests running: " << client_data::tracker::RunningRequestCount()

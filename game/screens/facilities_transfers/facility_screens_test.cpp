@@ -263,6 +263,9 @@ TEST_F(FacilityUpgradeDialogueTest, ARunningUpgradeRedrawsTheDialogueAtItsEnd) {
     parts->engine.Frame(TimeSpan::FromSeconds(90));
     Settle();
     EXPECT_EQ(TextAt(kDialog + "DurationText"), "before the end");
+    // What the service answers once the upgrade is over: a club still
+    // upgrading after the end would have the dialogue redraw every frame.
+    ServeClub(Club(me, {.training = 2}));
     parts->engine.Frame(TimeSpan::FromSeconds(31));
     Settle();
     EXPECT_NE(TextAt(kDialog + "DurationText"), "before the end");
