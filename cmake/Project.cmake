@@ -148,7 +148,9 @@ function(kld_test name)
   if(ARG_ENVIRONMENT)
     set(_environment ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  # Listed right after the link, inside the build's parallel jobs: listed when
+  # the tests start, one binary after another, the lists cost minutes.
+  gtest_discover_tests(${name} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${_label} ${_environment})
 endfunction()
 

@@ -8,6 +8,7 @@
 # The ThreadSanitizer tree is built while the first stage's tests run: those
 # leave most of the cores idle (they wait on loopback peers and timers). It
 # builds at a lower priority, so the tests still get a core when they need one.
+# The fuzz tree is built the same way beside the ThreadSanitizer tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,12 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 test_jobs=${JOBS:-$(nproc)}
 . tools/jobs.sh
 
+# stage <what>: one line on standard error with the time since the start, so a
+# slow run shows where its time went.
+stage() { echo "== $(( SECONDS / 60 ))m$(( SECONDS % 60 ))s: $1" >&2; }
+
 tools/setup.sh
+stage "set-up done"
 
 # Most units take under 850 MB; the heavy ones (up to about 1.9 GB) have a pool of
 # their own, sized so that the whole build fits in the memory available.
@@ -26,6 +32,7 @@ heavy=$(kld_heavy_jobs "$jobs" 850 1900)
 cmake --preset asan -DKLD_HEAVY_COMPILE_JOBS="$heavy"
 kld_describe_jobs "$jobs" "AddressSanitizer build" "$heavy"
 cmake --build --preset asan -j "$jobs"
+stage "AddressSanitizer build done"
 
 # The tests running beside it keep about 3 GB. Most of this tree's units are
 # heavy, and the light ones take under 600 MB under ThreadSanitizer.
@@ -38,23 +45,42 @@ tsan_build=$!
 trap 'kill "$tsan_build" 2>/dev/null || true' EXIT
 
 ctest --preset asan -j "$test_jobs" -LE '^window:'
+stage "AddressSanitizer tests done"
 # The window tests on a virtual display, one at a time: windows of parallel
 # tests would take the focus from one another.
 xvfb-run -a ctest --preset asan -j 1 -L '^window:'
+stage "window tests done"
 
-tsan_status=0
-wait "$tsan_build" || tsan_status=$?
+# wait_build <pid> <log> <what>: the background build's log, and its failure.
+wait_build() {
+  local status=0
+  wait "$1" || status=$?
+  cat "$2"
+  if [ "$status" -ne 0 ]; then
+    echo "$3 failed" >&2
+    exit "$status"
+  fi
+  stage "$3 done"
+}
+wait_build "$tsan_build" "$tsan_log" "ThreadSanitizer build"
 trap - EXIT
-cat "$tsan_log"
-if [ "$tsan_status" -ne 0 ]; then
-  echo "ThreadSanitizer build failed" >&2
-  exit "$tsan_status"
+
+# The ThreadSanitizer tests keep about 4 GB.
+if [ "$fuzz_seconds" -gt 0 ]; then
+  fuzz_heavy=$(kld_heavy_jobs "$jobs" 850 1900 4096)
+  cmake --preset fuzz -DKLD_HEAVY_COMPILE_JOBS="$fuzz_heavy"
+  kld_describe_jobs "$jobs" "Fuzz build (beside the tests)" "$fuzz_heavy"
+  fuzz_log=build/fuzz/build.log
+  nice -n 10 cmake --build --preset fuzz -j "$jobs" --target fuzzers >"$fuzz_log" 2>&1 &
+  fuzz_build=$!
+  trap 'kill "$fuzz_build" 2>/dev/null || true' EXIT
 fi
 ctest --preset tsan -j "$test_jobs" --repeat until-fail:3
+stage "ThreadSanitizer tests done"
 
 if [ "$fuzz_seconds" -gt 0 ]; then
-  cmake --preset fuzz -DKLD_HEAVY_COMPILE_JOBS="$heavy"
-  kld_describe_jobs "$jobs" "Fuzz build" "$heavy"
-  cmake --build --preset fuzz -j "$jobs" --target fuzzers
+  wait_build "$fuzz_build" "$fuzz_log" "Fuzz build"
+  trap - EXIT
   tools/run-fuzzers.sh build/fuzz/fuzzers "$fuzz_seconds"
+  stage "fuzzers done"
 fi

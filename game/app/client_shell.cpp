@@ -25,13 +25,20 @@
 #include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
 #include "game/screens/account/settings/settings_scene.h"
 #include "game/screens/league/league_scene.h"
+#include "game/screens/challenge/challenge_scene.h"
 #include "game/views/league/league_emblem.h"
 #include "game/views/match/league_start/league_match_manager.h"
 #include "game/screens/match/preparation/preparation_scene.h"
 #include "game/screens/squad/player_scenes.h"
+#include "game/screens/squad/team_scene.h"
 #include "game/screens/facilities_transfers/transfer_scenes.h"
+#include "game/screens/facilities_transfers/academy_scenes.h"
+#include "game/screens/facilities_transfers/boardroom_scene.h"
+#include "game/screens/facilities_transfers/club_scene.h"
+#include "game/screens/match/live/match_scene.h"
 #include "game/screens/match/result/match_result_scene.h"
 #include "game/screens/social/social_popup_scenes.h"
+#include "game/screens/social/social_scene.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
@@ -237,16 +244,25 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
                            screens::account::settings::BuildSettingsScene(scene, settings);
                        });
     scenes.try_emplace(SceneType::LEAGUE, screens::league::BuildLeagueScene);
+    scenes.try_emplace(SceneType::CHALLENGE, screens::challenge::BuildChallengeScene);
     scenes.try_emplace(SceneType::PREPARATION, screens::match::preparation::BuildPreparationScene);
+    scenes.try_emplace(SceneType::TEAM, screens::squad::BuildTeamScene);
     scenes.try_emplace(SceneType::PLAYER, screens::squad::BuildPlayerScene);
     scenes.try_emplace(SceneType::PLAYER_DETAILS, [](Scene& scene) { screens::squad::BuildPlayerDetailsScene(scene); });
     scenes.try_emplace(SceneType::PLAYER_TRAIT_INFO, screens::squad::BuildPlayerTraitInfoScene);
     scenes.try_emplace(SceneType::TRANSFER_FACILITY, screens::facilities_transfers::BuildTransferFacilityScene);
     scenes.try_emplace(SceneType::TRANSFER_SEARCH_FOR_PLAYERS, screens::facilities_transfers::BuildTransferSearchScene);
+    scenes.try_emplace(SceneType::CLUB, screens::facilities_transfers::BuildClubScene);
+    scenes.try_emplace(SceneType::ACADEMY_FACILITY, screens::facilities_transfers::BuildAcademyFacilityScene);
+    scenes.try_emplace(SceneType::ACADEMY_PLAYER_RECRUIT_WINDOW, screens::facilities_transfers::BuildAcademyPlayerRecruitScene);
+    scenes.try_emplace(SceneType::BOARDROOM_FACILITY, screens::facilities_transfers::BuildBoardroomFacilityScene);
+    scenes.try_emplace(SceneType::TRANSFER_SEND_SCOUT, screens::facilities_transfers::BuildTransferSendScoutScene);
     scenes.try_emplace(SceneType::MATCH_RESULT, screens::match::result::BuildMatchResultScene);
+    scenes.try_emplace(SceneType::MATCH, screens::match::live::BuildMatchScene);
     scenes.try_emplace(SceneType::SOCIAL_DIALOG, screens::social::BuildSocialDialogScene);
     scenes.try_emplace(SceneType::SOCIAL_FRIEND_PANEL, screens::social::BuildSocialFriendPanelScene);
     scenes.try_emplace(SceneType::GIF_SELECTOR, screens::social::BuildGifSelectorScene);
+    scenes.try_emplace(SceneType::SOCIAL, screens::social::BuildSocialScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });

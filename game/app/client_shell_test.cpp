@@ -12,6 +12,8 @@
 #include "client_data/account/requests/account_requests.h"
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/session/manager/session_manager.h"
+#include "client_data/session/manager/session_steps.h"
+#include "client_data/session/reload/session_reload_steps.h"
 #include "client_data/tracker/running_requests.h"
 #include "game/app/exit_codes.h"
 #include "game/app/status_board.h"
@@ -67,10 +69,17 @@ constexpr const char* kCluster = "http://127.0.0.1:1/";
 // layer's loop, with memory stores, against the sign-in services double.
 class ClientShellTest : public services::network::NetworkServicesFixture {
 protected:
+    // The session start's reload steps, bound as the client binds them: they
+    // make the user's caches, the league tracker among them, that the
+    // preloaded screens read.
+    ClientShellTest() : previousSteps_(client_data::session::SessionSteps::Bind({})) {
+        client_data::session::BindSessionSteps();
+    }
     ~ClientShellTest() override {
         WaitForRunningRequests();
         client_data::session::SessionManager::Logout();
         loop.Pump().Tick();
+        client_data::session::SessionSteps::Bind(std::move(previousSteps_));
     }
 
     // The reads that the end of start-up sends (the top bar's) end before the
@@ -145,6 +154,7 @@ protected:
     }
     SceneType CoreScene() const { return TransitionManager::Instance()->CoreSceneType(); }
 
+    client_data::session::SessionSteps::Slots previousSteps_;
     std::shared_ptr<test_kit::engine::HookRecorder> recorder =
         std::make_shared<test_kit::engine::HookRecorder>(engine.Loop());
     std::ostringstream out;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/widgets/text_label.h"
+
 namespace test_kit::engine {
 
 ::engine::SceneObject* Find(const ::engine::Engine& engine, std::string_view path) {
@@ -13,6 +15,16 @@ namespace test_kit::engine {
     }
     ADD_FAILURE() << "No scene object at " << path;
     return nullptr;
+}
+
+bool IsShown(const ::engine::Engine& engine, std::string_view path) {
+    const ::engine::SceneObject* object = Find(engine, path);
+    return object != nullptr && object->IsActiveInHierarchy();
+}
+
+std::string TextAt(const ::engine::Engine& engine, std::string_view path) {
+    const auto* text = FindComponent<::engine::TextLabel>(engine, path);
+    return text != nullptr ? text->Text() : "<none>";
 }
 
 }  // namespace test_kit::engine

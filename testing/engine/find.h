@@ -4,6 +4,7 @@
 // scene every loaded scene is searched, base scene first. A miss fails the
 // test and gives null.
 
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -23,5 +24,10 @@ T* FindComponent(const ::engine::Engine& engine, std::string_view path) {
     if (component == nullptr) ADD_FAILURE() << "No component of the asked type on " << path;
     return component;
 }
+
+// The object at `path` is active in the hierarchy.
+bool IsShown(const ::engine::Engine& engine, std::string_view path);
+// The text of the label at `path`, "<none>" without one.
+std::string TextAt(const ::engine::Engine& engine, std::string_view path);
 
 }  // namespace test_kit::engine

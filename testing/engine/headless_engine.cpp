@@ -14,9 +14,13 @@ HeadlessEngine::HeadlessEngine(::engine::FrameLoopSettings settings)
 }
 
 HeadlessEngine::HeadlessEngine(client_data::HeadlessLoop& dataLoop, ::engine::FrameLoopSettings settings)
+    : HeadlessEngine(dataLoop, settings, nullptr) {}
+
+HeadlessEngine::HeadlessEngine(client_data::HeadlessLoop& dataLoop, ::engine::FrameLoopSettings settings,
+                               ::engine::FrameBackend* window)
     : dataLoop_(&dataLoop),
       clock_(&dataLoop.Clock()),
-      engine_(std::make_unique<::engine::Engine>(backend_, settings)) {}
+      engine_(std::make_unique<::engine::Engine>(window != nullptr ? *window : backend_, settings)) {}
 
 void HeadlessEngine::Frame(platform::time::TimeSpan span) {
     if (dataLoop_ != nullptr) {

@@ -40,6 +40,10 @@ public:
 
     explicit HeadlessEngine(::engine::FrameLoopSettings settings = {});
     explicit HeadlessEngine(client_data::HeadlessLoop& dataLoop, ::engine::FrameLoopSettings settings = {});
+    // The same drawing through `window` (a real window's backend) when not
+    // null; Backend() and LastDrawList() then stay empty.
+    HeadlessEngine(client_data::HeadlessLoop& dataLoop, ::engine::FrameLoopSettings settings,
+                   ::engine::FrameBackend* window);
     HeadlessEngine(const HeadlessEngine&) = delete;
     HeadlessEngine& operator=(const HeadlessEngine&) = delete;
 

@@ -23,6 +23,11 @@
 
 namespace test_kit::game {
 
+::engine::FrameBackend*& detail::WindowBackend() {
+    static ::engine::FrameBackend* backend = nullptr;
+    return backend;
+}
+
 namespace {
 
 using ::client_data::callbacks::CallbackQueue;

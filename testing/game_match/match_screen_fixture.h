@@ -65,6 +65,10 @@ struct SimulatorClusterAddress {
     SimulatorClusterAddress();
 };
 
+// The backend the next fixture draws through: a real window's, or none for
+// the headless one. A window test sets it before the fixture is made.
+::engine::FrameBackend*& WindowBackend();
+
 }  // namespace detail
 
 class MatchScreenFixture : private detail::SimulatorClusterAddress,
@@ -143,7 +147,8 @@ public:
     // Lines of the log at INFORMATION that equal `line`.
     static std::size_t InfoLines(const std::string& line);
 
-    test_kit::engine::HeadlessEngine engine{loop, ::engine::FrameLoopSettings{.maxFrameTime = MAX_FRAME}};
+    test_kit::engine::HeadlessEngine engine{loop, ::engine::FrameLoopSettings{.maxFrameTime = MAX_FRAME},
+                                            detail::WindowBackend()};
     test_kit::engine::ScopedPreferenceStore preferences;
     ::game::services::analytics::AnalyticsRecorder analytics;
     test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();

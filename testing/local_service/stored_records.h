@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "network/messages/game_account/currency_transactions.h"
@@ -55,6 +58,20 @@ inline std::vector<std::shared_ptr<::Message::Services::GameAccount::CurrencyTra
         if (transaction->Label == label) found.push_back(std::move(transaction));
     }
     return found;
+}
+
+// The time of the account's waiting work `identifier` on the service clock; none when it is not waiting.
+inline std::optional<platform::time::DateTime> PendingAt(LocalWorld& world, std::string_view identifier) {
+    const auto pending = world.Service().Clock().Pending(world.Account());
+    for (const auto& event : *pending.Events)
+        if (event && event->Identifier == identifier) return event->Time;
+    return std::nullopt;
+}
+
+// Moves the loop's clock, and with it the service's, a second past `time` (not back).
+inline void AdvancePast(LocalWorld& world, platform::time::DateTime time) {
+    const platform::time::DateTime now = platform::time::CurrentClock().UtcNow();
+    if (time > now) world.Loop().Advance(time - now + platform::time::TimeSpan::FromTicks(platform::time::TimeSpan::kTicksPerSecond));
 }
 
 }  // namespace test_kit::local_service

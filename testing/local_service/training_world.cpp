@@ -13,6 +13,7 @@
 #include "network/messages/club/facilities.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/inventory_item/cards.h"
+#include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_record.h"
 #include "network/messages/player/skills.h"
 #include "platform/time/date_time.h"
@@ -70,7 +71,20 @@ void ShapeTraining(LocalWorld& world, const TrainingShape& shape, const std::vec
     for (int i = 0; i < shape.previous; ++i) history->push_back(Session(Target::TEAM_SENIORS, now - TimeSpan::FromHours(25)));
     for (int i = 0; i < shape.older; ++i) history->push_back(Session(Target::TEAM_SENIORS, now - TimeSpan::FromDays(5)));
     club.TrainingFacility->TrainingHistory = history;
+    ASSERT_TRUE(club.AcademyFacility);
+    club.AcademyFacility->FacilityLevel = shape.academyLevel;
     changes->Put(club);
+
+    auto squad = changes->OwnedBy(Players::PlayerResponse::Desc(), world.Account());
+    ASSERT_LE(shape.academyPlayers, static_cast<int>(squad.size()));
+    for (int i = 0; i < shape.academyPlayers; ++i) {
+        auto player = dynamic_cast<const Players::PlayerResponse&>(*squad[squad.size() - 1 - static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(player.Contract);
+        auto contract = std::make_shared<Players::PlayerContract>(*player.Contract);
+        contract->ContractType = ::Enum::Services::Player::PlayerContractType::JUNIOR;
+        player.Contract = contract;
+        changes->Put(player);
+    }
 
     const auto accountRecord = changes->Find(::Message::Services::GameAccount::GameAccountResponse::Desc(), world.Account());
     ASSERT_TRUE(accountRecord);

@@ -29,6 +29,10 @@ struct TrainingShape {
     int older = 0;
     // The account's coins, which paid trainings take.
     std::int64_t coins = 100000;
+    // The academy's level (0: locked) and how many of the squad's last
+    // players are made academy (junior) players; 0 changes none.
+    std::uint32_t academyLevel = 1;
+    int academyPlayers = 0;
 };
 
 struct OwnedTrainingCard {
@@ -37,7 +41,7 @@ struct OwnedTrainingCard {
     ::Enum::Services::InventoryItem::CardRarity rarity = ::Enum::Services::InventoryItem::CardRarity::COMMON;
 };
 
-// Stores the shape and the cards (replacing the account's training cards) and has the client read anew.
+// Stores the shape and the cards (juniors stay juniors in later shapes) (replacing the account's training cards) and has the client read anew.
 void ShapeTraining(LocalWorld& world, const TrainingShape& shape, const std::vector<OwnedTrainingCard>& cards = {});
 
 // Serves what the ranking of the squad for individual training reads: a

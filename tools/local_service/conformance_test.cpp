@@ -32,35 +32,22 @@ using test_kit::routing::SampleIds;
 
 // The calls that answer 501 until a later rule serves them.
 const std::set<std::string> kWithoutRule = {
-    "GameAccountRouting.LinkNewVKDAccount", "GameAccountRouting.ClaimNextOnboardingLoginReward",
-    "GameAccountRouting.ClaimNextOnboardingMatchReward", "GameAccountRouting.StartOnboardingChallenge",
-    "GameAccountRouting.ClaimOnboardingChallengeReward", "GameAccountRouting.RedeemPromoCode",
+    "GameAccountRouting.LinkNewVKDAccount", "GameAccountRouting.ClaimOnboardingChallengeReward",
     "VKDAccountRouting.LinkGameAccount", "VKDAccountRouting.EmailLogin",
     "VKDAccountRouting.AddGameCenter", "VKDAccountRouting.LoginWithGameCenter", "VKDAccountRouting.AddPlayServices",
     "VKDAccountRouting.LoginWithPlayServices", "PushRouting.GetUserActivity",
-    "PlayerRouting.ConvertPlayerToExternal", "PlayerRouting.RespecPlayingPosition",
-    "PlayerRouting.AddMatchesExternalPlayer", "PlayerRouting.GetSeasonRecordsLeaderboard",
-    "PlayerRouting.DebugRestorePlayerByOwner", "PlayerRouting.RenewPlayerContract",
-    "PlayerRouting.RenewPlayerContracts", "PlayerRouting.AnalysePlayer",
-    "PlayerRouting.FinishAnalysePlayer", "PlayerRouting.CancelAnalysePlayer", "PlayerRouting.ClaimAnalysisProgress",
-    "PlayerRouting.SendScout", "PlayerRouting.FinishScout",
-    "PlayerRouting.ClaimFinishedScout", "PlayerRouting.SignScoutedPlayer", "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
+    "PlayerRouting.GetSeasonRecordsLeaderboard",
+    "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
     "MatchRouting.ClaimOpponentAnalysis",
-    "ClubRouting.SignPlayerLoan", "ClubRouting.CreatePlayerLoan",
     "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage", "SocialRouting.CreateFriendRequest",
     "SocialRouting.CreateFriendMatchRequest", "SocialLeagueRouting.CreateSocialGroup",
     "SocialLeagueRouting.RemoveUserFromSocialGroup", "SocialLeagueRouting.SetSocialGroupAdmin",
     "SocialLeagueRouting.JoinSocialGroup", "SocialLeagueRouting.CreateSocialGroupInvite",
     "SocialLeagueRouting.ClaimSocialLeaguePack", "SocialLeagueRouting.GetSocialLeagueSummary",
-    "SocialLeagueRouting.GetSocialLeagueSummaryByGroup",
     "InventoryItemRouting.GetMatchCardEffect",
-    "InventoryItemRouting.GetTrainingCardEffect", "RewardTrackRouting.BuyoutSeasonPassLevel",
-    "RewardTrackRouting.AbortRewardTrack", "RewardTrackRouting.ClaimReward",
-    "RewardTrackRouting.DebugResetRewardTrack", "RewardTrackRouting.DebugResetRewardSpinner",
-    "ShopRouting.PurchasePass", "ShopRouting.PurchaseDeal",
+    "InventoryItemRouting.GetTrainingCardEffect",
     "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
-   
 };
 
 // The reads keyed by the account, which find the seeded world's records.

@@ -7,6 +7,7 @@
 #include "network/core/message/network_response.h"
 #include "network/core/transport/service_communication.h"
 #include "network/routing/services/config_routing.h"
+#include "network/config/economy/promo_code_document.h"
 #include "network/config/economy/shop_document.h"
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
@@ -16,10 +17,16 @@
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
+#include "tools/local_service/rules/rewards/onboarding_rules.h"
+#include "tools/local_service/rules/rewards/reward_rules.h"
 #include "tools/local_service/rules/squad/ability_rules.h"
+#include "tools/local_service/rules/squad/analysis_rules.h"
+#include "tools/local_service/rules/squad/player_rules.h"
 #include "tools/local_service/rules/squad/academy_rules.h"
 #include "tools/local_service/rules/squad/contract_rules.h"
 #include "tools/local_service/rules/squad/squad_rules.h"
+#include "tools/local_service/rules/transfer/loan_rules.h"
+#include "tools/local_service/rules/transfer/scout_rules.h"
 #include "tools/local_service/rules/transfer/transfer_rules.h"
 #include "tools/local_service/startup_rules.h"
 
@@ -80,16 +87,25 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddInventoryRules(rules, cardConfig, clubConfig, activities);
     rules::AddTrainingRules(rules, clubConfig, cardConfig, activities);
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
+    const auto accountConfig = DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_);
     rules::AddEconomyRules(rules, *clock_,
-                           {samples_.leagueConfig, playerConfig,
-                            DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_),
-                            DocumentOf<Config::ShopConfig, Config::ShopConfigResponse>(samples_)});
+                           {samples_.leagueConfig, playerConfig, accountConfig,
+                            DocumentOf<Config::ShopConfig, Config::ShopConfigResponse>(samples_), cardConfig, clubConfig,
+                            activities});
+    const rules::RewardDocuments rewardDocuments{samples_.leagueConfig, playerConfig, accountConfig, cardConfig, clubConfig};
+    rules::AddRewardRules(rules, rewardDocuments, activities);
+    rules::AddOnboardingRules(rules, rewardDocuments,
+                              DocumentOf<Config::PromoCodeConfig, Config::PromoCodeConfigResponse>(samples_));
     const auto teamConfig = DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_);
     rules::AddSquadRules(rules, playerConfig, teamConfig, activities);
     rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig);
     rules::AddAbilityRules(rules, playerConfig);
-    rules::AddContractRules(rules, playerConfig, teamConfig);
+    rules::AddAnalysisRules(rules, playerConfig, activities);
+    rules::AddPlayerRules(rules, playerConfig);
+    rules::AddContractRules(rules, playerConfig, teamConfig, samples_.leagueConfig);
     rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
+    rules::AddLoanRules(rules, *clock_, {clubConfig, samples_.leagueConfig, teamConfig});
+    rules::AddScoutRules(rules, *clock_, {clubConfig, samples_.leagueConfig, playerConfig, teamConfig});
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {

@@ -85,6 +85,8 @@ struct MatchData::Bodies {
         Task<Result> reading = self->GetResponseAsync();
         const Result read = co_await reading;
         if (read.first.IsFail()) co_return Answer<std::optional<std::string>>(read.first, std::nullopt);
+        // A match the service does not know answers without a record.
+        if (!read.second) co_return Answer<std::optional<std::string>>(RequestStatusCode::NotFound, std::nullopt);
         const std::optional<std::string>& chat = read.second->PreChatId;
         if (!chat || chat->empty()) co_return Answer<std::optional<std::string>>(RequestStatusCode::NotFound, std::nullopt);
         co_return Answer(read.first, chat);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client_data/facilities/upgrades/facility_requests.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/widgets/button.h"
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
@@ -29,6 +30,7 @@ using client_data::facilities::FacilityConfigValueDataContainerList;
 using client_data::facilities::FacilityDataContainer;
 using client_data::facilities::FacilityRequests;
 using client_data::facilities::FacilityUpgradeDataContainer;
+using engine::FrameLoop;
 using engine::Handle;
 using framework::core::app_events::EventManager;
 using network::core::status::RequestStatus;
@@ -140,8 +142,12 @@ void FacilityUpgradeDataController::Draw(FacilityType type, const FacilityDataCo
             const auto redraw = engine::ActionKey::Of(*this, &FacilityUpgradeDataController::RefreshLocalContent);
             while (events->TryCancelInvokeLocalAction(redraw)) {
             }
-            events->InvokeLocalAction(engine::ActionKey::Bind(*this, &FacilityUpgradeDataController::RefreshLocalContent),
-                                      activeUpgrade.EndTime());
+            auto redrawNow = engine::ActionKey::Bind(*this, &FacilityUpgradeDataController::RefreshLocalContent);
+            if (activeUpgrade.EndTime() > FrameLoop::UtcNow()) {
+                events->InvokeLocalAction(std::move(redrawNow), activeUpgrade.EndTime());
+            } else {
+                events->InvokeLocalAction(std::move(redrawNow), ENDED_UPGRADE_RECHECK_SECONDS);
+            }
         }
         return;
     }

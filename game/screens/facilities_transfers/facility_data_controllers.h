@@ -65,6 +65,9 @@ public:
     static constexpr const char* LEVEL_TERM = "general/level_number";
     static constexpr const char* TIME_LEFT_TERM = "challenge/time_left";
     static constexpr const char* DURATION_TERM = "information/content/upgrade_duration";
+    // An upgrade the service still reports as running after its end is looked
+    // at again after this long, not on every frame.
+    static constexpr double ENDED_UPGRADE_RECHECK_SECONDS = 5.0;
 
     // Scene data. The level bar's segments and value are the segmented bar;
     // its extra bar is the second fill of the double bar on the same slider.

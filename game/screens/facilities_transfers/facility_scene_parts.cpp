@@ -5,6 +5,7 @@
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "game/framework/core/controllers/scene_root.h"
+#include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/timer_display/timer_display.h"
@@ -66,6 +67,20 @@ engine::Slider& AddSlider(engine::SceneObject& parent, std::string name, Anchors
     return slider;
 }
 
+toolkit::timer_display::TimerDisplay& AddTimerText(engine::SceneObject& parent, std::string name, Anchors anchors) {
+    auto& timer = *AddText(parent, std::move(name), anchors).Object().AddComponent<toolkit::timer_display::TimerDisplay>();
+    timer.TextElement = *timer.Object().GetComponent<engine::TextLabel>();
+    return timer;
+}
+
+void AddPopupCloseButton(engine::SceneObject& panel) {
+    auto& close = *toolkit::buttons::BuildGenericRoundedButton(panel, "CloseButton", "X");
+    engine::LayoutRect::On(close.Object()).SetAnchors({0.88F, 0.94F}, {1.0F, 1.0F});
+    close.buttonCallback.Add([] {
+        if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
+    });
+}
+
 views::facilities::UpgradeButtonWithTimer& AddUpgradeButtonWithTimer(engine::SceneObject& parent, std::string name,
                                                                       Anchors anchors) {
     engine::SceneObject& object = AddPart(parent, std::move(name), anchors);
@@ -78,9 +93,7 @@ views::facilities::UpgradeButtonWithTimer& AddUpgradeButtonWithTimer(engine::Sce
         container.buttonText = *label->GetComponent<engine::TextLabel>();
     }
     container.gradient = *button.Object().AddComponent<toolkit::gradient::GradientEffect>();
-    auto& timer = *AddText(object, "Timer", {0.0F, 0.5F, 1.0F, 1.0F}).Object().AddComponent<toolkit::timer_display::TimerDisplay>();
-    timer.TextElement = *timer.Object().GetComponent<engine::TextLabel>();
-    container.timer = timer;
+    container.timer = AddTimerText(object, "Timer", {0.0F, 0.5F, 1.0F, 1.0F});
     return container;
 }
 

@@ -11,6 +11,9 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 
+namespace game::toolkit::timer_display {
+class TimerDisplay;
+}
 namespace game::views::facilities {
 class UpgradeButtonWithTimer;
 }
@@ -36,6 +39,10 @@ engine::TextLabel& AddText(engine::SceneObject& parent, std::string name, Anchor
 engine::Image& AddImage(engine::SceneObject& parent, std::string name, Anchors anchors);
 // A slider over [0, 1] whose fill is the child "Fill".
 engine::Slider& AddSlider(engine::SceneObject& parent, std::string name, Anchors anchors);
+// A text "<name>" counting down through the timer display on it.
+toolkit::timer_display::TimerDisplay& AddTimerText(engine::SceneObject& parent, std::string name, Anchors anchors);
+// The panel's "CloseButton" in its upper-right corner: closes the top popup.
+void AddPopupCloseButton(engine::SceneObject& panel);
 // "<name>" with the button "Button" (its text "Label"), the timer "Timer"
 // and the background "Background".
 views::facilities::UpgradeButtonWithTimer& AddUpgradeButtonWithTimer(engine::SceneObject& parent, std::string name,

@@ -271,6 +271,24 @@ TEST_F(FacilityUpgradeDialogueTest, ARunningUpgradeRedrawsTheDialogueAtItsEnd) {
     EXPECT_NE(TextAt(kDialog + "DurationText"), "before the end");
 }
 
+TEST_F(FacilityUpgradeDialogueTest, AnUpgradeStillRunningAfterItsEndIsLookedAtAgainLaterNotEveryFrame) {
+    // A service clock behind the device's: the upgrade's end has passed, the service still runs it.
+    ServeMyClub({.training = 1}, [](ClubResponse& club) { Running(*club.TrainingFacility, 0, -TimeSpan::FromMinutes(1)); });
+    OpenPopup(SceneType::FACILITY_UPGRADE, DialogueOf(FacilityType::TRAINING));
+    ASSERT_EQ(TextAt(kDialog + "DurationText"), Term(Dialogue::TIME_LEFT_TERM));
+    dialogue->upgradeDurationText->SetText("not redrawn");
+    for (int frame = 0; frame < 20; ++frame) {
+        parts->engine.Frame(TimeSpan::FromMilliseconds(100));
+        Settle();
+    }
+    EXPECT_EQ(TextAt(kDialog + "DurationText"), "not redrawn");
+
+    ServeClub(Club(me, {.training = 2}));
+    parts->engine.Frame(TimeSpan::FromSeconds(Dialogue::ENDED_UPGRADE_RECHECK_SECONDS));
+    Settle();
+    EXPECT_EQ(TextAt(kDialog + "DurationText"), Term(Dialogue::DURATION_TERM));
+}
+
 // ---------------------------------------------------------------------------
 
 TEST_F(FacilityScreensTest, TheHeaderShowsTheFacilityReloadsOnUpdatesAndOpensItsDialogue) {

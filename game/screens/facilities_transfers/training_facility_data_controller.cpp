@@ -5,6 +5,11 @@
 #include <utility>
 
 #include "client_data/facilities/training/training_operations.h"
+#include "client_data/facilities/upgrades/facility_requests.h"
+#include "client_data/inventory/requests/inventory_requests.h"
+#include "engine/widgets/animator.h"
+#include "game/toolkit/extensions/vkd_extensions.h"
+#include "game/shell/popups/generic_popup_settings.h"
 #include "client_data/facilities/training_records/team_development.h"
 #include "client_data/facilities/training_records/training_records.h"
 #include "client_data/player/containers/player_data_container.h"
@@ -67,6 +72,9 @@ using ButtonState = Controller::ButtonState;
 using Target = ::Enum::Services::InventoryItem::TrainingCardTargetType;
 using Role = ::Enum::Services::Player::Role;
 
+// The marker flag of the left-right run: the side the marker runs from.
+constexpr const char* LEFT_SIDE = "LeftSide";
+
 bool IsOpen(const Controller::Slot& slot) { return !slot.IsLocked() && !slot.IsCompleted(); }
 bool IsFree(const Controller::Slot& slot) { return !slot.IsOccupied() && !slot.IsLocked(); }
 bool AnyOpen(const Controller::Slots& slots) { return std::any_of(slots.begin(), slots.end(), IsOpen); }
@@ -115,6 +123,7 @@ void TrainingFacilityDataController::SceneDisabled() {
     currentAnimation_ = {};
     currentlyTraining_ = false;
     hasAutoTrained_ = false;
+    askedPageOpened_ = false;
     currentTrainingState_ = TrainingState::DEFAULT;
     // The scene stays loaded: the next visit starts on the main page, as the state does.
     if (auto* pages = mainPageRoot.Get()) pages->SetToStartPage();
@@ -268,7 +277,13 @@ void TrainingFacilityDataController::AutoStartTeamTraining(const Slots& team) {
 
 void TrainingFacilityDataController::OpenTrainingPage() {
     int page = 0;
-    if (!DataContext() || !DataContext()->TryGet(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), page)) return;
+    // The asked page opens once a visit: a later refresh (after a training,
+    // a removed slot) keeps the view the user is on, or the run's end shows.
+    if (askedPageOpened_ || !DataContext() ||
+        !DataContext()->TryGet(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), page)) {
+        return;
+    }
+    askedPageOpened_ = true;
     if (page == INDIVIDUAL_TRAINING_REF_INDEX) {
         IndividualTrainingInfoClicked(false);
     } else if (page == ACADEMY_TRAINING_REF_INDEX) {
@@ -423,70 +438,298 @@ void TrainingFacilityDataController::GotoTraining(TrainingState training) {
     }
 }
 
-void TrainingFacilityDataController::TeamTrainingInfoClicked(bool instantTransition, bool hideContent) {
-    OpenView(TrainingState::TEAM, instantTransition, hideContent);
+namespace {
+
+using Players = std::vector<client_data::player::containers::PlayerDataContainer>;
+using FacilityType = ::Enum::Services::Club::FacilityType;
+
+// A term's text, or nothing when no table has it (the key would show).
+std::string TermOrEmpty(const char* key) {
+    std::string text = LocalizationManager::Term(key);
+    return text == key ? std::string() : text;
 }
 
-void TrainingFacilityDataController::AcademyTrainingInfoClicked(bool instantTransition) {
-    OpenView(TrainingState::ACADEMY, instantTransition, false);
+std::string Benefit(const char* key, const char* suffix = "") {
+    return "+ " + LocalizationManager::Term(key) + suffix;
 }
 
-void TrainingFacilityDataController::IndividualTrainingInfoClicked(bool instantTransition) {
-    OpenView(TrainingState::INDIVIDUAL, instantTransition, false);
-}
+}  // namespace
 
 const TrainingFacilityDataController::Slots& TrainingFacilityDataController::SlotsOf(TrainingState state) const {
     return state == TrainingState::TEAM ? teamSlots_ : state == TrainingState::ACADEMY ? academySlots_ : individualSlots_;
 }
 
-void TrainingFacilityDataController::OpenView(TrainingState state, bool instantTransition, bool hideContent) {
+TrainingState TrainingFacilityDataController::NextAvailableAfter(TrainingState state) const {
+    for (const TrainingState available : availableTrainings_) {
+        if (available > state) return available;
+    }
+    return TrainingState::DEFAULT;
+}
+
+void TrainingFacilityDataController::ShowView(TrainingState state, bool instantTransition) {
     currentTrainingState_ = state;
     RefreshField();
     const bool individual = state == TrainingState::INDIVIDUAL;
     Show(individualTrainingsContainer, individual);
-    if (individual || !hideContent) Show(popupInfoContainer, !individual);
+    if (individual) Show(popupInfoContainer, false);
     if (auto* pages = mainPageRoot.Get(); pages != nullptr && fieldPage.Get() != nullptr) {
         instantTransition ? pages->SetPage(*fieldPage.Get()) : pages->GoToPage(*fieldPage.Get());
     }
-    TrainingState next = TrainingState::DEFAULT;
-    TryGetNextAvailbleTraining(next);
-    SetColors(state, individual ? TrainingState::INDIVIDUAL : next);
+}
 
-    if (state == TrainingState::TEAM) RegisterTutorialObjects();
-    const Slots& slots = SlotsOf(state);
-    if (individual) {
-        SetButtonState(ButtonState::FIRSTTRAINING);
-        if (!AnyOpen(slots)) SetButtonState(ButtonState::DONE);
-        // Only assigned and not yet performed slots make a training to start.
-        const bool trained = std::any_of(slots.begin(), slots.end(),
-                                         [](const Slot& slot) { return slot.IsOccupied() && !slot.IsCompleted(); });
-        if (Button* start = startTrainingButton.Get()) start->SetEnabled(trained);
-        return;
+void TrainingFacilityDataController::ListenToStart() {
+    if (Button* start = startTrainingButton.Get()) {
+        UiEventExtensions::RefreshListener(start->buttonCallback, [self = engine::Handle<Controller>(*this)] {
+            if (Controller* live = self.Get()) live->StartTrainingButtonClicked();
+        });
     }
-    if (hideContent) return;
-    const bool anyFree = std::any_of(slots.begin(), slots.end(), IsFree);
-    if (!anyFree) {
-        SetButtonState(ButtonState::DONE);
-    } else if (FirstOccupied(slots)) {
-        SetButtonState(ButtonState::ADDITIONAL);
-        // The paid training asks for its price first.
-        if (Button* paid = continueTrainingButton.Get()) {
-            UiEventExtensions::RefreshListener(paid->buttonCallback, [self = engine::Handle<Controller>(*this), state] {
-                Controller* live = self.Get();
-                if (live == nullptr) return;
-                const Slots& current = live->SlotsOf(state);
-                const auto unpaid = std::find_if(current.begin(), current.end(),
-                                                 [](const Slot& slot) { return !slot.IsOccupied(); });
-                const std::int64_t cost = unpaid != current.end() ? unpaid->Cost() : 0;
-                if (auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
-                    popups->OpenCurrencyConfirmPopup(::Enum::Services::GameAccount::GameCurrencyType::COIN, cost, [self] {
-                        if (Controller* confirmed = self.Get()) confirmed->StartTrainingButtonClicked();
-                    });
-                }
+}
+
+void TrainingFacilityDataController::ListenToPaidContinue(TrainingState state) {
+    const Slots& slots = SlotsOf(state);
+    const auto unpaid = std::find_if(slots.begin(), slots.end(), [](const Slot& slot) { return !slot.IsOccupied(); });
+    SetText(continueTrainingCostText, toolkit::extensions::VKDExtensions::ToCoin(unpaid != slots.end() ? unpaid->Cost() : 0));
+    Button* paid = continueTrainingButton.Get();
+    if (paid == nullptr) return;
+    UiEventExtensions::RefreshListener(paid->buttonCallback, [self = engine::Handle<Controller>(*this), state] {
+        Controller* live = self.Get();
+        if (live == nullptr) return;
+        // The price of the slot the training would take now.
+        const Slots& current = live->SlotsOf(state);
+        const auto next = std::find_if(current.begin(), current.end(), [](const Slot& slot) { return !slot.IsOccupied(); });
+        const std::int64_t cost = next != current.end() ? next->Cost() : 0;
+        if (auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
+            popups->OpenCurrencyConfirmPopup(::Enum::Services::GameAccount::GameCurrencyType::COIN, cost, [self] {
+                if (Controller* confirmed = self.Get()) confirmed->StartTrainingButtonClicked();
             });
         }
+    });
+}
+
+void TrainingFacilityDataController::TeamTrainingInfoClicked(bool instantTransition, bool hideContent) {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&PlayerRequests::RequestGetAllPlayersInMyTeam, {});
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
+    group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
+    group->AddRequest(&TrainingRequests::RequestGetTrainingSlots, {}, Target::TEAM_SENIORS);
+    group->StartHandledRequests([self = engine::Handle<Controller>(*this), instantTransition, hideContent](
+                                    Players players, views::training::TeamJerseyData jersey,
+                                    views::training::TeamEmblemData emblem, Slots slots) {
+        if (Controller* live = self.Get()) live->BuildTeamView(players, jersey, emblem, slots, instantTransition, hideContent);
+    });
+}
+
+void TrainingFacilityDataController::BuildTeamView(const Players& players, const views::training::TeamJerseyData& jersey,
+                                                   const views::training::TeamEmblemData& emblem, const Slots& slots,
+                                                   bool instantTransition, bool hideContent) {
+    teamSlots_ = slots;
+    ShowView(TrainingState::TEAM, instantTransition);
+    RegisterTutorialObjects();
+    // The line-up and the bench train.
+    Players squad;
+    std::copy_if(players.begin(), players.end(), std::back_inserter(squad), [](const auto& player) {
+        return player.TeamFormationSlot() != ::Enum::Services::Player::FormationSlot::NONE;
+    });
+    SetupAnimatedPlayers(squad, jersey, emblem);
+    RunAnimation(&Controller::RunLeftRight);
+    SetColors(TrainingState::TEAM, NextAvailableAfter(TrainingState::TEAM));
+    if (!std::any_of(slots.begin(), slots.end(), IsFree)) {
+        if (!hideContent) SetButtonState(ButtonState::DONE);
+        return;
+    }
+    if (!hideContent) Show(popupInfoContainer, true);
+    // The button state below hides the preparation visuals again.
+    Show(preparationBarVisualsContainer, true);
+    for (const auto* label : {&preparationHeaderText, &preparationIncreaseText}) Show(*label, false);
+    for (const auto* label : {&trainingDescriptionText, &firstBenefitText, &secondBenefitText}) Show(*label, true);
+    SetText(secondBenefitText, Benefit(PREPARATION_TERM));
+    if (FirstOccupied(slots)) {
+        if (!hideContent) SetButtonState(ButtonState::ADDITIONAL);
+        SetText(trainingDescriptionText, TermOrEmpty(TEAM_EXTRA_TERM));
+        SetText(firstBenefitText, Benefit(SKILL_INCREASE_TERM, " x2"));
+        ListenToPaidContinue(TrainingState::TEAM);
+    } else {
+        if (!hideContent) SetButtonState(ButtonState::FIRSTTRAINING);
+        SetText(trainingDescriptionText, LocalizationManager::Term(TEAM_FREE_TERM));
+        SetText(firstBenefitText, Benefit(SKILL_INCREASE_TERM));
+        ListenToStart();
+    }
+}
+
+void TrainingFacilityDataController::AcademyTrainingInfoClicked(bool instantTransition) {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&PlayerRequests::RequestGetAllPlayersInMyTeam, {});
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
+    group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
+    group->AddRequest(&TrainingRequests::RequestGetTrainingSlots, {}, Target::TEAM_JUNIORS);
+    group->AddRequest(&client_data::facilities::FacilityRequests::RequestGetFacilityInMyTeam, {}, FacilityType::ACADEMY);
+    group->StartHandledRequests([self = engine::Handle<Controller>(*this), instantTransition](
+                                    Players players, views::training::TeamJerseyData jersey,
+                                    views::training::TeamEmblemData emblem, Slots slots,
+                                    client_data::facilities::FacilityDataContainer academy) {
+        Controller* live = self.Get();
+        if (live == nullptr) return;
+        Players juniors;
+        std::copy_if(players.begin(), players.end(), std::back_inserter(juniors),
+                     [](const auto& player) { return player.IsAcademyPlayer(); });
+        if (juniors.empty()) {
+            OpenNoAcademyPlayersPopup(academy.ManagerLevelUnlock().Unlocked());
+            return;
+        }
+        live->BuildAcademyView(juniors, jersey, emblem, slots, instantTransition);
+    });
+}
+
+void TrainingFacilityDataController::OpenNoAcademyPlayersPopup(bool academyUnlocked) {
+    const auto popups = shell::popups::GenericPopupDialogManager::Instance();
+    if (!popups) return;
+    using Option = shell::popups::GenericPopupSettings::ButtonOption;
+    const auto close = [] {
+        if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
+    };
+    const auto button = [](const char* term, std::optional<toolkit::color::VKDGradient> gradient,
+                           std::function<void()> callback) {
+        Option option;
+        option.Text = term;
+        option.Gradient = gradient;
+        option.Callback = std::move(callback);
+        return option;
+    };
+    std::vector<Option> buttons;
+    if (academyUnlocked) {
+        buttons.push_back(button("general/cancel", std::nullopt, close));
+        buttons.push_back(button("general/go", toolkit::color::ColorDefinitions::GenericPopupConfirmGradient, [] {
+            if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
+                transitions->TransitionToScene(framework::core::scene_type::SceneType::ACADEMY_FACILITY);
+            }
+        }));
+    } else {
+        buttons.push_back(button("general/ok", std::nullopt, close));
+    }
+    popups->OpenGenericBallHeaderPopup(
+        NO_ACADEMY_PLAYERS_TITLE_TERM, academyUnlocked ? VISIT_ACADEMY_TERM : RECRUIT_ACADEMY_TERM, std::move(buttons));
+}
+
+void TrainingFacilityDataController::BuildAcademyView(const Players& juniors, const views::training::TeamJerseyData& jersey,
+                                                      const views::training::TeamEmblemData& emblem, const Slots& slots,
+                                                      bool instantTransition) {
+    academySlots_ = slots;
+    ShowView(TrainingState::ACADEMY, instantTransition);
+    SetupAnimatedPlayers(juniors, jersey, emblem);
+    RunAnimation(&Controller::RunLeftRight);
+    SetColors(TrainingState::ACADEMY, NextAvailableAfter(TrainingState::ACADEMY));
+    SetText(smallContinueToNextTrainingText, LocalizationManager::Term(INDIVIDUAL_SHORT_TERM));
+    if (!std::any_of(slots.begin(), slots.end(), IsFree)) {
+        SetButtonState(ButtonState::DONE);
+        SetText(continueToNextTrainingText, LocalizationManager::Term(INDIVIDUAL_NEXT_TERM));
+        if (Button* next = continueToNextTrainingButton.Get()) {
+            UiEventExtensions::RefreshListener(next->buttonCallback, [self = engine::Handle<Controller>(*this)] {
+                Controller* live = self.Get();
+                if (live == nullptr) return;
+                const TrainingState after = live->NextAvailableAfter(TrainingState::ACADEMY);
+                if (after != TrainingState::DEFAULT) live->GotoTraining(after);
+            });
+        }
+        return;
+    }
+    SetText(firstBenefitText, Benefit(SKILL_INCREASE_TERM));
+    if (FirstOccupied(slots)) {
+        SetButtonState(ButtonState::ADDITIONAL);
+        SetText(trainingDescriptionText, LocalizationManager::Term(ACADEMY_EXTRA_TERM));
+        ListenToPaidContinue(TrainingState::ACADEMY);
     } else {
         SetButtonState(ButtonState::FIRSTTRAINING);
+        SetText(trainingDescriptionText, LocalizationManager::Term(ACADEMY_FREE_TERM));
+        ListenToStart();
+    }
+}
+
+void TrainingFacilityDataController::IndividualTrainingInfoClicked(bool instantTransition) {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&TrainingRequests::RequestGetTrainingSlots, {}, Target::PLAYER);
+    group->AddRequest(&PlayerRequests::RequestGetAllPlayersInMyTeam, {});
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
+    group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
+    // NotFound is the answer for an empty list.
+    group->AddRequest(&TrainingRequests::RequestGetAssignedTrainings, {network::core::status::RequestStatusCode::NotFound});
+    group->AddRequest(&client_data::inventory::InventoryRequests::RequestGetTrainingCards, {});
+    group->StartHandledRequests([self = engine::Handle<Controller>(*this), instantTransition](
+                                    Slots slots, Players players, views::training::TeamJerseyData jersey,
+                                    views::training::TeamEmblemData emblem, TrainingRequests::Assigned assigned,
+                                    std::vector<client_data::inventory::TrainingCardDataContainer> cards) {
+        Controller* live = self.Get();
+        if (live == nullptr) return;
+        const auto freeCards = std::count_if(cards.begin(), cards.end(), [&assigned](const auto& card) {
+            return std::none_of(assigned.begin(), assigned.end(),
+                                [&card](const auto& entry) { return entry.Card().GUID() == card.GUID(); });
+        });
+        live->BuildIndividualView(slots, players, jersey, emblem, freeCards == 0, instantTransition);
+    });
+}
+
+void TrainingFacilityDataController::BuildIndividualView(const Slots& slots, const Players& players,
+                                                         const views::training::TeamJerseyData& jersey,
+                                                         const views::training::TeamEmblemData& emblem, bool outOfCards,
+                                                         bool instantTransition) {
+    individualSlots_ = slots;
+    ShowView(TrainingState::INDIVIDUAL, instantTransition);
+    SetColors(TrainingState::INDIVIDUAL, TrainingState::INDIVIDUAL);
+    SetButtonState(ButtonState::FIRSTTRAINING);
+    if (individualPlayerSlotObjectPool.IsDefined()) individualPlayerSlotObjectPool.ResetPooledObjects();
+    Players trained;
+    bool anyOpen = false;
+    const auto self = engine::Handle<Controller>(*this);
+    for (const Slot& slot : slots) {
+        auto* view = individualPlayerSlotObjectPool.IsDefined()
+                         ? individualPlayerSlotObjectPool.GetPooledObject<views::training::IndividualTrainingPlayerSlot>()
+                         : nullptr;
+        if (!slot.IsLocked()) anyOpen = anyOpen || !slot.IsCompleted();
+        const std::string guid = slot.PlayerGUID().value_or(std::string());
+        const auto player = std::find_if(players.begin(), players.end(), [&guid](const auto& one) { return one.GUID() == guid; });
+        if (!guid.empty() && !slot.IsCompleted() && slot.IsOccupied()) {
+            trained.push_back(player != players.end() ? *player : client_data::player::containers::PlayerDataContainer());
+        }
+        if (view == nullptr) continue;
+        if (engine::UiEvent<>* select = view->OnSelectPressed()) {
+            UiEventExtensions::RefreshListener(*select, [self, outOfCards] {
+                Controller* live = self.Get();
+                if (live == nullptr) return;
+                outOfCards ? live->OpenOutOfCardsPopup() : live->SelectPlayer();
+            });
+        }
+        if (engine::UiEvent<>* remove = view->OnRemovePressed()) {
+            UiEventExtensions::RefreshListener(*remove, [self, slot] {
+                if (Controller* live = self.Get()) live->ClearAssignedSlot(slot);
+            });
+        }
+        if (guid.empty()) {
+            view->Setup(slot, outOfCards, nullptr, {}, {});
+        } else {
+            const client_data::player::containers::PlayerDataContainer none;
+            view->Setup(slot, false, player != players.end() ? &*player : &none, jersey, emblem);
+        }
+    }
+    if (Button* coach = coachPicksButton.Get()) {
+        if (auto* animator = coach->Object().GetComponent<engine::Animator>()) {
+            animator->ResetTrigger(anyOpen ? COACH_PICKS_IDLE_STATE : COACH_PICKS_BOUNCE_STATE);
+            animator->SetTrigger(anyOpen ? COACH_PICKS_BOUNCE_STATE : COACH_PICKS_IDLE_STATE);
+        }
+    }
+    if (!anyOpen) SetButtonState(ButtonState::DONE);
+    if (Button* start = startTrainingButton.Get()) start->SetEnabled(!trained.empty());
+    ListenToStart();
+    SetupAnimatedPlayers(trained, jersey, emblem);
+    if (trained.empty()) {
+        ClearAnimatedPlayers();
+        RunAnimation(nullptr);
+    } else {
+        RunAnimation(&Controller::RunLeftRight);
+    }
+}
+
+void TrainingFacilityDataController::OpenOutOfCardsPopup() {
+    if (const auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
+        popups->OpenErrorPopup(NO_CARDS_TITLE_TERM, NO_CARDS_TEXT_TERM);
     }
 }
 
@@ -738,7 +981,13 @@ void TrainingFacilityDataController::SetupAnimatedPlayers(
                     shirt->ApplyJersey(jersey);
                 }
             }
+            // A new record on a pooled view: nothing of an earlier routine stays.
             marker->SetLayoutRect(nullptr);
+            marker->Speed = 0.0F;
+            marker->TargetPosition = {};
+            marker->RandomPositionOffset = {};
+            marker->ReachedTarget = false;
+            marker->RemoveValue(LEFT_SIDE);
             currentTrainingFieldPlayers_.emplace_back(*marker);
         }
     }
@@ -776,8 +1025,6 @@ std::size_t ReachedCount(const Controller::Markers& markers) {
         return live == nullptr || live->ReachedTarget;
     }));
 }
-
-constexpr const char* LEFT_SIDE = "LeftSide";
 
 }  // namespace
 

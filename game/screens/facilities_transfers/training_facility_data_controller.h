@@ -5,8 +5,10 @@
 // buttons. This part keeps the screen's state, refreshes the whole screen,
 // shows the action buttons of a state, performs a training once at a time,
 // fills and clears the individual slots and logs the trainings' analytics.
-// What each kind's view draws on the field page and the animated run of a
-// training build on it.
+// Each kind's view reads its own data and builds the field page from it:
+// the tint, the markers, the information panel and the buttons; an academy
+// without academy players opens a popup instead. A performed training plays
+// out with its reward popups, progress bar and field routines.
 //
 // Main thread only.
 
@@ -106,6 +108,16 @@ public:
     static constexpr const char* ACADEMY_SHORT_TERM = "facilities/training/academy_training";
     static constexpr const char* ACADEMY_NEXT_TERM = "facilities/training/continue_to_academy";
     static constexpr const char* PREPARATION_TERM = "general/preparation";
+    static constexpr const char* SKILL_INCREASE_TERM = "team/player/development/skill_increase";
+    static constexpr const char* TEAM_FREE_TERM = "facilities/training/cta";
+    static constexpr const char* TEAM_EXTRA_TERM = "facilities/training/cta_extra";
+    static constexpr const char* ACADEMY_FREE_TERM = "facilities/training/cta_academy";
+    static constexpr const char* ACADEMY_EXTRA_TERM = "facilities/training/cta_academy_extra";
+    static constexpr const char* NO_ACADEMY_PLAYERS_TITLE_TERM = "error/header/no_academy_players";
+    static constexpr const char* VISIT_ACADEMY_TERM = "error/content/visit_academy";
+    static constexpr const char* RECRUIT_ACADEMY_TERM = "error/content/need_to_recruit_academy";
+    static constexpr const char* NO_CARDS_TITLE_TERM = "inventory/no_cards_available";
+    static constexpr const char* NO_CARDS_TEXT_TERM = "facilities/training/no_training_cards";
     static constexpr const char* TEAM_TRAINING_TUTORIAL_TERM = "tutorial/new/explain_training/daily_free_training";
     static constexpr const char* START_TRAINING_TUTORIAL_TERM = "tutorial/new/explain_training/start_training";
     static constexpr const char* EXIT_TRAINING_TUTORIAL_TERM = "tutorial/new/explain_lineup/return_to_home";
@@ -176,6 +188,7 @@ public:
     void TeamTrainingInfoClicked(bool instantTransition, bool hideContent);
     void AcademyTrainingInfoClicked(bool instantTransition);
     void IndividualTrainingInfoClicked(bool instantTransition);
+    void OpenOutOfCardsPopup();
 
     void SelectPlayer();
     void ClearAssignedSlot(const Slot& slot);
@@ -240,8 +253,23 @@ private:
                       std::int32_t preparation, std::int32_t freePreparation, std::int32_t extraPreparation);
     void AutoStartTeamTraining(const Slots& team);
     void OpenTrainingPage();
-    // The state's view on the field page with the buttons its slots call for.
-    void OpenView(TrainingState state, bool instantTransition, bool hideContent);
+    using Players = std::vector<client_data::player::containers::PlayerDataContainer>;
+    using Jersey = client_data::team::containers::TeamJerseyDataContainer;
+    using Emblem = client_data::team::containers::TeamEmblemDataContainer;
+    // The first open kind after `state`, DEFAULT when none.
+    TrainingState NextAvailableAfter(TrainingState state) const;
+    // The field page in the kind's tint, the individual slots only for their kind.
+    void ShowView(TrainingState state, bool instantTransition);
+    void ListenToStart();
+    // The continue button asks for the coins of the view's first unpaid slot.
+    void ListenToPaidContinue(TrainingState state);
+    void BuildTeamView(const Players& players, const Jersey& jersey, const Emblem& emblem, const Slots& slots,
+                       bool instantTransition, bool hideContent);
+    void BuildAcademyView(const Players& juniors, const Jersey& jersey, const Emblem& emblem, const Slots& slots,
+                          bool instantTransition);
+    void BuildIndividualView(const Slots& slots, const Players& players, const Jersey& jersey, const Emblem& emblem,
+                             bool outOfCards, bool instantTransition);
+    static void OpenNoAcademyPlayersPopup(bool academyUnlocked);
     const Slots& SlotsOf(TrainingState state) const;
     void Autofill(::Enum::Services::Player::Role role);
     // The performed training's analytics, then the run on the field.
@@ -260,6 +288,7 @@ private:
     engine::RoutineHandle currentAnimation_;
     Markers currentTrainingFieldPlayers_;
     bool hasAutoTrained_ = false;
+    bool askedPageOpened_ = false;
     // A start's requests are under way: another start waits for them.
     bool startInFlight_ = false;
     FieldColors teamColors_;

@@ -9,6 +9,7 @@
 #include "engine/layout/stack_layout.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/animator.h"
 #include "engine/widgets/slider.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/facilities_transfers/facility_scene_parts.h"
@@ -155,6 +156,10 @@ void BuildFieldPage(SceneObject& page, Controller& controller) {
     });
     controller.coachPicksButton = Button(slots, "CoachPicksButton", "", {0.7F, 0.9F, 1.0F, 1.0F}, controller,
                                          [](Controller& c) { c.CoachPicksAutofillClicked(); });
+    // Bounces while an individual slot is open.
+    controller.coachPicksButton->Object().AddComponent<engine::Animator>();
+    controller.continueTrainingCostText =
+        AddText(controller.continueTrainingButton->Object(), "Cost", {0.6F, 0.0F, 1.0F, 1.0F});
     controller.startTrainingButtonImage = image(controller.startTrainingButton);
     controller.continueTrainingButtonImage = image(controller.continueTrainingButton);
     controller.smallContinueToNextTrainingButtonImage = image(controller.smallContinueToNextTrainingButton);

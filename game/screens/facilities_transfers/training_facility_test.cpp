@@ -36,43 +36,8 @@ using client_data::facilities::TrainingRequests;
 using State = TrainingFacilityDataController::TrainingState;
 using network::core::status::RequestStatus;
 
-const std::string kMain = std::string(kFacility) + "MainPage/";
-const std::string kField = std::string(kFacility) + "FieldPage/";
 
-std::size_t AssignedCount() {
-    return AssignedTrainingDataContainer::LockedFunc([](const auto& list) { return list.size(); });
-}
-
-class TrainingFacilityTest : public TrainingScreensTest {
-public:
-    std::int32_t Preparation(void (*request)(std::function<void(RequestStatus, std::int32_t)>)) {
-        const auto [status, value] = world.Answer<RequestStatus, std::int32_t>([request](auto callback) { request(callback); });
-        EXPECT_TRUE(status.IsSuccess());
-        return value;
-    }
-    // Assigns a card the account owns to its first squad player, as the details popup does.
-    void AssignOne() {
-        const auto [cardsStatus, cards] = world.Answer<RequestStatus, std::vector<client_data::inventory::TrainingCardDataContainer>>(
-            [](auto callback) { client_data::inventory::InventoryRequests::RequestGetTrainingCards(callback); });
-        ASSERT_FALSE(cards.empty());
-        const auto [playersStatus, players] = world.Answer<RequestStatus, std::vector<client_data::player::containers::PlayerDataContainer>>(
-            [](auto callback) { client_data::player::requests::PlayerRequests::RequestGetAllPlayersInMyTeam(callback); });
-        ASSERT_FALSE(players.empty());
-        const auto [status] = world.Answer<RequestStatus>([&](auto callback) {
-            TrainingRequests::RequestAddAssignedIndividualTraining(cards[0], players[0].GUID(),
-                                                                   ::Enum::Services::InventoryItem::TrainingCardTargetType::PLAYER, callback);
-        });
-        ASSERT_TRUE(status.IsSuccess());
-    }
-    // Which of the action buttons show, as "start continue next small leave" letters.
-    std::string Buttons() {
-        std::string shown;
-        for (const char* name : {"StartButton", "ContinueButton", "NextButton", "SmallNextButton", "LeaveButton"}) {
-            shown += Shown(kField + name) ? name[0] : '-';
-        }
-        return shown;
-    }
-};
+using TrainingFacilityTest = TrainingScreensTest;
 
 TEST_F(TrainingFacilityTest, TheMainPageShowsThePanelsTheRewardAndTheLog) {
     const struct {
@@ -183,7 +148,7 @@ TEST_F(TrainingFacilityTest, EachKindPerformsOnceLogsItsEventsAndReopensTheAsked
         {"the first team training", 1, {.level = 2}, State::TEAM, {"training_teamTraining"}, "1"},
         {"a second team training is an extra one", 1, {.level = 2, .team = 1}, State::TEAM,
          {"training_teamTrainingExtra", "training_teamTraining"}, "2"},
-        {"the academy page again after the training", 2, {.level = 2}, State::ACADEMY, {"training_academyTraining"}, "1"},
+        {"the academy page again after the training", 2, {.level = 2, .academyPlayers = 4}, State::ACADEMY, {"training_academyTraining"}, "1"},
         {"an individual training: one event per developed player", 3, {.level = 2}, State::INDIVIDUAL,
          {"training_individualTraining"}, "1"},
     };
@@ -246,8 +211,10 @@ TEST_F(TrainingFacilityTest, TheActionButtonsFollowTheSlotsAndNeverGoBack) {
     } cases[] = {
         {"the free team training", 1, {.level = 2}, "S----", ""},
         {"the paid team training with the academy next", 1, {.level = 2, .team = 1}, "-C-S-", academyShort},
-        {"academy done, individual open: continue to it", 2, {.level = 1, .academy = 1}, "--N--", individualNext},
-        {"academy and individual done: leave", 2, {.level = 1, .academy = 1, .individual = 3}, "----L", ""},
+        {"academy done, individual open: continue to it", 2, {.level = 1, .academy = 1, .academyPlayers = 1}, "--N--",
+         individualNext},
+        {"academy and individual done: leave", 2, {.level = 1, .academy = 1, .individual = 3, .academyPlayers = 1}, "----L",
+         ""},
         {"individual done, team open: no way back", 3, {.level = 1, .individual = 3}, "----L", ""},
     };
     for (const auto& c : cases) {
@@ -377,8 +344,12 @@ TEST_F(TrainingFacilityTest, TheEndOfATeamTrainingCountsThePreparationInWholeSte
     };
     read();
     for (int frame = 0; frame < 600 && shown.back() != 55; ++frame) {
+        // The end's refresh leaves the asked page alone: nothing rebuilds the view mid-count.
+        world.Settle([this] { engine.Frame(); });
         engine.Frame();
         read();
+        ASSERT_TRUE(Shown(kField + "Info/PreparationVisuals"));
+        ASSERT_FALSE(Shown(kField + "Info/Description"));
     }
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), 40);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@
 #include "testing/local_service/local_world.h"
 #include "testing/local_service/training_world.h"
 #include "testing/sdl/screenshot.h"
-#include "testing/sdl/window_settings.h"
+#include "testing/sdl/window_test.h"
 
 namespace game::screens::facilities_transfers {
 namespace {
@@ -34,13 +33,12 @@ using engine::SceneObject;
 constexpr engine::Color WHITE{1, 1, 1, 1};
 constexpr engine::Color BLACK{0, 0, 0, 1};
 
-TEST(TrainingFacilityWindowTest, AScreenshotShowsTheMainPagesPanelsAndReward) {
-    std::optional<engine::sdl::SdlBackend> backend;
-    try {
-        backend.emplace(test_kit::sdl::WindowTestSettings("training facility"));
-    } catch (const engine::sdl::BackendError& error) {
-        GTEST_SKIP() << "no window: " << error.what();
-    }
+class TrainingFacilityWindowTest : public test_kit::sdl::WindowTest {
+protected:
+    TrainingFacilityWindowTest() : WindowTest("training facility") {}
+};
+
+TEST_F(TrainingFacilityWindowTest, AScreenshotShowsTheMainPagesPanelsAndReward) {
     test_kit::local_service::LocalWorld world;
     // A session of this cycle needs some time after the cycle's start at midnight.
     world.Loop().Advance(platform::time::TimeSpan::FromMinutes(10));
@@ -48,7 +46,7 @@ TEST(TrainingFacilityWindowTest, AScreenshotShowsTheMainPagesPanelsAndReward) {
     test_kit::local_service::ShapeTraining(world, {.level = 2});
 
     {
-        engine::Engine engine(*backend);
+        engine::Engine engine(Backend());
         BuildTrainingFacilityScene(engine.BaseScene());
         SceneObject& root = *engine.BaseScene().Find("Root");
         SceneObject& backdrop = test_kit::engine::AddImage(root, "Backdrop", WHITE, {0, 0, 4000, 4000}).Object();
@@ -78,7 +76,7 @@ TEST(TrainingFacilityWindowTest, AScreenshotShowsTheMainPagesPanelsAndReward) {
         ASSERT_FALSE(page.Find("EarlierLog")->IsActiveSelf());
         for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
 
-        const auto image = test_kit::sdl::SaveScreenshot(*backend, std::filesystem::current_path() / "training_facility.png");
+        const auto image = test_kit::sdl::SaveScreenshot(Backend(), std::filesystem::current_path() / "training_facility.png");
         ASSERT_TRUE(image);
         const engine::Rect screenRect = engine::LayoutRect::On(root).WorldRect();
         const float scale = float(image->height) / screenRect.height;

@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "client_data/facilities/training/training_operations.h"
+#include "client_data/facilities/training_records/training_records.h"
+#include "client_data/inventory/records/card_data_containers.h"
+#include "client_data/inventory/requests/inventory_requests.h"
+#include "client_data/player/requests/player_requests.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/app_events/event_manager.h"
@@ -44,9 +49,12 @@ using framework::core::scene_type::SceneType;
 using shell::localization::LocalizationManager;
 using test_kit::local_service::OwnedTrainingCard;
 using test_kit::local_service::TrainingShape;
+using network::core::status::RequestStatus;
 
 inline constexpr const char* kFacility = "TRAINING_FACILITY:Root/Pages/";
 inline constexpr const char* kDetails = "TRAINING_DETAILS:Root/Panel/";
+inline const std::string kMain = std::string(kFacility) + "MainPage/";
+inline const std::string kField = std::string(kFacility) + "FieldPage/";
 
 class TrainingScreensTest : public LocalWorldScreensTest {
 public:
@@ -103,6 +111,36 @@ public:
         }
         EXPECT_TRUE(ended()) << "the run did not end";
         Settle();
+    }
+    std::int32_t Preparation(void (*request)(std::function<void(RequestStatus, std::int32_t)>)) {
+        const auto [status, value] = world.Answer<RequestStatus, std::int32_t>([request](auto callback) { request(callback); });
+        EXPECT_TRUE(status.IsSuccess());
+        return value;
+    }
+    // Assigns a card the account owns to its first squad player, as the details popup does.
+    void AssignOne() {
+        const auto [cardsStatus, cards] = world.Answer<RequestStatus, std::vector<client_data::inventory::TrainingCardDataContainer>>(
+            [](auto callback) { client_data::inventory::InventoryRequests::RequestGetTrainingCards(callback); });
+        ASSERT_FALSE(cards.empty());
+        const auto [playersStatus, players] = world.Answer<RequestStatus, std::vector<client_data::player::containers::PlayerDataContainer>>(
+            [](auto callback) { client_data::player::requests::PlayerRequests::RequestGetAllPlayersInMyTeam(callback); });
+        ASSERT_FALSE(players.empty());
+        const auto [status] = world.Answer<RequestStatus>([&](auto callback) {
+            client_data::facilities::TrainingRequests::RequestAddAssignedIndividualTraining(cards[0], players[0].GUID(),
+                                                                   ::Enum::Services::InventoryItem::TrainingCardTargetType::PLAYER, callback);
+        });
+        ASSERT_TRUE(status.IsSuccess());
+    }
+    // Which of the action buttons show, as "start continue next small leave" letters.
+    std::string Buttons() {
+        std::string shown;
+        for (const char* name : {"StartButton", "ContinueButton", "NextButton", "SmallNextButton", "LeaveButton"}) {
+            shown += Shown(kField + name) ? name[0] : '-';
+        }
+        return shown;
+    }
+    static std::size_t AssignedCount() {
+        return client_data::facilities::AssignedTrainingDataContainer::LockedFunc([](const auto& list) { return list.size(); });
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;

@@ -6,11 +6,11 @@
 
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
-#include "client_data/player/requests/player_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "client_data/transfer/filter/transfer_filter_requests.h"
 #include "client_data/transfer/requests/transfer_requests.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/screens/facilities_transfers/transfer_facility_parts.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/shell/localization/localization_manager.h"
@@ -41,15 +41,6 @@ using guided_content::tutorial::Highlighter;
 using guided_content::tutorial::TutorialManager;
 using shell::localization::LocalizationManager;
 using views::transfer::PlayerAuctionItem;
-
-// A row's engine button presses the row, once however often it is reused.
-void BindPress(PlayerAuctionItem& row) {
-    auto* button = row.Object().GetComponent<engine::Button>();
-    if (button == nullptr) return;
-    toolkit::basics::UiEventExtensions::RefreshListener(button->OnClick(), [row = Handle<PlayerAuctionItem>(row)] {
-        if (PlayerAuctionItem* live = row.Get()) live->Pressed();
-    });
-}
 
 }  // namespace
 
@@ -162,7 +153,7 @@ void TransferDataController::Show(std::int32_t currentPage, std::int32_t totalPa
         auto* row = resultsPool_.GetPooledObject<PlayerAuctionItem>();
         if (row == nullptr) continue;
         row->SetupSimpleAuction(auction, guids);
-        BindPress(*row);
+        BindAuctionRowPress(*row);
     }
 
     const auto& recommended = market.RecommendedPlayers() ? *market.RecommendedPlayers() : none;
@@ -171,18 +162,10 @@ void TransferDataController::Show(std::int32_t currentPage, std::int32_t totalPa
         auto* row = recommendedPool_.GetPooledObject<PlayerAuctionItem>();
         if (row == nullptr) continue;
         row->SetupRecommendedPlayerAuction(recommended[i]);
-        BindPress(*row);
+        BindAuctionRowPress(*row);
         const auto group = ActiveRequestGroup();
         group->AddRequest(&client_data::team::requests::TeamInfoRequests::RequestGetTeamJersey, {});
-        group->AddRequest(&client_data::player::requests::PlayerRequests::RequestGetPlayer, {}, recommended[i].PlayerDetails().GUID());
-        group->StartHandledRequests([row = Handle<PlayerAuctionItem>(*row), guid = recommended[i].PlayerDetails().GUID()](
-                                        client_data::team::containers::TeamJerseyDataContainer jersey,
-                                        client_data::player::containers::PlayerDataContainer player) {
-            // A row reused for another player since keeps that one's emblem.
-            PlayerAuctionItem* live = row.Get();
-            if (live == nullptr || live->playerGUID() != guid) return;
-            live->SetupPlayerEmblem(player, jersey);
-        });
+        DrawAuctionRowEmblem(group, *row);
     }
     TriggerHierarchyRefresh();
     ShowSortLabels();

@@ -81,12 +81,11 @@ TEST_F(TransferMarketTest, APageOfResultsWithRecommendedRowsAndTheMarkedSortLabe
     const auto recommended = Recommended();
     ASSERT_EQ(recommended.size(), 3U);
     for (PlayerAuctionItem* row : recommended) EXPECT_EQ(row->playerGUIDs(), nullptr);
-    // Each recommended row asked for its player's emblem.
-    std::size_t players = 0;
-    for (const auto& call : policy.Calls()) {
-        players += call.status.ToString().find("RequestGetPlayer)") != std::string::npos ? 1 : 0;
+    // Each recommended row drew its player's emblem (the watch list and the
+    // scouted players ask for players too).
+    for (PlayerAuctionItem* row : recommended) {
+        EXPECT_NE(row->playerEmblem->emblemData().playingPositions, nullptr) << row->playerGUID();
     }
-    EXPECT_EQ(players, 3U);
     // The default sort: ending soonest, ascending.
     EXPECT_EQ(Market().endTimeSortLabel->suffix, std::string(" ") + TransferDataController::ARROW_UP);
     EXPECT_EQ(Market().endTimeSortLabel->label->Text(),

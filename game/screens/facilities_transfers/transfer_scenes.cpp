@@ -13,7 +13,9 @@
 #include "game/screens/facilities_transfers/facility_scene_parts.h"
 #include "game/screens/facilities_transfers/facility_scenes.h"
 #include "game/screens/facilities_transfers/transfer_data_controller.h"
+#include "game/screens/facilities_transfers/transfer_scout_data_controller.h"
 #include "game/screens/facilities_transfers/transfer_search_data_controller.h"
+#include "game/screens/facilities_transfers/transfer_watch_list_data_controller.h"
 #include "game/screens/squad/skill_selection_data_controller.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
@@ -28,6 +30,7 @@
 #include "game/views/player/simple/simple_player.h"
 #include "game/views/transfer/filter_views.h"
 #include "game/views/transfer/player_auction_item.h"
+#include "game/views/transfer/scout_views.h"
 
 namespace game::screens::facilities_transfers {
 namespace {
@@ -38,6 +41,12 @@ using shell::localization::LocalizationManager;
 using AnimatedButton = toolkit::buttons::PressReleasableAnimatedButton;
 using Market = TransferDataController;
 using Search = TransferSearchForPlayersDataController;
+using Scouts = TransferScoutDataController;
+using SendScout = TransferSendScoutDataController;
+using WatchList = TransferWatchListDataController;
+
+// The facility's tabs, in page order.
+constexpr int kScoutsTab = 1;
 
 constexpr float kWidth = 360.0F;
 constexpr float kHeight = 640.0F;
@@ -164,9 +173,131 @@ void BuildMarketPage(SceneObject& page, Market& market) {
     market.disabledTextColor = kDisabledText;
     market.filterButton = Button<Market>(page, "FilterButton", LocalizationManager::Term("transfer/search"),
                                          {0.6F, 0.04F, 0.8F, 0.1F}, market, [](Market& m) { m.OpenSearchDialog(); });
-    // Leads to the scouts, once they have a view.
     market.scoutButton = Button<Market>(page, "ScoutButton", LocalizationManager::Term("transfer/scout"),
-                                        {0.8F, 0.04F, 1.0F, 0.1F}, market, {});
+                                        {0.8F, 0.04F, 1.0F, 0.1F}, market, [](Market& m) {
+                                            if (toolkit::tabs::TabBar* tabs = m.menuTabBar.Get()) tabs->GoToTab(kScoutsTab);
+                                        });
+}
+
+// A slot row: a button with the free look "Inactive" and the busy look
+// "Active" ("CurrentlyScouting", "Timer", "Cost").
+void BuildScoutSlot(SceneObject& rows, Scouts& scouts) {
+    AnimatedButton& button = *toolkit::buttons::BuildGenericRoundedButton(rows, "RowTemplate", "");
+    SceneObject& row = button.Object();
+    row.SetActive(false);
+    auto* size = row.AddComponent<engine::LayoutSize>();
+    size->SetPreferredHeight(kRowHeight * 1.5F);
+    size->SetPreferredWidth(kWidth);
+    auto& item = *row.AddComponent<views::transfer::PlayerScoutItem>();
+    item.button = button;
+    SceneObject& inactive = AddPart(row, "Inactive");
+    AddText(inactive, "Text", {}).SetText(LocalizationManager::Term("transfer/scouting/send_scout"));
+    item.inactiveContainer = inactive;
+    SceneObject& active = AddPart(row, "Active");
+    item.activeContainer = active;
+    item.currentlyScoutingText = AddText(active, "CurrentlyScouting", {0.0F, 0.5F, 0.7F, 1.0F});
+    auto& timer = *AddText(active, "Timer", {0.0F, 0.0F, 0.7F, 0.5F}).Object().AddComponent<toolkit::timer_display::TimerDisplay>();
+    timer.TextElement = *timer.Object().GetComponent<engine::TextLabel>();
+    item.scoutingTimer = timer;
+    item.costText = AddText(active, "Cost", {0.7F, 0.0F, 1.0F, 1.0F});
+    scouts.scoutSlotTemplate = row;
+}
+
+void BuildScoutsPage(SceneObject& page, Scouts& scouts) {
+    scouts.availableScoutsText = AddText(page, "AvailableScouts", {0.0F, 0.92F, 1.0F, 1.0F});
+    SceneObject& slots = AddPart(page, "Slots", {0.0F, 0.55F, 1.0F, 0.92F});
+    SceneObject& slotRows = AddPart(slots, "Rows");
+    slotRows.AddComponent<engine::VerticalStack>();
+    scouts.scoutSlotParent = slotRows;
+    BuildScoutSlot(slots, scouts);
+
+    SceneObject& scouted = AddPart(page, "ScoutedPlayers", {0.0F, 0.0F, 1.0F, 0.55F});
+    views::transfer::PlayerAuctionItem& row = AuctionRows(scouted, false, true);
+    scouts.scoutedPlayerTemplate = row.Object();
+    scouts.scoutedPlayerParent = *scouted.FindChild("Rows");
+}
+
+void BuildWatchListPage(SceneObject& page, WatchList& watchList) {
+    SceneObject& list = AddPart(page, "List");
+    views::transfer::PlayerAuctionItem& row = AuctionRows(list, false, true);
+    SceneObject& arrows = AddPart(row.Object(), "Arrows", {0.4F, 0.0F, 0.5F, 0.5F});
+    row.arrowContainer = arrows;
+    row.joiningArrow = AddImage(arrows, "JoiningArrow", {}).Object();
+    row.leavingArrow = AddImage(arrows, "LeavingArrow", {}).Object();
+    row.bidStateText = AddText(row.Object(), "BidState", {0.6F, 0.0F, 0.78F, 0.5F});
+    row.highestBidderText = AddText(row.Object(), "HighestBidder", {0.5F, 0.0F, 0.6F, 0.5F});
+    watchList.detailedAuctionTemplate = row.Object();
+    watchList.listParent = *list.FindChild("Rows");
+}
+
+// A tab "<name>" of `tabs` with its two looks.
+void AddTab(toolkit::tabs::TabBar& tabs, const char* name, const char* term, float left, float right, Market& market) {
+    AnimatedButton& button = Button<Market>(tabs.Object(), name, LocalizationManager::Term(term), {left, 0.0F, right, 1.0F},
+                                            market, {});
+    toolkit::tabs::TabBar::Tab tab;
+    tab.button = *button.Object().GetComponent<engine::Button>();
+    tab.selectedLook = AddPart(button.Object(), "Selected");
+    tab.unselectedLook = AddPart(button.Object(), "Unselected");
+    tabs.tabs.push_back(std::move(tab));
+}
+
+// A toggle of `group` on a square button "<name>" with the text "Label".
+toolkit::toggles::PressReleasableAnimatedToggle& SquareToggle(SceneObject& parent, std::string name, Anchors anchors,
+                                                              toolkit::toggles::PressReleasableAnimatedToggleGroup& group);
+
+void BuildSendScoutPanel(SceneObject& panel, SendScout& send) {
+    SceneObject& roles = AddPart(panel, "Roles", {0.0F, 0.82F, 1.0F, 0.9F});
+    roles.AddComponent<engine::HorizontalStack>();
+    auto& roleGroup = *roles.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
+    roleGroup.requireActiveToggle = true;
+    const char* roleNames[] = {"AllRole", "AttackerRole", "MidfielderRole", "DefenderRole", "GoalkeeperRole"};
+    for (const char* name : roleNames) {
+        auto& toggle = SquareToggle(roles, name, {}, roleGroup);
+        auto& role = *toggle.Object().AddComponent<views::transfer::RoleSelectionToggle>();
+        role.toggle = toggle;
+        role.selectedText = *toggle.Object().FindChild("Label")->GetComponent<engine::TextLabel>();
+        role.layoutElement = *toggle.Object().AddComponent<engine::LayoutSize>();
+        role.layoutElement->SetPreferredHeight(kRowHeight);
+        send.roleToggles.emplace_back(role);
+    }
+
+    SceneObject& subRoles = AddPart(panel, "SubRoles", {0.0F, 0.72F, 1.0F, 0.81F});
+    send.subRoleContainer = subRoles;
+    auto& subRoleGroup = *subRoles.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
+    subRoleGroup.requireActiveToggle = true;
+    for (std::size_t i = 0; i < SendScout::SUB_ROLE_COUNT; ++i) {
+        const float left = static_cast<float>(i) / SendScout::SUB_ROLE_COUNT;
+        send.subRoleToggles.emplace_back(SquareToggle(subRoles, "SubRole" + std::to_string(i),
+                                                      {left, 0.0F, left + 1.0F / SendScout::SUB_ROLE_COUNT, 1.0F},
+                                                      subRoleGroup));
+    }
+
+    SceneObject& areas = AddPart(panel, "Areas", {0.0F, 0.2F, 1.0F, 0.7F});
+    auto& areaGroup = *areas.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
+    areaGroup.requireActiveToggle = true;
+    struct AreaSlot {
+        const char* name;
+        engine::Handle<views::transfer::ScoutAreaObject>* area;
+        SendScout::Toggle* toggle;
+    };
+    const AreaSlot slots[] = {{"LocalArea", &send.localArea, &send.localAreaToggle},
+                              {"RegionalArea", &send.regionalArea, &send.regionalAreaToggle},
+                              {"GlobalArea", &send.globalArea, &send.globalAreaToggle}};
+    for (int i = 0; i < 3; ++i) {
+        const float top = 1.0F - static_cast<float>(i) / 3.0F;
+        SceneObject& areaObject = AddPart(areas, slots[i].name, {0.0F, top - 1.0F / 3.0F, 1.0F, top});
+        auto& area = *areaObject.AddComponent<views::transfer::ScoutAreaObject>();
+        auto& toggle = SquareToggle(areaObject, "Toggle", {0.0F, 0.0F, 0.7F, 1.0F}, areaGroup);
+        area.toggleButtonTexts.emplace_back(*toggle.Object().FindChild("Label")->GetComponent<engine::TextLabel>());
+        area.timerText = AddText(areaObject, "Time", {0.7F, 0.0F, 1.0F, 1.0F});
+        *slots[i].area = area;
+        *slots[i].toggle = toggle;
+    }
+
+    Button<SendScout>(panel, "SendButton", LocalizationManager::Term("transfer/scouting/send_scout"),
+                      {0.52F, 0.04F, 1.0F, 0.14F}, send, [](SendScout& s) { s.SendScoutClicked(); });
+    Button<SendScout>(panel, "CancelButton", LocalizationManager::Term("general/cancel"), {0.0F, 0.04F, 0.48F, 0.14F},
+                      send, [](SendScout& s) { s.CancelClicked(); });
 }
 
 // A toggle in `group` on a square button "<name>".
@@ -180,6 +311,11 @@ Search::Toggle Toggle(SceneObject& parent, std::string name, Anchors anchors,
     toggle.offColor = kToggleOff;
     group.Register(toggle);
     return Search::Toggle(toggle);
+}
+
+toolkit::toggles::PressReleasableAnimatedToggle& SquareToggle(SceneObject& parent, std::string name, Anchors anchors,
+                                                              toolkit::toggles::PressReleasableAnimatedToggleGroup& group) {
+    return *Toggle(parent, std::move(name), anchors, group).Get();
 }
 
 toolkit::toggles::PressReleasableAnimatedToggleGroup& Group(SceneObject& object) {
@@ -260,6 +396,8 @@ void BuildFiltersPage(SceneObject& page, Search& search) {
 void BuildTransferFacilityScene(engine::Scene& scene) {
     SceneObject& root = AddPopupRoot(scene, TRANSFER_SORT_ORDER);
     auto& market = *root.AddComponent<Market>();
+    auto& scouts = *root.AddComponent<Scouts>();
+    auto& watchList = *root.AddComponent<WatchList>();
     SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
     market.facilityHeader = AddFacilityHeaderView(panel, "Header");
     engine::LayoutRect::On(market.facilityHeader->Object()).SetAnchors({0.0F, 0.9F}, {0.85F, 1.0F});
@@ -268,15 +406,14 @@ void BuildTransferFacilityScene(engine::Scene& scene) {
     auto& pageRoot = *pages.AddComponent<shell::pages::ContentPageRoot>();
     root.GetComponent<framework::core::controllers::SceneRoot>()->MainContentPageRoot = pageRoot;
     BuildMarketPage(AddPart(pages, "MarketPage"), market);
+    BuildScoutsPage(AddPart(pages, "ScoutsPage"), scouts);
+    BuildWatchListPage(AddPart(pages, "WatchListPage"), watchList);
 
     SceneObject& bar = AddPart(panel, "TabBar", {0.0F, 0.84F, 1.0F, 0.9F});
     auto& tabs = *bar.AddComponent<toolkit::tabs::TabBar>();
-    AnimatedButton& marketTab = Button<Market>(bar, "MarketTab", LocalizationManager::Term("transfer/market"), {}, market, {});
-    toolkit::tabs::TabBar::Tab tab;
-    tab.button = *marketTab.Object().GetComponent<engine::Button>();
-    tab.selectedLook = AddPart(marketTab.Object(), "Selected");
-    tab.unselectedLook = AddPart(marketTab.Object(), "Unselected");
-    tabs.tabs.push_back(std::move(tab));
+    AddTab(tabs, "MarketTab", "transfer/market", 0.0F, 1.0F / 3.0F, market);
+    AddTab(tabs, "ScoutsTab", "transfer/scout", 1.0F / 3.0F, 2.0F / 3.0F, market);
+    AddTab(tabs, "WatchListTab", "transfer/watch_list", 2.0F / 3.0F, 1.0F, market);
     tabs.pages = pageRoot;
     market.menuTabBar = tabs;
 
@@ -300,6 +437,15 @@ void BuildTransferSearchScene(engine::Scene& scene) {
     squad::BuildSkillSelectionPage(skillPage);
     Button<Search>(skillPage, "BackButton", "<", {0.0F, 0.95F, 0.15F, 1.0F}, search, [](Search& s) { s.GoToStartPage(); });
     CloseButton(panel, search);
+    root.SetActive(true);
+}
+
+void BuildTransferSendScoutScene(engine::Scene& scene) {
+    SceneObject& root = AddPopupRoot(scene, TRANSFER_SEND_SCOUT_SORT_ORDER);
+    // The scouts view beneath shows the new scout when this popup closes.
+    root.GetComponent<framework::core::controllers::SceneRoot>()->ensureLoadContentOnClose = true;
+    auto& send = *root.AddComponent<SendScout>();
+    BuildSendScoutPanel(AddPopupPanel(root, kWidth, kHeight), send);
     root.SetActive(true);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The transfer market and its search popup over a signed-in account's local
+// The transfer facility and its popups over a signed-in account's local
 // world and the data layer's real filter record, with the player popup as a
 // placeholder. Each test starts from the default filter and shapes the
 // world first.
@@ -44,7 +44,8 @@ public:
 
     TransferScreensTest()
         : LocalWorldScreensTest({SceneType::PLAYER}, {{SceneType::TRANSFER_FACILITY, &BuildTransferFacilityScene},
-                                                      {SceneType::TRANSFER_SEARCH_FOR_PLAYERS, &BuildTransferSearchScene}}) {
+                                                      {SceneType::TRANSFER_SEARCH_FOR_PLAYERS, &BuildTransferSearchScene},
+                                                      {SceneType::TRANSFER_SEND_SCOUT, &BuildTransferSendScoutScene}}) {
         TransferFilterRequests::RequestClearFilters();
         LoadScenes();
     }

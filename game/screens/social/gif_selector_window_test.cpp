@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@
 #include "testing/game/fake_gif_player.h"
 #include "testing/game/fake_gif_search_client.h"
 #include "testing/sdl/screenshot.h"
-#include "testing/sdl/window_settings.h"
+#include "testing/sdl/window_test.h"
 
 namespace game::screens::social {
 namespace {
@@ -33,20 +32,19 @@ using test_kit::game::FakeGifSearchClient;
 
 constexpr engine::Color GREEN{0.0F, 1.0F, 0.0F, 1.0F};
 
-TEST(GifSelectorWindowTest, AScreenshotShowsTheResultsInTwoBalancedColumns) {
-    std::optional<engine::sdl::SdlBackend> backend;
-    try {
-        backend.emplace(test_kit::sdl::WindowTestSettings("gif selector"));
-    } catch (const engine::sdl::BackendError& error) {
-        GTEST_SKIP() << "no window: " << error.what();
-    }
+class GifSelectorWindowTest : public test_kit::sdl::WindowTest {
+protected:
+    GifSelectorWindowTest() : WindowTest("gif selector") {}
+};
+
+TEST_F(GifSelectorWindowTest, AScreenshotShowsTheResultsInTwoBalancedColumns) {
     test_kit::game::ScopedGifSearchClient search;
     test_kit::game::ScopedGifPlayer player;
     search->Script("Soccer", std::vector{FakeGifSearchClient::Result("a", "100", "120"),
                                          FakeGifSearchClient::Result("b", "100", "60"),
                                          FakeGifSearchClient::Result("c", "100", "50")});
     {
-        engine::Engine engine(*backend);
+        engine::Engine engine(Backend());
         BuildGifSelectorScene(engine.BaseScene());
         SceneObject& root = *engine.BaseScene().Find("Root");
         auto& selector = *root.GetComponent<GifSelectorDataController>();
@@ -63,9 +61,9 @@ TEST(GifSelectorWindowTest, AScreenshotShowsTheResultsInTwoBalancedColumns) {
         for (const auto& played : player->Plays()) played.image->SetColor(GREEN);
         for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
 
-        const auto image = test_kit::sdl::Screenshot(*backend, "gif_selector");
+        const auto image = test_kit::sdl::Screenshot(Backend(), "gif_selector");
         ASSERT_TRUE(image);
-        const engine::Vector2 size = backend->OutputSize();
+        const engine::Vector2 size = Backend().OutputSize();
         ASSERT_EQ(image->width, int(size.x));
         const float scale = size.y / 640.0F;
         // Green pixels at the centre of a tile's world rectangle (rows count from the top).

@@ -16,7 +16,10 @@
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/identifiers/notification_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
+#include "game/screens/guided_content/badges/notification_connection.h"
+#include "game/screens/guided_content/badges/notification_manager.h"
 #include "game/screens/social/social_chat_data_controller.h"
 #include "game/screens/social/social_scene.h"
 #include "game/services/preferences/preference_utilities.h"
@@ -34,6 +37,7 @@
 #include "game/views/player/card/player_emblem.h"
 #include "game/views/player/info/player_info_views.h"
 #include "network/config/platform/public_document.h"
+#include "network/messages/player/player_contract.h"
 #include "network/core/time/server_time.h"
 #include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
@@ -42,6 +46,9 @@
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/request_settle.h"
 #include "testing/game/scripted_keyboard.h"
+#include "testing/player_data/club_config.h"
+#include "testing/player_data/player_config.h"
+#include "testing/player_data/service_texts.h"
 #include "testing/social/social_texts.h"
 
 namespace game::screens::social {
@@ -174,6 +181,34 @@ protected:
             else rows.push_back(name);
         }
         return rows;
+    }
+    // The shown text row reading `text`.
+    engine::LayoutRect* TextRow(const std::string& text) {
+        for (engine::SceneObject* child : test_kit::engine::Find(engine.Engine(), kContent)->Children()) {
+            auto* row = child->GetComponent<views::chat::ChatTextMessage>();
+            if (row == nullptr || !child->IsActiveSelf() || row->messageText->Text() != text) continue;
+            return child->GetComponent<engine::LayoutRect>();
+        }
+        return nullptr;
+    }
+    // Whether the text row reading `text` lies wholly inside the chat's view.
+    bool InView(const std::string& text) {
+        const engine::LayoutRect* row = TextRow(text);
+        const auto* view = test_kit::engine::FindComponent<engine::LayoutRect>(engine.Engine(), kChatPage + "/ChatScroll");
+        if (row == nullptr || view == nullptr) return false;
+        const engine::Rect shown = view->WorldRect();
+        const engine::Rect at = row->WorldRect();
+        return at.y >= shown.y - 0.5F && at.YMax() <= shown.YMax() + 0.5F;
+    }
+    // Messages t<first> to t<last> a minute apart from "a" and "b" in turn,
+    // so that each has its own timestamp row.
+    static HistoryPtr Window(int first, int last) {
+        std::vector<chat::MessagePtr> newestFirst;
+        for (int i = last; i >= first; --i) {
+            newestFirst.push_back(chat::Text("m" + std::to_string(i), i % 2 == 1 ? "a" : "b", Seconds(60.0 * i),
+                                             "t" + std::to_string(i)));
+        }
+        return Chat(std::move(newestFirst));
     }
     std::vector<Timestamp*> Stamps() {
         std::vector<Timestamp*> stamps;
@@ -412,6 +447,113 @@ TEST_F(SocialChatTest, AFailedSendGoesToTheStatusPolicyAndDoesNotRefresh) {
     EXPECT_EQ(Bodies(chat::GET_CHAT_HISTORY_PATH).size(), reads);
     EXPECT_EQ(Rows(), (Texts{"time", "left"}));
 }
+
+TEST_F(SocialChatTest, TheChatFollowsTheNewestRowAtTheBottomAndKeepsAReaderScrolledUpInPlace) {
+    // Each later history drops its oldest message and adds a newer one.
+    InGroup({Window(1, 1), Window(1, 20), Window(2, 21), Window(3, 22)});
+    Refresh();
+    ASSERT_EQ(Rows(), (Texts{"time", "left"}));
+    ASSERT_LT(controller->ScrollContentHeight(), controller->ScrollContainerHeight());
+
+    // Growing past the view: the newest row comes into view.
+    Refresh();
+    ASSERT_GT(controller->ScrollContentHeight(), controller->ScrollContainerHeight() + 600.0F);
+    EXPECT_GT(controller->ScrollContentOffset(), 0.0F);
+    EXPECT_TRUE(InView("t20"));
+    EXPECT_FALSE(InView("t1"));
+
+    // At the bottom: follows.
+    Refresh();
+    EXPECT_TRUE(InView("t21"));
+    EXPECT_FALSE(TextRow("t1")) << "dropped out";
+
+    // Scrolled up: the rows read stay where they are on screen, though the
+    // rows above them drop out.
+    auto* scroll = test_kit::engine::FindComponent<toolkit::scroll::ScrollView>(engine.Engine(), kChatPage + "/ChatScroll");
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetPosition(engine::LayoutAxis::VERTICAL, 300.0F);
+    Frames();
+    ASSERT_FLOAT_EQ(controller->ScrollContentOffset(), 300.0F);
+    ASSERT_TRUE(InView("t5"));
+    const float before = TextRow("t5")->WorldRect().y;
+    Refresh();
+    ASSERT_NE(TextRow("t5"), nullptr);
+    EXPECT_NEAR(TextRow("t5")->WorldRect().y, before, 0.5F);
+    EXPECT_FALSE(InView("t22")) << "a reader scrolled up is not taken to the newest row";
+    EXPECT_EQ(Refused(), std::vector<int>{});
+}
+
+TEST_F(SocialChatTest, ShowingTheChatAsksTheSocialBadgesToRecomputeWithTheNewLastSeenTime) {
+    using NewMessage = framework::core::identifiers::NotificationIdentifiers::Social::Chat;
+    auto* badges = managers.AddComponent<guided_content::badges::NotificationManager>();
+    PreferenceUtilities::SetPreference(PreferenceIdentifiers::LAST_SEEN_CHAT_MESSAGE_TIME(), Seconds(-60));
+    badges->Notify(NewMessage::NEW_MESSAGE(), "m1");
+    for (const std::string& path : {test_kit::social::GET_FRIEND_BY_USER_PATH, test_kit::social::GET_FRIEND_REQUEST_BY_USER_PATH,
+                                    test_kit::social::GET_FRIEND_MATCH_REQUEST_BY_USER_PATH}) {
+        service.Route(path + "me", test_kit::http::Reply{.body = R"({"c":[],"v":null})"});
+    }
+    InGroup({Chat({chat::Text("m1", "a", Seconds(0), "hello")})});
+    Refresh();
+    ASSERT_EQ(Rows(), (Texts{"time", "left"}));
+    const auto* connection = badges->FindConnection(NewMessage::NEW_MESSAGE());
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(connection->SelfActives().empty()) << "the message shown is seen";
+}
+
+// The sign button of a loan offer, by the user's incoming loans.
+struct LoanCase {
+    const char* name;
+    std::uint32_t maximum;
+    int onLoan;
+    bool signable;
+};
+void PrintTo(const LoanCase& c, std::ostream* os) { *os << c.name; }
+
+class SocialChatLoanTest : public SocialChatTest, public ::testing::WithParamInterface<LoanCase> {};
+
+TEST_P(SocialChatLoanTest, TheSignButtonFollowsWhetherTheUserMaySignOneMoreIncomingLoan) {
+    const LoanCase& c = GetParam();
+    namespace kit = test_kit::player_data;
+    auto club = kit::ClubWithFacilityValues();
+    club->TransferFacility->Loan->NumberOfIncomingLoansMax = c.maximum;
+    ::Config::ClubConfig::Clear();
+    kit::AnswerClub(config, club);
+    std::vector<std::shared_ptr<::Message::Services::Player::PlayerResponse>> squad;
+    std::vector<std::string> ids;
+    for (int i = 0; i < c.onLoan; ++i) {
+        auto player = kit::MemberRecord("held" + std::to_string(i), "me", {});
+        player->Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+        player->Contract->ContractType = ::Enum::Services::Player::PlayerContractType::LOAN;
+        ids.push_back(*player->Identifier);
+        squad.push_back(player);
+    }
+    service.Route(kit::GetPlayerByOwnerPath("me"), kit::Answer(squad));
+    if (!squad.empty()) service.Route(kit::GetPlayerPath(ids), kit::Answer(squad));
+    auto offered = kit::MemberRecord("p1", "", {});
+    kit::GiveSkills(*offered, 60);
+    service.Route(kit::GetPlayerPath({"p1"}), kit::Answer(std::vector{offered}));
+
+    InGroup({Chat({chat::LoanOffer("m2", "a", Seconds(60), "p1", "loan-1"), chat::Text("m1", "me", Seconds(0), "mine")})});
+    Refresh();
+    EXPECT_EQ(Rows(), (Texts{"time", "right", "time", "loan"}));
+    EXPECT_EQ(Refused(), std::vector<int>{});
+    views::chat::ChatPlayerLoanMessage* loan = nullptr;
+    for (engine::SceneObject* child : test_kit::engine::Find(engine.Engine(), kContent)->Children()) {
+        if (child->IsActiveSelf() && child->GetComponent<views::chat::ChatPlayerLoanMessage>() != nullptr) {
+            loan = child->GetComponent<views::chat::ChatPlayerLoanMessage>();
+        }
+    }
+    ASSERT_NE(loan, nullptr);
+    ASSERT_NE(loan->signLoanButton.Get(), nullptr);
+    EXPECT_EQ(loan->signLoanButton->Active(), c.signable);
+    ::Config::ClubConfig::Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SocialChatLoanTest,
+                         ::testing::Values(LoanCase{"room for one more", 2, 1, true},
+                                           LoanCase{"as many as allowed", 1, 1, false},
+                                           LoanCase{"none allowed", 0, 0, false}),
+                         [](const ::testing::TestParamInfo<LoanCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace game::screens::social

@@ -15,6 +15,8 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/utilities/animation/image_tinter.h"
 #include "game/screens/social/social_chat_data_controller.h"
+#include "game/screens/social/social_group_data_controller.h"
+#include "game/screens/social/social_group_page.h"
 #include "game/screens/social/social_lock_data_controller.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/localization/localized_term_text.h"
@@ -222,6 +224,7 @@ void BuildSocialScene(engine::Scene& scene) {
     root.AddComponent<framework::core::controllers::SceneRoot>();
     auto& lock = *root.AddComponent<SocialLockDataController>();
     auto& chat = *root.AddComponent<SocialChatDataController>();
+    auto& group = *root.AddComponent<SocialGroupDataController>();
 
     SceneObject& pages = root.CreateChild("Pages");
     LayoutRect::On(pages).FillParent();
@@ -233,6 +236,7 @@ void BuildSocialScene(engine::Scene& scene) {
     lock.socialContentPage = social;
     lock.lockContentPage = locked;
 
+    BuildGroupPages(social, group);
     BuildChatPage(social, chat);
     BuildLockPage(locked, lock);
     root.SetActive(true);

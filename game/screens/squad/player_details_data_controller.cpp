@@ -5,13 +5,19 @@
 #include <memory>
 #include <utility>
 
+#include "client_data/inventory/records/card_data_containers.h"
+#include "client_data/inventory/requests/inventory_requests.h"
+#include "client_data/player/containers/ability_slot_data_container.h"
 #include "client_data/player/containers/contract_data_container.h"
+#include "client_data/player/containers/stat_data_container.h"
 #include "client_data/player/containers/player_data_container.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "client_data/team/requests/team_requests.h"
 #include "client_data/user/requests/user_requests.h"
+#include "common/random/random_generator.h"
+#include "engine/layout/layout_rect.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
@@ -24,12 +30,16 @@
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/shell/formats/date_formats.h"
 #include "game/shell/localization/localization_manager.h"
+#include "game/shell/localization/localized_term_text.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/handle_parts.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/scroll/scroll_snap.h"
+#include "game/views/cards/inventory_cards.h"
+#include "game/views/player/details/player_abilities.h"
 #include "game/views/player/details/player_analysis.h"
 #include "game/views/player/info/player_info_views.h"
 #include "network/core/status/request_status.h"
@@ -66,6 +76,32 @@ std::string Upper(std::string text) {
 std::string FullName(const PlayerDetailsDataController::Player& player) {
     return player.FirstName() + " " + player.LastName();
 }
+void ClosePopup() {
+    if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
+}
+// The bold full name, as one parameter of the reveal's and ratings' texts.
+std::string BoldName(const PlayerDetailsDataController::Player& player) {
+    return "<style=\"Bold (700)\">" + FullName(player) + "</style>";
+}
+// An equal card already shown counts one more; any other takes a pooled
+// view, the first of them the snap's target.
+template <class Card, class View>
+void AddCard(PlayerDetailsDataController::CardDictionary<Card, View>& cards, toolkit::pools::ObjectPool& pool,
+             const Card& card, toolkit::scroll::ScrollSnap* snap) {
+    const auto same =
+        std::find_if(cards.begin(), cards.end(), [&card](const auto& entry) { return entry.first->Equals(card); });
+    if (same != cards.end()) {
+        if (View* view = same->second.Get()) view->SetAmount(view->Amount + 1, false);
+        return;
+    }
+    View* view = pool.GetPooledObject<View>();
+    if (view == nullptr) return;
+    auto data = std::make_shared<const Card>(card);
+    view->Setup(data, 1);
+    if (cards.empty() && snap != nullptr) snap->SetTarget(engine::LayoutRect::On(view->Object()));
+    cards.emplace_back(std::move(data), engine::Handle<View>(*view));
+}
+std::string RandomAmount() { return std::to_string(common::random::RandomGenerator::NextInclusive(1, 3)); }
 bool CanExtend(const PlayerDetailsDataController::Contract& contract) {
     return contract.IsMyContract() && !contract.HasAuction() && contract.CanExtend() && !contract.IsRetiring() &&
            contract.ContractType() != ContractType::LOAN;
@@ -125,8 +161,20 @@ void PlayerDetailsDataController::SetupWindow(PlayerDetailsWindow window, const 
         case Window::CONTRACT_EXTEND:
             RefreshContractExtend(player, jersey);
             break;
+        case Window::RECENT_RATINGS:
+            LoadRecentRatings(player, jersey);
+            break;
+        case Window::SPECIAL_ABILITY_DETAILS:
+            LoadSpecialAbilityDetails(player);
+            break;
+        case Window::SPECIAL_ABILITY_AMOUNT_REVEAL:
+            RefreshSpecialAbilityAmountReveal(player);
+            break;
+        case Window::CONVERT_PLAYER:
+            RefreshPlayerConvert(player);
+            break;
         default:
-            // The other windows are filled by their own set-ups.
+            // The listing and bid windows are filled by their own set-ups.
             break;
     }
 }
@@ -502,6 +550,339 @@ void PlayerDetailsDataController::ConfirmRelease() {
             popups->OpenGenericPopup(RELEASE_HEADER_TERM, text, {std::move(confirm), std::move(cancel)});
         }
     });
+}
+
+// ---- the special-ability cards ----------------------------------------------------
+
+std::optional<int> PlayerDetailsDataController::SlotIndex() {
+    int index = -1;
+    if (!DataContext() || !DataContext()->TryGet(DataContextIdentifiers::PlayerDetails::SPECIAL_ABILITY_INDEX(), index)) {
+        framework::core::debug::DebugWrapper::LogError(MISSING_SLOT_ERROR);
+        ClosePopup();
+        return std::nullopt;
+    }
+    return index;
+}
+
+void PlayerDetailsDataController::LoadSpecialAbilityDetails(const Player& player) {
+    const std::optional<int> index = SlotIndex();
+    if (!index) return;
+    const auto& abilities = player.SpecialAbilities();
+    // An index naming no slot of the player reads as a missing one.
+    if (*index < 0 || !abilities || static_cast<std::size_t>(*index) >= abilities->size()) {
+        framework::core::debug::DebugWrapper::LogError(MISSING_SLOT_ERROR);
+        ClosePopup();
+        return;
+    }
+    const SpecialAbility& ability = (*abilities)[static_cast<std::size_t>(*index)];
+    if (!ability.IsClaimed()) {
+        framework::core::debug::DebugWrapper::LogError(UNCLAIMED_ERROR);
+        ClosePopup();
+        return;
+    }
+    if (auto* header = abilityHeader.Get()) header->Setup(ability);
+    using Type = ::Enum::Services::Player::SpecialAbilityType;
+    const auto& claimed = ability.ClaimedData();
+    const auto describe = [&](const char* term) {
+        SetText(abilityTypeText, LocalizationManager::Term(term));
+        SetText(abilityTitleText, claimed.Display().Name());
+        SetText(abilityDescriptionText, claimed.Display().Description());
+        LoadUpgradeCards(ability);
+    };
+    switch (claimed.AbilityType()) {
+        case Type::EMPTY_SLOT:
+            SetText(abilityTypeText, LocalizationManager::Term("team/player/development/assign_special_ability"));
+            LoadAssignCards(player);
+            break;
+        case Type::MATCH_ABILITY:
+            describe("team/player/development/match_ability");
+            break;
+        case Type::AMBIDEXTROUS:
+            describe("team/player/development/ability");
+            break;
+        case Type::SKILL_BONUS:
+            describe("team/player/development/skill_increase");
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerDetailsDataController::ResetCards() {
+    upgradeCardPool.ResetPooledObjects();
+    assignCardPool.ResetPooledObjects();
+    upgradeCards_.clear();
+    assignCards_.clear();
+}
+
+void PlayerDetailsDataController::ShowPages(std::function<void(int)> selected) {
+    auto* snap = cardScrollSnap.Get();
+    if (snap == nullptr) return;
+    snap->RefreshPaginator();
+    snap->SnapToTarget(false);
+    toolkit::basics::UiEventExtensions::RefreshListener(snap->OnSnappedToIndex, std::move(selected));
+}
+
+void PlayerDetailsDataController::ShowCards(bool shown) {
+    Show(cardContainer, shown);
+    Show(noCardsContainer, !shown);
+    Enable(abilityActionButton, shown);
+}
+
+void PlayerDetailsDataController::LoadUpgradeCards(const SpecialAbility& ability) {
+    DataRequest(
+        &client_data::inventory::InventoryRequests::RequestGetAbilityUpgradeCards,
+        [self = Me(*this), ability](std::vector<UpgradeCard> cards) {
+            PlayerDetailsDataController* live = self.Get();
+            if (live == nullptr) return;
+            live->ResetCards();
+            SetText(live->abilityActionText, LocalizationManager::Term("facilities/upgrade"));
+            if (auto* button = live->abilityActionButton.Get()) {
+                toolkit::basics::UiEventExtensions::RefreshListener(button->buttonCallback, [self] {
+                    if (PlayerDetailsDataController* clicked = self.Get()) clicked->UpgradeClicked();
+                });
+            }
+            auto* header = live->abilityHeader.Get();
+            if (ability.ClaimedData().AtMaxLevel()) {
+                Enable(live->abilityActionButton, false);
+                Show(live->cardContainer, false);
+                Show(live->noCardsContainer, false);
+                if (header != nullptr) header->SetupNotUpgradable();
+                return;
+            }
+            auto* snap = live->cardScrollSnap.Get();
+            for (const UpgradeCard& card : cards) {
+                // Only a rarity above the current level can upgrade it.
+                if (card.OneBasedLevel() <= ability.ClaimedData().OneBasedLevel()) continue;
+                AddCard(live->upgradeCards_, live->upgradeCardPool, card, snap);
+            }
+            if (live->upgradeCards_.empty()) {
+                live->ShowCards(false);
+                if (header != nullptr) header->SetupNotUpgradable();
+                return;
+            }
+            live->ShowCards(true);
+            live->ShowPages([self, ability](int index) {
+                if (PlayerDetailsDataController* snapped = self.Get()) snapped->SelectUpgrade(ability, index);
+            });
+            live->SelectUpgrade(ability, 0);
+        },
+        {RequestStatusCode::NotFound});
+}
+
+void PlayerDetailsDataController::SelectUpgrade(const SpecialAbility& ability, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= upgradeCards_.size()) return;
+    if (auto* header = abilityHeader.Get()) header->SetupUpgrade(ability, *upgradeCards_[static_cast<std::size_t>(index)].first);
+}
+
+void PlayerDetailsDataController::LoadAssignCards(const Player& player) {
+    DataRequest(
+        &client_data::inventory::InventoryRequests::RequestGetAbilityAssignCards,
+        [self = Me(*this), abilities = player.SpecialAbilities()](std::vector<AssignCard> cards) {
+            PlayerDetailsDataController* live = self.Get();
+            if (live == nullptr) return;
+            live->ResetCards();
+            const auto held = [&abilities](const AssignCard& card) {
+                if (!abilities) return false;
+                return std::any_of(abilities->begin(), abilities->end(), [&card](const SpecialAbility& ability) {
+                    return ability.IsClaimed() && ability.ClaimedData().AbilityIdentifier() == card.AbilityIdentifier();
+                });
+            };
+            auto* snap = live->cardScrollSnap.Get();
+            for (const AssignCard& card : cards) {
+                // An ability the player already has is not offered again.
+                if (held(card)) continue;
+                AddCard(live->assignCards_, live->assignCardPool, card, snap);
+            }
+            live->ShowCards(!live->assignCards_.empty());
+            if (auto* button = live->abilityActionButton.Get()) {
+                toolkit::basics::UiEventExtensions::RefreshListener(button->buttonCallback, [self] {
+                    if (PlayerDetailsDataController* clicked = self.Get()) clicked->AssignClicked();
+                });
+            }
+            SetText(live->abilityActionText, LocalizationManager::Term("team/player/development/assign"));
+            if (live->assignCards_.empty()) {
+                SetText(live->abilityTitleText, "-");
+                SetText(live->abilityDescriptionText, "-");
+                if (auto* header = live->abilityHeader.Get()) header->SetupAssignable();
+                return;
+            }
+            live->ShowPages([self](int index) {
+                if (PlayerDetailsDataController* snapped = self.Get()) snapped->SelectSkill(index);
+            });
+            live->SelectSkill(0);
+        },
+        {RequestStatusCode::NotFound});
+}
+
+void PlayerDetailsDataController::SelectSkill(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= assignCards_.size()) return;
+    const AssignCard& card = *assignCards_[static_cast<std::size_t>(index)].first;
+    SetText(abilityTitleText, card.Display().Name());
+    SetText(abilityDescriptionText, card.Display().Description());
+    if (auto* header = abilityHeader.Get()) header->SetupAssigned(card);
+}
+
+void PlayerDetailsDataController::UseCard(bool upgrade) {
+    const std::optional<int> slot = SlotIndex();
+    if (!slot) return;
+    const auto* snap = cardScrollSnap.Get();
+    const int page = snap != nullptr ? snap->ActivePageIndex() : 0;
+    if (page < 0) return;
+    const auto at = static_cast<std::size_t>(page);
+    std::string card;
+    if (upgrade && at < upgradeCards_.size()) card = upgradeCards_[at].first->GUID();
+    if (!upgrade && at < assignCards_.size()) card = assignCards_[at].first->GUID();
+    if (card.empty()) return;
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    DataRequest(&client_data::inventory::InventoryRequests::RequestUseSpecialAbilityCard, [] { ClosePopup(); }, {},
+                id, card, *slot);
+}
+
+// ---- the ability-count reveal -------------------------------------------------------
+
+void PlayerDetailsDataController::RefreshSpecialAbilityAmountReveal(const Player& player) {
+    Enable(claimButton, false);
+    SetText(revealInformationText,
+            toolkit::basics::StringExtensions::InsertParameters(
+                LocalizationManager::Term("team/player/development/special_ability_amount_reveal"), BoldName(player)));
+    for (const std::size_t text : {2U, 1U, 0U, 3U}) SetText(revealNumberTexts[text], RandomAmount());
+    SetRevealAlpha(1.0F);
+    const auto& abilities = player.SpecialAbilities();
+    const int amount = abilities ? static_cast<int>(abilities->size()) : 0;
+    AnimationWrapper([self = Me(*this), amount] {
+        PlayerDetailsDataController* live = self.Get();
+        if (live == nullptr || !live->IsActiveInScene()) return;
+        live->StopRoutine(live->reveal_);
+        live->reveal_ = live->StartRoutine(SpecialAbilityAmountRevealAnimation(self, amount));
+    });
+}
+
+void PlayerDetailsDataController::SetRevealAnchors(float value) {
+    for (std::size_t k = 0; k < revealNumberTexts.size(); ++k) {
+        engine::TextLabel* text = revealNumberTexts[k].Get();
+        if (text == nullptr) continue;
+        const float bottom = 2.0F - static_cast<float>(k) - value;
+        engine::LayoutRect::On(text->Object()).SetAnchors({0.0F, bottom}, {1.0F, bottom + 1.0F});
+    }
+}
+
+void PlayerDetailsDataController::MoveDownText(const std::string& newText) {
+    for (std::size_t k = revealNumberTexts.size() - 1; k > 0; --k) {
+        const engine::TextLabel* above = revealNumberTexts[k - 1].Get();
+        SetText(revealNumberTexts[k], above != nullptr ? above->Text() : std::string());
+    }
+    SetText(revealNumberTexts[0], newText);
+}
+
+void PlayerDetailsDataController::SetRevealAlpha(float alpha) {
+    // The second text carries the amount and stays.
+    for (const std::size_t k : {0U, 2U, 3U}) {
+        if (engine::TextLabel* text = revealNumberTexts[k].Get()) text->SetColor(text->GetColor().WithAlpha(alpha));
+    }
+}
+
+engine::Routine PlayerDetailsDataController::SpecialAbilityAmountRevealAnimation(
+    engine::Handle<PlayerDetailsDataController> self, int specialAbilityAmount) {
+    PlayerDetailsDataController* c = self.Get();
+    if (c == nullptr) co_return;
+    const auto dt = [c] { return static_cast<float>(c->Loop().FrameTime().TotalSeconds()); };
+    int spins = 0;
+    int nextGap = c->spinsUntilFirstSlowdown;
+    int slowdownAt = c->spinsUntilFirstSlowdown;
+    float speed = c->revealAnimationSpeed;
+    float v = 0.0F;
+    c->SetRevealAnchors(0.0F);
+    co_await engine::NextFrame{};
+    while (spins < c->revealAnimationSpins) {
+        while (v < 1.0F) {
+            v += speed * dt();
+            c->SetRevealAnchors(v);
+            co_await engine::NextFrame{};
+        }
+        if (spins >= slowdownAt) {
+            nextGap -= c->spinAmountSlowdownRate;
+            slowdownAt += std::max(nextGap, 1);
+            speed *= c->slowdownRate;
+        }
+        v -= 1.0F;
+        ++spins;
+        if (spins < c->revealAnimationSpins) c->MoveDownText(RandomAmount());
+    }
+    // The real amount enters at the top and stops in the second text.
+    c->MoveDownText(std::to_string(specialAbilityAmount));
+    while (v < 1.0F) {
+        v += speed * dt();
+        c->SetRevealAnchors(v);
+        co_await engine::NextFrame{};
+    }
+    c->MoveDownText(RandomAmount());
+    v -= 1.0F;
+    while (v < 1.0F) {
+        v += speed * dt();
+        c->SetRevealAnchors(std::min(v, 1.0F));
+        co_await engine::NextFrame{};
+    }
+    float alpha = 1.0F;
+    do {
+        alpha = std::max(alpha - c->fadeAnimationSpeed * dt(), 0.0F);
+        c->SetRevealAlpha(alpha);
+        co_await engine::NextFrame{};
+    } while (alpha > 0.0F);
+    Enable(c->claimButton, true);
+}
+
+// ---- the recent ratings and the conversion ---------------------------------------------
+
+void PlayerDetailsDataController::LoadRecentRatings(const Player& player, const Jersey& jersey) {
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    DataRequest(
+        &PlayerRequests::RequestGetRatingHistory,
+        [self = Me(*this), player, jersey](client_data::player::containers::PlayerRatingHistoryDataContainer history) {
+            PlayerDetailsDataController* live = self.Get();
+            if (live == nullptr) return;
+            if (auto* header = live->ratingsPlayerHeader.Get()) header->Setup(player, jersey);
+            SetText(live->ratingsInformationText,
+                    toolkit::basics::StringExtensions::InsertParameters(
+                        LocalizationManager::Term("team/player/rating_description"), BoldName(player)));
+            live->ratingEntryPool.ResetPooledObjects();
+            const auto& entries = history.Entries();
+            if (!entries) {
+                ClosePopup();
+                return;
+            }
+            if (auto* label = live->ratingsHeaderLabel.Get()) label->SetParameter(std::to_string(entries->size()));
+            for (const auto& entry : *entries) {
+                if (auto* view = live->ratingEntryPool.GetPooledObject<views::player::PlayerRecentRatingsEntry>()) {
+                    view->SetEntry(entry);
+                }
+            }
+        },
+        {}, id);
+}
+
+void PlayerDetailsDataController::RefreshPlayerConvert(const Player& player) {
+    SetText(convertInformationText, toolkit::basics::StringExtensions::InsertParameters(
+                                        LocalizationManager::Term("misc/convert_description"),
+                                        StringUtilities::ShortName(player)));
+    Show(convertCancelButton, true);
+    Show(convertButton, true);
+    Show(convertOkButton, false);
+}
+
+void PlayerDetailsDataController::ConvertPlayer() {
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    DataRequest(
+        &PlayerRequests::RequestConvertPlayer,
+        [self = Me(*this)] {
+            PlayerDetailsDataController* live = self.Get();
+            if (live == nullptr) return;
+            SetText(live->convertInformationText, LocalizationManager::Term("team/player/convert_completed"));
+            Show(live->convertCancelButton, false);
+            Show(live->convertButton, false);
+            Show(live->convertOkButton, true);
+        },
+        {}, id);
 }
 
 }  // namespace game::screens::squad

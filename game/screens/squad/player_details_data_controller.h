@@ -3,16 +3,22 @@
 // container per window; the context's window picks the one shown, and a
 // window change reloads the scene with a fresh context (same player, new
 // window) while this controller and its fields live on. This file holds the
-// frame and the contract windows: the overview with the release and the
-// extension for cash.
+// frame and the windows of the contract (the overview with the release and
+// the extension for cash), the special-ability cards, the reveal of the
+// ability count, the recent ratings and the conversion.
 //
 // Main thread only.
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/loop/routine.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/color.h"
 #include "network/core/status/request_status.h"
@@ -26,10 +32,15 @@ class Image;
 class SceneObject;
 class TextLabel;
 }  // namespace engine
+namespace client_data::inventory {
+class SpecialAbilityAssignCardDataContainer;
+class SpecialAbilityUpgradeCardDataContainer;
+}  // namespace client_data::inventory
 namespace client_data::player::containers {
 class PlayerContractDataContainer;
 class PlayerContractExtendDataContainer;
 class PlayerDataContainer;
+class SpecialAbilityDataContainer;
 }  // namespace client_data::player::containers
 namespace client_data::team::containers {
 class TeamJerseyDataContainer;
@@ -37,10 +48,21 @@ class TeamJerseyDataContainer;
 namespace game::toolkit::buttons {
 class PressReleasableAnimatedButton;
 }
+namespace game::shell::localization {
+class LocalizedTermText;
+}
+namespace game::toolkit::scroll {
+class ScrollSnap;
+}
 namespace game::toolkit::toggles {
 class PressReleasableAnimatedToggleGroup;
 }
+namespace game::views::cards {
+class SpecialAbilityAssignCard;
+class SpecialAbilityUpgradeCard;
+}  // namespace game::views::cards
 namespace game::views::player {
+class PlayerAbilityHeaderWidget;
 class PlayerDetailsHeaderWidget;
 class PlayerTrait;
 }  // namespace game::views::player
@@ -58,6 +80,15 @@ public:
 
     static constexpr const char* RELEASE_HEADER_TERM = "team/player/termination/header";
     static constexpr const char* MISSING_WINDOW_ERROR = "Tried to open PlayerDetails without specifying window!";
+    static constexpr const char* MISSING_SLOT_ERROR = "Tried to upgrade ability without slotIndex!";
+    static constexpr const char* UNCLAIMED_ERROR = "specialAbility is unclaimed!";
+
+    using SpecialAbility = client_data::player::containers::SpecialAbilityDataContainer;
+    using UpgradeCard = client_data::inventory::SpecialAbilityUpgradeCardDataContainer;
+    using AssignCard = client_data::inventory::SpecialAbilityAssignCardDataContainer;
+    // Card data to its view, in insertion order: the pages of the card snap.
+    template <class Card, class View>
+    using CardDictionary = std::vector<std::pair<std::shared_ptr<const Card>, engine::Handle<View>>>;
 
     // Scene data: one container per window; the two value windows (asking
     // price and auction length) share one.
@@ -98,6 +129,44 @@ public:
     engine::Handle<engine::TextLabel> totalCostText;
     engine::Handle<Button> submitButton;
 
+    // Scene data of the special-ability window.
+    engine::Handle<views::player::PlayerAbilityHeaderWidget> abilityHeader;
+    engine::Handle<engine::TextLabel> abilityTypeText;
+    engine::Handle<engine::TextLabel> abilityTitleText;
+    engine::Handle<engine::TextLabel> abilityDescriptionText;
+    engine::Handle<toolkit::scroll::ScrollSnap> cardScrollSnap;
+    toolkit::pools::ObjectPool upgradeCardPool;
+    toolkit::pools::ObjectPool assignCardPool;
+    engine::Handle<engine::SceneObject> cardContainer;
+    engine::Handle<engine::SceneObject> noCardsContainer;
+    engine::Handle<Button> abilityActionButton;
+    engine::Handle<engine::TextLabel> abilityActionText;
+
+    // Scene data of the ability-count reveal: the number texts first to
+    // fourth from top to bottom, stacked in their container.
+    engine::Handle<engine::TextLabel> revealInformationText;
+    std::array<engine::Handle<engine::TextLabel>, 4> revealNumberTexts;
+    engine::Handle<Button> claimButton;
+    // The reveal's tuning (see PlayerDetailsSceneSettings).
+    int revealAnimationSpins = 0;
+    int spinsUntilFirstSlowdown = 0;
+    int spinAmountSlowdownRate = 0;
+    float slowdownRate = 1.0F;
+    float revealAnimationSpeed = 1.0F;
+    float fadeAnimationSpeed = 1.0F;
+
+    // Scene data of the recent ratings.
+    engine::Handle<views::player::PlayerDetailsHeaderWidget> ratingsPlayerHeader;
+    engine::Handle<shell::localization::LocalizedTermText> ratingsHeaderLabel;
+    engine::Handle<engine::TextLabel> ratingsInformationText;
+    toolkit::pools::ObjectPool ratingEntryPool;
+
+    // Scene data of the conversion.
+    engine::Handle<engine::TextLabel> convertInformationText;
+    engine::Handle<engine::SceneObject> convertCancelButton;
+    engine::Handle<engine::SceneObject> convertButton;
+    engine::Handle<engine::SceneObject> convertOkButton;
+
     // Handlers of the scene's controls.
     void EnableContractExtend() { ChangeWindow(PlayerDetailsWindow::CONTRACT_EXTEND); }
     void EnableContract() { ChangeWindow(PlayerDetailsWindow::CONTRACT); }
@@ -105,11 +174,28 @@ public:
     void ContractOptionChanged(int index);
     void ExtendPlayerContract();
     void ReleasePlayer();
+    void UpgradeClicked() { UseCard(true); }
+    void AssignClicked() { UseCard(false); }
+    void ConvertPlayer();
+
+    void SelectUpgrade(const SpecialAbility& ability, int index);
+    void SelectSkill(int index);
+    // Reel geometry: text k spans (2 - k - value) to (3 - k - value) of the
+    // container's height.
+    void SetRevealAnchors(float value);
+    // Every text takes the one above it; the first takes `newText`.
+    void MoveDownText(const std::string& newText);
 
     // The window shown: its container active, every other one hidden.
     void EnableWindow(PlayerDetailsWindow window);
 
     int CurrentContractOptionIndex() const noexcept { return currentContractOptionIndex_; }
+    const CardDictionary<UpgradeCard, views::cards::SpecialAbilityUpgradeCard>& UpgradeCards() const noexcept {
+        return upgradeCards_;
+    }
+    const CardDictionary<AssignCard, views::cards::SpecialAbilityAssignCard>& AssignCards() const noexcept {
+        return assignCards_;
+    }
 
 protected:
     void LoadContent() override;
@@ -134,6 +220,26 @@ private:
     void WriteTotalCost(std::int64_t cash, std::int64_t cost);
     void FinishExtension(const RequestStatusValue& status, bool academyPlayer);
 
+    void LoadSpecialAbilityDetails(const Player& player);
+    void LoadUpgradeCards(const SpecialAbility& ability);
+    void LoadAssignCards(const Player& player);
+    // The slot index of the context, logged and closed when it is missing.
+    std::optional<int> SlotIndex();
+    void UseCard(bool upgrade);
+    void ShowCards(bool shown);
+    void ResetCards();
+    // The pages' markers, the snap on the first card, and `selected` on every snap.
+    void ShowPages(std::function<void(int)> selected);
+    void RefreshSpecialAbilityAmountReveal(const Player& player);
+    static engine::Routine SpecialAbilityAmountRevealAnimation(engine::Handle<PlayerDetailsDataController> self,
+                                                               int specialAbilityAmount);
+    void SetRevealAlpha(float alpha);
+    void LoadRecentRatings(const Player& player, const Jersey& jersey);
+    void RefreshPlayerConvert(const Player& player);
+
+    CardDictionary<UpgradeCard, views::cards::SpecialAbilityUpgradeCard> upgradeCards_;
+    CardDictionary<AssignCard, views::cards::SpecialAbilityAssignCard> assignCards_;
+    engine::RoutineHandle reveal_;
     int currentContractOptionIndex_ = 0;
     // One extension at a time: a second tap would pay twice.
     bool extending_ = false;

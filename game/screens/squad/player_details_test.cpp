@@ -17,6 +17,7 @@
 #include "client_data/player/containers/player_data_container.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
+#include "client_data/user/requests/user_requests.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
@@ -26,10 +27,20 @@
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/scroll/scroll_snap.h"
+#include "game/views/cards/inventory_cards.h"
+#include "engine/layout/layout_rect.h"
+#include "game/shell/localization/localized_term_text.h"
+#include "network/messages/inventory_item/cards.h"
+#include "client_data/player/containers/stat_data_container.h"
+#include "client_data/inventory/records/card_data_containers.h"
+#include "tools/local_service/world/message_class.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/player/player_record.h"
 #include "testing/engine/pointer.h"
+#include "testing/inventory/card_records.h"
 #include "testing/local_service/stored_records.h"
+#include "testing/random/scripted_draws.h"
 #include "testing/logging/log_capture.h"
 
 namespace game::screens::squad {
@@ -82,16 +93,18 @@ public:
             test_kit::engine::FindComponent<toolkit::buttons::PressReleasableAnimatedButton>(engine.Engine(), path);
         return button != nullptr && button->Active();
     }
-    // The join text of `term` for the first squad player at the user's club.
-    std::string Joined(const std::string& term) {
+    // The join text of `term` for the first squad player at the user's club,
+    // and then `previousClub` when given.
+    std::string Joined(const std::string& term, std::optional<std::string> previousClub = std::nullopt) {
         auto [status, player] = world.Answer<RequestStatus, PlayerDataContainer>(
             [this](auto callback) { PlayerRequests::RequestGetPlayer(squad.front(), callback); });
         auto [named, club] = world.Answer<RequestStatus, std::optional<std::string>>(
             [](auto callback) { client_data::team::requests::TeamInfoRequests::RequestGetTeamName(callback); });
         std::string upper = club.value_or("");
         for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-        return toolkit::basics::StringExtensions::InsertParameters(
-            LocalizationManager::Term(term), std::vector<std::string>{player.FirstName() + " " + player.LastName(), upper});
+        std::vector<std::string> parameters{player.FirstName() + " " + player.LastName(), upper};
+        if (previousClub) parameters.push_back(*previousClub);
+        return toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term(term), parameters);
     }
 
     // Changes the stored record of `guid` as a request of the service would,
@@ -217,6 +230,45 @@ TEST_F(PlayerExtensionTest, ACashShortageIsRetriedThroughThePolicyAndADoubleTapS
     }
     EXPECT_EQ(again, 1U);
     EXPECT_TRUE(analytics.Events().empty()) << "not an academy player";
+}
+
+
+TEST_F(PlayerExtensionTest, AnExchangeThroughThePolicysPopupCoversTheShortageOfTheRetry) {
+    Shape(squad.front(), [](Players::PlayerResponse& p) {
+        p.Contract->EndTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(3);
+    });
+    const Extend extend = ExtendOf();
+    ASSERT_TRUE(extend.ExtendOptions() && !extend.ExtendOptions()->empty());
+    const std::int64_t cost = extend.ExtendOptions()->front().Cost();
+    SetCash(cost - 7);
+    Open(squad.front(), Window::CONTRACT_EXTEND);
+    const std::size_t before = policy.Calls().size();
+    Details().ExtendPlayerContract();
+    Settle();
+    std::optional<test_kit::game::FakeStatusPolicy::Call> shortage;
+    for (std::size_t i = before; i < policy.Calls().size(); ++i) {
+        if (policy.Calls()[i].instantCashExchangeCallback) shortage = policy.Calls()[i];
+    }
+    ASSERT_TRUE(shortage);
+    // The real currency popup: preview, pay, exchange, then the retry.
+    screens.popups.OpenCurrencyPopup(shortage->status, shortage->instantCashExchangeCallback);
+    Settle();
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    const std::size_t retried = policy.Calls().size();
+    screens.Press(screens.ButtonsOf(screens.TopSettings()).size() - 1);
+    Settle();
+    // The retry reads the balance after the exchange, so the cash check
+    // passes and the extension goes out (the local service has no renewal).
+    bool sent = false;
+    for (std::size_t i = retried; i < policy.Calls().size(); ++i) {
+        const RequestStatus& status = policy.Calls()[i].status;
+        EXPECT_NE(status.Code(), network::core::status::RequestStatusCode::InsufficientCash) << status.ToString();
+        sent = sent || policy.Calls()[i].instantCashExchangeCallback != nullptr;
+    }
+    EXPECT_TRUE(sent) << "the extension was retried";
+    auto [read, cash] = world.Answer<RequestStatus, std::int64_t>(
+        [](auto callback) { client_data::user::UserRequests::RequestGetMyCash(callback); });
+    EXPECT_EQ(cash, cost) << "the exchanged cash is read anew";
 }
 
 // ---- the release -------------------------------------------------------------------
@@ -449,6 +501,518 @@ TEST_F(PlayerDetailsTest, TheOverviewFollowsTheContract) {
         screens.transitions.ClosePopup();
         Settle();
     }
+}
+
+TEST_F(PlayerDetailsTest, APaidPlayersJoinTextComesFromHisContractHistory) {
+    using Contract = Players::PlayerContract;
+    const auto now = platform::time::CurrentClock().UtcNow();
+    const auto earlier = [&](int days, ContractType type, std::optional<std::string> owner) {
+        return [=](const Players::PlayerResponse& p) {
+            auto contract = std::make_shared<Contract>(*p.Contract);
+            contract->ContractType = type;
+            contract->StartTime = now - platform::time::TimeSpan::FromDays(days);
+            if (owner) contract->Owner = *owner;
+            return contract;
+        };
+    };
+    using Maker = std::function<std::shared_ptr<Contract>(const Players::PlayerResponse&)>;
+    const struct {
+        const char* name;
+        std::vector<Maker> history;
+        std::string term;
+        std::string previousClub;  // "" when not bought
+    } cases[] = {
+        {"no history", {}, "team/player/joined_free", ""},
+        {"from the academy", {earlier(300, ContractType::JUNIOR, std::nullopt)}, "team/player/joined_academy", ""},
+        {"bought",
+         {earlier(500, ContractType::FREE, std::nullopt), earlier(400, ContractType::PAID, "bot-team-01")},
+         "team/player/joined_club", "HARBOUR TOWN"},
+    };
+    const std::string window = std::string(kRoot) + "ContractWindow/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shape(squad.front(), [&](Players::PlayerResponse& p) {
+            p.Contract->ContractType = ContractType::PAID;
+            p.Contract->TransferAuction.reset();
+            p.Contract->StartTime = now - platform::time::TimeSpan::FromDays(10);
+            p.ContractHistory = std::make_shared<std::vector<std::shared_ptr<Contract>>>();
+            for (const auto& make : c.history) p.ContractHistory->push_back(make(p));
+        });
+        Open(squad.front(), Window::CONTRACT);
+        const std::string expected =
+            c.previousClub.empty() ? Joined(c.term) : Joined(c.term, c.previousClub);
+        EXPECT_EQ(TextAt(window + "JoinSourceText"), expected);
+        EXPECT_TRUE(Shown(window + "JoinDateText"));
+        EXPECT_NE(TextAt(window + "JoinDateText"), "");
+        EXPECT_EQ(Refusals(), 0U);
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+}
+
+TEST_F(PlayerDetailsTest, AYouthContractShowsTheSalaryTraitOrHidesItsPlace) {
+    using TraitType = ::Enum::Services::Player::PlayerTraitType;
+    const std::string window = std::string(kRoot) + "ContractWindow/";
+    Shape(squad.front(), [](Players::PlayerResponse& p) {
+        p.Contract->ContractType = ContractType::JUNIOR;
+        p.Contract->TransferAuction.reset();
+        p.PlayerTraits = std::make_shared<std::vector<std::shared_ptr<Players::PlayerTraitLevel>>>();
+        auto trait = std::make_shared<Players::PlayerTraitLevel>();
+        trait->TraitType = TraitType::SALARY;
+        trait->TraitLevel = 2;
+        p.PlayerTraits->push_back(trait);
+    });
+    // The sample defines no levels of any trait, so the player has no salary trait.
+    for (const bool salary : {false, true}) {
+        SCOPED_TRACE(salary);
+        if (salary) {
+            world.ServeDocument("PlayerConfig", R"("traittype":2,"description":{"key":""},"name":{"key":""},"traitlevels":[])",
+                                R"("traittype":2,"description":{"key":""},"name":{"key":"Salary"},"traitlevels":[)"
+                                R"({"weight":1,"trait":{"name":{"key":"Low"}}},{"weight":1,"trait":{"name":{"key":"Fair"}}},)"
+                                R"({"weight":1,"trait":{"name":{"key":"High"}}}])");
+            world.ReadAnew();
+        }
+        Find(window + "YouthTrait")->SetActive(true);
+        Find(window + "YouthTrait/Trait/NameText")->GetComponent<engine::TextLabel>()->SetText("<stale>");
+        Open(squad.front(), Window::CONTRACT);
+        EXPECT_EQ(Shown(window + "YouthTrait"), salary);
+        EXPECT_TRUE(Shown(window + "YouthBadge"));
+        EXPECT_FALSE(Shown(window + "ProBadge"));
+        EXPECT_EQ(TextAt(window + "ContractLengthTypeLabel"), LocalizationManager::Term("facilities/academy/youth_contract"));
+        if (salary) {
+            auto [status, player] = world.Answer<RequestStatus, PlayerDataContainer>(
+                [this](auto callback) { PlayerRequests::RequestGetPlayer(squad.front(), callback); });
+            ASSERT_TRUE(player.PlayerTraits());
+            const auto held = std::find_if(player.PlayerTraits()->begin(), player.PlayerTraits()->end(),
+                                           [](const auto& level) { return level.TraitType() == TraitType::SALARY; });
+            ASSERT_NE(held, player.PlayerTraits()->end());
+            EXPECT_EQ(held->TraitLevel(), 2);
+            EXPECT_EQ(TextAt(window + "YouthTrait/Trait/NameText"), held->CategoryName());
+        }
+        EXPECT_EQ(Refusals(), 0U);
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+}
+
+TEST_F(PlayerReleaseTest, AJuniorCostsCoinsAPaidPlayerIsRefundedAndOnlyTheAcademyIsLogged) {
+    using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
+    const std::string academy = "academy_firePlayer";
+    // A paid player: the refund in cash in the text; no analytics.
+    Prepare(ContractType::PAID);
+    const auto paid = ContractOf();
+    Open(squad.front(), Window::CONTRACT);
+    Details().ReleasePlayer();
+    Settle();
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    auto [status, player] = world.Answer<RequestStatus, PlayerDataContainer>(
+        [this](auto callback) { PlayerRequests::RequestGetPlayer(squad.front(), callback); });
+    const std::string name = player.FirstName() + " " + player.LastName();
+    EXPECT_EQ(screens.TextsOf(screens.TopSettings()),
+              std::vector<std::string>{toolkit::basics::StringExtensions::InsertParameters(
+                  LocalizationManager::Term("team/player/termination/confirmation"),
+                  std::vector<std::string>{name, shell::text::StringUtilities::GetCurrencyString(GameCurrencyType::CASH,
+                                                                                                paid.TransferValue())})});
+    screens.Press(0);
+    Settle();
+    EXPECT_TRUE(analytics.Events().empty());
+
+    // A junior: the coin cost on the confirm button; the release is logged.
+    world.ServeDocument("PlayerConfig", R"("renewcontractthresholddays":)",
+                        R"("juniorreleasecost":150,"renewcontractthresholddays":)");
+    const std::string junior = squad[1];
+    Shape(junior, [](Players::PlayerResponse& p) {
+        p.Contract->ContractType = ContractType::JUNIOR;
+        p.Contract->TransferAuction.reset();
+    });
+    auto [read, contract] = world.Answer<RequestStatus, client_data::player::containers::PlayerContractDataContainer>(
+        [&](auto callback) { PlayerRequests::RequestGetContract(junior, callback); });
+    ASSERT_LT(contract.ReleaseValue(), 0) << "releasing a junior costs";
+    Open(junior, Window::CONTRACT);
+    Details().ReleasePlayer();
+    Settle();
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    EXPECT_EQ(screens.ButtonsOf(screens.TopSettings()).front(),
+              shell::text::StringUtilities::GetCurrencyString(GameCurrencyType::COIN, -contract.ReleaseValue()));
+    screens.Press(0);
+    Settle();
+    ASSERT_EQ(analytics.Events().size(), 1U);
+    EXPECT_EQ(analytics.Events().front().name, academy);
+}
+
+// ---- the special-ability cards ---------------------------------------------------
+
+namespace Cards = ::Message::Services::InventoryItem;
+using AbilityType = ::Enum::Services::Player::SpecialAbilityType;
+using Rarity = ::Enum::Services::InventoryItem::CardRarity;
+
+constexpr const char* kLevel =
+    R"({"name":{"key":""},"gradientleft":{"colorstart":"","colorend":""},)"
+    R"("gradientright":{"colorstart":"","colorend":""},"colorborder":""})";
+
+// Slot 0 holds the match ability "wall" (of four levels), slot 1 is an empty
+// claimed slot, slot 2 is not claimed yet.
+class PlayerAbilityTest : public PlayerDetailsTest {
+public:
+    PlayerAbilityTest() {
+        world.ServeDocument(
+            "PlayerConfig",
+            {{R"("matchabilities":[])",
+              R"("matchabilities":[{"identifier":"wall","name":{"key":"Wall"},"description":{"key":"Blocks shots"},)"
+              R"("image":{"path":""},"positions":[1],"triggerchance":0.5,"skillsaffected":[2]}])"},
+             {R"("levels":[{)", std::string(R"("levels":[)") + kLevel + "," + kLevel + "," + kLevel + ",{"}});
+        test_kit::local_service::Change(world, [this](auto& stored) {
+            stored.Remove(Cards::CardResponse::Desc(), world.Account() + "-card-ability");
+        });
+        SetLevel(0);
+    }
+
+    void SetLevel(std::uint32_t level) {
+        Shape(squad.front(), [level](Players::PlayerResponse& p) {
+            p.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<Players::SpecialAbilityData>>>();
+            const std::pair<const char*, AbilityType> held[] = {{"wall", AbilityType::MATCH_ABILITY},
+                                                                {"empty_slot", AbilityType::EMPTY_SLOT}};
+            for (const auto& [id, type] : held) {
+                auto slot = std::make_shared<Players::SpecialAbilityData>();
+                slot->ClaimData = std::make_shared<Players::SpecialAbilityClaimData>();
+                slot->ClaimData->ClaimedAbility = std::make_shared<Players::SpecialAbility>();
+                slot->ClaimData->ClaimedAbility->Identifier = id;
+                slot->ClaimData->ClaimedAbility->Type = type;
+                slot->ClaimData->Level = type == AbilityType::MATCH_ABILITY ? level : 0;
+                p.SpecialAbilities->push_back(std::move(slot));
+            }
+            p.SpecialAbilities->push_back(std::make_shared<Players::SpecialAbilityData>());
+        });
+    }
+    // Owned cards of the user, each read anew.
+    void Give(const std::vector<std::shared_ptr<Cards::CardResponse>>& cards) {
+        test_kit::local_service::Change(world, [&](auto& stored) {
+            for (const auto& card : cards) {
+                card->Owner = world.Account();
+                stored.Put(*card);
+            }
+        });
+        world.ReadAnew();
+    }
+    std::shared_ptr<Cards::CardResponse> Upgrade(const std::string& id, Rarity rarity) {
+        return test_kit::inventory::Card(world.Account() + "-" + id, ::Enum::Services::InventoryItem::CardType::SPECIAL_ABILITY_UPGRADE,
+                                         rarity);
+    }
+    std::shared_ptr<Cards::CardResponse> Assign(const std::string& id, const std::string& ability) {
+        return test_kit::inventory::AssignCard(world.Account() + "-" + id, AbilityType::MATCH_ABILITY, ability);
+    }
+    void OpenSlot(int slot) {
+        auto context = std::make_shared<DataContext>(squad.front());
+        context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Window::SPECIAL_ABILITY_DETAILS);
+        context->Add(DataContextIdentifiers::PlayerDetails::SPECIAL_ABILITY_INDEX(), slot);
+        screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
+        Settle();
+    }
+    std::vector<int> Amounts() {
+        std::vector<int> amounts;
+        for (const auto& [card, view] : Details().UpgradeCards()) amounts.push_back(view->Amount);
+        for (const auto& [card, view] : Details().AssignCards()) amounts.push_back(view->Amount);
+        return amounts;
+    }
+    std::string Window(const std::string& part) { return std::string(kRoot) + "SpecialAbilityDetailsWindow/" + part; }
+};
+
+TEST_F(PlayerAbilityTest, UpgradeCardsAboveTheLevelStackByRarityAndTheMaximumShowsNone) {
+    Give({Upgrade("c1", Rarity::COMMON), Upgrade("r1", Rarity::RARE), Upgrade("c2", Rarity::COMMON),
+          Upgrade("d1", Rarity::DEFAULT), Upgrade("c3", Rarity::COMMON)});
+    const struct {
+        std::uint32_t level;
+        std::vector<int> amounts;  // the pages, in order
+        bool noCards;
+    } cases[] = {
+        {0, {3, 1}, false},  // DEFAULT is at the first level: skipped
+        {1, {1}, false},     // COMMON is at the second level: skipped
+        {2, {}, true},       // nothing above the third level
+        {3, {}, false},      // the maximum: neither cards nor the notice
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetLevel(c.level);
+        OpenSlot(0);
+        ASSERT_TRUE(OnTop());
+        EXPECT_EQ(Amounts(), c.amounts);
+        EXPECT_EQ(Shown(Window("Cards")), !c.amounts.empty());
+        EXPECT_EQ(Shown(Window("NoCards")), c.noCards);
+        EXPECT_EQ(Enabled(Window("ActionButton")), !c.amounts.empty());
+        EXPECT_EQ(TextAt(Window("ActionButton/Label")), LocalizationManager::Term("facilities/upgrade"));
+        EXPECT_EQ(TextAt(Window("TypeText")), LocalizationManager::Term("team/player/development/match_ability"));
+        EXPECT_EQ(Refusals(), 0U);
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+}
+
+TEST_F(PlayerAbilityTest, TheCardUsedIsTheOneOnTheActivePage) {
+    Give({Assign("a-kick", "sa-free-kick"), Assign("a-run", "sa-run")});
+    OpenSlot(1);
+    ASSERT_EQ(Details().AssignCards().size(), 2U);
+    auto* snap = test_kit::engine::FindComponent<toolkit::scroll::ScrollSnap>(engine.Engine(), Window("Cards"));
+    ASSERT_NE(snap, nullptr);
+    snap->SetTarget(1, true);
+    engine.Frame();
+    ASSERT_EQ(snap->ActivePageIndex(), 1);
+    const std::string second = Details().AssignCards()[1].first->GUID();
+    pointer.Tap(*Find(Window("ActionButton")));
+    Settle();
+    EXPECT_FALSE(OnTop());
+    EXPECT_EQ(Refusals(), 0U);
+    EXPECT_FALSE(test_kit::local_service::Stored<Cards::CardResponse>(world, second)) << "the active page's card was used";
+    EXPECT_TRUE(test_kit::local_service::Stored<Cards::CardResponse>(world, Details().AssignCards()[0].first->GUID()));
+}
+
+TEST_F(PlayerAbilityTest, AFailedCardUseLeavesThePopupAsItWas) {
+    Give({Upgrade("c1", Rarity::COMMON), Upgrade("c2", Rarity::COMMON)});
+    OpenSlot(0);
+    ASSERT_EQ(Amounts(), std::vector<int>{2});
+    int refused = 0;
+    world.Service().Replace("POST", "/api/inventoryitem/usespecialabilitycard",
+                            [&refused](const tools::local_service::Request&) {
+                                ++refused;
+                                return Refusal();
+                            });
+    pointer.Tap(*Find(Window("ActionButton")));
+    Settle();
+    EXPECT_EQ(refused, 1);
+    EXPECT_GT(Refusals(), 0U);
+    EXPECT_TRUE(OnTop());
+    EXPECT_EQ(Amounts(), std::vector<int>{2});
+    EXPECT_TRUE(Enabled(Window("ActionButton")));
+}
+
+TEST_F(PlayerAbilityTest, AnEmptySlotOffersOnlyAbilitiesThePlayerLacks) {
+    const auto& term = [](const char* key) { return LocalizationManager::Term(key); };
+    // Only the ability the player holds: nothing to offer.
+    Give({Assign("a-wall", "wall")});
+    OpenSlot(1);
+    EXPECT_TRUE(Details().AssignCards().empty());
+    EXPECT_EQ(TextAt(Window("TitleText")), "-");
+    EXPECT_EQ(TextAt(Window("DescriptionText")), "-");
+    EXPECT_FALSE(Enabled(Window("ActionButton")));
+    EXPECT_TRUE(Shown(Window("NoCards")));
+    EXPECT_EQ(TextAt(Window("TypeText")), term("team/player/development/assign_special_ability"));
+    screens.transitions.ClosePopup();
+    Settle();
+
+    Give({Assign("a-kick1", "sa-free-kick"), Assign("a-run", "sa-run"), Assign("a-kick2", "sa-free-kick")});
+    OpenSlot(1);
+    ASSERT_EQ(Details().AssignCards().size(), 2U);
+    EXPECT_EQ(Amounts(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(Details().AssignCards()[0].first->AbilityIdentifier(), "sa-free-kick");
+    EXPECT_EQ(TextAt(Window("TitleText")), Details().AssignCards()[0].first->Display().Name());
+    EXPECT_TRUE(Enabled(Window("ActionButton")));
+    EXPECT_EQ(TextAt(Window("ActionButton/Label")), term("team/player/development/assign"));
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(PlayerAbilityTest, ASlotIndexThatNamesNoClaimedSlotClosesThePopup) {
+    const struct {
+        std::optional<int> slot;
+        const char* error;
+    } cases[] = {{std::nullopt, PlayerDetailsDataController::MISSING_SLOT_ERROR},
+                 {-1, PlayerDetailsDataController::MISSING_SLOT_ERROR},
+                 {3, PlayerDetailsDataController::MISSING_SLOT_ERROR},
+                 {2, PlayerDetailsDataController::UNCLAIMED_ERROR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot.value_or(-100));
+        test_kit::logging::LogCapture::Instance().Clear();
+        if (c.slot) {
+            OpenSlot(*c.slot);
+        } else {
+            Open(squad.front(), Window::SPECIAL_ABILITY_DETAILS);
+        }
+        EXPECT_FALSE(OnTop());
+        EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains(c.error));
+    }
+}
+
+// ---- the ability-count reveal ----------------------------------------------------
+
+class PlayerRevealTest : public PlayerDetailsTest {
+public:
+    struct Frame {
+        float top;  // the first text's lower anchor: 2 - the reel's value
+        std::string second;
+        float alpha;
+        bool claimable;
+    };
+
+    PlayerRevealTest() {
+        Shape(squad.front(), [](Players::PlayerResponse& p) {
+            p.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<Players::SpecialAbilityData>>>();
+            for (int i = 0; i < 3; ++i) p.SpecialAbilities->push_back(std::make_shared<Players::SpecialAbilityData>());
+        });
+    }
+    std::string Number(int k) {
+        return TextAt(std::string(kRoot) + "SpecialAbilityAmountRevealWindow/Numbers/Number" + std::to_string(k));
+    }
+    // Opens the window and records every frame until the claim button is enabled.
+    std::vector<Frame> Reveal() {
+        std::vector<Frame> frames;
+        const auto record = [&] {
+            auto& details = Details();
+            const auto* first = details.revealNumberTexts[0].Get();
+            frames.push_back({engine::LayoutRect::On(first->Object()).AnchorMin().y, details.revealNumberTexts[1]->Text(),
+                              first->GetColor().a, details.claimButton->Active()});
+            return details.claimButton->Active();
+        };
+        auto context = std::make_shared<DataContext>(squad.front());
+        context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Window::SPECIAL_ABILITY_AMOUNT_REVEAL);
+        screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
+        world.Settle([&] {
+            engine.Frame();
+            record();
+        });
+        EXPECT_TRUE(engine.RunUntil(record, 5000));
+        return frames;
+    }
+    // Per reel step, its movement in one frame: the first step's first
+    // frame, then the frame each later step begins in (the reel's value
+    // dropped by one and moved on).
+    static std::vector<float> StepSpeeds(const std::vector<Frame>& frames) {
+        std::vector<float> speeds;
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            const float moved = frames[i - 1].top - frames[i].top;
+            if (moved < -0.25F) {
+                speeds.push_back(moved + 1.0F);
+            } else if (moved > 1e-6F && speeds.empty()) {
+                speeds.push_back(moved);
+            }
+        }
+        return speeds;
+    }
+    // The reel steps after which the reel ran slower, counted from 1.
+    static std::vector<int> SlowDowns(const std::vector<float>& speeds) {
+        std::vector<int> slower;
+        for (std::size_t s = 1; s < speeds.size(); ++s) {
+            if (speeds[s] < speeds[s - 1] * 0.9F) slower.push_back(static_cast<int>(s));
+        }
+        return slower;
+    }
+};
+
+TEST_F(PlayerRevealTest, TheReelSlowsDownByItsTuningAndStopsOnTheAmountBeforeTheFade) {
+    const struct {
+        int spins, untilFirst, rate;
+        std::vector<int> slower;
+    } cases[] = {{20, 8, 2, {9, 15, 19}}, {10, 3, 1, {4, 6, 7, 8, 9, 10}}, {0, 8, 2, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spins);
+        auto& details = Details();
+        details.revealAnimationSpins = c.spins;
+        details.spinsUntilFirstSlowdown = c.untilFirst;
+        details.spinAmountSlowdownRate = c.rate;
+        details.slowdownRate = 0.5F;
+        details.revealAnimationSpeed = 20.0F;
+        details.fadeAnimationSpeed = 4.0F;
+        // Four numbers to start, one per step but the last, one after the amount.
+        test_kit::random::ScriptedDraws draws;
+        for (int i = 0; i < 4 + std::max(c.spins - 1, 0) + 1; ++i) draws.Ints({1 + i % 3});
+        const std::vector<Frame> frames = Reveal();
+        ASSERT_FALSE(frames.empty());
+        EXPECT_TRUE(draws.Exhausted());
+        for (const auto& range : draws.Ranges()) EXPECT_EQ(range, (std::pair<std::int64_t, std::int64_t>{1, 4}));
+        const std::vector<float> speeds = StepSpeeds(frames);
+        EXPECT_EQ(SlowDowns(speeds), c.slower);
+        EXPECT_EQ(speeds.size(), static_cast<std::size_t>(c.spins + 2)) << "every spin, the amount's step and the stop";
+        EXPECT_EQ(Number(1), "3") << "the amount stops in the second text";
+        EXPECT_FLOAT_EQ(engine::LayoutRect::On(*Find(std::string(kRoot) + "SpecialAbilityAmountRevealWindow/Numbers/Number1"))
+                            .AnchorMin()
+                            .y,
+                        0.0F);
+        for (const Frame& frame : frames) {
+            if (frame.claimable) EXPECT_FLOAT_EQ(frame.alpha, 0.0F) << "claimable only after the fade";
+        }
+        EXPECT_EQ(frames.back().second, "3");
+        EXPECT_EQ(Refusals(), 0U);
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+}
+
+// ---- the recent ratings and the conversion -------------------------------------------
+
+TEST_F(PlayerDetailsTest, TheRatingsShowOneRowPerEntry) {
+    // A squad player, one row per match of his club since he joined, and a
+    // player of no club, who has none.
+    for (const std::string& id : {squad.front(), std::string("scouted-p01")}) {
+        SCOPED_TRACE(id);
+        auto [status, history] =
+            world.Answer<RequestStatus, client_data::player::containers::PlayerRatingHistoryDataContainer>(
+                [&id](auto callback) { PlayerRequests::RequestGetRatingHistory(id, callback); });
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        ASSERT_TRUE(history.Entries());
+        if (id != squad.front()) EXPECT_TRUE(history.Entries()->empty());
+        Open(id, Window::RECENT_RATINGS);
+        ASSERT_TRUE(OnTop());
+        std::size_t rows = 0;
+        for (const auto* child : Find(std::string(kRoot) + "RecentRatingsWindow/Entries")->Children()) {
+            rows += child->IsActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(rows, history.Entries()->size());
+        const auto* label = test_kit::engine::FindComponent<shell::localization::LocalizedTermText>(
+            engine.Engine(), std::string(kRoot) + "RecentRatingsWindow/HeaderLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Parameter(), std::to_string(history.Entries()->size()));
+        EXPECT_NE(TextAt(std::string(kRoot) + "RecentRatingsWindow/InformationText").find("<style=\"Bold (700)\">"),
+                  std::string::npos);
+        EXPECT_EQ(Refusals(), 0U);
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+}
+
+TEST_F(PlayerDetailsTest, AConversionShowsItsCompletionAndAFailedOneChangesNothing) {
+    const std::string window = std::string(kRoot) + "ConvertPlayerWindow/";
+    Open(squad.front(), Window::CONVERT_PLAYER);
+    ASSERT_TRUE(OnTop());
+    auto [status, player] = world.Answer<RequestStatus, PlayerDataContainer>(
+        [this](auto callback) { PlayerRequests::RequestGetPlayer(squad.front(), callback); });
+    const std::string description = toolkit::basics::StringExtensions::InsertParameters(
+        LocalizationManager::Term("misc/convert_description"), shell::text::StringUtilities::ShortName(player));
+    EXPECT_EQ(TextAt(window + "InformationText"), description);
+    const auto expectButtons = [&](bool done) {
+        EXPECT_EQ(Shown(window + "CancelButton"), !done);
+        EXPECT_EQ(Shown(window + "ConvertButton"), !done);
+        EXPECT_EQ(Shown(window + "OkButton"), done);
+    };
+    expectButtons(false);
+
+    // The local service has no conversion: refused first, then answered with the record.
+    const std::string path = "/api/player/convertplayertoexternal/" + squad.front();
+    bool answer = false;
+    int calls = 0;
+    world.Service().Replace("POST", path, [&](const tools::local_service::Request&) {
+        ++calls;
+        if (!answer) return Refusal();
+        tools::local_service::world::RecordPtr record;
+        {
+            auto changes = world.Service().Store().Begin(world.Account());
+            record = changes->Find(Players::PlayerResponse::Desc(), squad.front());
+        }
+        const tools::local_service::world::RecordPtr records[] = {record};
+        return tools::local_service::Answer{
+            .status = 200, .headers = {}, .body = tools::local_service::world::WriteEnvelopeOf<Players::PlayerResponse>(records)};
+    });
+    pointer.Tap(*Find(window + "ConvertButton"));
+    Settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_GT(Refusals(), 0U);
+    EXPECT_EQ(TextAt(window + "InformationText"), description);
+    expectButtons(false);
+
+    answer = true;
+    const std::size_t refused = Refusals();
+    pointer.Tap(*Find(window + "ConvertButton"));
+    Settle();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Refusals(), refused);
+    EXPECT_EQ(TextAt(window + "InformationText"), LocalizationManager::Term("team/player/convert_completed"));
+    expectButtons(true);
 }
 
 }  // namespace

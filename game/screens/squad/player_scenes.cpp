@@ -1,11 +1,15 @@
 #include "game/screens/squad/player_scenes.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/scene.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/scene/group_visibility.h"
 #include "engine/widgets/animator.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -17,11 +21,16 @@
 #include "game/screens/squad/player_info_popups.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/gradient/gradient_effect.h"
+#include "game/shell/localization/localized_term_text.h"
+#include "game/shell/scenes/transition_manager.h"
+#include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/scroll/vkd_target_scroll.h"
 #include "game/toolkit/tabs/tab_bar.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/toolkit/pools/object_pool.h"
+#include "game/views/cards/card_templates.h"
+#include "game/views/cards/inventory_cards.h"
 #include "game/views/player/card/player_emblem.h"
 #include "game/views/player/details/player_abilities.h"
 #include "game/views/player/details/player_analysis.h"
@@ -199,20 +208,24 @@ void Analysis(SceneObject& page, PlayerDataController& c) {
     Button(*c.convertButtonContainer, "ConvertButton");
 }
 
+views::player::PlayerSpecialAbilityObject* AbilityObject(SceneObject& parent, std::string name) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    auto* ability = object.AddComponent<views::player::PlayerSpecialAbilityObject>();
+    ability->specialAbilityText = Text(object, "Text");
+    ability->assignableContainer = object.CreateChild("Assignable");
+    ability->lockedContainer = object.CreateChild("Locked");
+    ability->assignedContainer = object.CreateChild("Assigned");
+    ability->claimContainer = object.CreateChild("Claim");
+    ability->specialAbilityButton = toolkit::buttons::BuildGenericSquareButton(object, "Button", "");
+    return ability;
+}
+
 void Abilities(SceneObject& page, PlayerDataController& c) {
     SceneObject& abilities = page.CreateChild("Abilities");
     SceneObject& special = abilities.CreateChild("SpecialAbilities");
     c.specialAbilityContainer = special;
     for (int i = 0; i < 3; ++i) {
-        SceneObject& object = special.CreateChild("Ability" + std::to_string(i));
-        auto* ability = object.AddComponent<views::player::PlayerSpecialAbilityObject>();
-        ability->specialAbilityText = Text(object, "Text");
-        ability->assignableContainer = object.CreateChild("Assignable");
-        ability->lockedContainer = object.CreateChild("Locked");
-        ability->assignedContainer = object.CreateChild("Assigned");
-        ability->claimContainer = object.CreateChild("Claim");
-        ability->specialAbilityButton = toolkit::buttons::BuildGenericSquareButton(object, "Button", "");
-        c.specialAbilityObjects.emplace_back(ability);
+        c.specialAbilityObjects.emplace_back(AbilityObject(special, "Ability" + std::to_string(i)));
     }
     SceneObject& traits = abilities.CreateChild("Traits");
     c.traitsContainer = traits;
@@ -344,6 +357,116 @@ void ContractExtension(SceneObject& window, PlayerDetailsDataController& c) {
         });
 }
 
+template <class Handler>
+toolkit::buttons::PressReleasableAnimatedButton* DetailsButton(SceneObject& window, std::string name,
+                                                                PlayerDetailsDataController& c, Handler handler) {
+    auto* button = toolkit::buttons::BuildGenericRoundedButton(window, std::move(name), "");
+    button->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c), handler] {
+        if (PlayerDetailsDataController* live = self.Get()) handler(*live);
+    });
+    return button;
+}
+
+void AbilityDetails(SceneObject& window, PlayerDetailsDataController& c) {
+    SceneObject& headerObject = window.CreateChild("AbilityHeader");
+    auto* header = headerObject.AddComponent<views::player::PlayerAbilityHeaderWidget>();
+    header->playerSpecialAbilityObject = AbilityObject(headerObject, "Plate");
+    SceneObject& rank = headerObject.CreateChild("Rank");
+    header->upgradeRankGroup = rank.AddComponent<engine::GroupVisibility>();
+    header->upgradeRankValueText = Text(rank, "Value");
+    SceneObject& amount = headerObject.CreateChild("Amount");
+    header->upgradeAmountGroup = amount.AddComponent<engine::GroupVisibility>();
+    header->upgradeAmountHeaderText = Text(amount, "Heading");
+    header->upgradeAmountValueText = Text(amount, "Value");
+    c.abilityHeader = header;
+    c.abilityTypeText = Text(window, "TypeText");
+    c.abilityTitleText = Text(window, "TitleText");
+    c.abilityDescriptionText = Text(window, "DescriptionText");
+
+    SceneObject& cards = window.CreateChild("Cards");
+    c.cardContainer = cards;
+    SceneObject& content = cards.CreateChild("Content");
+    auto& contentRect = engine::LayoutRect::On(content);
+    contentRect.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
+    contentRect.SetPivot({0.0F, 0.5F});
+    content.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_LEFT);
+    auto& view = *cards.AddComponent<toolkit::scroll::ScrollView>();
+    view.content = contentRect;
+    view.horizontal = true;
+    view.vertical = false;
+    auto& snap = *cards.AddComponent<toolkit::scroll::ScrollSnap>();
+    snap.scrollView = Handle<toolkit::scroll::ScrollView>(view);
+    SceneObject& paginator = window.CreateChild("Paginator");
+    paginator.AddComponent<engine::HorizontalStack>();
+    SceneObject& templates = Template(window, "Templates");
+    SceneObject& marker = templates.CreateChild("Marker");
+    marker.AddComponent<engine::Image>();
+    snap.paginatorTemplate = marker;
+    snap.paginatorParent = paginator;
+    c.cardScrollSnap = snap;
+    using views::cards::InventoryCardType;
+    for (const auto& [name, kind, pool] :
+         {std::tuple{"UpgradeCard", InventoryCardType::SPECIALABILITYUPGRADE, &c.upgradeCardPool},
+          std::tuple{"AssignCard", InventoryCardType::SPECIALABILITYASSIGN, &c.assignCardPool}}) {
+        views::cards::InventoryCardBase* card =
+            views::cards::BuildCardTemplate(templates, name, kind, views::cards::TemplateType::BIG);
+        auto& size = *card->Object().AddComponent<engine::LayoutSize>();
+        size.SetPreferredWidth(160.0F);
+        size.SetPreferredHeight(220.0F);
+        *pool = toolkit::pools::ObjectPool(&card->Object(), &content);
+    }
+    c.noCardsContainer = window.CreateChild("NoCards");
+    c.abilityActionButton = toolkit::buttons::BuildGenericRoundedButton(window, "ActionButton", "");
+    c.abilityActionText = c.abilityActionButton->Object().Find("Label")->GetComponent<engine::TextLabel>();
+}
+
+void AmountReveal(SceneObject& window, PlayerDetailsDataController& c) {
+    c.revealInformationText = Text(window, "InformationText");
+    SceneObject& numbers = window.CreateChild("Numbers");
+    for (std::size_t k = 0; k < c.revealNumberTexts.size(); ++k) {
+        c.revealNumberTexts[k] = Text(numbers, "Number" + std::to_string(k));
+    }
+    c.SetRevealAnchors(0.0F);
+    c.claimButton = toolkit::buttons::BuildGenericRoundedButton(window, "ClaimButton", "");
+    c.claimButton->buttonCallback.Add([] {
+        if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
+    });
+}
+
+void RecentRatings(SceneObject& window, PlayerDetailsDataController& c) {
+    c.ratingsPlayerHeader = DetailsHeader(window);
+    SceneObject& label = window.CreateChild("HeaderLabel");
+    auto* term = label.AddComponent<shell::localization::LocalizedTermText>();
+    term->term = "team/player/recent_ratings";
+    term->label = label.AddComponent<engine::TextLabel>();
+    c.ratingsHeaderLabel = term;
+    c.ratingsInformationText = Text(window, "InformationText");
+    SceneObject& entries = window.CreateChild("Entries");
+    entries.AddComponent<engine::VerticalStack>();
+    SceneObject& row = Template(window, "EntryTemplate");
+    auto* entry = row.AddComponent<views::player::PlayerRecentRatingsEntry>();
+    entry->backgroundImage = row.AddComponent<engine::Image>();
+    SceneObject& versusObject = row.CreateChild("Versus");
+    auto* versus = versusObject.AddComponent<shell::localization::LocalizedTermText>();
+    versus->term = "team/player/versus";
+    versus->label = versusObject.AddComponent<engine::TextLabel>();
+    entry->versusLocalize = versus;
+    entry->ratingText = Text(row, "RatingText");
+    c.ratingEntryPool = toolkit::pools::ObjectPool(&row, &entries);
+}
+
+void Conversion(SceneObject& window, PlayerDetailsDataController& c) {
+    c.convertInformationText = Text(window, "InformationText");
+    const auto close = [](PlayerDetailsDataController&) {
+        if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
+    };
+    c.convertCancelButton = DetailsButton(window, "CancelButton", c, close)->Object();
+    c.convertButton =
+        DetailsButton(window, "ConvertButton", c, [](PlayerDetailsDataController& live) { live.ConvertPlayer(); })
+            ->Object();
+    c.convertOkButton = DetailsButton(window, "OkButton", c, close)->Object();
+}
+
 }  // namespace
 
 void BuildPlayerScene(engine::Scene& scene) {
@@ -372,6 +495,12 @@ void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSetti
     auto& controller = *root.AddComponent<PlayerDetailsDataController>();
     controller.proContractColor = settings.proContractColor;
     controller.youthContractColor = settings.youthContractColor;
+    controller.revealAnimationSpins = settings.revealAnimationSpins;
+    controller.spinsUntilFirstSlowdown = settings.spinsUntilFirstSlowdown;
+    controller.spinAmountSlowdownRate = settings.spinAmountSlowdownRate;
+    controller.slowdownRate = settings.slowdownRate;
+    controller.revealAnimationSpeed = settings.revealAnimationSpeed;
+    controller.fadeAnimationSpeed = settings.fadeAnimationSpeed;
     const std::pair<const char*, Handle<SceneObject>*> windows[] = {
         {"ContractWindow", &controller.contractWindow},
         {"ContractExtendWindow", &controller.contractExtendWindow},
@@ -389,6 +518,10 @@ void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSetti
     }
     ContractOverview(*controller.contractWindow, controller);
     ContractExtension(*controller.contractExtendWindow, controller);
+    AbilityDetails(*controller.specialAbilityDetailsWindow, controller);
+    AmountReveal(*controller.specialAbilityAmountRevealWindow, controller);
+    RecentRatings(*controller.recentRatingsWindow, controller);
+    Conversion(*controller.convertPlayerWindow, controller);
 }
 
 void BuildPlayerTraitInfoScene(engine::Scene& scene) {

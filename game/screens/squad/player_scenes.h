@@ -37,7 +37,12 @@
 // "RecentRatingsWindow", "ListPlayerWindow", "PlaceBidWindow",
 // "SpecialAbilityDetailsWindow", "ValueSelectionWindow" (asking price and
 // auction length), "SpecialAbilityAmountRevealWindow",
-// "ConvertPlayerWindow".
+// "ConvertPlayerWindow". The ability window holds "AbilityHeader",
+// "TypeText", "TitleText", "DescriptionText", "Cards" (the card snap),
+// "Paginator", "NoCards" and "ActionButton"; the reveal "InformationText",
+// "Numbers" ("Number0" .. "Number3") and "ClaimButton"; the ratings
+// "Header", "HeaderLabel", "InformationText" and "Entries"; the conversion
+// "InformationText", "CancelButton", "ConvertButton" and "OkButton".
 //
 // The trait popup (PLAYER_TRAIT_INFO): "Root" with "HeaderText",
 // "DescriptionText", "Levels" ("Level0" .. "Level4") and "CloseButton".
@@ -59,6 +64,16 @@ void BuildPlayerScene(engine::Scene& scene);
 struct PlayerDetailsSceneSettings {
     engine::Color proContractColor{0.20F, 0.45F, 0.85F, 1.0F};
     engine::Color youthContractColor{0.30F, 0.70F, 0.35F, 1.0F};
+    // The reveal of the ability count: reel steps, the steps before the
+    // first slow-down and how much sooner each next one comes, the speed
+    // factor of a slow-down, the starting speed (steps a second) and the
+    // fade (alpha a second).
+    int revealAnimationSpins = 20;
+    int spinsUntilFirstSlowdown = 8;
+    int spinAmountSlowdownRate = 2;
+    float slowdownRate = 0.7F;
+    float revealAnimationSpeed = 12.0F;
+    float fadeAnimationSpeed = 2.0F;
 };
 
 void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSettings& settings = {});

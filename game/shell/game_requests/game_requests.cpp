@@ -1,5 +1,8 @@
 #include "game/shell/game_requests/game_requests.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "client_data/facilities/training/training_operations.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
 #include "client_data/match/requests/match_requests.h"
@@ -11,6 +14,7 @@
 #include "client_data/team/requests/team_requests.h"
 #include "client_data/team/requests/team_tactics_requests.h"
 #include "client_data/transfer/requests/transfer_requests.h"
+#include "client_data/user/data/user_manager.h"
 
 namespace game::shell::game_requests {
 
@@ -25,7 +29,17 @@ GameRequests GameRequests::DataLayer() {
         &FacilityRequests::RequestGetMaxFacilityLevelDifference;
     requests.RequestGetFacilityInMyTeam = &FacilityRequests::RequestGetFacilityInMyTeam;
     requests.RequestPreviewCoinToCash = &ShopRequests::RequestPreviewCoinToCash;
-    requests.RequestExchangeCoinToCash = &ShopRequests::RequestExchangeCoinToCash;
+    requests.RequestExchangeCoinToCash = [](std::uint32_t cash, std::uint32_t coins, StatusCallback callback) {
+        ShopRequests::RequestExchangeCoinToCash(cash, coins, [callback = std::move(callback)](RequestStatus status) {
+            // The exchange's answer carries no balance and the shop stores
+            // nothing: without this the retried purchase still reads the cash
+            // from before the exchange and is short again.
+            if (status.IsSuccess()) {
+                if (const auto me = client_data::user::UserManager::MyUser()) me->ClearCache();
+            }
+            if (callback) callback(std::move(status));
+        });
+    };
     requests.RequestGetTeamJersey = &client_data::team::requests::TeamInfoRequests::RequestGetTeamJersey;
     requests.RequestTeamEmblem = &client_data::team::requests::TeamEmblemRequests::RequestTeamEmblem;
     using client_data::transfer::TransferRequests;

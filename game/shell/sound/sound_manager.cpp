@@ -19,7 +19,8 @@ SoundManager::ClipNames SoundManager::ClientClipNames() {
             {FXRedYellowCard, "FXRedYellowCard"},
             {FXBrickWall, "FXBrickWall"},
             {FXEnergyBoost, "FXEnergyBoost"},
-            {FXGeneralApply, "FXGeneralApply"}};
+            {FXGeneralApply, "FXGeneralApply"},
+            {FXDoubleWhistle, "FXDoubleWhistle"}};
 }
 
 const std::string* SoundManager::NameOf(AvailableAudioClips clip) const {

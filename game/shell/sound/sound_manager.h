@@ -41,6 +41,8 @@ enum class AvailableAudioClips : std::int32_t {
     FXBrickWall = 11,
     FXEnergyBoost = 12,
     FXGeneralApply = 13,
+    // The end of a match.
+    FXDoubleWhistle = 14,
 };
 
 class SoundManager final : public framework::core::singleton::SceneSingleton<SoundManager> {

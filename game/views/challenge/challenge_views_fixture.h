@@ -25,11 +25,15 @@ using ChallengeRewardType = client_data::challenge::rewards::ChallengeRewardType
 // One challenge as the lobby lists it; a cup of eight seats.
 struct ChallengeSample {
     std::string id = "challenge";
+    // "tracker.<id>" when absent.
+    std::optional<std::string> trackerId;
     std::string title = "Blitz";
     bool cup = false;
     bool ended = false;
     bool userActive = false;
     bool external = false;
+    // The social-league blitz of the challenge document.
+    bool social = false;
     std::int32_t players = 0;
     platform::time::DateTime end;
     std::optional<std::pair<std::int32_t, std::int32_t>> skillRange;
@@ -37,21 +41,33 @@ struct ChallengeSample {
     std::optional<std::string> leader;
     std::string headerColor = "102030";
     std::string contentColor = "405060";
+    std::optional<std::string> longDescription;
 
     ChallengeInfo Make() const {
         const auto language = client_data::translation::TranslationSettings::CurrentLanguage();
         const auto translations = test_kit::config::TranslationMap(
-            {{"title." + id, language, title}, {"description." + id, language, "Win it"}});
+            {{"title." + id, language, title},
+             {"description." + id, language, "Win it"},
+             {"long." + id, language, longDescription.value_or("")}});
         const auto display = std::make_shared<::Config::ChallengeDisplayValues>();
         display->Title = std::make_shared<::Config::Shared::TranslationLink>();
         display->Title->Key = "title." + id;
         display->ShortDescription = std::make_shared<::Config::Shared::TranslationLink>();
         display->ShortDescription->Key = "description." + id;
+        if (longDescription) {
+            display->LongDescription = std::make_shared<::Config::Shared::TranslationLink>();
+            display->LongDescription->Key = "long." + id;
+        }
         display->HeaderColor = headerColor;
         display->ContentColor = contentColor;
         const std::vector<ChallengeReward> rewards{topReward};
+        auto challengeDocument = std::make_shared<::Config::ChallengeConfig>();
+        if (social) {
+            challengeDocument->SocialLeagueChallenge = std::make_shared<::Config::SocialLeagueChallenge>();
+            challengeDocument->SocialLeagueChallenge->Identifier = id;
+        }
         const auto documents = ChallengeInfo::ConfigTriple(translations,
-                                                           std::make_shared<const ::Config::ChallengeConfig>(),
+                                                           std::shared_ptr<const ::Config::ChallengeConfig>(challengeDocument),
                                                            std::make_shared<const ::Config::LeaderboardConfig>());
         if (cup) {
             auto challenge = std::make_shared<::Config::CupChallenge>();
@@ -67,7 +83,7 @@ struct ChallengeSample {
                 range->Min = skillRange->first;
                 range->Max = skillRange->second;
             }
-            return ChallengeInfo(documents, "tracker." + id, challenge, range, rewards, {}, leader, players, ended,
+            return ChallengeInfo(documents, trackerId.value_or("tracker." + id), challenge, range, rewards, {}, leader, players, ended,
                                  end, userActive);
         }
         auto challenge = std::make_shared<::Config::BaseChallenge>();
@@ -75,7 +91,7 @@ struct ChallengeSample {
         challenge->Display = display;
         challenge->Rewards = std::make_shared<::Config::ChallengeRewards>();
         challenge->RequireConnectedExternalId = external;
-        return ChallengeInfo(ChallengeInfo::ConfigPair(documents), "tracker." + id, challenge, rewards, {}, leader,
+        return ChallengeInfo(ChallengeInfo::ConfigPair(documents), trackerId.value_or("tracker." + id), challenge, rewards, {}, leader,
                              end, ended, userActive, players, {});
     }
 };

@@ -408,4 +408,11 @@ std::optional<Transaction> WorldStore::Begin(std::string_view account) {
     return Transaction(std::move(state));
 }
 
+std::string FreeId(const Transaction& world, const common::reflection::ClassDesc& type, std::string_view kind) {
+    for (std::size_t n = world.All(type).size() + 1;; ++n) {
+        std::string id = world.Account() + "-" + std::string(kind) + "-" + std::to_string(n);
+        if (!world.Find(type, id)) return id;
+    }
+}
+
 }  // namespace tools::local_service::world

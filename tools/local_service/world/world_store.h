@@ -135,4 +135,9 @@ private:
     std::map<std::string, std::shared_ptr<World>, std::less<>> worlds_;  // guarded by mutex_
 };
 
+// An identifier for a new record of `type` in the account's world:
+// "<account>-<kind>-<n>", n the first from the count of such records + 1 that
+// none of them holds.
+std::string FreeId(const Transaction& world, const common::reflection::ClassDesc& type, std::string_view kind);
+
 }  // namespace tools::local_service::world

@@ -13,6 +13,7 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
     using Register = AnalyticsIdentifiers::Register;
     using Match = AnalyticsIdentifiers::Match;
     using Booster = AnalyticsIdentifiers::Booster;
+    using Team = AnalyticsIdentifiers::Team;
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
         {CatalogueClass("UserProperties", {KLD_CATALOGUE_PROPERTY(UserProperties, LANGUAGE)}),
@@ -49,7 +50,9 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
                                                        KLD_CATALOGUE_PROPERTY(Match::Parameters, CURRENT_SCORE)})}),
          CatalogueClass("Booster", {KLD_CATALOGUE_PROPERTY(Booster, USE_BOOSTER)},
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Booster::Parameters, BOOSTER_TYPE),
-                                                       KLD_CATALOGUE_PROPERTY(Booster::Parameters, TEAM_BOOSTER)})})});
+                                                       KLD_CATALOGUE_PROPERTY(Booster::Parameters, TEAM_BOOSTER)})}),
+         CatalogueClass("Team", {KLD_CATALOGUE_PROPERTY(Team, CHANGE_FORMATION)},
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Team::Parameters, FORMATION)})})});
     return catalogue;
 }
 

@@ -197,7 +197,34 @@ struct AnalyticsIdentifiers {
             return identifier;
         }
 
+        // The start of a match watched live, once per match on this device,
+        // with PREPARATION, GAME_TYPE and OPPONENT.
+        static const CustomIdentifier<std::int32_t, std::string, std::string>& START_MATCH() {
+            static const CustomIdentifier<std::int32_t, std::string, std::string> identifier("match_startMatch");
+            return identifier;
+        }
+        // The end of a match watched live.
+        static const CustomIdentifier<>& WATCHED_END() {
+            static const CustomIdentifier<> identifier("match_watchedEnd");
+            return identifier;
+        }
+
         struct Parameters {
+            // The user's preparation value.
+            static const CustomIdentifier<std::int32_t>& PREPARATION() {
+                static const CustomIdentifier<std::int32_t> identifier("preparation");
+                return identifier;
+            }
+            // The challenge type's name, or "LEAGUE".
+            static const CustomIdentifier<std::string>& GAME_TYPE() {
+                static const CustomIdentifier<std::string> identifier("gameType");
+                return identifier;
+            }
+            // "bot" or "user".
+            static const CustomIdentifier<std::string>& OPPONENT() {
+                static const CustomIdentifier<std::string> identifier("opponent");
+                return identifier;
+            }
             static const CustomIdentifier<::KLDMatchProtocol::SimulatorShared::ReactionType>& MESSAGE_CONTENT() {
                 static const CustomIdentifier<::KLDMatchProtocol::SimulatorShared::ReactionType> identifier(
                     "messageContent");
@@ -293,6 +320,23 @@ struct AnalyticsIdentifiers {
             // Used on the whole team rather than one player.
             static const CustomIdentifier<bool>& TEAM_BOOSTER() {
                 static const CustomIdentifier<bool> identifier("teamBooster");
+                return identifier;
+            }
+        };
+    };
+
+    // The line-up screen.
+    struct Team {
+        // Another formation stored, with FORMATION.
+        static const CustomIdentifier<std::string>& CHANGE_FORMATION() {
+            static const CustomIdentifier<std::string> identifier("team_changeFormation");
+            return identifier;
+        }
+
+        struct Parameters {
+            // The formation's enumeration name ("FORMATION_442").
+            static const CustomIdentifier<std::string>& FORMATION() {
+                static const CustomIdentifier<std::string> identifier("formation");
                 return identifier;
             }
         };

@@ -20,6 +20,7 @@ const CatalogueClass& DataContextIdentifiers::Class() {
                                       KLD_CATALOGUE_PROPERTY(Reward, LEFT_QUALIFICATION),
                                       KLD_CATALOGUE_PROPERTY(Reward, TRAINING_RESULT_INDEX)}),
             CatalogueClass("FacilityUpgrade", {KLD_CATALOGUE_PROPERTY(FacilityUpgrade, FACILITY_TYPE)}),
+            CatalogueClass("FacilityUnlocked", {KLD_CATALOGUE_PROPERTY(FacilityUnlocked, NEWLY_UNLOCKED_FACILITY)}),
             CatalogueClass("Loader", {KLD_CATALOGUE_PROPERTY(Loader, TARGET_TRANSITION_SCENE),
                                       KLD_CATALOGUE_PROPERTY(Loader, LOADER_SEGMENTS)}),
             CatalogueClass("Login", {KLD_CATALOGUE_PROPERTY(Login, RETRY_LOGIN_ON_LOADED)}),
@@ -39,6 +40,8 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("ColorPicker", {KLD_CATALOGUE_PROPERTY(ColorPicker, COLOR_SELECTION_MODE)}),
             CatalogueClass("SocialDialog", {KLD_CATALOGUE_PROPERTY(SocialDialog, SOCIAL_DIALOG_TYPE)}),
             CatalogueClass("SocialFriendPanel", {KLD_CATALOGUE_PROPERTY(SocialFriendPanel, SOCIAL_FRIEND_PANEL_TYPE)}),
+            CatalogueClass("PackOpening", {KLD_CATALOGUE_PROPERTY(PackOpening, ALREADY_OPENED_ITEMS),
+                                           KLD_CATALOGUE_PROPERTY(PackOpening, NO_PACK)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

@@ -45,6 +45,9 @@ namespace game::screens::social {
 enum class SocialDialogType : std::int32_t;
 enum class SocialFriendPanelType : std::int32_t;
 }  // namespace game::screens::social
+namespace client_data::inventory {
+class ICardDataContainer;
+}
 namespace game::screens::facilities_transfers {
 enum class TrainingDetailsWindow : std::int32_t;
 }
@@ -115,6 +118,14 @@ struct DataContextIdentifiers {
         }
     };
 
+    struct FacilityUnlocked {
+        // The facility just unlocked at a manager level: the club screen shows its unlock effect.
+        static const UniqueIdentifier<Enum::Services::Club::FacilityType>& NEWLY_UNLOCKED_FACILITY() {
+            static const auto identifier = UniqueIdentifier<Enum::Services::Club::FacilityType>::New();
+            return identifier;
+        }
+    };
+
     struct Loader {
         using LoaderSegments = std::shared_ptr<std::vector<std::shared_ptr<shell::loader::LoaderSegment>>>;
 
@@ -178,6 +189,11 @@ struct DataContextIdentifiers {
             static const auto identifier = UniqueIdentifier<int>::New();
             return identifier;
         }
+        // The listing window starts from a fresh listing.
+        static const UniqueIdentifier<bool>& RESET_LIST_PLAYER() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
     };
 
     struct Match {
@@ -197,6 +213,11 @@ struct DataContextIdentifiers {
         // The user may not leave the upcoming-match screen's popup.
         static const UniqueIdentifier<bool>& FORCE_LOCK_PLAYER_INSIDE_POPUP() {
             static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        // The challenge the upcoming-match screen queues the user for.
+        static const UniqueIdentifier<std::string>& QUEUE_CHALLENGE_GUID() {
+            static const auto identifier = UniqueIdentifier<std::string>::New();
             return identifier;
         }
     };
@@ -271,6 +292,19 @@ struct DataContextIdentifiers {
     struct SocialFriendPanel {
         static const UniqueIdentifier<screens::social::SocialFriendPanelType>& SOCIAL_FRIEND_PANEL_TYPE() {
             static const auto identifier = UniqueIdentifier<screens::social::SocialFriendPanelType>::New();
+            return identifier;
+        }
+    };
+
+    struct PackOpening {
+        using OpenedItems = std::vector<std::shared_ptr<const client_data::inventory::ICardDataContainer>>;
+        // The cards a pack opened elsewhere already gave.
+        static const UniqueIdentifier<OpenedItems>& ALREADY_OPENED_ITEMS() {
+            static const auto identifier = UniqueIdentifier<OpenedItems>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<bool>& NO_PACK() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
             return identifier;
         }
     };

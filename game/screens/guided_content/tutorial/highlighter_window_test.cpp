@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
@@ -15,7 +14,7 @@
 #include "engine/widgets/button.h"
 #include "platform/time/clock.h"
 #include "testing/engine/place.h"
-#include "testing/sdl/window_settings.h"
+#include "testing/sdl/window_test.h"
 
 namespace game::screens::guided_content::tutorial {
 namespace {
@@ -38,16 +37,15 @@ Pixel At(const SpriteImage& image, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-TEST(HighlighterWindowTest, AScreenshotShowsTheTooltipTextAndTheDarkAroundTheCutOut) {
+class HighlighterWindowTest : public test_kit::sdl::WindowTest {
+protected:
+    HighlighterWindowTest() : WindowTest("highlighter") {}
+};
+
+TEST_F(HighlighterWindowTest, AScreenshotShowsTheTooltipTextAndTheDarkAroundTheCutOut) {
     platform::time::ManualClock clock;
     const platform::time::ScopedClockOverride clockOverride(clock);
-    std::optional<engine::sdl::SdlBackend> backend;
-    try {
-        backend.emplace(test_kit::sdl::WindowTestSettings("highlighter"));
-    } catch (const engine::sdl::BackendError& error) {
-        GTEST_SKIP() << "no window: " << error.what();
-    }
-    engine::Engine engine(*backend);
+    engine::Engine engine(Backend());
     SceneObject& screen = engine.BaseScene().CreateObject("Screen");
     screen.AddComponent<engine::Canvas>();
     test_kit::engine::AddImage(screen, "Background", WHITE, {0, 0, 360, 640});
@@ -57,7 +55,7 @@ TEST(HighlighterWindowTest, AScreenshotShowsTheTooltipTextAndTheDarkAroundTheCut
     highlighter.HighlightTutorial(button, "Tap the green button to go on",
                                   framework::core::identifiers::TutorialStateIdentifiers::ExplainHome::HOME_GENERIC());
     for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
-    const SpriteImage shot = backend->ReadPixels();
+    const SpriteImage shot = Backend().ReadPixels();
     ASSERT_EQ(shot.width, 360);
     ASSERT_EQ(shot.height, 640);
 

@@ -119,32 +119,12 @@ void MatchTeamDataController::RightButton() {
 
 void MatchTeamDataController::SceneEnabled() {
     ShowSwapPopup(false);
-    const auto events = EventManager::Instance();
-    if (!events) return;
-    const engine::Handle<MatchTeamDataController> self(*this);
-    slotSwapToken_ = events->OnPlayerFormationSwap.Subscribe(
-        [self](toolkit::drag::Draggable* dropped, toolkit::drag::DraggableSlot* from, toolkit::drag::DraggableSlot* to) {
-            auto* token = dynamic_cast<ILineupToken*>(dropped);
-            auto* origin = dynamic_cast<ILineupSlot*>(from);
-            auto* target = dynamic_cast<ILineupSlot*>(to);
-            if (self && token != nullptr && origin != nullptr && target != nullptr) {
-                self->OnSlotSwap(*token, *origin, *target);
-            }
-        });
-    previewSwapToken_ = events->OnPreviewFormationSwap.Subscribe(
-        [self](toolkit::drag::Draggable* dragged, toolkit::drag::Draggable* hovered) {
-            if (self) self->OnPreviewSwap(dynamic_cast<ILineupToken*>(dragged), dynamic_cast<ILineupToken*>(hovered));
-        });
+    SubscribeSwapEvents();
 }
 
 void MatchTeamDataController::SceneDisabled() {
     ShowSwapPopup(false);
-    if (const auto events = EventManager::Instance()) {
-        events->OnPlayerFormationSwap.Unsubscribe(slotSwapToken_);
-        events->OnPreviewFormationSwap.Unsubscribe(previewSwapToken_);
-    }
-    slotSwapToken_ = {};
-    previewSwapToken_ = {};
+    UnsubscribeSwapEvents();
 }
 
 void MatchTeamDataController::LoadContent() {
@@ -288,18 +268,8 @@ void MatchTeamDataController::SetupPlayers() {
         card->ApplyPlayerLive(player);
         slot->HighlightFormationChange(false);
         card->SetPreviewSwap(SwapType::NONE);
-        const engine::Handle<DraggablePlayer> cardHandle(*card);
         card->OnClicked.ReplaceSlotListener({});
-        const auto dragStart = [self, cardHandle] {
-            if (self && cardHandle) self->OnPlayerDragStart(*cardHandle);
-        };
-        const auto dragEnd = [self] {
-            if (self) self->OnPlayerDragEnd();
-        };
-        card->OnStartDrag.ReplaceSlotListener(dragStart);
-        card->OnStartHold.ReplaceSlotListener(dragStart);
-        card->OnReturnedToSlot.ReplaceSlotListener(dragEnd);
-        card->OnEndHold.ReplaceSlotListener(dragEnd);
+        ListenToDrags(*card);
 
         card->SetFieldLocked(player.RedCard());
         if (player.RedCard()) card->SetPreviewSwap(SwapType::LOCKED);

@@ -121,8 +121,6 @@ private:
     // Counts the loads; a set-up announced for an earlier one is dropped.
     std::uint64_t load_ = 0;
     std::uint64_t pageSetUpFor_ = 0;
-    framework::core::events::SubscriptionToken slotSwapToken_;
-    framework::core::events::SubscriptionToken previewSwapToken_;
 };
 
 }  // namespace game::screens::match::team

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <vector>
 
 #include "engine/scene/engine.h"
@@ -18,7 +17,7 @@
 #include "game/views/match/plates/name_plates.h"
 #include "platform/time/clock.h"
 #include "testing/fs/temporary_folder.h"
-#include "testing/sdl/window_settings.h"
+#include "testing/sdl/window_test.h"
 
 namespace game::views::match::overlay {
 namespace {
@@ -28,16 +27,15 @@ using pitch::test::Pitch;
 constexpr engine::Color HOME{0.85F, 0.1F, 0.1F, 1.0F};
 constexpr engine::Color AWAY{0.1F, 0.2F, 0.9F, 1.0F};
 
-TEST(PitchWindowTest, AScreenshotShowsTheDotsTheBallAndANamePlateOnThePitch) {
+class PitchWindowTest : public test_kit::sdl::WindowTest {
+protected:
+    PitchWindowTest() : WindowTest("pitch") {}
+};
+
+TEST_F(PitchWindowTest, AScreenshotShowsTheDotsTheBallAndANamePlateOnThePitch) {
     platform::time::ManualClock clock;
     const platform::time::ScopedClockOverride clockOverride(clock);
-    std::optional<engine::sdl::SdlBackend> backend;
-    try {
-        backend.emplace(test_kit::sdl::WindowTestSettings("pitch"));
-    } catch (const engine::sdl::BackendError& error) {
-        GTEST_SKIP() << "no window: " << error.what();
-    }
-    engine::Engine engine(*backend);
+    engine::Engine engine(Backend());
     auto& overlay = *engine.BaseScene().CreateObject("Managers").AddComponent<MatchOverlayManager>();
     Pitch pitch{Pitch::MakeRoot(engine.BaseScene())};
 
@@ -82,13 +80,13 @@ TEST(PitchWindowTest, AScreenshotShowsTheDotsTheBallAndANamePlateOnThePitch) {
     for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
     const test_kit::fs::TemporaryFolder folder;
     const std::filesystem::path shot = folder.Path() / "pitch.png";
-    backend->SaveScreenshot(shot);
+    Backend().SaveScreenshot(shot);
 
     std::ifstream file(shot, std::ios::binary);
     ASSERT_TRUE(file.good());
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     const auto image = engine::sdl::DecodeImage(bytes);
-    const engine::Vector2 size = backend->OutputSize();
+    const engine::Vector2 size = Backend().OutputSize();
     EXPECT_EQ(image->width, int(size.x));
     EXPECT_EQ(image->height, int(size.y));
     const auto pixel = [&image](int x, int y) {

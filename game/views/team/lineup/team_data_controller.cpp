@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/logging/logger.h"
+#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/requests/request_group.h"
 #include "game/shell/game_requests/game_requests.h"
 
@@ -99,6 +100,49 @@ void TeamDataController::OnPreviewSwap(ILineupToken* draggedPlayer, ILineupToken
                                    swapped.AttackersValue(), swapped.DefendersValue());
             }
         });
+}
+
+void TeamDataController::SubscribeSwapEvents() {
+    const auto events = framework::core::app_events::EventManager::Instance();
+    if (!events) return;
+    UnsubscribeSwapEvents();
+    const engine::Handle<TeamDataController> self(*this);
+    slotSwapToken_ = events->OnPlayerFormationSwap.Subscribe(
+        [self](toolkit::drag::Draggable* dropped, toolkit::drag::DraggableSlot* from, toolkit::drag::DraggableSlot* to) {
+            auto* token = dynamic_cast<ILineupToken*>(dropped);
+            auto* origin = dynamic_cast<ILineupSlot*>(from);
+            auto* target = dynamic_cast<ILineupSlot*>(to);
+            if (self && token != nullptr && origin != nullptr && target != nullptr) {
+                self->OnSlotSwap(*token, *origin, *target);
+            }
+        });
+    previewSwapToken_ = events->OnPreviewFormationSwap.Subscribe(
+        [self](toolkit::drag::Draggable* dragged, toolkit::drag::Draggable* hovered) {
+            if (self) self->OnPreviewSwap(dynamic_cast<ILineupToken*>(dragged), dynamic_cast<ILineupToken*>(hovered));
+        });
+}
+
+void TeamDataController::UnsubscribeSwapEvents() {
+    if (const auto events = framework::core::app_events::EventManager::Instance()) {
+        events->OnPlayerFormationSwap.Unsubscribe(slotSwapToken_);
+        events->OnPreviewFormationSwap.Unsubscribe(previewSwapToken_);
+    }
+    slotSwapToken_ = {};
+    previewSwapToken_ = {};
+}
+
+void TeamDataController::ListenToDrags(ILineupToken& token) {
+    const engine::Handle<TeamDataController> self(*this);
+    const auto dragStart = [self, handle = engine::Handle<ILineupToken>(token)] {
+        if (self && handle) self->OnPlayerDragStart(*handle);
+    };
+    const auto dragEnd = [self] {
+        if (self) self->OnPlayerDragEnd();
+    };
+    token.OnStartDrag.ReplaceSlotListener(dragStart);
+    token.OnStartHold.ReplaceSlotListener(dragStart);
+    token.OnReturnedToSlot.ReplaceSlotListener(dragEnd);
+    token.OnEndHold.ReplaceSlotListener(dragEnd);
 }
 
 void TeamDataController::ShowSwapPopup(bool show) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/framework/core/controllers/data_controller.h"
+#include "game/framework/core/events/base_event_handler.h"
 #include "game/toolkit/dropdown/dropdown_button.h"
 #include "game/toolkit/pools/object_pool.h"
 #include "game/views/team/lineup/lineup_views.h"
@@ -73,8 +74,19 @@ protected:
     virtual void OnSlotSwap(ILineupToken& droppedPlayer, ILineupSlot& slot1, ILineupSlot& slot2);
 
     void ShowSwapPopup(bool show);
+    // The token's start of a drag or hold runs OnPlayerDragStart, its return
+    // to its slot and the end of a hold OnPlayerDragEnd (replacing what
+    // those four events ran before).
+    void ListenToDrags(ILineupToken& token);
+    // Sends the event manager's drops to OnSlotSwap and its hovers to
+    // OnPreviewSwap until UnsubscribeSwapEvents; a screen calls them when its
+    // scene is enabled and disabled.
+    void SubscribeSwapEvents();
+    void UnsubscribeSwapEvents();
 
 private:
+    framework::core::events::SubscriptionToken slotSwapToken_;
+    framework::core::events::SubscriptionToken previewSwapToken_;
     // Counts the previews asked and cleared; an answer for an older one is dropped.
     std::uint64_t swapPreview_ = 0;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/layout/canvas.h"
@@ -14,7 +13,7 @@
 #include "game/views/team/tactics/tactics_panel_test_kit.h"
 #include "testing/engine/place.h"
 #include "testing/sdl/screenshot.h"
-#include "testing/sdl/window_settings.h"
+#include "testing/sdl/window_test.h"
 
 namespace game::views::team::tactics {
 namespace {
@@ -24,14 +23,13 @@ using engine::SceneObject;
 constexpr engine::Color WHITE{1, 1, 1, 1};
 constexpr engine::Color BLACK{0, 0, 0, 1};
 
-TEST(TacticsPanelWindowTest, AScreenshotShowsTheCategoryOnceSetUp) {
-    std::optional<engine::sdl::SdlBackend> backend;
-    try {
-        backend.emplace(test_kit::sdl::WindowTestSettings("tactics_panel"));
-    } catch (const engine::sdl::BackendError& error) {
-        GTEST_SKIP() << "no window: " << error.what();
-    }
-    engine::Engine engine(*backend);
+class TacticsPanelWindowTest : public test_kit::sdl::WindowTest {
+protected:
+    TacticsPanelWindowTest() : WindowTest("tactics_panel") {}
+};
+
+TEST_F(TacticsPanelWindowTest, AScreenshotShowsTheCategoryOnceSetUp) {
+    engine::Engine engine(Backend());
     SceneObject& root = engine.BaseScene().CreateObject("Root");
     root.AddComponent<engine::Canvas>();
     test_kit::engine::AddImage(root, "Backdrop", WHITE, {0, 0, 360, 640});
@@ -45,9 +43,9 @@ TEST(TacticsPanelWindowTest, AScreenshotShowsTheCategoryOnceSetUp) {
         text->SetFontSize(20);
         engine::LayoutRect::On(text->Object()).FillParent();
     }
-    const auto inked = [&backend, &engine](const char* name) {
+    const auto inked = [this, &engine](const char* name) {
         for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
-        const auto image = test_kit::sdl::Screenshot(*backend, name);
+        const auto image = test_kit::sdl::Screenshot(Backend(), name);
         return image ? test_kit::sdl::DarkPixels(*image, 0, 0, image->width, image->height) : -1;
     };
     EXPECT_EQ(inked("tactics_panel_empty"), 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "network/messages/shop/shop.h"
 #include "network/messages/team/team_response.h"
 #include "network/rules/currency/game_account_utils.h"
+#include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 #include "tools/local_service/world/records.h"
 
@@ -30,6 +32,7 @@ using calls::RuleAnswer;
 namespace shop = ::Message::Services::Shop;
 namespace inventory = ::Message::Services::InventoryItem;
 using ::Message::Services::GameAccount::CurrencyTransactionResponse;
+using ::Message::Services::RewardTrack::RewardTrackResponse;
 
 template <class T>
 const T& RequestAt(const CallContext& context) {
@@ -64,27 +67,6 @@ bool Running(const std::shared_ptr<::Message::Shared::DateTimeDuration>& duratio
     return !duration || (duration->Start <= now && now < duration->End);
 }
 
-// A copy of the pack definition `packId` in the account's inventory; none when the world has no such pack.
-std::shared_ptr<inventory::PackResponse> AddPack(CallContext& context, const std::optional<std::string>& packId) {
-    if (!packId) return nullptr;
-    const auto definition =
-        std::dynamic_pointer_cast<inventory::PackResponse>(context.world->Find(inventory::PackResponse::Desc(), *packId));
-    if (!definition || definition->Owner) return nullptr;
-    auto pack = std::static_pointer_cast<inventory::PackResponse>(world::Copy(*definition));
-    const std::string owner = *context.account;
-    std::size_t n = context.world->OwnedBy(inventory::PackResponse::Desc(), owner).size() + 1;
-    for (;; ++n) {
-        std::string id = owner + "-pack-" + std::to_string(n);
-        if (!context.world->Find(inventory::PackResponse::Desc(), id)) {
-            pack->Identifier = std::move(id);
-            break;
-        }
-    }
-    pack->Owner = owner;
-    context.world->Put(*pack);
-    return pack;
-}
-
 // What an item of the shop is, found by its purchase id.
 struct Found {
     std::shared_ptr<shop::ShopIdPurchase> item;
@@ -92,6 +74,7 @@ struct Found {
     std::shared_ptr<shop::CurrencyExchange> exchange;  // cash for coins
     std::optional<std::string> packId;
     bool once = false;  // an offer: gone once bought
+    bool pass = false;  // the season pass of the account's current track
 };
 
 Found FindItem(const shop::ShopResponse& record, const std::string& id, platform::time::DateTime now) {
@@ -106,13 +89,16 @@ Found FindItem(const shop::ShopResponse& record, const std::string& id, platform
         found = {offer, TransactionLabel::SHOP_OFFER, nullptr, offer->PackId, true};
     } else if (record.SpecialOffer && record.SpecialOffer->PurchaseId == id && Running(record.SpecialOffer->Duration, now)) {
         found = {record.SpecialOffer, TransactionLabel::SHOP_OFFER, nullptr, record.SpecialOffer->PackId, true};
+    } else if (record.SeasonPassPurchase && record.SeasonPassPurchase->PurchaseId == id) {
+        found = {record.SeasonPassPurchase, TransactionLabel::BUY_SHOP_PASS, nullptr, std::nullopt, false, true};
     }
     return found;
 }
 
 // The purchase of the request's item; with `kind`, only an item of that kind
 // (604 for another, as for one the shop does not hold).
-RuleAnswer Purchase(CallContext& context, std::optional<TransactionLabel> kind = std::nullopt) {
+RuleAnswer Purchase(CallContext& context, const Activities& activities,
+                    std::optional<TransactionLabel> kind = std::nullopt) {
     const auto& request = RequestAt<shop::PurchaseRequest>(context);
     if (!ForTheAccount(context, request.UserId) || !request.PurchaseId)
         return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
@@ -122,6 +108,9 @@ RuleAnswer Purchase(CallContext& context, std::optional<TransactionLabel> kind =
     if (!found.item || (kind && found.label != *kind)) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
     const auto& price = found.item->Purchase ? found.item->Purchase->GameCurrency : nullptr;
     if (!price) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+    // The pass is the current season pass's: none to buy it for, or bought already.
+    const auto track = found.pass ? activities.SeasonPass(*context.world, context.now) : nullptr;
+    if (found.pass && (!track || track->BoughtPass)) return RuleAnswer{calls::RequestStatusCode::NoChange, {answer}};
 
     Wallet wallet(*context.world, *context.account, context.now);
     const auto code = wallet.Charge(price->Type, price->Price, found.label, *request.PurchaseId);
@@ -129,9 +118,14 @@ RuleAnswer Purchase(CallContext& context, std::optional<TransactionLabel> kind =
     if (found.exchange && found.exchange->Amount)
         wallet.Credit(found.exchange->Amount->Type, found.exchange->Amount->Price, found.label, *request.PurchaseId);
     if (found.packId) {
-        auto pack = AddPack(context, found.packId);
+        auto pack = GivePack(context, found.packId);
         if (!pack) throw std::runtime_error("the shop sells the pack " + *found.packId + ", which the world does not define");
         answer->Packs = std::make_shared<std::vector<std::shared_ptr<inventory::PackResponse>>>(1, std::move(pack));
+    }
+    if (track) {
+        track->BoughtPass = true;
+        context.world->Put(*track);
+        answer->RewardTrack = track;
     }
     if (found.once) {
         if (record->SpecialOffer == found.item) record->SpecialOffer = nullptr;
@@ -168,17 +162,9 @@ RuleAnswer Exchange(CallContext& context) {
 
 namespace account = ::Message::Services::GameAccount;
 
-// The account's own game account with its onboarding record; none for another's.
-std::shared_ptr<account::GameAccountResponse> OwnAccount(const CallContext& context, const std::optional<std::string>& id) {
-    if (!context.world || !context.account || id != context.account) return nullptr;
-    auto record = std::dynamic_pointer_cast<account::GameAccountResponse>(
-        context.world->Find(account::GameAccountResponse::Desc(), *id));
-    if (record && !record->Onboarding) record->Onboarding = std::make_shared<account::OnboardingData>();
-    return record;
-}
 
 RuleAnswer ClaimNotificationEnable(CallContext& context) {
-    auto record = OwnAccount(context, context.ids.at(0));
+    auto record = OwnGameAccount(context, context.ids.at(0));
     if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     if (record->Onboarding->NotificationEnableClaimed) return RuleAnswer{calls::RequestStatusCode::NoChange, {record}};
     record->Onboarding->NotificationEnableClaimed = true;
@@ -190,7 +176,7 @@ RuleAnswer ClaimNotificationEnable(CallContext& context) {
 // finished loop stamps the tutorial's last finish time.
 RuleAnswer SetTutorialLoop(CallContext& context) {
     const auto& request = RequestAt<account::TutorialLoopRequest>(context);
-    auto record = OwnAccount(context, request.Identifier);
+    auto record = OwnGameAccount(context, request.Identifier);
     if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     auto& tutorial = record->Onboarding->Tutorial;
     if (!tutorial) tutorial = std::make_shared<account::TutorialData>();
@@ -213,6 +199,16 @@ RuleAnswer SetTutorialLoop(CallContext& context) {
 }
 
 }  // namespace
+
+std::shared_ptr<::Message::Services::GameAccount::GameAccountResponse> OwnGameAccount(
+    const calls::CallContext& context, const std::optional<std::string>& id) {
+    namespace account = ::Message::Services::GameAccount;
+    if (!context.world || !context.account || id != context.account) return nullptr;
+    auto record = std::dynamic_pointer_cast<account::GameAccountResponse>(
+        context.world->Find(account::GameAccountResponse::Desc(), *id));
+    if (record && !record->Onboarding) record->Onboarding = std::make_shared<account::OnboardingData>();
+    return record;
+}
 
 // ---- the advertisement's team energy boost ----
 
@@ -240,6 +236,58 @@ RuleAnswer ClaimAdBoost(CallContext& context) {
     return RuleAnswer{calls::RequestStatusCode::HttpOK, {answer}};
 }
 
+// ---- the catalogue's rotation ----
+
+// The shop documents no catalogue to draw new items from: a rotation takes
+// out what has ended, and the next change falls at the next end still ahead,
+// or a day on when none is, so that a client always has a refresh ahead.
+constexpr std::int64_t kIdleRotationHours = 24;
+
+template <class Item>
+void DropEnded(::common::reflection::Array<std::shared_ptr<Item>>& items, platform::time::DateTime now) {
+    if (items) std::erase_if(*items, [now](const auto& item) { return item && item->Duration && item->Duration->End <= now; });
+}
+
+template <class Item>
+void EarliestEnd(const ::common::reflection::Array<std::shared_ptr<Item>>& items, platform::time::DateTime now,
+                 std::optional<platform::time::DateTime>& earliest) {
+    if (!items) return;
+    for (const auto& item : *items)
+        if (item && item->Duration && item->Duration->End > now && (!earliest || item->Duration->End < *earliest))
+            earliest = item->Duration->End;
+}
+
+platform::time::DateTime NextRotation(const std::optional<platform::time::DateTime>& earliest, platform::time::DateTime now) {
+    return earliest ? *earliest : now + platform::time::TimeSpan::FromTicks(kIdleRotationHours * platform::time::TimeSpan::kTicksPerHour);
+}
+
+void RotateDeals(world::Transaction& world, platform::time::DateTime time) {
+    auto current = std::dynamic_pointer_cast<shop::ShopResponse>(world.Find(shop::ShopResponse::Desc(), world.Account()));
+    if (!current || current->NextDealsChange > time) return;
+    DropEnded(current->Deals, time);
+    std::optional<platform::time::DateTime> earliest;
+    EarliestEnd(current->Deals, time, earliest);
+    current->NextDealsChange = NextRotation(earliest, time);
+    world.Put(*current);
+}
+
+void RotateItems(world::Transaction& world, platform::time::DateTime time) {
+    auto current = std::dynamic_pointer_cast<shop::ShopResponse>(world.Find(shop::ShopResponse::Desc(), world.Account()));
+    if (!current || current->NextChange > time) return;
+    DropEnded(current->Deals, time);
+    DropEnded(current->Offers, time);
+    if (current->SpecialOffer && current->SpecialOffer->Duration && current->SpecialOffer->Duration->End <= time)
+        current->SpecialOffer = nullptr;
+    std::optional<platform::time::DateTime> earliest;
+    EarliestEnd(current->Deals, time, earliest);
+    EarliestEnd(current->Offers, time, earliest);
+    if (current->SpecialOffer && current->SpecialOffer->Duration && current->SpecialOffer->Duration->End > time &&
+        (!earliest || current->SpecialOffer->Duration->End < *earliest))
+        earliest = current->SpecialOffer->Duration->End;
+    current->NextChange = NextRotation(earliest, time);
+    world.Put(*current);
+}
+
 // The restock of the ad boosts at their time, the next one an interval on.
 DueWork AdBoostRestock(const shop::ShopResponse& record, std::shared_ptr<const ::Config::ShopConfig> document) {
     return {"ad-boost-restock", record.AdTeamEnergyBoost->NextRestock, [document](world::Transaction& world, platform::time::DateTime time) {
@@ -257,9 +305,9 @@ DueWork AdBoostRestock(const shop::ShopResponse& record, std::shared_ptr<const :
 
 // A typed purchase: the generic one of its kind, answered in the call's own form.
 template <class Answer, class Fill>
-calls::Rule TypedPurchase(TransactionLabel kind, Fill fill) {
-    return [kind, fill](CallContext& context) {
-        RuleAnswer bought = Purchase(context, kind);
+calls::Rule TypedPurchase(const Activities& activities, TransactionLabel kind, Fill fill) {
+    return [activities, kind, fill](CallContext& context) {
+        RuleAnswer bought = Purchase(context, activities, kind);
         if (bought.records.empty()) return bought;
         const auto& generic = static_cast<const shop::GenericPurchaseResponse&>(*bought.records.front());
         auto answer = std::make_shared<Answer>();
@@ -274,16 +322,37 @@ void AddEconomyRules(calls::RuleSet& rules, ServiceClock& clock, EconomyDocument
         std::vector<DueWork> work;
         const auto record = std::dynamic_pointer_cast<shop::ShopResponse>(world.Find(shop::ShopResponse::Desc(), world.Account()));
         if (shop && record && record->AdTeamEnergyBoost) work.push_back(AdBoostRestock(*record, shop));
+        if (record) {
+            work.push_back({"shop-deals-rotation", record->NextDealsChange, &RotateDeals});
+            work.push_back({"shop-rotation", record->NextChange, &RotateItems});
+        }
         return work;
     });
-    rules.Add("ShopRouting", "PurchaseGeneric", [](CallContext& context) { return Purchase(context); });
+    const Activities& activities = documents.activities;
+    rules.Add("ShopRouting", "PurchaseGeneric", [activities](CallContext& context) { return Purchase(context, activities); });
     rules.Add("ShopRouting", "PurchasePack",
-              TypedPurchase<inventory::PackResponse>(TransactionLabel::SHOP_PACK, [](const auto& generic, auto& answer) {
+              TypedPurchase<inventory::PackResponse>(activities, TransactionLabel::SHOP_PACK, [](const auto& generic, auto& answer) {
                   if (generic.Packs && !generic.Packs->empty() && generic.Packs->front()) answer = *generic.Packs->front();
               }));
     rules.Add("ShopRouting", "PurchaseOffer",
-              TypedPurchase<shop::OfferPurchaseResponse>(TransactionLabel::SHOP_OFFER, [](const auto& generic, auto& answer) {
+              TypedPurchase<shop::OfferPurchaseResponse>(activities, TransactionLabel::SHOP_OFFER, [](const auto& generic, auto& answer) {
                   answer.Packs = generic.Packs;
+              }));
+    rules.Add("ShopRouting", "PurchaseDeal", [documents](CallContext& context) {
+        RuleAnswer bought = Purchase(context, documents.activities, TransactionLabel::SHOP_DEAL);
+        if (!bought.IsSuccess() || bought.code == calls::RequestStatusCode::NoChange) {
+            // A deal the shop does not run: nothing bought, nothing opened.
+            if (bought.IsSuccess()) bought.records = {std::make_shared<inventory::PackOpenResponse>()};
+            return bought;
+        }
+        const auto& generic = static_cast<const shop::GenericPurchaseResponse&>(*bought.records.front());
+        if (!generic.Packs || generic.Packs->empty() || !generic.Packs->front() || !documents.card)
+            throw std::runtime_error("a deal bought without its pack");
+        return OpenOwnedPack(context, *generic.Packs->front()->Identifier, *documents.card, documents.club);
+    });
+    rules.Add("ShopRouting", "PurchasePass",
+              TypedPurchase<RewardTrackResponse>(activities, TransactionLabel::BUY_SHOP_PASS, [](const auto& generic, auto& answer) {
+                  if (generic.RewardTrack) answer = *generic.RewardTrack;
               }));
     // The store's own currency packs: the local service has no store to check a receipt with.
     const auto refused = [](CallContext&) { return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden); };

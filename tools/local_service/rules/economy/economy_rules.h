@@ -6,12 +6,19 @@
 //                       exchange credits its amount; a pack, a deal, an offer
 //                       or the special offer adds a copy of its pack to the
 //                       inventory, an offer or the special offer once (604
-//                       once gone); 604 for an item the shop does not hold.
+//                       once gone); the season pass sets BoughtPass on the
+//                       account's current season-pass track (604 when there
+//                       is none or its pass is bought); 604 for an item the
+//                       shop does not hold.
 //                       A real-money item is refused (403): the local service
 //                       has no store to check a receipt with
-//   PurchasePack, PurchaseOffer  the same for a pack (answered as the pack
-//                       added) or an offer (its packs); 604 for an item of
+//   PurchasePack, PurchaseOffer, PurchasePass  the same for a pack (answered
+//                       as the pack added), an offer (its packs) or the season
+//                       pass (answered as its track); 604 for an item of
 //                       another kind
+//   PurchaseDeal        the same for a running deal, its pack opened at once
+//                       by the inventory's rule (701 when the cards do not
+//                       fit: nothing bought) and answered as opened
 //   PurchaseCash, PurchaseCoins  refused (403): store purchases, as above
 //   ClaimAdTeamEnergyBoost  a claim after a watched advertisement takes one
 //                       of the shop's remaining ad boosts and fills the
@@ -30,15 +37,26 @@
 //   SetTutorialLoop     each named tutorial loop set to its new state
 //
 // The account calls work on the account's own game account (403 for another).
+//
+// The clock rotates the catalogue at its two change times: at NextDealsChange
+// the ended deals leave it, at NextChange the ended deals, offers and special
+// offer; each change time moves to the next end still ahead (a day on when
+// none is): the shop document has no catalogue to draw new items from.
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "network/config/card/card_document.h"
+#include "network/config/club/club_document.h"
 #include "network/config/economy/shop_document.h"
 #include "network/config/league/league_document.h"
 #include "network/config/platform/account_document.h"
 #include "network/config/player/player_document.h"
+#include "network/messages/game_account/game_account.h"
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/rules/clock/service_clock.h"
+#include "tools/local_service/rules/economy/activities.h"
 
 namespace tools::local_service::rules {
 
@@ -47,8 +65,18 @@ struct EconomyDocuments {
     std::shared_ptr<const ::Config::PlayerConfig> player;
     std::shared_ptr<const ::Config::AccountConfig> account;
     std::shared_ptr<const ::Config::ShopConfig> shop;
+    // For the deals' packs, opened at once.
+    std::shared_ptr<const ::Config::CardConfig> card;
+    std::shared_ptr<const ::Config::ClubConfig> club;
+    // For the season pass's track.
+    Activities activities;
 };
 
 void AddEconomyRules(calls::RuleSet& rules, ServiceClock& clock, EconomyDocuments documents);
+
+// The account's own game account (`id` the signed-in one), given an empty
+// onboarding record when it has none; null for another's.
+std::shared_ptr<::Message::Services::GameAccount::GameAccountResponse> OwnGameAccount(
+    const calls::CallContext& context, const std::optional<std::string>& id);
 
 }  // namespace tools::local_service::rules

@@ -15,6 +15,7 @@
 #include "client_data/shop/requests/shop_requests.h"
 #include "common/json/serializer.h"
 #include "network/core/message/network_message.h"
+#include "network/core/messages/date_time_duration.h"
 #include "network/messages/inventory_item/card_use.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
@@ -25,6 +26,7 @@
 #include "network/messages/player/formation_status.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/shop/shop.h"
+#include "testing/local_service/direct_request.h"
 #include "testing/local_service/local_world.h"
 
 namespace tools::local_service::rules {
@@ -122,20 +124,11 @@ protected:
     // The status of a POST sent as from any client of the account: the HTTP
     // status, or the service's own code above 600.
     int Send(const std::string& target, std::string body = "") {
-        http_serving::Request sent;
-        sent.method = "POST";
-        sent.target = target;
-        sent.body = std::move(body);
-        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
-        const auto answer = world.Service().Dispatcher().Dispatch(sent);
-        for (const auto& header : answer.headers)
-            if (header.name == "KLD-Status") return std::stoi(header.value);
-        return answer.status;
+        return test_kit::local_service::SendDirect(world, "POST", target, std::move(body));
     }
     template <class Request>
     static std::string Body(std::shared_ptr<Request> request) {
-        return common::json::Serializer::Serialize(::network::core::message::NetworkMessage<Request>(
-            std::make_shared<std::vector<std::shared_ptr<Request>>>(1, std::move(request))));
+        return test_kit::local_service::BodyOf(std::move(request));
     }
 
     test_kit::local_service::LocalWorld world;
@@ -434,6 +427,14 @@ TEST_F(EconomyRules, TypedPurchasesSellTheirKindOnly) {
     EXPECT_EQ(buy("purchasepack", "buy-pro"), 200);
     EXPECT_EQ(Packs(), packs + 1);
     EXPECT_EQ(Account()->Coins, 150 - 25);
+
+    // A deal's pack (five cards) is opened at once: no pack left, its cards added.
+    EXPECT_EQ(buy("purchasedeal", "buy-pro"), 604) << "a pack, not a deal";
+    const std::size_t cards = Cards().size();
+    EXPECT_EQ(buy("purchasedeal", "deal-weekly"), 200);
+    EXPECT_EQ(Packs(), packs + 1);
+    EXPECT_EQ(Cards().size(), cards + 5);
+    EXPECT_EQ(Account()->Coins, 150 - 25 - 15);
 }
 
 // The seed's shop holds three ad boosts until a day after the start.
@@ -465,6 +466,46 @@ TEST_F(EconomyRules, AdBoostsFillTheStartersEnergyUntilGoneAndRestockAtTheirTime
     const auto restocked = shopRecord()->AdTeamEnergyBoost;
     EXPECT_EQ(restocked->RemainingUses, 2u);
     EXPECT_EQ(restocked->NextRestock - restock, platform::time::TimeSpan::FromTicks(24 * platform::time::TimeSpan::kTicksPerHour));
+}
+
+// The seed's catalogue: the special offer ends a day after the first change,
+// the welcome offer a day later, the weekly deal on the seventh.
+TEST_F(EconomyRules, TheCatalogueRotatesOutWhatHasEndedAndKeepsAChangeAhead) {
+    using ::Message::Services::Shop::ShopResponse;
+    const auto shopRecord = [this] {
+        return std::dynamic_pointer_cast<ShopResponse>(
+            world.Service().Store().Begin(world.Account())->Find(ShopResponse::Desc(), world.Account()));
+    };
+    const auto runTo = [this](platform::time::DateTime time) {
+        const auto now = platform::time::CurrentClock().UtcNow();
+        if (time > now) world.Loop().Advance(time - now);
+        world.Service().Clock().RunDue(world.Account(), platform::time::CurrentClock().UtcNow());
+    };
+    const auto start = shopRecord();
+    ASSERT_TRUE(start->SpecialOffer && start->Offers && start->Deals);
+    const auto specialEnd = start->SpecialOffer->Duration->End;
+    const auto offerEnd = start->Offers->front()->Duration->End;
+    const auto dealEnd = start->Deals->front()->Duration->End;
+    ASSERT_LT(start->NextChange, specialEnd);
+
+    runTo(start->NextChange);
+    auto shop = shopRecord();
+    EXPECT_TRUE(shop->SpecialOffer) << "nothing had ended yet";
+    EXPECT_EQ(shop->NextChange, specialEnd);
+    EXPECT_EQ(shop->NextDealsChange, dealEnd);
+
+    runTo(specialEnd);
+    shop = shopRecord();
+    EXPECT_FALSE(shop->SpecialOffer);
+    EXPECT_EQ(shop->Offers->size(), 1u);
+    EXPECT_EQ(shop->NextChange, offerEnd);
+
+    runTo(dealEnd);
+    shop = shopRecord();
+    EXPECT_TRUE(shop->Offers->empty());
+    EXPECT_TRUE(shop->Deals->empty());
+    EXPECT_GT(shop->NextChange, platform::time::CurrentClock().UtcNow()) << "a change always ahead";
+    EXPECT_GT(shop->NextDealsChange, platform::time::CurrentClock().UtcNow());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "network/rules/inventory/inventory_item_utils.h"
 #include "network/rules/currency/game_account_utils.h"
 #include "tools/local_service/rules/wallet/wallet.h"
+#include "tools/local_service/world/records.h"
 #include "tools/local_service/world/seed.h"
 
 namespace tools::local_service::rules {
@@ -249,26 +250,36 @@ std::vector<CardPtr> DrawBlock(const inventory::PackCards& block, const ::Config
     return cards;
 }
 
-RuleAnswer OpenPack(CallContext& context, const ::Config::CardConfig& cardConfig,
-                    const ::Message::Services::Club::ClubRecord& clubConfig) {
-    const auto pack = Owned<inventory::PackResponse>(context, context.ids.at(0));
-    if (!pack) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
+// The pack's cards, drawn by its seed.
+std::vector<CardPtr> Draw(const CallContext& context, const inventory::PackResponse& pack,
+                          const ::Config::CardConfig& cardConfig) {
     std::vector<CardPtr> drawn;
-    {
-        common::random::SeededRandomSource source(world::DrawSeed(*pack->Identifier, *context.account));
-        common::random::ScopedRandomSource scoped(source);
-        if (pack->Cards)
-            for (const auto& block : *pack->Cards)
-                if (block)
-                    for (auto& card : DrawBlock(*block, cardConfig)) drawn.push_back(std::move(card));
-    }
-    if (!cardConfig.InventoryMaxOverflow && !drawn.empty()) {
-        const auto club = std::dynamic_pointer_cast<::Message::Services::Club::ClubResponse>(
-            context.world->Find(::Message::Services::Club::ClubResponse::Desc(), *context.account));
-        const std::uint32_t limit = ::Message::Services::Club::BoardroomFacilityDataExtensions::GetInventoryCardsMax(
-            club ? club->BoardroomFacility : nullptr, clubConfig);
-        if (OwnedCards(context).size() + drawn.size() > limit) return RuleAnswer::Fail(RequestStatusCode::InsufficientSpace);
-    }
+    common::random::SeededRandomSource source(world::DrawSeed(*pack.Identifier, *context.account));
+    common::random::ScopedRandomSource scoped(source);
+    if (pack.Cards)
+        for (const auto& block : *pack.Cards)
+            if (block)
+                for (auto& card : DrawBlock(*block, cardConfig)) drawn.push_back(std::move(card));
+    return drawn;
+}
+
+// Whether `cards` more fit the boardroom's card limit.
+bool Fits(const CallContext& context, std::size_t cards, const ::Config::CardConfig& cardConfig,
+          const ::Message::Services::Club::ClubRecord& clubConfig) {
+    if (cardConfig.InventoryMaxOverflow || cards == 0) return true;
+    const auto club = std::dynamic_pointer_cast<::Message::Services::Club::ClubResponse>(
+        context.world->Find(::Message::Services::Club::ClubResponse::Desc(), *context.account));
+    const std::uint32_t limit = ::Message::Services::Club::BoardroomFacilityDataExtensions::GetInventoryCardsMax(
+        club ? club->BoardroomFacility : nullptr, clubConfig);
+    return OwnedCards(context).size() + cards <= limit;
+}
+
+RuleAnswer OpenPack(CallContext& context, const std::string& packId, const ::Config::CardConfig& cardConfig,
+                    const ::Message::Services::Club::ClubRecord& clubConfig) {
+    const auto pack = Owned<inventory::PackResponse>(context, packId);
+    if (!pack) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
+    std::vector<CardPtr> drawn = Draw(context, *pack, cardConfig);
+    if (!Fits(context, drawn.size(), cardConfig, clubConfig)) return RuleAnswer::Fail(RequestStatusCode::InsufficientSpace);
     auto answer = std::make_shared<inventory::PackOpenResponse>();
     answer->Identifier = pack->Identifier;
     answer->OpenedCardsRandom = true;
@@ -457,13 +468,44 @@ void AddInventoryRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Ca
                        std::shared_ptr<const ::Config::ClubConfig> club, Activities activities) {
     const ::Message::Services::Club::ClubRecord clubConfig(club);
     rules.Add("InventoryItemRouting", "OpenPack",
-              [cards, clubConfig](CallContext& context) { return OpenPack(context, *cards, clubConfig); });
+              [cards, clubConfig](CallContext& context) { return OpenPack(context, context.ids.at(0), *cards, clubConfig); });
     rules.Add("InventoryItemRouting", "SellCard", [cards](CallContext& context) { return SellCards(context, *cards); });
     rules.Add("InventoryItemRouting", "UseBoosterCard",
               [activities](CallContext& context) { return UseBooster(context, activities); });
     rules.Add("InventoryItemRouting", "BoostTeam",
               [cards, activities](CallContext& context) { return BoostTeam(context, cards, activities); });
     rules.Add("InventoryItemRouting", "MergeDraftCard", [cards](CallContext& context) { return MergeDraft(context, *cards); });
+}
+
+RuleAnswer OpenOwnedPack(CallContext& context, const std::string& packId, const ::Config::CardConfig& cards,
+                         std::shared_ptr<const ::Config::ClubConfig> club) {
+    return OpenPack(context, packId, cards, ::Message::Services::Club::ClubRecord(std::move(club)));
+}
+
+bool PackFits(const CallContext& context, const ::Message::Services::InventoryItem::PackResponse& pack,
+              const ::Config::CardConfig& cards, std::shared_ptr<const ::Config::ClubConfig> club) {
+    return Fits(context, Draw(context, pack, cards).size(), cards, ::Message::Services::Club::ClubRecord(std::move(club)));
+}
+
+std::shared_ptr<::Message::Services::InventoryItem::PackResponse> GivePack(CallContext& context,
+                                                                          const std::optional<std::string>& packId) {
+    if (!packId) return nullptr;
+    const auto definition =
+        std::dynamic_pointer_cast<inventory::PackResponse>(context.world->Find(inventory::PackResponse::Desc(), *packId));
+    if (!definition || definition->Owner) return nullptr;
+    auto pack = std::static_pointer_cast<inventory::PackResponse>(world::Copy(*definition));
+    const std::string owner = *context.account;
+    std::size_t n = context.world->OwnedBy(inventory::PackResponse::Desc(), owner).size() + 1;
+    for (;; ++n) {
+        std::string id = owner + "-pack-" + std::to_string(n);
+        if (!context.world->Find(inventory::PackResponse::Desc(), id)) {
+            pack->Identifier = std::move(id);
+            break;
+        }
+    }
+    pack->Owner = owner;
+    context.world->Put(*pack);
+    return pack;
 }
 
 }  // namespace tools::local_service::rules

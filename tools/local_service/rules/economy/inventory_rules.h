@@ -25,9 +25,12 @@
 // out, so the same world seed gives the same cards.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "network/config/card/card_document.h"
 #include "network/config/club/club_document.h"
+#include "network/messages/inventory_item/packs.h"
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/rules/economy/activities.h"
 
@@ -35,5 +38,20 @@ namespace tools::local_service::rules {
 
 void AddInventoryRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::CardConfig> cards,
                        std::shared_ptr<const ::Config::ClubConfig> club, Activities activities);
+
+// OpenPack's rule on the account's pack `packId`, in the request's transaction
+// (a pack bought and opened at once).
+calls::RuleAnswer OpenOwnedPack(calls::CallContext& context, const std::string& packId, const ::Config::CardConfig& cards,
+                                std::shared_ptr<const ::Config::ClubConfig> club);
+
+// Whether the cards the account's `pack` holds would fit the card limit,
+// as OpenPack checks when it is opened.
+bool PackFits(const calls::CallContext& context, const ::Message::Services::InventoryItem::PackResponse& pack,
+              const ::Config::CardConfig& cards, std::shared_ptr<const ::Config::ClubConfig> club);
+
+// A copy of the world's pack definition `packId` in the account's inventory;
+// null when the world has no such pack.
+std::shared_ptr<::Message::Services::InventoryItem::PackResponse> GivePack(calls::CallContext& context,
+                                                                          const std::optional<std::string>& packId);
 
 }  // namespace tools::local_service::rules

@@ -542,6 +542,8 @@ void AddSocialRules(calls::RuleSet& rules) {
     });
 
     using Group = group::SocialGroupResponse;
+    // A group's finished social-league seasons: the local world plays none yet.
+    rules.Add("SocialLeagueRouting", "GetSocialLeagueSummaryByGroup", &Empty);
     rules.Add("SocialLeagueRouting", "GetSocialGroupByUser", [](CallContext& context) {
         std::vector<std::shared_ptr<Group>> found;
         for (const std::string& user : context.ids) {

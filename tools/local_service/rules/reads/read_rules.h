@@ -34,7 +34,8 @@
 //           is the chat's oldest message), GetSocialGroupByUser (the user's
 //           group; 704 when none), GetSocialGroupRecommendByUser (public groups
 //           the user is not in, "maxcount"), SearchSocialGroupByName (name
-//           contains, ignoring case)
+//           contains, ignoring case), GetSocialLeagueSummaryByGroup (none:
+//           no social-league season is played yet)
 //   account GetInboxMessageByUser (the user's and the global messages, newest
 //           first), QueryCurrencyTransactions (the account's, by the query's
 //           types, currencies, labels and dates, newest first),

@@ -9,9 +9,18 @@
 //                          not perpetual) are at the team document's
 //                          minimum, 403 when the contract cannot be released
 //   ReleasePlayerContracts the same for each player named, all or none
+//   RenewPlayerContract    a new paid contract of one of the document's
+//                          renewal lengths from now, its cost (the shared
+//                          contract rule over the player's daily salary) in
+//                          cash, the old one kept in his history; 400 for a
+//                          length the document does not offer, 403 for a loan
+//                          or perpetual contract or one with more days left
+//                          than the renewal threshold
+//   RenewPlayerContracts   the same for each player named, all or none
 
 #include <memory>
 
+#include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
 #include "network/config/team/team_document.h"
 #include "tools/local_service/calls/rules.h"
@@ -19,6 +28,6 @@
 namespace tools::local_service::rules {
 
 void AddContractRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::PlayerConfig> player,
-                      std::shared_ptr<const ::Config::TeamConfig> team);
+                      std::shared_ptr<const ::Config::TeamConfig> team, std::shared_ptr<const ::Config::LeagueConfig> league);
 
 }  // namespace tools::local_service::rules

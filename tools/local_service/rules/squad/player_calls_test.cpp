@@ -23,6 +23,9 @@
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
+#include "testing/fs/temporary_folder.h"
+#include "testing/local_service/changed_samples.h"
+#include "testing/local_service/direct_request.h"
 #include "testing/local_service/stored_records.h"
 
 namespace tools::local_service::rules {
@@ -36,6 +39,7 @@ using test_kit::local_service::Stored;
 using test_kit::local_service::Transactions;
 using ContractType = ::Enum::Services::Player::PlayerContractType;
 using Label = ::Enum::Services::GameAccount::TransactionLabel;
+using client_data::player::requests::PlayerRequests;
 using ::Message::Services::GameAccount::GameAccountResponse;
 using ::Message::Services::Player::PlayerResponse;
 using RecruitList = ::Message::Services::Player::RecruitableAcademyPlayerListResponse;
@@ -202,11 +206,7 @@ TEST(ContractRules, ReleasedPlayersLeaveTheSquadDownToItsMinimum) {
     EXPECT_EQ(release("market-p01"), RequestStatusCode::HttpForbidden);
     // Several at once, all or none: a bot's player among them keeps the user's.
     const auto releaseAll = [&](const std::string& ids) {
-        http_serving::Request sent;
-        sent.method = "POST";
-        sent.target = "/api/player/releaseplayercontracts/" + ids;
-        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
-        return world.Service().Dispatcher().Dispatch(sent).status;
+        return test_kit::local_service::SendDirect(world, "POST", "/api/player/releaseplayercontracts/" + ids);
     };
     EXPECT_EQ(releaseAll(squad[0] + ",market-p01"), 403);
     EXPECT_EQ(Stored<PlayerResponse>(world, squad[0])->Owner, world.Account());
@@ -220,6 +220,71 @@ TEST(ContractRules, ReleasedPlayersLeaveTheSquadDownToItsMinimum) {
     }
     EXPECT_EQ(release(squad.back()), RequestStatusCode::TooFewPlayersInTeam);
     EXPECT_EQ(Stored<PlayerResponse>(world, squad.back())->Owner, world.Account());
+}
+
+// One renewal length in the samples: two seasons at half again the salary's cost.
+class ContractRenewal : public ::testing::Test {
+protected:
+    ContractRenewal() {
+        for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account())) {
+            const auto& player = static_cast<const PlayerResponse&>(*record);
+            if (player.Contract && player.Contract->ContractType == ContractType::PAID) paid.push_back(*player.Identifier);
+        }
+        EXPECT_GE(paid.size(), 2u);
+    }
+    // The contract of `id` ending in `days`.
+    void EndingIn(const std::string& id, double days) {
+        test_kit::local_service::Change(world, [&](world::Transaction& stored) {
+            auto player = std::static_pointer_cast<PlayerResponse>(stored.Find(PlayerResponse::Desc(), id));
+            player->Contract->EndTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(days);
+            stored.Put(*player);
+        });
+    }
+    RequestStatus Extend(const std::string& id, std::uint32_t seasons) {
+        auto [status] = world.Answer<RequestStatus>(
+            [&](auto callback) { PlayerRequests::RequestExtendContract(id, seasons, std::move(callback)); });
+        return status;
+    }
+    int Renew(const std::string& id, std::uint32_t seasons) {
+        return test_kit::local_service::SendDirect(
+            world, "POST", "/api/player/renewplayercontract",
+            "{\"c\":[{\"id\":\"" + id + "\",\"durationseasons\":" + std::to_string(seasons) + "}]}");
+    }
+
+    test_kit::fs::TemporaryFolder samples;
+    test_kit::local_service::LocalWorld world{test_kit::local_service::ChangedSamples(
+        samples.Path() / "samples", {{"config/PlayerConfig.json", "\"renewcontractdurations\": []",
+                                      "\"renewcontractdurations\": [{\"durationseasons\": 2, \"contractcostmodifier\": 0.5}]"}})};
+    std::vector<std::string> paid;
+};
+
+TEST_F(ContractRenewal, AContractNearItsEndIsRenewedForItsCostAndTheOldOneKept) {
+    const std::string& renewed = paid[0];
+    EndingIn(renewed, 3);
+    const auto before = Stored<GameAccountResponse>(world, world.Account());
+    const auto old = Stored<PlayerResponse>(world, renewed);
+    ASSERT_TRUE(Extend(renewed, 2).IsSuccess());
+    const auto after = Stored<PlayerResponse>(world, renewed);
+    ASSERT_TRUE(after->Contract);
+    EXPECT_EQ(after->Contract->ContractType, ContractType::PAID);
+    EXPECT_EQ(after->Contract->StartTime, platform::time::CurrentClock().UtcNow());
+    EXPECT_GT(after->Contract->DurationDays(), 3);
+    ASSERT_TRUE(after->ContractHistory && !after->ContractHistory->empty());
+    EXPECT_EQ(after->ContractHistory->back()->EndTime, old->Contract->EndTime);
+    // base = salary x days, and half of it again.
+    const std::int64_t base = std::int64_t{old->DailySalary} * after->Contract->DurationDays();
+    const auto paidFor = Transactions(world, Label::RENEW_PLAYER_CONTRACT);
+    ASSERT_EQ(paidFor.size(), 1u);
+    EXPECT_EQ(paidFor[0]->CurrencyAmount, base + base / 2);
+    EXPECT_EQ(Stored<GameAccountResponse>(world, world.Account())->Cash, before->Cash - paidFor[0]->CurrencyAmount);
+}
+
+TEST_F(ContractRenewal, RefusedRenewalsChangeNothing) {
+    EndingIn(paid[0], 3);
+    EXPECT_EQ(Renew(paid[1], 2), 403) << "more days left than the threshold";
+    EXPECT_EQ(Renew(paid[0], 3), 400) << "a length the document does not offer";
+    EXPECT_EQ(Renew("market-p01", 2), 403);
+    EXPECT_TRUE(Transactions(world, Label::RENEW_PLAYER_CONTRACT).empty());
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "network/messages/team/team_requests.h"
 #include "network/messages/team/team_response.h"
 #include "network/rules/positions/player_utils.h"
+#include "testing/local_service/direct_request.h"
 #include "testing/local_service/local_world.h"
+#include "testing/local_service/stored_records.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -67,20 +69,11 @@ protected:
     // The status of a request sent to the service as from any client of the
     // account: the HTTP status, or the service's own code above 600.
     int Send(const std::string& method, const std::string& target, std::string body = "") {
-        http_serving::Request sent;
-        sent.method = method;
-        sent.target = target;
-        sent.body = std::move(body);
-        sent.headers.push_back({"Authorization", "Bearer " + world.Service().TokenFor(world.Account(), false)});
-        const auto answer = world.Service().Dispatcher().Dispatch(sent);
-        for (const auto& header : answer.headers)
-            if (header.name == "KLD-Status") return std::stoi(header.value);
-        return answer.status;
+        return test_kit::local_service::SendDirect(world, method, target, std::move(body));
     }
     template <class Request>
     static std::string Body(std::shared_ptr<Request> request) {
-        return common::json::Serializer::Serialize(::network::core::message::NetworkMessage<Request>(
-            std::make_shared<std::vector<std::shared_ptr<Request>>>(1, std::move(request))));
+        return test_kit::local_service::BodyOf(std::move(request));
     }
 
     test_kit::local_service::LocalWorld world;

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/random/random_generator.h"
-#include "common/random/seeded_random_source.h"
 #include "network/config/values/curves.h"
 #include "network/core/messages/shared.h"
 #include "network/message_rules/club/facility_values.h"
@@ -23,6 +21,8 @@
 #include "network/rules/club/club_utils.h"
 #include "network/rules/positions/player_utils.h"
 #include "network/rules/skill/player_response_extensions.h"
+#include "tools/local_service/rules/transfer/bot_draws.h"
+#include "tools/local_service/rules/transfer/market_values.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 #include "tools/local_service/world/seed.h"
 
@@ -31,7 +31,6 @@ namespace {
 
 using calls::CallContext;
 using calls::RuleAnswer;
-using common::random::RandomGenerator;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 namespace club = ::Message::Services::Club;
@@ -188,39 +187,6 @@ void FinishAuction(world::Transaction& world, Auction& auction, DateTime time, c
     if (bid->UserId == account) activities.Report(world, RewardTrackTriggerType::COMPLETE_PLAYER_AUCTION_AS_BUYER, 1, time);
 }
 
-// The public values of a listed player.
-std::shared_ptr<player::PlayerAuctionValues> AuctionValuesOf(const PlayerPtr& listed, const ::Config::PlayerConfig& config,
-                                                             const std::shared_ptr<const ::Config::PlayerConfig>& document) {
-    auto values = std::make_shared<player::PlayerAuctionValues>();
-    values->Identifier = listed->Identifier;
-    values->Owner = listed->Owner;
-    values->FirstName = listed->FirstName;
-    values->LastName = listed->LastName;
-    values->Age = listed->Age;
-    values->Nationality = listed->Nationality;
-    values->JerseyNumber = listed->JerseyNumber;
-    values->GoodPlayingPositions = std::make_shared<std::vector<::Enum::Services::Player::SidedPlayingPosition>>(
-        network::rules::PlayerUtils::ToSidedPlayingPositions(listed->MainPlayingPosition, listed->PreferredSide));
-    values->PlayingPositionSorting = static_cast<std::int32_t>(listed->MainPlayingPosition);
-    values->DailySalary = listed->DailySalary;
-    values->Skills = listed->Skills;
-    values->SpecialAbilities = listed->SpecialAbilities;
-    values->AverageSkill = player::PlayerResponseExtensions::CurrentRoleAverageSkill(*listed, config);
-    const auto [low, high] = player::PlayerResponseExtensions::PotentialRoleAverageSkillRange(
-        listed, player::PlayerResponseExtensions::PlayerConfigRecord(document));
-    values->PotentialSkill = std::make_shared<::Message::Shared::RangeFloat>();
-    values->PotentialSkill->Min = low;
-    values->PotentialSkill->Max = high;
-    return values;
-}
-
-std::string FreeAuctionId(const world::Transaction& world) {
-    for (std::size_t n = world.All(Auction::Desc()).size() + 1;; ++n) {
-        std::string id = world.Account() + "-auction-" + std::to_string(n);
-        if (!world.Find(Auction::Desc(), id)) return id;
-    }
-}
-
 RuleAnswer Created(CreateCode code, AuctionPtr auction = nullptr) {
     auto answer = std::make_shared<club::PlayerTransferAuctionCreateResponse>();
     answer->Code = code;
@@ -270,13 +236,13 @@ RuleAnswer CreateAuction(CallContext& context, const TransferDocuments& document
     const std::size_t minimum = documents.team && documents.team->PlayersPerTeam ? documents.team->PlayersPerTeam->Min : 0;
     if (squad <= minimum + listings) return Created(CreateCode::FAIL_TEAM_TOO_SMALL);
 
-    const std::string id = FreeAuctionId(world);
+    const std::string id = world::FreeId(world, Auction::Desc(), "auction");
     Wallet wallet(world, account, context.now);
     const auto code = wallet.Charge(Currency::COIN, values.CreateCoinCost, TransactionLabel::TRANSFER_CREATE_AUCTION, id);
     if (code != calls::RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
     auto auction = std::make_shared<Auction>();
     auction->Identifier = id;
-    auction->Player = AuctionValuesOf(listed, *documents.player, documents.player);
+    auction->Player = MarketValuesOf(listed, documents.player);
     auction->CreationTime = context.now;
     auction->EndTime = context.now + TimeSpan::FromTicks(std::int64_t{request.DurationHours} * TimeSpan::kTicksPerHour);
     auction->StartingPrice = request.StartingPrice;
@@ -348,12 +314,7 @@ RuleAnswer BuyNow(CallContext& context, const Values& values, const club::ClubRe
 
 // ---- the bots ----
 
-// A draw of its own for each auction and purpose, the same in every account's copy.
-double Draw(const world::Transaction& world, const std::string& what) {
-    common::random::SeededRandomSource source(world::DrawSeed(what, world.Account()));
-    common::random::ScopedRandomSource scoped(source);
-    return RandomGenerator::NextDouble();
-}
+double Draw(const world::Transaction& world, const std::string& what) { return BotDraw(world, what); }
 
 // The highest price the bots pay for the auction's player.
 double BotLimit(const world::Transaction& world, const Auction& auction, const Values& values) {
@@ -366,14 +327,7 @@ double BotLimit(const world::Transaction& world, const Auction& auction, const V
 
 // A team of the world other than the account, the seller and the leader.
 std::optional<std::string> BotBidder(const world::Transaction& world, const Auction& auction) {
-    std::vector<std::string> bots;
-    for (const auto& record : world.All(::Message::Services::Team::TeamResponse::Desc())) {
-        const auto& id = static_cast<const ::Message::Services::Team::TeamResponse&>(*record).Identifier;
-        if (id && *id != world.Account() && id != Seller(auction) && id != Leader(auction)) bots.push_back(*id);
-    }
-    if (bots.empty()) return std::nullopt;
-    const double draw = Draw(world, *auction.Identifier + "/bidder/" + std::to_string(BidCount(auction)));
-    return bots[std::min(bots.size() - 1, static_cast<std::size_t>(draw * static_cast<double>(bots.size())))];
+    return BotTeam(world, {Seller(auction), Leader(auction)}, *auction.Identifier + "/bidder/" + std::to_string(BidCount(auction)));
 }
 
 // When a bot bids next on the auction: none unless the account sells without

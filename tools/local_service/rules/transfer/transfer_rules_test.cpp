@@ -78,16 +78,8 @@ protected:
         EXPECT_TRUE(status.IsSuccess()) << status.ToString();
     }
     // The time of the account's pending work `identifier`; none when it is not waiting.
-    std::optional<DateTime> PendingAt(const std::string& identifier) {
-        const auto pending = world.Service().Clock().Pending(world.Account());
-        for (const auto& event : *pending.Events)
-            if (event && event->Identifier == identifier) return event->Time;
-        return std::nullopt;
-    }
-    void AdvanceTo(DateTime time) {
-        const DateTime now = platform::time::CurrentClock().UtcNow();
-        if (time > now) world.Loop().Advance(time - now + TimeSpan::FromTicks(TimeSpan::kTicksPerSecond));
-    }
+    std::optional<DateTime> PendingAt(const std::string& identifier) { return test_kit::local_service::PendingAt(world, identifier); }
+    void AdvanceTo(DateTime time) { test_kit::local_service::AdvancePast(world, time); }
     // A player of the account the shared listing rule lets go: a long paid contract, no injury.
     std::shared_ptr<PlayerResponse> Listable() {
         for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account())) {

@@ -1,0 +1,225 @@
+// The club screen over a local world: the five facility items, a running
+// upgrade's mark and the refresh at its end, the unlock effect of a facility
+// just unlocked, answers in any order, failed reads and a facility without
+// an item.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client_data/facilities/upgrades/facility_requests.h"
+#include "game/framework/core/identifiers/data_context.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/screens/facilities_transfers/club_data_controller.h"
+#include "game/screens/facilities_transfers/club_scene.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/screens/facilities_transfers/local_world_screens_fixture.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/shell/references/translation_reference_manager.h"
+#include "game/views/facilities/facility_views.h"
+#include "network/messages/club/club_response.h"
+#include "platform/time/clock.h"
+#include "testing/engine/pointer.h"
+#include "testing/local_service/stored_records.h"
+#include "testing/player_data/record_makers.h"
+
+namespace game::screens::facilities_transfers::test {
+namespace {
+
+using client_data::facilities::FacilityRequests;
+using framework::core::identifiers::DataContext;
+using framework::core::identifiers::DataContextIdentifiers;
+using network::core::status::RequestStatus;
+using platform::time::TimeSpan;
+using Club = ClubDataController;
+using FacilityType = client_data::facilities::FacilityType;
+using ClubResponse = ::Message::Services::Club::ClubResponse;
+
+const FacilityType kTypes[] = {FacilityType::ARENA, FacilityType::TRAINING, FacilityType::ACADEMY,
+                               FacilityType::BOARDROOM, FacilityType::TRANSFER};
+
+class ClubScreenTest : public LocalWorldScreensTest {
+public:
+    test_kit::engine::Pointer pointer{engine};
+
+    ClubScreenTest()
+        : LocalWorldScreensTest({SceneType::ARENA, SceneType::TRAINING_FACILITY, SceneType::ACADEMY_FACILITY,
+                                 SceneType::BOARDROOM_FACILITY, SceneType::TRANSFER_FACILITY},
+                                {{SceneType::CLUB, &BuildClubScene}}) {
+        managers.AddComponent<shell::references::TranslationReferenceManager>();
+        LoadScenes();
+    }
+
+    Club& Screen() { return *test_kit::engine::FindComponent<Club>(engine.Engine(), "CLUB:Root"); }
+    views::facilities::FacilityItem& Item(FacilityType type) { return *Screen().facilityItems.at(type); }
+    void Open(std::shared_ptr<DataContext> context = nullptr) {
+        screens.transitions.TransitionToScene(SceneType::CLUB, std::move(context));
+        Settle();
+    }
+    void Refresh() {
+        Screen().RefreshFacilities();
+        Settle();
+    }
+    // The arena's next level being built for `left` more; the rest of the club as it is.
+    void RunArenaUpgrade(TimeSpan left) {
+        const auto now = platform::time::CurrentClock().UtcNow();
+        ASSERT_TRUE(test_kit::local_service::Reshape<ClubResponse>(world, world.Account(), [&](ClubResponse& club) {
+            test_kit::player_data::StartUpgrade(*club.ArenaFacility, now - TimeSpan::FromHours(1), now + left);
+        }));
+        Settle();
+    }
+    bool Marked(FacilityType type) { return Item(type).upgradingObject->IsActiveSelf(); }
+    bool Effect(FacilityType type) { return Item(type).unlockedParticleSystem->IsActiveSelf(); }
+    client_data::facilities::FacilityDataContainer Facility(FacilityType type) {
+        const auto [status, facility] = world.Answer<RequestStatus, client_data::facilities::FacilityDataContainer>(
+            [type](auto callback) { FacilityRequests::RequestGetFacilityInMyTeam(type, callback); });
+        EXPECT_TRUE(status.IsSuccess());
+        return facility;
+    }
+    client_data::facilities::FacilityUpgradeDataContainer ActiveUpgrade() {
+        const auto [status, upgrade] = world.Answer<RequestStatus, client_data::facilities::FacilityUpgradeDataContainer>(
+            [](auto callback) { FacilityRequests::RequestGetActiveFacilityUpgrade(callback); });
+        EXPECT_TRUE(status.IsSuccess());
+        return upgrade;
+    }
+};
+
+TEST_F(ClubScreenTest, TheMapShowsEveryFacilityAndTheRunningUpgradeUntilItsEnd) {
+    RunArenaUpgrade(TimeSpan::FromMinutes(30));
+    Open();
+    ASSERT_EQ(screens.Stack().back(), "CLUB");
+    EXPECT_EQ(Refusals(), 0U);
+    for (const FacilityType type : kTypes) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const auto facility = Facility(type);
+        auto& item = Item(type);
+        EXPECT_EQ(item.targetSceneType, views::facilities::FacilityItem::TargetPopupScene(type));
+        EXPECT_EQ(item.levelLocalize->suffix, " " + std::to_string(facility.Level()));
+        if (type != FacilityType::ARENA) {
+            EXPECT_EQ(item.nameText->Text(), shell::references::TranslationReferenceManager::Instance()->GetString(type));
+        }
+        EXPECT_EQ(Marked(type), type == FacilityType::ARENA);
+        EXPECT_FALSE(Effect(type));
+    }
+    EXPECT_FALSE(Item(FacilityType::ARENA).timer->TextElement->Text().empty());
+
+    // At the end time the screen reads again: no upgrade runs any more.
+    world.Loop().Advance(TimeSpan::FromMinutes(31));
+    Settle();
+    EXPECT_FALSE(ActiveUpgrade().IsUpgrading());
+    for (const FacilityType type : kTypes) EXPECT_FALSE(Marked(type)) << static_cast<int>(type);
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(ClubScreenTest, AFacilityJustUnlockedPlaysItsEffectOnceAndALaterRefreshTurnsItOff) {
+    auto context = std::make_shared<DataContext>();
+    context->Add(DataContextIdentifiers::FacilityUnlocked::NEWLY_UNLOCKED_FACILITY(), FacilityType::ACADEMY);
+    Open(context);
+    for (const FacilityType type : kTypes) EXPECT_EQ(Effect(type), type == FacilityType::ACADEMY) << static_cast<int>(type);
+    for (const FacilityType type : kTypes) EXPECT_FALSE(Marked(type)) << static_cast<int>(type);
+    Refresh();
+    for (const FacilityType type : kTypes) EXPECT_FALSE(Effect(type)) << static_cast<int>(type);
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(ClubScreenTest, TheUpgradeMarkStaysWhicheverAnswerComesLast) {
+    RunArenaUpgrade(TimeSpan::FromHours(2));
+    Open();
+    const auto arena = Facility(FacilityType::ARENA);
+    const auto upgrade = ActiveUpgrade();
+    ASSERT_TRUE(upgrade.IsUpgrading());
+    auto& screen = Screen();
+    // The facility's answer after the upgrade's, as the screen's own reads may come.
+    screen.SetupUpgradingFacilityItem(upgrade);
+    screen.SetupFacilityItem(arena);
+    EXPECT_TRUE(Marked(FacilityType::ARENA));
+    screen.SetupFacilityItem(arena);
+    screen.SetupUpgradingFacilityItem(upgrade);
+    EXPECT_TRUE(Marked(FacilityType::ARENA));
+    // Another facility's answer leaves the mark alone.
+    screen.SetupFacilityItem(Facility(FacilityType::TRAINING));
+    EXPECT_TRUE(Marked(FacilityType::ARENA));
+    EXPECT_FALSE(Marked(FacilityType::TRAINING));
+}
+
+TEST_F(ClubScreenTest, AFacilityWithoutAnItemIsIgnored) {
+    RunArenaUpgrade(TimeSpan::FromHours(2));
+    Open();
+    auto& screen = Screen();
+    screen.facilityItems.erase(FacilityType::ARENA);
+    screen.facilityItems.erase(FacilityType::BOARDROOM);
+    const std::string training = Item(FacilityType::TRAINING).nameText->Text();
+    // The first load's refresh at the arena's end goes, as at a transition.
+    events.CleanUpLocalActions();
+    Refresh();
+    EXPECT_EQ(Item(FacilityType::TRAINING).nameText->Text(), training);
+    EXPECT_EQ(Refusals(), 0U);
+    // Nothing is scheduled for the arena's end: past it, nothing reads again.
+    const std::size_t calls = policy.Calls().size();
+    world.Loop().Advance(TimeSpan::FromHours(3));
+    Settle();
+    EXPECT_EQ(policy.Calls().size(), calls);
+}
+
+TEST_F(ClubScreenTest, FailedReadsShowThePolicysPopupsAndLeaveTheItemsAsTheyWere) {
+    Open();
+    std::string levels[5];
+    for (std::size_t i = 0; i < 5; ++i) levels[i] = Item(kTypes[i]).levelLocalize->label->Text();
+    // A higher level for every facility, which the club's failing read never brings.
+    ASSERT_TRUE(test_kit::local_service::Reshape<ClubResponse>(world, world.Account(), [](ClubResponse& club) {
+        club.AcademyFacility->FacilityLevel += 1;
+        club.TrainingFacility->FacilityLevel += 1;
+    }));
+    world.Service().Replace("GET", "/api/club/getclub/" + world.Account(), [](const tools::local_service::Request&) {
+        return tools::local_service::Answer{.status = 500, .headers = {}, .body = {}};
+    });
+    world.ReadAnew();
+    Settle();
+    const std::size_t refusals = Refusals();
+    Refresh();
+    // Each of the six reads failed on its own.
+    EXPECT_EQ(Refusals() - refusals, 6U);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Item(kTypes[i]).levelLocalize->label->Text(), levels[i]) << i;
+}
+
+// The club screen with `step` of `loop` active highlights `item` with
+// `tooltip`; the item takes the tap through the overlay and opens its screen.
+void ExpectTutorial(ClubScreenTest& test, guided_content::tutorial::TutorialLoopType loopType,
+                    const framework::core::identifiers::UniqueIdentifier<>& step, FacilityType item, const char* tooltip) {
+    auto& tutorials = *test.managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    auto& highlighter = *test.engine.BaseScene().CreateObject("Highlighter").AddComponent<guided_content::tutorial::Highlighter>();
+    test.Open();
+    tutorials.SetupState(loopType, guided_content::tutorial::TutorialLoopState::FORCED_ACTIVE, false, 0);
+    guided_content::tutorial::TutorialState* loop = nullptr;
+    ASSERT_TRUE(tutorials.TryGetTutorialState(loopType, loop));
+    loop->Activate();
+    loop->SubStateIndex = loop->GetIndexOfSubState(step);
+    ASSERT_GE(loop->SubStateIndex, 0);
+    test.Screen().TriggerTutorialStateRefresh();
+    test.Settle();
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(test.TextAt("Highlighter/Overlay/Tooltip/Text"), shell::localization::LocalizationManager::Term(tooltip));
+    test.pointer.Tap(test.Item(item).interactButton->Object());
+    test.Settle();
+    EXPECT_FALSE(highlighter.IsHighlighting());
+    EXPECT_EQ(test.screens.Stack().back(),
+              framework::core::scene_type::SceneName(views::facilities::FacilityItem::TargetPopupScene(item)));
+}
+
+using Steps = framework::core::identifiers::TutorialStateIdentifiers;
+using guided_content::tutorial::TutorialLoopType;
+
+TEST_F(ClubScreenTest, TheAcademyTutorialPointsAtTheAcademy) {
+    ExpectTutorial(*this, TutorialLoopType::SIGN_ACADEMY_PLAYER, Steps::SignAcademyPlayer::Optional::GO_TO_ACADEMY(),
+                   FacilityType::ACADEMY, Club::GO_TO_ACADEMY_TERM);
+}
+
+TEST_F(ClubScreenTest, TheArenaTutorialPointsAtTheArena) {
+    ExpectTutorial(*this, TutorialLoopType::UPGRADE_ARENA, Steps::UpgradeArena::Optional::GO_TO_ARENA(),
+                   FacilityType::ARENA, Club::GO_TO_ARENA_TERM);
+}
+
+}  // namespace
+}  // namespace game::screens::facilities_transfers::test

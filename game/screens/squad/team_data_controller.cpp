@@ -1,0 +1,570 @@
+#include "game/screens/squad/team_data_controller.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "client_data/formation/formation_requests.h"
+#include "client_data/player/containers/stat_data_container.h"
+#include "client_data/player/requests/player_requests.h"
+#include "client_data/team/requests/team_emblem_requests.h"
+#include "client_data/team/requests/team_info_requests.h"
+#include "client_data/team/requests/team_requests.h"
+#include "client_data/team/requests/team_tactics_requests.h"
+#include "common/logging/logger.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/identifiers/analytics_identifiers.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/identifiers/notification_identifiers.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/framework/core/scene_type/scene_type.h"
+#include "game/framework/core/status_policy/request_status_policy.h"
+#include "game/framework/utilities/scene_objects/scene_object_utilities.h"
+#include "game/screens/guided_content/badges/notification_manager.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/services/analytics/analytics_manager.h"
+#include "game/shell/liminal/liminal_text.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/shell/pages/content_page_root.h"
+#include "game/shell/references/image_reference_manager.h"
+#include "game/shell/scenes/transition_manager.h"
+#include "game/toolkit/animation/pivot_animator.h"
+#include "game/toolkit/progress/preparation_bar.h"
+#include "game/views/team/draggable/draggable_player.h"
+#include "game/views/team/draggable/draggable_player_slot.h"
+#include "game/views/team/formation/player_formation_root.h"
+#include "network/core/enums/enum_extensions.h"
+#include "platform/text/format.h"
+
+namespace game::screens::squad {
+
+namespace {
+
+using client_data::formation::FormationRequests;
+using client_data::player::containers::PlayerStatDataContainer;
+using client_data::player::requests::PlayerRequests;
+using client_data::team::requests::TeamEmblemRequests;
+using client_data::team::requests::TeamInfoRequests;
+using client_data::team::requests::TeamRequests;
+using client_data::team::requests::TeamTacticsRequests;
+using common::logging::Logger;
+using framework::core::app_events::EventManager;
+using framework::core::identifiers::AnalyticsIdentifiers;
+using framework::core::identifiers::DataContextIdentifiers;
+using framework::core::identifiers::NotificationIdentifiers;
+using framework::core::identifiers::TutorialStateIdentifiers;
+using framework::core::scene_type::SceneType;
+using framework::utilities::scene_objects::SceneObjectUtilities;
+using guided_content::tutorial::Highlighter;
+using guided_content::tutorial::TutorialManager;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using shell::localization::LocalizationManager;
+using views::team::formation::PlayerFormationRoot;
+using FormationSlot = ::Enum::Services::Player::FormationSlot;
+using SwapType = views::team::draggable::DraggablePlayer::SwapType;
+using Lineup = TutorialStateIdentifiers::ExplainTeamLineup;
+using LineupContinued = TutorialStateIdentifiers::ExplainTeamLineupContinued;
+
+constexpr const char* LINEUP_HEADER_TERM = "team/lineup";
+
+// Below 2: a bench or reserve place.
+bool OffTheField(const views::team::lineup::ILineupSlot& slot) {
+    return !views::team::lineup::ILineupSlot::IsFieldSlot(slot.TeamFormationSlot());
+}
+
+std::string TruncatedText(float value) { return std::to_string(static_cast<std::int64_t>(value)); }
+
+std::string HeaderImage() {
+    const auto images = shell::references::ImageReferenceManager::Instance();
+    return images ? images->GetImage(shell::references::TutorialHeaderImageType::JERSEY) : std::string();
+}
+
+}  // namespace
+
+PlayerFormationRoot* TeamDataController::Board() const {
+    return dynamic_cast<PlayerFormationRoot*>(playerFormationRoot.Get());
+}
+
+void TeamDataController::OnWake() {
+    if (const auto events = EventManager::Instance()) {
+        const engine::Handle<TeamDataController> self(*this);
+        matchUpdateToken_ = events->OnMatchUpdate.Subscribe([self] {
+            if (self) self->TriggerLoadContent(nullptr);
+        });
+    }
+    // Only slots a formation builds stay on the board.
+    if (views::team::lineup::ILineupPitch* pitch = playerFormationRoot.Get()) {
+        for (ILineupSlot* slot : pitch->GetAllSlots(true)) engine::DestroyNow(slot->Object());
+    }
+    views::team::lineup::TeamDataController::OnWake();
+    FormatCounters();
+}
+
+void TeamDataController::OnDestroyed() {
+    if (const auto events = EventManager::Instance()) {
+        events->OnMatchUpdate.Unsubscribe(matchUpdateToken_);
+        events->OnSuccessfulBooster.Unsubscribe(boosterToken_);
+    }
+    views::team::lineup::TeamDataController::OnDestroyed();
+}
+
+void TeamDataController::FormatCounters() {
+    const auto format = [](engine::Handle<shell::liminal::LiminalText>& counter, std::string_view pattern,
+                           std::string_view icon) {
+        if (auto* text = counter.Get()) {
+            text->TextFormatFunc = [pattern, icon](float value) {
+                return platform::text::Format(pattern, icon, TruncatedText(value));
+            };
+        }
+    };
+    format(teamEnergyText, ENERGY_TEXT_FORMAT, ENERGY_ICON);
+    format(teamMoraleText, MORALE_TEXT_FORMAT, MORALE_ICON);
+    format(teamInjuryText, INJURY_TEXT_FORMAT, INJURY_ICON);
+}
+
+void TeamDataController::SceneEnabled() {
+    ShowSwapPopup(false);
+    if (auto* footer = benchFooter.Get()) {
+        footer->OnOpenFinished = nullptr;
+        footer->DisableInputWhileMoving = false;
+    }
+    SubscribeSwapEvents();
+    if (const auto events = EventManager::Instance()) {
+        events->OnSuccessfulBooster.Unsubscribe(boosterToken_);
+        const engine::Handle<TeamDataController> self(*this);
+        boosterToken_ = events->OnSuccessfulBooster.Subscribe([self] {
+            if (self) self->UpdateContent();
+        });
+    }
+}
+
+void TeamDataController::SceneDisabled() {
+    ShowSwapPopup(false);
+    UnsubscribeSwapEvents();
+    if (const auto events = EventManager::Instance()) events->OnSuccessfulBooster.Unsubscribe(boosterToken_);
+    boosterToken_ = {};
+}
+
+void TeamDataController::LoadContent() {
+    const engine::Handle<TeamDataController> self(*this);
+    DataRequest(
+        &TeamRequests::RequestMyEstimatedTeamStrength,
+        [self](client_data::team::containers::EstimatedTeamStrengthDataContainer strength) {
+            if (!self) return;
+            self->startAttackValue = strength.AttackersValue();
+            self->startDefenceValue = strength.DefendersValue();
+        },
+        {});
+    UpdateContent(false);
+    RefreshTeamValues();
+}
+
+void TeamDataController::UpdateContent(bool onlyUpdatePreparation) {
+    const engine::Handle<TeamDataController> self(*this);
+    DataRequest(
+        &TeamInfoRequests::RequestGetPreparation,
+        [self](std::int32_t preparation) {
+            if (self && self->preparationBar) self->preparationBar->Setup(preparation);
+        },
+        {});
+    const auto count = [self](engine::Handle<shell::liminal::LiminalText> TeamDataController::*counter) {
+        return [self, counter](std::int32_t value) {
+            if (!self) return;
+            if (auto* text = ((*self.Get()).*counter).Get()) {
+                text->SetUpcomingValue(static_cast<float>(value));
+                text->Run(true, 0.0);
+            }
+        };
+    };
+    DataRequest(&TeamInfoRequests::RequestGetTeamAverageEnergy, count(&TeamDataController::teamEnergyText), {});
+    DataRequest(&TeamInfoRequests::RequestGetTeamAverageMorale, count(&TeamDataController::teamMoraleText), {});
+    DataRequest(
+        &TeamInfoRequests::RequestGetInjuriesAndInjuryDaysCount,
+        [show = count(&TeamDataController::teamInjuryText)](std::int32_t /*injuries*/, std::int32_t injuryDays) {
+            show(injuryDays);
+        },
+        {});
+    if (onlyUpdatePreparation) return;
+    LoadTeamFormation();
+    SetupSpecialPlayers();
+    RefreshBoosters();
+}
+
+void TeamDataController::LoadTeamFormation() {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&TeamTacticsRequests::RequestGetTeamTactics, {});
+    group->StartHandledRequests([self = engine::Handle<TeamDataController>(*this)](TeamTacticsDataContainer tactics) {
+        if (!self) return;
+        if (auto* dropdown = self->playerFormationDropdown.Get()) {
+            dropdown->Setup(tactics.TeamFormation().Selected(), tactics.TeamFormation().AvailableTactics());
+        }
+        self->LoadTeamPlayers(tactics);
+    });
+}
+
+void TeamDataController::LoadTeamPlayers(const TeamTacticsDataContainer& tactics) {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
+    group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
+    group->AddRequest(&PlayerRequests::RequestGetAllPlayersInMyTeam, {});
+    group->AddRequest(&PlayerRequests::RequestGetAllPlayersOnLoanFromMyTeam, {});
+    group->AddRequest(&PlayerRequests::RequestGetPlayerGUIDWithAvailableFreeAnalysis, {RequestStatusCode::NotFound});
+    group->StartHandledRequests([self = engine::Handle<TeamDataController>(*this), tactics](
+                                    TeamJerseyDataContainer jersey, TeamEmblemDataContainer emblem,
+                                    std::vector<PlayerDataContainer> squad, std::vector<PlayerDataContainer> lent,
+                                    std::optional<std::string> freeAnalysis) {
+        if (self) self->BuildLineup(tactics, jersey, emblem, squad, lent, freeAnalysis.value_or(std::string()));
+    });
+}
+
+void TeamDataController::BuildLineup(const TeamTacticsDataContainer& tactics, const TeamJerseyDataContainer& jersey,
+                                     const TeamEmblemDataContainer& emblem,
+                                     const std::vector<PlayerDataContainer>& squad,
+                                     const std::vector<PlayerDataContainer>& lent,
+                                     const std::string& freeAnalysisGUID) {
+    PlayerFormationRoot* board = Board();
+    if (board == nullptr) return;
+    board->BenchSlots = BENCH_SLOTS_AMOUNT;
+    board->ApplyFormation(tactics.TeamFormation().Selected());
+    std::vector<ILineupSlot*> slots = board->GetAllSlots(false);
+    // Hidden slots are an earlier formation's.
+    std::erase_if(slots, [](const ILineupSlot* slot) { return slot == nullptr || !slot->Object().IsActiveSelf(); });
+
+    std::vector<const PlayerDataContainer*> players;
+    for (const PlayerDataContainer& player : squad) players.push_back(&player);
+    const std::size_t squadSize = players.size();
+    for (const PlayerDataContainer& player : lent) {
+        const bool listed = std::any_of(squad.begin(), squad.end(),
+                                        [&player](const PlayerDataContainer& own) { return own.GUID() == player.GUID(); });
+        if (!listed) players.push_back(&player);
+    }
+    auto list = std::make_shared<std::vector<std::string>>();
+    for (const PlayerDataContainer* player : players) list->push_back(player->GUID());
+    playerList_ = list;
+
+    const PlayerDataContainer* benchStar = nullptr;
+    for (const PlayerDataContainer& player : squad) {
+        if (player.TeamFormationSlot() != FormationSlot::BENCH) continue;
+        if (benchStar == nullptr || player.AverageSkill().AchievedSkill() > benchStar->AverageSkill().AchievedSkill())
+            benchStar = &player;
+    }
+
+    if (playerPool.IsDefined()) playerPool.ResetPooledObjects();
+    draggablePlayers.clear();
+
+    const engine::Handle<TeamDataController> self(*this);
+    const auto badges = guided_content::badges::NotificationManager::Instance();
+    bool reserveMade = false;
+    for (std::size_t index = 0; index < players.size(); ++index) {
+        const PlayerDataContainer& player = *players[index];
+        const bool isLent = index >= squadSize;
+        if (!player.IsInjured() && badges) {
+            badges->FinishNotify(NotificationIdentifiers::Team::Lineup::INJURY(), player.GUID());
+        }
+        ILineupSlot* slot = nullptr;
+        if (!isLent) {
+            const auto found = std::find_if(slots.begin(), slots.end(), [&player](const ILineupSlot* candidate) {
+                return candidate->TeamFormationSlot() == player.TeamFormationSlot();
+            });
+            if (found != slots.end()) {
+                slot = *found;
+                // Each bench place takes one player; a position takes only one anyway.
+                if (OffTheField(*slot)) slots.erase(found);
+            }
+        }
+        if (slot == nullptr) {
+            slot = board->CreateReserveSlot();
+            reserveMade = true;
+        }
+        DraggablePlayer* token = playerPool.IsDefined() ? playerPool.GetPooledObject<DraggablePlayer>() : nullptr;
+        if (token == nullptr || slot == nullptr) continue;
+        token->OnReturnedToSlot.ReplaceSlotListener({});
+        token->SetCurrentSlot(slot);
+        token->DisableInputWhileMovingToCurrentSlot = false;
+        draggablePlayers.emplace_back(*token);
+        SceneObjectUtilities::SetParentAndResetLocal(token->Object(), &slot->DraggableRoot());
+
+        if (player.IsExternalPlayer() && !player.ExternalImage().empty()) {
+            if (auto* view = token->SimplePlayer(); view != nullptr && view->TeamJersey() != nullptr) {
+                view->TeamJersey()->ApplyExternalImage(player.ExternalImage());
+            }
+        } else if (slot->TeamFormationSlot() == FormationSlot::GOALKEEPER) {
+            token->ApplyGoalkeeperJersey();
+        } else {
+            token->ApplyJersey(jersey);
+        }
+        token->ApplyEmblem(emblem);
+
+        if (!freeAnalysisGUID.empty() && freeAnalysisGUID == player.GUID()) {
+            TutorialObjectLoaded(Lineup::LOOK_AT_STAR_PLAYER(), token->Object());
+        }
+        if (benchStar != nullptr && benchStar->GUID() == player.GUID()) {
+            TutorialObjectLoaded(LineupContinued::SWAP_STAR_PLAYER(), token->Object());
+        }
+
+        const engine::Handle<DraggablePlayer> handle(*token);
+        DataRequest(
+            &PlayerRequests::RequestGetCurrentSeasonStats,
+            [handle, player](PlayerStatDataContainer statistics) {
+                if (handle) handle->ApplyPlayer(player, statistics, false);
+            },
+            {}, std::optional<std::string>(player.GUID()));
+
+        const auto& loan = player.LoanDataContainer();
+        const bool locked = player.IsListed() || (loan.IAmLender() && loan.IsActive());
+        token->SetPreviewSwap(locked ? SwapType::LOCKED : SwapType::NONE, false);
+
+        token->OnClicked.ReplaceSlotListener([self, guid = player.GUID()] {
+            if (self) self->OpenPlayer(guid);
+        });
+        ListenToDrags(*token);
+    }
+    board->EnableSquadVisuals(reserveMade);
+    for (ILineupSlot* slot : board->GetAllSlots(true)) {
+        if (slot != nullptr) slot->UpdateVisuals();
+    }
+    RefreshTeamValues();
+}
+
+void TeamDataController::OpenPlayer(const std::string& playerGUID) {
+    const auto transitions = shell::scenes::TransitionManager::Instance();
+    if (!transitions) return;
+    auto context = std::make_shared<framework::core::identifiers::DataContext>(playerGUID);
+    context->Add(DataContextIdentifiers::Player::PLAYER_GUID_LIST(), playerList_);
+    transitions->OpenPopup(SceneType::PLAYER, std::move(context));
+}
+
+void TeamDataController::ChangeTeamFormation(TeamFormation teamFormation) {
+    const PlayerFormationRoot* board = Board();
+    if (board != nullptr && board->GetTeamFormation() == teamFormation) return;
+    SetTeamFormation(teamFormation);
+}
+
+void TeamDataController::SetTeamFormation(TeamFormation teamFormation) {
+    const auto send = [](TeamFormation formation, TeamTacticsRequests::StatusCallback callback) {
+        TeamTacticsRequests::RequestSetTeamTactic(formation, std::move(callback));
+    };
+    DataRequest(
+        send,
+        [self = engine::Handle<TeamDataController>(*this), teamFormation] {
+            services::analytics::AnalyticsManager::LogEvent(
+                AnalyticsIdentifiers::Team::CHANGE_FORMATION(),
+                AnalyticsIdentifiers::Team::Parameters::FORMATION().Parameter(
+                    ::network::core::enums::EnumExtensions::MemberName(teamFormation)));
+            if (self) self->LoadTeamFormation();
+        },
+        {}, teamFormation);
+}
+
+void TeamDataController::OnSlotSwap(ILineupToken& droppedPlayer, ILineupSlot& slot1, ILineupSlot& slot2) {
+    auto* dropped = dynamic_cast<DraggablePlayer*>(&droppedPlayer);
+    auto* from = dynamic_cast<DraggablePlayerSlot*>(&slot1);
+    auto* to = dynamic_cast<DraggablePlayerSlot*>(&slot2);
+    if (dropped == nullptr || from == nullptr || to == nullptr) return;
+    auto* target = dynamic_cast<DraggablePlayer*>(slot2.CurrentDraggable());
+
+    if (slot2.IsSpecialSlot() && !slot1.IsSpecialSlot() && ILineupSlot::IsFieldSlot(slot1.TeamFormationSlot())) {
+        SetSpecialSlot(*dropped, *to);
+        return;
+    }
+    InheritSpecialSlots(*dropped, target, slot1, slot2);
+    if (slot2.IsSpecialSlot() || &slot1 == &slot2 || slot1.TeamFormationSlot() == slot2.TeamFormationSlot()) return;
+
+    if (const auto tutorials = TutorialManager::Instance()) {
+        tutorials->TryFinishTutorialState(LineupContinued::SWAP_STAR_PLAYER());
+    }
+    dropped->DisableInputWhileMovingToCurrentSlot = false;
+    Swap swap{engine::Handle<DraggablePlayer>(*dropped),
+              target != nullptr ? engine::Handle<DraggablePlayer>(*target) : engine::Handle<DraggablePlayer>(),
+              engine::Handle<DraggablePlayerSlot>(*from), engine::Handle<DraggablePlayerSlot>(*to)};
+    FormationRequests::RequestSwapTeamFormationSlots(
+        [self = engine::Handle<TeamDataController>(*this), swap](RequestStatus status) {
+            if (self) self->OnSwapAnswer(swap, status);
+        },
+        dropped->playerGUID, slot1.TeamFormationSlot(),
+        target != nullptr ? target->playerGUID : std::string(), slot2.TeamFormationSlot());
+}
+
+void TeamDataController::OnSwapAnswer(const Swap& swap, const RequestStatus& status) {
+    DraggablePlayer* dropped = swap.dropped.Get();
+    DraggablePlayer* target = swap.target.Get();
+    if (dropped != nullptr) dropped->UpdatePlate();
+    if (target != nullptr) target->UpdatePlate();
+    Logger::LogDebug("Team - Swapped " + (dropped != nullptr ? dropped->playerGUID : std::string()) + " with " +
+                     (target != nullptr ? target->playerGUID : std::string()));
+    // NoChange needs no popup: the order of the two checks matters.
+    const bool undo = status.Code() == RequestStatusCode::NoChange ||
+                      !framework::core::status_policy::HandleRequestStatus(status, {});
+    if (undo) {
+        if (dropped != nullptr && swap.from) {
+            dropped->SetCurrentSlot(swap.from.Get());
+            dropped->UpdatePlate();
+            dropped->ReturnToSlot();
+        }
+        if (target != nullptr && swap.to) {
+            target->SetCurrentSlot(swap.to.Get());
+            target->UpdatePlate();
+            target->ReturnToSlot();
+        }
+        return;
+    }
+    RefreshBoosters();
+    UpdateContent(true);
+    RefreshTeamValues();
+    const bool fromGoal = swap.from && swap.from->TeamFormationSlot() == FormationSlot::GOALKEEPER;
+    const bool toGoal = swap.to && swap.to->TeamFormationSlot() == FormationSlot::GOALKEEPER;
+    if (fromGoal || toGoal) DressAfterGoalkeeperSwap(swap);
+}
+
+void TeamDataController::DressAfterGoalkeeperSwap(const Swap& swap) {
+    const bool leftGoal = swap.from && swap.from->TeamFormationSlot() == FormationSlot::GOALKEEPER;
+    const auto group = framework::core::requests::RequestGroup::Create("TeamDataController");
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
+    group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
+    group->StartHandledRequests([swap, leftGoal](TeamJerseyDataContainer jersey, TeamEmblemDataContainer emblem) {
+        DraggablePlayer* dropped = swap.dropped.Get();
+        DraggablePlayer* target = swap.target.Get();
+        DraggablePlayer* keeper = leftGoal ? target : dropped;
+        DraggablePlayer* fielder = leftGoal ? dropped : target;
+        if (keeper != nullptr) keeper->ApplyGoalkeeperJersey();
+        if (fielder != nullptr) fielder->ApplyJersey(jersey);
+        if (dropped != nullptr) dropped->ApplyEmblem(emblem);
+    });
+}
+
+void TeamDataController::SwapPlayers(DraggablePlayer& inPlayer, DraggablePlayer& outPlayer) {
+    toolkit::drag::DraggableSlot* inSlot = inPlayer.CurrentSlot();
+    toolkit::drag::DraggableSlot* outSlot = outPlayer.CurrentSlot();
+    inPlayer.SetCurrentSlot(outSlot);
+    outPlayer.SetCurrentSlot(inSlot);
+    for (auto [token, slot] : {std::pair{&inPlayer, outSlot}, std::pair{&outPlayer, inSlot}}) {
+        if (slot == nullptr) continue;
+        SceneObjectUtilities::SetParentAndResetLocal(token->Object(), &slot->DraggableRoot());
+        slot->UpdateVisuals();
+    }
+    outPlayer.IsDraggable = false;
+}
+
+void TeamDataController::OnPageSwitch(int page) {
+    if (page != FORMATION_PAGE_INDEX) ShowSwapPopup(false);
+}
+
+void TeamDataController::Highlight(engine::SceneObject* target, const char* term,
+                                   const framework::core::identifiers::UniqueIdentifier<>& subState,
+                                   bool finishOnClose) {
+    const auto highlighter = Highlighter::Instance();
+    if (!highlighter || target == nullptr) return;
+    Highlighter::TutorialSettings settings;
+    settings.FinishOnClose = finishOnClose;
+    highlighter->HighlightTutorial(*target, LocalizationManager::Term(term), subState, std::move(settings));
+}
+
+void TeamDataController::TutorialStateRefreshed() {
+    const auto tutorials = TutorialManager::Instance();
+    if (!tutorials) return;
+    const engine::Handle<TeamDataController> self(*this);
+    const auto toFirstPage = [self] {
+        if (self && self->teamContentPageRoot) self->teamContentPageRoot->SetToStartPage();
+    };
+    const auto blockFooter = [self](bool block) {
+        if (self && self->benchFooter) self->benchFooter->DisableInputWhileMoving = block;
+    };
+    // Opens the bench, then hands the sub-state's token to `show` once it is registered.
+    const auto onBenchOpened = [self](const framework::core::identifiers::UniqueIdentifier<>& subState,
+                                      std::function<void(engine::SceneObject&)> show) {
+        toolkit::animation::PivotAnimatedFooter* footer = self ? self->benchFooter.Get() : nullptr;
+        if (footer == nullptr) return;
+        footer->OnOpenFinished = [self, &subState, show] {
+            if (!self || !self->benchFooter) return;
+            self->benchFooter->OnOpenFinished = nullptr;
+            self->benchFooter->DisableInputWhileMoving = false;
+            self->CheckTutorialObjectLoaded(subState, [show](TutorialObject object) {
+                if (engine::SceneObject* target = object.Get()) show(*target);
+            });
+        };
+        footer->Open();
+    };
+    const auto generic = [](const char* term, const framework::core::identifiers::UniqueIdentifier<>& subState,
+                            bool skip) {
+        const auto highlighter = Highlighter::Instance();
+        if (!highlighter) return;
+        Highlighter::TutorialSettings settings;
+        settings.Header = LocalizationManager::Term(LINEUP_HEADER_TERM);
+        settings.HeaderSuffixImage = HeaderImage();
+        settings.ShowSkipButton = skip;
+        highlighter->HighlightTutorial(LocalizationManager::Term(term), subState, std::move(settings));
+    };
+
+    tutorials->TryTriggerTutorialState(Lineup::TEAM_GENERIC(), [toFirstPage, generic] {
+        toFirstPage();
+        generic("tutorial/new/explain_lineup/lineup_generic", Lineup::TEAM_GENERIC(), true);
+    });
+    tutorials->TryTriggerTutorialState(Lineup::OPEN_BENCH(), [self, blockFooter] {
+        blockFooter(true);
+        if (self) self->Highlight(self->benchButton.Get(), "tutorial/new/explain_lineup/explain_bench", Lineup::OPEN_BENCH());
+    });
+    tutorials->TryTriggerTutorialState(Lineup::LOOK_AT_STAR_PLAYER(), [self, onBenchOpened] {
+        onBenchOpened(Lineup::LOOK_AT_STAR_PLAYER(), [self](engine::SceneObject& target) {
+            auto* token = target.GetComponent<DraggablePlayer>();
+            const auto highlighter = Highlighter::Instance();
+            if (token == nullptr || !highlighter) return;
+            const bool wasDraggable = token->IsDraggable;
+            token->IsDraggable = false;
+            Highlighter::TutorialSettings settings;
+            settings.OnClosedCallback = [handle = engine::Handle<DraggablePlayer>(*token), wasDraggable] {
+                if (handle) handle->IsDraggable = wasDraggable;
+            };
+            highlighter->HighlightTutorial(target, LocalizationManager::Term("tutorial/new/explain_lineup/look_at_star_player"),
+                                           Lineup::LOOK_AT_STAR_PLAYER(), std::move(settings));
+        });
+    });
+    const bool benchShown = benchFooter && benchFooter->Object().IsActiveSelf();
+    if (benchShown) {
+        tutorials->TryTriggerTutorialState(LineupContinued::SWAP_STAR_PLAYER(), [blockFooter, onBenchOpened] {
+            blockFooter(true);
+            onBenchOpened(LineupContinued::SWAP_STAR_PLAYER(), [](engine::SceneObject& target) {
+                auto* token = target.GetComponent<DraggablePlayer>();
+                const auto highlighter = Highlighter::Instance();
+                if (token == nullptr || !highlighter) return;
+                token->OnReturnedToSlot.ReplaceSlotListener([] {
+                    if (const auto manager = TutorialManager::Instance()) manager->TriggerTutorialStateRefresh();
+                });
+                token->DisableInputWhileMovingToCurrentSlot = true;
+                const bool wasClickable = token->IsClickable;
+                token->IsClickable = false;
+                Highlighter::TutorialSettings settings;
+                settings.FinishOnClose = false;
+                settings.OnClosedCallback = [handle = engine::Handle<DraggablePlayer>(*token), wasClickable] {
+                    if (handle) handle->IsClickable = wasClickable;
+                };
+                highlighter->HighlightTutorial(target, LocalizationManager::Term("tutorial/new/explain_lineup/drag_star_player"),
+                                               LineupContinued::SWAP_STAR_PLAYER(), std::move(settings));
+            });
+        });
+    } else {
+        tutorials->TryTriggerTutorialState(LineupContinued::Optional::OPEN_BENCH(), [self, toFirstPage, blockFooter] {
+            toFirstPage();
+            blockFooter(true);
+            if (self) {
+                self->Highlight(self->benchButton.Get(), "tutorial/new/explain_lineup/explain_bench",
+                                LineupContinued::Optional::OPEN_BENCH());
+            }
+        });
+    }
+    tutorials->TryTriggerTutorialState(LineupContinued::SEE_VALUE_CHANGE(), [self] {
+        const auto highlighter = Highlighter::Instance();
+        engine::SceneObject* target = self ? self->TeamValuesRoot.Get() : nullptr;
+        if (!highlighter || target == nullptr) return;
+        Highlighter::TutorialSettings settings;
+        settings.TargetVisibility = Highlighter::Visibility::VISIBLE;
+        highlighter->HighlightTutorial(*target, LocalizationManager::Term("tutorial/new/explain_lineup/attack_defence_values"),
+                                       LineupContinued::SEE_VALUE_CHANGE(), std::move(settings));
+    });
+    tutorials->TryTriggerTutorialState(LineupContinued::LINEUP_GENERIC(), [generic] {
+        generic("tutorial/new/explain_lineup/formation_autopick_captain_setpiece", LineupContinued::LINEUP_GENERIC(), false);
+    });
+}
+
+}  // namespace game::screens::squad

@@ -1,0 +1,295 @@
+#include "game/screens/squad/team_scene.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/controllers/scene_root.h"
+#include "game/screens/squad/team_data_controller.h"
+#include "game/shell/liminal/liminal_text.h"
+#include "game/shell/pages/content_page_root.h"
+#include "game/toolkit/animation/pivot_animator.h"
+#include "game/toolkit/drag/drag_root.h"
+#include "game/toolkit/dropdown/dropdown_button.h"
+#include "game/toolkit/progress/preparation_bar.h"
+#include "game/toolkit/styling/styler.h"
+#include "game/views/match/team_value/match_team_value_indicator.h"
+#include "game/views/player/card/player_emblem.h"
+#include "game/views/player/simple/simple_player.h"
+#include "game/views/team/draggable/draggable_player.h"
+#include "game/views/team/draggable/draggable_player_slot.h"
+#include "game/views/team/formation/player_formation_root.h"
+#include "game/views/team/formation/player_switch_popup.h"
+#include "game/views/team/jersey/team_jersey.h"
+#include "network/core/enums/enum_extensions.h"
+
+namespace game::screens::squad {
+namespace {
+
+using engine::Color;
+using engine::Handle;
+using engine::SceneObject;
+using engine::Vector2;
+using TeamFormation = TeamDataController::TeamFormation;
+
+constexpr float SLOT_SIZE = 44.0F;
+constexpr float TOKEN_SIZE = 40.0F;
+
+// A child stretched over the part of its parent between the two corners (fractions).
+SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    auto& rect = engine::LayoutRect::On(object);
+    rect.SetAnchors(min, max);
+    rect.SetSizeDelta({0.0F, 0.0F});
+    return object;
+}
+
+// A child of a fixed size at the centre of its parent.
+SceneObject& Sized(SceneObject& parent, std::string name, Vector2 size) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    auto& rect = engine::LayoutRect::On(object);
+    rect.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
+    rect.SetSizeDelta(size);
+    return object;
+}
+
+engine::TextLabel* Text(SceneObject& parent, std::string name, float size = 14.0F) {
+    auto* label = Area(parent, std::move(name), {0, 0}, {1, 1}).AddComponent<engine::TextLabel>();
+    label->SetFontSize(size);
+    label->SetHitTarget(false);
+    return label;
+}
+
+engine::Image* Fill(SceneObject& object, Color color) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+// A row laying its slots out from the middle.
+SceneObject& Row(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
+    SceneObject& row = Area(parent, std::move(name), min, max);
+    auto* stack = row.AddComponent<engine::HorizontalStack>();
+    stack->SetControlsChildWidth(false);
+    stack->SetControlsChildHeight(false);
+    stack->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
+    stack->SetSpacing(2.0F);
+    return row;
+}
+
+SceneObject& SlotTemplate(SceneObject& board, const char* name) {
+    SceneObject& object = Sized(board, name, {SLOT_SIZE, SLOT_SIZE});
+    object.SetActive(false);
+    auto* slot = object.AddComponent<views::team::draggable::DraggablePlayerSlot>();
+    slot->glowGraphics.emplace_back(*Fill(object, Color{1, 1, 1, 0.15F}));
+    // The slot's name under it, small: a token covers the slot.
+    SceneObject& label = Area(object, "Label", {0.0F, -0.3F}, {1.0F, 0.0F});
+    auto* text = label.AddComponent<engine::TextLabel>();
+    text->SetFontSize(8.0F);
+    text->SetHitTarget(false);
+    slot->label = text;
+    slot->EmptyColor = Color{1.0F, 1.0F, 1.0F, 0.25F};
+    slot->WrongPositionColor = Color{0.95F, 0.25F, 0.25F, 0.6F};
+    slot->MediocrePositionColor = Color{0.98F, 0.7F, 0.17F, 0.6F};
+    slot->GoodPositionColor = Color{0.0F, 0.8F, 0.48F, 0.6F};
+    return object;
+}
+
+views::team::formation::PlayerFormationRoot& Board(SceneObject& page, SceneObject& bench) {
+    SceneObject& object = Area(page, "Board", {0.0F, 0.3F}, {1.0F, 0.86F});
+    Fill(object, Color{0.16F, 0.45F, 0.24F, 1.0F});
+    auto& board = *object.AddComponent<views::team::formation::PlayerFormationRoot>();
+    board.slotTemplate = SlotTemplate(object, "SlotTemplate");
+    board.specialSlotTemplate = SlotTemplate(object, "SpecialSlotTemplate");
+    SceneObject& spacer = Sized(object, "SpacerTemplate", {SLOT_SIZE, SLOT_SIZE});
+    spacer.SetActive(false);
+    board.spacerTemplate = spacer;
+    struct Line {
+        const char* name;
+        Handle<SceneObject>* line;
+        Handle<SceneObject>* root;
+    };
+    const Line lines[] = {{"Forwards", &board.forwardLine, &board.forwardSlotRoot},
+                          {"AttackingMidfield", &board.attackingMidfieldLine, &board.attackingMidfieldSlotRoot},
+                          {"Midfield", &board.midfieldLine, &board.midfieldSlotRoot},
+                          {"DefendingMidfield", &board.defendingMidfieldLine, &board.defendingMidfieldSlotRoot},
+                          {"Backs", &board.backLine, &board.backSlotRoot}};
+    // Six rows from the top: five lines and the goalkeeper; the special roles below.
+    constexpr float ROW = 0.8F / 6.0F;
+    float top = 1.0F;
+    for (const Line& line : lines) {
+        SceneObject& lineObject = Area(object, line.name, {0.0F, top - ROW}, {1.0F, top});
+        *line.line = lineObject;
+        *line.root = Row(lineObject, "Slots", {0, 0}, {1, 1});
+        top -= ROW;
+    }
+    board.goalkeeperSlotRoot = Row(object, "Goalkeeper", {0.0F, top - ROW}, {1.0F, top});
+    board.specialSlotRoot = Row(object, "Special", {0.0F, 0.0F}, {1.0F, 0.2F});
+    // The reserves sit under the bench, in the footer.
+    SceneObject& decoration = Area(bench, "SquadDecoration", {0.0F, 0.0F}, {1.0F, 0.5F});
+    Fill(decoration, Color{0.0F, 0.0F, 0.0F, 0.2F})->SetHitTarget(false);
+    decoration.SetActive(false);
+    board.squadDecorations.emplace_back(decoration);
+    board.benchSlotRoot = Row(bench, "Bench", {0.0F, 0.5F}, {1.0F, 1.0F});
+    board.reserveSlotRoot = Row(bench, "Reserve", {0.0F, 0.0F}, {1.0F, 0.5F});
+    return board;
+}
+
+SceneObject& TokenTemplate(SceneObject& root) {
+    SceneObject& object = Sized(root, "TokenTemplate", {TOKEN_SIZE, TOKEN_SIZE});
+    object.SetActive(false);
+    Fill(object, Color{0, 0, 0, 0});
+    auto& token = *object.AddComponent<views::team::draggable::DraggablePlayer>();
+    // A held token shows where its player fits, as a dragged one does.
+    token.IsHoldable = true;
+    token.contentContainer = Area(object, "Content", {0, 0}, {1, 1});
+    SceneObject& cardObject = Area(*token.contentContainer, "Card", {0, 0}, {1, 1});
+    auto& card = *cardObject.AddComponent<views::player::PlayerEmblem>();
+    SceneObject& viewObject = Area(cardObject, "Player", {0.1F, 0.3F}, {0.9F, 1.0F});
+    auto& view = *viewObject.AddComponent<views::player::SimplePlayer>();
+    SceneObject& jerseyObject = Area(viewObject, "Jersey", {0, 0}, {1, 1});
+    auto* shirt = Fill(jerseyObject, Color{0.9F, 0.9F, 0.9F, 1.0F});
+    shirt->SetHitTarget(false);
+    auto& jersey = *jerseyObject.AddComponent<views::team::TeamJersey>();
+    view.teamJersey = jersey;
+    view.playerPositionText = Text(Area(viewObject, "Top", {0.0F, 0.8F}, {1.0F, 1.0F}), "Position", 7.0F);
+    view.ratingText = Text(Area(viewObject, "Corner", {0.0F, 0.0F}, {0.5F, 0.3F}), "Rating", 8.0F);
+    card.simplePlayer = view;
+    card.nameText = Text(Area(cardObject, "Plate", {0, 0}, {1, 0.3F}), "Name", 9.0F);
+    card.positionText = Text(Area(cardObject, "Side", {0.0F, 0.0F}, {0.0F, 0.0F}), "Positions", 7.0F);
+    token.playerCard = card;
+    token.shirt = jersey;
+    for (auto [slider, name, y] : {std::tuple{&token.energySlider, "Energy", 0.0F}, std::tuple{&token.moraleSlider, "Morale", 0.06F}}) {
+        auto& bar = *Area(object, name, {0.0F, y - 0.06F}, {1.0F, y}).AddComponent<engine::Slider>();
+        bar.SetMaxValue(100.0F);
+        *slider = bar;
+    }
+    token.energyStyler = *token.energySlider->Object().AddComponent<toolkit::styling::ProgressBarStyler>();
+    token.lowEnergyGlow = Area(object, "LowEnergy", {0, 0}, {1, 1});
+    token.penaltyCardImage = Area(object, "PenaltyCard", {0.8F, 0.8F}, {1, 1}).AddComponent<engine::Image>();
+    token.penaltyCardImage->SetHitTarget(false);
+    token.swapIconParent = Area(object, "Swap", {0.75F, 0.0F}, {1.0F, 0.25F});
+    token.swapInIcon = Area(*token.swapIconParent, "In", {0, 0}, {1, 1});
+    token.swapOutIcon = Area(*token.swapIconParent, "Out", {0, 0}, {1, 1});
+    token.swapFieldIcon = Area(*token.swapIconParent, "Field", {0, 0}, {1, 1});
+    token.swapLockedIcon = Area(*token.swapIconParent, "Locked", {0, 0}, {1, 1});
+    Fill(*token.swapLockedIcon, Color{0.3F, 0.3F, 0.3F, 1.0F})->SetHitTarget(false);
+    token.injuryBackground = Area(object, "InjuryBackground", {0, 0.75F}, {0.25F, 1});
+    token.injuryIcon = Area(*token.injuryBackground, "InjuryIcon", {0, 0}, {1, 1});
+    token.heavyInjuryImage = Area(*token.injuryBackground, "HeavyInjury", {0, 0}, {1, 1});
+    token.injuryText = Text(*token.injuryBackground, "InjuryDays", 8.0F);
+    return object;
+}
+
+views::team::formation::PlayerSwitchPopup& SwitchPopup(SceneObject& page) {
+    SceneObject& object = page.CreateChild("SwitchPopup");
+    auto& rect = engine::LayoutRect::On(object);
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetSizeDelta({160.0F, 70.0F});
+    Fill(object, Color{0.05F, 0.1F, 0.15F, 0.9F});
+    auto& popup = *object.AddComponent<views::team::formation::PlayerSwitchPopup>();
+    for (auto [card, name, x] : {std::tuple{&popup.leftCard, "Left", 0.0F}, std::tuple{&popup.rightCard, "Right", 0.5F}}) {
+        SceneObject& cardObject = Area(object, name, {x, 0.5F}, {x + 0.5F, 1.0F});
+        *card = *cardObject.AddComponent<views::player::PlayerEmblem>();
+        (*card)->nameText = Text(cardObject, "Name", 10.0F);
+    }
+    for (auto [indicator, name, x] :
+         {std::tuple{&popup.attackIndicator, "Attack", 0.0F}, std::tuple{&popup.defenceIndicator, "Defence", 0.5F}}) {
+        SceneObject& indicatorObject = Area(object, name, {x, 0.0F}, {x + 0.5F, 0.5F});
+        *indicator = *indicatorObject.AddComponent<views::match::MatchTeamValueIndicator>();
+        (*indicator)->valueText = Text(indicatorObject, "Value", 10.0F);
+    }
+    popup.arrow = Area(object, "Arrow", {0.45F, -0.1F}, {0.55F, 0.0F});
+    object.SetActive(false);
+    return popup;
+}
+
+void Header(SceneObject& page, TeamDataController& c) {
+    SceneObject& header = Area(page, "Header", {0.0F, 0.86F}, {1.0F, 1.0F});
+    Fill(header, Color{0.05F, 0.1F, 0.15F, 1.0F});
+    SceneObject& preparation = Area(header, "Preparation", {0.02F, 0.55F}, {0.6F, 0.95F});
+    auto& bar = *preparation.AddComponent<toolkit::progress::PreparationBar>();
+    auto* slider = preparation.AddComponent<engine::Slider>();
+    slider->SetMaxValue(100.0F);
+    bar.slider = slider;
+    bar.styler = *preparation.AddComponent<toolkit::styling::ProgressBarStyler>();
+    bar.text = Text(preparation, "Text");
+    c.preparationBar = bar;
+    const struct {
+        const char* name;
+        Handle<shell::liminal::LiminalText>* counter;
+        float x;
+    } counters[] = {{"EnergyText", &c.teamEnergyText, 0.02F},
+                    {"MoraleText", &c.teamMoraleText, 0.22F},
+                    {"InjuryText", &c.teamInjuryText, 0.42F}};
+    for (const auto& counter : counters) {
+        SceneObject& object = Area(header, counter.name, {counter.x, 0.05F}, {counter.x + 0.2F, 0.5F});
+        object.AddComponent<engine::TextLabel>()->SetRichText(true);
+        *counter.counter = *object.AddComponent<shell::liminal::LiminalText>();
+    }
+    SceneObject& dropdownObject = Area(header, "FormationDropdown", {0.62F, 0.55F}, {0.98F, 0.95F});
+    Fill(dropdownObject, Color{0.2F, 0.3F, 0.4F, 1.0F});
+    dropdownObject.AddComponent<engine::Button>();
+    auto& dropdown = *dropdownObject.AddComponent<toolkit::dropdown::DropdownButton<TeamFormation>>();
+    dropdown.label = Text(dropdownObject, "Label");
+    dropdown.displayText = [](const TeamFormation& formation) {
+        return ::network::core::enums::EnumExtensions::MemberName(formation);
+    };
+    SceneObject& option = Area(dropdownObject, "OptionTemplate", {0, 0}, {1, 1});
+    option.SetActive(false);
+    Fill(option, Color{0.2F, 0.3F, 0.4F, 1.0F});
+    option.AddComponent<engine::Button>();
+    Text(option, "Label");
+    dropdown.optionTemplate = option;
+    c.playerFormationDropdown = dropdown;
+    SceneObject& bench = Area(header, "BenchButton", {0.62F, 0.05F}, {0.8F, 0.5F});
+    Fill(bench, Color{0.2F, 0.3F, 0.4F, 1.0F});
+    bench.AddComponent<engine::Button>();
+    c.benchButton = bench;
+    c.TeamValuesRoot = Area(header, "TeamValues", {0.8F, 0.05F}, {0.98F, 0.5F});
+}
+
+}  // namespace
+
+void BuildTeamScene(engine::Scene& scene) {
+    SceneObject& root = scene.CreateObject("Root");
+    root.SetActive(false);
+    root.AddComponent<engine::Canvas>();
+    engine::LayoutRect::On(root).FillParent();
+    auto& sceneRoot = *root.AddComponent<framework::core::controllers::SceneRoot>();
+
+    SceneObject& pagesObject = Area(root, "Pages", {0, 0}, {1, 1});
+    SceneObject& lineup = Area(pagesObject, "LineupPage", {0, 0}, {1, 1});
+    Area(pagesObject, "SquadPage", {0, 0}, {1, 1});
+    Area(pagesObject, "TacticsPage", {0, 0}, {1, 1});
+    auto& pages = *pagesObject.AddComponent<shell::pages::ContentPageRoot>();
+    sceneRoot.MainContentPageRoot = pages;
+
+    // Made before its fields are set: the set-up runs when the root is shown.
+    auto& controller = *root.AddComponent<TeamDataController>();
+    controller.teamContentPageRoot = pages;
+    Header(lineup, controller);
+    // Anchored to the bottom edge, it slides out of view by its pivot.
+    SceneObject& footerObject = lineup.CreateChild("BenchFooter");
+    auto& footerRect = engine::LayoutRect::On(footerObject);
+    footerRect.SetAnchors({0.0F, 0.0F}, {1.0F, 0.0F});
+    footerRect.SetSizeDelta({0.0F, 0.3F * engine::Canvas::DEFAULT_REFERENCE_SIZE.y});
+    Fill(footerObject, Color{0.08F, 0.25F, 0.14F, 1.0F});
+    auto& footer = *footerObject.AddComponent<toolkit::animation::PivotAnimatedFooter>();
+    footer.startOpen = true;
+    controller.benchFooter = footer;
+    auto& board = Board(lineup, footerObject);
+    controller.playerFormationRoot = Handle<views::team::lineup::ILineupPitch>(board);
+    controller.playerSwitchPopup = Handle<views::team::lineup::ISwapPreview>(SwitchPopup(lineup));
+    controller.draggablePlayerTemplate = TokenTemplate(root);
+    Area(root, "Drag", {0, 0}, {1, 1}).AddComponent<toolkit::drag::DragRoot>();
+}
+
+}  // namespace game::screens::squad

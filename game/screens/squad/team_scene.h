@@ -1,0 +1,27 @@
+#pragma once
+// The team screen's scene (TEAM). Under the root "Root" (the canvas, the
+// scene root and the TeamDataController):
+//   "Pages" (the teamContentPageRoot): "LineupPage", "SquadPage", "TacticsPage";
+//   "LineupPage":
+//     "Header": "Preparation" (the bar, with "Text"), "EnergyText",
+//       "MoraleText", "InjuryText", "FormationDropdown" (with "Label" and
+//       the hidden "OptionTemplate"), "BenchButton", "TeamValues";
+//     "Board" (the formation board): "Forwards", "AttackingMidfield",
+//       "Midfield", "DefendingMidfield", "Backs" (each a line with its
+//       "Slots"), "Goalkeeper", "Special", the hidden "SlotTemplate",
+//       "SpecialSlotTemplate" and "SpacerTemplate";
+//     "BenchFooter" (the sliding bench) with the board's "Bench",
+//       "Reserve" and "SquadDecoration";
+//     "SwitchPopup" ("Left", "Right", "Attack", "Defence", "Arrow");
+//   "TokenTemplate" (hidden): the line-up token;
+//   "Drag": the drag root over everything.
+
+namespace engine {
+class Scene;
+}
+
+namespace game::screens::squad {
+
+void BuildTeamScene(engine::Scene& scene);
+
+}  // namespace game::screens::squad

@@ -1,0 +1,716 @@
+// The team screen's line-up built by its scene builder on a headless engine,
+// over a signed-in account's world on the local service; each case shapes
+// the squad's stored records first. The central status policy is a
+// recording one; drags go through the test pointer.
+
+#include "game/screens/squad/team_data_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client_data/player/requests/player_requests.h"
+#include "client_data/team/requests/team_info_requests.h"
+#include "client_data/team/requests/team_tactics_requests.h"
+#include "engine/layout/layout_rect.h"
+#include "game/toolkit/drag/draggable_slot.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/controllers/scene_root.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/framework/core/scene_type/scene_type.h"
+#include "game/screens/squad/team_scene.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/services/analytics/analytics_manager.h"
+#include "game/shell/liminal/liminal_text.h"
+#include "game/shell/popups/popup_screens_fixture.h"
+#include "game/toolkit/color/color_definitions.h"
+#include "game/toolkit/color/color_utilities.h"
+#include "game/toolkit/dropdown/dropdown_button.h"
+#include "game/toolkit/progress/preparation_bar.h"
+#include "game/views/player/simple/simple_player.h"
+#include "game/views/team/draggable/draggable_player.h"
+#include "game/views/team/draggable/draggable_player_slot.h"
+#include "game/views/team/formation/player_formation_root.h"
+#include "game/views/team/formation/player_switch_popup.h"
+#include "game/views/team/jersey/team_jersey.h"
+#include "network/cache/registry/cache_manager.h"
+#include "network/core/enums/enum_extensions.h"
+#include "network/messages/player/analysis.h"
+#include "network/messages/player/player_contract.h"
+#include "network/messages/player/player_record.h"
+#include "testing/engine/headless_engine.h"
+#include "testing/engine/pointer.h"
+#include "testing/game/fake_status_policy.h"
+#include "testing/local_service/local_world.h"
+#include "testing/local_service/stored_records.h"
+
+namespace game::screens::squad {
+namespace {
+
+using client_data::player::containers::PlayerDataContainer;
+using client_data::player::requests::PlayerRequests;
+using engine::SceneObject;
+using network::core::status::RequestStatus;
+using views::team::draggable::DraggablePlayer;
+using views::team::draggable::DraggablePlayerSlot;
+using views::team::formation::PlayerFormationRoot;
+using FormationSlot = ::Enum::Services::Player::FormationSlot;
+using TeamFormation = ::Enum::Services::Team::TeamFormation;
+using SwapType = DraggablePlayer::SwapType;
+namespace Players = ::Message::Services::Player;
+
+tools::local_service::Answer Refusal(int status = 500) { return {.status = status, .headers = {}, .body = {}}; }
+
+class TeamScreenTest : public ::testing::Test {
+public:
+    test_kit::local_service::LocalWorld world;
+    test_kit::engine::HeadlessEngine engine{world.Loop()};
+    test_kit::game::FakeStatusPolicy policy;
+    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    framework::core::app_events::EventManager& events =
+        *managers.AddComponent<framework::core::app_events::EventManager>();
+    TeamDataController* screen = nullptr;
+    std::vector<PlayerDataContainer> squad;
+
+    TeamScreenTest() { squad = Squad(); }
+    ~TeamScreenTest() override {
+        Settle();
+        network::cache::registry::CacheManager::ClearAllCaches();
+    }
+
+    void Settle() { world.Settle([this] { engine.Frame(); }); }
+
+    std::vector<PlayerDataContainer> Squad() {
+        auto [status, players] = world.Answer<RequestStatus, std::vector<PlayerDataContainer>>(
+            [](auto callback) { PlayerRequests::RequestGetAllPlayersInMyTeam(callback); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return players;
+    }
+    std::shared_ptr<Players::PlayerResponse> Stored(const std::string& guid) {
+        return test_kit::local_service::Stored<Players::PlayerResponse>(world, guid);
+    }
+    // Changes the stored records of `guids` and has the client read everything anew.
+    void Shape(const std::vector<std::string>& guids, const std::function<void(Players::PlayerResponse&)>& change) {
+        test_kit::local_service::Change(world, [&](tools::local_service::world::Transaction& transaction) {
+            for (const std::string& guid : guids) {
+                auto stored = std::dynamic_pointer_cast<Players::PlayerResponse>(
+                    transaction.Find(Players::PlayerResponse::Desc(), guid));
+                ASSERT_TRUE(stored) << guid;
+                change(*stored);
+                transaction.Put(*stored);
+            }
+        });
+        world.ReadAnew();
+        squad = Squad();
+    }
+    std::vector<std::string> WithSlot(FormationSlot slot) const {
+        std::vector<std::string> guids;
+        for (const auto& player : squad) {
+            if (player.TeamFormationSlot() == slot) guids.push_back(player.GUID());
+        }
+        return guids;
+    }
+    std::vector<std::string> OnTheField() const {
+        std::vector<std::string> guids;
+        for (const auto& player : squad) {
+            if (static_cast<int>(player.TeamFormationSlot()) >= 2) guids.push_back(player.GUID());
+        }
+        return guids;
+    }
+
+    // Built, shown and opened as the shell opens a core screen.
+    void Open() {
+        if (screen == nullptr) {
+            engine::Scene& scene = engine.BaseScene();
+            BuildTeamScene(scene);
+            SceneObject& root = *scene.Find("Root");
+            root.SetActive(true);
+            root.GetComponent<framework::core::controllers::SceneRoot>()->MarkInitialized();
+            engine.Frame();
+            screen = root.GetComponent<TeamDataController>();
+        }
+        screen->TriggerSceneStateChanged(true);
+        screen->TriggerLoadContent(nullptr);
+        screen->TriggerTransitionedTo();
+        Settle();
+    }
+
+    PlayerFormationRoot& Board() const { return *dynamic_cast<PlayerFormationRoot*>(screen->playerFormationRoot.Get()); }
+    DraggablePlayer* Token(const std::string& guid) const {
+        for (const auto& handle : screen->draggablePlayers) {
+            auto* token = dynamic_cast<DraggablePlayer*>(handle.Get());
+            if (token != nullptr && token->playerGUID == guid) return token;
+        }
+        return nullptr;
+    }
+    FormationSlot SlotOf(const std::string& guid) const {
+        DraggablePlayer* token = Token(guid);
+        return token != nullptr ? token->GetFormationSlot() : FormationSlot::NONE;
+    }
+    std::vector<DraggablePlayerSlot*> ShownSlots(FormationSlot slot, bool reserves = true) const {
+        std::vector<DraggablePlayerSlot*> found;
+        for (auto* candidate : Board().GetAllSlots(reserves)) {
+            auto* playerSlot = dynamic_cast<DraggablePlayerSlot*>(candidate);
+            if (playerSlot != nullptr && playerSlot->Object().IsActiveSelf() && !playerSlot->IsSpecialSlot() &&
+                playerSlot->TeamFormationSlot() == slot) {
+                found.push_back(playerSlot);
+            }
+        }
+        return found;
+    }
+    std::vector<DraggablePlayerSlot*> SpecialSlots() const { return Board().GetAllSpecialSlots(); }
+    bool InGoalJersey(const DraggablePlayer& token) const {
+        const auto* view = token.SimplePlayer();
+        const auto* jersey = view != nullptr ? view->TeamJersey() : nullptr;
+        return jersey != nullptr && jersey->Data() &&
+               jersey->Data()->primaryColor ==
+                   toolkit::color::ColorUtilities::ColorToHex(toolkit::color::ColorDefinitions::GoalkeeperJersey);
+    }
+
+    static engine::Vector2 Center(const SceneObject& object) {
+        return engine::LayoutRect::On(const_cast<SceneObject&>(object)).WorldRect().Center();
+    }
+    // Drags the token onto the object (another token or a slot) and waits for the answers.
+    void Drag(const DraggablePlayer& token, const SceneObject& onto) {
+        test_kit::engine::Pointer pointer(engine);
+        const engine::Vector2 start = Center(token.Object());
+        const engine::Vector2 end = Center(onto);
+        pointer.PressAt(start);
+        for (int step = 1; step <= 4; ++step) pointer.MoveTo(start + (end - start) * (static_cast<float>(step) / 4.0F));
+        pointer.Release();
+        Settle();
+        // The tokens fly to their slots over a few frames.
+        ASSERT_TRUE(engine.RunUntil([&] {
+            return std::none_of(screen->draggablePlayers.begin(), screen->draggablePlayers.end(),
+                                [](const auto& handle) { return handle && handle->IsMovingToCurrentSlot(); });
+        }));
+    }
+    bool Refused() const {
+        return std::any_of(policy.Calls().begin(), policy.Calls().end(),
+                           [](const auto& call) { return !call.status.IsSuccess(); });
+    }
+};
+
+// ---- happy path, no data, failure ----------------------------------------------
+
+TEST_F(TeamScreenTest, TheHappyPathPlacesTheSquadWithJerseysAndCounters) {
+    ASSERT_FALSE(squad.empty());
+    Open();
+    EXPECT_FALSE(Refused());
+    ASSERT_TRUE(screen->playerFormationDropdown->Selection().has_value());
+    EXPECT_EQ(*screen->playerFormationDropdown->Selection(), Board().GetTeamFormation());
+    EXPECT_FALSE(screen->playerFormationDropdown->Options().empty());
+    ASSERT_EQ(screen->draggablePlayers.size(), squad.size());
+    int benched = 0;
+    std::size_t reserves = 0;
+    for (const auto& player : squad) {
+        SCOPED_TRACE(player.GUID());
+        DraggablePlayer* token = Token(player.GUID());
+        ASSERT_NE(token, nullptr) << "every token is filled from its player";
+        FormationSlot expected = player.TeamFormationSlot();
+        // The bench takes the first five in answer order; the others sit with the reserves.
+        if (expected == FormationSlot::BENCH && ++benched > TeamDataController::BENCH_SLOTS_AMOUNT) {
+            expected = FormationSlot::NONE;
+        }
+        reserves += expected == FormationSlot::NONE ? 1 : 0;
+        EXPECT_EQ(token->GetFormationSlot(), expected);
+        EXPECT_EQ(InGoalJersey(*token), player.TeamFormationSlot() == FormationSlot::GOALKEEPER);
+        EXPECT_EQ(token->CurrentSwapType(), SwapType::NONE);
+    }
+    EXPECT_EQ(ShownSlots(FormationSlot::BENCH).size(), static_cast<std::size_t>(TeamDataController::BENCH_SLOTS_AMOUNT));
+    EXPECT_EQ(ShownSlots(FormationSlot::NONE).size(), reserves) << "one reserve place each";
+    EXPECT_EQ(Board().squadDecorations.front()->IsActiveSelf(), reserves > 0);
+    EXPECT_EQ(screen->PlayerList().size(), squad.size());
+    const std::string energy = screen->teamEnergyText->Text()->Text();
+    EXPECT_EQ(energy.rfind(std::string(TeamDataController::ENERGY_ICON) + " ", 0), 0U) << energy;
+    EXPECT_EQ(energy.back(), '%');
+    const std::string injuries = screen->teamInjuryText->Text()->Text();
+    EXPECT_EQ(injuries, std::string(TeamDataController::INJURY_ICON) + " 0") << "no injury days, no percent sign";
+    EXPECT_FALSE(screen->preparationBar->text->Text().empty());
+}
+
+TEST_F(TeamScreenTest, AnEmptyBenchAndNoFreeAnalysisAreNoFailure) {
+    Shape(WithSlot(FormationSlot::BENCH), [](Players::PlayerResponse& player) { player.FormationSlot = FormationSlot::NONE; });
+    ASSERT_TRUE(WithSlot(FormationSlot::BENCH).empty());
+    Open();
+    EXPECT_FALSE(Refused()) << "no free analysis (NotFound) is no failure";
+    for (DraggablePlayerSlot* slot : ShownSlots(FormationSlot::BENCH)) EXPECT_EQ(slot->CurrentDraggable(), nullptr);
+    EXPECT_TRUE(Board().squadDecorations.front()->IsActiveSelf());
+}
+
+TEST_F(TeamScreenTest, AFailedLineupGroupKeepsTheOldPitchAndAFailedFormationChangeTheOldFormation) {
+    ASSERT_FALSE(squad.empty());
+    Open();
+    const TeamFormation shown = Board().GetTeamFormation();
+    const std::string guid = squad.front().GUID();
+    const FormationSlot before = SlotOf(guid);
+    ASSERT_NE(Token(guid), nullptr);
+
+    // The squad's read fails on the next load.
+    world.Service().Replace("GET", "/api/player/getplayerbyowner/" + squad.front().OwnerGUID(),
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    network::cache::registry::CacheManager::ClearAllCaches();
+    Open();
+    EXPECT_TRUE(Refused()) << "the policy reports it";
+    EXPECT_EQ(screen->draggablePlayers.size(), squad.size()) << "the old tokens stay";
+    EXPECT_EQ(SlotOf(guid), before);
+
+    world.Service().Replace("POST", "/api/team/setcurrenttactics",
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    services::analytics::AnalyticsRecorder analytics;
+    const std::size_t calls = policy.Calls().size();
+    const std::vector<TeamFormation>& options = screen->playerFormationDropdown->Options();
+    const auto other = std::find_if(options.begin(), options.end(), [shown](TeamFormation f) { return f != shown; });
+    ASSERT_NE(other, options.end());
+    screen->playerFormationDropdown->OnOptionSelected.Raise(*other);
+    Settle();
+    ASSERT_GT(policy.Calls().size(), calls);
+    EXPECT_FALSE(policy.Calls().back().status.IsSuccess());
+    EXPECT_EQ(Board().GetTeamFormation(), shown);
+    EXPECT_TRUE(analytics.Events().empty());
+}
+
+// ---- drags -----------------------------------------------------------------------
+
+// Counts the line-up changes sent and answers them in place of the service.
+struct SwapRecorder {
+    std::shared_ptr<int> sent = std::make_shared<int>(0);
+    SwapRecorder(test_kit::local_service::LocalWorld& world, tools::local_service::Answer answer) {
+        world.Service().Replace("PATCH", "/api/player/changeformation",
+                                [sent = sent, answer](const tools::local_service::Request&) {
+                                    ++*sent;
+                                    return answer;
+                                });
+    }
+};
+
+tools::local_service::Answer NoChange() {
+    return {.status = 200, .headers = {{"KLD-Status", "604"}}, .body = tools::local_service::LocalService::EmptyEnvelope()};
+}
+
+TEST_F(TeamScreenTest, DropsThatChangeNoPlaceSendNothing) {
+    // Four on the bench leave a bench place free; two of the others are reserves.
+    std::vector<std::string> bench = WithSlot(FormationSlot::BENCH);
+    ASSERT_GE(bench.size(), 6U);
+    Shape({bench.begin() + 4, bench.end()}, [](Players::PlayerResponse& player) { player.FormationSlot = FormationSlot::NONE; });
+    bench = WithSlot(FormationSlot::BENCH);
+    const std::vector<std::string> reserves = WithSlot(FormationSlot::NONE);
+    const std::vector<std::string> field = OnTheField();
+    ASSERT_GE(reserves.size(), 2U);
+    Open();
+    SwapRecorder swaps(world, Refusal());
+    struct Case {
+        const char* name;
+        std::string dragged;
+        std::function<const SceneObject*()> onto;
+        // The player whose token takes the dragged one's place locally, if any.
+        std::string exchanged;
+    };
+    const auto token = [this](const std::string& guid) { return [this, guid]() -> const SceneObject* { return &Token(guid)->Object(); }; };
+    const Case cases[] = {
+        {"own slot", field[0], [this, guid = field[0]]() -> const SceneObject* { return &Token(guid)->CurrentSlot()->Object(); }, ""},
+        {"bench to bench", bench[0], token(bench[1]), bench[1]},
+        {"reserve to reserve", reserves[0], token(reserves[1]), reserves[1]},
+        {"field onto a role", field[1], [this]() -> const SceneObject* { return &SpecialSlots().front()->Object(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DraggablePlayer* dragged = Token(c.dragged);
+        ASSERT_NE(dragged, nullptr);
+        const toolkit::drag::DraggableSlot* from = dragged->CurrentSlot();
+        const toolkit::drag::DraggableSlot* other = c.exchanged.empty() ? nullptr : Token(c.exchanged)->CurrentSlot();
+        Drag(*dragged, *c.onto());
+        EXPECT_EQ(*swaps.sent, 0);
+        if (other == nullptr) {
+            EXPECT_EQ(dragged->CurrentSlot(), from) << "the token is back";
+        } else {
+            EXPECT_EQ(dragged->CurrentSlot(), other) << "the local exchange stands";
+            EXPECT_EQ(Token(c.exchanged)->CurrentSlot(), from);
+        }
+    }
+    EXPECT_FALSE(Refused());
+}
+
+TEST_F(TeamScreenTest, ABenchPlayerOnAFieldPlayerAndAReserveOnAnEmptyBenchPlaceSwapOnTheService) {
+    std::vector<std::string> bench = WithSlot(FormationSlot::BENCH);
+    ASSERT_GE(bench.size(), 6U);
+    Shape({bench.begin() + 4, bench.end()}, [](Players::PlayerResponse& player) { player.FormationSlot = FormationSlot::NONE; });
+    bench = WithSlot(FormationSlot::BENCH);
+    const std::string reserve = WithSlot(FormationSlot::NONE).front();
+    std::string fielder;
+    for (const std::string& guid : OnTheField()) {
+        if (Stored(guid)->FormationSlot != FormationSlot::GOALKEEPER) fielder = guid;
+    }
+    const FormationSlot position = Stored(fielder)->FormationSlot;
+    Open();
+
+    // The bench player goes first: he takes the field slot, the field player the bench.
+    Drag(*Token(bench[0]), Token(fielder)->Object());
+    EXPECT_EQ(Stored(bench[0])->FormationSlot, position);
+    EXPECT_EQ(Stored(fielder)->FormationSlot, FormationSlot::BENCH);
+    EXPECT_EQ(SlotOf(bench[0]), position);
+    EXPECT_EQ(SlotOf(fielder), FormationSlot::BENCH);
+
+    // An empty bench place: the reserve is sent alone.
+    const std::vector<DraggablePlayerSlot*> places = ShownSlots(FormationSlot::BENCH);
+    const auto empty = std::find_if(places.begin(), places.end(), [](auto* slot) { return slot->CurrentDraggable() == nullptr; });
+    ASSERT_NE(empty, places.end());
+    Drag(*Token(reserve), (*empty)->Object());
+    EXPECT_EQ(Stored(reserve)->FormationSlot, FormationSlot::BENCH);
+    EXPECT_EQ(SlotOf(reserve), FormationSlot::BENCH);
+    EXPECT_FALSE(Refused());
+}
+
+TEST_F(TeamScreenTest, ARefusedSwapAndANoChangeAnswerPutBothTokensBack) {
+    const std::string benched = WithSlot(FormationSlot::BENCH).front();
+    const std::string fielder = OnTheField().back();
+    Open();
+    struct Case {
+        const char* name;
+        tools::local_service::Answer answer;
+        bool popup;
+    };
+    for (const Case& c : {Case{"refused", Refusal(), true}, Case{"no change", NoChange(), false}}) {
+        SCOPED_TRACE(c.name);
+        SwapRecorder swaps(world, c.answer);
+        const std::size_t calls = policy.Calls().size();
+        const toolkit::drag::DraggableSlot* bench = Token(benched)->CurrentSlot();
+        const toolkit::drag::DraggableSlot* field = Token(fielder)->CurrentSlot();
+        Drag(*Token(benched), Token(fielder)->Object());
+        EXPECT_EQ(*swaps.sent, 1);
+        EXPECT_EQ(Token(benched)->CurrentSlot(), bench);
+        EXPECT_EQ(Token(fielder)->CurrentSlot(), field);
+        bool refused = false;
+        for (std::size_t i = calls; i < policy.Calls().size(); ++i) refused = refused || !policy.Calls()[i].status.IsSuccess();
+        EXPECT_EQ(refused, c.popup) << (policy.Calls().empty() ? std::string() : policy.Calls().back().status.ToString());
+    }
+}
+
+TEST_F(TeamScreenTest, AnAcceptedSwapRefreshesTheAverages) {
+    const std::string benched = WithSlot(FormationSlot::BENCH).front();
+    const std::string fielder = OnTheField().back();
+    Open();
+    const auto average = [this] {
+        auto [status, energy] = world.Answer<RequestStatus, std::int32_t>(
+            [](auto callback) { client_data::team::requests::TeamInfoRequests::RequestGetTeamAverageEnergy(callback); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return static_cast<float>(energy);
+    };
+    const float before = average();
+    ASSERT_GT(before, 0.0F);
+    EXPECT_EQ(screen->teamEnergyText->UpcomingValue(), before);
+    // Behind the client's back: the swap's answer brings both records anew.
+    test_kit::local_service::Change(world, [&](tools::local_service::world::Transaction& transaction) {
+        for (const std::string& guid : {benched, fielder}) {
+            auto stored = std::dynamic_pointer_cast<Players::PlayerResponse>(
+                transaction.Find(Players::PlayerResponse::Desc(), guid));
+            ASSERT_TRUE(stored);
+            stored->Energy = 0.0F;
+            transaction.Put(*stored);
+        }
+    });
+    Drag(*Token(benched), Token(fielder)->Object());
+    ASSERT_EQ(SlotOf(benched), Stored(benched)->FormationSlot);
+    const float after = average();
+    ASSERT_LT(after, before);
+    EXPECT_EQ(screen->teamEnergyText->UpcomingValue(), after) << "the counter is given the new average";
+    EXPECT_FALSE(Refused());
+}
+
+TEST_F(TeamScreenTest, SwapsIntoAndOutOfGoalRedressBothTokens) {
+    const std::string benched = WithSlot(FormationSlot::BENCH).front();
+    const std::string keeper = WithSlot(FormationSlot::GOALKEEPER).front();
+    Open();
+    ASSERT_TRUE(InGoalJersey(*Token(keeper)));
+    ASSERT_FALSE(InGoalJersey(*Token(benched)));
+    // Into goal: the bench player dressed as the keeper, the keeper in the team's shirt.
+    Drag(*Token(benched), Token(keeper)->Object());
+    ASSERT_EQ(SlotOf(benched), FormationSlot::GOALKEEPER);
+    EXPECT_TRUE(InGoalJersey(*Token(benched)));
+    EXPECT_FALSE(InGoalJersey(*Token(keeper)));
+    // Out of goal again, dragged from the goal.
+    Drag(*Token(benched), Token(keeper)->Object());
+    ASSERT_EQ(SlotOf(keeper), FormationSlot::GOALKEEPER);
+    EXPECT_TRUE(InGoalJersey(*Token(keeper)));
+    EXPECT_FALSE(InGoalJersey(*Token(benched)));
+    EXPECT_FALSE(Refused());
+}
+
+// ---- while dragging, the formation, the player screen -------------------------
+
+TEST_F(TeamScreenTest, WhileDraggingTheFieldGlowsOtherFieldTokensFadeAndAHoverPreviewsTheSwap) {
+    const std::vector<std::string> field = OnTheField();
+    ASSERT_GE(field.size(), 2U);
+    Open();
+    DraggablePlayer& dragged = *Token(field[0]);
+    DraggablePlayer& hovered = *Token(field[1]);
+    const auto* popup = dynamic_cast<views::team::formation::PlayerSwitchPopup*>(screen->playerSwitchPopup.Get());
+    ASSERT_NE(popup, nullptr);
+    test_kit::engine::Pointer pointer(engine);
+    const engine::Vector2 start = Center(dragged.Object());
+    pointer.PressAt(start);
+    pointer.MoveTo(start + engine::Vector2{0.0F, -20.0F});
+    ASSERT_TRUE(dragged.IsDragged());
+    for (auto* slot : Board().GetAllSlots(false)) {
+        auto* playerSlot = dynamic_cast<DraggablePlayerSlot*>(slot);
+        if (playerSlot == nullptr || !playerSlot->Object().IsActiveSelf()) continue;
+        const bool field = static_cast<int>(playerSlot->TeamFormationSlot()) >= 2;
+        EXPECT_EQ(playerSlot->PriorityColors().Contains(DraggablePlayerSlot::HIGHLIGHT_COLOR_ID), field)
+            << static_cast<int>(playerSlot->TeamFormationSlot());
+    }
+    EXPECT_TRUE(hovered.IsDragTransparent());
+    EXPECT_FALSE(dragged.IsDragTransparent());
+    EXPECT_FALSE(Token(WithSlot(FormationSlot::BENCH).front())->IsDragTransparent()) << "the bench stays";
+
+    pointer.MoveTo(Center(hovered.Object()));
+    Settle();
+    EXPECT_TRUE(popup->Object().IsActiveSelf()) << "the strength before and after the swap";
+    screen->OnPageSwitch(TeamDataController::FORMATION_PAGE_INDEX);
+    EXPECT_TRUE(popup->Object().IsActiveSelf());
+    screen->OnPageSwitch(1);
+    EXPECT_FALSE(popup->Object().IsActiveSelf()) << "another page hides it";
+
+    // Back home and let go: the glows and the fading end.
+    pointer.MoveTo(start);
+    pointer.Release();
+    ASSERT_TRUE(engine.RunUntil([&] { return !dragged.IsMovingToCurrentSlot(); }));
+    for (auto* slot : Board().GetAllSlots(false)) {
+        if (auto* playerSlot = dynamic_cast<DraggablePlayerSlot*>(slot)) {
+            EXPECT_FALSE(playerSlot->PriorityColors().Contains(DraggablePlayerSlot::HIGHLIGHT_COLOR_ID));
+        }
+    }
+    EXPECT_FALSE(hovered.IsDragTransparent());
+    EXPECT_FALSE(popup->Object().IsActiveSelf());
+}
+
+TEST_F(TeamScreenTest, AHeldTokenShowsTheGlowsUntilItIsLetGo) {
+    const std::string guid = OnTheField().front();
+    Open();
+    DraggablePlayer& held = *Token(guid);
+    const auto glowing = [this] {
+        int count = 0;
+        for (auto* slot : Board().GetAllSlots(false)) {
+            auto* playerSlot = dynamic_cast<DraggablePlayerSlot*>(slot);
+            if (playerSlot != nullptr && playerSlot->PriorityColors().Contains(DraggablePlayerSlot::HIGHLIGHT_COLOR_ID)) ++count;
+        }
+        return count;
+    };
+    test_kit::engine::Pointer pointer(engine);
+    pointer.PressAt(Center(held.Object()));
+    EXPECT_TRUE(engine.RunUntil([&] { return glowing() > 0; }, 200)) << "a hold counts as the start of a drag";
+    pointer.Release();
+    EXPECT_EQ(glowing(), 0);
+    EXPECT_FALSE(held.IsDragged());
+}
+
+TEST_F(TeamScreenTest, OnlyAnotherFormationIsSentAndLogged) {
+    Open();
+    services::analytics::AnalyticsRecorder analytics;
+    auto& dropdown = *screen->playerFormationDropdown;
+    const TeamFormation shown = Board().GetTeamFormation();
+    const std::size_t calls = policy.Calls().size();
+    dropdown.OnOptionSelected.Raise(shown);
+    Settle();
+    EXPECT_EQ(policy.Calls().size(), calls) << "nothing sent";
+    EXPECT_TRUE(analytics.Events().empty());
+
+    const auto other = std::find_if(dropdown.Options().begin(), dropdown.Options().end(),
+                                    [shown](TeamFormation formation) { return formation != shown; });
+    ASSERT_NE(other, dropdown.Options().end());
+    const TeamFormation chosen = *other;
+    dropdown.OnOptionSelected.Raise(chosen);
+    Settle();
+    EXPECT_EQ(Board().GetTeamFormation(), chosen) << "the line-up is loaded again";
+    for (const auto& handle : screen->draggablePlayers) {
+        ASSERT_NE(handle->CurrentSlot(), nullptr);
+        EXPECT_TRUE(handle->CurrentSlot()->Object().IsActiveSelf()) << "no token in a slot of the old formation";
+    }
+    ASSERT_EQ(analytics.Events().size(), 1U);
+    EXPECT_EQ(analytics.Events().front().name, "team_changeFormation");
+    EXPECT_EQ(analytics.Events().front().parameters,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"formation", ::network::core::enums::EnumExtensions::MemberName(chosen)}}));
+    EXPECT_FALSE(Refused());
+}
+
+TEST_F(TeamScreenTest, ATappedTokenOpensThePlayerScreenOverTheWholeList) {
+    using framework::core::scene_type::SceneType;
+    shell::popups::PopupScreens screens(engine, managers, {SceneType::PLAYER});
+    Open();
+    const std::string guid = OnTheField().front();
+    test_kit::engine::Pointer pointer(engine);
+    pointer.Tap(Token(guid)->Object());
+    screens.Settle();
+    ASSERT_FALSE(screens.transitions.Stack().empty());
+    const auto& top = screens.transitions.Stack().back();
+    EXPECT_EQ(top.sceneType, SceneType::PLAYER);
+    ASSERT_TRUE(top.dataContext);
+    EXPECT_EQ(top.dataContext->ID(), guid);
+    framework::core::identifiers::DataContextIdentifiers::Player::PlayerGUIDList list;
+    ASSERT_TRUE(top.dataContext->TryGet(framework::core::identifiers::DataContextIdentifiers::Player::PLAYER_GUID_LIST(), list));
+    std::vector<std::string> expected;
+    for (const auto& player : squad) expected.push_back(player.GUID());
+    EXPECT_EQ(*list, expected);
+}
+
+// ---- line-up building ---------------------------------------------------------
+
+TEST_F(TeamScreenTest, EachKindOfPlayerGetsHisPlaceMarkAndShirt) {
+    const std::vector<std::string> field = OnTheField();
+    const std::vector<std::string> bench = WithSlot(FormationSlot::BENCH);
+    ASSERT_GE(field.size(), 3U);
+    ASSERT_GE(bench.size(), 2U);
+    std::string keeper;
+    std::vector<std::string> outfield;
+    for (const std::string& guid : field) {
+        (Stored(guid)->FormationSlot == FormationSlot::GOALKEEPER ? keeper : outfield.emplace_back()) = guid;
+    }
+    ASSERT_FALSE(keeper.empty());
+    ASSERT_GE(outfield.size(), 2U);
+    const auto list = [](Players::PlayerResponse& player) {
+        ASSERT_TRUE(player.Contract);
+        player.Contract->TransferAuction = "auction-1";
+    };
+    const auto external = [](const char* image) {
+        return [image](Players::PlayerResponse& player) {
+            player.ExternalId = "outside-1";
+            player.ExternalImage = image;
+        };
+    };
+    Shape({outfield[0], bench[0]}, list);
+    Shape({outfield[1], keeper}, external("pictures/outside.png"));
+    Shape({bench[1]}, external(""));
+    Open();
+
+    struct Case {
+        const char* name;
+        std::string guid;
+        SwapType mark;
+        const char* picture;
+        bool goalkeeperShirt;
+    };
+    const Case cases[] = {
+        {"a listed field player", outfield[0], SwapType::LOCKED, "", false},
+        {"a listed bench player", bench[0], SwapType::LOCKED, "", false},
+        {"an outside player with his picture", outfield[1], SwapType::NONE, "pictures/outside.png", false},
+        {"an outside keeper wears his picture", keeper, SwapType::NONE, "pictures/outside.png", false},
+        {"an outside player without one wears the shirt", bench[1], SwapType::NONE, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DraggablePlayer* token = Token(c.guid);
+        ASSERT_NE(token, nullptr);
+        EXPECT_EQ(token->GetFormationSlot(), Stored(c.guid)->FormationSlot);
+        EXPECT_EQ(token->CurrentSwapType(), c.mark);
+        EXPECT_EQ(token->SimplePlayer()->TeamJersey()->ExternalImagePath(), c.picture);
+        EXPECT_EQ(InGoalJersey(*token), c.goalkeeperShirt);
+    }
+
+    // A sixth bench player and more sit with the reserves, with the squad's decorations.
+    Shape(WithSlot(FormationSlot::NONE), [](Players::PlayerResponse& player) { player.FormationSlot = FormationSlot::BENCH; });
+    const std::vector<std::string> benched = WithSlot(FormationSlot::BENCH);
+    ASSERT_GT(benched.size(), 6U);
+    Open();
+    for (std::size_t i = 0; i < benched.size(); ++i) {
+        EXPECT_EQ(SlotOf(benched[i]), i < 5 ? FormationSlot::BENCH : FormationSlot::NONE) << i;
+    }
+    EXPECT_EQ(ShownSlots(FormationSlot::NONE).size(), benched.size() - 5);
+    EXPECT_TRUE(Board().squadDecorations.front()->IsActiveSelf());
+}
+
+// ---- tutorial targets ------------------------------------------------------------
+
+class TeamTutorialTest : public TeamScreenTest {
+public:
+    using TutorialLoopType = guided_content::tutorial::TutorialLoopType;
+    guided_content::tutorial::TutorialManager& tutorials =
+        *managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    guided_content::tutorial::Highlighter& highlighter =
+        *engine.BaseScene().CreateObject("Highlighter").AddComponent<guided_content::tutorial::Highlighter>();
+
+    ~TeamTutorialTest() override { highlighter.CloseAndResetCallbacks(); }
+
+    void Activate(TutorialLoopType type, const framework::core::identifiers::UniqueIdentifier<>& step) {
+        tutorials.SetupState(type, guided_content::tutorial::TutorialLoopState::FORCED_ACTIVE, false, 0);
+        guided_content::tutorial::TutorialState* loop = nullptr;
+        ASSERT_TRUE(tutorials.TryGetTutorialState(type, loop));
+        loop->Activate();
+        loop->SubStateIndex = loop->GetIndexOfSubState(step);
+    }
+    std::string Tooltip() {
+        const SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
+        return text != nullptr && highlighter.IsHighlighting() ? text->GetComponent<engine::TextLabel>()->Text()
+                                                               : std::string("<none>");
+    }
+    void Refresh() {
+        screen->TriggerTutorialStateRefresh();
+        engine.RunFrames(10);
+    }
+    // The bench player of the highest achieved skill, the first of equals.
+    std::string BenchStar() const {
+        const PlayerDataContainer* star = nullptr;
+        for (const auto& player : squad) {
+            if (player.TeamFormationSlot() != FormationSlot::BENCH) continue;
+            if (star == nullptr || player.AverageSkill().AchievedSkill() > star->AverageSkill().AchievedSkill()) star = &player;
+        }
+        return star != nullptr ? star->GUID() : std::string();
+    }
+};
+
+TEST_F(TeamTutorialTest, TheBenchStarIsTheSwapStepsTargetAndAnEmptyBenchHasNone) {
+    using Continued = framework::core::identifiers::TutorialStateIdentifiers::ExplainTeamLineupContinued;
+    const std::string star = BenchStar();
+    ASSERT_FALSE(star.empty());
+    Activate(TutorialLoopType::EXPLAIN_TEAM_LINEUP_CONTINUED, Continued::SWAP_STAR_PLAYER());
+    Open();
+    Refresh();
+    EXPECT_EQ(Tooltip(), "tutorial/new/explain_lineup/drag_star_player");
+    for (const auto& player : squad) {
+        EXPECT_EQ(Token(player.GUID())->IsClickable, player.GUID() != star) << "only the star is held for the drag";
+    }
+    highlighter.CloseAndResetCallbacks();
+
+    Shape(WithSlot(FormationSlot::BENCH), [](Players::PlayerResponse& player) { player.FormationSlot = FormationSlot::NONE; });
+    Open();
+    Refresh();
+    EXPECT_FALSE(highlighter.IsHighlighting()) << "no bench star, no target";
+}
+
+TEST_F(TeamTutorialTest, TheFreeAnalysisPlayerIsTheStarStepsTargetOnlyWhenThereIsOne) {
+    using Lineup = framework::core::identifiers::TutorialStateIdentifiers::ExplainTeamLineup;
+    const auto freeAnalysis = [this]() -> std::optional<std::string> {
+        auto [status, free] = world.Answer<RequestStatus, std::optional<std::string>>(
+            [](auto callback) { PlayerRequests::RequestGetPlayerGUIDWithAvailableFreeAnalysis(callback); });
+        return status.IsSuccess() ? free : std::nullopt;
+    };
+    ASSERT_FALSE(freeAnalysis().has_value()) << "the sample squad has none";
+    Activate(TutorialLoopType::EXPLAIN_TEAM_LINEUP, Lineup::LOOK_AT_STAR_PLAYER());
+    Open();
+    Refresh();
+    EXPECT_FALSE(highlighter.IsHighlighting()) << "no free analysis (NotFound), no target";
+    EXPECT_FALSE(Refused());
+
+    const std::string chosen = WithSlot(FormationSlot::BENCH).back();
+    Shape({chosen}, [](Players::PlayerResponse& player) {
+        player.Analysis = std::make_shared<Players::AnalysisData>();
+        player.Analysis->Special = std::make_shared<Players::AnalysisSpecialData>();
+        player.Analysis->Special->FreeAnalysis = true;
+    });
+    ASSERT_EQ(freeAnalysis(), chosen);
+    Activate(TutorialLoopType::EXPLAIN_TEAM_LINEUP, Lineup::LOOK_AT_STAR_PLAYER());
+    Open();
+    Refresh();
+    EXPECT_EQ(Tooltip(), "tutorial/new/explain_lineup/look_at_star_player");
+    EXPECT_FALSE(Token(chosen)->IsDraggable) << "held still while highlighted";
+}
+
+}  // namespace
+}  // namespace game::screens::squad

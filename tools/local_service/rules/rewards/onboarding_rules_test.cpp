@@ -1,0 +1,159 @@
+// The onboarding and promo-code rules on a seeded local world whose account
+// document has three login stages a day apart and one onboarding league
+// match (the samples have none); the account claimed its first login stage
+// a day ago, its onboarding challenge is inactive.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client_data/rewards/requests/reward_requests.h"
+#include "network/messages/game_account/game_account.h"
+#include "network/messages/game_account/onboarding.h"
+#include "network/messages/game_account/onboarding_data.h"
+#include "network/messages/game_account/tutorial.h"
+#include "network/messages/inventory_item/cards.h"
+#include "network/messages/inventory_item/packs.h"
+#include "platform/time/clock.h"
+#include "testing/fs/temporary_folder.h"
+#include "testing/local_service/changed_samples.h"
+#include "testing/local_service/direct_request.h"
+#include "testing/local_service/local_world.h"
+#include "testing/local_service/stored_records.h"
+
+namespace tools::local_service::rules {
+namespace {
+
+using client_data::rewards::records::RewardContentDataContainer;
+using client_data::rewards::requests::RewardRequests;
+using network::core::status::RequestStatus;
+using platform::time::DateTime;
+using platform::time::TimeSpan;
+using test_kit::local_service::BodyOf;
+using test_kit::local_service::Change;
+using test_kit::local_service::SendDirect;
+using test_kit::local_service::Stored;
+using ::Message::Services::GameAccount::GameAccountResponse;
+namespace inventory = ::Message::Services::InventoryItem;
+
+class OnboardingRules : public ::testing::Test {
+protected:
+    std::shared_ptr<GameAccountResponse> Account() { return Stored<GameAccountResponse>(world, world.Account()); }
+    void EditAccount(const std::function<void(GameAccountResponse&)>& edit) {
+        Change(world, [&](world::Transaction& stored) {
+            auto account = std::dynamic_pointer_cast<GameAccountResponse>(stored.Find(GameAccountResponse::Desc(), world.Account()));
+            edit(*account);
+            stored.Put(*account);
+        });
+    }
+    template <class Record>
+    std::size_t Owned() {
+        return world.Service().Store().Begin(world.Account())->OwnedBy(Record::Desc(), world.Account()).size();
+    }
+    int Post(const std::string& call) { return SendDirect(world, "POST", "/api/gameaccount/" + call + "/" + world.Account()); }
+    int Redeem(const std::string& code, std::string user = {}) {
+        auto request = std::make_shared<::Message::Services::GameAccount::PromoCodeRequest>();
+        request->UserId = user.empty() ? world.Account() : user;
+        request->PromoCode = code;
+        return SendDirect(world, "POST", "/api/gameaccount/redeempromocode", BodyOf(request));
+    }
+
+    test_kit::fs::TemporaryFolder samples;
+    test_kit::local_service::LocalWorld world{test_kit::local_service::ChangedSamples(
+        samples.Path() / "samples",
+        {{"config/AccountConfig.json", "\"stages\": []",
+          "\"stageintervalminutes\": 1440, \"stages\": [{\"packreward\": \"pack-starter\"}, {\"packreward\": \"pack-pro\"}, "
+          "{\"packreward\": \"pack-starter\"}]"},
+         {"config/AccountConfig.json", "\"leaguematches\": []",
+          "\"leaguematches\": [{\"packreward\": \"pack-starter\", \"opponent\": \"bot-team-01\"}]"}})};
+};
+
+TEST_F(OnboardingRules, EachLoginStageIsClaimedOnceADay) {
+    const std::size_t cards = Owned<inventory::CardResponse>();
+    ASSERT_EQ(Post("claimnextonboardingloginreward"), 200);
+    EXPECT_EQ(Account()->Onboarding->LoginRewardNextStage, 2);
+    EXPECT_GT(Owned<inventory::CardResponse>(), cards) << "the stage's pack is opened";
+    EXPECT_EQ(Post("claimnextonboardingloginreward"), 604) << "within the day";
+    EXPECT_EQ(Account()->Onboarding->LoginRewardNextStage, 2);
+    EditAccount([](GameAccountResponse& account) {
+        account.Onboarding->LoginRewardLastClaimDate =
+            account.Onboarding->LoginRewardLastClaimDate - TimeSpan::FromTicks(24 * 60 * TimeSpan::kTicksPerMinute);
+    });
+    ASSERT_EQ(Post("claimnextonboardingloginreward"), 200);
+    EditAccount([](GameAccountResponse& account) { account.Onboarding->LoginRewardLastClaimDate = DateTime::MinValue(); });
+    EXPECT_EQ(Post("claimnextonboardingloginreward"), 604) << "no stage left";
+    EXPECT_EQ(Account()->Onboarding->LoginRewardNextStage, 3);
+}
+
+TEST_F(OnboardingRules, AWonQualificationMatchGivesItsPackOnce) {
+    EXPECT_EQ(Post("claimnextonboardingmatchreward"), 604) << "no match won";
+    EditAccount([](GameAccountResponse& account) {
+        auto match = std::make_shared<::Message::Services::GameAccount::OnboardingLeagueMatchData>();
+        match->Opponent = "bot-team-01";
+        match->RewardAchieved = true;
+        account.Onboarding->LeagueMatches =
+            std::make_shared<std::vector<std::shared_ptr<::Message::Services::GameAccount::OnboardingLeagueMatchData>>>(1, match);
+    });
+    const std::size_t cards = Owned<inventory::CardResponse>();
+    ASSERT_EQ(Post("claimnextonboardingmatchreward"), 200);
+    EXPECT_EQ(Owned<inventory::CardResponse>(), cards + 3) << "the starter pack's three cards";
+    EXPECT_TRUE(Account()->Onboarding->LeagueMatches->at(0)->RewardClaimed);
+    EXPECT_EQ(Post("claimnextonboardingmatchreward"), 604);
+    EXPECT_EQ(Owned<inventory::CardResponse>(), cards + 3);
+}
+
+TEST_F(OnboardingRules, AnActiveChallengeStartsOnce) {
+    EXPECT_EQ(Post("startonboardingchallenge"), 604) << "inactive";
+    EditAccount([](GameAccountResponse& account) {
+        account.Onboarding->OnboardingChallenge->Active = true;
+        account.Onboarding->OnboardingChallenge->HasStartTime = false;
+    });
+    ASSERT_EQ(Post("startonboardingchallenge"), 200);
+    EXPECT_TRUE(Account()->Onboarding->OnboardingChallenge->HasStartTime);
+    const DateTime started = Account()->Onboarding->OnboardingChallenge->StartTime;
+    EXPECT_EQ(Post("startonboardingchallenge"), 604);
+    EXPECT_EQ(Account()->Onboarding->OnboardingChallenge->StartTime, started);
+}
+
+TEST_F(OnboardingRules, AnotherAccountsClaimsAreRefused) {
+    for (const char* call : {"claimnextonboardingloginreward", "claimnextonboardingmatchreward", "startonboardingchallenge"}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(SendDirect(world, "POST", std::string("/api/gameaccount/") + call + "/bot-team-01"), 403);
+    }
+    EXPECT_EQ(Redeem("WELCOME", "bot-team-01"), 403);
+}
+
+TEST_F(OnboardingRules, APromoCodeIsRedeemedOncePerAccount) {
+    const std::size_t packs = Owned<inventory::PackResponse>();
+    // Through the client: the code is sent trimmed.
+    auto [status, content] = world.Answer<RequestStatus, RewardContentDataContainer>(
+        [](auto callback) { RewardRequests::RequestRedeemPromoCode(" WELCOME ", std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_EQ(Owned<inventory::PackResponse>(), packs + 1) << "an unopened starter pack";
+    const std::size_t cards = Owned<inventory::CardResponse>();
+    const struct {
+        const char* code;
+        int answer;
+    } rows[] = {{"WELCOME", 604}, {"NOSUCHCODE", 704}, {"welcome", 704}, {"LOCALCUP", 200}, {"LOCALCUP", 604}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(Redeem(row.code), row.answer);
+    }
+    EXPECT_EQ(Owned<inventory::PackResponse>(), packs + 1);
+    EXPECT_GT(Owned<inventory::CardResponse>(), cards) << "the cup's pack is opened at once";
+    world.Restart();
+    EXPECT_EQ(Redeem("WELCOME"), 604) << "remembered across a restart";
+}
+
+// The samples' account document gives no login stage and no league match.
+TEST(SampleOnboarding, ClaimsNothing) {
+    test_kit::local_service::LocalWorld world;
+    for (const char* call : {"claimnextonboardingloginreward", "claimnextonboardingmatchreward"}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(SendDirect(world, "POST", std::string("/api/gameaccount/") + call + "/" + world.Account()), 604);
+    }
+}
+
+}  // namespace
+}  // namespace tools::local_service::rules
