@@ -67,6 +67,8 @@ public:
     // What the last frame drew.
     const ::engine::DrawList& LastDrawList() const noexcept { return backend_.LastFrame(); }
     platform::time::ManualClock& Clock() noexcept { return *clock_; }
+    // The data layer's loop this engine drives, if any.
+    client_data::HeadlessLoop* DataLoop() noexcept { return dataLoop_; }
 
 private:
     std::unique_ptr<platform::time::ManualClock> ownClock_;

@@ -9,9 +9,10 @@
 
 namespace test_kit::game {
 
-// True once no tracked request runs and no answer waits for its callback for
-// `quietFrames` frames in a row (an answer may send the next request); at
-// the engine's frame bound the test fails and false is returned.
+// True once no tracked request runs, none waits on the data loop's pool and
+// no answer waits for its callback for `quietFrames` frames in a row (an
+// answer may send the next request); at the engine's frame bound the test
+// fails and false is returned.
 bool RunUntilRequestsSettle(engine::HeadlessEngine& engine, int quietFrames = 3);
 // The same with `eachFrame` run before each check (a pump the test drives)
 // and `alsoIdle` holding too (no slide running, say).

@@ -405,10 +405,7 @@ TEST_F(SocialGroupTest, ARefusedJoinKeepsThePopupAndAJoinClosesItAndShowsTheGrou
 
 // ---- the current group --------------------------------------------------------------
 
-// Disabled: fails in about half of the runs when many tests run at once (the
-// page's sections are read before the last of its group's answers has come);
-// to be mended, not retried.
-TEST_F(SocialGroupTest, DISABLED_TheAdminsModesShowKickOnEveryOtherRowAndPromoteOnNormalMembersOnly) {
+TEST_F(SocialGroupTest, TheAdminsModesShowKickOnEveryOtherRowAndPromoteOnNormalMembersOnly) {
     InMyGroup(true);
     Load();
     const auto buttons = [&](const char* part) {
@@ -444,10 +441,7 @@ TEST_F(SocialGroupTest, DISABLED_TheAdminsModesShowKickOnEveryOtherRowAndPromote
     }
 }
 
-// Disabled: fails in about half of the runs when many tests run at once (the
-// page's sections are read before the last of its group's answers has come);
-// to be mended, not retried.
-TEST_F(SocialGroupTest, DISABLED_TheHistoryChartDrawsTheLatestSeasonsWithFirstPlaceAtTheTop) {
+TEST_F(SocialGroupTest, TheHistoryChartDrawsTheLatestSeasonsWithFirstPlaceAtTheTop) {
     InMyGroup(false);
     Load();
     using Points = std::vector<engine::Vector2>;
