@@ -32,7 +32,7 @@ using test_kit::routing::SampleIds;
 
 // The calls that answer 501 until a later rule serves them.
 const std::set<std::string> kWithoutRule = {
-    "GameAccountRouting.LinkNewVKDAccount", "GameAccountRouting.ClaimOnboardingChallengeReward",
+    "GameAccountRouting.LinkNewVKDAccount",
     "VKDAccountRouting.LinkGameAccount", "VKDAccountRouting.EmailLogin",
     "VKDAccountRouting.AddGameCenter", "VKDAccountRouting.LoginWithGameCenter", "VKDAccountRouting.AddPlayServices",
     "VKDAccountRouting.LoginWithPlayServices", "PushRouting.GetUserActivity",

@@ -7,6 +7,7 @@
 #include "network/core/message/network_response.h"
 #include "network/core/transport/service_communication.h"
 #include "network/routing/services/config_routing.h"
+#include "network/config/challenge/challenge_document.h"
 #include "network/config/economy/promo_code_document.h"
 #include "network/config/economy/shop_document.h"
 #include "platform/time/clock.h"
@@ -95,7 +96,8 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     const rules::RewardDocuments rewardDocuments{samples_.leagueConfig, playerConfig, accountConfig, cardConfig, clubConfig};
     rules::AddRewardRules(rules, rewardDocuments, activities);
     rules::AddOnboardingRules(rules, rewardDocuments,
-                              DocumentOf<Config::PromoCodeConfig, Config::PromoCodeConfigResponse>(samples_));
+                              DocumentOf<Config::PromoCodeConfig, Config::PromoCodeConfigResponse>(samples_),
+                              DocumentOf<Config::ChallengeConfig, Config::ChallengeConfigResponse>(samples_));
     const auto teamConfig = DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_);
     rules::AddSquadRules(rules, playerConfig, teamConfig, activities);
     rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig);

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "network/config/challenge/challenge_document.h"
+#include "network/config/challenge/challenge_extensions.h"
 #include "network/core/message/network_response.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/game_account/onboarding_data.h"
@@ -13,6 +15,7 @@
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/rewards/grants.h"
+#include "tools/local_service/rules/wallet/wallet.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -109,6 +112,47 @@ RuleAnswer StartChallenge(CallContext& context) {
     return RuleAnswer{RequestStatusCode::HttpOK, {record}};
 }
 
+// The board is simulated on the client from the seeded bots, so the request
+// names the placement; what is checked here is that the claim comes once,
+// after the challenge's end, for a place the board can have.
+RuleAnswer ClaimChallenge(CallContext& context, const RewardDocuments& documents,
+                          const std::shared_ptr<const ::Config::ChallengeConfig>& challenges) {
+    const auto& request = RequestAt<account::OnboardingChallengeRewardRequest>(context);
+    auto record = OwnGameAccount(context, request.Identifier);
+    if (!record) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
+    const auto& definition = challenges ? challenges->OnboardingChallenge : nullptr;
+    const auto& challenge = record->Onboarding->OnboardingChallenge;
+    if (!definition || !challenge || !challenge->HasStartTime || challenge->LeaderboardRewardClaimed)
+        return RuleAnswer{RequestStatusCode::NoChange, {record}};
+    if (context.now < challenge->StartTime + Minutes(static_cast<std::uint32_t>(definition->ChallengeDurationMinutes)))
+        return RuleAnswer{RequestStatusCode::NoChange, {record}};
+    const std::uint32_t placement = request.Placement;
+    if (placement == 0 ||
+        (definition->BotTeamsMax > 0 && placement > static_cast<std::uint32_t>(definition->BotTeamsMax) + 1))
+        return RuleAnswer::Fail(RequestStatusCode::HttpBadRequest);
+
+    std::shared_ptr<::Config::ResourceReward> reward;
+    std::int32_t coins = 0;
+    if (::Config::ChallengeExtensions::TryGetResourceReward(definition->Rewards, static_cast<std::int32_t>(placement) - 1,
+                                                            reward) &&
+        reward) {
+        coins = reward->Coins;
+        Wallet wallet(*context.world, *context.account, context.now);
+        wallet.Credit(Currency::COIN, static_cast<std::uint32_t>(coins), TransactionLabel::CHALLENGE_LEADERBOARD,
+                      definition->Identifier.value_or(std::string()));
+        if (reward->Pack && !reward->Pack->empty()) {
+            ::Message::Services::RewardTrack::RewardResponse given;
+            const auto code = GivePackReward(context, documents, *reward->Pack, given);
+            if (code != RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
+        }
+    }
+    record = Reread(context);
+    record->Onboarding->OnboardingChallenge->LeaderboardRewardClaimed = true;
+    record->Onboarding->OnboardingChallenge->LeaderboardRewardAmount = coins;
+    context.world->Put(*record);
+    return RuleAnswer{RequestStatusCode::HttpOK, {record}};
+}
+
 RuleAnswer RedeemPromoCode(CallContext& context, const RewardDocuments& documents,
                            const std::shared_ptr<const ::Config::PromoCodeConfig>& codes) {
     const auto& request = RequestAt<account::PromoCodeRequest>(context);
@@ -144,12 +188,16 @@ RuleAnswer RedeemPromoCode(CallContext& context, const RewardDocuments& document
 }  // namespace
 
 void AddOnboardingRules(calls::RuleSet& rules, RewardDocuments documents,
-                        std::shared_ptr<const ::Config::PromoCodeConfig> promoCodes) {
+                        std::shared_ptr<const ::Config::PromoCodeConfig> promoCodes,
+                        std::shared_ptr<const ::Config::ChallengeConfig> challenges) {
     rules.Add("GameAccountRouting", "ClaimNextOnboardingLoginReward",
               [documents](CallContext& context) { return ClaimLogin(context, documents); });
     rules.Add("GameAccountRouting", "ClaimNextOnboardingMatchReward",
               [documents](CallContext& context) { return ClaimMatch(context, documents); });
     rules.Add("GameAccountRouting", "StartOnboardingChallenge", &StartChallenge);
+    rules.Add("GameAccountRouting", "ClaimOnboardingChallengeReward", [documents, challenges](CallContext& context) {
+        return ClaimChallenge(context, documents, challenges);
+    });
     rules.Add("GameAccountRouting", "RedeemPromoCode", [documents, promoCodes](CallContext& context) {
         return RedeemPromoCode(context, documents, promoCodes);
     });

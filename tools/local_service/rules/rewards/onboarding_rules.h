@@ -17,6 +17,13 @@
 //                        no won match waits
 //   StartOnboardingChallenge  an active onboarding challenge without a start
 //                        starts now; 604 for one inactive or started
+//   ClaimOnboardingChallengeReward  once, after the started challenge's end:
+//                        the challenge document's resource reward of the
+//                        request's placement (its coins credited, its pack
+//                        put into the inventory, 701 when it would not fit),
+//                        the amount and the claim recorded. 604 before the
+//                        end or when claimed; 400 for a placement the board
+//                        cannot have (0, or past its bots and the user)
 //   RedeemPromoCode      a code of the promo-code document (exact, as the
 //                        client trims it): its pack opened at once or put
 //                        into the inventory, as the code says (701 when its
@@ -29,6 +36,7 @@
 
 #include <memory>
 
+#include "network/config/challenge/challenge_document.h"
 #include "network/config/economy/promo_code_document.h"
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/rules/rewards/reward_rules.h"
@@ -36,6 +44,7 @@
 namespace tools::local_service::rules {
 
 void AddOnboardingRules(calls::RuleSet& rules, RewardDocuments documents,
-                        std::shared_ptr<const ::Config::PromoCodeConfig> promoCodes);
+                        std::shared_ptr<const ::Config::PromoCodeConfig> promoCodes,
+                        std::shared_ptr<const ::Config::ChallengeConfig> challenges);
 
 }  // namespace tools::local_service::rules

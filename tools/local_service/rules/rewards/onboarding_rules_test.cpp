@@ -146,6 +146,78 @@ TEST_F(OnboardingRules, APromoCodeIsRedeemedOncePerAccount) {
     EXPECT_EQ(Redeem("WELCOME"), 604) << "remembered across a restart";
 }
 
+// The onboarding challenge of an hour against at most seven bots: the first
+// place gives 300 coins and a pack, the second 100 coins, the others nothing.
+class OnboardingChallengeClaim : public ::testing::Test {
+protected:
+    std::shared_ptr<GameAccountResponse> Account() { return Stored<GameAccountResponse>(world, world.Account()); }
+    int Claim(std::uint32_t placement, std::string user = {}) {
+        auto request = std::make_shared<::Message::Services::GameAccount::OnboardingChallengeRewardRequest>();
+        request->Identifier = user.empty() ? world.Account() : user;
+        request->Placement = placement;
+        return SendDirect(world, "POST", "/api/gameaccount/claimonboardingchallengereward", BodyOf(request));
+    }
+    void StartedAgo(TimeSpan ago) {
+        Change(world, [&](world::Transaction& stored) {
+            auto account = std::dynamic_pointer_cast<GameAccountResponse>(stored.Find(GameAccountResponse::Desc(), world.Account()));
+            account->Onboarding->OnboardingChallenge->HasStartTime = true;
+            account->Onboarding->OnboardingChallenge->StartTime = platform::time::CurrentClock().UtcNow() - ago;
+            stored.Put(*account);
+        });
+    }
+    std::size_t Packs() {
+        return world.Service().Store().Begin(world.Account())->OwnedBy(inventory::PackResponse::Desc(), world.Account()).size();
+    }
+
+    test_kit::fs::TemporaryFolder samples;
+    test_kit::local_service::LocalWorld world{test_kit::local_service::ChangedSamples(
+        samples.Path() / "samples",
+        {{"config/ChallengeConfig.json",
+          "\"coins\": 100,\n                    \"pack\": \"\",\n                    \"customicon\": {\n                        "
+          "\"path\": \"\"\n                    }\n                }\n            ]\n        },\n        \"botteamskillrange\"",
+          "\"coins\": 300, \"pack\": \"pack-starter\", \"customicon\": {\"path\": \"\"}}, "
+          "{\"coins\": 100, \"pack\": \"\", \"customicon\": {\"path\": \"\"}}]}, \"botteamsmax\": 7, \"botteamskillrange\""},
+         {"config/ChallengeConfig.json", "\"challengedurationminutes\": 0,", "\"challengedurationminutes\": 60,"}})};
+};
+
+TEST_F(OnboardingChallengeClaim, IsRefusedUntilTheChallengeEndsAndForAPlaceTheBoardCannotHave) {
+    StartedAgo(TimeSpan::FromTicks(30 * TimeSpan::kTicksPerMinute));
+    EXPECT_EQ(Claim(1), 604) << "half an hour into the hour";
+    StartedAgo(TimeSpan::FromTicks(61 * TimeSpan::kTicksPerMinute));
+    const struct {
+        std::uint32_t placement;
+        int answer;
+    } refused[] = {{0, 400}, {9, 400}};
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.placement);
+        EXPECT_EQ(Claim(row.placement), row.answer);
+    }
+    EXPECT_EQ(Claim(1, "bot-team-01"), 403);
+    EXPECT_FALSE(Account()->Onboarding->OnboardingChallenge->LeaderboardRewardClaimed);
+}
+
+TEST_F(OnboardingChallengeClaim, GivesThePlacesRewardOnce) {
+    StartedAgo(TimeSpan::FromTicks(61 * TimeSpan::kTicksPerMinute));
+    const std::int64_t coins = Account()->Coins;
+    const std::size_t packs = Packs();
+    ASSERT_EQ(Claim(1), 200);
+    EXPECT_EQ(Account()->Coins, coins + 300);
+    EXPECT_EQ(Packs(), packs + 1);
+    EXPECT_TRUE(Account()->Onboarding->OnboardingChallenge->LeaderboardRewardClaimed);
+    EXPECT_EQ(Account()->Onboarding->OnboardingChallenge->LeaderboardRewardAmount, 300);
+    EXPECT_EQ(Claim(2), 604) << "claimed already";
+    EXPECT_EQ(Account()->Coins, coins + 300);
+}
+
+TEST_F(OnboardingChallengeClaim, APlaceWithoutARewardIsClaimedForNothing) {
+    StartedAgo(TimeSpan::FromTicks(61 * TimeSpan::kTicksPerMinute));
+    const std::int64_t coins = Account()->Coins;
+    ASSERT_EQ(Claim(8), 200) << "last behind the seven bots";
+    EXPECT_EQ(Account()->Coins, coins);
+    EXPECT_TRUE(Account()->Onboarding->OnboardingChallenge->LeaderboardRewardClaimed);
+    EXPECT_EQ(Account()->Onboarding->OnboardingChallenge->LeaderboardRewardAmount, 0);
+}
+
 // The samples' account document gives no login stage and no league match.
 TEST(SampleOnboarding, ClaimsNothing) {
     test_kit::local_service::LocalWorld world;
