@@ -206,7 +206,9 @@ TEST_F(AcademyScreenTest, AnAcademyWithPlayersShowsThemFirstThenItsFreeAndLocked
         EXPECT_EQ(view.recruitedByText->Object().IsActiveSelf(), !signable);
         const engine::Color from = signable ? Screen().colorFromAvailable : Screen().colorFromUnavailable;
         EXPECT_EQ(view.backgroundGradient->Color1(), from);
-        if (signable) EXPECT_EQ(view.buttonText->Text(), shell::text::StringUtilities::GetCurrencyString(Coin::COIN, recruits[i].Cost()));
+        if (signable) {
+            EXPECT_EQ(view.buttonText->Text(), shell::text::StringUtilities::GetCurrencyString(Coin::COIN, recruits[i].Cost()));
+        }
     }
     // The next list is ahead: its countdown runs.
     EXPECT_NE(TextAt(kPanel + "Pages/RecruitsPage/NewRecruitsTimer"), "");
@@ -239,7 +241,9 @@ TEST_F(AcademyScreenTest, AnEmptyAcademyLeadsEveryFreeSlotToTheRecruitsAndPoints
         }
         pointer.Tap(Screen().CurrentSlots()[i]->Object());
         Settle();
-        if (highlighter != nullptr) EXPECT_FALSE(highlighter->IsHighlighting());
+        if (highlighter != nullptr) {
+            EXPECT_FALSE(highlighter->IsHighlighting());
+        }
         EXPECT_EQ(Page(), Academy::RECRUITS_PAGE);
     }
     EXPECT_EQ(Refusals(), 0U);

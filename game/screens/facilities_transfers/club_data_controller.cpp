@@ -8,14 +8,15 @@
 #include "client_data/facilities/arena/arena_requests.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
+#include "engine/loop/frame_loop.h"
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/screens/facilities_transfers/facility_data_controllers.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/shell/localization/localization_manager.h"
-#include "network/core/time/server_time.h"
 
 namespace game::screens::facilities_transfers {
 namespace {
@@ -76,10 +77,19 @@ void Controller::SetupUpgradingFacilityItem(const FacilityUpgradeData& upgrade) 
     if (item == nullptr) return;
     upgrade_ = upgrade;
     item->ApplyUpgrade(upgrade);
-    // The end is the server's time; the action runs on the device's clock.
     if (const auto events = framework::core::app_events::EventManager::Instance()) {
-        events->InvokeLocalAction(engine::ActionKey::Bind(*this, &Controller::RefreshFacilities),
-                                  network::core::time::ServerTime::ToLocalUtc(upgrade.EndTime()));
+        // One refresh pending, whichever answer came last.
+        const auto refresh = engine::ActionKey::Of(*this, &Controller::RefreshFacilities);
+        while (events->TryCancelInvokeLocalAction(refresh)) {
+        }
+        // The record's end is on the device's clock. An end already passed that the
+        // service still reports running is asked again after a pause, not every frame.
+        auto refreshNow = engine::ActionKey::Bind(*this, &Controller::RefreshFacilities);
+        if (upgrade.EndTime() > engine::FrameLoop::UtcNow()) {
+            events->InvokeLocalAction(std::move(refreshNow), upgrade.EndTime());
+        } else {
+            events->InvokeLocalAction(std::move(refreshNow), FacilityUpgradeDataController::ENDED_UPGRADE_RECHECK_SECONDS);
+        }
     }
 }
 

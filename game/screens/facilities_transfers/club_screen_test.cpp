@@ -13,6 +13,7 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/screens/facilities_transfers/club_data_controller.h"
 #include "game/screens/facilities_transfers/club_scene.h"
+#include "game/screens/facilities_transfers/facility_data_controllers.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
@@ -142,6 +143,27 @@ TEST_F(ClubScreenTest, TheUpgradeMarkStaysWhicheverAnswerComesLast) {
     screen.SetupFacilityItem(Facility(FacilityType::TRAINING));
     EXPECT_TRUE(Marked(FacilityType::ARENA));
     EXPECT_FALSE(Marked(FacilityType::TRAINING));
+}
+
+TEST_F(ClubScreenTest, AnUpgradeStillReportedPastItsEndIsReadAgainAfterAPauseNotEveryFrame) {
+    RunArenaUpgrade(TimeSpan::FromMinutes(30));
+    Open();
+    const auto upgrade = ActiveUpgrade();
+    ASSERT_TRUE(upgrade.IsUpgrading());
+    events.CleanUpLocalActions();
+    world.Loop().Advance(TimeSpan::FromMinutes(31));
+    Settle();
+    // A late answer that still reports the ended upgrade as running.
+    Screen().SetupUpgradingFacilityItem(upgrade);
+    const std::size_t calls = policy.Calls().size();
+    for (int frame = 0; frame < 10; ++frame) engine.Frame();
+    Settle();
+    EXPECT_EQ(policy.Calls().size(), calls) << "no read before the pause";
+    world.Loop().Advance(TimeSpan::FromSeconds(FacilityUpgradeDataController::ENDED_UPGRADE_RECHECK_SECONDS + 1));
+    Settle();
+    EXPECT_GT(policy.Calls().size(), calls) << "read again after it";
+    EXPECT_FALSE(Marked(FacilityType::ARENA));
+    EXPECT_EQ(Refusals(), 0U);
 }
 
 TEST_F(ClubScreenTest, AFacilityWithoutAnItemIsIgnored) {

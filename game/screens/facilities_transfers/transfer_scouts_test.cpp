@@ -197,8 +197,9 @@ TEST_F(TransferScoutsTest, NoScoutsShowOnlyFreeRowsAndAFullHouseNone) {
         EXPECT_EQ(Refusals(), 0U);
         EXPECT_EQ(SlotKinds(), c.kinds);
         EXPECT_EQ(Available(), AvailableText(c.free, 2));
-        if (!c.results)
+        if (!c.results) {
             EXPECT_TRUE(ScoutedPlayers().empty());
+        }
         Close();
     }
 }
