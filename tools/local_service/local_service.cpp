@@ -60,7 +60,7 @@ std::unique_ptr<world::WorldStore> OpenStore(const Options& options, std::span<c
                                     "cannot be removed: " + error.message());
         }
     }
-    return std::make_unique<world::WorldStore>(options.dataDir, calls::RecordClasses(served));
+    return std::make_unique<world::WorldStore>(options.dataDir, calls::RecordClasses(served), options.worldSeed);
 }
 
 std::optional<std::filesystem::path> KeyFileOf(const Options& options) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include <string>
@@ -224,6 +225,40 @@ TEST_F(EconomyRules, AnOpenedPackAddsItsCardsAndTheSamePackDrawsTheSameCards) {
             again.insert(Kind(*card));
     }
     EXPECT_EQ(again, drawn);
+}
+
+// The world's seed (the service's --world-seed): the same seed opens the
+// same cards in a new run, another seed others.
+TEST(SeededPacks, TheSameWorldSeedDrawsTheSameCardsAndAnotherSeedOthers) {
+    const auto drawn = [](std::uint32_t seed) {
+        tools::local_service::Options options;
+        options.worldSeed = seed;
+        test_kit::local_service::LocalWorld world(options);
+        EXPECT_EQ(world.Service().Store().Begin(world.Account())->Seed(), seed);
+        const auto owned = [&world] {
+            std::map<std::string, std::string> kinds;
+            for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(inventory::CardResponse::Desc(),
+                                                                                        world.Account())) {
+                const auto& card = static_cast<const inventory::CardResponse&>(*record);
+                kinds.emplace(*card.Identifier, Kind(card));
+            }
+            return kinds;
+        };
+        const auto before = owned();
+        const std::string pack = world.Account() + "-pack-1";
+        auto [status, cards, opened] =
+            world.Answer<RequestStatus, InventoryRequests::CardList, client_data::inventory::CardPackDataContainer>(
+                [pack](auto callback) { InventoryRequests::RequestOpenCardPack(pack, std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        std::multiset<std::string> kinds;
+        for (const auto& [id, kind] : owned())
+            if (before.count(id) == 0) kinds.insert(kind);
+        EXPECT_EQ(kinds.size(), 3u);
+        return kinds;
+    };
+    const auto first = drawn(11);
+    EXPECT_EQ(drawn(11), first);
+    EXPECT_NE(drawn(12), first);
 }
 
 TEST_F(EconomyRules, APackThatDoesNotFitTheInventoryIsNotOpened) {
