@@ -281,6 +281,26 @@ TEST_F(ContractRenewal, AContractNearItsEndIsRenewedForItsCostAndTheOldOneKept) 
     EXPECT_EQ(Stored<GameAccountResponse>(world, world.Account())->Cash, before->Cash - paidFor[0]->CurrencyAmount);
 }
 
+// Several renewals in one call: all or none.
+TEST_F(ContractRenewal, SeveralContractsAreRenewedTogetherOrNotAtAll) {
+    const auto renewAll = [this](const std::vector<std::string>& ids) {
+        std::string body = "{\"c\":[";
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            body += (i ? "," : "") + std::string("{\"id\":\"") + ids[i] + "\",\"durationseasons\":2}";
+        return test_kit::local_service::SendDirect(world, "POST", "/api/player/renewplayercontracts", body + "]}");
+    };
+    EndingIn(paid[0], 3);
+    EndingIn(paid[1], 3);
+    const auto end = Stored<PlayerResponse>(world, paid[0])->Contract->EndTime;
+    EXPECT_EQ(renewAll({paid[0], "market-p01"}), 403);
+    EXPECT_EQ(Stored<PlayerResponse>(world, paid[0])->Contract->EndTime, end) << "the first renewal is dropped with the call";
+    EXPECT_TRUE(Transactions(world, Label::RENEW_PLAYER_CONTRACT).empty());
+    ASSERT_EQ(renewAll({paid[0], paid[1]}), 200);
+    EXPECT_EQ(Transactions(world, Label::RENEW_PLAYER_CONTRACT).size(), 2u);
+    for (const std::string& id : {paid[0], paid[1]})
+        EXPECT_EQ(Stored<PlayerResponse>(world, id)->Contract->StartTime, platform::time::CurrentClock().UtcNow()) << id;
+}
+
 TEST_F(ContractRenewal, RefusedRenewalsChangeNothing) {
     EndingIn(paid[0], 3);
     EXPECT_EQ(Renew(paid[1], 2), 403) << "more days left than the threshold";
