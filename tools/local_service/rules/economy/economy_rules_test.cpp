@@ -351,7 +351,9 @@ TEST_F(EconomyRules, ABoosterRaisesItsTargetsResource) {
             const double expected = *player->Identifier == target || c.othersBoosted ? c.after : 0.5;
             EXPECT_DOUBLE_EQ(player->Energy, expected) << c.value;
         }
-        EXPECT_TRUE(std::none_of(Cards().begin(), Cards().end(), [](const auto& card) { return card->Identifier == "booster"; }));
+        // One list: the begin and end of two calls' lists would be of two vectors.
+        const auto left = Cards();
+        EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const auto& card) { return card->Identifier == "booster"; }));
     }
 }
 
