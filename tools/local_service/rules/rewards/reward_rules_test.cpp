@@ -376,9 +376,9 @@ TEST_F(SpinnerClaims, AClaimedSpinLandsOnASegmentAndGivesItsPrizeOnce) {
     EXPECT_EQ(rewards.Account()->Cash, account->Cash + 1000 + prize.cash);
 }
 
-// Every slot shows a jackpot of 1000 cash at any streak; the boardroom at
-// level 3 boosts a jackpot's cash by a tenth. Without a spinner of the
-// definition the account gets one.
+// Every slot shows a jackpot of 1000 cash and a starter pack opened at once,
+// at any streak; the boardroom at level 3 boosts a jackpot's cash by a
+// tenth. Without a spinner of the definition the account gets one.
 TEST(JackpotSpin, IsBoostedByTheBoardroomAndANewSpinnerIsMadeForIt) {
     using Spinner = ::Message::Services::RewardTrack::RewardSpinnerResponse;
     std::vector<test_kit::local_service::SampleChange> changes = {
@@ -387,6 +387,8 @@ TEST(JackpotSpin, IsBoostedByTheBoardroomAndANewSpinnerIsMadeForIt) {
          "\"identifier\": \"jackpot\",\n                        \"currencyreward\": {\n                            \"type\": 0,\n"
          "                            \"amount\": 50\n",
          "\"identifier\": \"jackpot\", \"currencyreward\": {\"type\": 1, \"amount\": 1000\n"},
+        {"config/RewardTrackConfig.json", "\"isjackpot\": true",
+         "\"isjackpot\": true, \"packid\": \"pack-starter\", \"packopenimmediately\": true"},
         {"config/RewardTrackConfig.json", "\"newsegmentid\": \"cash-large\"", "\"newsegmentid\": \"jackpot\""},
         {"config/RewardTrackConfig.json", "\"streakrequired\": 3", "\"streakrequired\": 0"},
         {"config/RewardTrackConfig.json", "\"streakrequired\": 5", "\"streakrequired\": 0"},
@@ -408,8 +410,15 @@ TEST(JackpotSpin, IsBoostedByTheBoardroomAndANewSpinnerIsMadeForIt) {
     const std::string win = rewards.Mission("mission-win-league");
     rewards.SetCount(win, 1);
     const std::int64_t cash = rewards.Account()->Cash;
+    const std::size_t packs = rewards.Packs();
+    const auto cards = [&] {
+        return world.Service().Store().Begin(world.Account())->OwnedBy(inventory::CardResponse::Desc(), world.Account()).size();
+    };
+    const std::size_t owned = cards();
     ASSERT_TRUE(rewards.Claim(win, 0, 0).IsSuccess());
     EXPECT_EQ(rewards.Account()->Cash, cash + 1000 + 1100);
+    EXPECT_EQ(rewards.Packs(), packs) << "the pack is opened";
+    EXPECT_EQ(cards(), owned + 3);
     const auto paid = Transactions(world, Label::REWARD_SPINNER_REWARD);
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0]->CurrencyAmount, 1100u);
