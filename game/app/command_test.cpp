@@ -286,13 +286,22 @@ TEST_F(CommandTest, TheLocalServiceHelpPrintsItsUsage) {
     const Finished help = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--help"}, folder.Path());
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_THAT(help.out,
-                StartsWith("usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world]\n"));
+                StartsWith("usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] "
+                           "[--world-seed N]\n"));
     EXPECT_EQ(help.err, "");
 
     const Finished bad = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--bogus"}, folder.Path());
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_THAT(bad.err, StartsWith("kld_local_service: unknown option --bogus\nusage: kld_local_service"));
     EXPECT_EQ(bad.out, "");
+    // A seed is a plain number of 32 bits.
+    for (const char* seed : {"-1", "4294967296", "7x", ""}) {
+        SCOPED_TRACE(seed);
+        const Finished refused =
+            game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--world-seed", seed}, folder.Path());
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_THAT(refused.err, StartsWith("kld_local_service: bad world seed\n"));
+    }
 }
 
 TEST_F(CommandTest, ServicesThatRefuseConnectionsAreUnreachable) {

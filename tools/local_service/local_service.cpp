@@ -60,7 +60,7 @@ std::unique_ptr<world::WorldStore> OpenStore(const Options& options, std::span<c
                                     "cannot be removed: " + error.message());
         }
     }
-    return std::make_unique<world::WorldStore>(options.dataDir, calls::RecordClasses(served));
+    return std::make_unique<world::WorldStore>(options.dataDir, calls::RecordClasses(served), options.worldSeed);
 }
 
 std::optional<std::filesystem::path> KeyFileOf(const Options& options) {
@@ -100,11 +100,11 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                               DocumentOf<Config::ChallengeConfig, Config::ChallengeConfigResponse>(samples_));
     const auto teamConfig = DocumentOf<Config::TeamConfig, Config::TeamConfigResponse>(samples_);
     rules::AddSquadRules(rules, playerConfig, teamConfig, activities);
-    rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig);
+    rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig, activities);
     rules::AddAbilityRules(rules, playerConfig);
     rules::AddAnalysisRules(rules, playerConfig, activities);
     rules::AddPlayerRules(rules, playerConfig);
-    rules::AddContractRules(rules, playerConfig, teamConfig, samples_.leagueConfig);
+    rules::AddContractRules(rules, playerConfig, teamConfig, samples_.leagueConfig, activities);
     rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
     rules::AddLoanRules(rules, *clock_, {clubConfig, samples_.leagueConfig, teamConfig});
     rules::AddScoutRules(rules, *clock_, {clubConfig, samples_.leagueConfig, playerConfig, teamConfig});

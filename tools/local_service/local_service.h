@@ -65,6 +65,10 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     // Removes <dataDir>/local-service/ before the start, to begin a new world.
     bool resetWorld = false;
+    // The seed of the worlds of accounts created from now on, kept in each
+    // world's manifest: the same seed repeats a run's draws. A stored world
+    // keeps its own.
+    std::uint32_t worldSeed = world::WorldStore::DEFAULT_SEED;
     // The calls served; none: every routing class's.
     std::optional<std::span<const calls::ServedCall>> calls;
     // Named rules beside the start-up's (they replace those of the same call).

@@ -1,12 +1,15 @@
-// kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--help]:
+// kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N] [--help]:
 // the local service on 127.0.0.1 until interrupted.
 
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "tools/local_service/local_service.h"
@@ -17,12 +20,14 @@ volatile std::sig_atomic_t stopSignal = 0;
 void OnSignal(int signal) { stopSignal = signal; }
 
 constexpr std::string_view kUsage =
-    "usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world]\n"
+    "usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N]\n"
     "  --port N        listen on 127.0.0.1:N (default: a free port)\n"
     "  --hold          read requests and never answer them\n"
     "  --verbose       name every request answered with a failure of the service's making on standard error\n"
     "  --data-dir DIR  keep the worlds in DIR/local-service/ (default: in memory, lost at the end)\n"
     "  --reset-world   with --data-dir: remove DIR/local-service/ first and begin a new world\n"
+    "  --world-seed N  draw the bots, packs and spins of new worlds from the seed N (0 to 4294967295,\n"
+    "                  default 0), kept with each world: the same seed repeats a run\n"
     "  --help          show this text\n";
 
 int Usage(std::string_view problem) {
@@ -46,6 +51,12 @@ int main(int argc, char** argv) {
             const long port = std::strtol(argv[++i], &end, 10);
             if (end == argv[i] || *end != '\0' || port < 1 || port > 65535) return Usage("bad port");
             options.port = static_cast<std::uint16_t>(port);
+        } else if (arg == "--world-seed" && i + 1 < argc) {
+            const std::string_view text = argv[++i];
+            std::uint32_t seed = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size()) return Usage("bad world seed");
+            options.worldSeed = seed;
         } else if (arg == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (arg == "--reset-world") {

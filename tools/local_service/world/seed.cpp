@@ -193,15 +193,23 @@ void Seed::Write(const fs::path& folder, std::span<const RecordPtr> records,
     }
 }
 
-std::int32_t DrawSeed(std::string id, std::string_view account) {
+std::int32_t DrawSeed(std::string id, std::string_view account, std::uint32_t worldSeed) {
     if (!account.empty()) {
         for (std::size_t at = id.find(account); at != std::string::npos; at = id.find(account, at + SEED_ACCOUNT.size()))
             id.replace(at, account.size(), SEED_ACCOUNT);
     }
     // 32-bit FNV-1a.
     std::uint32_t hash = 2166136261u;
-    for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    const auto add = [&hash](unsigned char byte) { hash = (hash ^ byte) * 16777619u; };
+    for (const char c : id) add(static_cast<unsigned char>(c));
+    // The default seed hashes the id alone, so worlds stored before they kept a seed draw as they did.
+    if (worldSeed != WorldStore::DEFAULT_SEED)
+        for (int shift = 0; shift < 32; shift += 8) add(static_cast<unsigned char>(worldSeed >> shift));
     return static_cast<std::int32_t>(hash);
+}
+
+std::int32_t DrawSeed(const Transaction& world, std::string id) {
+    return DrawSeed(std::move(id), world.Account(), world.Seed());
 }
 
 }  // namespace tools::local_service::world

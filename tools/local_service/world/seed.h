@@ -39,10 +39,14 @@ platform::time::DateTime SeedBaseTime();
 // description.
 void Relocate(Record& record, std::string_view account, platform::time::TimeSpan shift);
 
-// The seed of a draw tied to the record `id` of `account`'s world: a hash of
-// the id as the seed names it (the account put back to the placeholder), so
-// every account's copy of a seeded record draws alike.
-std::int32_t DrawSeed(std::string id, std::string_view account);
+// The seed of a draw tied to the record `id` of `account`'s world, whose
+// seed is `worldSeed`: a hash of the id as the seed names it (the account put
+// back to the placeholder), then of a world seed other than the default, so
+// every account's copy of a seeded record draws alike in worlds of one seed
+// and otherwise in worlds of another.
+std::int32_t DrawSeed(std::string id, std::string_view account, std::uint32_t worldSeed);
+// The same for a record of the transaction's world.
+std::int32_t DrawSeed(const Transaction& world, std::string id);
 
 class Seed {
 public:

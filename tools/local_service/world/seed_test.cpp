@@ -141,5 +141,20 @@ TEST(Seed, AFileOfNoRecordClassOrAnInvalidRecordIsRefusedWithItsName) {
     }
 }
 
+// A draw of a seeded record is the same in every account's copy of a world
+// of one seed, and another in a world of another seed.
+TEST(DrawSeed, FollowsTheRecordAsTheSeedNamesItAndTheWorldsSeed) {
+    const std::int32_t first = DrawSeed("local-user-pack-1", "local-user", 0);
+    EXPECT_EQ(DrawSeed("a9-pack-1", "a9", 0), first);
+    EXPECT_NE(DrawSeed("a9-pack-2", "a9", 0), first);
+    EXPECT_NE(DrawSeed("a9-pack-1", "a9", 1), first);
+    EXPECT_EQ(DrawSeed("a9-pack-1", "a9", 1), DrawSeed("b7-pack-1", "b7", 1));
+    EXPECT_NE(DrawSeed("a9-pack-1", "a9", 1), DrawSeed("a9-pack-1", "a9", 256));
+
+    WorldStore store(std::nullopt, Classes(), 1);
+    ASSERT_TRUE(store.Create("a9", SeedBaseTime()));
+    EXPECT_EQ(DrawSeed(*store.Begin("a9"), "a9-pack-1"), DrawSeed("a9-pack-1", "a9", 1));
+}
+
 }  // namespace
 }  // namespace tools::local_service::world

@@ -35,6 +35,8 @@ public:
     std::optional<std::string> Protocol;
     std::optional<std::string> Account;
     DateTime Created;
+    // Absent in a manifest written before worlds kept their seed: the default.
+    std::uint32_t Seed = WorldStore::DEFAULT_SEED;
 
     static const ClassDesc& Desc() {
         static const ClassDesc& desc = *new ClassDesc(ClassBuilder<WorldManifest>("WorldManifest")
@@ -43,6 +45,7 @@ public:
                                                           .Member<&WorldManifest::Protocol>("Protocol", "protocol")
                                                           .Member<&WorldManifest::Account>("Account", "account")
                                                           .Member<&WorldManifest::Created>("Created", "created")
+                                                          .Member<&WorldManifest::Seed>("Seed", "seed")
                                                           .Build());
         return desc;
     }
@@ -87,6 +90,7 @@ struct WorldStore::World {
     std::mutex lock;  // held by a transaction for its whole run
     std::string account;
     DateTime created;
+    std::uint32_t seed = WorldStore::DEFAULT_SEED;
     std::optional<fs::path> folder;
     // class -> id -> record; a stored record is never changed, only replaced.
     std::map<std::string, std::map<std::string, RecordPtr>, std::less<>> records;
@@ -117,6 +121,7 @@ Transaction::~Transaction() = default;
 
 const std::string& Transaction::Account() const { return state_->world->account; }
 DateTime Transaction::Created() const { return state_->world->created; }
+std::uint32_t Transaction::Seed() const { return state_->world->seed; }
 
 const std::map<std::string, RecordPtr>* Transaction::Stored(std::string_view type) const {
     const auto found = state_->world->records.find(type);
@@ -256,8 +261,9 @@ fs::path WorldStore::ServiceFolder(const fs::path& dataFolder) { return dataFold
 
 fs::path WorldStore::AccountsFolder() const { return ServiceFolder(*dataFolder_) / "accounts"; }
 
-WorldStore::WorldStore(std::optional<fs::path> dataFolder, std::vector<const MessageClass*> classes)
-    : dataFolder_(std::move(dataFolder)) {
+WorldStore::WorldStore(std::optional<fs::path> dataFolder, std::vector<const MessageClass*> classes,
+                       std::uint32_t newWorldSeed)
+    : dataFolder_(std::move(dataFolder)), newWorldSeed_(newWorldSeed) {
     for (const MessageClass* type : classes) classes_.emplace(std::string(type->Name()), type);
     if (dataFolder_) Load();
 }
@@ -323,6 +329,7 @@ std::shared_ptr<WorldStore::World> WorldStore::LoadWorld(const fs::path& folder)
     }
     world->account = *manifest->Account;
     world->created = manifest->Created;
+    world->seed = manifest->Seed;
 
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -377,6 +384,7 @@ bool WorldStore::Create(const std::string& account, DateTime created) {
     auto world = std::make_shared<World>();
     world->account = account;
     world->created = created;
+    world->seed = newWorldSeed_;
     std::lock_guard lock(mutex_);
     if (worlds_.count(account) != 0) return false;
     if (dataFolder_) {
@@ -387,6 +395,7 @@ bool WorldStore::Create(const std::string& account, DateTime created) {
         manifest.Protocol = LocalProtocol();
         manifest.Account = account;
         manifest.Created = created;
+        manifest.Seed = newWorldSeed_;
         WriteText(*world->folder / MANIFEST, common::json::Serializer::Serialize(manifest));
     }
     worlds_.emplace(account, std::move(world));

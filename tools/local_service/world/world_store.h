@@ -6,7 +6,7 @@
 // Kept per data folder in <data folder>/local-service/accounts/<id>/: one
 // file per record class, "<class>.json", holding an envelope of its records
 // in id order, and the manifest "world.json" (format version, protocol
-// version, account, creation time). Every file is replaced whole through a
+// version, account, creation time, the seed of its draws). Every file is replaced whole through a
 // temporary file in the same folder, synced, then renamed over the old one,
 // so a reader finds the old file or the new one. Without a data folder the
 // worlds live in memory only.
@@ -18,6 +18,7 @@
 // requests of one account run one after the other and neither loses the
 // other's change; requests of different accounts run side by side.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -54,6 +55,8 @@ public:
 
     const std::string& Account() const;
     platform::time::DateTime Created() const;
+    // The seed of the world's draws (bots, packs, spins), kept for its whole life.
+    std::uint32_t Seed() const;
 
     // A copy of the record of `type` with that id, as this transaction sees
     // it (its own changes included); null when there is none.
@@ -95,6 +98,8 @@ class WorldStore {
 public:
     static constexpr int FORMAT_VERSION = 1;
     static constexpr std::string_view MANIFEST = "world.json";
+    // The seed of a world whose manifest names none (one stored before worlds kept their seed).
+    static constexpr std::uint32_t DEFAULT_SEED = 0;
 
     // <data folder>/local-service: everything the local service keeps there.
     static std::filesystem::path ServiceFolder(const std::filesystem::path& dataFolder);
@@ -102,8 +107,11 @@ public:
     // `dataFolder` none: in memory. `classes`: the record classes a world may
     // hold (distinct names). Reads every stored world first; WorldError at
     // the first file that does not read, is of another format or protocol
-    // version, or names another account, with nothing changed.
-    WorldStore(std::optional<std::filesystem::path> dataFolder, std::vector<const MessageClass*> classes);
+    // version, or names another account, with nothing changed. A world
+    // created from now on draws from `newWorldSeed`; a stored one keeps the
+    // seed of its manifest.
+    WorldStore(std::optional<std::filesystem::path> dataFolder, std::vector<const MessageClass*> classes,
+               std::uint32_t newWorldSeed = DEFAULT_SEED);
     ~WorldStore();
     WorldStore(const WorldStore&) = delete;
     WorldStore& operator=(const WorldStore&) = delete;
@@ -130,6 +138,7 @@ private:
     std::filesystem::path AccountsFolder() const;
 
     const std::optional<std::filesystem::path> dataFolder_;
+    const std::uint32_t newWorldSeed_;
     std::map<std::string, const MessageClass*, std::less<>> classes_;
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<World>, std::less<>> worlds_;  // guarded by mutex_

@@ -87,6 +87,34 @@ TEST_F(WorldStoreTest, ASecondStoreOnTheFolderResumesTheWorld) {
     EXPECT_EQ((fs::status(Folder("a1") / "TeamResponse.json").permissions() & fs::perms::others_all), fs::perms::none);
 }
 
+// A world keeps the seed it was created with; one stored before worlds kept
+// a seed reads with the default.
+TEST_F(WorldStoreTest, AWorldKeepsTheSeedItWasCreatedWith) {
+    {
+        WorldStore store(data.Path(), Classes(), 77);
+        ASSERT_TRUE(store.Create("a1", kStart));
+        EXPECT_EQ(store.Begin("a1")->Seed(), 77u);
+    }
+    {
+        WorldStore again(data.Path(), Classes(), 5);
+        ASSERT_TRUE(again.Create("a2", kStart));
+        EXPECT_EQ(again.Begin("a1")->Seed(), 77u) << "a stored world keeps its own";
+        EXPECT_EQ(again.Begin("a2")->Seed(), 5u);
+    }
+    // The manifest as a world stored before kept it, without its seed.
+    std::string manifest = ReadAll(Folder("a1") / "world.json");
+    const std::size_t seed = manifest.find(",\"seed\":77");
+    ASSERT_NE(seed, std::string::npos) << manifest;
+    manifest.erase(seed, std::string(",\"seed\":77").size());
+    std::ofstream(Folder("a1") / "world.json", std::ios::trunc) << manifest;
+    WorldStore old(data.Path(), Classes(), 5);
+    EXPECT_EQ(old.Begin("a1")->Seed(), WorldStore::DEFAULT_SEED);
+    EXPECT_EQ(old.Begin("a1")->Created(), kStart);
+    WorldStore memory(std::nullopt, Classes(), 9);
+    ASSERT_TRUE(memory.Create("a1", kStart));
+    EXPECT_EQ(memory.Begin("a1")->Seed(), 9u);
+}
+
 TEST_F(WorldStoreTest, ATransactionSeesItsOwnChangesAndTheOwnersIndexFollowsTheCommit) {
     WorldStore store(std::nullopt, Classes());
     ASSERT_TRUE(store.Create("a1", kStart));

@@ -6,16 +6,22 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client_data/facilities/arena/arena_requests.h"
 #include "client_data/facilities/training/training_operations.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
+#include "client_data/inventory/requests/inventory_requests.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/club/facilities.h"
+#include "network/messages/club/facility_base.h"
+#include "network/messages/inventory_item/cards.h"
+#include "network/messages/inventory_item/training_card_effects.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/player/skills.h"
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
+#include "testing/local_service/direct_request.h"
 #include "testing/local_service/local_world.h"
 
 namespace tools::local_service::rules {
@@ -250,6 +256,98 @@ TEST_F(ClubRules, TeamTrainingsTakeTheCyclesSlotsFreeFirstThenForCoins) {
     EXPECT_EQ(train().Code(), RequestStatusCode::HttpForbidden);
     world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerDay));
     EXPECT_TRUE(train().IsSuccess());
+}
+
+// A reset sets the level and stops the running upgrade, which then never
+// finishes; the client's debug tools reset the arena to level 1 so.
+TEST_F(ClubRules, AResetSetsTheLevelAndStopsTheRunningUpgrade) {
+    using ::Message::Services::Club::ClubResponse;
+    const auto reset = [this](const std::string& club, FacilityType type, std::uint32_t level) {
+        auto request = std::make_shared<::Message::Services::Club::FacilityLevelRequest>();
+        request->Identifier = club;
+        request->Facility = type;
+        request->FacilityLevel = level;
+        return test_kit::local_service::SendDirect(world, "POST", "/api/club/resetfacility",
+                                                   test_kit::local_service::BodyOf(request));
+    };
+    ASSERT_TRUE(Start(FacilityType::TRANSFER).IsSuccess());
+    const struct {
+        const char* what;
+        std::string club;
+        std::uint32_t level;
+        int status;
+    } refused[] = {{"another club", "bot-team-01", 3, 403}, {"past the top level", world.Account(), 999, 400}};
+    for (const auto& row : refused) EXPECT_EQ(reset(row.club, FacilityType::TRANSFER, row.level), row.status) << row.what;
+    EXPECT_TRUE(Facility(FacilityType::TRANSFER).IsUpgrading());
+
+    ASSERT_EQ(reset(world.Account(), FacilityType::TRANSFER, 3), 200);
+    const auto stored = [this] {
+        return std::dynamic_pointer_cast<ClubResponse>(
+            world.Service().Store().Begin(world.Account())->Find(ClubResponse::Desc(), world.Account()));
+    };
+    EXPECT_EQ(stored()->TransferFacility->FacilityLevel, 3u);
+    EXPECT_FALSE(stored()->TransferFacility->ActiveUpgrade);
+    world.Loop().Advance(TimeSpan::FromTicks(2 * 60 * TimeSpan::kTicksPerMinute));
+    world.ReadAnew();
+    const FacilityDataContainer after = Facility(FacilityType::TRANSFER);
+    EXPECT_EQ(after.Level(), 3) << "the stopped upgrade's end raises nothing";
+    EXPECT_FALSE(after.IsUpgrading());
+}
+
+// An individual training on one player spends the user's training card: a
+// session of that player, the card gone; the card again is refused.
+TEST_F(ClubRules, AnIndividualTrainingSpendsItsCardOnOnePlayer) {
+    using client_data::facilities::TeamDevelopmentDataContainer;
+    using client_data::facilities::TrainingRequests;
+    using client_data::inventory::InventoryRequests;
+    using client_data::inventory::TrainingCardDataContainer;
+    using ::Message::Services::Club::ClubResponse;
+    using ::Message::Services::InventoryItem::CardResponse;
+    using ::Message::Services::Player::PlayerResponse;
+    using Target = ::Enum::Services::InventoryItem::TrainingCardTargetType;
+    world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerHour));
+    const std::string cardId = world.Account() + "-card-training";
+    const std::string trained = world.Account() + "-p01";
+    const auto store = [this] { return world.Service().Store().Begin(world.Account()); };
+    const auto before = std::dynamic_pointer_cast<PlayerResponse>(store()->Find(PlayerResponse::Desc(), trained));
+    ASSERT_TRUE(before);
+
+    auto [listed, cards] = world.Answer<RequestStatus, std::vector<TrainingCardDataContainer>>(
+        [](auto callback) { InventoryRequests::RequestGetTrainingCards(std::move(callback)); });
+    ASSERT_TRUE(listed.IsSuccess()) << listed.ToString();
+    const auto card = std::find_if(cards.begin(), cards.end(), [&](const auto& one) { return one.GUID() == cardId; });
+    ASSERT_NE(card, cards.end());
+    auto [assigned] = world.Answer<RequestStatus>([&](auto callback) {
+        TrainingRequests::RequestAddAssignedIndividualTraining(*card, trained, Target::PLAYER, std::move(callback));
+    });
+    ASSERT_TRUE(assigned.IsSuccess()) << assigned.ToString();
+    auto [performed, development] = world.Answer<RequestStatus, TeamDevelopmentDataContainer>(
+        [](auto callback) { TrainingRequests::RequestPerformAssignedTrainings(std::move(callback)); });
+    ASSERT_TRUE(performed.IsSuccess()) << performed.ToString();
+
+    EXPECT_FALSE(store()->Find(CardResponse::Desc(), cardId)) << "the card is spent";
+    const auto club = std::dynamic_pointer_cast<ClubResponse>(store()->Find(ClubResponse::Desc(), world.Account()));
+    ASSERT_TRUE(club->TrainingFacility->TrainingHistory && !club->TrainingFacility->TrainingHistory->empty());
+    const auto& session = *club->TrainingFacility->TrainingHistory->front();
+    EXPECT_EQ(session.TargetType, Target::PLAYER);
+    ASSERT_TRUE(session.TrainedPlayers && session.TrainedPlayers->size() == 1u);
+    EXPECT_EQ(session.TrainedPlayers->front()->Identifier, trained);
+    const auto after = std::dynamic_pointer_cast<PlayerResponse>(store()->Find(PlayerResponse::Desc(), trained));
+    EXPECT_LT(after->Energy, before->Energy);
+    EXPECT_NEAR(session.TrainedPlayers->front()->EnergyChange, after->Energy - before->Energy, 1e-9);
+
+    // The spent card again, as any client could send it.
+    auto again = std::make_shared<::Message::Services::Club::TrainRequest>();
+    again->Identifier = world.Account();
+    auto use = std::make_shared<::Message::Services::InventoryItem::TrainingCardUseRequest>();
+    use->Identifier = cardId;
+    use->UserId = world.Account();
+    use->TargetId = trained;
+    use->TargetType = Target::PLAYER;
+    again->TrainingCards = std::make_shared<std::vector<std::shared_ptr<::Message::Services::InventoryItem::TrainingCardUseRequest>>>(1, use);
+    EXPECT_EQ(test_kit::local_service::SendDirect(world, "POST", "/api/club/performtraining",
+                                                  test_kit::local_service::BodyOf(again)),
+              403);
 }
 
 }  // namespace

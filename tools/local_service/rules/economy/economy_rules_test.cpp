@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include <string>
 #include <vector>
 
+#include "client_data/debug/debug_requests.h"
 #include "client_data/inventory/requests/inventory_requests.h"
 #include "client_data/shop/requests/shop_requests.h"
 #include "common/json/serializer.h"
@@ -20,11 +22,13 @@
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/game_account/onboarding_data.h"
+#include "network/messages/game_account/payments.h"
 #include "network/messages/game_account/tutorial.h"
 #include "network/messages/inventory_item/cards.h"
 #include "network/messages/inventory_item/packs.h"
 #include "network/messages/player/formation_status.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/reward_track/reward_track_response.h"
 #include "network/messages/shop/shop.h"
 #include "testing/local_service/direct_request.h"
 #include "testing/local_service/local_world.h"
@@ -226,6 +230,40 @@ TEST_F(EconomyRules, AnOpenedPackAddsItsCardsAndTheSamePackDrawsTheSameCards) {
     EXPECT_EQ(again, drawn);
 }
 
+// The world's seed (the service's --world-seed): the same seed opens the
+// same cards in a new run, another seed others.
+TEST(SeededPacks, TheSameWorldSeedDrawsTheSameCardsAndAnotherSeedOthers) {
+    const auto drawn = [](std::uint32_t seed) {
+        tools::local_service::Options options;
+        options.worldSeed = seed;
+        test_kit::local_service::LocalWorld world(options);
+        EXPECT_EQ(world.Service().Store().Begin(world.Account())->Seed(), seed);
+        const auto owned = [&world] {
+            std::map<std::string, std::string> kinds;
+            for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(inventory::CardResponse::Desc(),
+                                                                                        world.Account())) {
+                const auto& card = static_cast<const inventory::CardResponse&>(*record);
+                kinds.emplace(*card.Identifier, Kind(card));
+            }
+            return kinds;
+        };
+        const auto before = owned();
+        const std::string pack = world.Account() + "-pack-1";
+        auto [status, cards, opened] =
+            world.Answer<RequestStatus, InventoryRequests::CardList, client_data::inventory::CardPackDataContainer>(
+                [pack](auto callback) { InventoryRequests::RequestOpenCardPack(pack, std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        std::multiset<std::string> kinds;
+        for (const auto& [id, kind] : owned())
+            if (before.count(id) == 0) kinds.insert(kind);
+        EXPECT_EQ(kinds.size(), 3u);
+        return kinds;
+    };
+    const auto first = drawn(11);
+    EXPECT_EQ(drawn(11), first);
+    EXPECT_NE(drawn(12), first);
+}
+
 TEST_F(EconomyRules, APackThatDoesNotFitTheInventoryIsNotOpened) {
     // 48 cards: the three of the pack pass the 50 of the boardroom.
     for (std::size_t n = Cards().size(); n < 48; ++n) AddCard("extra-" + std::to_string(n), CardType::MATCH, CardRarity::COMMON);
@@ -313,7 +351,9 @@ TEST_F(EconomyRules, ABoosterRaisesItsTargetsResource) {
             const double expected = *player->Identifier == target || c.othersBoosted ? c.after : 0.5;
             EXPECT_DOUBLE_EQ(player->Energy, expected) << c.value;
         }
-        EXPECT_TRUE(std::none_of(Cards().begin(), Cards().end(), [](const auto& card) { return card->Identifier == "booster"; }));
+        // One list: the begin and end of two calls' lists would be of two vectors.
+        const auto left = Cards();
+        EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const auto& card) { return card->Identifier == "booster"; }));
     }
 }
 
@@ -435,6 +475,96 @@ TEST_F(EconomyRules, TypedPurchasesSellTheirKindOnly) {
     EXPECT_EQ(Packs(), packs + 1);
     EXPECT_EQ(Cards().size(), cards + 5);
     EXPECT_EQ(Account()->Coins, 150 - 25 - 15);
+}
+
+// The debug document gives 10000 cash or 100 coins; each gift is an ADMIN transaction.
+TEST_F(EconomyRules, TheDebugGiftCreditsTheDebugDocumentsAmounts) {
+    using client_data::debug::DebugRequests;
+    const struct {
+        const char* what;
+        void (*request)(DebugRequests::Callback);
+        std::int64_t cash;
+        std::int64_t coins;
+    } gifts[] = {
+        {"cash", &DebugRequests::RequestCreateMoreCash, 10000, 0},
+        {"coins", &DebugRequests::RequestCreateMoreCoins, 0, 100},
+    };
+    for (const auto& gift : gifts) {
+        SCOPED_TRACE(gift.what);
+        const auto before = Account();
+        const std::size_t written = Transactions(Label::ADMIN);
+        auto [status] = world.Answer<RequestStatus>([&](auto callback) { gift.request(std::move(callback)); });
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        EXPECT_EQ(Account()->Cash, before->Cash + gift.cash);
+        EXPECT_EQ(Account()->Coins, before->Coins + gift.coins);
+        EXPECT_EQ(Transactions(Label::ADMIN), written + 1);
+    }
+    const auto give = [this](const std::string& user, std::uint32_t amount) {
+        auto payment = std::make_shared<::Message::Services::GameAccount::PaymentAmountFixed>();
+        payment->Type = ::Enum::Services::GameAccount::PaymentCurrencyType::CASH_ABSOLUE;
+        payment->Amount = amount;
+        auto request = std::make_shared<::Message::Services::GameAccount::PaymentRequestSimple>();
+        request->Identifier = user;
+        request->Payment = std::move(payment);
+        return Send("/api/gameaccount/debuggivecurrency", Body(request));
+    };
+    const auto cash = Account()->Cash;
+    const struct {
+        const char* what;
+        std::string user;
+        std::uint32_t amount;
+        int status;
+    } refused[] = {{"another account", "bot-team-01", 100, 403}, {"a gift of nothing", world.Account(), 0, 400}};
+    for (const auto& row : refused) EXPECT_EQ(give(row.user, row.amount), row.status) << row.what;
+    EXPECT_EQ(Account()->Cash, cash);
+}
+
+// The typed pass purchase (200 coins) sets BoughtPass on the running season
+// pass's track, once.
+TEST_F(EconomyRules, ThePassCallSellsThePassOfTheRunningSeasonPassOnce) {
+    using ::Message::Services::RewardTrack::RewardTrackResponse;
+    const auto buy = [this](const std::string& item) {
+        auto request = std::make_shared<::Message::Services::Shop::PurchaseRequest>();
+        request->PurchaseId = item;
+        request->UserId = world.Account();
+        return Send("/api/shop/purchasepass", Body(request));
+    };
+    EXPECT_EQ(buy("season-pass"), 604) << "no season pass runs";
+    const std::string pass = world.Account() + "-season-pass";
+    Edit([&](StoredWorld& stored) {
+        RewardTrackResponse track;
+        track.Identifier = pass;
+        track.Owner = world.Account();
+        track.DefinitionId = "season-pass-1";
+        track.ActivationSetId = "season-pass";
+        track.CreationTime = platform::time::CurrentClock().UtcNow() - platform::time::TimeSpan::FromDays(1);
+        track.ExpirationTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(1);
+        stored.Put(track);
+    });
+    const auto bought = [&] {
+        return std::static_pointer_cast<RewardTrackResponse>(
+                   world.Service().Store().Begin(world.Account())->Find(RewardTrackResponse::Desc(), pass))
+            ->BoughtPass;
+    };
+    const struct {
+        const char* item;
+        std::int64_t coins;
+        int status;
+    } refused[] = {{"buy-pro", 250, 604}, {"season-pass", 150, 703}};
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.item);
+        SetBalances(row.coins, 25000);
+        EXPECT_EQ(buy(row.item), row.status);
+        EXPECT_FALSE(bought());
+        EXPECT_EQ(Account()->Coins, row.coins);
+    }
+    SetBalances(250, 25000);
+    EXPECT_EQ(buy("season-pass"), 200);
+    EXPECT_TRUE(bought());
+    EXPECT_EQ(Account()->Coins, 50);
+    EXPECT_EQ(Transactions(Label::BUY_SHOP_PASS), 1u);
+    EXPECT_EQ(buy("season-pass"), 604) << "bought already";
+    EXPECT_EQ(Account()->Coins, 50);
 }
 
 // The seed's shop holds three ad boosts until a day after the start.

@@ -254,7 +254,7 @@ std::vector<CardPtr> DrawBlock(const inventory::PackCards& block, const ::Config
 std::vector<CardPtr> Draw(const CallContext& context, const inventory::PackResponse& pack,
                           const ::Config::CardConfig& cardConfig) {
     std::vector<CardPtr> drawn;
-    common::random::SeededRandomSource source(world::DrawSeed(*pack.Identifier, *context.account));
+    common::random::SeededRandomSource source(world::DrawSeed(*context.world, *pack.Identifier));
     common::random::ScopedRandomSource scoped(source);
     if (pack.Cards)
         for (const auto& block : *pack.Cards)

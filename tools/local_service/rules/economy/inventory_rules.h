@@ -22,7 +22,7 @@
 // entry's Minimum first; a block without selections draws by the card
 // document's weights. A rarity upgrade's Minimum comes first, then its
 // Chance. The draw is seeded by the pack's id with the account's id taken
-// out, so the same world seed gives the same cards.
+// out and by the world's seed, so the same seed gives the same cards.
 
 #include <memory>
 #include <optional>

@@ -209,6 +209,27 @@ TEST_F(OnboardingChallengeClaim, GivesThePlacesRewardOnce) {
     EXPECT_EQ(Account()->Coins, coins + 300);
 }
 
+TEST_F(OnboardingChallengeClaim, APackThatDoesNotFitGivesNothing) {
+    StartedAgo(TimeSpan::FromTicks(61 * TimeSpan::kTicksPerMinute));
+    // The boardroom holds 50 cards: the first place's pack of three does not fit.
+    Change(world, [&](world::Transaction& stored) {
+        for (std::size_t i = stored.OwnedBy(inventory::CardResponse::Desc(), world.Account()).size(); i < 50; ++i) {
+            inventory::CardResponse card;
+            card.Identifier = "filler-" + std::to_string(i);
+            card.Owner = world.Account();
+            card.CardType = ::Enum::Services::InventoryItem::CardType::DRAFT;
+            card.Draft = std::make_shared<inventory::DraftCard>();
+            stored.Put(card);
+        }
+    });
+    const std::int64_t coins = Account()->Coins;
+    const std::size_t packs = Packs();
+    EXPECT_EQ(Claim(1), 701);
+    EXPECT_EQ(Account()->Coins, coins);
+    EXPECT_EQ(Packs(), packs);
+    EXPECT_FALSE(Account()->Onboarding->OnboardingChallenge->LeaderboardRewardClaimed);
+}
+
 TEST_F(OnboardingChallengeClaim, APlaceWithoutARewardIsClaimedForNothing) {
     StartedAgo(TimeSpan::FromTicks(61 * TimeSpan::kTicksPerMinute));
     const std::int64_t coins = Account()->Coins;

@@ -66,7 +66,6 @@ RuleAnswer Claim(CallContext& context, const RewardDocuments& documents, const A
     activities.Unlock(*track, context.now);
 
     auto answer = std::make_shared<tracks::RewardClaimResponse>();
-    Wallet wallet(*context.world, *context.account, context.now);
     std::vector<std::shared_ptr<::Config::RewardTrack::RewardTrackTrigger>> triggers;
     bool claimed = false;
     for (const auto& reference : request.Rewards ? *request.Rewards : std::vector<std::shared_ptr<tracks::RewardClaimReference>>{}) {
@@ -87,11 +86,23 @@ RuleAnswer Claim(CallContext& context, const RewardDocuments& documents, const A
             return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         unlocked.erase(at);
         claimed = true;
-        CreditPayment(context, wallet, documents, reward.Resources.get(), TransactionLabel::REWARD_TRACK_REWARD,
-                      *track->Identifier, *answer);
+        {
+            // A wallet of its own: a spin's opened pack credits through another.
+            Wallet wallet(*context.world, *context.account, context.now);
+            CreditPayment(context, wallet, documents, reward.Resources.get(), TransactionLabel::REWARD_TRACK_REWARD,
+                          *track->Identifier, *answer);
+        }
         if (reward.Pack && !reward.Pack->empty()) {
             const auto code = GivePackReward(context, documents, *reward.Pack, *answer);
             if (code != RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
+        }
+        if (reward.Spinner && !reward.Spinner->empty()) {
+            auto spin = std::make_shared<tracks::RewardSpinResponse>();
+            const std::string claimedReward =
+                *track->Identifier + "/" + std::to_string(levelIndex) + "/" + std::to_string(rewardIndex);
+            const auto code = GiveSpin(context, documents, activities, *reward.Spinner, claimedReward, *spin, triggers);
+            if (code != RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
+            if (!answer->Spin) answer->Spin = std::move(spin);
         }
         if (reward.ClaimTriggers)
             for (const auto& trigger : *reward.ClaimTriggers)

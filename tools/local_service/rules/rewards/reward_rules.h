@@ -7,7 +7,9 @@
 //                        the shared currency rule, its pack put unopened into
 //                        the inventory (701 with nothing changed when the
 //                        pack's cards would pass the card limit, as opening
-//                        it checks), its claim triggers reported as
+//                        it checks), its spinner spun (GiveSpin: the answer's
+//                        Spin, the claim's own members being the reward's),
+//                        its claim and spin triggers reported as
 //                        activities. 604 when nothing named is left to claim;
 //                        403 for a pass reward before the pass is bought; 400
 //                        for a reference the definition lacks
@@ -27,7 +29,7 @@
 //   DebugResetRewardSpinner the spinner never spun, its streak 0; 404 for no
 //                        such spinner
 //
-// A claim's spinner, trophy, new-track and feature rewards give nothing here.
+// A claim's trophy, new-track and feature rewards give nothing here.
 
 #include <memory>
 

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_data/rewards/requests/reward_requests.h"
 #include "client_data/rewards/requests/season_pass_requests.h"
 #include "client_data/shop/requests/shop_requests.h"
 #include "network/core/message/network_request.h"
+#include "network/messages/club/club_response.h"
+#include "network/messages/club/facilities.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/inventory_item/cards.h"
 #include "network/messages/inventory_item/packs.h"
@@ -308,6 +312,122 @@ TEST_F(PricedAborts, APackRewardIsGivenOnlyWhenItsCardsFit) {
     ASSERT_TRUE(rewards.Claim(win, 0, 0).IsSuccess());
     EXPECT_EQ(rewards.Packs(), packs + 1);
     EXPECT_EQ(rewards.Account()->Cash, cash + 1000);
+}
+
+// The win mission's reward (1000 cash) spins the daily spinner too, and a
+// spin gives two points of manager-level experience. The seed's spinner last
+// spun a day before the world began, at a streak of 1.
+class SpinnerClaims : public ::testing::Test {
+protected:
+    using Spinner = ::Message::Services::RewardTrack::RewardSpinnerResponse;
+
+    std::string SpinnerId() const { return world.Account() + "-daily-spinner"; }
+    // The claim through the client: its status and the segment the spin landed on (none without a spin).
+    std::pair<RequestStatus, std::optional<std::int32_t>> Claim(const std::string& track) {
+        auto [status, content] = world.Answer<RequestStatus, RewardContentDataContainer>([=](auto callback) {
+            RewardRequests::RequestClaimSpecificReward(ClaimReferenceDataContainer(track, 0, 0), std::move(callback));
+        });
+        return {status, content.HasSpinner() ? std::optional<std::int32_t>(content.SpinnerSegmentIndex()) : std::nullopt};
+    }
+
+    test_kit::fs::TemporaryFolder samples;
+    LocalWorld world{test_kit::local_service::ChangedSamples(
+        samples.Path() / "samples",
+        {{"config/RewardTrackConfig.json", "\"rewardtracks\": [],", "\"spinner\": \"daily-spinner\", \"rewardtracks\": [],"},
+         {"config/RewardTrackConfig.json", "\"spintriggers\": []",
+          "\"spintriggers\": [{\"triggertype\": 40, \"counttype\": 1, \"count\": 2}]"}})};
+    RewardWorld rewards{world};
+};
+
+TEST_F(SpinnerClaims, AClaimedSpinLandsOnASegmentAndGivesItsPrizeOnce) {
+    const std::string win = rewards.Mission("mission-win-league");
+    rewards.SetCount(win, 1);
+    const auto account = rewards.Account();
+    const std::size_t packs = rewards.Packs();
+    const std::uint32_t experience = rewards.Track(world.Account() + "-manager-level")->Count;
+    ASSERT_EQ(Stored<Spinner>(world, SpinnerId())->Streak, 1);
+
+    const auto [status, segment] = Claim(win);
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    ASSERT_TRUE(segment) << "the claim answers the spin";
+    const auto spun = Stored<Spinner>(world, SpinnerId());
+    EXPECT_EQ(spun->Streak, 2);
+    EXPECT_EQ(spun->LastSpinTime, Now());
+    // The wheel's slots at a streak of 1, none converted: what each gives.
+    struct Prize {
+        std::int64_t cash;
+        std::int64_t coins;
+        std::size_t packs;
+    };
+    const Prize cashSmall{500, 0, 0}, coinsSmall{0, 5, 0}, cashLarge{2000, 0, 0}, pack{0, 0, 1};
+    const std::vector<Prize> wheel = {cashSmall, coinsSmall, cashLarge, cashSmall, pack, cashSmall, coinsSmall, cashLarge};
+    ASSERT_GE(*segment, 0);
+    ASSERT_LT(static_cast<std::size_t>(*segment), wheel.size());
+    const Prize& prize = wheel[static_cast<std::size_t>(*segment)];
+    EXPECT_EQ(rewards.Account()->Cash, account->Cash + 1000 + prize.cash);
+    EXPECT_EQ(rewards.Account()->Coins, account->Coins + prize.coins);
+    EXPECT_EQ(rewards.Packs(), packs + prize.packs);
+    EXPECT_EQ(Transactions(world, Label::REWARD_SPINNER_REWARD).size(), prize.packs == 0 ? 1u : 0u);
+    // The claim's point and the spin's two.
+    EXPECT_EQ(rewards.Track(world.Account() + "-manager-level")->Count, experience + 3);
+
+    EXPECT_EQ(rewards.ClaimDirect(win, 0, 0), 604);
+    EXPECT_EQ(Stored<Spinner>(world, SpinnerId())->Streak, 2);
+    EXPECT_EQ(rewards.Account()->Cash, account->Cash + 1000 + prize.cash);
+}
+
+// Every slot shows a jackpot of 1000 cash and a starter pack opened at once,
+// at any streak; the boardroom at level 3 boosts a jackpot's cash by a
+// tenth. Without a spinner of the definition the account gets one.
+TEST(JackpotSpin, IsBoostedByTheBoardroomAndANewSpinnerIsMadeForIt) {
+    using Spinner = ::Message::Services::RewardTrack::RewardSpinnerResponse;
+    std::vector<test_kit::local_service::SampleChange> changes = {
+        {"config/RewardTrackConfig.json", "\"rewardtracks\": [],", "\"spinner\": \"daily-spinner\", \"rewardtracks\": [],"},
+        {"config/RewardTrackConfig.json",
+         "\"identifier\": \"jackpot\",\n                        \"currencyreward\": {\n                            \"type\": 0,\n"
+         "                            \"amount\": 50\n",
+         "\"identifier\": \"jackpot\", \"currencyreward\": {\"type\": 1, \"amount\": 1000\n"},
+        {"config/RewardTrackConfig.json", "\"isjackpot\": true",
+         "\"isjackpot\": true, \"packid\": \"pack-starter\", \"packopenimmediately\": true"},
+        {"config/RewardTrackConfig.json", "\"newsegmentid\": \"cash-large\"", "\"newsegmentid\": \"jackpot\""},
+        {"config/RewardTrackConfig.json", "\"streakrequired\": 3", "\"streakrequired\": 0"},
+        {"config/RewardTrackConfig.json", "\"streakrequired\": 5", "\"streakrequired\": 0"},
+    };
+    for (int i = 0; i < 6; ++i)
+        changes.push_back({"config/RewardTrackConfig.json", "\"conversions\": []",
+                           "\"conversions\": [{\"newsegmentid\": \"jackpot\", \"streakrequired\": 0}]"});
+    test_kit::fs::TemporaryFolder samples;
+    LocalWorld world(test_kit::local_service::ChangedSamples(samples.Path() / "samples", changes));
+    RewardWorld rewards(world);
+    const std::string spinner = world.Account() + "-daily-spinner";
+    Change(world, [&](world::Transaction& stored) {
+        stored.Remove(Spinner::Desc(), spinner);
+        auto club = std::dynamic_pointer_cast<::Message::Services::Club::ClubResponse>(
+            stored.Find(::Message::Services::Club::ClubResponse::Desc(), world.Account()));
+        club->BoardroomFacility->FacilityLevel = 3;
+        stored.Put(*club);
+    });
+    const std::string win = rewards.Mission("mission-win-league");
+    rewards.SetCount(win, 1);
+    const std::int64_t cash = rewards.Account()->Cash;
+    const std::size_t packs = rewards.Packs();
+    const auto cards = [&] {
+        return world.Service().Store().Begin(world.Account())->OwnedBy(inventory::CardResponse::Desc(), world.Account()).size();
+    };
+    const std::size_t owned = cards();
+    ASSERT_TRUE(rewards.Claim(win, 0, 0).IsSuccess());
+    EXPECT_EQ(rewards.Account()->Cash, cash + 1000 + 1100);
+    EXPECT_EQ(rewards.Packs(), packs) << "the pack is opened";
+    EXPECT_EQ(cards(), owned + 3);
+    const auto paid = Transactions(world, Label::REWARD_SPINNER_REWARD);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0]->CurrencyAmount, 1100u);
+    const auto made = Stored<Spinner>(world, spinner);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Owner, world.Account());
+    EXPECT_EQ(made->DefinitionId, "daily-spinner");
+    EXPECT_EQ(made->Streak, 1);
+    EXPECT_EQ(made->LastSpinTime, Now());
 }
 
 }  // namespace

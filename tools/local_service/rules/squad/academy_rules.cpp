@@ -41,6 +41,7 @@ const T& RequestAt(const CallContext& context) {
 struct Documents {
     std::shared_ptr<const ::Config::ClubConfig> club;
     std::shared_ptr<const ::Config::LeagueConfig> league;
+    Activities activities;
 };
 
 std::uint32_t AnalysedSkills(const PlayerResponse& recruit) {
@@ -109,14 +110,15 @@ RuleAnswer Sign(CallContext& context, const Documents& documents, const std::opt
     pick->PlayerId = recruitId;
     Academy::AddPick(record->AcademyFacility, config, std::move(pick));
     world.Put(*record);
+    documents.activities.Report(world, RewardTrackTriggerType::SIGN_JUNIOR_PLAYER, 1, context.now);
     return RuleAnswer{calls::RequestStatusCode::HttpOK, {recruit}};
 }
 
 }  // namespace
 
 void AddAcademyRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::ClubConfig> club,
-                     std::shared_ptr<const ::Config::LeagueConfig> league) {
-    const Documents documents{std::move(club), std::move(league)};
+                     std::shared_ptr<const ::Config::LeagueConfig> league, Activities activities) {
+    const Documents documents{std::move(club), std::move(league), std::move(activities)};
     rules.Add("PlayerRouting", "SignAcademyRecruitPlayer", [documents](CallContext& context) {
         const auto& request = RequestAt<player::AcademyRecruitSignRequest>(context);
         return Sign(context, documents, request.Identifier, request.Player, [&](const PlayerResponse& recruit) {

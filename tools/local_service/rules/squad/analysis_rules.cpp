@@ -108,7 +108,7 @@ void AddAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Pla
         return Answered(context, std::move(owned));
     });
 
-    rules.Add("PlayerRouting", "ClaimAnalysisProgress", [values](CallContext& context) {
+    rules.Add("PlayerRouting", "ClaimAnalysisProgress", [values, activities](CallContext& context) {
         auto owned = Owned(context);
         if (!owned || !values) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         if (!UnderAnalysis(*owned) || owned->Analysis->Progress->End > context.now)
@@ -134,6 +134,7 @@ void AddAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Pla
             owned->SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<player::SpecialAbilityData>>>();
         owned->Analysis->LastClaimedAnalysisStage = stage;
         owned->Analysis->Progress.reset();
+        activities.Report(*context.world, RewardTrackTriggerType::CLAIM_PLAYER_ANALYSIS_BONUS, 1, context.now);
         return Answered(context, std::move(owned));
     });
 }

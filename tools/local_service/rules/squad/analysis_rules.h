@@ -15,6 +15,8 @@
 //                         skills, in the record's skill order, and after the
 //                         last step the ability slots; once (604 again or
 //                         before the end)
+//
+// A start reports START_PLAYER_ANALYSIS, a claim CLAIM_PLAYER_ANALYSIS_BONUS.
 
 #include <memory>
 

@@ -111,13 +111,15 @@ RequestStatusCode Renew(CallContext& context, const player::RenewPlayerRequest& 
 }  // namespace
 
 void AddContractRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::PlayerConfig> document,
-                      std::shared_ptr<const ::Config::TeamConfig> team, std::shared_ptr<const ::Config::LeagueConfig> league) {
-    const auto renewAll = [document, league](CallContext& context) {
+                      std::shared_ptr<const ::Config::TeamConfig> team, std::shared_ptr<const ::Config::LeagueConfig> league,
+                      Activities activities) {
+    const auto renewAll = [document, league, activities](CallContext& context) {
         RuleAnswer answer;
         for (const auto& request : context.requests) {
             std::shared_ptr<PlayerResponse> renewed;
             const auto code = Renew(context, static_cast<const player::RenewPlayerRequest&>(*request), document, league, renewed);
             if (code != RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
+            activities.Report(*context.world, RewardTrackTriggerType::EXTEND_PLAYER_CONTRACT, 1, context.now);
             answer.records.push_back(std::move(renewed));
         }
         return answer;

@@ -17,6 +17,8 @@
 //                          or perpetual contract or one with more days left
 //                          than the renewal threshold
 //   RenewPlayerContracts   the same for each player named, all or none
+//
+// Each renewal reports EXTEND_PLAYER_CONTRACT.
 
 #include <memory>
 
@@ -24,10 +26,12 @@
 #include "network/config/player/player_document.h"
 #include "network/config/team/team_document.h"
 #include "tools/local_service/calls/rules.h"
+#include "tools/local_service/rules/economy/activities.h"
 
 namespace tools::local_service::rules {
 
 void AddContractRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::PlayerConfig> player,
-                      std::shared_ptr<const ::Config::TeamConfig> team, std::shared_ptr<const ::Config::LeagueConfig> league);
+                      std::shared_ptr<const ::Config::TeamConfig> team, std::shared_ptr<const ::Config::LeagueConfig> league,
+                      Activities activities);
 
 }  // namespace tools::local_service::rules

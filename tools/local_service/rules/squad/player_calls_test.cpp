@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "network/messages/player/academy_lists.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/reward_track/reward_track_response.h"
 #include "testing/fs/temporary_folder.h"
 #include "testing/local_service/changed_samples.h"
 #include "testing/local_service/direct_request.h"
@@ -279,12 +281,105 @@ TEST_F(ContractRenewal, AContractNearItsEndIsRenewedForItsCostAndTheOldOneKept) 
     EXPECT_EQ(Stored<GameAccountResponse>(world, world.Account())->Cash, before->Cash - paidFor[0]->CurrencyAmount);
 }
 
+// Several renewals in one call: all or none.
+TEST_F(ContractRenewal, SeveralContractsAreRenewedTogetherOrNotAtAll) {
+    const auto renewAll = [this](const std::vector<std::string>& ids) {
+        std::string body = "{\"c\":[";
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            body += (i ? "," : "") + std::string("{\"id\":\"") + ids[i] + "\",\"durationseasons\":2}";
+        return test_kit::local_service::SendDirect(world, "POST", "/api/player/renewplayercontracts", body + "]}");
+    };
+    EndingIn(paid[0], 3);
+    EndingIn(paid[1], 3);
+    const auto end = Stored<PlayerResponse>(world, paid[0])->Contract->EndTime;
+    EXPECT_EQ(renewAll({paid[0], "market-p01"}), 403);
+    EXPECT_EQ(Stored<PlayerResponse>(world, paid[0])->Contract->EndTime, end) << "the first renewal is dropped with the call";
+    EXPECT_TRUE(Transactions(world, Label::RENEW_PLAYER_CONTRACT).empty());
+    ASSERT_EQ(renewAll({paid[0], paid[1]}), 200);
+    EXPECT_EQ(Transactions(world, Label::RENEW_PLAYER_CONTRACT).size(), 2u);
+    for (const std::string& id : {paid[0], paid[1]})
+        EXPECT_EQ(Stored<PlayerResponse>(world, id)->Contract->StartTime, platform::time::CurrentClock().UtcNow()) << id;
+}
+
 TEST_F(ContractRenewal, RefusedRenewalsChangeNothing) {
     EndingIn(paid[0], 3);
     EXPECT_EQ(Renew(paid[1], 2), 403) << "more days left than the threshold";
     EXPECT_EQ(Renew(paid[0], 3), 400) << "a length the document does not offer";
     EXPECT_EQ(Renew("market-p01", 2), 403);
     EXPECT_TRUE(Transactions(world, Label::RENEW_PLAYER_CONTRACT).empty());
+}
+
+// The renewal, the academy's signing and the analysis claim each report
+// their trigger: the seed's training mission (1 of 2), made to count it,
+// reaches its level.
+TEST(SquadActivities, ARenewalASigningAndAnAnalysisClaimAdvanceTheirMissions) {
+    using test_kit::local_service::LocalWorld;
+    using ::Message::Services::RewardTrack::RewardTrackResponse;
+    const auto firstPaid = [](LocalWorld& world) {
+        for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account())) {
+            const auto& player = static_cast<const PlayerResponse&>(*record);
+            if (player.Contract && player.Contract->ContractType == ContractType::PAID) return *player.Identifier;
+        }
+        return std::string();
+    };
+    struct Row {
+        const char* what;
+        int trigger;
+        std::vector<test_kit::local_service::SampleChange> changes;
+        std::function<RequestStatus(LocalWorld&)> act;
+    };
+    const std::vector<Row> rows = {
+        {"a renewal", 12,
+         {{"config/PlayerConfig.json", "\"renewcontractdurations\": []",
+           "\"renewcontractdurations\": [{\"durationseasons\": 2, \"contractcostmodifier\": 0.5}]"}},
+         [&](LocalWorld& world) {
+             const std::string id = firstPaid(world);
+             test_kit::local_service::Change(world, [&](world::Transaction& stored) {
+                 auto player = std::static_pointer_cast<PlayerResponse>(stored.Find(PlayerResponse::Desc(), id));
+                 player->Contract->EndTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(3);
+                 stored.Put(*player);
+             });
+             auto [status] = world.Answer<RequestStatus>(
+                 [&](auto callback) { PlayerRequests::RequestExtendContract(id, 2, std::move(callback)); });
+             return status;
+         }},
+        {"an academy signing", 4, {},
+         [](LocalWorld& world) {
+             world.Loop().Advance(platform::time::TimeSpan::FromTicks(platform::time::TimeSpan::kTicksPerHour));
+             auto [listed, recruits] = world.Answer<RequestStatus, std::vector<AcademyRecruitDataContainer>>(
+                 [](auto callback) { AcademyRequests::RequestGetRecruitableAvademyPlayersListByIndex(0, std::move(callback)); });
+             EXPECT_TRUE(listed.IsSuccess()) << listed.ToString();
+             auto [status] = world.Answer<RequestStatus>(
+                 [](auto callback) { AcademyRequests::RequestSignAcademyRecruit("academy-p01", std::move(callback)); });
+             return status;
+         }},
+        {"an analysis claim", 25, {},
+         [&](LocalWorld& world) {
+             const std::string id = firstPaid(world);
+             auto [started] = world.Answer<RequestStatus>(
+                 [&](auto callback) { PlayerRequests::RequestStartAnalysis(id, std::move(callback)); });
+             EXPECT_TRUE(started.IsSuccess()) << started.ToString();
+             world.Loop().Advance(platform::time::TimeSpan::FromTicks(2 * platform::time::TimeSpan::kTicksPerHour));
+             auto [status] = world.Answer<RequestStatus>(
+                 [&](auto callback) { PlayerRequests::RequestClaimAnalysisProgress(id, std::move(callback)); });
+             return status;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        test_kit::fs::TemporaryFolder samples;
+        auto changes = row.changes;
+        changes.push_back({"config/RewardTrackConfig.json", "\"type\": 6,", "\"type\": " + std::to_string(row.trigger) + ","});
+        LocalWorld world(test_kit::local_service::ChangedSamples(samples.Path() / "samples", changes));
+        const std::string mission = world.Account() + "-mission-training";
+        ASSERT_EQ(Stored<RewardTrackResponse>(world, mission)->Count, 1u);
+        const RequestStatus done = row.act(world);
+        ASSERT_TRUE(done.IsSuccess()) << done.ToString();
+        const auto advanced = Stored<RewardTrackResponse>(world, mission);
+        EXPECT_EQ(advanced->Count, 2u);
+        ASSERT_TRUE(advanced->Levels && !advanced->Levels->empty() && advanced->Levels->front());
+        EXPECT_TRUE(advanced->Levels->front()->UnlockedRewards && !advanced->Levels->front()->UnlockedRewards->empty());
+    }
 }
 
 }  // namespace

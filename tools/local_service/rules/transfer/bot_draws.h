@@ -1,6 +1,7 @@
 #pragma once
-// The market's bots draw from the world's seed: a draw of its own for each
-// listing and purpose, the same in every run of the same world.
+// The world's draws come from its seed: a draw of its own for each record
+// and purpose (a listing's bids, a scout's finds, a spin), the same in every
+// run of a world of the same seed.
 
 #include <algorithm>
 #include <optional>
@@ -17,7 +18,7 @@ namespace tools::local_service::rules {
 
 // A number in [0, 1) for `what` in the account's world.
 inline double BotDraw(const world::Transaction& world, const std::string& what) {
-    common::random::SeededRandomSource source(world::DrawSeed(what, world.Account()));
+    common::random::SeededRandomSource source(world::DrawSeed(world, what));
     common::random::ScopedRandomSource scoped(source);
     return common::random::RandomGenerator::NextDouble();
 }
