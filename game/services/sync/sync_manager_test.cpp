@@ -178,7 +178,17 @@ TEST_F(SyncManagerTest, QueuedDownloadsRunSmallestPriorityFirstInAskingOrder) {
 
     // One answer at a time: each ended download lets the next queued one
     // start, and the requests reach the service in the order they started.
+    // The transport sends a few at once and queues the rest in sending order,
+    // so each answer goes only once every started download has been handed to
+    // it (its body no longer waits on the pool).
+    int quiet = 0;
+    const auto handedOver = [&] {
+        quiet = loop.Environment().Pool().PendingCount() == 0 ? quiet + 1 : 0;
+        return quiet >= 3;
+    };
     while (answers.size() < busy + 6) {
+        quiet = 0;
+        ASSERT_TRUE(Until(handedOver));
         const std::size_t heard = answers.size();
         assets.Release(1);
         ASSERT_TRUE(UntilAnswers(heard + 1));
