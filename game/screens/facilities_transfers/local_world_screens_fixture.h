@@ -43,9 +43,12 @@ public:
     test_kit::game::FakeStatusPolicy policy;
 
     // `placeholders`: further placeholder scenes; `builders`: the screens' own,
-    // loaded by LoadScenes.
-    LocalWorldScreensTest(const std::vector<SceneType>& placeholders, Builders builders)
-        : screens(engine, managers, placeholders, {}, Types(builders)), builders_(std::move(builders)) {}
+    // loaded by LoadScenes; `options`: the world's (changed samples, say).
+    LocalWorldScreensTest(const std::vector<SceneType>& placeholders, Builders builders,
+                          tools::local_service::Options options = {})
+        : world(std::move(options)),
+          screens(engine, managers, placeholders, {}, Types(builders)),
+          builders_(std::move(builders)) {}
     void LoadScenes() {
         for (const auto& [type, builder] : builders_) {
             const std::string name(framework::core::scene_type::SceneName(type));

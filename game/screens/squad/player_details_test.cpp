@@ -37,7 +37,13 @@
 #include "tools/local_service/world/message_class.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/player/player_record.h"
+#include "network/messages/player/records.h"
+#include "network/messages/team/team_response.h"
+#include "game/views/player/info/player_info_views.h"
 #include "testing/engine/pointer.h"
+#include "testing/fs/temporary_folder.h"
+#include "testing/local_service/changed_samples.h"
+#include "testing/match_data/match_makers.h"
 #include "testing/inventory/card_records.h"
 #include "testing/local_service/stored_records.h"
 #include "testing/random/scripted_draws.h"
@@ -64,10 +70,11 @@ class PlayerDetailsTest : public facilities_transfers::test::LocalWorldScreensTe
 public:
     test_kit::engine::Pointer pointer{engine};
 
-    PlayerDetailsTest()
-        : LocalWorldScreensTest({}, {{SceneType::PLAYER_DETAILS, +[](engine::Scene& scene) {
-                                          BuildPlayerDetailsScene(scene);
-                                      }}}) {
+    explicit PlayerDetailsTest(tools::local_service::Options options = {})
+        : LocalWorldScreensTest({},
+                                {{SceneType::PLAYER_DETAILS,
+                                  +[](engine::Scene& scene) { BuildPlayerDetailsScene(scene); }}},
+                                std::move(options)) {
         LoadScenes();
         auto [status, players] = world.Answer<RequestStatus, std::vector<PlayerDataContainer>>(
             [](auto callback) { PlayerRequests::RequestGetAllPlayersInMyTeam(callback); });
@@ -116,53 +123,126 @@ public:
 
 // ---- the contract extension ------------------------------------------------------
 
-class PlayerExtensionTest : public PlayerDetailsTest {
+// The folder of the changed samples, made before the world that reads them.
+struct RenewalSamples {
+    test_kit::fs::TemporaryFolder folder;
+};
+
+// Two renewal lengths, which the service's renewal rule offers too: one
+// season at the salary's cost, two at half again as much.
+class PlayerExtensionTest : private RenewalSamples, public PlayerDetailsTest {
 public:
     using Extend = client_data::player::containers::PlayerContractExtendDataContainer;
+    using Label = ::Enum::Services::GameAccount::TransactionLabel;
     services::analytics::AnalyticsRecorder analytics;
 
-    PlayerExtensionTest() {
-        world.ServeDocument("PlayerConfig", R"("renewcontractdurations":[])",
-                            R"("renewcontractdurations": [{"durationseasons":1,"contractcostmodifier":0},)"
-                            R"({"durationseasons":2,"contractcostmodifier":0.5}])");
-        Shape(squad.front(), [](Players::PlayerResponse& p) {
-            p.Contract->ContractType = ContractType::FREE;
-            p.Contract->TransferAuction.reset();
-            p.Contract->IsRetiring = false;
-        });
+    PlayerExtensionTest()
+        : PlayerDetailsTest(test_kit::local_service::ChangedSamples(
+              folder.Path() / "samples",
+              {{"config/PlayerConfig.json", R"("renewcontractdurations": [])",
+                R"("renewcontractdurations": [{"durationseasons": 1, "contractcostmodifier": 0},)"
+                R"( {"durationseasons": 2, "contractcostmodifier": 0.5}])"}})) {
+        Prepare(ContractType::FREE, 3);
     }
 
+    // The first squad player's contract of `type`, ending in `days`.
+    void Prepare(ContractType type, int days) {
+        const auto end = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(days);
+        Shape(squad.front(), [type, end](Players::PlayerResponse& p) {
+            p.Contract->ContractType = type;
+            p.Contract->TransferAuction.reset();
+            p.Contract->IsRetiring = false;
+            p.Contract->EndTime = end;
+        });
+        // As the service keeps it.
+        preparedEnd_ = test_kit::local_service::Stored<Players::PlayerResponse>(world, squad.front())->Contract->EndTime;
+    }
     Extend ExtendOf() {
         auto [status, extend] = world.Answer<RequestStatus, Extend>(
             [this](auto callback) { PlayerRequests::RequestGetContractExtend(squad.front(), callback); });
         EXPECT_TRUE(status.IsSuccess()) << status.ToString();
         return extend;
     }
+    std::int64_t CostOf(std::size_t option) {
+        const Extend extend = ExtendOf();
+        EXPECT_TRUE(extend.ExtendOptions() && extend.ExtendOptions()->size() > option);
+        if (!extend.ExtendOptions() || extend.ExtendOptions()->size() <= option) return 0;
+        return (*extend.ExtendOptions())[option].Cost();
+    }
+    // The stored cash, read anew by the client.
     void SetCash(std::int64_t cash) {
         using Account = ::Message::Services::GameAccount::GameAccountResponse;
         ASSERT_TRUE(test_kit::local_service::Reshape<Account>(world, world.Account(),
                                                               [cash](Account& account) { account.Cash = cash; }));
     }
-    std::string Total() { return TextAt(std::string(kRoot) + "ContractExtendWindow/TotalCostText"); }
-    bool SubmitEnabled() { return Enabled(std::string(kRoot) + "ContractExtendWindow/SubmitButton"); }
+    // The stored cash changed behind the client's back, as a purchase on
+    // another device would.
+    void SpendElsewhere(std::int64_t cash) {
+        using Account = ::Message::Services::GameAccount::GameAccountResponse;
+        test_kit::local_service::Change(world, [&](auto& stored) {
+            auto account = std::dynamic_pointer_cast<Account>(stored.Find(Account::Desc(), world.Account()));
+            ASSERT_NE(account, nullptr);
+            account->Cash = cash;
+            stored.Put(*account);
+        });
+    }
+    std::int64_t StoredCash() {
+        return test_kit::local_service::Stored<::Message::Services::GameAccount::GameAccountResponse>(world,
+                                                                                                    world.Account())
+            ->Cash;
+    }
+    std::string Window(const std::string& part) { return std::string(kRoot) + "ContractExtendWindow/" + part; }
+    std::string Total() { return TextAt(Window("TotalCostText")); }
+    bool SubmitEnabled() { return Enabled(Window("SubmitButton")); }
+    // The length toggles shown, in option order.
+    std::vector<engine::SceneObject*> Lengths() {
+        std::vector<engine::SceneObject*> shown;
+        for (auto* child : Find(Window("Lengths"))->Children()) {
+            if (child->IsActiveSelf()) shown.push_back(child);
+        }
+        return shown;
+    }
+    void TapLength(std::size_t option) {
+        const auto lengths = Lengths();
+        ASSERT_LT(option, lengths.size());
+        pointer.Tap(*lengths[option]);
+        Settle();
+    }
+    // The policy's calls since `from` that carry the instant exchange's retry.
+    std::vector<test_kit::game::FakeStatusPolicy::Call> Retries(std::size_t from) {
+        std::vector<test_kit::game::FakeStatusPolicy::Call> retries;
+        for (std::size_t i = from; i < policy.Calls().size(); ++i) {
+            if (policy.Calls()[i].instantCashExchangeCallback) retries.push_back(policy.Calls()[i]);
+        }
+        return retries;
+    }
+    // Whether the prepared contract went to the history for a new one.
+    bool Renewed() {
+        const auto stored = test_kit::local_service::Stored<Players::PlayerResponse>(world, squad.front());
+        return stored && stored->Contract && stored->Contract->EndTime != preparedEnd_ && stored->ContractHistory &&
+               !stored->ContractHistory->empty() && stored->ContractHistory->back()->EndTime == preparedEnd_;
+    }
+
+private:
+    platform::time::DateTime preparedEnd_;
 };
 
 TEST_F(PlayerExtensionTest, TheTotalAndTheSubmitButtonFollowTheCashForTheSelectedLength) {
     const Extend extend = ExtendOf();
     ASSERT_TRUE(extend.ExtendOptions());
-    ASSERT_GE(extend.ExtendOptions()->size(), 2U) << "the sample configures several lengths";
-    const std::int64_t first = extend.ExtendOptions()->front().Cost();
-    const std::int64_t second = (*extend.ExtendOptions())[1].Cost();
-    ASSERT_NE(first, second);
-    const std::int64_t cash = std::min(first, second);
+    ASSERT_EQ(extend.ExtendOptions()->size(), 2U);
+    const std::int64_t first = CostOf(0);
+    const std::int64_t second = CostOf(1);
+    ASSERT_LT(first, second);
+    // Enough for the one-season length only.
+    const std::int64_t cash = first;
     SetCash(cash);
     Open(squad.front(), Window::CONTRACT_EXTEND);
     EXPECT_EQ(Details().CurrentContractOptionIndex(), 0);
-    std::size_t lengths = 0;
-    for (const auto* child : Find(std::string(kRoot) + "ContractExtendWindow/Lengths")->Children()) {
-        lengths += child->IsActiveSelf() ? 1 : 0;
-    }
-    EXPECT_EQ(lengths, extend.ExtendOptions()->size());
+    ASSERT_EQ(Lengths().size(), 2U);
+    EXPECT_EQ(TextAt(Window("Lengths/LengthTemplate/Label")),
+              toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term("team/player/num_seasons"),
+                                                                  std::string("1")));
     const auto expectTotal = [&](std::int64_t cost) {
         if (cash < cost) {
             EXPECT_EQ(Total(), "<sprite name=\"Cash\"> " + std::to_string(cost)) << "the full number, unabbreviated";
@@ -174,20 +254,65 @@ TEST_F(PlayerExtensionTest, TheTotalAndTheSubmitButtonFollowTheCashForTheSelecte
         }
     };
     expectTotal(first);
-    Details().ContractOptionChanged(1);
-    Settle();
+    TapLength(1);
     EXPECT_EQ(Details().CurrentContractOptionIndex(), 1);
     expectTotal(second);
+    // The cheaper length again.
+    TapLength(0);
+    EXPECT_EQ(Details().CurrentContractOptionIndex(), 0);
+    expectTotal(first);
     EXPECT_EQ(Refusals(), 0U);
 }
 
+TEST_F(PlayerExtensionTest, AnExtensionFromTheOverviewRenewsForTheCostShownAndLogsOnlyTheAcademy) {
+    const struct {
+        ContractType type;
+        std::vector<std::string> events;
+    } cases[] = {{ContractType::FREE, {}}, {ContractType::JUNIOR, {"academy_playerSigned"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        const std::size_t logged = analytics.Events().size();
+        Prepare(c.type, 3);
+        // A junior's days left count the days after the academy too.
+        const int extra = ExtendOf().CurrentContract().DurationDaysLeft() - 3;
+        if (extra > 0) Prepare(c.type, 3 - extra);
+        ASSERT_TRUE(ExtendOf().CurrentContract().CanExtend());
+        const std::int64_t cost = CostOf(1);
+        ASSERT_GT(cost, 0);
+        SetCash(cost + 100);
+        Open(squad.front(), Window::CONTRACT);
+        ASSERT_TRUE(Enabled(std::string(kRoot) + "ContractWindow/ExtendButton"));
+        pointer.Tap(std::string(kRoot) + "ContractWindow/ExtendButton");
+        Settle();
+        ASSERT_TRUE(Shown(std::string(kRoot) + "ContractExtendWindow"));
+        TapLength(1);
+        EXPECT_EQ(Total(), shell::text::StringUtilities::GetCurrencyString(
+                               ::Enum::Services::GameAccount::GameCurrencyType::CASH, cost));
+        pointer.Tap(Window("SubmitButton"));
+        Settle();
+        EXPECT_FALSE(OnTop()) << "closed after the extension";
+        EXPECT_EQ(Refusals(), 0U);
+        EXPECT_TRUE(Renewed());
+        const auto stored = test_kit::local_service::Stored<Players::PlayerResponse>(world, squad.front());
+        ASSERT_TRUE(stored && stored->Contract);
+        EXPECT_EQ(stored->Contract->ContractType, ContractType::PAID);
+        EXPECT_EQ(StoredCash(), 100) << "the cost shown was paid";
+        std::vector<std::string> events;
+        for (std::size_t i = logged; i < analytics.Events().size(); ++i) events.push_back(analytics.Events()[i].name);
+        EXPECT_EQ(events, c.events);
+    }
+    EXPECT_EQ(test_kit::local_service::Transactions(world, Label::RENEW_PLAYER_CONTRACT).size(), 2U);
+}
+
 TEST_F(PlayerExtensionTest, ARefusedExtensionOpensTheErrorPopupOnceForADoubleTap) {
-    const Extend extend = ExtendOf();
-    if (extend.CurrentContract().CanExtend()) GTEST_SKIP() << "the sample contract can be extended";
+    // More days left than the renewal threshold.
+    Prepare(ContractType::FREE, 60);
+    ASSERT_FALSE(ExtendOf().CurrentContract().CanExtend());
     SetCash(1'000'000'000);
     Open(squad.front(), Window::CONTRACT_EXTEND);
-    Details().ExtendPlayerContract();
-    Details().ExtendPlayerContract();
+    ASSERT_TRUE(SubmitEnabled());
+    pointer.Tap(Window("SubmitButton"));
+    pointer.Tap(Window("SubmitButton"));
     Settle();
     std::size_t errors = 0;
     for (const auto& entry : screens.Stack()) errors += entry == "GENERIC_POPUP" ? 1 : 0;
@@ -195,80 +320,68 @@ TEST_F(PlayerExtensionTest, ARefusedExtensionOpensTheErrorPopupOnceForADoubleTap
     const auto texts = screens.TextsOf(screens.TopSettings());
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front(), "team/player/contract_extend_prevented");
+    EXPECT_TRUE(test_kit::local_service::Transactions(world, Label::RENEW_PLAYER_CONTRACT).empty());
 }
 
 TEST_F(PlayerExtensionTest, ACashShortageIsRetriedThroughThePolicyAndADoubleTapSendsOneExtension) {
-    // Within the renewal threshold, so the contract may be extended.
-    Shape(squad.front(), [](Players::PlayerResponse& p) {
-        p.Contract->EndTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(3);
-    });
-    const Extend extend = ExtendOf();
-    ASSERT_TRUE(extend.CurrentContract().CanExtend());
-    ASSERT_TRUE(extend.ExtendOptions() && !extend.ExtendOptions()->empty());
-    const std::int64_t cost = extend.ExtendOptions()->front().Cost();
+    const std::int64_t cost = CostOf(0);
     ASSERT_GT(cost, 0);
-    SetCash(cost - 1);
+    SetCash(cost);
     Open(squad.front(), Window::CONTRACT_EXTEND);
+    ASSERT_TRUE(SubmitEnabled());
+    SpendElsewhere(cost - 1);
     const std::size_t before = policy.Calls().size();
-    Details().ExtendPlayerContract();
-    Details().ExtendPlayerContract();
+    pointer.Tap(Window("SubmitButton"));
+    pointer.Tap(Window("SubmitButton"));
     Settle();
-    std::vector<test_kit::game::FakeStatusPolicy::Call> retries;
-    for (std::size_t i = before; i < policy.Calls().size(); ++i) {
-        if (policy.Calls()[i].instantCashExchangeCallback) retries.push_back(policy.Calls()[i]);
-    }
+    const auto retries = Retries(before);
     ASSERT_EQ(retries.size(), 1U) << "one extension sent for two taps";
-    EXPECT_FALSE(retries.front().status.IsSuccess());
+    EXPECT_EQ(retries.front().status.Code(), network::core::status::RequestStatusCode::InsufficientCash)
+        << retries.front().status.ToString();
     EXPECT_TRUE(OnTop());
-    // The policy's retry runs the whole extension again: one more request.
+    EXPECT_FALSE(Renewed());
+    // Once the cash is there, the policy's retry runs the whole extension again.
+    SpendElsewhere(cost);
     const std::size_t first = policy.Calls().size();
     retries.front().instantCashExchangeCallback();
     Settle();
-    std::size_t again = 0;
-    for (std::size_t i = first; i < policy.Calls().size(); ++i) {
-        again += policy.Calls()[i].instantCashExchangeCallback ? 1 : 0;
-    }
-    EXPECT_EQ(again, 1U);
+    const auto again = Retries(first);
+    ASSERT_EQ(again.size(), 1U);
+    EXPECT_TRUE(again.front().status.IsSuccess()) << again.front().status.ToString();
+    EXPECT_FALSE(OnTop());
+    EXPECT_TRUE(Renewed());
+    EXPECT_EQ(StoredCash(), 0);
     EXPECT_TRUE(analytics.Events().empty()) << "not an academy player";
 }
 
-
-TEST_F(PlayerExtensionTest, AnExchangeThroughThePolicysPopupCoversTheShortageOfTheRetry) {
-    Shape(squad.front(), [](Players::PlayerResponse& p) {
-        p.Contract->EndTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(3);
-    });
-    const Extend extend = ExtendOf();
-    ASSERT_TRUE(extend.ExtendOptions() && !extend.ExtendOptions()->empty());
-    const std::int64_t cost = extend.ExtendOptions()->front().Cost();
-    SetCash(cost - 7);
+TEST_F(PlayerExtensionTest, AnExchangeThroughThePolicysPopupCoversTheShortageAndTheRetryExtends) {
+    const std::int64_t cost = CostOf(0);
+    SetCash(cost);
     Open(squad.front(), Window::CONTRACT_EXTEND);
+    // Spent while the window is open, and known to the client: its own check
+    // names the missing amount, which the exchange offers.
+    SetCash(cost - 7);
     const std::size_t before = policy.Calls().size();
-    Details().ExtendPlayerContract();
+    pointer.Tap(Window("SubmitButton"));
     Settle();
-    std::optional<test_kit::game::FakeStatusPolicy::Call> shortage;
-    for (std::size_t i = before; i < policy.Calls().size(); ++i) {
-        if (policy.Calls()[i].instantCashExchangeCallback) shortage = policy.Calls()[i];
-    }
-    ASSERT_TRUE(shortage);
+    const auto shortage = Retries(before);
+    ASSERT_EQ(shortage.size(), 1U);
     // The real currency popup: preview, pay, exchange, then the retry.
-    screens.popups.OpenCurrencyPopup(shortage->status, shortage->instantCashExchangeCallback);
+    screens.popups.OpenCurrencyPopup(shortage.front().status, shortage.front().instantCashExchangeCallback);
     Settle();
     ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
     const std::size_t retried = policy.Calls().size();
     screens.Press(screens.ButtonsOf(screens.TopSettings()).size() - 1);
     Settle();
-    // The retry reads the balance after the exchange, so the cash check
-    // passes and the extension goes out (the local service has no renewal).
-    bool sent = false;
     for (std::size_t i = retried; i < policy.Calls().size(); ++i) {
         const RequestStatus& status = policy.Calls()[i].status;
-        EXPECT_NE(status.Code(), network::core::status::RequestStatusCode::InsufficientCash) << status.ToString();
-        sent = sent || policy.Calls()[i].instantCashExchangeCallback != nullptr;
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
     }
-    EXPECT_TRUE(sent) << "the extension was retried";
-    auto [read, cash] = world.Answer<RequestStatus, std::int64_t>(
-        [](auto callback) { client_data::user::UserRequests::RequestGetMyCash(callback); });
-    EXPECT_EQ(cash, cost) << "the exchanged cash is read anew";
+    EXPECT_EQ(Retries(retried).size(), 1U) << "the extension was retried";
+    EXPECT_TRUE(Renewed());
+    EXPECT_EQ(StoredCash(), 0) << "the exchanged cash paid the extension";
+    const auto stack = screens.Stack();
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), "PLAYER_DETAILS"), 0);
 }
 
 // ---- the release -------------------------------------------------------------------
@@ -293,16 +406,29 @@ public:
 };
 
 TEST_F(PlayerReleaseTest, ASquadAtItsMinimumCannotReleaseAndSaysSo) {
-    world.ServeDocument("TeamConfig", R"("playersperteam":{"min":18)", R"("playersperteam":{"min":99)");
     Prepare(ContractType::FREE);
     Open(squad.front(), Window::CONTRACT);
     const std::string window = std::string(kRoot) + "ContractWindow/";
-    EXPECT_TRUE(Shown(window + "NotEnoughPlayersNotice"));
-    EXPECT_FALSE(Enabled(window + "TerminateButton"));
-    Details().ReleasePlayer();
+    EXPECT_FALSE(Shown(window + "NotEnoughPlayersNotice"));
+    ASSERT_TRUE(Enabled(window + "TerminateButton"));
+    // The minimum rises while the overview is shown: the release asks again.
+    world.ServeDocument("TeamConfig", R"("playersperteam":{"min":18)", R"("playersperteam":{"min":99)");
+    world.ReadAnew();
+    pointer.Tap(window + "TerminateButton");
     Settle();
     ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
     EXPECT_EQ(screens.TextsOf(screens.TopSettings()), std::vector<std::string>{"error/content/not_enough_players"});
+    screens.transitions.CloseAllPopups();
+    Settle();
+
+    // Opened at the minimum: the notice, and no release to tap.
+    Open(squad.front(), Window::CONTRACT);
+    EXPECT_TRUE(Shown(window + "NotEnoughPlayersNotice"));
+    EXPECT_FALSE(Enabled(window + "TerminateButton"));
+    pointer.Tap(window + "TerminateButton");
+    Settle();
+    EXPECT_EQ(screens.Stack().back(), "PLAYER_DETAILS");
+    EXPECT_TRUE(test_kit::local_service::Stored<Players::PlayerResponse>(world, squad.front())->Contract);
 }
 
 TEST_F(PlayerReleaseTest, TheConfirmationNamesThePriceAndTheConfirmReleases) {
@@ -312,7 +438,7 @@ TEST_F(PlayerReleaseTest, TheConfirmationNamesThePriceAndTheConfirmReleases) {
         const auto contract = ContractOf();
         Open(squad.front(), Window::CONTRACT);
         ASSERT_TRUE(Enabled(std::string(kRoot) + "ContractWindow/TerminateButton"));
-        Details().ReleasePlayer();
+        pointer.Tap(std::string(kRoot) + "ContractWindow/TerminateButton");
         Settle();
         ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
         const auto buttons = screens.ButtonsOf(screens.TopSettings());
@@ -381,33 +507,51 @@ TEST_F(PlayerDetailsTest, EveryWindowShowsExactlyItsContainer) {
     }
 }
 
-TEST_F(PlayerDetailsTest, TheExtendButtonReloadsWithOnlyThePlayerAndTheNewWindow) {
+TEST_F(PlayerDetailsTest, TheExtendAndBackButtonsReloadWithOnlyThePlayerAndTheNewWindow) {
+    // Within the renewal threshold, so the extend button is enabled.
     Shape(squad.front(), [](Players::PlayerResponse& p) {
         p.Contract->ContractType = ContractType::FREE;
         p.Contract->TransferAuction.reset();
         p.Contract->IsRetiring = false;
+        p.Contract->EndTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(3);
     });
     auto context = std::make_shared<DataContext>(squad.front());
     context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Window::CONTRACT);
     context->Add(DataContextIdentifiers::PlayerDetails::SPECIAL_ABILITY_INDEX(), 1);
+    context->Add(DataContextIdentifiers::PlayerDetails::RESET_LIST_PLAYER(), true);
     screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
     Settle();
     PlayerDetailsDataController* before = &Details();
-    // The sample contract may be too long to extend: the handler itself moves.
-    before->EnableContractExtend();
-    Settle();
-    ASSERT_TRUE(OnTop());
-    const auto& reloaded = screens.transitions.Stack().back().dataContext;
-    ASSERT_NE(reloaded, nullptr);
-    EXPECT_EQ(reloaded->ID(), squad.front());
-    Window window = Window::CONTRACT;
-    EXPECT_TRUE(reloaded->TryGet(DataContextIdentifiers::PlayerDetails::WINDOW(), window));
-    EXPECT_EQ(window, Window::CONTRACT_EXTEND);
-    int index = -1;
-    EXPECT_FALSE(reloaded->TryGet(DataContextIdentifiers::PlayerDetails::SPECIAL_ABILITY_INDEX(), index));
-    EXPECT_EQ(&Details(), before) << "the controller lives on";
-    EXPECT_TRUE(Shown(std::string(kRoot) + "ContractExtendWindow"));
-    EXPECT_FALSE(Shown(std::string(kRoot) + "ContractWindow"));
+    const struct {
+        const char* button;
+        Window window;
+        const char* shown;
+        const char* hidden;
+    } moves[] = {{"ContractWindow/ExtendButton", Window::CONTRACT_EXTEND, "ContractExtendWindow", "ContractWindow"},
+                 {"ContractExtendWindow/BackButton", Window::CONTRACT, "ContractWindow", "ContractExtendWindow"}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.button);
+        ASSERT_TRUE(Enabled(std::string(kRoot) + move.button));
+        pointer.Tap(std::string(kRoot) + move.button);
+        Settle();
+        ASSERT_TRUE(OnTop());
+        EXPECT_EQ(screens.Stack().size(), 2U) << "reloaded in place, not opened again";
+        const auto& reloaded = screens.transitions.Stack().back().dataContext;
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_EQ(reloaded->ID(), squad.front());
+        Window window = Window::CONVERT_PLAYER;
+        EXPECT_TRUE(reloaded->TryGet(DataContextIdentifiers::PlayerDetails::WINDOW(), window));
+        EXPECT_EQ(window, move.window);
+        int index = -1;
+        EXPECT_FALSE(reloaded->TryGet(DataContextIdentifiers::PlayerDetails::SPECIAL_ABILITY_INDEX(), index));
+        bool reset = false;
+        EXPECT_FALSE(reloaded->TryGet(DataContextIdentifiers::PlayerDetails::RESET_LIST_PLAYER(), reset));
+        EXPECT_EQ(&Details(), before) << "the controller lives on";
+        EXPECT_TRUE(Shown(std::string(kRoot) + move.shown));
+        EXPECT_FALSE(Shown(std::string(kRoot) + move.hidden));
+        EXPECT_EQ(Refusals(), 0U);
+    }
+    EXPECT_NE(TextAt(std::string(kRoot) + "ContractWindow/LengthText"), "") << "the overview filled again";
 }
 
 TEST_F(PlayerDetailsTest, AFailedOpeningGroupFillsNoWindow) {
@@ -602,7 +746,7 @@ TEST_F(PlayerReleaseTest, AJuniorCostsCoinsAPaidPlayerIsRefundedAndOnlyTheAcadem
     Prepare(ContractType::PAID);
     const auto paid = ContractOf();
     Open(squad.front(), Window::CONTRACT);
-    Details().ReleasePlayer();
+    pointer.Tap(std::string(kRoot) + "ContractWindow/TerminateButton");
     Settle();
     ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
     auto [status, player] = world.Answer<RequestStatus, PlayerDataContainer>(
@@ -629,7 +773,7 @@ TEST_F(PlayerReleaseTest, AJuniorCostsCoinsAPaidPlayerIsRefundedAndOnlyTheAcadem
         [&](auto callback) { PlayerRequests::RequestGetContract(junior, callback); });
     ASSERT_LT(contract.ReleaseValue(), 0) << "releasing a junior costs";
     Open(junior, Window::CONTRACT);
-    Details().ReleasePlayer();
+    pointer.Tap(std::string(kRoot) + "ContractWindow/TerminateButton");
     Settle();
     ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
     EXPECT_EQ(screens.ButtonsOf(screens.TopSettings()).front(),
@@ -925,7 +1069,9 @@ TEST_F(PlayerRevealTest, TheReelSlowsDownByItsTuningAndStopsOnTheAmountBeforeThe
                             .y,
                         0.0F);
         for (const Frame& frame : frames) {
-            if (frame.claimable) EXPECT_FLOAT_EQ(frame.alpha, 0.0F) << "claimable only after the fade";
+            if (frame.claimable) {
+                EXPECT_FLOAT_EQ(frame.alpha, 0.0F) << "claimable only after the fade";
+            }
         }
         EXPECT_EQ(frames.back().second, "3");
         EXPECT_EQ(Refusals(), 0U);
@@ -936,33 +1082,93 @@ TEST_F(PlayerRevealTest, TheReelSlowsDownByItsTuningAndStopsOnTheAmountBeforeThe
 
 // ---- the recent ratings and the conversion -------------------------------------------
 
-TEST_F(PlayerDetailsTest, TheRatingsShowOneRowPerEntry) {
-    // A squad player, one row per match of his club since he joined, and a
-    // player of no club, who has none.
-    for (const std::string& id : {squad.front(), std::string("scouted-p01")}) {
-        SCOPED_TRACE(id);
-        auto [status, history] =
-            world.Answer<RequestStatus, client_data::player::containers::PlayerRatingHistoryDataContainer>(
-                [&id](auto callback) { PlayerRequests::RequestGetRatingHistory(id, callback); });
-        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
-        ASSERT_TRUE(history.Entries());
-        if (id != squad.front()) EXPECT_TRUE(history.Entries()->empty());
-        Open(id, Window::RECENT_RATINGS);
-        ASSERT_TRUE(OnTop());
-        std::size_t rows = 0;
-        for (const auto* child : Find(std::string(kRoot) + "RecentRatingsWindow/Entries")->Children()) {
-            rows += child->IsActiveSelf() ? 1 : 0;
+TEST_F(PlayerDetailsTest, TheRatingsShowOneRowPerMatchSinceThePlayerJoined) {
+    namespace Match = ::Message::Services::Match;
+    using Team = ::Message::Services::Team::TeamResponse;
+    using platform::time::TimeSpan;
+    const auto now = platform::time::CurrentClock().UtcNow();
+    const std::string opponent = "bot-team-01";
+    // Three finished matches of the club, the oldest before the player joined
+    // 10 days ago; he played in the newest only.
+    test_kit::local_service::Change(world, [&](auto& stored) {
+        const auto team = [&](const std::string& id) {
+            return std::dynamic_pointer_cast<Team>(stored.Find(Team::Desc(), id));
+        };
+        ASSERT_TRUE(team(world.Account()) && team(opponent));
+        const std::pair<const char*, int> played[] = {{"m-newest", 1}, {"m-older", 2}, {"m-before", 40}};
+        for (const auto& [id, daysAgo] : played) {
+            auto match = test_kit::match_data::MatchRecord(std::string(id), ::Enum::Services::Match::MatchState::RECEIVED_RESULT,
+                                                           now - TimeSpan::FromDays(daysAgo));
+            test_kit::match_data::SetSides(*match, world.Account(), opponent);
+            match->MatchStart = test_kit::match_data::Start(team(world.Account()), team(opponent));
+            match->MatchResult = test_kit::match_data::Score(world.Account(), 1, opponent, 0);
+            stored.Put(*match);
         }
-        EXPECT_EQ(rows, history.Entries()->size());
-        const auto* label = test_kit::engine::FindComponent<shell::localization::LocalizedTermText>(
-            engine.Engine(), std::string(kRoot) + "RecentRatingsWindow/HeaderLabel");
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->Parameter(), std::to_string(history.Entries()->size()));
-        EXPECT_NE(TextAt(std::string(kRoot) + "RecentRatingsWindow/InformationText").find("<style=\"Bold (700)\">"),
-                  std::string::npos);
-        EXPECT_EQ(Refusals(), 0U);
-        screens.transitions.ClosePopup();
-        Settle();
+    });
+    Shape(squad.front(), [&](Players::PlayerResponse& p) {
+        p.Contract->StartTime = now - TimeSpan::FromDays(10);
+        p.ContractHistory.reset();
+        auto rating = std::make_shared<Players::PlayerRatingHistoryEntry>();
+        rating->MatchId = "m-newest";
+        rating->Slot = ::Enum::Services::Player::FormationSlot::CENTER_FORWARD_LEFT;
+        rating->Rating = 7.5;
+        p.RatingHistory = std::make_shared<std::vector<std::shared_ptr<Players::PlayerRatingHistoryEntry>>>(1, rating);
+    });
+    const std::string window = std::string(kRoot) + "RecentRatingsWindow/";
+    const auto rows = [&] {
+        std::vector<engine::SceneObject*> shown;
+        for (auto* child : Find(window + "Entries")->Children()) {
+            if (child->IsActiveSelf()) shown.push_back(child);
+        }
+        return shown;
+    };
+    Open(squad.front(), Window::RECENT_RATINGS);
+    ASSERT_TRUE(OnTop());
+    const auto entries = rows();
+    ASSERT_EQ(entries.size(), 2U) << "the match before he joined is left out";
+    const auto ratingOf = [](engine::SceneObject* row) {
+        return row->Find("RatingText")->GetComponent<engine::TextLabel>()->Text();
+    };
+    EXPECT_EQ(ratingOf(entries[0]), "7.5");
+    EXPECT_EQ(ratingOf(entries[1]), LocalizationManager::Term(views::player::PlayerRecentRatingsEntry::NOT_INCLUDED_TERM));
+    auto [named, club] = world.Answer<RequestStatus, std::optional<std::string>>([&](auto callback) {
+        client_data::team::requests::TeamInfoRequests::RequestGetTeamNameInTeam(opponent, callback);
+    });
+    ASSERT_TRUE(club);
+    for (auto* row : entries) {
+        EXPECT_EQ(row->Find("Versus")->GetComponent<shell::localization::LocalizedTermText>()->Parameter(), *club);
+    }
+    const auto* label = test_kit::engine::FindComponent<shell::localization::LocalizedTermText>(engine.Engine(),
+                                                                                               window + "HeaderLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Parameter(), "2");
+    auto [status, player] = world.Answer<RequestStatus, PlayerDataContainer>(
+        [this](auto callback) { PlayerRequests::RequestGetPlayer(squad.front(), callback); });
+    EXPECT_EQ(TextAt(window + "InformationText"),
+              toolkit::basics::StringExtensions::InsertParameters(
+                  LocalizationManager::Term("team/player/rating_description"),
+                  "<style=\"Bold (700)\">" + player.FirstName() + " " + player.LastName() + "</style>"));
+    EXPECT_EQ(Refusals(), 0U);
+    screens.transitions.ClosePopup();
+    Settle();
+
+    // A player of no club has no entries: the rows of the last opening go.
+    Open("scouted-p01", Window::RECENT_RATINGS);
+    ASSERT_TRUE(OnTop()) << "an empty history is not a missing one";
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(label->Parameter(), "0");
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(PlayerDetailsTest, AFailedRatingsReadGoesToThePolicyAndFillsNoRow) {
+    world.Service().Replace("POST", "/api/match/getmatchhistory",
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    network::cache::registry::CacheManager::ClearAllCaches();
+    Open(squad.front(), Window::RECENT_RATINGS);
+    EXPECT_GT(Refusals(), 0U);
+    EXPECT_TRUE(OnTop());
+    for (const auto* child : Find(std::string(kRoot) + "RecentRatingsWindow/Entries")->Children()) {
+        EXPECT_FALSE(child->IsActiveSelf());
     }
 }
 

@@ -304,6 +304,16 @@ views::player::PlayerDetailsHeaderWidget* DetailsHeader(SceneObject& window) {
     return header;
 }
 
+// Where a control sits in its window, so that no control covers another.
+void Place(SceneObject& object, engine::Vector2 position, engine::Vector2 size) {
+    auto& rect = engine::LayoutRect::On(object);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+}
+constexpr engine::Vector2 kWindowButton{240.0F, 80.0F};
+constexpr engine::Vector2 kLeftButton{-150.0F, -300.0F};
+constexpr engine::Vector2 kRightButton{150.0F, -300.0F};
+
 void ContractOverview(SceneObject& window, PlayerDetailsDataController& c) {
     c.contractPlayerHeader = DetailsHeader(window);
     c.contractLengthText = Text(window, "LengthText");
@@ -328,7 +338,9 @@ void ContractOverview(SceneObject& window, PlayerDetailsDataController& c) {
     c.extendButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
         if (PlayerDetailsDataController* live = self.Get()) live->EnableContractExtend();
     });
+    Place(c.extendButton->Object(), kLeftButton, kWindowButton);
     c.terminateButton = toolkit::buttons::BuildGenericRoundedButton(window, "TerminateButton", "");
+    Place(c.terminateButton->Object(), kRightButton, kWindowButton);
     c.terminateButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
         if (PlayerDetailsDataController* live = self.Get()) live->ReleasePlayer();
     });
@@ -338,23 +350,30 @@ void ContractExtension(SceneObject& window, PlayerDetailsDataController& c) {
     c.extendPlayerHeader = DetailsHeader(window);
     c.extendDailySalaryText = Text(window, "SalaryText");
     SceneObject& lengths = window.CreateChild("Lengths");
+    Place(lengths, {0.0F, 0.0F}, {720.0F, 80.0F});
+    lengths.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
     auto* group = lengths.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
     group->requireActiveToggle = true;
     c.contractLengthToggleGroup = group;
     SceneObject& length = toolkit::buttons::BuildGenericRoundedButton(window, "LengthTemplate", "")->Object();
     length.SetActive(false);
+    auto& lengthSize = *length.AddComponent<engine::LayoutSize>();
+    lengthSize.SetPreferredWidth(160.0F);
+    lengthSize.SetPreferredHeight(80.0F);
     auto* toggle = length.AddComponent<toolkit::toggles::PressReleasableAnimatedToggle>();
     toggle->toggleGraphic = length.GetComponent<engine::Image>();
     c.contractLengthTogglePool = toolkit::pools::ObjectPool(&length, &lengths);
     c.totalCostText = Text(window, "TotalCostText");
     c.submitButton = toolkit::buttons::BuildGenericRoundedButton(window, "SubmitButton", "");
+    Place(c.submitButton->Object(), kRightButton, kWindowButton);
     c.submitButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
         if (PlayerDetailsDataController* live = self.Get()) live->ExtendPlayerContract();
     });
-    toolkit::buttons::BuildGenericRoundedButton(window, "BackButton", "")
-        ->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
-            if (PlayerDetailsDataController* live = self.Get()) live->EnableContract();
-        });
+    auto* back = toolkit::buttons::BuildGenericRoundedButton(window, "BackButton", "");
+    Place(back->Object(), kLeftButton, kWindowButton);
+    back->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
+        if (PlayerDetailsDataController* live = self.Get()) live->EnableContract();
+    });
 }
 
 template <class Handler>
@@ -461,10 +480,14 @@ void Conversion(SceneObject& window, PlayerDetailsDataController& c) {
         if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
     };
     c.convertCancelButton = DetailsButton(window, "CancelButton", c, close)->Object();
+    Place(*c.convertCancelButton, kLeftButton, kWindowButton);
     c.convertButton =
         DetailsButton(window, "ConvertButton", c, [](PlayerDetailsDataController& live) { live.ConvertPlayer(); })
             ->Object();
+    Place(*c.convertButton, kRightButton, kWindowButton);
+    // Shown only in the convert button's place, once it is hidden.
     c.convertOkButton = DetailsButton(window, "OkButton", c, close)->Object();
+    Place(*c.convertOkButton, kRightButton, kWindowButton);
 }
 
 }  // namespace
@@ -513,6 +536,7 @@ void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSetti
         {"ConvertPlayerWindow", &controller.convertPlayerWindow}};
     for (const auto& [name, handle] : windows) {
         SceneObject& window = root.CreateChild(name);
+        engine::LayoutRect::On(window).FillParent();
         window.SetActive(false);
         *handle = window;
     }
