@@ -251,6 +251,7 @@ void TeamDataController::BuildLineup(const TeamTacticsDataContainer& tactics, co
             benchStar = &player;
     }
 
+    RemoveTutorialReturnListener();
     if (playerPool.IsDefined()) playerPool.ResetPooledObjects();
     draggablePlayers.clear();
 
@@ -280,7 +281,6 @@ void TeamDataController::BuildLineup(const TeamTacticsDataContainer& tactics, co
         }
         DraggablePlayer* token = playerPool.IsDefined() ? playerPool.GetPooledObject<DraggablePlayer>() : nullptr;
         if (token == nullptr || slot == nullptr) continue;
-        token->OnReturnedToSlot.ReplaceSlotListener({});
         token->SetCurrentSlot(slot);
         token->DisableInputWhileMovingToCurrentSlot = false;
         draggablePlayers.emplace_back(*token);
@@ -326,6 +326,12 @@ void TeamDataController::BuildLineup(const TeamTacticsDataContainer& tactics, co
         if (slot != nullptr) slot->UpdateVisuals();
     }
     RefreshTeamValues();
+}
+
+void TeamDataController::RemoveTutorialReturnListener() {
+    if (DraggablePlayer* token = tutorialReturnToken_.Get()) token->OnReturnedToSlot.Remove(tutorialReturnListener_);
+    tutorialReturnToken_.Reset();
+    tutorialReturnListener_ = 0;
 }
 
 void TeamDataController::OpenPlayer(const std::string& playerGUID) {
@@ -522,13 +528,16 @@ void TeamDataController::TutorialStateRefreshed() {
     });
     const bool benchShown = benchFooter && benchFooter->Object().IsActiveSelf();
     if (benchShown) {
-        tutorials->TryTriggerTutorialState(LineupContinued::SWAP_STAR_PLAYER(), [blockFooter, onBenchOpened] {
+        tutorials->TryTriggerTutorialState(LineupContinued::SWAP_STAR_PLAYER(), [self, blockFooter, onBenchOpened] {
             blockFooter(true);
-            onBenchOpened(LineupContinued::SWAP_STAR_PLAYER(), [](engine::SceneObject& target) {
+            onBenchOpened(LineupContinued::SWAP_STAR_PLAYER(), [self](engine::SceneObject& target) {
                 auto* token = target.GetComponent<DraggablePlayer>();
                 const auto highlighter = Highlighter::Instance();
-                if (token == nullptr || !highlighter) return;
-                token->OnReturnedToSlot.ReplaceSlotListener([] {
+                if (token == nullptr || !highlighter || !self) return;
+                // Beside the drag end's listener, which clears the glows.
+                self->RemoveTutorialReturnListener();
+                self->tutorialReturnToken_ = engine::Handle<DraggablePlayer>(*token);
+                self->tutorialReturnListener_ = token->OnReturnedToSlot.Add([] {
                     if (const auto manager = TutorialManager::Instance()) manager->TriggerTutorialStateRefresh();
                 });
                 token->DisableInputWhileMovingToCurrentSlot = true;

@@ -146,6 +146,12 @@ private:
     void InheritSpecialSlots(DraggablePlayer& /*dropped*/, DraggablePlayer* /*target*/, ILineupSlot& /*from*/,
                              ILineupSlot& /*to*/) {}
 
+    // The returned-to-slot listener the star's tutorial step adds beside the
+    // drag end's; the next build removes it.
+    void RemoveTutorialReturnListener();
+    engine::Handle<DraggablePlayer> tutorialReturnToken_;
+    std::uint64_t tutorialReturnListener_ = 0;
+
     std::shared_ptr<const std::vector<std::string>> playerList_ = std::make_shared<const std::vector<std::string>>();
     framework::core::events::SubscriptionToken matchUpdateToken_;
     framework::core::events::SubscriptionToken boosterToken_;

@@ -275,6 +275,9 @@ void BuildTeamScene(engine::Scene& scene) {
     // Made before its fields are set: the set-up runs when the root is shown.
     auto& controller = *root.AddComponent<TeamDataController>();
     controller.teamContentPageRoot = pages;
+    pages.OnPageChanged.Add(controller, [self = Handle<TeamDataController>(controller)](int page) {
+        if (TeamDataController* live = self.Get()) live->OnPageSwitch(page);
+    });
     Header(lineup, controller);
     // Anchored to the bottom edge, it slides out of view by its pivot.
     SceneObject& footerObject = lineup.CreateChild("BenchFooter");
@@ -285,6 +288,17 @@ void BuildTeamScene(engine::Scene& scene) {
     auto& footer = *footerObject.AddComponent<toolkit::animation::PivotAnimatedFooter>();
     footer.startOpen = true;
     controller.benchFooter = footer;
+    // The bench button slides the bench out when it shows, in when it does not.
+    controller.benchButton->GetComponent<engine::Button>()->OnClick().Add(
+        footer, [bench = Handle<toolkit::animation::PivotAnimatedFooter>(footer)] {
+            toolkit::animation::PivotAnimatedFooter* live = bench.Get();
+            if (live == nullptr) return;
+            if (live->Object().IsActiveSelf()) {
+                live->Close();
+            } else {
+                live->Open();
+            }
+        });
     auto& board = Board(lineup, footerObject);
     controller.playerFormationRoot = Handle<views::team::lineup::ILineupPitch>(board);
     controller.playerSwitchPopup = Handle<views::team::lineup::ISwapPreview>(SwitchPopup(lineup));

@@ -2,10 +2,12 @@
 // The team screen's scene (TEAM). Under the root "Root" (the canvas, the
 // scene root and the TeamDataController):
 //   "Pages" (the teamContentPageRoot): "LineupPage", "SquadPage", "TacticsPage";
+//     its page changes reach the controller's OnPageSwitch;
 //   "LineupPage":
 //     "Header": "Preparation" (the bar, with "Text"), "EnergyText",
 //       "MoraleText", "InjuryText", "FormationDropdown" (with "Label" and
-//       the hidden "OptionTemplate"), "BenchButton", "TeamValues";
+//       the hidden "OptionTemplate"), "BenchButton" (slides the bench out
+//       and in), "TeamValues";
 //     "Board" (the formation board): "Forwards", "AttackingMidfield",
 //       "Midfield", "DefendingMidfield", "Backs" (each a line with its
 //       "Slots"), "Goalkeeper", "Special", the hidden "SlotTemplate",

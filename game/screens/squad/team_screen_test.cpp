@@ -30,10 +30,12 @@
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shell/liminal/liminal_text.h"
+#include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/toolkit/color/color_definitions.h"
 #include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/dropdown/dropdown_button.h"
+#include "game/toolkit/animation/pivot_animator.h"
 #include "game/toolkit/progress/preparation_bar.h"
 #include "game/views/player/simple/simple_player.h"
 #include "game/views/team/draggable/draggable_player.h"
@@ -43,9 +45,12 @@
 #include "game/views/team/jersey/team_jersey.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/enums/enum_extensions.h"
+#include "network/messages/club/loan.h"
 #include "network/messages/player/analysis.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_record.h"
+#include "platform/time/clock.h"
+#include "platform/time/time_span.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
@@ -192,6 +197,53 @@ public:
             return std::none_of(screen->draggablePlayers.begin(), screen->draggablePlayers.end(),
                                 [](const auto& handle) { return handle && handle->IsMovingToCurrentSlot(); });
         }));
+    }
+    int GlowingSlots() const {
+        int count = 0;
+        for (auto* slot : Board().GetAllSlots(false)) {
+            auto* playerSlot = dynamic_cast<DraggablePlayerSlot*>(slot);
+            if (playerSlot != nullptr && playerSlot->PriorityColors().Contains(DraggablePlayerSlot::HIGHLIGHT_COLOR_ID)) ++count;
+        }
+        return count;
+    }
+    // A loan of `guid` in `state` whose lender is `lender`; a signed loan of
+    // the account's moves him to the borrower, in the borrower's `slot`; one
+    // of another club's leaves him in the squad, borrowed.
+    // The client reads everything anew.
+    void Lend(const std::string& guid, ::Enum::Services::Club::TransferLoanState state, const std::string& lender,
+              FormationSlot slot) {
+        using LoanState = ::Enum::Services::Club::TransferLoanState;
+        using platform::time::TimeSpan;
+        const platform::time::DateTime now = platform::time::CurrentClock().UtcNow();
+        test_kit::local_service::Change(world, [&](tools::local_service::world::Transaction& transaction) {
+            auto player = std::dynamic_pointer_cast<Players::PlayerResponse>(transaction.Find(Players::PlayerResponse::Desc(), guid));
+            ASSERT_TRUE(player && player->Contract) << guid;
+            const std::string mine = *player->Owner;
+            const std::string borrower = lender == mine ? std::string("bot-team-02") : mine;
+            ::Message::Services::Club::PlayerTransferLoanResponse loan;
+            loan.Identifier = "loan-" + guid;
+            loan.Owner = lender;
+            loan.PlayerId = guid;
+            loan.CreationTime = now - TimeSpan::FromHours(2);
+            loan.ExpireTime = now + TimeSpan::FromHours(20);
+            loan.State = state;
+            loan.Price = 500;
+            if (state == LoanState::SIGNED) {
+                loan.LoanUserId = borrower;
+                loan.SignTime = now - TimeSpan::FromHours(1);
+                loan.EndTime = now + TimeSpan::FromHours(240);
+                player->Contract = std::make_shared<Players::PlayerContract>(
+                    borrower, ::Enum::Services::Player::PlayerContractType::LOAN, now - TimeSpan::FromHours(1),
+                    TimeSpan::FromHours(241), player->DailySalary);
+                player->Owner = borrower;
+                if (lender == mine) player->FormationSlot = slot;
+            }
+            player->Contract->TransferLoan = *loan.Identifier;
+            transaction.Put(loan);
+            transaction.Put(*player);
+        });
+        world.ReadAnew();
+        squad = Squad();
     }
     bool Refused() const {
         return std::any_of(policy.Calls().begin(), policy.Calls().end(),
@@ -444,6 +496,40 @@ TEST_F(TeamScreenTest, SwapsIntoAndOutOfGoalRedressBothTokens) {
     EXPECT_FALSE(Refused());
 }
 
+TEST_F(TeamScreenTest, SwapPlayersExchangesTwoTokensAtOnceAndHoldsTheOutgoingOne) {
+    const std::string benched = WithSlot(FormationSlot::BENCH).front();
+    const std::string fielder = OnTheField().back();
+    Open();
+    SwapRecorder swaps(world, Refusal());
+    DraggablePlayer& in = *Token(benched);
+    DraggablePlayer& out = *Token(fielder);
+    toolkit::drag::DraggableSlot* bench = in.CurrentSlot();
+    toolkit::drag::DraggableSlot* field = out.CurrentSlot();
+    ASSERT_TRUE(bench != nullptr && field != nullptr);
+    screen->SwapPlayers(in, out);
+    EXPECT_EQ(in.CurrentSlot(), field);
+    EXPECT_EQ(out.CurrentSlot(), bench);
+    EXPECT_EQ(in.Object().Parent(), &field->DraggableRoot()) << "placed at once";
+    EXPECT_EQ(out.Object().Parent(), &bench->DraggableRoot());
+    EXPECT_FALSE(in.IsMovingToCurrentSlot());
+    EXPECT_TRUE(in.IsDraggable);
+    EXPECT_FALSE(out.IsDraggable);
+    Settle();
+    EXPECT_EQ(*swaps.sent, 0) << "the board only";
+}
+
+TEST_F(TeamScreenTest, TheBenchButtonSlidesTheBenchOutAndBackIn) {
+    Open();
+    auto& footer = *screen->benchFooter;
+    ASSERT_TRUE(footer.Object().IsActiveSelf());
+    test_kit::engine::Pointer pointer(engine);
+    for (const bool shown : {false, true}) {
+        pointer.Tap(*screen->benchButton.Get());
+        ASSERT_TRUE(engine.RunUntil([&] { return !footer.IsAnimating(); }));
+        EXPECT_EQ(footer.Object().IsActiveSelf(), shown);
+    }
+}
+
 // ---- while dragging, the formation, the player screen -------------------------
 
 TEST_F(TeamScreenTest, WhileDraggingTheFieldGlowsOtherFieldTokensFadeAndAHoverPreviewsTheSwap) {
@@ -475,8 +561,11 @@ TEST_F(TeamScreenTest, WhileDraggingTheFieldGlowsOtherFieldTokensFadeAndAHoverPr
     EXPECT_TRUE(popup->Object().IsActiveSelf()) << "the strength before and after the swap";
     screen->OnPageSwitch(TeamDataController::FORMATION_PAGE_INDEX);
     EXPECT_TRUE(popup->Object().IsActiveSelf());
-    screen->OnPageSwitch(1);
+    // Through the screen's page set: the dragged token is under the drag root meanwhile.
+    screen->teamContentPageRoot->SetPage(1);
     EXPECT_FALSE(popup->Object().IsActiveSelf()) << "another page hides it";
+    screen->teamContentPageRoot->SetPage(TeamDataController::FORMATION_PAGE_INDEX);
+    ASSERT_TRUE(dragged.IsDragged());
 
     // Back home and let go: the glows and the fading end.
     pointer.MoveTo(start);
@@ -495,14 +584,7 @@ TEST_F(TeamScreenTest, AHeldTokenShowsTheGlowsUntilItIsLetGo) {
     const std::string guid = OnTheField().front();
     Open();
     DraggablePlayer& held = *Token(guid);
-    const auto glowing = [this] {
-        int count = 0;
-        for (auto* slot : Board().GetAllSlots(false)) {
-            auto* playerSlot = dynamic_cast<DraggablePlayerSlot*>(slot);
-            if (playerSlot != nullptr && playerSlot->PriorityColors().Contains(DraggablePlayerSlot::HIGHLIGHT_COLOR_ID)) ++count;
-        }
-        return count;
-    };
+    const auto glowing = [this] { return GlowingSlots(); };
     test_kit::engine::Pointer pointer(engine);
     pointer.PressAt(Center(held.Object()));
     EXPECT_TRUE(engine.RunUntil([&] { return glowing() > 0; }, 200)) << "a hold counts as the start of a drag";
@@ -626,6 +708,66 @@ TEST_F(TeamScreenTest, EachKindOfPlayerGetsHisPlaceMarkAndShirt) {
     EXPECT_TRUE(Board().squadDecorations.front()->IsActiveSelf());
 }
 
+TEST_F(TeamScreenTest, LentPlayersSitWithTheReservesAndLoansOfTheAccountLockTheirPlayers) {
+    using LoanState = ::Enum::Services::Club::TransferLoanState;
+    const std::vector<std::string> bench = WithSlot(FormationSlot::BENCH);
+    std::vector<std::string> outfield;
+    for (const std::string& guid : OnTheField()) {
+        if (Stored(guid)->FormationSlot != FormationSlot::GOALKEEPER) outfield.push_back(guid);
+    }
+    ASSERT_GE(bench.size(), 3U);
+    ASSERT_GE(outfield.size(), 2U);
+    const std::string mine = *Stored(bench[0])->Owner;
+    const FormationSlot position = Stored(outfield[0])->FormationSlot;
+
+    struct Case {
+        const char* name;
+        std::string guid;
+        LoanState state;
+        // The lender: the account, or another club (a player borrowed by the account).
+        std::string lender;
+        // His slot at the borrower's, for a signed loan of the account's.
+        FormationSlot slotThere;
+        FormationSlot placed;
+        SwapType mark;
+    };
+    const Case cases[] = {
+        {"lent out, in his old position at the borrower's", outfield[0], LoanState::SIGNED, mine, position,
+         FormationSlot::NONE, SwapType::LOCKED},
+        {"lent out, on the borrower's bench", bench[0], LoanState::SIGNED, mine, FormationSlot::BENCH, FormationSlot::NONE,
+         SwapType::LOCKED},
+        {"offered for a loan, still in the squad", bench[1], LoanState::OPEN, mine, FormationSlot::NONE, FormationSlot::BENCH,
+         SwapType::LOCKED},
+        {"borrowed from another club", outfield[1], LoanState::SIGNED, "bot-team-03", FormationSlot::NONE,
+         Stored(outfield[1])->FormationSlot, SwapType::NONE},
+    };
+    for (const Case& c : cases) Lend(c.guid, c.state, c.lender, c.slotThere);
+    ASSERT_NE(*Stored(outfield[0])->Owner, mine);
+    Open();
+    EXPECT_FALSE(Refused());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DraggablePlayer* token = Token(c.guid);
+        ASSERT_NE(token, nullptr);
+        EXPECT_EQ(token->GetFormationSlot(), c.placed);
+        EXPECT_EQ(token->CurrentSwapType(), c.mark);
+    }
+    ASSERT_EQ(ShownSlots(position).size(), 1U);
+    EXPECT_EQ(ShownSlots(position).front()->CurrentDraggable(), nullptr) << "his old position stays empty";
+    EXPECT_TRUE(Board().squadDecorations.front()->IsActiveSelf());
+    // The player screen browses the squad, then the lent players.
+    std::vector<std::string> expected;
+    for (const auto& player : squad) expected.push_back(player.GUID());
+    expected.push_back(outfield[0]);
+    expected.push_back(bench[0]);
+    std::vector<std::string> listed = screen->PlayerList();
+    std::sort(listed.end() - 2, listed.end());
+    std::sort(expected.end() - 2, expected.end());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(screen->draggablePlayers.size(), expected.size());
+}
+
 // ---- tutorial targets ------------------------------------------------------------
 
 class TeamTutorialTest : public TeamScreenTest {
@@ -644,6 +786,34 @@ public:
         ASSERT_TRUE(tutorials.TryGetTutorialState(type, loop));
         loop->Activate();
         loop->SubStateIndex = loop->GetIndexOfSubState(step);
+    }
+    // Only the loop of `step` is active, at that step.
+    void ActivateOnly(TutorialLoopType type, const framework::core::identifiers::UniqueIdentifier<>& step) {
+        for (const TutorialLoopType loopType : {TutorialLoopType::EXPLAIN_TEAM_LINEUP, TutorialLoopType::EXPLAIN_TEAM_LINEUP_CONTINUED}) {
+            guided_content::tutorial::TutorialState* loop = nullptr;
+            if (tutorials.TryGetTutorialState(loopType, loop)) loop->Deactivate();
+        }
+        Activate(type, step);
+    }
+    bool Shown(const char* path) {
+        const SceneObject* object = engine.BaseScene().Find(path);
+        return object != nullptr && object->IsActiveInHierarchy();
+    }
+    std::string TextAt(const char* path) {
+        const SceneObject* object = engine.BaseScene().Find(path);
+        return object != nullptr ? object->GetComponent<engine::TextLabel>()->Text() : std::string("<none>");
+    }
+    // The highlight's cut-out lies around `target`; without one none shows.
+    void ExpectCutOutAround(const SceneObject* target) {
+        ASSERT_EQ(Shown("Highlighter/Overlay/Frame"), target != nullptr);
+        if (target == nullptr) return;
+        const auto edge = [this](const std::string& name) {
+            return engine::LayoutRect::On(*engine.BaseScene().Find("Highlighter/Overlay/Frame/" + name)).WorldRect();
+        };
+        const engine::Vector2 around{(edge("Left").x + edge("Right").XMax()) / 2, (edge("Bottom").y + edge("Top").YMax()) / 2};
+        const engine::Vector2 centre = Center(*target);
+        EXPECT_NEAR(around.x, centre.x, 1.0F);
+        EXPECT_NEAR(around.y, centre.y, 1.0F);
     }
     std::string Tooltip() {
         const SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
@@ -665,6 +835,95 @@ public:
     }
 };
 
+TEST_F(TeamTutorialTest, TheExplainingStepsPointAtTheBenchButtonTheTeamValuesOrNothing) {
+    using Lineup = framework::core::identifiers::TutorialStateIdentifiers::ExplainTeamLineup;
+    using Continued = framework::core::identifiers::TutorialStateIdentifiers::ExplainTeamLineupContinued;
+    enum class Target { NONE, BENCH_BUTTON, TEAM_VALUES, BENCH_STAR };
+    struct Case {
+        const char* name;
+        TutorialLoopType loop;
+        const framework::core::identifiers::UniqueIdentifier<>& step;
+        bool benchShown;
+        const char* tooltip;
+        Target target;
+        // The header and skip button of a highlight without a target.
+        bool header;
+        bool skip;
+        // Shown from page 2, the step goes back to the line-up.
+        bool toFirstPage;
+        // Input blocked while the bench moves, once the highlight shows.
+        bool footerBlocked;
+    };
+    const Case cases[] = {
+        {"the team in general", TutorialLoopType::EXPLAIN_TEAM_LINEUP, Lineup::TEAM_GENERIC(), true,
+         "tutorial/new/explain_lineup/lineup_generic", Target::NONE, true, true, true, false},
+        {"the bench", TutorialLoopType::EXPLAIN_TEAM_LINEUP, Lineup::OPEN_BENCH(), true,
+         "tutorial/new/explain_lineup/explain_bench", Target::BENCH_BUTTON, false, false, false, true},
+        {"the bench again, while it is out of view", TutorialLoopType::EXPLAIN_TEAM_LINEUP_CONTINUED,
+         Continued::Optional::OPEN_BENCH(), false, "tutorial/new/explain_lineup/explain_bench", Target::BENCH_BUTTON, false,
+         false, true, true},
+        {"the bench in view skips that step for the star", TutorialLoopType::EXPLAIN_TEAM_LINEUP_CONTINUED,
+         Continued::Optional::OPEN_BENCH(), true, "tutorial/new/explain_lineup/drag_star_player", Target::BENCH_STAR, false,
+         false, false, false},
+        {"the attack and defence values", TutorialLoopType::EXPLAIN_TEAM_LINEUP_CONTINUED, Continued::SEE_VALUE_CHANGE(),
+         true, "tutorial/new/explain_lineup/attack_defence_values", Target::TEAM_VALUES, false, false, false, false},
+        {"the line-up in general", TutorialLoopType::EXPLAIN_TEAM_LINEUP_CONTINUED, Continued::LINEUP_GENERIC(), true,
+         "tutorial/new/explain_lineup/formation_autopick_captain_setpiece", Target::NONE, true, false, false, false},
+    };
+    const std::string star = BenchStar();
+    ASSERT_FALSE(star.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActivateOnly(c.loop, c.step);
+        Open();
+        auto& footer = *screen->benchFooter;
+        if (c.benchShown) {
+            footer.OpenInstant();
+        } else {
+            footer.CloseInstant();
+        }
+        screen->teamContentPageRoot->SetPage(c.toFirstPage ? 2 : 0);
+        Refresh();
+        ASSERT_TRUE(highlighter.IsHighlighting());
+        EXPECT_EQ(Tooltip(), c.tooltip);
+        EXPECT_EQ(screen->teamContentPageRoot->CurrentPage(), 0);
+        const SceneObject* target = nullptr;
+        switch (c.target) {
+            case Target::NONE: break;
+            case Target::BENCH_BUTTON: target = screen->benchButton.Get(); break;
+            case Target::TEAM_VALUES: target = screen->TeamValuesRoot.Get(); break;
+            case Target::BENCH_STAR: target = &Token(star)->Object(); break;
+        }
+        ExpectCutOutAround(target);
+        EXPECT_EQ(Shown("Highlighter/Overlay/Tooltip/Header"), c.header);
+        if (c.header) EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Header/Text"), "team/lineup");
+        EXPECT_EQ(Shown("Highlighter/Overlay/Tooltip/Buttons/SkipButton"), c.skip);
+        EXPECT_EQ(footer.DisableInputWhileMoving, c.footerBlocked);
+        highlighter.CloseAndResetCallbacks();
+    }
+}
+
+TEST_F(TeamTutorialTest, TheHighlightedBenchButtonOpensTheBenchAndTheStarStepFollows) {
+    using Lineup = framework::core::identifiers::TutorialStateIdentifiers::ExplainTeamLineup;
+    const std::string chosen = WithSlot(FormationSlot::BENCH).back();
+    Shape({chosen}, [](Players::PlayerResponse& player) {
+        player.Analysis = std::make_shared<Players::AnalysisData>();
+        player.Analysis->Special = std::make_shared<Players::AnalysisSpecialData>();
+        player.Analysis->Special->FreeAnalysis = true;
+    });
+    Activate(TutorialLoopType::EXPLAIN_TEAM_LINEUP, Lineup::OPEN_BENCH());
+    Open();
+    screen->benchFooter->CloseInstant();
+    Refresh();
+    ASSERT_EQ(Tooltip(), "tutorial/new/explain_lineup/explain_bench");
+    test_kit::engine::Pointer pointer(engine);
+    pointer.Tap(*screen->benchButton.Get());
+    EXPECT_TRUE(engine.RunUntil([&] { return Tooltip() == "tutorial/new/explain_lineup/look_at_star_player"; }, 200))
+        << "the next step points at the player once the bench is out";
+    EXPECT_TRUE(screen->benchFooter->Object().IsActiveSelf());
+    ExpectCutOutAround(&Token(chosen)->Object());
+}
+
 TEST_F(TeamTutorialTest, TheBenchStarIsTheSwapStepsTargetAndAnEmptyBenchHasNone) {
     using Continued = framework::core::identifiers::TutorialStateIdentifiers::ExplainTeamLineupContinued;
     const std::string star = BenchStar();
@@ -676,6 +935,19 @@ TEST_F(TeamTutorialTest, TheBenchStarIsTheSwapStepsTargetAndAnEmptyBenchHasNone)
     for (const auto& player : squad) {
         EXPECT_EQ(Token(player.GUID())->IsClickable, player.GUID() != star) << "only the star is held for the drag";
     }
+    // Dragged out and let go, the star goes home: the step shows again and the glows end.
+    DraggablePlayer& starToken = *Token(star);
+    test_kit::engine::Pointer pointer(engine);
+    const engine::Vector2 home = Center(starToken.Object());
+    pointer.PressAt(home);
+    pointer.MoveTo(home + engine::Vector2{0.0F, 60.0F});
+    ASSERT_TRUE(starToken.IsDragged());
+    EXPECT_GT(GlowingSlots(), 0);
+    pointer.Release();
+    ASSERT_TRUE(engine.RunUntil([&] { return !starToken.IsMovingToCurrentSlot(); }));
+    engine.RunFrames(10);
+    EXPECT_EQ(GlowingSlots(), 0);
+    EXPECT_EQ(Tooltip(), "tutorial/new/explain_lineup/drag_star_player");
     highlighter.CloseAndResetCallbacks();
 
     Shape(WithSlot(FormationSlot::BENCH), [](Players::PlayerResponse& player) { player.FormationSlot = FormationSlot::NONE; });

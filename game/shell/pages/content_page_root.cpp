@@ -56,6 +56,7 @@ void ContentPageRoot::SetPage(int index) {
     if (index == currentPage_) return;
     currentPage_ = index;
     ShowOnly(index);
+    OnPageChanged.Raise(index);
 }
 
 void ContentPageRoot::SetPage(const SceneObject& page) {
@@ -105,6 +106,7 @@ void ContentPageRoot::SlideTo(int index) {
     SceneObject& entering = Object().Child(static_cast<std::size_t>(index));
     if (leaving == nullptr || !Object().IsActiveInHierarchy()) {
         ShowOnly(index);
+        OnPageChanged.Raise(index);
         return;
     }
     // Forward, the new page comes from the right and the old one leaves to the left.
@@ -134,6 +136,8 @@ void ContentPageRoot::SlideTo(int index) {
                                                        PAGE_SLIDE_SECONDS, 0.0F, 1.0F, std::move(perFrame),
                                                        std::move(finished)));
     if (started.IsRunning()) slide_.routine = started;
+    // Last: a listener may change the page again.
+    OnPageChanged.Raise(index);
 }
 
 void ContentPageRoot::FinishSlide() {

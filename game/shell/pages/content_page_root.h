@@ -13,6 +13,8 @@
 //   logs a WARNING; going to the shown page does nothing. A change during a
 //   slide first ends the running slide at once.
 // - A slide while the container is not active in the hierarchy is instant.
+// - OnPageChanged is raised with the new index whenever the shown page
+//   changes, by any of the operations (a slide raises it as it starts).
 //
 // It is the tab bar's TabPages: a tab shows its page animated or at once.
 // Screen builders set it as their scene root's MainContentPageRoot.
@@ -27,6 +29,7 @@
 #include "engine/loop/routine.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_event.h"
 
 namespace game::shell::pages {
 
@@ -35,9 +38,11 @@ class ContentPageRoot final : public engine::CopyableComponent<ContentPageRoot>,
 public:
     static constexpr float PAGE_SLIDE_SECONDS = 0.3F;
 
+    engine::UiEvent<int> OnPageChanged{"ContentPageRoot.OnPageChanged"};
+
     ContentPageRoot() = default;
-    // A copy shows the same page; it has neither the running slide nor the
-    // remembered pages.
+    // A copy shows the same page; it has neither the running slide, the
+    // remembered pages nor the listeners.
     ContentPageRoot(const ContentPageRoot& other) : CopyableComponent(other), currentPage_(other.currentPage_) {}
 
     // The index of the page shown (the one a running slide brings in).

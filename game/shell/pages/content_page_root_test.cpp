@@ -131,19 +131,26 @@ TEST_F(ContentPageRootTest, EachChangeEndsOnItsPageWithTheRememberedPagesItLeave
          4},
         {"the shown page", {go(0), go(2), go(2), back}, {0, 2, 2, 0}},
     };
+    std::vector<int> raised;
+    pages->OnPageChanged.Add([&raised](int page) { raised.push_back(page); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pages->SetPage(0);
         LogCapture::Instance().Clear();
+        raised.clear();
         std::vector<int> after;
+        std::vector<int> changes;
         for (const Step& step : c.steps) {
+            const int before = pages->CurrentPage();
             step(*pages, *this);
             Settle();
             after.push_back(pages->CurrentPage());
+            if (pages->CurrentPage() != before) changes.push_back(pages->CurrentPage());
             EXPECT_EQ(Shown(), Only(pages->CurrentPage()));
             EXPECT_TRUE(AllAtRest());
         }
         EXPECT_THAT(after, ElementsAreArray(c.after));
+        EXPECT_EQ(raised, changes) << "raised once for each change of the shown page, and only then";
         EXPECT_EQ(LogCapture::Instance().At(LogLevel::WARNING).size(), c.warnings);
     }
 }
@@ -176,13 +183,17 @@ TEST_F(ContentPageRootTest, AChangeDuringASlideEndsItAtOnceFirst) {
 }
 
 TEST_F(ContentPageRootTest, HiddenTheContainerChangesPagesAtOnceAndASlideCutOffEndsAtItsEnd) {
+    std::vector<int> raised;
+    pages->OnPageChanged.Add([&raised](int page) { raised.push_back(page); });
     canvas.SetActive(false);
     pages->GoToPage(2);
     EXPECT_FALSE(pages->IsSliding());
     EXPECT_EQ(Shown(), Only(2));
+    EXPECT_EQ(raised, std::vector<int>{2});
 
     canvas.SetActive(true);
     pages->GoToPage(3);
+    EXPECT_EQ(raised, (std::vector<int>{2, 3})) << "as the slide starts";
     engine.Frame();
     ASSERT_TRUE(pages->IsSliding());
     canvas.SetActive(false);
