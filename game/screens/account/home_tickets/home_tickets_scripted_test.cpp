@@ -135,13 +135,16 @@ struct ScriptedTicketRequests {
 
     std::shared_ptr<const HomeTicketRequests> previous;
 };
+
+// The carousel over scripted requests, for what the services cannot make:
+// a ticket type the ticket builder never lists, and answers held in an
+// order of the test's choosing.
 class HomeTicketsTest : public CarouselTest<LoopTest> {
 protected:
     bool AnswerScripted() override { return requests.AnswerAll(); }
     ScriptedTicketRequests requests;
 };
 
-// The carousel over the data layer's own requests against the loopback
 // ---- over scripted requests ----
 
 struct Row {
@@ -223,7 +226,6 @@ TEST_F(HomeTicketsTest, ACupEventAloneExpandsTheCarouselWithoutAPage) {
     EXPECT_TRUE(Expanded());
     EXPECT_TRUE(Pages().empty());
 }
-
 
 }  // namespace
 }  // namespace game::screens::account::home_tickets::test

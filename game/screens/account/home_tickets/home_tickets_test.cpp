@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/screens/account/home_tickets/home_tickets_fixture.h"
+#include "game/screens/account/home_tickets/home_tickets_service_fixture.h"
 
 namespace game::screens::account::home_tickets::test {
 namespace {
@@ -220,8 +220,6 @@ TEST_F(HomeTicketsLeagueMatchTest, AFailedLeagueMatchGroupIsReportedAndKeepsTheC
     EXPECT_EQ(Pages(), before);
 }
 
-// What a ticket's page is: its view, the screen its button opens and the
-// widget its data fills.
 // ---- a stale snooze answer ----
 
 TEST_F(HomeTicketsServiceTest, ASnoozeWhoseViewIsNoLongerAPageRunsAFullRefresh) {
@@ -352,7 +350,6 @@ TEST_F(HomeTicketsServiceTest, ALaterRefreshKeepsTheEarlierOnesHeldAnswersFromIt
     EXPECT_EQ(TextUnder(1, "nameText"), "Jack Smith");
     EXPECT_EQ(TextUnder(2, "nameText"), "Jack Smith");
 }
-
 
 }  // namespace
 }  // namespace game::screens::account::home_tickets::test

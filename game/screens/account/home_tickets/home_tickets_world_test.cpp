@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/screens/account/home_tickets/home_tickets_fixture.h"
+#include "game/screens/account/home_tickets/home_tickets_service_fixture.h"
 
 namespace game::screens::account::home_tickets::test {
 namespace {
 
+// What a ticket's page is: its view, the screen its button opens and the
+// widget its data fills.
 struct PageOf {
     const char* view;
     SceneType scene;
@@ -340,7 +342,6 @@ TEST_F(HomeTicketsServiceTest, EachTicketOfTheBuildersWorldsShowsItsFilledViewAn
         ExpectNothingFailed();
     }
 }
-
 
 }  // namespace
 }  // namespace game::screens::account::home_tickets::test
