@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
-#include "client_data/challenge/requests/challenge_requests_fixture.h"
 #include "client_data/tracker/running_requests.h"
 #include "client_data/events/subscribable_event_manager.h"
 #include "engine/widgets/text_label.h"
@@ -40,7 +39,6 @@
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
 #include "testing/logging/log_capture.h"
-
 
 namespace game::screens::challenge::test {
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client_data/challenge/requests/challenge_requests_fixture.h"
 #include "game/screens/challenge/challenge_screen_fixture.h"
 
 namespace game::screens::challenge::test {
