@@ -51,9 +51,7 @@
 #include "testing/reward_data/reward_service.h"
 #include "testing/social/social_makers.h"
 
-
 namespace client_data::push::test {
-
 
 using ::live_match::push_handlers::PushCallbacks;
 

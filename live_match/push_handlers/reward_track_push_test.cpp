@@ -149,7 +149,6 @@ TEST_F(RewardTrackPushTest, AFailingConfigurationStoresTheTracksAndAnnouncesNoth
     EXPECT_THAT(theEvents, IsEmpty());
 }
 
-
 // ---- every type ----
 
 TEST_F(RewardTrackPushTest, EveryPushTypeReachesItsHandlerWhichLogsIt) {

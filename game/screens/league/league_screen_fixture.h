@@ -151,5 +151,4 @@ struct ScreenParts {
     }
 };
 
-
 }  // namespace game::screens::league::test

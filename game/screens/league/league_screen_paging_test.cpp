@@ -252,6 +252,5 @@ TEST_F(LeagueScreenServiceTest, TheTutorialExplainsTheLeagueWithItsHeaderAndASki
     EXPECT_TRUE(parts.Shown("Highlighter/Overlay/Tooltip/Buttons/SkipButton"));
 }
 
-
 }  // namespace
 }  // namespace game::screens::league::test

@@ -336,6 +336,5 @@ TEST_F(LeagueScreenServiceTest, ACategoryOfThreeShowsThreeWidgetsAndTwoSpacersAn
     EXPECT_EQ(seen().size(), 8U);
 }
 
-
 }  // namespace
 }  // namespace game::screens::league::test

@@ -478,6 +478,5 @@ TEST(LeagueStandingsHiddenScale, TakesBackTheSpacingRoundedToTwoDecimals) {
     }
 }
 
-
 }  // namespace
 }  // namespace game::screens::league::test
