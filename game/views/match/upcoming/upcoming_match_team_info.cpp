@@ -105,8 +105,10 @@ void UpcomingMatchTeamInfo::SetupForOpponentsTeam(const std::string& guid, const
     };
     AccountRequests::RequestGetShortenedFullNameInTeam(
         guid, [current, guid](RequestStatus status, std::string name) {
-            if (current() == nullptr) return;
+            UpcomingMatchTeamInfo* named = current();
+            if (named == nullptr) return;
             if (status.IsSuccess()) {
+                SetText(named->managerNameText, name);
                 RewardRequests::RequestGetManagerLevelProgress(
                     guid, [current, name](RequestStatus levelStatus, ManagerLevelProgress progress) {
                         UpcomingMatchTeamInfo* me = current();
