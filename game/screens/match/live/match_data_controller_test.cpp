@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +241,15 @@ TEST_F(MatchScreenTest, TheOverlayShowsBothTeamsAndTakesTheUpcomingMatchOutOfThe
     };
     EXPECT_EQ(background("Home"), toolkit::color::ColorUtilities::HexToColor("CC2222"));
     EXPECT_EQ(background("Away"), toolkit::color::ColorUtilities::HexToColor("2222CC"));
+    // The starting values, bold with one decimal.
+    const auto bold = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "<b>%.1f</b>", double(value));
+        return std::string(text);
+    };
+    const auto start = LiveMatch::HomeTeam().StartingTeamValues();
+    EXPECT_EQ(TextOf("PreMatchOverlay/Home/Attack/Value"), bold(start.AttackersValue()));
+    EXPECT_EQ(TextOf("PreMatchOverlay/Home/Defence/Value"), bold(start.DefendersValue()));
     EXPECT_EQ(stack().size(), 3U) << "not before the overlay has played";
     Seconds(5.0);
     EXPECT_FALSE(Shown("PreMatchOverlay"));
