@@ -52,12 +52,12 @@ TeamTacticsDataContainer LiveTacticsRecord(const std::shared_ptr<const ::Message
     const std::vector<FormationSlot> eleven = ::network::rules::PlayerUtils::GetFormationSlots(TeamFormation::FORMATION_442);
     return ::live_match::team::LiveTeam::SetupArgs(
         guid, guid, LiveTactics(values),
-        [eleven] {
+        [eleven, first = values.firstPlayer] {
             std::vector<LivePlayerDataContainer> players;
             for (int n = 1; n <= 16; ++n) {
                 LivePlayerDataContainer player;
-                player.SetGUID(MatchScreenFixture::PlayerGuid(n));
-                player.SetLastName("P" + std::to_string(n));
+                player.SetGUID(MatchScreenFixture::PlayerGuid(first + n - 1));
+                player.SetLastName("P" + std::to_string(first + n - 1));
                 player.SetEnergy(80);
                 player.SetAverageSkillFromSidedPlayingPositionFunction([](Position) {
                     return ::client_data::player::containers::AverageSkillDataContainer(50.0);

@@ -1,9 +1,10 @@
 #pragma once
 // Live teams set up by hand for the live match screens' tests: sixteen
-// players (1 to 11 in the 4-4-2's slots, 12 to 16 on the bench) with the
-// protocol's player ids, all seven tactics and the formation, a jersey of one
-// colour, and the screen's tactics record built from a manager-level track
-// in which every value is unlocked at level 1.
+// players (the first eleven in the 4-4-2's slots, five on the bench) with
+// the protocol's player ids (1 to 16 unless told otherwise), all seven
+// tactics and the formation, a jersey of one colour, and the screen's
+// tactics record built from a manager-level track in which every value is
+// unlocked at level 1.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ struct LiveTeamValues {
     std::uint32_t mentality = 2;
     std::uint32_t others = 1;
     std::string primaryColor = "CC2222";
+    // The protocol number of the first of the sixteen players: another side
+    // starts at 17 so that its players have ids of their own.
+    int firstPlayer = 1;
 };
 
 // The tactics record of `values` (the seven tactics and a 4-4-2 of 4-3-3 and 4-4-2).

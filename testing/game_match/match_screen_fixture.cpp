@@ -194,6 +194,12 @@ bool MatchScreenFixture::DeliverPositions(float time, const std::vector<std::str
     return Deliver(test_kit::live_match::PositionUpdate(guids, 0.5F, time));
 }
 
+bool MatchScreenFixture::DeliverPositionsAt(float time, const PlayerPlaces& placed) {
+    std::vector<std::pair<::KLDMatchProtocol::Guid, std::pair<float, float>>> guids;
+    for (const auto& [player, at] : placed) guids.push_back({::KLDMatchProtocol::Guid(player), at});
+    return Deliver(test_kit::live_match::PositionUpdate(guids, time));
+}
+
 std::shared_ptr<MatchScreenFixture::ScriptedSimulator> MatchScreenFixture::StartPlayback(bool allowSimulationPause) {
     auto connected = ConnectMatch(allowSimulationPause);
     EXPECT_TRUE(DeliverPositions());

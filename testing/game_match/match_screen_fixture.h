@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "client_data/match/cache/match_data_fixture.h"
@@ -129,6 +130,9 @@ public:
     bool Deliver(std::shared_ptr<Message> message);
     // A position update of `players` at the simulator's real time `time`.
     bool DeliverPositions(float time = 0.0F, const std::vector<std::string>& players = {PlayerGuid(1)});
+    // The same with each player at its own (X, Y), fractions of the pitch.
+    using PlayerPlaces = std::vector<std::pair<std::string, std::pair<float, float>>>;
+    bool DeliverPositionsAt(float time, const PlayerPlaces& placed);
     // Connected and playing: one position update delivered.
     std::shared_ptr<ScriptedSimulator> StartPlayback(bool allowSimulationPause = false);
     // A player id of the protocol's form.

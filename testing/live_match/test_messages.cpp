@@ -20,15 +20,22 @@ bool TextMessage::Serialize(::network::link::serialization::Stream& stream) {
 
 std::shared_ptr<KLDMatchProtocol::SimulatorOutboundProtocol::PositionUpdateMessage> PositionUpdate(
     const std::vector<KLDMatchProtocol::Guid>& players, float y, float time) {
+    std::vector<std::pair<KLDMatchProtocol::Guid, std::pair<float, float>>> placed;
+    float x = 0;
+    for (const KLDMatchProtocol::Guid& guid : players) placed.push_back({guid, {++x, y}});
+    return PositionUpdate(placed, time);
+}
+
+std::shared_ptr<KLDMatchProtocol::SimulatorOutboundProtocol::PositionUpdateMessage> PositionUpdate(
+    const std::vector<std::pair<KLDMatchProtocol::Guid, std::pair<float, float>>>& placed, float time) {
     namespace Out = KLDMatchProtocol::SimulatorOutboundProtocol;
     auto message = std::make_shared<Out::PositionUpdateMessage>();
-    float x = 0;
-    for (const KLDMatchProtocol::Guid& guid : players) {
+    for (const auto& [guid, position] : placed) {
         auto player = std::make_shared<Out::PositionUpdateMessage::PlayerPosition>();
         player->SetPlayerGuid(guid);
         auto at = std::make_shared<Out::Vector2fMessage>();
-        at->SetX(++x);
-        at->SetY(y);
+        at->SetX(position.first);
+        at->SetY(position.second);
         player->SetPosition(std::move(at));
         message->AddPlayerPositions(std::move(player));
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "network/link/packet/callbacks.h"
@@ -128,5 +129,8 @@ private:
 // ball at the origin, at the simulator's real time `time`.
 std::shared_ptr<KLDMatchProtocol::SimulatorOutboundProtocol::PositionUpdateMessage> PositionUpdate(
     const std::vector<KLDMatchProtocol::Guid>& players, float y, float time);
+// The same with each player at its own (X, Y), fractions of the pitch.
+std::shared_ptr<KLDMatchProtocol::SimulatorOutboundProtocol::PositionUpdateMessage> PositionUpdate(
+    const std::vector<std::pair<KLDMatchProtocol::Guid, std::pair<float, float>>>& placed, float time);
 
 }  // namespace test_kit::live_match

@@ -9,13 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/tracker/running_requests.h"
+#include "engine/layout/layout_rect.h"
 #include "engine/widgets/animator.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
@@ -23,6 +28,7 @@
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/screens/match/live/match_scene.h"
+#include "game/screens/match/tactics/match_tactics_data_controller.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/toolkit/color/color_utilities.h"
@@ -207,6 +213,50 @@ TEST_F(MatchScreenTest, TheIntroRunsAtOnceWhenSetUpElseAfterTheOpponentsSetUp) {
     }
 }
 
+TEST_F(MatchScreenTest, TheOverlayShowsBothTeamsAndTakesTheUpcomingMatchOutOfTheStack) {
+    // The upcoming match beneath a popup over the live match: the overlay's
+    // end leaves the popup on top and the upcoming match gone.
+    const std::string upcoming(framework::core::scene_type::SceneName(SceneType::UPCOMING_MATCH));
+    test_kit::game::LoadScreenScene(engine, recorder, upcoming, {upcoming}, false);
+    handling->GetSceneRoot(SceneType::UPCOMING_MATCH)->keepSceneUnderActive = true;
+    transitions->OpenPopup(SceneType::UPCOMING_MATCH);
+    ASSERT_TRUE(engine.RunUntil([&] { return !transitions->IsInTransition(); }));
+    transitions->OpenPopup(SceneType::GENERIC_POPUP);
+    ASSERT_TRUE(engine.RunUntil([&] { return !transitions->IsInTransition(); }));
+    const auto stack = [this] {
+        std::vector<SceneType> types;
+        for (const auto& entry : transitions->Stack()) types.push_back(entry.sceneType);
+        return types;
+    };
+    ASSERT_EQ(stack(), (std::vector<SceneType>{SceneType::MATCH, SceneType::UPCOMING_MATCH, SceneType::GENERIC_POPUP}));
+
+    ASSERT_TRUE(JoinLiveMatch());
+    SeatTeams();
+    Load();
+    Frames(1, TimeSpan::FromSeconds(0.01));
+    EXPECT_EQ(TextOf("PreMatchOverlay/Home/Name"), LiveMatch::HomeTeam().Name());
+    EXPECT_EQ(TextOf("PreMatchOverlay/Away/Name"), LiveMatch::AwayTeam().Name());
+    const auto background = [this](const char* side) {
+        return Find(std::string("PreMatchOverlay/") + side).GetComponent<engine::Image>()->GetColor();
+    };
+    EXPECT_EQ(background("Home"), toolkit::color::ColorUtilities::HexToColor("CC2222"));
+    EXPECT_EQ(background("Away"), toolkit::color::ColorUtilities::HexToColor("2222CC"));
+    // The starting values, bold with one decimal.
+    const auto bold = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "<b>%.1f</b>", double(value));
+        return std::string(text);
+    };
+    const auto start = LiveMatch::HomeTeam().StartingTeamValues();
+    EXPECT_EQ(TextOf("PreMatchOverlay/Home/Attack/Value"), bold(start.AttackersValue()));
+    EXPECT_EQ(TextOf("PreMatchOverlay/Home/Defence/Value"), bold(start.DefendersValue()));
+    EXPECT_EQ(stack().size(), 3U) << "not before the overlay has played";
+    Seconds(5.0);
+    EXPECT_FALSE(Shown("PreMatchOverlay"));
+    ASSERT_TRUE(engine.RunUntil([&] { return !transitions->IsInTransition(); }));
+    EXPECT_EQ(stack(), (std::vector<SceneType>{SceneType::MATCH, SceneType::GENERIC_POPUP}));
+}
+
 TEST_F(MatchScreenTest, PlaybackThatBeganDuringTheIntroKeepsItsState) {
     ASSERT_TRUE(JoinLiveMatch());
     SeatTeams();
@@ -216,6 +266,22 @@ TEST_F(MatchScreenTest, PlaybackThatBeganDuringTheIntroKeepsItsState) {
     Seconds(2.2);
     EXPECT_TRUE(overlayManager->AllowOverlayElements());
     EXPECT_EQ(Now(), State::Playing);
+}
+
+TEST_F(MatchScreenTest, TheMenuBarStaysDisabledUntilTheFirstBall) {
+    LoadWithIntro();
+    const auto interactable = [this](const char* path) {
+        return Find(std::string("Content/Menu/") + path).GetComponent<engine::Button>()->IsInteractable();
+    };
+    EXPECT_FALSE(interactable("LineupButton"));
+    EXPECT_FALSE(interactable("TacticsButton"));
+    main->FirstBallReceived();
+    EXPECT_TRUE(interactable("LineupButton"));
+    EXPECT_TRUE(interactable("TacticsButton"));
+    // The tactics menu asks the scripted first match whether this is it.
+    auto* tactics = matchScreen.root->GetComponent<tactics::MatchTacticsDataController>();
+    ASSERT_TRUE(tactics->isTutorialMatch);
+    EXPECT_FALSE(tactics->isTutorialMatch());
 }
 
 // ---- events ----
@@ -230,6 +296,50 @@ TEST_F(MatchScreenTest, EventsMoveTheScoreAfterThePlaybackDelays) {
     EXPECT_EQ(TextOf("Content/Header/HomeScore"), "0") << "a goal waits for the goal delay too";
     Seconds(0.3);
     EXPECT_EQ(TextOf("Content/Header/HomeScore"), "1");
+}
+
+TEST_F(MatchScreenTest, ACornerShowsOnThePanelAfterThePlaybackDelay) {
+    LoadWithIntro();
+    matchManager->SetMatchState(State::Playing);
+    const std::string shown = "Match Team Panel - Animating CORNER_KICK event";
+    MatchService::OnMatchEvent({Event(MatchEvent::CORNER_KICK, true)});
+    CallbackQueue::RunQueuedCallbacks();
+    Seconds(0.9);
+    EXPECT_EQ(InfoLines(shown), 0U);
+    Seconds(0.2);
+    EXPECT_EQ(InfoLines(shown), 1U);
+}
+
+TEST_F(MatchScreenTest, AGoalMovesTheScorersGoalMouthAndAnOwnGoalTheOthers) {
+    LoadWithIntro();
+    const std::string top = "Match Field Goal - Animating  Field Goal Top";
+    const std::string bottom = "Match Field Goal - Animating Field Goal Bottom";
+    struct Case {
+        const char* name;
+        MatchEvent event;
+        bool home;
+        bool catchUp;
+        State state;
+        const std::string* mouth;
+    };
+    const Case cases[] = {
+        {"a home goal", MatchEvent::GOAL, true, false, State::Playing, &top},
+        {"an away goal", MatchEvent::GOAL, false, false, State::Playing, &bottom},
+        {"a home own goal", MatchEvent::OWN_GOAL, true, false, State::Playing, &bottom},
+        {"an away own goal", MatchEvent::OWN_GOAL, false, false, State::Playing, &top},
+        {"an away goal in the shoot-out", MatchEvent::GOAL, false, false, State::PlayingShootOut, &top},
+        {"a catch-up goal", MatchEvent::GOAL, true, true, State::Playing, nullptr},
+        {"a catch-up own goal", MatchEvent::OWN_GOAL, true, true, State::Playing, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchManager->SetMatchState(c.state);
+        log.Clear();
+        main->HandleMatchEvent(Event(c.event, c.home, c.catchUp));
+        EXPECT_EQ(InfoLines(top), c.mouth == &top ? 1U : 0U);
+        EXPECT_EQ(InfoLines(bottom), c.mouth == &bottom ? 1U : 0U);
+    }
+    matchManager->SetMatchState(State::NotPlaying);
 }
 
 TEST_F(MatchScreenTest, CatchUpGoalsRefreshTheScoreWithoutTheGoalMouthOrPanel) {
@@ -376,6 +486,59 @@ TEST_F(MatchEndTest, HidingTheScreenStopsTheWalkAndThePolling) {
     EXPECT_FALSE(main->MatchSummaryIsReady());
 }
 
+// The walk at the end, the user at home: the winners gather at (0.75, 0.5),
+// the others head for (0, 0.5) and walk on to the left along the line; a tie
+// has no winner.
+class MatchWalkTest : public MatchEndTest, public ::testing::WithParamInterface<MatchOutcome> {};
+
+TEST_P(MatchWalkTest, WinnersGatherAndTheOthersWalkOffToTheLeft) {
+    const MatchOutcome outcome = GetParam();
+    PlayToEnd(outcome);
+    constexpr float START_X = 0.5F;
+    MatchManager::Dots homeDots;
+    MatchManager::Dots awayDots;
+    for (int i = 0; i < 3; ++i) {
+        for (const bool home : {true, false}) {
+            SceneObject& dot = Find("Content/Pages/Page " + std::to_string(PITCH_PAGE) + "/Pitch/Dots/" +
+                                    (home ? "Home" : "Away") + std::to_string(i));
+            const engine::Vector2 at{START_X, home ? 0.3F : 0.7F};
+            engine::LayoutRect::On(dot).SetAnchors(at, at);
+            (home ? homeDots : awayDots).emplace_back(dot);
+        }
+    }
+    matchManager->SetHomeTeamPlayers(homeDots);
+    matchManager->SetAwayTeamPlayers(awayDots);
+    // Long enough for the losers to reach the line and walk on.
+    Seconds(6.0);
+    const bool homeWon = outcome == MatchOutcome::WIN;
+    const bool awayWon = outcome == MatchOutcome::LOSS;
+    for (const bool home : {true, false}) {
+        SCOPED_TRACE(home ? "home" : "away");
+        for (const auto& dot : home ? homeDots : awayDots) {
+            const engine::Vector2 at = engine::LayoutRect::On(*dot).AnchorMin();
+            if (home ? homeWon : awayWon) {
+                EXPECT_LE(std::hypot(at.x - 0.75F, at.y - 0.5F), MatchManager::GATHERING_DISTANCE + 0.02F)
+                    << at.x << "," << at.y;
+            } else {
+                EXPECT_NEAR(at.y, 0.5F, 2 * MatchManager::LINE_TOLERANCE);
+                EXPECT_LT(at.x, START_X - 0.05F) << "walking off to the left";
+            }
+        }
+    }
+    // Leaving ends the polling at its next round, before the teardown.
+    main->TriggerSceneStateChanged(false);
+    Seconds(1.0);
+    EXPECT_TRUE(WaitUntil([] { return ::client_data::tracker::RunningRequestCount() == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, MatchWalkTest,
+                         ::testing::Values(MatchOutcome::WIN, MatchOutcome::LOSS, MatchOutcome::TIE),
+                         [](const ::testing::TestParamInfo<MatchOutcome>& info) {
+                             return std::string(info.param == MatchOutcome::WIN    ? "Win"
+                                                : info.param == MatchOutcome::LOSS ? "Loss"
+                                                                                    : "Tie");
+                         });
+
 // ---- the crowd on connection ----
 
 TEST_F(MatchEndTest, TheCrowdFollowsTheAttendanceOnConnection) {
@@ -455,6 +618,29 @@ TEST_F(MatchScreenTest, TheHalfTextFollowsTheHalvesAndTheShootOut) {
     time->RefreshTime();
     EXPECT_EQ(TextOf("Content/Clock/Time"), shell::localization::LocalizationManager::Term("match/round") + " 3");
     EXPECT_EQ(TextOf("Content/Clock/Half"), shell::localization::LocalizationManager::Term("match/shoot_out"));
+    matchManager->SetMatchState(State::NotPlaying);
+}
+
+TEST_F(MatchScreenTest, TheHalfTextsFollowTheHalvesOfNormalAndExtraTime) {
+    Load(time);
+    matchManager->SetMatchState(State::Playing);
+    struct Step {
+        const char* name;
+        MatchEvent event;
+        const char* half;
+        const char* time;
+    };
+    // Each step's event, then the texts of the next match second.
+    for (const Step& step : {Step{"kick-off", MatchEvent::KICKOFF, "1 st", "\n00:00"},
+                             Step{"half time", MatchEvent::PAUSE, "2 nd", "\n45:00"},
+                             Step{"extra time", MatchEvent::EXTRA_TIME, "3 rd", "\n90:00"},
+                             Step{"its half time", MatchEvent::PAUSE, "4 th", "\n105:00"}}) {
+        SCOPED_TRACE(step.name);
+        matchManager->HandleMatchEvent(Event(step.event));
+        time->RefreshTime();
+        EXPECT_EQ(TextOf("Content/Clock/Half"), step.half);
+        EXPECT_EQ(TextOf("Content/Clock/Time"), step.time);
+    }
     matchManager->SetMatchState(State::NotPlaying);
 }
 

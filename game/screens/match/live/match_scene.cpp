@@ -6,6 +6,7 @@
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/animator.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
@@ -21,6 +22,7 @@
 #include "game/screens/match/tutorial/match_tutorial_data_controller.h"
 #include "game/shell/components/gu_object.h"
 #include "game/shell/pages/content_page_root.h"
+#include "game/toolkit/buttons/button_activator.h"
 #include "game/views/match/header/match_header.h"
 #include "game/toolkit/particles/particle_emitter.h"
 #include "game/views/match/pitch/match_field.h"
@@ -99,6 +101,15 @@ engine::Slider* Bar(SceneObject& parent, std::string name) {
     slider->SetMinValue(0.0F);
     slider->SetMaxValue(100.0F);
     return slider;
+}
+
+// A bar button: its icon shows whether it is enabled.
+toolkit::buttons::MatchBarButton* BarButton(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
+    SceneObject& object = Box(parent, std::move(name), min, max);
+    object.AddComponent<engine::Button>();
+    auto* button = object.AddComponent<toolkit::buttons::MatchBarButton>();
+    button->icon = Picture(object, "Icon", {0.3F, 0.1F}, {0.7F, 0.9F}, {1, 1, 1, 1});
+    return button;
 }
 
 views::match::MatchTeamValueIndicator* Indicator(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
@@ -297,7 +308,7 @@ void BuildMatchScreen(SceneObject& root) {
     root.AddComponent<team::MatchTeamDataController>();
     auto& tactics = *root.AddComponent<tactics::MatchTacticsDataController>();
     root.AddComponent<statistics::MatchStatsDataController>();
-    root.AddComponent<tutorial::MatchTutorialDataController>();
+    auto& scriptedMatch = *root.AddComponent<tutorial::MatchTutorialDataController>();
 
     main.maskObject = Filled(root, "Mask");
     SceneObject& content = Filled(root, "Content");
@@ -315,7 +326,7 @@ void BuildMatchScreen(SceneObject& root) {
     auto* header = Header(content);
     main.matchHeader = *header;
     events.matchHeader = *header;
-    SceneObject& clock = Box(content, "Clock", {0.42F, 0.82F}, {0.58F, 0.86F});
+    SceneObject& clock = Box(content, "Clock", {0.36F, 0.8F}, {0.64F, 0.86F});
     time.matchHalfText = Box(clock, "Half", {0, 0.5F}, {1, 1}).AddComponent<engine::TextLabel>();
     time.matchTimeText = Box(clock, "Time", {0, 0}, {1, 0.5F}).AddComponent<engine::TextLabel>();
     main.homeTeamDisplay = *TeamDisplay(content, "HomeTeamDisplay", {0, 0.92F}, {0.3F, 1});
@@ -325,10 +336,18 @@ void BuildMatchScreen(SceneObject& root) {
     SceneObject& menuObject = Box(content, "Menu", {0, 0.12F}, {1, 0.16F});
     auto* menu = menuObject.AddComponent<views::match::header::MatchMenu>();
     menu->menuParent = menuObject;
+    menu->lineupButton = BarButton(menuObject, "LineupButton", {0, 0}, {0.5F, 1});
+    menu->tacticsButton = BarButton(menuObject, "TacticsButton", {0.5F, 0}, {1, 1});
+    menu->closeTacticsButton = BarButton(menuObject, "CloseTacticsButton", {0.5F, 0}, {1, 1})->Object();
+    menu->closeTacticsButton->SetActive(false);
     main.matchMenu = *menu;
     cards.matchMenu = *menu;
     tactics.matchMenu = *menu;
+    tactics.menuButton = menu->tacticsButton;
     tactics.reactionController = reactions;
+    tactics.isTutorialMatch = [scripted = engine::Handle<tutorial::MatchTutorialDataController>(scriptedMatch)] {
+        return scripted && scripted->IsTutorialMatch();
+    };
     auto* stats = Filled(content, "StatsMenu").AddComponent<views::match::statistics::MatchStatsMenu>();
     main.matchStatsMenu = *stats;
     cards.matchStatsMenu = *stats;

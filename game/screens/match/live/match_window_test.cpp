@@ -2,7 +2,8 @@
 // tools/check.sh): the match fixture drawing through the window, the
 // screen's scene under its root, both teams set up by hand and the dots
 // placed from the simulator double's position updates; saved as a PNG
-// picture and checked for its size and the pitch's colour.
+// picture and checked for its size, the pitch's colour and each dot's
+// colour where its player stands.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include "client_data/callbacks/callback_queue.h"
 #include "client_data/tracker/running_requests.h"
 #include "engine/layout/canvas.h"
+#include "engine/layout/geometry.h"
+#include "engine/layout/layout_rect.h"
 #include "engine/sdl/sdl_backend.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/screens/match/live/match_data_controller.h"
@@ -78,7 +81,8 @@ TEST_F(MatchWindowTest, AScreenshotShowsTheMatchMidMatchOnThePitch) {
 
     ASSERT_TRUE(JoinLiveMatch());
     LiveMatch::UsersTeam().Setup(test_kit::game::LiveTeamArgs(Id("home"), {.primaryColor = "CC2222"}));
-    LiveMatch::OpponentsTeam().Setup(test_kit::game::LiveTeamArgs(Id("away"), {.primaryColor = "2222CC"}));
+    LiveMatch::OpponentsTeam().Setup(
+        test_kit::game::LiveTeamArgs(Id("away"), {.primaryColor = "2222CC", .firstPlayer = 17}));
     CallbackQueue::RunQueuedCallbacks();
     ServeMatch(StartedMatch());
     std::vector<framework::core::controllers::DataController*> loaded = {
@@ -94,10 +98,17 @@ TEST_F(MatchWindowTest, AScreenshotShowsTheMatchMidMatchOnThePitch) {
     StandInReporters({Reporter::MAIN_CONTROLLER, Reporter::PLAYERS_CONTROLLER});
     for (int i = 0; i < 45; ++i) Frames(1, TimeSpan::FromSeconds(0.1));
     ASSERT_TRUE(WaitUntil([&] { return matchNetwork->ConnectionState() == MatchNetworkManager::State::Connected; }));
-    std::vector<std::string> players;
-    for (int n = 1; n <= 11; ++n) players.push_back(PlayerGuid(n));
+    // Both elevens on the pitch, the home side in its own half (X runs up the
+    // pitch), clear of the benches, the flags and the middle line.
+    PlayerPlaces placed;
+    for (int n = 0; n < DOTS_PER_SIDE; ++n) {
+        const float across = 0.15F + 0.7F * float(n % 4) / 3.0F;
+        const float up = 0.12F + 0.1F * float(n / 4);
+        placed.push_back({PlayerGuid(n + 1), {up, across}});
+        placed.push_back({PlayerGuid(n + 17), {1.0F - up, across}});
+    }
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(DeliverPositions(float(i), players));
+        ASSERT_TRUE(DeliverPositionsAt(float(i), placed));
         Frames(1, TimeSpan::FromSeconds(0.5));
     }
     ASSERT_TRUE(WaitUntil([] { return ::client_data::tracker::RunningRequestCount() == 0; }));
@@ -121,6 +132,35 @@ TEST_F(MatchWindowTest, AScreenshotShowsTheMatchMidMatchOnThePitch) {
     EXPECT_NEAR(at[0], 41, 3);
     EXPECT_NEAR(at[1], 140, 3);
     EXPECT_NEAR(at[2], 61, 3);
+
+    // The dots stand where the players are: each shown dot's centre has its
+    // side's colour (home red, away blue), not the pitch's.
+    const engine::Rect screen = engine::LayoutRect::On(root).WorldRect();
+    engine::SceneObject* dots = root.Find("Content/Pages/Page " + std::to_string(PITCH_PAGE) + "/Pitch/Dots");
+    ASSERT_NE(dots, nullptr);
+    int shown = 0;
+    for (const bool home : {true, false}) {
+        for (int i = 0; i < DOTS_PER_SIDE; ++i) {
+            const std::string name = (home ? "Home" : "Away") + std::to_string(i);
+            SCOPED_TRACE(name);
+            engine::SceneObject* dot = dots->Find(name);
+            ASSERT_NE(dot, nullptr);
+            if (!dot->IsActiveInHierarchy()) continue;
+            ++shown;
+            const engine::Vector2 centre = engine::LayoutRect::On(*dot).WorldRect().Center();
+            const int px = int((centre.x - screen.x) / screen.width * float(image->width));
+            const int py = int((1.0F - (centre.y - screen.y) / screen.height) * float(image->height));
+            ASSERT_TRUE(px >= 0 && px < image->width && py >= 0 && py < image->height) << px << "," << py;
+            const std::uint8_t* pixel =
+                &image->pixels[(std::size_t(py) * std::size_t(image->width) + std::size_t(px)) * 4];
+            const int own = home ? pixel[0] : pixel[2];
+            const int other = home ? pixel[2] : pixel[0];
+            EXPECT_GT(own, 150) << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
+            EXPECT_LT(other, 100) << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
+            EXPECT_LT(pixel[1], 100);
+        }
+    }
+    EXPECT_EQ(shown, 2 * DOTS_PER_SIDE) << "both elevens are on the pitch";
 }
 
 }  // namespace

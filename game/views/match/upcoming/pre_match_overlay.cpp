@@ -29,7 +29,9 @@ std::string BoldOneDecimal(float value) {
 
 }  // namespace
 
-void PreMatchOverlay::OnWake() {
+void PreMatchOverlay::OnWake() { ApplyValueFormat(); }
+
+void PreMatchOverlay::ApplyValueFormat() const {
     for (const Side* side : {&home, &away}) {
         for (const auto* indicator : {&side->attackIndicator, &side->defenceIndicator}) {
             if (auto* alive = indicator->Get()) alive->SetValueFormatFunc(&BoldOneDecimal);
@@ -44,6 +46,8 @@ engine::Color PreMatchOverlay::TextColorOn(const engine::Color& background) cons
 }
 
 void PreMatchOverlay::Setup() {
+    // A hidden overlay wakes only when first shown, after its first set-up.
+    ApplyValueFormat();
     SetupSide(home, LiveMatch::HomeTeam());
     SetupSide(away, LiveMatch::AwayTeam());
 }

@@ -58,6 +58,7 @@ protected:
     void OnWake() override;
 
 private:
+    void ApplyValueFormat() const;
     void SetupSide(const Side& side, const live_match::team::LiveTeam& team) const;
 };
 
