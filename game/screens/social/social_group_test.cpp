@@ -203,8 +203,10 @@ protected:
         }
         ServeGroup(texts::Group("mine", members));
         Serve(kit::GetTeamPath({"me", "a", "b"}), teams);
-        // The user's own team may be held already.
+        // The user's own team may be held already, or read alone: the lock
+        // reads it, and a group read that comes meanwhile waits for that read.
         Serve(kit::GetTeamPath({"a", "b"}), std::vector{teams[1], teams[2]});
+        Serve(kit::GetTeamPath({"me"}), std::vector{teams[0]});
         Refuse(texts::GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + "mine", 704);
     }
     // `id`'s summarised seasons (season, placement); the last one runs now.
