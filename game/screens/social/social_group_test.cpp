@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -162,6 +163,11 @@ protected:
             shown.push_back(label != nullptr ? label->Text() : "<no " + part + ">");
         }
         return shown;
+    }
+    std::vector<std::string> Bodies(const std::string& path) const {
+        std::vector<std::string> bodies = service.Bodies(path);
+        if (bodies.empty()) bodies.push_back("<none>");
+        return bodies;
     }
     std::vector<int> Refused() const {
         std::vector<int> codes;
@@ -673,6 +679,8 @@ TEST_F(SocialGroupTest, ANextStartInThePastOnTheServerClockLeavesTheTimer) {
         1000, TimeSpan::FromMinutes(150)));
     EXPECT_EQ(TextAt(kCurrent + "ChallengeTimer"), "kept");
     EXPECT_FALSE(group->socialLeagueChallengeTimer->IsCounting());
+    // What the jumps left running ends before the services go.
+    Settle();
 }
 
 TEST_F(SocialGroupTest, AClaimWithoutSpaceShowsTheErrorAndUnlocksTheTopBarAndAClaimOpensThePack) {
@@ -713,6 +721,41 @@ TEST_F(SocialGroupTest, AClaimWithoutSpaceShowsTheErrorAndUnlocksTheTopBarAndACl
     bool noPack = true;
     EXPECT_TRUE(context->TryGet(framework::core::identifiers::DataContextIdentifiers::PackOpening::NO_PACK(), noPack));
     EXPECT_FALSE(noPack);
+}
+
+// ---- leaving and kicking --------------------------------------------------------------
+
+TEST_F(SocialGroupTest, AnAdminsKickSendsTheRowsMemberAndLeavingAsksFirst) {
+    InMyGroup(true);
+    Load();
+    Tap(kCurrent + "Admin/KickButton");
+    const std::vector<engine::SceneObject*> rows = RowsOf(kCurrent + "Members");
+    ASSERT_EQ(rows.size(), 3u);
+    auto* kick = rows[2]->Find("KickButton")->GetComponent<toolkit::buttons::PressReleasableAnimatedButton>();
+    ASSERT_NE(kick, nullptr);
+    kick->buttonCallback.Raise();
+    Settle();
+    ASSERT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 1u);
+    EXPECT_NE(Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back().find("\"b\""), std::string::npos)
+        << Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back();
+
+    const auto press = [&](const std::string& button) {
+        const Texts buttons = shell::popups::PopupScreens::ButtonsOf(screens.TopSettings());
+        const auto at = std::find(buttons.begin(), buttons.end(), button);
+        ASSERT_NE(at, buttons.end()) << button;
+        screens.Press(std::size_t(at - buttons.begin()));
+        Settle();
+    };
+    Click("LeaveButton");
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    EXPECT_EQ(screens.TopSettings().Top.Title, "social/leave_group");
+    press("general/no");
+    EXPECT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 1u) << "not confirmed";
+    Click("LeaveButton");
+    press("general/yes");
+    EXPECT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 2u);
+    EXPECT_NE(Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back().find("\"me\""), std::string::npos)
+        << Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back();
 }
 
 }  // namespace
