@@ -39,6 +39,7 @@
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/economy/pack_document.h"
 #include "network/config/platform/account_document.h"
+#include "network/messages/challenge_match_maker/blitz_tracker_data.h"
 #include "network/messages/social_league/social_league.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
@@ -756,6 +757,32 @@ TEST_F(SocialGroupTest, AnAdminsKickSendsTheRowsMemberAndLeavingAsksFirst) {
     EXPECT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 2u);
     EXPECT_NE(Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back().find("\"me\""), std::string::npos)
         << Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back();
+}
+
+TEST_F(SocialGroupTest, ARunningSocialChallengeEnablesItsButtonWhichOpensTheChallenge) {
+    InMyGroup(false);
+    ServeHistory("mine", {{4, 3}, {5, 1}});
+    ServePackOf("pack-1");
+    auto tracker = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>();
+    tracker->Identifier = "social-tracker";
+    tracker->Challenge = std::make_shared<::Message::Services::Match::Challenge>();
+    tracker->Challenge->Identifier = "social-blitz";
+    tracker->Challenge->Type = ::Enum::Services::Match::ChallengeType::BLITZ;
+    tracker->State = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE;
+    tracker->FinishTime = network::core::time::ServerTime::UtcNow() + TimeSpan::FromMinutes(30);
+    tracker->Blitz = std::make_shared<::Message::Services::ChallengeMatchMaker::BlitzTrackerData>();
+    tracker->Blitz->Leaderboard = "board";
+    tracker->Timestamp = network::core::time::ServerTime::UtcNow();
+    Serve(kTrackersPath + "me", std::vector{tracker});
+    Load();
+
+    // Without the challenge's boards served its timer and rank stay as they were; the button does not wait for them.
+    EXPECT_TRUE(group->socialLeagueChallengeButton->Active());
+    EXPECT_NE(group->socialLeagueChallengeTimer->Prefix(), shell::localization::LocalizationManager::Term("general/next"))
+        << "no count to the next start while one runs";
+    Click("ChallengeButton");
+    ASSERT_EQ(screens.Stack().back(), "CHALLENGE");
+    EXPECT_EQ(screens.transitions.Stack().back().dataContext->ID(), "social-blitz");
 }
 
 }  // namespace
