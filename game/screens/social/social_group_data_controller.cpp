@@ -161,6 +161,7 @@ void SocialGroupDataController::GoToPage(const engine::Handle<engine::SceneObjec
 
 void SocialGroupDataController::SetupFindSocialGroup(bool instant) {
     currentEditState_ = EditState::NONE;
+    SetShown(chatPage, false);
     GoToPage(findGroupPage, instant);
     const bool searching = !currentSearchText_.empty();
     SetShown(searchButton, !searching);
@@ -303,6 +304,7 @@ void SocialGroupDataController::SetupCurrentGroup(const Group& group, bool insta
         SetShown(promoteDoneButton, currentEditState_ == EditState::PROMOTE);
     }
     GoToPage(currentGroupPage, instant);
+    SetShown(chatPage, !visitor);
     if (views::social::GroupHeader* header = groupHeader.Get()) header->Setup(group);
 
     membersObjectPool.ResetPooledObjects();

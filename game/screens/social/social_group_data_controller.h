@@ -105,6 +105,9 @@ public:
     engine::Handle<Button> socialLeagueChallengeButton;
     engine::Handle<Button> socialLeagueClaimButton;
     engine::Handle<toolkit::timer_display::TimerDisplay> socialLeagueChallengeTimer;
+    // The group chat: it reads the user's own group, so it shows only while
+    // that group does (never on the find page or to a visitor).
+    engine::Handle<engine::SceneObject> chatPage;
 
     SocialGroupDataController() = default;
 

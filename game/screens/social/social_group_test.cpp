@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_data/challenge/trackers/challenge_manager.h"
@@ -37,11 +39,13 @@
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/economy/pack_document.h"
 #include "network/config/platform/account_document.h"
+#include "network/messages/challenge_match_maker/blitz_tracker_data.h"
 #include "network/messages/social_league/social_league.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
+#include "testing/client_data/requests_idle.h"
 #include "testing/game/request_settle.h"
 #include "testing/game/scripted_keyboard.h"
 #include "testing/inventory/pack_opening.h"
@@ -61,11 +65,13 @@ using framework::core::scene_type::SceneType;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 using Texts = std::vector<std::string>;
+using Preview = SocialGroupDataController::Preview;
 using SocialLeague = ::Message::Services::SocialLeague::SocialLeagueSummaryResponse;
 
 const std::string kGroupPages = "SOCIAL:Root/Pages/SocialContentPage/GroupPages/";
 const std::string kFind = kGroupPages + "FindGroupPage/";
 const std::string kCurrent = kGroupPages + "CurrentGroupPage/";
+const std::string kChatPage = "SOCIAL:Root/Pages/SocialContentPage/ChatPage";
 const std::string kRecommendPath = "/api/socialleague/getsocialgrouprecommendbyuser/";
 const std::string kSearchGroupPath = "/api/socialleague/searchsocialgroupbyname/";
 const std::string kTrackersPath = "/api/challengematchmaker/getchallengetrackersbyuser/";
@@ -128,6 +134,17 @@ protected:
         pointer.Tap(path);
         Settle();
     }
+    // Clicks the button `name` of the current-group page. The page does not
+    // scroll: on the test's 640-pixel screen its column squeezes the buttons
+    // below the members to no height, out of the pointer's reach.
+    void Click(const std::string& name) {
+        auto* button = test_kit::engine::FindComponent<toolkit::buttons::PressReleasableAnimatedButton>(engine.Engine(),
+                                                                                                        kCurrent + name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->Object().IsActiveInHierarchy());
+        button->buttonCallback.Raise();
+        Settle();
+    }
 
     bool Shown(const std::string& path) {
         const engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
@@ -147,6 +164,11 @@ protected:
             shown.push_back(label != nullptr ? label->Text() : "<no " + part + ">");
         }
         return shown;
+    }
+    std::vector<std::string> Bodies(const std::string& path) const {
+        std::vector<std::string> bodies = service.Bodies(path);
+        if (bodies.empty()) bodies.push_back("<none>");
+        return bodies;
     }
     std::vector<int> Refused() const {
         std::vector<int> codes;
@@ -176,8 +198,8 @@ protected:
         Serve(kRecommendPath + "me", suggestions);
     }
     // The user in group "mine" with "a" and "b", as admin or member; "a" is an admin.
-    void InMyGroup(bool admin) {
-        ServeMembership("me", "mine");
+    void InMyGroup(bool admin, std::optional<std::vector<std::optional<std::string>>> unclaimedPacks = std::nullopt) {
+        ServeMembership("me", "mine", std::move(unclaimedPacks));
         std::vector<std::shared_ptr<::Message::Services::SocialLeague::SocialGroupMemberResponse>> members{
             texts::Member("me", 3, admin), texts::Member("a", 2, true), texts::Member("b", 1)};
         std::vector<std::shared_ptr<::Message::Services::Team::TeamResponse>> teams;
@@ -188,8 +210,10 @@ protected:
         }
         ServeGroup(texts::Group("mine", members));
         Serve(kit::GetTeamPath({"me", "a", "b"}), teams);
-        // The user's own team may be held already.
+        // The user's own team may be held already, or read alone: the lock
+        // reads it, and a group read that comes meanwhile waits for that read.
         Serve(kit::GetTeamPath({"a", "b"}), std::vector{teams[1], teams[2]});
+        Serve(kit::GetTeamPath({"me"}), std::vector{teams[0]});
         Refuse(texts::GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + "mine", 704);
     }
     // `id`'s summarised seasons (season, placement); the last one runs now.
@@ -211,6 +235,49 @@ protected:
             summaries.push_back(summary);
         }
         Serve(texts::GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + id, summaries);
+    }
+
+    // Pack `id` and the user's own records, as a pack's presentation reads them.
+    void ServePackOf(const std::string& id) {
+        auto pack = test_kit::inventory::Pack(id);
+        pack->Owner = "me";
+        pack->Timestamp = network::core::time::ServerTime::UtcNow();
+        service.Route(test_kit::inventory::GetPackPath({id}), kit::Answer(test_kit::inventory::PackList{pack}));
+        auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
+        account->Identifier = "me";
+        account->Timestamp = network::core::time::ServerTime::UtcNow();
+        service.Route(kit::IdsPath(client_data::social::friends::test::GET_GAME_ACCOUNT_PATH, {"me"}),
+                      kit::Answer(std::vector{account}));
+        auto team = kit::Team("me", "Team me");
+        team->Timestamp = network::core::time::ServerTime::UtcNow();
+        Serve(kit::GetTeamPath({"me"}), std::vector{team});
+        Serve(kit::GetPlayerByOwnerPath("me"), std::vector<std::shared_ptr<::Message::Services::Player::PlayerResponse>>{});
+    }
+    // Group `id` of "u2" (as NoGroup suggests it), without history, as a visitor reads it.
+    void ServeOtherGroup(const std::string& id) {
+        ServeFullGroup(id, {"u2"});
+        Refuse(texts::GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + id, 704);
+    }
+    static Preview PreviewOf(const std::string& id) {
+        Preview preview;
+        preview.GUID = id;
+        preview.Name = "Group " + id;
+        return preview;
+    }
+    // The time the challenge timer shows, in seconds ("HH:MM:SS" after the prefix).
+    int TimerSeconds() {
+        const std::string text = TextAt(kCurrent + "ChallengeTimer");
+        if (text.size() < 8) return -1;
+        const std::string clock = text.substr(text.size() - 8);
+        return std::stoi(clock.substr(0, 2)) * 3600 + std::stoi(clock.substr(3, 2)) * 60 + std::stoi(clock.substr(6, 2));
+    }
+    // Visible rows under `rows`.
+    std::vector<engine::SceneObject*> RowsOf(const std::string& rows) {
+        std::vector<engine::SceneObject*> shown;
+        for (engine::SceneObject* child : test_kit::engine::Find(engine.Engine(), rows)->Children()) {
+            if (child->IsActiveSelf()) shown.push_back(child);
+        }
+        return shown;
     }
 
     // Suggests `id` from now on.
@@ -253,6 +320,7 @@ TEST_F(SocialGroupTest, AUserInNoGroupWithoutInvitationsOrSuggestionsSeesOnlyThe
     EXPECT_FALSE(Shown(kFind + "Invitations"));
     EXPECT_FALSE(Shown(kFind + "Suggestions"));
     EXPECT_FALSE(Shown(kFind + "Search"));
+    EXPECT_FALSE(Shown(kChatPage)) << "no group, no chat";
 }
 
 TEST_F(SocialGroupTest, AFailedRequestGoesThroughThePolicyAndLeavesThePageAsItWas) {
@@ -279,19 +347,7 @@ TEST_F(SocialGroupTest, AFailedRequestGoesThroughThePolicyAndLeavesThePageAsItWa
 TEST_F(SocialGroupTest, AMembersCurrentGroupShowsEverySection) {
     InMyGroup(false);
     ServeHistory("mine", {{4, 3}, {5, 1}});
-    auto pack = test_kit::inventory::Pack("pack-1");
-    pack->Timestamp = network::core::time::ServerTime::UtcNow();
-    service.Route(test_kit::inventory::GetPackPath({"pack-1"}), kit::Answer(test_kit::inventory::PackList{pack}));
-    // The user's own records, as the pack's presentation reads them.
-    auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
-    account->Identifier = "me";
-    account->Timestamp = network::core::time::ServerTime::UtcNow();
-    service.Route(kit::IdsPath(client_data::social::friends::test::GET_GAME_ACCOUNT_PATH, {"me"}),
-                  kit::Answer(std::vector{account}));
-    auto team = kit::Team("me", "Team me");
-    team->Timestamp = network::core::time::ServerTime::UtcNow();
-    Serve(kit::GetTeamPath({"me"}), std::vector{team});
-    Serve(kit::GetPlayerByOwnerPath("me"), std::vector<std::shared_ptr<::Message::Services::Player::PlayerResponse>>{});
+    ServePackOf("pack-1");
     Load();
 
     EXPECT_TRUE(Shown(kGroupPages + "CurrentGroupPage"));
@@ -312,6 +368,10 @@ TEST_F(SocialGroupTest, AMembersCurrentGroupShowsEverySection) {
     EXPECT_TRUE(Shown(kCurrent + "ChallengeTimer"));
     EXPECT_EQ(TextAt(kCurrent + "ChallengeTimer").rfind(shell::localization::LocalizationManager::Term("general/next"), 0), 0u)
         << "no running challenge: the timer counts to the next start";
+    // The next period starts an hour after now on the server clock, three hours ahead of the device's.
+    EXPECT_GT(TimerSeconds(), 3500);
+    EXPECT_LE(TimerSeconds(), 3600);
+    EXPECT_TRUE(Shown(kChatPage)) << "the group's own chat";
 }
 
 // ---- the find-group page and the timed refreshes ------------------------------------
@@ -346,6 +406,7 @@ TEST_F(SocialGroupTest, ASearchReplacesInvitationsAndSuggestionsAlsoAcrossTheTim
     EXPECT_FALSE(Shown(kFind + "Invitations"));
     EXPECT_FALSE(Shown(kFind + "Suggestions"));
     EXPECT_EQ(group->searchLocalize->Parameter(), "lions");
+    EXPECT_EQ(RowTexts(kFind + "Search/Rows", "NameText"), (Texts{"Group n1", "Group n2"}));
 
     for (int refresh = 0; refresh < 3; ++refresh) SuggestedAfterInterval();
     EXPECT_GE(Calls(kSearchGroupPath + "lions"), 1u);
@@ -357,6 +418,14 @@ TEST_F(SocialGroupTest, ASearchReplacesInvitationsAndSuggestionsAlsoAcrossTheTim
     EXPECT_EQ(group->CurrentSearchText(), "");
     EXPECT_TRUE(Shown(kFind + "Suggestions"));
     EXPECT_FALSE(Shown(kFind + "Search"));
+
+    // A search that finds nothing shows the section, empty.
+    Serve(kSearchGroupPath + "owls", std::vector<std::shared_ptr<::Message::Services::SocialLeague::SocialGroupResponse>>{});
+    Tap(kFind + "SearchButton");
+    keyboard->Done("owls");
+    Settle();
+    EXPECT_TRUE(Shown(kFind + "Search"));
+    EXPECT_EQ(RowTexts(kFind + "Search/Rows", "NameText"), Texts{});
 }
 
 TEST_F(SocialGroupTest, OpeningAPopupCancelsTheTimedRefreshes) {
@@ -492,6 +561,228 @@ TEST_F(SocialGroupTest, TheHistoryChartDrawsTheLatestSeasonsWithFirstPlaceAtTheT
         }
         EXPECT_EQ(group->currentSeasonLocalize->Parameter(), c.current);
     }
+}
+
+// ---- the timed refreshes ------------------------------------------------------------
+
+TEST_F(SocialGroupTest, TheTimedRefreshesComeAt300And600SecondsAndNoneAfter) {
+    NoGroup({}, {"s0"});
+    Load();
+    ASSERT_EQ(Calls(kRecommendPath + "me"), 1u);
+    const struct {
+        const char* suggested;  // from the interval on
+        Texts shown;
+        std::size_t reads;
+    } intervals[] = {
+        {"s1", {"Group s1"}, 2},
+        {"s2", {"Group s2"}, 3},
+        {"s3", {"Group s2"}, 3},
+        {"s4", {"Group s2"}, 3},
+    };
+    for (std::size_t i = 0; i < std::size(intervals); ++i) {
+        SCOPED_TRACE(i + 1);
+        Suggest(intervals[i].suggested);
+        EXPECT_EQ(SuggestedAfterInterval(), intervals[i].shown);
+        EXPECT_EQ(Calls(kRecommendPath + "me"), intervals[i].reads);
+    }
+}
+
+// ---- visiting -----------------------------------------------------------------------
+
+TEST_F(SocialGroupTest, VisitingChangesThePageOnlyThroughTheGroupChangedEvent) {
+    NoGroup({}, {"s1"});
+    ServeOtherGroup("s1");
+    Load();
+
+    // The scene is disabled: nothing listens, and the visit shows at the next load.
+    screens.transitions.TransitionToScene(SceneType::HOME);
+    Settle();
+    group->VisitGroup(PreviewOf("s1"));
+    Settle();
+    EXPECT_EQ(group->groupContentPageRoot->CurrentPage(), 0) << "still the find page";
+    screens.transitions.TransitionToScene(SceneType::SOCIAL);
+    Settle();
+    ASSERT_TRUE(Shown(kGroupPages + "CurrentGroupPage"));
+    EXPECT_EQ(TextAt(kCurrent + "Header/NameText"), "Group s1");
+    EXPECT_EQ(RowTexts(kCurrent + "Members", "TeamNameText"), (Texts{"Team u2"}));
+    EXPECT_FALSE(Shown(kCurrent + "Admin"));
+    EXPECT_FALSE(Shown(kCurrent + "InviteButton")) << "a visitor invites nobody";
+    EXPECT_EQ(TextAt(kCurrent + "Rank"), "- / -");
+    EXPECT_FALSE(Shown(kCurrent + "Pack"));
+    EXPECT_FALSE(Shown(kCurrent + "ClaimButton"));
+    EXPECT_FALSE(Shown(kChatPage)) << "the chat is the user's own group's";
+
+    // A visitor leaves at once; the event shows the find page again.
+    Click("LeaveButton");
+    EXPECT_NE(screens.Stack().back(), "GENERIC_POPUP") << "no confirmation for a visitor";
+    EXPECT_TRUE(Shown(kGroupPages + "FindGroupPage"));
+
+    // Enabled, the row's visit button shows the group through the event.
+    const std::vector<engine::SceneObject*> rows = RowsOf(kFind + "Suggestions/Rows");
+    ASSERT_EQ(rows.size(), 1u);
+    pointer.Tap(*rows[0]->Find("VisitButton"));
+    Settle();
+    EXPECT_TRUE(Shown(kGroupPages + "CurrentGroupPage"));
+    EXPECT_EQ(TextAt(kCurrent + "Header/NameText"), "Group s1");
+}
+
+TEST_F(SocialGroupTest, AMemberVisitingAnotherGroupSeesNoneOfTheirOwnPackOrChallenge) {
+    InMyGroup(false);
+    ServeHistory("mine", {{4, 3}, {5, 1}});
+    ServePackOf("pack-1");
+    ServeOtherGroup("other");
+    Load();
+    ASSERT_TRUE(Shown(kCurrent + "Pack"));
+    ASSERT_TRUE(group->socialLeagueChallengeTimer->IsCounting());
+
+    group->VisitGroup(PreviewOf("other"));
+    Settle();
+    EXPECT_EQ(TextAt(kCurrent + "Header/NameText"), "Group other");
+    EXPECT_FALSE(Shown(kCurrent + "Pack"));
+    EXPECT_FALSE(Shown(kCurrent + "ClaimButton"));
+    EXPECT_FALSE(group->socialLeagueChallengeTimer->IsCounting());
+    EXPECT_EQ(TextAt(kCurrent + "ChallengeTimer"), "");
+    EXPECT_FALSE(group->socialLeagueChallengeButton->Active());
+    EXPECT_EQ(TextAt(kCurrent + "Rank"), "- / -");
+    EXPECT_FALSE(Shown(kChatPage));
+
+    // Leaving the visit shows the user's own group again, with its sections.
+    Click("LeaveButton");
+    EXPECT_EQ(TextAt(kCurrent + "Header/NameText"), "Group mine");
+    EXPECT_TRUE(Shown(kCurrent + "Pack"));
+    EXPECT_TRUE(group->socialLeagueChallengeTimer->IsCounting());
+    EXPECT_TRUE(Shown(kChatPage));
+}
+
+// ---- pack and challenge ---------------------------------------------------------------
+
+TEST_F(SocialGroupTest, ANextStartInThePastOnTheServerClockLeavesTheTimer) {
+    InMyGroup(false);
+    ServeHistory("mine", {{4, 3}, {5, 1}});
+    ServePackOf("pack-1");
+    Load();
+    ASSERT_TRUE(group->socialLeagueChallengeTimer->IsCounting());
+    group->socialLeagueChallengeTimer->SetTimerText("kept");
+
+    // Each answer comes 2.5 hours after it was made: the next start (at most
+    // two hours ahead) has passed on the server clock, not on the device's,
+    // which runs three hours behind.
+    network::cache::registry::CacheManager::ClearAllCaches();
+    group->RefreshSocialGroup(true);
+    ASSERT_TRUE(engine.RunUntil(
+        [&, quiet = 0]() mutable {
+            loop.Pump().Tick();
+            const bool idle = test_kit::client_data::RequestsIdle() && loop.Environment().Pool().PendingCount() == 0 &&
+                              !screens.transitions.IsInTransition();
+            quiet = idle ? quiet + 1 : 0;
+            return quiet >= 3;
+        },
+        1000, TimeSpan::FromMinutes(150)));
+    EXPECT_EQ(TextAt(kCurrent + "ChallengeTimer"), "kept");
+    EXPECT_FALSE(group->socialLeagueChallengeTimer->IsCounting());
+    // What the jumps left running ends before the services go.
+    Settle();
+}
+
+TEST_F(SocialGroupTest, AClaimWithoutSpaceShowsTheErrorAndUnlocksTheTopBarAndAClaimOpensThePack) {
+    auto& bar = *managers.AddComponent<shell::top_bar::TopBarDataController>();
+    InMyGroup(false, std::vector<std::optional<std::string>>{"p1"});
+    ServeHistory("mine", {{5, 1}});
+    ServePackOf("p1");
+    Load();
+    EXPECT_TRUE(Shown(kCurrent + "ClaimButton"));
+    EXPECT_FALSE(Shown(kCurrent + "ChallengeButton"));
+    EXPECT_FALSE(Shown(kCurrent + "ChallengeTimer"));
+    EXPECT_TRUE(Shown(kCurrent + "Pack"));
+    EXPECT_FALSE(Shown(kCurrent + "Pack/PackProgress"));
+    EXPECT_EQ(group->packProgressProgressBar->MaxValue(), 1.0F);
+    EXPECT_EQ(group->packProgressProgressBar->Value(), 1.0F);
+
+    bar.LockAll();
+    Refuse(texts::CLAIM_SOCIAL_LEAGUE_PACK_PATH + "me", 701);
+    Click("ClaimButton");
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    const auto settings = screens.TopSettings();
+    EXPECT_EQ(settings.Top.Title, "error/header/not_enough_space");
+    EXPECT_EQ(shell::popups::PopupScreens::TextsOf(settings), (Texts{"error/content/sell_cards"}));
+    EXPECT_FALSE(bar.AnyLocked());
+    screens.transitions.ClosePopup();
+    Settle();
+
+    Serve(texts::CLAIM_SOCIAL_LEAGUE_PACK_PATH + "me", std::vector{test_kit::inventory::PackOpen("p1", {}, 500, 200, {})});
+    Click("ClaimButton");
+    ASSERT_EQ(screens.Stack().back(), "PACK_OPENING");
+    const auto& context = screens.transitions.Stack().back().dataContext;
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->ID(), "p1");
+    framework::core::identifiers::DataContextIdentifiers::PackOpening::OpenedItems opened;
+    EXPECT_TRUE(context->TryGet(framework::core::identifiers::DataContextIdentifiers::PackOpening::ALREADY_OPENED_ITEMS(),
+                                opened));
+    EXPECT_EQ(opened.size(), 2u) << "the cash and the coins";
+    bool noPack = true;
+    EXPECT_TRUE(context->TryGet(framework::core::identifiers::DataContextIdentifiers::PackOpening::NO_PACK(), noPack));
+    EXPECT_FALSE(noPack);
+}
+
+// ---- leaving and kicking --------------------------------------------------------------
+
+TEST_F(SocialGroupTest, AnAdminsKickSendsTheRowsMemberAndLeavingAsksFirst) {
+    InMyGroup(true);
+    Load();
+    Tap(kCurrent + "Admin/KickButton");
+    const std::vector<engine::SceneObject*> rows = RowsOf(kCurrent + "Members");
+    ASSERT_EQ(rows.size(), 3u);
+    auto* kick = rows[2]->Find("KickButton")->GetComponent<toolkit::buttons::PressReleasableAnimatedButton>();
+    ASSERT_NE(kick, nullptr);
+    kick->buttonCallback.Raise();
+    Settle();
+    ASSERT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 1u);
+    EXPECT_NE(Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back().find("\"b\""), std::string::npos)
+        << Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back();
+
+    const auto press = [&](const std::string& button) {
+        const Texts buttons = shell::popups::PopupScreens::ButtonsOf(screens.TopSettings());
+        const auto at = std::find(buttons.begin(), buttons.end(), button);
+        ASSERT_NE(at, buttons.end()) << button;
+        screens.Press(std::size_t(at - buttons.begin()));
+        Settle();
+    };
+    Click("LeaveButton");
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    EXPECT_EQ(screens.TopSettings().Top.Title, "social/leave_group");
+    press("general/no");
+    EXPECT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 1u) << "not confirmed";
+    Click("LeaveButton");
+    press("general/yes");
+    EXPECT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 2u);
+    EXPECT_NE(Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back().find("\"me\""), std::string::npos)
+        << Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back();
+}
+
+TEST_F(SocialGroupTest, ARunningSocialChallengeEnablesItsButtonWhichOpensTheChallenge) {
+    InMyGroup(false);
+    ServeHistory("mine", {{4, 3}, {5, 1}});
+    ServePackOf("pack-1");
+    auto tracker = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>();
+    tracker->Identifier = "social-tracker";
+    tracker->Challenge = std::make_shared<::Message::Services::Match::Challenge>();
+    tracker->Challenge->Identifier = "social-blitz";
+    tracker->Challenge->Type = ::Enum::Services::Match::ChallengeType::BLITZ;
+    tracker->State = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE;
+    tracker->FinishTime = network::core::time::ServerTime::UtcNow() + TimeSpan::FromMinutes(30);
+    tracker->Blitz = std::make_shared<::Message::Services::ChallengeMatchMaker::BlitzTrackerData>();
+    tracker->Blitz->Leaderboard = "board";
+    tracker->Timestamp = network::core::time::ServerTime::UtcNow();
+    Serve(kTrackersPath + "me", std::vector{tracker});
+    Load();
+
+    // Without the challenge's boards served its timer and rank stay as they were; the button does not wait for them.
+    EXPECT_TRUE(group->socialLeagueChallengeButton->Active());
+    EXPECT_NE(group->socialLeagueChallengeTimer->Prefix(), shell::localization::LocalizationManager::Term("general/next"))
+        << "no count to the next start while one runs";
+    Click("ChallengeButton");
+    ASSERT_EQ(screens.Stack().back(), "CHALLENGE");
+    EXPECT_EQ(screens.transitions.Stack().back().dataContext->ID(), "social-blitz");
 }
 
 }  // namespace

@@ -236,8 +236,10 @@ void BuildSocialScene(engine::Scene& scene) {
     lock.socialContentPage = social;
     lock.lockContentPage = locked;
 
-    BuildGroupPages(social, group);
+    // The chat first, beneath the group pages: their controls stay on top.
     BuildChatPage(social, chat);
+    group.chatPage = *social.Find("ChatPage");
+    BuildGroupPages(social, group);
     BuildLockPage(locked, lock);
     root.SetActive(true);
 }

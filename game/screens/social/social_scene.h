@@ -2,9 +2,10 @@
 // The social screen's scene (SOCIAL). Under the root "Root" (the canvas, the
 // scene root, the SocialLockDataController, the SocialChatDataController and
 // the SocialGroupDataController) the page root "Pages" holds:
-//   "SocialContentPage" (0): the group pages "GroupPages" and the join
-//     popup's header "GroupEmblem" (social_group_page.h); "ChatPage"
-//     (inactive until the group page shows it) with the scroll view "ChatScroll"
+//   "SocialContentPage" (0): "ChatPage" beneath the group pages "GroupPages"
+//     and the join popup's header "GroupEmblem" (social_group_page.h); the
+//     chat is shown by the group controller while the user's own group
+//     shows. "ChatPage" holds the scroll view "ChatScroll"
 //     (its VKDTargetScroll) over "Content" (the ChatRoot, whose rows are
 //     copies of the inactive templates "TimestampTemplate",
 //     "LeftTextTemplate", "RightTextTemplate", "LeftGifTemplate",
