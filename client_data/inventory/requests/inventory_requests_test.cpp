@@ -626,7 +626,7 @@ TEST_F(InventoryRequestsTest, ChangesAnsweredAfterALogoutLeaveTheCachesAlone) {
     service.Route(BOOST_TEAM_PATH, held);
     CallbackRecorder<RequestStatus> recorder;
     R::RequestUseTeamBoost(BoosterCardType::ENERGY, false, recorder.Callback());
-    ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 1; }));
+    ASSERT_TRUE(loop.WaitUntil([&] { return Calls(BOOST_TEAM_PATH) == 1 && service.InFlight() == 1; }));
     CacheManager::ClearAllCaches();
     service.Release();
     ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
@@ -644,7 +644,8 @@ TEST_F(InventoryRequestsTest, ASaleAnsweredAfterALogoutRefreshesNothing) {
     service.Route(SELL_PATH + Id("g1"), held);
     CallbackRecorder<RequestStatus, std::string> recorder;
     R::RequestSellItem(Id("g2"), 1, recorder.Callback());
-    ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 1; }));
+    // The sale itself held, not the card read before it.
+    ASSERT_TRUE(loop.WaitUntil([&] { return Calls(SELL_PATH + Id("g1")) == 1 && service.InFlight() == 1; }));
     const std::size_t reads = OwnedCardReads();
     CacheManager::ClearAllCaches();
     service.Release();
@@ -895,7 +896,7 @@ TEST_F(PackRequestsTest, AnOpeningAnsweredAfterALogoutLeavesTheCachesAlone) {
     service.Route(kit::OPEN_PACK_PATH + Id("p"), held);
     CallbackRecorder<RequestStatus, R::CardList, CardPackDataContainer> recorder;
     R::RequestOpenCardPack(Id("p"), recorder.Callback());
-    ASSERT_TRUE(loop.WaitUntil([&] { return service.InFlight() == 1; }));
+    ASSERT_TRUE(loop.WaitUntil([&] { return Calls(kit::OPEN_PACK_PATH + Id("p")) == 1 && service.InFlight() == 1; }));
     CacheManager::ClearAllCaches();
     service.Release();
     ASSERT_TRUE(loop.WaitUntil([&] { return recorder.Count() > 0; }));
