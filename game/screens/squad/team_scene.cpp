@@ -253,7 +253,14 @@ void Header(SceneObject& page, TeamDataController& c) {
     Fill(bench, Color{0.2F, 0.3F, 0.4F, 1.0F});
     bench.AddComponent<engine::Button>();
     c.benchButton = bench;
-    c.TeamValuesRoot = Area(header, "TeamValues", {0.8F, 0.05F}, {0.98F, 0.5F});
+    SceneObject& values = Area(header, "TeamValues", {0.8F, 0.05F}, {0.98F, 0.5F});
+    c.TeamValuesRoot = values;
+    for (auto [widgets, name, x] : {std::tuple{&c.attWidgets, "Attack", 0.0F}, std::tuple{&c.defWidgets, "Defence", 0.5F}}) {
+        SceneObject& indicatorObject = Area(values, name, {x, 0.0F}, {x + 0.5F, 1.0F});
+        auto& indicator = *indicatorObject.AddComponent<views::match::MatchTeamValueIndicator>();
+        indicator.valueText = Text(indicatorObject, "Value", 10.0F);
+        widgets->emplace_back(indicator);
+    }
 }
 
 }  // namespace
