@@ -486,8 +486,8 @@ void TeamDataController::ForceUpdateSlotVisuals(DraggablePlayer& player, Draggab
         if (!self) return;
         if (!status.IsSuccess()) {
             if (const auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
-                popups->OpenErrorPopup(LocalizationManager::Term("error/header/something_went_wrong"),
-                                       LocalizationManager::Term("error/content/please_try_again"));
+                popups->OpenErrorPopup("error/header/something_went_wrong",
+                                       "error/content/please_try_again");
             }
             return;
         }
@@ -507,6 +507,24 @@ void TeamDataController::ForceUpdateSlotVisuals(DraggablePlayer& player, Draggab
             shown->IsDraggable = false;
         });
     });
+}
+
+void TeamDataController::AutoPick() {
+    const auto popups = shell::popups::GenericPopupDialogManager::Instance();
+    if (!popups) return;
+    // Term keys: the popup translates them. It closes itself before the confirmation runs.
+    popups->OpenGenericConfirmPopup(
+        "information/header/auto_pick_lineup",
+        "information/content/are_you_sure",
+        [self = engine::Handle<TeamDataController>(*this)] {
+            if (!self) return;
+            self->DataRequest(
+                &FormationRequests::RequestAutoPickTeamLineup,
+                [self] {
+                    if (self) self->UpdateContent(false);
+                },
+                {});
+        });
 }
 
 void TeamDataController::RefreshTeamValues() {

@@ -84,6 +84,7 @@ public:
     engine::Handle<shell::liminal::LiminalText> teamMoraleText;
     engine::Handle<shell::liminal::LiminalText> teamInjuryText;
     engine::Handle<engine::SceneObject> benchButton;
+    engine::Handle<engine::SceneObject> autoPickButton;
     engine::Handle<shell::pages::ContentPageRoot> teamContentPageRoot;
     engine::Handle<toolkit::animation::PivotAnimatedFooter> benchFooter;
     engine::Handle<engine::SceneObject> TeamValuesRoot;
@@ -113,6 +114,8 @@ public:
     void ForceUpdateSlotVisuals(DraggablePlayer& player, DraggablePlayerSlot& slot);
     // The attack and defence indicators against the strength of the last load.
     void RefreshTeamValues();
+    // After a confirmation the service picks the line-up, which is then loaded anew.
+    void AutoPick();
 
     // The GUIDs of the last build's players, in order, as the player screen browses them.
     const std::vector<std::string>& PlayerList() const noexcept { return *playerList_; }

@@ -249,10 +249,14 @@ void Header(SceneObject& page, TeamDataController& c) {
     Text(option, "Label");
     dropdown.optionTemplate = option;
     c.playerFormationDropdown = dropdown;
-    SceneObject& bench = Area(header, "BenchButton", {0.62F, 0.05F}, {0.8F, 0.5F});
+    SceneObject& bench = Area(header, "BenchButton", {0.62F, 0.05F}, {0.71F, 0.5F});
     Fill(bench, Color{0.2F, 0.3F, 0.4F, 1.0F});
     bench.AddComponent<engine::Button>();
     c.benchButton = bench;
+    SceneObject& autoPick = Area(header, "AutoPickButton", {0.71F, 0.05F}, {0.8F, 0.5F});
+    Fill(autoPick, Color{0.2F, 0.3F, 0.4F, 1.0F});
+    autoPick.AddComponent<engine::Button>();
+    c.autoPickButton = autoPick;
     SceneObject& values = Area(header, "TeamValues", {0.8F, 0.05F}, {0.98F, 0.5F});
     c.TeamValuesRoot = values;
     for (auto [widgets, name, x] : {std::tuple{&c.attWidgets, "Attack", 0.0F}, std::tuple{&c.defWidgets, "Defence", 0.5F}}) {
@@ -305,6 +309,10 @@ void BuildTeamScene(engine::Scene& scene) {
             } else {
                 live->Open();
             }
+        });
+    controller.autoPickButton->GetComponent<engine::Button>()->OnClick().Add(
+        controller, [self = Handle<TeamDataController>(controller)] {
+            if (self) self->AutoPick();
         });
     auto& board = Board(lineup, footerObject);
     controller.playerFormationRoot = Handle<views::team::lineup::ILineupPitch>(board);

@@ -547,6 +547,65 @@ TEST_F(TeamScreenTest, TheIndicatorsShowTheEstimatedStrengthAgainstTheLastLoad) 
     EXPECT_FLOAT_EQ(screen->attWidgets[0]->LastValue(), strength.AttackersValue());
 }
 
+// ---- automatic pick ------------------------------------------------------------------
+
+TEST_F(TeamScreenTest, AutoPickAsksFirstThenPicksAndLoadsTheLineupAnew) {
+    using framework::core::scene_type::SceneType;
+    shell::popups::PopupScreens screens(engine, managers);
+    const std::vector<std::string> field = OnTheField();
+    ASSERT_GE(field.size(), 11U);
+    // Nobody on the field: a pick has to fill it.
+    Shape(field, [](Players::PlayerResponse& player) { player.FormationSlot = FormationSlot::NONE; });
+    const std::string pickPath = "/api/team/autopickteamformation/" + squad.front().OwnerGUID();
+    Open();
+    ASSERT_TRUE(OnTheField().empty());
+    const auto fielded = [this] {
+        std::size_t count = 0;
+        for (const auto& player : squad) count += static_cast<int>(SlotOf(player.GUID())) >= 2 ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(fielded(), 0U);
+
+    struct Case {
+        const char* name;
+        std::size_t button;  // yes 0, no 1
+        bool refused;
+        std::size_t fieldedAfter;
+    };
+    const Case cases[] = {{"no", 1, false, 0}, {"refused", 0, true, 0}, {"yes", 0, false, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refused) {
+            world.Service().Replace("POST", pickPath,
+                                    [](const tools::local_service::Request&) { return Refusal(); });
+        }
+        if (!c.refused && c.button == 0) {
+            world.Service().Replace("POST", pickPath,
+                                    [&service = world.Service()](const tools::local_service::Request& request) {
+                                        return service.Dispatcher().Dispatch(request);
+                                    });
+        }
+        const std::size_t calls = policy.Calls().size();
+        test_kit::engine::Pointer pointer(engine);
+        pointer.Tap(*screen->autoPickButton);
+        screens.Settle();
+        ASSERT_EQ(screens.Stack().back(), framework::core::scene_type::SceneName(SceneType::GENERIC_POPUP));
+        const auto settings = screens.TopSettings();
+        EXPECT_EQ(settings.Top.Title, "information/header/auto_pick_lineup");
+        EXPECT_EQ(shell::popups::PopupScreens::TextsOf(settings), (std::vector<std::string>{"information/content/are_you_sure"}));
+        screens.Press(c.button);
+        Settle();
+        screens.Settle();
+        EXPECT_NE(screens.Stack().back(), framework::core::scene_type::SceneName(SceneType::GENERIC_POPUP));
+        bool refused = false;
+        for (std::size_t i = calls; i < policy.Calls().size(); ++i) refused = refused || !policy.Calls()[i].status.IsSuccess();
+        EXPECT_EQ(refused, c.refused);
+        squad = Squad();
+        EXPECT_EQ(fielded(), c.fieldedAfter);
+        EXPECT_EQ(OnTheField().size(), c.fieldedAfter) << "the board shows what is stored";
+    }
+}
+
 // ---- drags -----------------------------------------------------------------------
 
 // Counts the line-up changes sent and answers them in place of the service.
