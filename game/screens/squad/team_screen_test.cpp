@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,8 @@
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/screens/squad/team_scene.h"
+#include "game/screens/squad/team_tactics_data_controller.h"
+#include "game/views/team/tactics/tactics_panel.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/analytics/analytics_manager.h"
@@ -604,6 +607,58 @@ TEST_F(TeamScreenTest, AutoPickAsksFirstThenPicksAndLoadsTheLineupAnew) {
         EXPECT_EQ(fielded(), c.fieldedAfter);
         EXPECT_EQ(OnTheField().size(), c.fieldedAfter) << "the board shows what is stored";
     }
+}
+
+// ---- tactics page ----------------------------------------------------------------------
+
+TEST_F(TeamScreenTest, TheTacticsPageShowsSevenCategoriesAndSendsEachChoiceAsItsType) {
+    using client_data::team::containers::TeamTacticsDataContainer;
+    namespace Team = ::Enum::Services::Team;
+    Open();
+    auto* tactics = screen->Object().GetComponent<TeamTacticsDataController>();
+    ASSERT_NE(tactics, nullptr);
+    tactics->TriggerLoadContent(nullptr);
+    Settle();
+    ASSERT_TRUE(tactics->tacticsPanel);
+    EXPECT_EQ(tactics->tacticsPanel->Categories().size(), 7U);
+    EXPECT_FALSE(Refused());
+    const auto stored = [this] {
+        auto [status, value] = world.Answer<RequestStatus, TeamTacticsDataContainer>(
+            [](auto callback) { client_data::team::requests::TeamTacticsRequests::RequestGetTeamTactics(callback); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return value;
+    };
+    const TeamTacticsDataContainer before = stored();
+    // Another value than the stored one of each of the three.
+    // (The later pass styles unlock with the manager's level.)
+    const auto pass = before.Pass().Selected() == Team::StrategyPass::MIXED ? Team::StrategyPass::BOTH_SIDES
+                                                                            : Team::StrategyPass::MIXED;
+    const auto longPass = before.LongPass().Selected() == Team::StrategyLongPass::LONG ? Team::StrategyLongPass::SHORT
+                                                                                       : Team::StrategyLongPass::LONG;
+    const auto longShot = before.LongShoot().Selected() == Team::StrategyLongShoot::OFTEN
+                              ? Team::StrategyLongShoot::RARELY
+                              : Team::StrategyLongShoot::OFTEN;
+    const std::size_t calls = policy.Calls().size();
+    // One at a time, as a player taps them.
+    for (const std::any& option : {std::any(pass), std::any(longPass), std::any(longShot), std::any(7), std::any()}) {
+        tactics->ChangeStrategy(option);
+        Settle();
+    }
+    const TeamTacticsDataContainer after = stored();
+    EXPECT_EQ(after.Pass().Selected(), pass);
+    EXPECT_EQ(after.LongPass().Selected(), longPass);
+    EXPECT_EQ(after.LongShoot().Selected(), longShot);
+    EXPECT_EQ(after.Mentality().Selected(), before.Mentality().Selected());
+    EXPECT_EQ(policy.Calls().size(), calls) << "sent past the status policy";
+
+    // Refused: no popup, the stored choice stays and the panel is read again.
+    world.Service().Replace("POST", "/api/team/setcurrenttactics",
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    tactics->ChangeStrategy(std::any(before.Pass().Selected()));
+    Settle();
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(stored().Pass().Selected(), pass);
+    EXPECT_EQ(tactics->tacticsPanel->Categories().size(), 7U) << "reloaded, not added to";
 }
 
 // ---- drags -----------------------------------------------------------------------
