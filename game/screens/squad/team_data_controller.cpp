@@ -1,6 +1,7 @@
 #include "game/screens/squad/team_data_controller.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #include "game/shell/liminal/liminal_text.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
+#include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/references/image_reference_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/animation/pivot_animator.h"
@@ -34,6 +36,9 @@
 #include "game/views/team/draggable/draggable_player.h"
 #include "game/views/team/draggable/draggable_player_slot.h"
 #include "game/views/team/formation/player_formation_root.h"
+#include "game/views/match/team_value/match_team_value_indicator.h"
+#include "game/views/player/simple/simple_player.h"
+#include "game/views/team/jersey/team_jersey.h"
 #include "network/core/enums/enum_extensions.h"
 #include "platform/text/format.h"
 
@@ -72,6 +77,16 @@ constexpr const char* LINEUP_HEADER_TERM = "team/lineup";
 // Below 2: a bench or reserve place.
 bool OffTheField(const views::team::lineup::ILineupSlot& slot) {
     return !views::team::lineup::ILineupSlot::IsFieldSlot(slot.TeamFormationSlot());
+}
+
+using SpecialFormationSlot = ::Enum::Services::Player::SpecialFormationSlot;
+constexpr SpecialFormationSlot SPECIAL_ROLES[] = {SpecialFormationSlot::TEAM_CAPTAIN, SpecialFormationSlot::PENALTY_TAKER,
+                                                 SpecialFormationSlot::FREE_KICK_TAKER, SpecialFormationSlot::CORNER_TAKER};
+
+std::string TwoDecimals(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
 }
 
 std::string TruncatedText(float value) { return std::to_string(static_cast<std::int64_t>(value)); }
@@ -325,7 +340,209 @@ void TeamDataController::BuildLineup(const TeamTacticsDataContainer& tactics, co
     for (ILineupSlot* slot : board->GetAllSlots(true)) {
         if (slot != nullptr) slot->UpdateVisuals();
     }
+    if (pendingSpecialPlayers_) {
+        const SpecialPlayers roles = std::move(*pendingSpecialPlayers_);
+        pendingSpecialPlayers_.reset();
+        ShowSpecialPlayers(roles);
+    }
     RefreshTeamValues();
+}
+
+void TeamDataController::SetupSpecialPlayers() {
+    const auto group = ActiveRequestGroup();
+    // Nobody holding a role (NotFound) is an empty role, not a failure.
+    const auto holder = [](SpecialFormationSlot role, FormationRequests::PlayerCallback callback) {
+        FormationRequests::RequestGetSpecialPlayer(std::move(callback), role);
+    };
+    for (SpecialFormationSlot role : SPECIAL_ROLES) group->AddRequest(holder, {RequestStatusCode::NotFound}, role);
+    group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
+    group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
+    group->StartHandledRequests([self = engine::Handle<TeamDataController>(*this)](
+                                    PlayerDataContainer captain, PlayerDataContainer penalty,
+                                    PlayerDataContainer freeKick, PlayerDataContainer corner,
+                                    TeamJerseyDataContainer jersey, TeamEmblemDataContainer emblem) {
+        if (!self) return;
+        SpecialPlayers roles{{captain, penalty, freeKick, corner}, jersey, emblem};
+        const PlayerFormationRoot* board = self->Board();
+        if (board == nullptr || board->GetAllSpecialSlots().empty()) {
+            self->pendingSpecialPlayers_ = std::move(roles);
+            return;
+        }
+        self->ShowSpecialPlayers(roles);
+    });
+}
+
+auto TeamDataController::SpecialToken(DraggablePlayerSlot& slot) -> DraggablePlayer* {
+    // A slot without a token root of its own has its label and glow there too: look for the token.
+    engine::SceneObject& root = slot.DraggableRoot();
+    for (engine::SceneObject* child : root.Children()) {
+        if (auto* token = child->GetComponent<DraggablePlayer>()) return token;
+    }
+    engine::SceneObject* copy = SceneObjectUtilities::InstantiateTemplate(draggablePlayerTemplate.Get(), root);
+    auto* token = copy != nullptr ? copy->GetComponent<DraggablePlayer>() : nullptr;
+    if (token == nullptr) return nullptr;
+    token->SetCurrentSlot(&slot);
+    SceneObjectUtilities::SetParentAndResetLocal(token->Object(), &root);
+    token->IsDraggable = false;
+    token->Object().SetActive(false);
+    return token;
+}
+
+void TeamDataController::ShowSpecialPlayers(const SpecialPlayers& roles) {
+    PlayerFormationRoot* board = Board();
+    if (board == nullptr) return;
+    const std::vector<DraggablePlayerSlot*> slots = board->GetAllSpecialSlots();
+    for (DraggablePlayerSlot* slot : slots) {
+        if (slot == nullptr) continue;
+        DraggablePlayer* token = SpecialToken(*slot);
+        const auto index = static_cast<std::size_t>(slot->GetSpecialFormationSlot()) - 1;
+        const bool isRole = slot->GetSpecialFormationSlot() != SpecialFormationSlot::NONE && index < roles.holders.size();
+        const PlayerDataContainer player = isRole ? roles.holders[index] : PlayerDataContainer();
+        if (token == nullptr) continue;
+        if (player.GUID().empty()) {
+            token->Object().SetActive(false);
+            token->playerGUID.clear();
+            continue;
+        }
+        token->Object().SetActive(true);
+        if (player.IsExternalPlayer() && !player.ExternalImage().empty()) {
+            if (auto* view = token->SimplePlayer(); view != nullptr && view->TeamJersey() != nullptr) {
+                view->TeamJersey()->ApplyExternalImage(player.ExternalImage());
+            }
+        } else {
+            token->ApplyJersey(roles.jersey);
+        }
+        token->ApplyEmblem(roles.emblem);
+        // Known at once, so a drop right after the answer finds the holder.
+        token->playerGUID = player.GUID();
+        const engine::Handle<DraggablePlayer> handle(*token);
+        DataRequest(
+            &PlayerRequests::RequestGetCurrentSeasonStats,
+            [handle, player](PlayerStatDataContainer statistics) {
+                if (handle) handle->ApplyPlayer(player, statistics, false);
+            },
+            {}, std::optional<std::string>(player.GUID()));
+    }
+    for (DraggablePlayerSlot* slot : slots) {
+        if (slot != nullptr) slot->UpdateVisuals();
+    }
+}
+
+void TeamDataController::SetSpecialSlot(DraggablePlayer& player, DraggablePlayerSlot& slot) {
+    const SpecialFormationSlot role = slot.GetSpecialFormationSlot();
+    const auto send = [](std::string guid, SpecialFormationSlot specialSlot, FormationRequests::StatusCallback callback) {
+        FormationRequests::RequestSetSpecialTeamFormationSlot(std::move(callback), std::move(guid), specialSlot);
+    };
+    DataRequest(
+        send,
+        [self = engine::Handle<TeamDataController>(*this), role] {
+            if (self) self->SetupSpecialPlayers();
+            using Team = AnalyticsIdentifiers::Team;
+            switch (role) {
+                case SpecialFormationSlot::TEAM_CAPTAIN: services::analytics::AnalyticsManager::LogEvent(Team::SET_CAPTAIN()); break;
+                case SpecialFormationSlot::PENALTY_TAKER: services::analytics::AnalyticsManager::LogEvent(Team::SET_PENALTY_TAKER()); break;
+                case SpecialFormationSlot::FREE_KICK_TAKER: services::analytics::AnalyticsManager::LogEvent(Team::SET_FREE_KICK_TAKER()); break;
+                case SpecialFormationSlot::CORNER_TAKER: services::analytics::AnalyticsManager::LogEvent(Team::SET_CORNER_TAKER()); break;
+                default: break;
+            }
+        },
+        {}, player.playerGUID, role);
+}
+
+void TeamDataController::InheritSpecialSlots(DraggablePlayer& dropped, DraggablePlayer* target, ILineupSlot& from,
+                                             ILineupSlot& to) {
+    if (target == nullptr) return;
+    PlayerFormationRoot* board = Board();
+    if (board == nullptr) return;
+    // Roles are read before any is sent: the answers rebuild the role tokens.
+    const auto holding = [board](const std::string& guid) {
+        std::vector<engine::Handle<DraggablePlayerSlot>> held;
+        if (guid.empty()) return held;
+        for (DraggablePlayerSlot* slot : board->GetAllSpecialSlots()) {
+            const auto* shown = slot != nullptr ? dynamic_cast<const DraggablePlayer*>(slot->CurrentDraggable()) : nullptr;
+            if (shown != nullptr && shown->playerGUID == guid) held.emplace_back(*slot);
+        }
+        return held;
+    };
+    const bool intoField = OffTheField(from) && !to.IsSpecialSlot();
+    const bool outOfField = OffTheField(to);
+    const auto targetRoles = intoField ? holding(target->playerGUID) : std::vector<engine::Handle<DraggablePlayerSlot>>();
+    const auto droppedRoles = outOfField ? holding(dropped.playerGUID) : std::vector<engine::Handle<DraggablePlayerSlot>>();
+    for (const auto& slot : targetRoles) {
+        if (slot) SetSpecialSlot(dropped, *slot.Get());
+    }
+    for (const auto& slot : droppedRoles) {
+        if (slot) SetSpecialSlot(*target, *slot.Get());
+    }
+}
+
+void TeamDataController::ForceUpdateSlotVisuals(DraggablePlayer& player, DraggablePlayerSlot& slot) {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&PlayerRequests::RequestGetPlayer, {}, std::optional<std::string>(player.playerGUID));
+    group->AddRequest(&PlayerRequests::RequestGetCurrentSeasonStats, {}, std::optional<std::string>(player.playerGUID));
+    group->StartRequests([self = engine::Handle<TeamDataController>(*this), token = engine::Handle<DraggablePlayer>(player),
+                          place = engine::Handle<DraggablePlayerSlot>(slot)](
+                             RequestStatus status, PlayerDataContainer record, PlayerStatDataContainer statistics) {
+        if (!self) return;
+        if (!status.IsSuccess()) {
+            if (const auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
+                popups->OpenErrorPopup("error/header/something_went_wrong",
+                                       "error/content/please_try_again");
+            }
+            return;
+        }
+        const auto dress = self->ActiveRequestGroup();
+        dress->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
+        dress->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
+        dress->StartHandledRequests([token, place, record, statistics](TeamJerseyDataContainer jersey,
+                                                                       TeamEmblemDataContainer emblem) {
+            DraggablePlayer* shown = token.Get();
+            if (shown == nullptr) return;
+            if (place) SceneObjectUtilities::SetParentAndResetLocal(shown->Object(), &place->DraggableRoot());
+            shown->Object().SetActive(true);
+            shown->ApplyJersey(jersey);
+            shown->ApplyEmblem(emblem);
+            shown->ApplyPlayer(record, statistics, false);
+            if (toolkit::drag::DraggableSlot* current = shown->CurrentSlot()) current->UpdateVisuals();
+            shown->IsDraggable = false;
+        });
+    });
+}
+
+void TeamDataController::AutoPick() {
+    const auto popups = shell::popups::GenericPopupDialogManager::Instance();
+    if (!popups) return;
+    // Term keys: the popup translates them. It closes itself before the confirmation runs.
+    popups->OpenGenericConfirmPopup(
+        "information/header/auto_pick_lineup",
+        "information/content/are_you_sure",
+        [self = engine::Handle<TeamDataController>(*this)] {
+            if (!self) return;
+            self->DataRequest(
+                &FormationRequests::RequestAutoPickTeamLineup,
+                [self] {
+                    if (self) self->UpdateContent(false);
+                },
+                {});
+        });
+}
+
+void TeamDataController::RefreshTeamValues() {
+    TeamRequests::RequestMyEstimatedTeamStrength(
+        [self = engine::Handle<TeamDataController>(*this)](
+            RequestStatus status, client_data::team::containers::EstimatedTeamStrengthDataContainer strength) {
+            // No popup for a failed estimate; the indicators keep what they show.
+            if (!self || !status.IsSuccess()) return;
+            const float attack = strength.AttackersValue();
+            const float defence = strength.DefendersValue();
+            Logger::LogDebug("Team Values - ATT: " + TwoDecimals(attack) + " DEF: " + TwoDecimals(defence));
+            for (const auto& widget : self->attWidgets) {
+                if (widget) widget->UpdateValue(self->startAttackValue, attack, true);
+            }
+            for (const auto& widget : self->defWidgets) {
+                if (widget) widget->UpdateValue(self->startDefenceValue, defence, true);
+            }
+        });
 }
 
 void TeamDataController::RemoveTutorialReturnListener() {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ class DraggablePlayerSlot;
 namespace game::views::team::formation {
 class PlayerFormationRoot;
 }
+namespace game::views::match {
+class MatchTeamValueIndicator;
+}
 
 namespace game::screens::squad {
 
@@ -80,9 +84,12 @@ public:
     engine::Handle<shell::liminal::LiminalText> teamMoraleText;
     engine::Handle<shell::liminal::LiminalText> teamInjuryText;
     engine::Handle<engine::SceneObject> benchButton;
+    engine::Handle<engine::SceneObject> autoPickButton;
     engine::Handle<shell::pages::ContentPageRoot> teamContentPageRoot;
     engine::Handle<toolkit::animation::PivotAnimatedFooter> benchFooter;
     engine::Handle<engine::SceneObject> TeamValuesRoot;
+    std::vector<engine::Handle<views::match::MatchTeamValueIndicator>> attWidgets;
+    std::vector<engine::Handle<views::match::MatchTeamValueIndicator>> defWidgets;
 
     // The strength estimated at the last load.
     float startAttackValue = 0.0F;
@@ -101,6 +108,14 @@ public:
     void SwapPlayers(DraggablePlayer& inPlayer, DraggablePlayer& outPlayer);
     // Any page but the line-up hides the swap preview.
     void OnPageSwitch(int page);
+    // Shows the holders of the four roles on their slots.
+    void SetupSpecialPlayers();
+    // Reads `player` anew from the service and shows him on the special `slot`.
+    void ForceUpdateSlotVisuals(DraggablePlayer& player, DraggablePlayerSlot& slot);
+    // The attack and defence indicators against the strength of the last load.
+    void RefreshTeamValues();
+    // After a confirmation the service picks the line-up, which is then loaded anew.
+    void AutoPick();
 
     // The GUIDs of the last build's players, in order, as the player screen browses them.
     const std::vector<std::string>& PlayerList() const noexcept { return *playerList_; }
@@ -137,14 +152,25 @@ private:
                    bool finishOnClose = true);
     void FormatCounters();
 
-    // The special roles, the boosters and the team values: their own
-    // operations fill these in.
-    void RefreshTeamValues() {}
-    void SetupSpecialPlayers() {}
+    // The holders of the four roles with the team's shirt and emblem, as
+    // the last roles group answered them; a role without a holder is empty.
+    struct SpecialPlayers {
+        std::vector<PlayerDataContainer> holders;  // captain, penalty, free-kick, corner
+        TeamJerseyDataContainer jersey;
+        TeamEmblemDataContainer emblem;
+    };
+    void ShowSpecialPlayers(const SpecialPlayers& roles);
+    // The role's own token under the slot's token root, made on first use; hidden or not.
+    DraggablePlayer* SpecialToken(DraggablePlayerSlot& slot);
+
+    // The boosters and the team values: their own operations fill these in.
     void RefreshBoosters() {}
-    void SetSpecialSlot(DraggablePlayer& /*player*/, DraggablePlayerSlot& /*slot*/) {}
-    void InheritSpecialSlots(DraggablePlayer& /*dropped*/, DraggablePlayer* /*target*/, ILineupSlot& /*from*/,
-                             ILineupSlot& /*to*/) {}
+    // Gives `player` the slot's role; the roles are shown again once it is stored.
+    void SetSpecialSlot(DraggablePlayer& player, DraggablePlayerSlot& slot);
+    // Roles follow a player who leaves the field to the player taking his place.
+    void InheritSpecialSlots(DraggablePlayer& dropped, DraggablePlayer* target, ILineupSlot& from, ILineupSlot& to);
+    // Roles answered before the first formation was applied wait for its slots.
+    std::optional<SpecialPlayers> pendingSpecialPlayers_;
 
     // The returned-to-slot listener the star's tutorial step adds beside the
     // drag end's; the next build removes it.

@@ -13,6 +13,11 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/squad/team_data_controller.h"
+#include "game/screens/squad/team_tactics_data_controller.h"
+#include "game/views/team/tactics/tactics_panel.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/toggles/press_releasable_animated_toggle.h"
+#include "engine/layout/layout_size.h"
 #include "game/shell/liminal/liminal_text.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/toolkit/animation/pivot_animator.h"
@@ -211,6 +216,40 @@ views::team::formation::PlayerSwitchPopup& SwitchPopup(SceneObject& page) {
     return popup;
 }
 
+// The seven tactics, one category each, a row of option toggles under its title.
+views::team::tactics::TacticsPanel& TacticsPanel(SceneObject& page) {
+    SceneObject& templates = page.CreateChild("TacticsTemplates");
+    templates.SetActive(false);
+    SceneObject& panelObject = Area(page, "TacticsPanel", {0.02F, 0.02F}, {0.98F, 0.98F});
+    panelObject.AddComponent<engine::VerticalStack>();
+
+    SceneObject& category = Sized(templates, "Category", {360.0F, 60.0F});
+    auto& view = *category.AddComponent<views::team::tactics::TacticsCategory>();
+    view.title = Text(category, "Title", 10.0F);
+    SceneObject& options = Sized(category, "Options", {360.0F, 40.0F});
+    options.AddComponent<engine::HorizontalStack>();
+    view.optionParent = options;
+    SceneObject& option = category.CreateChild("Option");
+    option.SetActive(false);
+    Fill(option, Color{0.2F, 0.3F, 0.4F, 1.0F});
+    auto& size = *option.AddComponent<engine::LayoutSize>();
+    size.SetPreferredWidth(60.0F);
+    size.SetPreferredHeight(40.0F);
+    option.AddComponent<engine::Button>();
+    option.AddComponent<toolkit::buttons::PressReleasableAnimatedButton>();
+    option.AddComponent<toolkit::toggles::PressReleasableAnimatedToggle>();
+    auto& names = *option.AddComponent<views::team::tactics::TacticsToggle>();
+    names.nameTexts.emplace_back(*Text(option, "Name", 8.0F));
+    names.unlockText = Text(option, "Unlock", 8.0F);
+    view.optionTemplate = option;
+
+    SceneObject& spacer = Sized(templates, "Spacer", {360.0F, 10.0F});
+    auto& panel = *panelObject.AddComponent<views::team::tactics::TacticsPanel>();
+    panel.categoryTemplate = category;
+    panel.spacerTemplate = spacer;
+    return panel;
+}
+
 void Header(SceneObject& page, TeamDataController& c) {
     SceneObject& header = Area(page, "Header", {0.0F, 0.86F}, {1.0F, 1.0F});
     Fill(header, Color{0.05F, 0.1F, 0.15F, 1.0F});
@@ -249,11 +288,22 @@ void Header(SceneObject& page, TeamDataController& c) {
     Text(option, "Label");
     dropdown.optionTemplate = option;
     c.playerFormationDropdown = dropdown;
-    SceneObject& bench = Area(header, "BenchButton", {0.62F, 0.05F}, {0.8F, 0.5F});
+    SceneObject& bench = Area(header, "BenchButton", {0.62F, 0.05F}, {0.71F, 0.5F});
     Fill(bench, Color{0.2F, 0.3F, 0.4F, 1.0F});
     bench.AddComponent<engine::Button>();
     c.benchButton = bench;
-    c.TeamValuesRoot = Area(header, "TeamValues", {0.8F, 0.05F}, {0.98F, 0.5F});
+    SceneObject& autoPick = Area(header, "AutoPickButton", {0.71F, 0.05F}, {0.8F, 0.5F});
+    Fill(autoPick, Color{0.2F, 0.3F, 0.4F, 1.0F});
+    autoPick.AddComponent<engine::Button>();
+    c.autoPickButton = autoPick;
+    SceneObject& values = Area(header, "TeamValues", {0.8F, 0.05F}, {0.98F, 0.5F});
+    c.TeamValuesRoot = values;
+    for (auto [widgets, name, x] : {std::tuple{&c.attWidgets, "Attack", 0.0F}, std::tuple{&c.defWidgets, "Defence", 0.5F}}) {
+        SceneObject& indicatorObject = Area(values, name, {x, 0.0F}, {x + 0.5F, 1.0F});
+        auto& indicator = *indicatorObject.AddComponent<views::match::MatchTeamValueIndicator>();
+        indicator.valueText = Text(indicatorObject, "Value", 10.0F);
+        widgets->emplace_back(indicator);
+    }
 }
 
 }  // namespace
@@ -268,12 +318,13 @@ void BuildTeamScene(engine::Scene& scene) {
     SceneObject& pagesObject = Area(root, "Pages", {0, 0}, {1, 1});
     SceneObject& lineup = Area(pagesObject, "LineupPage", {0, 0}, {1, 1});
     Area(pagesObject, "SquadPage", {0, 0}, {1, 1});
-    Area(pagesObject, "TacticsPage", {0, 0}, {1, 1});
+    SceneObject& tacticsPage = Area(pagesObject, "TacticsPage", {0, 0}, {1, 1});
     auto& pages = *pagesObject.AddComponent<shell::pages::ContentPageRoot>();
     sceneRoot.MainContentPageRoot = pages;
 
     // Made before its fields are set: the set-up runs when the root is shown.
     auto& controller = *root.AddComponent<TeamDataController>();
+    root.AddComponent<TeamTacticsDataController>()->tacticsPanel = TacticsPanel(tacticsPage);
     controller.teamContentPageRoot = pages;
     pages.OnPageChanged.Add(controller, [self = Handle<TeamDataController>(controller)](int page) {
         if (TeamDataController* live = self.Get()) live->OnPageSwitch(page);
@@ -298,6 +349,10 @@ void BuildTeamScene(engine::Scene& scene) {
             } else {
                 live->Open();
             }
+        });
+    controller.autoPickButton->GetComponent<engine::Button>()->OnClick().Add(
+        controller, [self = Handle<TeamDataController>(controller)] {
+            if (self) self->AutoPick();
         });
     auto& board = Board(lineup, footerObject);
     controller.playerFormationRoot = Handle<views::team::lineup::ILineupPitch>(board);

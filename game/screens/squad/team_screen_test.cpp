@@ -8,14 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "client_data/player/requests/player_requests.h"
+#include "client_data/team/containers/estimated_team_strength_data_container.h"
 #include "client_data/team/requests/team_info_requests.h"
+#include "client_data/team/requests/team_requests.h"
 #include "client_data/team/requests/team_tactics_requests.h"
 #include "engine/layout/layout_rect.h"
 #include "game/toolkit/drag/draggable_slot.h"
@@ -26,6 +30,8 @@
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/screens/squad/team_scene.h"
+#include "game/screens/squad/team_tactics_data_controller.h"
+#include "game/views/team/tactics/tactics_panel.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/analytics/analytics_manager.h"
@@ -42,6 +48,7 @@
 #include "game/views/team/draggable/draggable_player_slot.h"
 #include "game/views/team/formation/player_formation_root.h"
 #include "game/views/team/formation/player_switch_popup.h"
+#include "game/views/match/team_value/match_team_value_indicator.h"
 #include "game/views/team/jersey/team_jersey.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/enums/enum_extensions.h"
@@ -328,6 +335,330 @@ TEST_F(TeamScreenTest, AFailedLineupGroupKeepsTheOldPitchAndAFailedFormationChan
     EXPECT_FALSE(policy.Calls().back().status.IsSuccess());
     EXPECT_EQ(Board().GetTeamFormation(), shown);
     EXPECT_TRUE(analytics.Events().empty());
+}
+
+// ---- special roles ---------------------------------------------------------------
+
+using SpecialFormationSlot = ::Enum::Services::Player::SpecialFormationSlot;
+
+// The team's line-up changes the service receives: "role" for a role given,
+// "swap" for a place change; the service answers them as usual.
+struct LineupRecorder {
+    std::shared_ptr<std::mutex> mutex = std::make_shared<std::mutex>();
+    std::shared_ptr<std::vector<std::string>> sent = std::make_shared<std::vector<std::string>>();
+    explicit LineupRecorder(test_kit::local_service::LocalWorld& world) {
+        tools::local_service::LocalService& service = world.Service();
+        service.Replace("PATCH", "/api/player/changeformation",
+                        [mutex = mutex, sent = sent, &service](const tools::local_service::Request& request) {
+                            {
+                                const std::lock_guard lock(*mutex);
+                                const bool role = request.body.find("\"specialformationslotchanges\":[") != std::string::npos;
+                                sent->push_back(role ? "role" : "swap");
+                            }
+                            return service.Dispatcher().Dispatch(request);
+                        });
+    }
+    std::vector<std::string> Sent() const {
+        const std::lock_guard lock(*mutex);
+        return *sent;
+    }
+};
+
+class TeamRolesTest : public TeamScreenTest {
+public:
+    std::map<std::string, FormationSlot> places;
+    std::vector<std::string> field;  // field players, the goalkeeper left out
+    std::vector<std::string> bench;
+
+    TeamRolesTest() {
+        for (const auto& player : squad) places[player.GUID()] = player.TeamFormationSlot();
+        for (const std::string& guid : OnTheField()) {
+            if (places[guid] != FormationSlot::GOALKEEPER) field.push_back(guid);
+        }
+        bench = WithSlot(FormationSlot::BENCH);
+    }
+    // Every player back in his first place, holding exactly the roles given.
+    void Roles(const std::map<std::string, std::vector<SpecialFormationSlot>>& roles) {
+        std::vector<std::string> all;
+        for (const auto& [guid, place] : places) all.push_back(guid);
+        Shape(all, [&](Players::PlayerResponse& player) {
+            player.FormationSlot = places.at(*player.Identifier);
+            const auto found = roles.find(*player.Identifier);
+            player.SpecialFormationSlots = std::make_shared<std::vector<SpecialFormationSlot>>(
+                found != roles.end() ? found->second : std::vector<SpecialFormationSlot>());
+        });
+    }
+    DraggablePlayerSlot& RoleSlot(SpecialFormationSlot role) const {
+        for (DraggablePlayerSlot* slot : SpecialSlots()) {
+            if (slot->GetSpecialFormationSlot() == role) return *slot;
+        }
+        ADD_FAILURE() << "no slot for the role";
+        return *SpecialSlots().front();
+    }
+    // The GUID the role's slot shows; empty when it shows nobody.
+    std::string Holder(SpecialFormationSlot role) const {
+        const auto* token = dynamic_cast<const DraggablePlayer*>(RoleSlot(role).CurrentDraggable());
+        return token != nullptr ? token->playerGUID : std::string();
+    }
+    bool Holds(const std::string& guid, SpecialFormationSlot role) {
+        const auto stored = Stored(guid);
+        return stored->SpecialFormationSlots &&
+               std::find(stored->SpecialFormationSlots->begin(), stored->SpecialFormationSlots->end(), role) !=
+                   stored->SpecialFormationSlots->end();
+    }
+};
+
+TEST_F(TeamRolesTest, TheRolesShowTheirHoldersAndARoleNobodyHoldsShowsNobody) {
+    ASSERT_GE(field.size(), 3U);
+    Roles({{field[0], {SpecialFormationSlot::TEAM_CAPTAIN, SpecialFormationSlot::PENALTY_TAKER}},
+           {field[1], {SpecialFormationSlot::FREE_KICK_TAKER}}});
+    Open();
+    EXPECT_FALSE(Refused()) << "nobody taking corners is no failure";
+    ASSERT_EQ(SpecialSlots().size(), 4U);
+    EXPECT_EQ(Holder(SpecialFormationSlot::TEAM_CAPTAIN), field[0]);
+    EXPECT_EQ(Holder(SpecialFormationSlot::PENALTY_TAKER), field[0]);
+    EXPECT_EQ(Holder(SpecialFormationSlot::FREE_KICK_TAKER), field[1]);
+    EXPECT_EQ(Holder(SpecialFormationSlot::CORNER_TAKER), "");
+
+    Roles({{field[0], {SpecialFormationSlot::TEAM_CAPTAIN}}, {field[1], {SpecialFormationSlot::PENALTY_TAKER}},
+           {field[2], {SpecialFormationSlot::FREE_KICK_TAKER, SpecialFormationSlot::CORNER_TAKER}}});
+    Open();
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(Holder(SpecialFormationSlot::TEAM_CAPTAIN), field[0]);
+    EXPECT_EQ(Holder(SpecialFormationSlot::PENALTY_TAKER), field[1]);
+    EXPECT_EQ(Holder(SpecialFormationSlot::FREE_KICK_TAKER), field[2]);
+    EXPECT_EQ(Holder(SpecialFormationSlot::CORNER_TAKER), field[2]);
+    for (DraggablePlayerSlot* slot : SpecialSlots()) {
+        const std::vector<SceneObject*> children = slot->DraggableRoot().Children();
+        EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                                [](const SceneObject* child) { return child->GetComponent<DraggablePlayer>() != nullptr; }),
+                  1)
+            << "one token of its own, kept over loads";
+        const auto* token = dynamic_cast<const DraggablePlayer*>(slot->CurrentDraggable());
+        ASSERT_NE(token, nullptr);
+        EXPECT_FALSE(token->IsDraggable);
+        EXPECT_EQ(token->CurrentSlot(), slot);
+        EXPECT_TRUE(std::none_of(screen->draggablePlayers.begin(), screen->draggablePlayers.end(),
+                                 [token](const auto& handle) { return handle.Get() == token; }))
+            << "not one of the pooled tokens";
+    }
+}
+
+TEST_F(TeamRolesTest, RolesFollowAPlayerWhoLeavesTheFieldAndAFieldPlayerDroppedOnARoleTakesIt) {
+    ASSERT_GE(field.size(), 3U);
+    ASSERT_FALSE(bench.empty());
+    struct Case {
+        const char* name;
+        std::string dragged;
+        std::function<const SceneObject*()> onto;
+        std::vector<std::string> sent;
+        // Who holds the captain's and the corner taker's roles afterwards.
+        std::string captain;
+        std::string corner;
+        std::vector<std::string> events;
+    };
+    const auto token = [this](const std::string& guid) {
+        return [this, guid]() -> const SceneObject* { return &Token(guid)->Object(); };
+    };
+    const Case cases[] = {
+        {"bench player onto the captain", bench[0], token(field[0]), {"role", "swap"}, bench[0], field[2], {"team_setCaptain"}},
+        {"captain to the bench onto a bench player", field[0], token(bench[0]), {"role", "swap"}, bench[0], field[2],
+         {"team_setCaptain"}},
+        {"two field players", field[0], token(field[1]), {"swap"}, field[0], field[2], {}},
+        {"field player onto the corner role", field[1],
+         [this]() -> const SceneObject* { return &RoleSlot(SpecialFormationSlot::CORNER_TAKER).Object(); }, {"role"},
+         field[0], field[1], {"team_setCornerTaker"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The toolkit takes no drop of a field player on a role nobody holds.
+        Roles({{field[0], {SpecialFormationSlot::TEAM_CAPTAIN}}, {field[2], {SpecialFormationSlot::CORNER_TAKER}}});
+        Open();
+        ASSERT_EQ(Holder(SpecialFormationSlot::TEAM_CAPTAIN), field[0]);
+        const FormationSlot from = SlotOf(c.dragged);
+        LineupRecorder recorder(world);
+        services::analytics::AnalyticsRecorder analytics;
+        Drag(*Token(c.dragged), *c.onto());
+        // The role is asked for first, but the two travel side by side: the service may take either first.
+        std::vector<std::string> sent = recorder.Sent();
+        std::sort(sent.begin(), sent.end());
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_TRUE(Holds(c.captain, SpecialFormationSlot::TEAM_CAPTAIN));
+        EXPECT_EQ(Holder(SpecialFormationSlot::TEAM_CAPTAIN), c.captain) << "the roles are shown again";
+        EXPECT_EQ(Holder(SpecialFormationSlot::CORNER_TAKER), c.corner);
+        EXPECT_TRUE(Holds(c.corner, SpecialFormationSlot::CORNER_TAKER));
+        if (c.sent == std::vector<std::string>{"role"}) EXPECT_EQ(SlotOf(c.dragged), from) << "the token is back in its place";
+        std::vector<std::string> events;
+        for (const auto& event : analytics.Events()) events.push_back(event.name);
+        EXPECT_EQ(events, c.events);
+        EXPECT_FALSE(Refused());
+    }
+}
+
+TEST_F(TeamRolesTest, AFailedRoleChangeIsReportedAndChangesNoRole) {
+    ASSERT_GE(field.size(), 2U);
+    Roles({{field[0], {SpecialFormationSlot::TEAM_CAPTAIN}}});
+    Open();
+    world.Service().Replace("PATCH", "/api/player/changeformation",
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    services::analytics::AnalyticsRecorder analytics;
+    Drag(*Token(field[1]), RoleSlot(SpecialFormationSlot::TEAM_CAPTAIN).Object());
+    EXPECT_TRUE(Refused());
+    EXPECT_EQ(Holder(SpecialFormationSlot::TEAM_CAPTAIN), field[0]);
+    EXPECT_TRUE(Holds(field[0], SpecialFormationSlot::TEAM_CAPTAIN));
+    EXPECT_TRUE(analytics.Events().empty());
+}
+
+TEST_F(TeamRolesTest, AForcedUpdateShowsThePlayerOnTheRoleSlot) {
+    ASSERT_GE(field.size(), 2U);
+    Roles({{field[0], {SpecialFormationSlot::TEAM_CAPTAIN}}});
+    Open();
+    DraggablePlayerSlot& slot = RoleSlot(SpecialFormationSlot::TEAM_CAPTAIN);
+    auto* token = dynamic_cast<DraggablePlayer*>(slot.CurrentDraggable());
+    ASSERT_NE(token, nullptr);
+    token->playerGUID = field[1];
+    screen->ForceUpdateSlotVisuals(*token, slot);
+    Settle();
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(slot.CurrentDraggable(), token);
+    EXPECT_EQ(token->playerGUID, field[1]);
+    EXPECT_FALSE(token->IsDraggable);
+}
+
+// ---- team values -------------------------------------------------------------------
+
+TEST_F(TeamScreenTest, TheIndicatorsShowTheEstimatedStrengthAgainstTheLastLoad) {
+    Open();
+    ASSERT_EQ(screen->attWidgets.size(), 1U);
+    ASSERT_EQ(screen->defWidgets.size(), 1U);
+    auto [status, strength] = world.Answer<RequestStatus, client_data::team::containers::EstimatedTeamStrengthDataContainer>(
+        [](auto callback) { client_data::team::requests::TeamRequests::RequestMyEstimatedTeamStrength(callback); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    ASSERT_GT(strength.AttackersValue(), 0.0F);
+    EXPECT_FLOAT_EQ(screen->startAttackValue, strength.AttackersValue());
+    EXPECT_FLOAT_EQ(screen->startDefenceValue, strength.DefendersValue());
+    ASSERT_TRUE(engine.RunUntil([&] { return !screen->attWidgets[0]->IsCounting() && !screen->defWidgets[0]->IsCounting(); }));
+    EXPECT_FLOAT_EQ(screen->attWidgets[0]->LastValue(), strength.AttackersValue());
+    EXPECT_FLOAT_EQ(screen->defWidgets[0]->LastValue(), strength.DefendersValue());
+
+    // A later estimate is measured against the load's.
+    screen->startAttackValue = 1.0F;
+    screen->RefreshTeamValues();
+    Settle();
+    EXPECT_FLOAT_EQ(screen->startAttackValue, 1.0F) << "only a load takes the start values";
+    ASSERT_TRUE(engine.RunUntil([&] { return !screen->attWidgets[0]->IsCounting(); }));
+    EXPECT_FLOAT_EQ(screen->attWidgets[0]->LastValue(), strength.AttackersValue());
+}
+
+// ---- automatic pick ------------------------------------------------------------------
+
+TEST_F(TeamScreenTest, AutoPickAsksFirstThenPicksAndLoadsTheLineupAnew) {
+    using framework::core::scene_type::SceneType;
+    shell::popups::PopupScreens screens(engine, managers);
+    const std::vector<std::string> field = OnTheField();
+    ASSERT_GE(field.size(), 11U);
+    // Nobody on the field: a pick has to fill it.
+    Shape(field, [](Players::PlayerResponse& player) { player.FormationSlot = FormationSlot::NONE; });
+    const std::string pickPath = "/api/team/autopickteamformation/" + squad.front().OwnerGUID();
+    Open();
+    ASSERT_TRUE(OnTheField().empty());
+    const auto fielded = [this] {
+        std::size_t count = 0;
+        for (const auto& player : squad) count += static_cast<int>(SlotOf(player.GUID())) >= 2 ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(fielded(), 0U);
+
+    struct Case {
+        const char* name;
+        std::size_t button;  // yes 0, no 1
+        bool refused;
+        std::size_t fieldedAfter;
+    };
+    const Case cases[] = {{"no", 1, false, 0}, {"refused", 0, true, 0}, {"yes", 0, false, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refused) {
+            world.Service().Replace("POST", pickPath,
+                                    [](const tools::local_service::Request&) { return Refusal(); });
+        }
+        if (!c.refused && c.button == 0) {
+            world.Service().Replace("POST", pickPath,
+                                    [&service = world.Service()](const tools::local_service::Request& request) {
+                                        return service.Dispatcher().Dispatch(request);
+                                    });
+        }
+        const std::size_t calls = policy.Calls().size();
+        test_kit::engine::Pointer pointer(engine);
+        pointer.Tap(*screen->autoPickButton);
+        screens.Settle();
+        ASSERT_EQ(screens.Stack().back(), framework::core::scene_type::SceneName(SceneType::GENERIC_POPUP));
+        const auto settings = screens.TopSettings();
+        EXPECT_EQ(settings.Top.Title, "information/header/auto_pick_lineup");
+        EXPECT_EQ(shell::popups::PopupScreens::TextsOf(settings), (std::vector<std::string>{"information/content/are_you_sure"}));
+        screens.Press(c.button);
+        Settle();
+        screens.Settle();
+        EXPECT_NE(screens.Stack().back(), framework::core::scene_type::SceneName(SceneType::GENERIC_POPUP));
+        bool refused = false;
+        for (std::size_t i = calls; i < policy.Calls().size(); ++i) refused = refused || !policy.Calls()[i].status.IsSuccess();
+        EXPECT_EQ(refused, c.refused);
+        squad = Squad();
+        EXPECT_EQ(fielded(), c.fieldedAfter);
+        EXPECT_EQ(OnTheField().size(), c.fieldedAfter) << "the board shows what is stored";
+    }
+}
+
+// ---- tactics page ----------------------------------------------------------------------
+
+TEST_F(TeamScreenTest, TheTacticsPageShowsSevenCategoriesAndSendsEachChoiceAsItsType) {
+    using client_data::team::containers::TeamTacticsDataContainer;
+    namespace Team = ::Enum::Services::Team;
+    Open();
+    auto* tactics = screen->Object().GetComponent<TeamTacticsDataController>();
+    ASSERT_NE(tactics, nullptr);
+    tactics->TriggerLoadContent(nullptr);
+    Settle();
+    ASSERT_TRUE(tactics->tacticsPanel);
+    EXPECT_EQ(tactics->tacticsPanel->Categories().size(), 7U);
+    EXPECT_FALSE(Refused());
+    const auto stored = [this] {
+        auto [status, value] = world.Answer<RequestStatus, TeamTacticsDataContainer>(
+            [](auto callback) { client_data::team::requests::TeamTacticsRequests::RequestGetTeamTactics(callback); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return value;
+    };
+    const TeamTacticsDataContainer before = stored();
+    // Another value than the stored one of each of the three.
+    // (The later pass styles unlock with the manager's level.)
+    const auto pass = before.Pass().Selected() == Team::StrategyPass::MIXED ? Team::StrategyPass::BOTH_SIDES
+                                                                            : Team::StrategyPass::MIXED;
+    const auto longPass = before.LongPass().Selected() == Team::StrategyLongPass::LONG ? Team::StrategyLongPass::SHORT
+                                                                                       : Team::StrategyLongPass::LONG;
+    const auto longShot = before.LongShoot().Selected() == Team::StrategyLongShoot::OFTEN
+                              ? Team::StrategyLongShoot::RARELY
+                              : Team::StrategyLongShoot::OFTEN;
+    const std::size_t calls = policy.Calls().size();
+    // One at a time, as a player taps them.
+    for (const std::any& option : {std::any(pass), std::any(longPass), std::any(longShot), std::any(7), std::any()}) {
+        tactics->ChangeStrategy(option);
+        Settle();
+    }
+    const TeamTacticsDataContainer after = stored();
+    EXPECT_EQ(after.Pass().Selected(), pass);
+    EXPECT_EQ(after.LongPass().Selected(), longPass);
+    EXPECT_EQ(after.LongShoot().Selected(), longShot);
+    EXPECT_EQ(after.Mentality().Selected(), before.Mentality().Selected());
+    EXPECT_EQ(policy.Calls().size(), calls) << "sent past the status policy";
+
+    // Refused: no popup, the stored choice stays and the panel is read again.
+    world.Service().Replace("POST", "/api/team/setcurrenttactics",
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    tactics->ChangeStrategy(std::any(before.Pass().Selected()));
+    Settle();
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(stored().Pass().Selected(), pass);
+    EXPECT_EQ(tactics->tacticsPanel->Categories().size(), 7U) << "reloaded, not added to";
 }
 
 // ---- drags -----------------------------------------------------------------------

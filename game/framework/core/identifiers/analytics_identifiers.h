@@ -332,6 +332,23 @@ struct AnalyticsIdentifiers {
             static const CustomIdentifier<std::string> identifier("team_changeFormation");
             return identifier;
         }
+        // A player given a special role.
+        static const CustomIdentifier<>& SET_CAPTAIN() {
+            static const CustomIdentifier<> identifier("team_setCaptain");
+            return identifier;
+        }
+        static const CustomIdentifier<>& SET_PENALTY_TAKER() {
+            static const CustomIdentifier<> identifier("team_setPenaltyTaker");
+            return identifier;
+        }
+        static const CustomIdentifier<>& SET_FREE_KICK_TAKER() {
+            static const CustomIdentifier<> identifier("team_setFreeKickTaker");
+            return identifier;
+        }
+        static const CustomIdentifier<>& SET_CORNER_TAKER() {
+            static const CustomIdentifier<> identifier("team_setCornerTaker");
+            return identifier;
+        }
 
         struct Parameters {
             // The formation's enumeration name ("FORMATION_442").
