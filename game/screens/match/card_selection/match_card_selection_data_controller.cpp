@@ -65,6 +65,12 @@ void MatchCardSelectionDataController::RefreshCards() {
 
         views::cards::InventoryCardObjectPools* pools = live->inventoryCardObjectPools.Get();
         if (pools == nullptr) return;
+        // The shell loads a popup's content before its objects wake, so the
+        // pools are made here, once, rather than when they wake.
+        if (!live->poolsMade_) {
+            pools->Init();
+            live->poolsMade_ = true;
+        }
         std::vector<std::shared_ptr<const MatchCardDataContainer>> shown;
         shown.reserve(cards.size());
         for (MatchCardDataContainer& card : cards) shown.push_back(std::make_shared<const MatchCardDataContainer>(std::move(card)));

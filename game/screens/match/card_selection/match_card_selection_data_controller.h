@@ -57,6 +57,7 @@ private:
     // The first card of the user's list, the selection a close with none
     // chosen stores.
     std::optional<MatchCard> cachedMatchCard_;
+    bool poolsMade_ = false;
 };
 
 }  // namespace game::screens::match::card_selection

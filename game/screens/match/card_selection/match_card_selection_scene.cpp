@@ -53,6 +53,8 @@ void BuildMatchCardSelectionScene(engine::Scene& scene) {
     pools.cardObjectPoolTransforms.emplace_back(views::cards::InventoryCardType::MATCH, Handle<SceneObject>(cards));
     pools.templateObject = Handle<SceneObject>(card->Object());
     pools.useOldTemplates = false;
+    // The controller makes the pools at its first load (see there).
+    pools.initOnAwake = false;
     controller.inventoryCardObjectPools = Handle<views::cards::InventoryCardObjectPools>(
         *panel.AddComponent<views::cards::InventoryCardObjectPools>(std::move(pools)));
 

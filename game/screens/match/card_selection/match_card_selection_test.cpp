@@ -23,6 +23,8 @@
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/match/card_selection/match_card_selection_scene.h"
+#include "game/shell/popups/popup_screens_fixture.h"
+#include "testing/engine/find.h"
 #include "game/views/cards/player_match_cards.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/messages/inventory_item/cards.h"
@@ -48,7 +50,7 @@ using Key = MatchCardSelectionDataController::MatchCard;
 
 tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
 
-class MatchCardSelectionTest : public ::testing::Test {
+class MatchCardSelectionWorld : public ::testing::Test {
 public:
     test_kit::local_service::LocalWorld world;
     test_kit::engine::HeadlessEngine engine{world.Loop()};
@@ -58,17 +60,10 @@ public:
         *managers.AddComponent<framework::core::app_events::EventManager>();
     test_kit::game::FakeStatusPolicy policy;
     MatchCardSelectionDataController* screen = nullptr;
+    SceneObject* cards = nullptr;
     std::atomic<int> saves{0};
 
-    MatchCardSelectionTest() {
-        BuildMatchCardSelectionScene(scene);
-        SceneObject& root = *scene.Find("Root");
-        screen = root.GetComponent<MatchCardSelectionDataController>();
-        root.SetActive(true);
-        root.GetComponent<framework::core::controllers::SceneRoot>()->MarkInitialized();
-        engine.Frame();
-    }
-    ~MatchCardSelectionTest() override {
+    ~MatchCardSelectionWorld() override {
         Settle();
         network::cache::registry::CacheManager::ClearAllCaches();
     }
@@ -115,13 +110,6 @@ public:
         EXPECT_TRUE(world.Loop().WaitUntil(&test_kit::local_service::LocalWorld::Idle));
         engine.Frame();
     }
-    void Open() {
-        screen->SetDataContext(nullptr);
-        screen->TriggerSceneStateChanged(true);
-        screen->TriggerLoadContent(nullptr);
-        screen->TriggerTransitionedTo();
-        Settle();
-    }
     // Counts the saves and refuses them.
     void RefuseSaves() {
         world.Service().Replace("POST", "/api/team/setmatchcardselection", [this](const tools::local_service::Request&) {
@@ -133,7 +121,7 @@ public:
     // The shown card views, in the list's order.
     std::vector<views::cards::MatchInventoryCard*> Views() {
         std::vector<views::cards::MatchInventoryCard*> shown;
-        for (SceneObject* child : scene.Find("Root")->FindChild("Panel")->FindChild("Cards")->Children()) {
+        for (SceneObject* child : cards->Children()) {
             if (!child->IsActiveSelf()) continue;
             if (auto* view = child->GetComponent<views::cards::MatchInventoryCard>()) shown.push_back(view);
         }
@@ -168,10 +156,62 @@ public:
         return keys;
     }
     std::size_t Slots() { return MyTeam().SelectedMatchCards().size(); }
+    bool Refused() const { return Refusals() > 0; }
     std::size_t Refusals() const {
         std::size_t refused = 0;
         for (const auto& call : policy.Calls()) refused += call.status.IsSuccess() ? 0 : 1;
         return refused;
+    }
+};
+
+// The popup's scene alone, its hooks called as the shell calls them.
+class MatchCardSelectionTest : public MatchCardSelectionWorld {
+public:
+    MatchCardSelectionTest() {
+        BuildMatchCardSelectionScene(scene);
+        SceneObject& root = *scene.Find("Root");
+        screen = root.GetComponent<MatchCardSelectionDataController>();
+        cards = root.FindChild("Panel")->FindChild("Cards");
+        root.SetActive(true);
+        root.GetComponent<framework::core::controllers::SceneRoot>()->MarkInitialized();
+        engine.Frame();
+    }
+    void Open() {
+        screen->SetDataContext(nullptr);
+        screen->TriggerSceneStateChanged(true);
+        screen->TriggerLoadContent(nullptr);
+        screen->TriggerTransitionedTo();
+        Settle();
+    }
+};
+
+// The popup opened over HOME through the shell's transitions, with the
+// generic popup for the errors.
+class MatchCardSelectionPopupTest : public MatchCardSelectionWorld {
+public:
+    using SceneType = framework::core::scene_type::SceneType;
+    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::MATCH_CARD_SELECTION}};
+
+    MatchCardSelectionPopupTest() {
+        const std::string name(framework::core::scene_type::SceneName(SceneType::MATCH_CARD_SELECTION));
+        engine.Engine().RegisterScene(name, &BuildMatchCardSelectionScene);
+        const auto load = engine.Engine().LoadSceneAdditive(name);
+        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
+        screen = test_kit::engine::FindComponent<MatchCardSelectionDataController>(engine.Engine(), name + ":Root");
+        cards = test_kit::engine::Find(engine.Engine(), name + ":Root/Panel/Cards");
+    }
+    void Open() {
+        screens.transitions.OpenPopup(SceneType::MATCH_CARD_SELECTION);
+        SettleAll();
+    }
+    void SettleAll() {
+        Settle();
+        screens.Settle();
+        Settle();
+    }
+    bool IsOpen() const {
+        const auto stack = screens.Stack();
+        return std::find(stack.begin(), stack.end(), "MATCH_CARD_SELECTION") != stack.end();
     }
 };
 
@@ -293,6 +333,59 @@ TEST_F(MatchCardSelectionTest, AFailedSaveKeepsTheLocalChoiceUntilTheNextLoad) {
     Open();
     EXPECT_TRUE(screen->SelectedCards().empty());
 }
+
+TEST_F(MatchCardSelectionPopupTest, ClosingClosesAtOnceWithNoCardOwnedAndAfterTheAutoSelectionWhateverItsAnswer) {
+    struct Case {
+        const char* name;
+        std::vector<Key> owned;
+        bool refuseSave;
+        int saves;
+    };
+    const Case cases[] = {{"none owned", {}, false, 0}, {"some owned, refused", {kWall, kBoost}, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Own(c.owned);
+        Store({});
+        saves = 0;
+        if (c.refuseSave) RefuseSaves();
+        Open();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(IsOpen());
+        screen->ClosePopup();
+        SettleAll();
+        EXPECT_FALSE(IsOpen());
+        if (c.refuseSave) EXPECT_EQ(saves.load(), c.saves);
+        EXPECT_EQ(screens.Stack().back(), "HOME");
+    }
+}
+
+class MatchCardSelectionErrorTest : public MatchCardSelectionPopupTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MatchCardSelectionErrorTest, AFailedClickLookupOrSaveShowsTheErrorPopup) {
+    const bool failSave = GetParam();
+    Own({kWall, kBoost});
+    Store({});
+    Open();
+    auto views = Views();
+    ASSERT_EQ(views.size(), 2U);
+    if (failSave) {
+        RefuseSaves();
+    } else {
+        // The click reads the team anew from the server.
+        world.Service().Replace("GET", "/api/team/getteam/" + MyTeam().TeamGUID(),
+                                [](const tools::local_service::Request&) { return Refusal(); });
+        network::cache::registry::CacheManager::ClearAllCaches();
+    }
+    ASSERT_TRUE(views[0]->button->Click());
+    SettleAll();
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    EXPECT_EQ(screens.TopSettings().Top.Title, MatchCardSelectionDataController::ERROR_TITLE);
+    // A failed save keeps the local choice; a failed lookup changes nothing.
+    EXPECT_EQ(screen->SelectedCards(), failSave ? std::vector<Key>{kWall} : std::vector<Key>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(LookupAndSave, MatchCardSelectionErrorTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Save" : "Lookup"; });
 
 }  // namespace
 }  // namespace game::screens::match::card_selection
