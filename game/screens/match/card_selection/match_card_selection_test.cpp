@@ -301,6 +301,24 @@ TEST_F(MatchCardSelectionTest, WithEverySlotFilledAnUnselectedCardDoesNothingAnd
     EXPECT_EQ(Stored(), rest);
 }
 
+TEST_F(MatchCardSelectionTest, OfTwoIdenticalCardsTheHeldOneShowsSelectedAndAClickRemovesOnePair) {
+    Own({kWall, kWall, kBoost});
+    // The team's selection holds one card of a kind.
+    Store({kWall, kBoost});
+    ASSERT_EQ(Stored(), (std::vector<Key>{kWall, kBoost}));
+    Open();
+    auto views = Views();
+    // Identical cards stack into one view.
+    ASSERT_EQ(views.size(), 2U);
+    EXPECT_EQ(screen->SelectedCards(), (std::vector<Key>{kWall, kBoost}));
+    EXPECT_TRUE(Marked(*views[0]));
+    EXPECT_TRUE(Marked(*views[1]));
+    Click(*views[0]);
+    EXPECT_FALSE(Marked(*views[0]));
+    EXPECT_EQ(screen->SelectedCards(), std::vector<Key>{kBoost});
+    EXPECT_EQ(Stored(), std::vector<Key>{kBoost});
+}
+
 TEST_F(MatchCardSelectionTest, ClosingWithNoneSelectedStoresTheFirstOwnedCardAlone) {
     Own({kBoost, kWall});
     Store({});
