@@ -356,23 +356,23 @@ TEST_F(MatchCardSelectionPopupTest, ClosingClosesAtOnceWithNoCardOwnedAndAfterTh
     struct Case {
         const char* name;
         std::vector<Key> owned;
-        bool refuseSave;
+        // Saves sent, each refused.
         int saves;
     };
-    const Case cases[] = {{"none owned", {}, false, 0}, {"some owned, refused", {kWall, kBoost}, true, 1}};
+    const Case cases[] = {{"none owned", {}, 0}, {"some owned", {kWall, kBoost}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Own leaves every slot empty.
         Own(c.owned);
-        Store({});
         saves = 0;
-        if (c.refuseSave) RefuseSaves();
+        RefuseSaves();
         Open();
         ASSERT_TRUE(screen);
         ASSERT_TRUE(IsOpen());
         screen->ClosePopup();
         SettleAll();
         EXPECT_FALSE(IsOpen());
-        if (c.refuseSave) EXPECT_EQ(saves.load(), c.saves);
+        EXPECT_EQ(saves.load(), c.saves);
         EXPECT_EQ(screens.Stack().back(), "HOME");
     }
 }
