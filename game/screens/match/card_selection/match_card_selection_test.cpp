@@ -156,7 +156,6 @@ public:
         return keys;
     }
     std::size_t Slots() { return MyTeam().SelectedMatchCards().size(); }
-    bool Refused() const { return Refusals() > 0; }
     std::size_t Refusals() const {
         std::size_t refused = 0;
         for (const auto& call : policy.Calls()) refused += call.status.IsSuccess() ? 0 : 1;
