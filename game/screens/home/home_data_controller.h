@@ -1,0 +1,79 @@
+#pragma once
+// HomeDataController: the home screen's controller. Each refresh fills the
+// arena picture, the preparation bar and the season-pass button; a full
+// refresh, due at most every two minutes (sooner when the next league match
+// starts sooner), also asks for the upcoming match and shows its widget.
+// Failed arena, preparation and season-pass requests go through the central
+// status policy and leave their widgets as they were. Main thread only.
+
+#include "engine/scene/handle.h"
+#include "engine/scene/scene_object.h"
+#include "game/framework/core/controllers/data_controller.h"
+#include "platform/time/date_time.h"
+
+namespace client_data::match::records {
+class UpcomingMatchDataContainer;
+}
+namespace game::toolkit::progress {
+class PreparationBar;
+}
+namespace game::views::facilities {
+class ArenaLevelBackground;
+}
+namespace game::views::home {
+class UpcomingMatchWidget;
+class UpcomingSeasonWidget;
+}  // namespace game::views::home
+namespace game::views::season_pass {
+class SeasonPassButtonWidget;
+}
+
+namespace game::screens::home {
+
+class HomeDataController final : public framework::core::controllers::DataController {
+public:
+    using Object = engine::Handle<engine::SceneObject>;
+    using DateTime = platform::time::DateTime;
+
+    static constexpr int DATA_REFRESH_INTERVAL_SECONDS = 120;
+    static constexpr float TALL_ENOUGH_SCREEN_ASPECT = 0.5F;
+
+    // The scene's settings.
+    Object regularContentContainer;
+    Object qualificationClaimContentContainer;
+    engine::Handle<views::home::UpcomingMatchWidget> upcomingMatchWidget;
+    engine::Handle<views::home::UpcomingSeasonWidget> upcomingSeasonWidget;
+    engine::Handle<views::facilities::ArenaLevelBackground> arenaLevelBackground;
+    Object qualificationPlayButton;
+    engine::Handle<toolkit::progress::PreparationBar> preparationBar;
+    Object preparationBarRoot;
+    Object teamHighlightRoot;
+    Object challengeButton;
+    engine::Handle<views::season_pass::SeasonPassButtonWidget> seasonPassWidget;
+
+    void RefreshEverything();
+    // The next RefreshEverything is a full one.
+    void ForceNextUpdate() { nextUpdate_ = DateTime::MinValue(); }
+    void RefreshObjectStates();
+    // The screen's width over its height is at most TALL_ENOUGH_SCREEN_ASPECT.
+    static bool TallEnoughScreen(float width, float height);
+
+    // For the screen's owner and tests.
+    DateTime NextUpdate() const noexcept { return nextUpdate_; }
+    bool IsInQualification() const noexcept { return isInQualification_; }
+    bool HasClaimableQualificationReward() const noexcept { return hasClaimableQualificationReward_; }
+
+protected:
+    void LoadContent() override { RefreshEverything(); }
+
+private:
+    void RequestUpcomingMatch();
+    void UpcomingMatchAnswered(const network::core::status::RequestStatus& status,
+                               const client_data::match::records::UpcomingMatchDataContainer& match);
+
+    DateTime nextUpdate_ = DateTime::MinValue();
+    bool isInQualification_ = false;
+    bool hasClaimableQualificationReward_ = false;
+};
+
+}  // namespace game::screens::home

@@ -1,0 +1,20 @@
+#pragma once
+// The home screen's scene (HOME). Under the root "Root" (the canvas, the
+// scene root and the controller):
+//   "ArenaLevelBackground" (the arena picture);
+//   "TeamHighlightRoot";
+//   "PreparationBarRoot/PreparationBar" ("Text");
+//   "SeasonPassWidget" ("ClaimContainer"), "ChallengeButton";
+//   "RegularContent": "UpcomingMatchWidget" ("HomeAwayText"),
+//     "UpcomingSeasonWidget";
+//   "QualificationClaimContent"; "QualificationPlayButton".
+
+namespace engine {
+class Scene;
+}
+
+namespace game::screens::home {
+
+void BuildHomeScene(engine::Scene& scene);
+
+}  // namespace game::screens::home

@@ -1,0 +1,21 @@
+#include "game/screens/home/home_screen_requests.h"
+
+namespace game::screens::home {
+
+HomeScreenRequests HomeScreenRequests::DataLayer() {
+    HomeScreenRequests requests;
+    requests.RequestGetFacilityInMyTeam = &Facilities::RequestGetFacilityInMyTeam;
+    requests.RequestGetPreparation = &TeamInfo::RequestGetPreparation;
+    requests.RequestGetSeasonPass =
+        static_cast<void (*)(SeasonPasses::SeasonPassCallback)>(&SeasonPasses::RequestGetSeasonPass);
+    requests.RequestGetUpcomingMatch = &Matches::RequestGetUpcomingMatch;
+    return requests;
+}
+
+std::shared_ptr<const HomeScreenRequests> HomeScreenRequests::Current() {
+    if (auto bound = HomeScreenRequestsBinding::Get()) return bound;
+    static const auto dataLayer = std::make_shared<const HomeScreenRequests>(DataLayer());
+    return dataLayer;
+}
+
+}  // namespace game::screens::home

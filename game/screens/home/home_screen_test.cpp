@@ -1,0 +1,292 @@
+// The home screen over scripted requests: its refresh with no data, with a
+// failed request and on its happy path, and when the next full refresh is due.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client_data/facilities/upgrades/facility_records.h"
+#include "client_data/match/records/match_schedule_records.h"
+#include "client_data/rewards/records/season_pass_data_containers.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/app_events/event_manager.h"
+#include "game/framework/core/identifiers/preference_identifiers.h"
+#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/screens/home/home_data_controller.h"
+#include "game/screens/home/home_scene.h"
+#include "game/screens/home/home_screen_requests.h"
+#include "game/services/preferences/preference_utilities.h"
+#include "game/shell/localization/localization_manager.h"
+#include "game/views/home/upcoming_match_views.h"
+#include "game/views/league/league_emblem.h"
+#include "game/views/team/jersey/team_emblem.h"
+#include "game/shell/popups/popup_screens_fixture.h"
+#include "network/config/club/club_document.h"
+#include "testing/client_data/headless_loop.h"
+#include "testing/engine/fake_device_services.h"
+#include "testing/engine/find.h"
+#include "testing/engine/headless_engine.h"
+#include "testing/game/fake_status_policy.h"
+#include "testing/game/scripted_request.h"
+#include "testing/player_data/arena_config.h"
+#include "testing/player_data/record_makers.h"
+
+namespace game::screens::home::test {
+namespace {
+
+using client_data::match::records::UpcomingMatchDataContainer;
+using client_data::rewards::records::SeasonPassDataContainer;
+using framework::core::identifiers::PreferenceIdentifiers;
+using network::core::status::RequestStatus;
+using network::core::status::RequestStatusCode;
+using platform::time::DateTime;
+using platform::time::TimeSpan;
+using services::preferences::PreferenceUtilities;
+using test_kit::game::ScriptedRequest;
+using Facility = HomeScreenRequests::Facility;
+using FacilityType = HomeScreenRequests::FacilityType;
+using SceneType = framework::core::scene_type::SceneType;
+
+const std::string kRoot = "HOME:Root/";
+const std::string kContent = kRoot + "Content/";
+
+// A scripted request that answers every call with the served answer, through
+// the callback queue, when told to.
+template <class R, class... A>
+struct Served {
+    using Request = ScriptedRequest<R, A...>;
+    using Result = typename Request::Result;
+
+    explicit Served(std::string name) : request(std::move(name)) {}
+    void Serve(RequestStatus answer, Result value = {}) {
+        status = std::move(answer);
+        result = std::move(value);
+    }
+    bool AnswerAll() {
+        const bool any = answered < request.CallCount();
+        while (answered < request.CallCount()) request.Answer(answered++, status, result);
+        return any;
+    }
+
+    Request request;
+    RequestStatus status = RequestStatus::SUCCESS;
+    Result result{};
+    std::size_t answered = 0;
+};
+
+// The screen's requests as scripted ones, bound while this lives.
+struct ScriptedHomeRequests {
+    Served<Facility, FacilityType> arena{"RequestGetFacilityInMyTeam"};
+    Served<std::int32_t> preparation{"RequestGetPreparation"};
+    Served<SeasonPassDataContainer> seasonPass{"RequestGetSeasonPass"};
+    Served<UpcomingMatchDataContainer, bool> upcomingMatch{"RequestGetUpcomingMatch"};
+
+    ScriptedHomeRequests() {
+        auto requests = std::make_shared<HomeScreenRequests>();
+        requests->RequestGetFacilityInMyTeam = arena.request;
+        requests->RequestGetPreparation = preparation.request;
+        requests->RequestGetSeasonPass = seasonPass.request;
+        requests->RequestGetUpcomingMatch = upcomingMatch.request;
+        previous = HomeScreenRequestsBinding::Bind(std::move(requests));
+    }
+    ~ScriptedHomeRequests() { HomeScreenRequestsBinding::Bind(std::move(previous)); }
+    ScriptedHomeRequests(const ScriptedHomeRequests&) = delete;
+    ScriptedHomeRequests& operator=(const ScriptedHomeRequests&) = delete;
+
+    bool AnswerAll() {
+        bool any = arena.AnswerAll();
+        any |= preparation.AnswerAll();
+        any |= seasonPass.AnswerAll();
+        any |= upcomingMatch.AnswerAll();
+        return any;
+    }
+
+    std::shared_ptr<const HomeScreenRequests> previous;
+};
+
+class HomeScreenTest : public ::testing::Test {
+protected:
+    HomeScreenTest() {
+        managers.AddComponent<shell::localization::LocalizationManager>();
+        engine.Engine().RegisterScene("HOME", BuildHomeScene);
+        const auto load = engine.Engine().LoadSceneAdditive("HOME");
+        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
+        controller = test_kit::engine::FindComponent<HomeDataController>(engine.Engine(), "HOME:Root");
+        // No upcoming match: the data layer's answer for a user between matches.
+        requests.upcomingMatch.Serve(RequestStatus::SUCCESS);
+    }
+
+    void Open() {
+        screens.transitions.TransitionToScene(SceneType::HOME);
+        ASSERT_TRUE(engine.RunUntil([&] {
+            Deliver();
+            return !screens.transitions.IsInTransition();
+        }));
+        Deliver();
+    }
+    void Refresh() {
+        controller->RefreshEverything();
+        Deliver();
+    }
+    // Answers every request sent, until none is left.
+    void Deliver() {
+        for (int round = 0; round < 10; ++round) {
+            const bool any = requests.AnswerAll();
+            loop.Pump().Tick();
+            if (!any) break;
+        }
+    }
+    bool Shown(const std::string& path) {
+        const engine::SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
+        return object != nullptr && object->IsActiveInHierarchy();
+    }
+    std::string TextAt(const std::string& path) {
+        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), path);
+        return text != nullptr ? text->Text() : "<none>";
+    }
+    static Facility Arena(std::uint32_t level) {
+        const client_data::facilities::ClubConfigs configs{
+            ::Config::ClubConfig::FromResponse(*test_kit::player_data::ClubWithArenaLevels())};
+        return Facility(configs, FacilityType::ARENA, test_kit::player_data::Club("club", {.arena = level})->ArenaFacility,
+                        {});
+    }
+    // A league match starting at `start` on the device clock, as the records keep it.
+    static UpcomingMatchDataContainer Match(DateTime start) {
+        return UpcomingMatchDataContainer("m1", start, true, {}, false, false, 3, 10, "opponent", {}, {}, 64, {}, 2, {},
+                                          0, 5, "Lions", "Ann", {}, {}, {}, {});
+    }
+    int ArenaLevel() { return PreferenceUtilities::GetPreference(PreferenceIdentifiers::ARENA_BACKGROUND_LEVEL(), -1); }
+
+    test_kit::client_data::HeadlessLoop loop;
+    test_kit::engine::HeadlessEngine engine{loop};
+    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
+    framework::core::app_events::EventManager& events =
+        *managers.AddComponent<framework::core::app_events::EventManager>();
+    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::HOME}};
+    test_kit::engine::ScopedPreferenceStore preferences;
+    test_kit::game::FakeStatusPolicy policy;
+    ScriptedHomeRequests requests;
+    HomeDataController* controller = nullptr;
+};
+
+TEST_F(HomeScreenTest, WithNoDataTheScreenShowsNeitherMatchNorSeasonAndKeepsTheRegularContent) {
+    ASSERT_NE(controller, nullptr);
+    Open();
+    EXPECT_EQ(requests.upcomingMatch.request.CallCount(), 1U);
+    // Asked for league matches only.
+    EXPECT_TRUE(std::get<0>(requests.upcomingMatch.request.Calls().at(0).arguments));
+    EXPECT_EQ(std::get<0>(requests.arena.request.Calls().at(0).arguments), FacilityType::ARENA);
+    EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingMatchWidget"));
+    EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingSeasonWidget"));
+    EXPECT_TRUE(Shown(kContent + "RegularContent"));
+    EXPECT_FALSE(Shown(kContent + "QualificationClaimContent"));
+    EXPECT_FALSE(Shown(kContent + "QualificationPlayButton"));
+    EXPECT_TRUE(Shown(kContent + "ChallengeButton"));
+    EXPECT_TRUE(Shown(kContent + "SeasonPassWidget"));
+    EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 0%");
+}
+
+TEST_F(HomeScreenTest, TheHappyPathStoresTheArenaLevelFillsThePreparationBarAndShowsTheMatch) {
+    ASSERT_NE(controller, nullptr);
+    requests.arena.Serve(RequestStatus::SUCCESS, Arena(3));
+    requests.preparation.Serve(RequestStatus::SUCCESS, 72);
+    requests.upcomingMatch.Serve(RequestStatus::SUCCESS, Match(DateTime::UtcNow() + TimeSpan::FromHours(5)));
+    Open();
+    EXPECT_EQ(ArenaLevel(), 3);
+    EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 72%");
+    EXPECT_TRUE(Shown(kContent + "RegularContent/UpcomingMatchWidget"));
+    EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingSeasonWidget"));
+    EXPECT_EQ(TextAt(kContent + "RegularContent/UpcomingMatchWidget/HomeAwayText"),
+              shell::localization::LocalizationManager::Term(views::home::UpcomingMatchWidget::HOME_TERM));
+    for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess());
+}
+
+// A failed handled request reaches the central status policy and leaves its widget as it was.
+TEST_F(HomeScreenTest, AFailedHandledRequestGoesThroughTheStatusPolicyAndLeavesItsWidget) {
+    ASSERT_NE(controller, nullptr);
+    requests.arena.Serve(RequestStatus::SUCCESS, Arena(2));
+    requests.preparation.Serve(RequestStatus::SUCCESS, 40);
+    Open();
+    ASSERT_EQ(ArenaLevel(), 2);
+    const std::size_t before = policy.Calls().size();
+
+    const RequestStatus failed(RequestStatusCode::HttpInternalServerError);
+    requests.arena.Serve(failed, Arena(5));
+    requests.preparation.Serve(failed, 90);
+    requests.seasonPass.Serve(failed);
+    Refresh();
+    EXPECT_EQ(ArenaLevel(), 2);
+    EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 40%");
+    std::size_t refused = 0;
+    for (std::size_t i = before; i < policy.Calls().size(); ++i) {
+        refused += policy.Calls()[i].status.Code() == RequestStatusCode::HttpInternalServerError ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 3U);
+}
+
+// The next full refresh: two minutes ahead, or the match start when that is sooner.
+TEST_F(HomeScreenTest, TheNextFullRefreshIsDueAtTheMatchStartOrAfterTheInterval) {
+    ASSERT_NE(controller, nullptr);
+    struct Case {
+        const char* name;
+        std::optional<double> startInSeconds;
+        double dueInSeconds;
+    };
+    const std::vector<Case> cases{
+        {"a match in 30 s", 30.0, 30.0},
+        {"a match in 5 min", 300.0, 120.0},
+        {"no match", std::nullopt, 120.0},
+        {"a match already started", -60.0, 120.0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const DateTime now = DateTime::UtcNow();
+        requests.upcomingMatch.Serve(RequestStatus::SUCCESS,
+                                     row.startInSeconds ? Match(now + TimeSpan::FromSeconds(*row.startInSeconds))
+                                                        : UpcomingMatchDataContainer());
+        controller->ForceNextUpdate();
+        Refresh();
+        EXPECT_NEAR((controller->NextUpdate() - now).TotalSeconds(), row.dueInSeconds, 1.0);
+    }
+}
+
+TEST_F(HomeScreenTest, ARefreshBeforeTheDueTimeAsksOnlyForTheFirstStepsAndForceNextUpdateMakesItFull) {
+    ASSERT_NE(controller, nullptr);
+    Open();
+    ASSERT_EQ(requests.upcomingMatch.request.CallCount(), 1U);
+    Refresh();
+    EXPECT_EQ(requests.upcomingMatch.request.CallCount(), 1U);
+    EXPECT_EQ(requests.arena.request.CallCount(), 2U);
+    EXPECT_EQ(requests.preparation.request.CallCount(), 2U);
+    EXPECT_EQ(requests.seasonPass.request.CallCount(), 2U);
+    controller->ForceNextUpdate();
+    Refresh();
+    EXPECT_EQ(requests.upcomingMatch.request.CallCount(), 2U);
+}
+
+// An onboarding user has no league match yet: like success without one.
+TEST_F(HomeScreenTest, AnUpcomingMatchAnswerOfIsOnboardingCountsAsSuccessWithoutAMatch) {
+    ASSERT_NE(controller, nullptr);
+    requests.upcomingMatch.Serve(RequestStatus::SUCCESS, Match(DateTime::UtcNow() + TimeSpan::FromHours(5)));
+    Open();
+    ASSERT_TRUE(Shown(kContent + "RegularContent/UpcomingMatchWidget"));
+    requests.upcomingMatch.Serve(RequestStatus(RequestStatusCode::IsOnboarding));
+    controller->ForceNextUpdate();
+    Refresh();
+    EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingMatchWidget"));
+    EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingSeasonWidget"));
+    // Unhandled: no popup for it.
+    for (const auto& call : policy.Calls()) EXPECT_NE(call.status.Code(), RequestStatusCode::IsOnboarding);
+}
+
+TEST(HomeDataControllerTest, AScreenIsTallEnoughUpToHalfAsWideAsHigh) {
+    EXPECT_TRUE(HomeDataController::TallEnoughScreen(540.0F, 1080.0F));
+    EXPECT_TRUE(HomeDataController::TallEnoughScreen(500.0F, 1080.0F));
+    EXPECT_FALSE(HomeDataController::TallEnoughScreen(600.0F, 1080.0F));
+}
+
+}  // namespace
+}  // namespace game::screens::home::test
