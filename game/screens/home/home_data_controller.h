@@ -2,9 +2,14 @@
 // HomeDataController: the home screen's controller. Each refresh fills the
 // arena picture, the preparation bar and the season-pass button; a full
 // refresh, due at most every two minutes (sooner when the next league match
-// starts sooner), also asks for the upcoming match and shows its widget.
+// starts sooner), also claims the reward of a finished qualification match
+// that is not the last, asks for the upcoming match and shows its widget,
+// and shows the league button or, for a user still in qualification, the
+// qualification button (play the next match, or claim the promotion).
 // Failed arena, preparation and season-pass requests go through the central
 // status policy and leave their widgets as they were. Main thread only.
+
+#include <functional>
 
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +18,9 @@
 
 namespace client_data::match::records {
 class UpcomingMatchDataContainer;
+}
+namespace engine {
+class TextLabel;
 }
 namespace game::toolkit::progress {
 class PreparationBar;
@@ -24,6 +32,10 @@ namespace game::views::home {
 class UpcomingMatchWidget;
 class UpcomingSeasonWidget;
 }  // namespace game::views::home
+namespace game::views::league {
+class LeagueButtonWidget;
+class LeagueEmblem;
+}  // namespace game::views::league
 namespace game::views::season_pass {
 class SeasonPassButtonWidget;
 }
@@ -44,7 +56,11 @@ public:
     engine::Handle<views::home::UpcomingMatchWidget> upcomingMatchWidget;
     engine::Handle<views::home::UpcomingSeasonWidget> upcomingSeasonWidget;
     engine::Handle<views::facilities::ArenaLevelBackground> arenaLevelBackground;
+    engine::Handle<views::league::LeagueButtonWidget> leagueWidget;
     Object qualificationPlayButton;
+    engine::Handle<engine::TextLabel> qualificationPlayButtonHeaderText;
+    engine::Handle<engine::TextLabel> qualificationPlayButtonDescriptionText;
+    engine::Handle<views::league::LeagueEmblem> qualificationLeagueEmblem;
     engine::Handle<toolkit::progress::PreparationBar> preparationBar;
     Object preparationBarRoot;
     Object teamHighlightRoot;
@@ -55,6 +71,15 @@ public:
     // The next RefreshEverything is a full one.
     void ForceNextUpdate() { nextUpdate_ = DateTime::MinValue(); }
     void RefreshObjectStates();
+    void RefreshLeague();
+    void RefreshQualification();
+    // Claims the reward of a finished qualification match that is not the
+    // last one, then runs `then`; runs it at once when there is none.
+    void CheckAndClaimHiddenQualificationRewards(std::function<void()> then);
+    // The claim button's action: claims the final round's reward and reloads the screen.
+    void ClaimQualificationReward();
+    // The qualification button's action: claim or play, as the rounds say.
+    void PressQualificationButton();
     // The screen's width over its height is at most TALL_ENOUGH_SCREEN_ASPECT.
     static bool TallEnoughScreen(float width, float height);
 
@@ -65,6 +90,8 @@ public:
 
 protected:
     void LoadContent() override { RefreshEverything(); }
+    void OnWake() override;
+    void OnDestroyed() override;
 
 private:
     void RequestUpcomingMatch();
@@ -74,6 +101,7 @@ private:
     DateTime nextUpdate_ = DateTime::MinValue();
     bool isInQualification_ = false;
     bool hasClaimableQualificationReward_ = false;
+    std::function<void()> qualificationButtonAction_;
 };
 
 }  // namespace game::screens::home

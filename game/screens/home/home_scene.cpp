@@ -5,6 +5,7 @@
 
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
 #include "engine/layout/stack_layout.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene.h"
@@ -12,9 +13,11 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/home/home_data_controller.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/progress/preparation_bar.h"
 #include "game/views/facilities/facility_views.h"
 #include "game/views/home/upcoming_match_views.h"
+#include "game/views/league/league_button_widget.h"
 #include "game/views/league/league_emblem.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "game/views/season_pass/season_pass_views.h"
@@ -26,6 +29,8 @@ using engine::Handle;
 using engine::LayoutRect;
 using engine::SceneObject;
 using Controller = HomeDataController;
+
+constexpr float kRowHeight = 44.0F;
 
 SceneObject& Column(SceneObject& parent, std::string name) {
     SceneObject& object = parent.CreateChild(std::move(name));
@@ -90,9 +95,25 @@ void BuildHomeScene(engine::Scene& scene) {
     SceneObject& claimContent = Column(content, "QualificationClaimContent");
     claimContent.SetActive(false);
     controller.qualificationClaimContentContainer = Controller::Object(claimContent);
-    SceneObject& play = Column(content, "QualificationPlayButton");
+    SceneObject& leagueObject = Column(content, "LeagueWidget");
+    controller.leagueWidget =
+        Handle<views::league::LeagueButtonWidget>(*leagueObject.AddComponent<views::league::LeagueButtonWidget>());
+
+    auto* playButton = toolkit::buttons::BuildGenericRoundedButton(content, "QualificationPlayButton", "");
+    SceneObject& play = playButton->Object();
+    auto& playSize = *play.AddComponent<engine::LayoutSize>();
+    playSize.SetMinHeight(kRowHeight);
+    playSize.SetPreferredHeight(kRowHeight);
     play.SetActive(false);
     controller.qualificationPlayButton = Controller::Object(play);
+    controller.qualificationPlayButtonHeaderText = Handle<engine::TextLabel>(Text(play, "HeaderText"));
+    controller.qualificationPlayButtonDescriptionText = Handle<engine::TextLabel>(Text(play, "DescriptionText"));
+    SceneObject& emblemObject = play.CreateChild("LeagueEmblem");
+    controller.qualificationLeagueEmblem =
+        Handle<views::league::LeagueEmblem>(*emblemObject.AddComponent<views::league::LeagueEmblem>());
+    playButton->buttonCallback.Add([self = Handle<Controller>(controller)] {
+        if (Controller* live = self.Get()) live->PressQualificationButton();
+    });
 
     root.SetActive(true);
 }

@@ -7,7 +7,8 @@
 //   "SeasonPassWidget" ("ClaimContainer"), "ChallengeButton";
 //   "RegularContent": "UpcomingMatchWidget" ("HomeAwayText"),
 //     "UpcomingSeasonWidget";
-//   "QualificationClaimContent"; "QualificationPlayButton".
+//   "QualificationClaimContent"; "LeagueWidget";
+//   "QualificationPlayButton" ("HeaderText", "DescriptionText", "LeagueEmblem").
 
 namespace engine {
 class Scene;

@@ -9,6 +9,10 @@ HomeScreenRequests HomeScreenRequests::DataLayer() {
     requests.RequestGetSeasonPass =
         static_cast<void (*)(SeasonPasses::SeasonPassCallback)>(&SeasonPasses::RequestGetSeasonPass);
     requests.RequestGetUpcomingMatch = &Matches::RequestGetUpcomingMatch;
+    requests.RequestGetLeagueInMyTeam = &Leagues::RequestGetLeagueInMyTeam;
+    requests.RequestGetMyNextLeague = &Leagues::RequestGetMyNextLeague;
+    requests.RequestGetQualificationRounds = &Qualification::RequestGetQualificationRounds;
+    requests.RequestClaimNextQualificationMatchReward = &Qualification::RequestClaimNextQualificationMatchReward;
     return requests;
 }
 

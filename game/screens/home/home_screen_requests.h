@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "client_data/facilities/upgrades/facility_requests.h"
+#include "client_data/league/requests/league_requests.h"
 #include "client_data/match/requests/match_requests.h"
+#include "client_data/onboarding/qualification/qualification_requests.h"
 #include "client_data/rewards/requests/season_pass_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "common/singleton/binding.h"
@@ -21,11 +23,17 @@ struct HomeScreenRequests {
     using TeamInfo = client_data::team::requests::TeamInfoRequests;
     using SeasonPasses = client_data::rewards::requests::SeasonPassRequests;
     using Matches = client_data::match::requests::MatchRequests;
+    using Leagues = client_data::league::LeagueRequests;
+    using Qualification = client_data::onboarding::QualificationRequests;
 
     std::function<void(FacilityType, Facilities::Callback<Facility>)> RequestGetFacilityInMyTeam;
     std::function<void(TeamInfo::IntCallback)> RequestGetPreparation;
     std::function<void(SeasonPasses::SeasonPassCallback)> RequestGetSeasonPass;
     std::function<void(bool, Matches::UpcomingCallback)> RequestGetUpcomingMatch;
+    std::function<void(Leagues::LeagueCallback)> RequestGetLeagueInMyTeam;
+    std::function<void(Leagues::LeagueCallback)> RequestGetMyNextLeague;
+    std::function<void(Qualification::RoundsCallback)> RequestGetQualificationRounds;
+    std::function<void(Qualification::StatusCallback)> RequestClaimNextQualificationMatchReward;
 
     static HomeScreenRequests DataLayer();
     // The bound set, or the data layer's.

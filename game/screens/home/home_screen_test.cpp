@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "client_data/facilities/upgrades/facility_records.h"
+#include "client_data/league/records/league_data_container.h"
 #include "client_data/match/records/match_schedule_records.h"
+#include "client_data/onboarding/qualification/qualification_round_data_container.h"
 #include "client_data/rewards/records/season_pass_data_containers.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/app_events/event_manager.h"
@@ -18,7 +20,10 @@
 #include "game/screens/home/home_data_controller.h"
 #include "game/screens/home/home_scene.h"
 #include "game/screens/home/home_screen_requests.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
+#include "game/toolkit/basics/string_extensions.h"
+#include "game/views/league/league_views_fixture.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/views/home/upcoming_match_views.h"
 #include "game/views/league/league_emblem.h"
@@ -29,6 +34,7 @@
 #include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
+#include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
 #include "testing/player_data/arena_config.h"
@@ -38,7 +44,11 @@ namespace game::screens::home::test {
 namespace {
 
 using client_data::match::records::UpcomingMatchDataContainer;
+using client_data::league::LeagueDataContainer;
+using client_data::onboarding::QualificationRoundDataContainer;
+using client_data::onboarding::QualificationRoundState;
 using client_data::rewards::records::SeasonPassDataContainer;
+using Rounds = HomeScreenRequests::Qualification::RoundList;
 using framework::core::identifiers::PreferenceIdentifiers;
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
@@ -83,6 +93,10 @@ struct ScriptedHomeRequests {
     Served<std::int32_t> preparation{"RequestGetPreparation"};
     Served<SeasonPassDataContainer> seasonPass{"RequestGetSeasonPass"};
     Served<UpcomingMatchDataContainer, bool> upcomingMatch{"RequestGetUpcomingMatch"};
+    Served<LeagueDataContainer> league{"RequestGetLeagueInMyTeam"};
+    Served<LeagueDataContainer> nextLeague{"RequestGetMyNextLeague"};
+    Served<Rounds> rounds{"RequestGetQualificationRounds"};
+    Served<void> claim{"RequestClaimNextQualificationMatchReward"};
 
     ScriptedHomeRequests() {
         auto requests = std::make_shared<HomeScreenRequests>();
@@ -90,6 +104,10 @@ struct ScriptedHomeRequests {
         requests->RequestGetPreparation = preparation.request;
         requests->RequestGetSeasonPass = seasonPass.request;
         requests->RequestGetUpcomingMatch = upcomingMatch.request;
+        requests->RequestGetLeagueInMyTeam = league.request;
+        requests->RequestGetMyNextLeague = nextLeague.request;
+        requests->RequestGetQualificationRounds = rounds.request;
+        requests->RequestClaimNextQualificationMatchReward = claim.request;
         previous = HomeScreenRequestsBinding::Bind(std::move(requests));
     }
     ~ScriptedHomeRequests() { HomeScreenRequestsBinding::Bind(std::move(previous)); }
@@ -101,6 +119,10 @@ struct ScriptedHomeRequests {
         any |= preparation.AnswerAll();
         any |= seasonPass.AnswerAll();
         any |= upcomingMatch.AnswerAll();
+        any |= league.AnswerAll();
+        any |= nextLeague.AnswerAll();
+        any |= rounds.AnswerAll();
+        any |= claim.AnswerAll();
         return any;
     }
 
@@ -158,6 +180,14 @@ protected:
         return UpcomingMatchDataContainer("m1", start, true, {}, false, false, 3, 10, "opponent", {}, {}, 64, {}, 2, {},
                                           0, 5, "Lions", "Ann", {}, {}, {}, {});
     }
+    // A round in `state`, as the data layer makes it from the round's flags.
+    static QualificationRoundDataContainer Round(QualificationRoundState state) {
+        using S = QualificationRoundState;
+        const bool current = state == S::CURRENT || state == S::FINISHED_AND_CLAIMABLE;
+        return QualificationRoundDataContainer(
+            QualificationRoundDataContainer::LeagueConfigs(std::make_shared<::Config::LeagueConfig>()), {}, {},
+            state == S::FINISHED_AND_CLAIMABLE, state == S::FINISHED_AND_CLAIMED, nullptr, nullptr, current, 3, 1);
+    }
     int ArenaLevel() { return PreferenceUtilities::GetPreference(PreferenceIdentifiers::ARENA_BACKGROUND_LEVEL(), -1); }
 
     test_kit::client_data::HeadlessLoop loop;
@@ -165,7 +195,9 @@ protected:
     engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
     framework::core::app_events::EventManager& events =
         *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::HOME}};
+    shell::popups::PopupScreens screens{engine, managers, {SceneType::UPCOMING_MATCH}, {}, {SceneType::HOME}};
+    test_kit::engine::Pointer pointer{engine};
+    services::analytics::AnalyticsRecorder analytics;
     test_kit::engine::ScopedPreferenceStore preferences;
     test_kit::game::FakeStatusPolicy policy;
     ScriptedHomeRequests requests;
@@ -280,6 +312,79 @@ TEST_F(HomeScreenTest, AnUpcomingMatchAnswerOfIsOnboardingCountsAsSuccessWithout
     EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingSeasonWidget"));
     // Unhandled: no popup for it.
     for (const auto& call : policy.Calls()) EXPECT_NE(call.status.Code(), RequestStatusCode::IsOnboarding);
+}
+
+// A user in qualification: the league button gives way to the qualification
+// button, which plays the current round's match or claims the final reward.
+TEST_F(HomeScreenTest, QualificationRoundsClaimSilentlyShowTheClaimOrPlayTheNextMatch) {
+    ASSERT_NE(controller, nullptr);
+    using S = QualificationRoundState;
+    struct Case {
+        const char* name;
+        std::vector<S> rounds;
+        std::size_t silentClaims;
+        std::vector<std::string> events;
+        bool claimContainer;
+        const char* header;
+        int match;
+    };
+    const std::vector<Case> cases{
+        {"claimable with rounds to come", {S::FINISHED_AND_CLAIMABLE, S::FUTURE, S::FUTURE}, 1,
+         {"claim_qualification_1"}, false, "general/claim", 1},
+        {"claimable final round", {S::FINISHED_AND_CLAIMED, S::FINISHED_AND_CLAIMED, S::FINISHED_AND_CLAIMABLE}, 0, {},
+         true, "general/claim", 3},
+        {"current after claimed", {S::FINISHED_AND_CLAIMED, S::CURRENT, S::FUTURE}, 0, {}, false, "general/play", 2},
+    };
+    const auto ladder = views::league::LeagueViewsTest::Ladder({{"A", 2}, {"Q", 0}}, true);
+    ASSERT_TRUE(ladder.back().IsQualificationLeague());
+    requests.league.Serve(RequestStatus::SUCCESS, ladder.back());
+    requests.nextLeague.Serve(RequestStatus::SUCCESS, ladder.front());
+    Open();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto rounds = std::make_shared<std::vector<QualificationRoundDataContainer>>();
+        for (const S state : row.rounds) rounds->push_back(Round(state));
+        ASSERT_EQ(rounds->back().State(), row.rounds.back());
+        requests.rounds.Serve(RequestStatus::SUCCESS, rounds);
+        const std::size_t claimsBefore = requests.claim.request.CallCount();
+        const std::size_t eventsBefore = analytics.Events().size();
+        controller->ForceNextUpdate();
+        Refresh();
+        EXPECT_EQ(requests.claim.request.CallCount() - claimsBefore, row.silentClaims);
+        std::vector<std::string> events;
+        for (std::size_t i = eventsBefore; i < analytics.Events().size(); ++i) events.push_back(analytics.Events()[i].name);
+        EXPECT_EQ(events, row.events);
+        EXPECT_TRUE(controller->IsInQualification());
+        EXPECT_EQ(Shown(kContent + "QualificationClaimContent"), row.claimContainer);
+        EXPECT_EQ(Shown(kContent + "RegularContent"), !row.claimContainer);
+        EXPECT_TRUE(Shown(kContent + "QualificationPlayButton"));
+        EXPECT_FALSE(Shown(kContent + "LeagueWidget"));
+        EXPECT_FALSE(Shown(kContent + "ChallengeButton"));
+        EXPECT_FALSE(Shown(kContent + "SeasonPassWidget"));
+        EXPECT_EQ(TextAt(kContent + "QualificationPlayButton/HeaderText"),
+                  shell::localization::LocalizationManager::Term(row.header));
+        EXPECT_EQ(TextAt(kContent + "QualificationPlayButton/DescriptionText"),
+                  toolkit::basics::StringExtensions::InsertParameters(
+                      shell::localization::LocalizationManager::Term("match/qualification_game_x_of_y"),
+                      {std::to_string(row.match), std::to_string(row.rounds.size())}));
+    }
+    // The last row plays: a tap opens the upcoming match.
+    engine.RunFrames(2);
+    pointer.Tap(kContent + "QualificationPlayButton");
+    ASSERT_TRUE(engine.RunUntil([&] { return !screens.transitions.IsInTransition(); }));
+    EXPECT_EQ(screens.transitions.CurrentSceneType(), SceneType::UPCOMING_MATCH);
+}
+
+TEST_F(HomeScreenTest, AUserInALeagueSeesTheLeagueButtonAndNoQualificationButton) {
+    ASSERT_NE(controller, nullptr);
+    const auto ladder = views::league::LeagueViewsTest::Ladder({{"A", 2}, {"Q", 0}}, true);
+    requests.league.Serve(RequestStatus::SUCCESS, ladder.front());
+    Open();
+    EXPECT_TRUE(Shown(kContent + "LeagueWidget"));
+    EXPECT_FALSE(Shown(kContent + "QualificationPlayButton"));
+    EXPECT_EQ(requests.rounds.request.CallCount(), 0U);
+    EXPECT_EQ(requests.claim.request.CallCount(), 0U);
+    EXPECT_FALSE(controller->IsInQualification());
 }
 
 TEST(HomeDataControllerTest, AScreenIsTallEnoughUpToHalfAsWideAsHigh) {
