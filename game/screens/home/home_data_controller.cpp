@@ -67,6 +67,12 @@ void HomeDataController::OnWake() {
         events->OnLogIn.Subscribe(Handler<>::Of(*this, &HomeDataController::ForceNextUpdate));
         events->OnLogOut.Subscribe(Handler<>::Of(*this, &HomeDataController::ForceNextUpdate));
     }
+    if (auto transitions = shell::scenes::TransitionManager::Instance(); auto* manager = transitions.Get()) {
+        manager->SetReloadHook(framework::core::scene_type::SceneType::HOME,
+                               [self = engine::Handle<HomeDataController>(*this)] {
+                                   if (HomeDataController* live = self.Get()) live->ForceNextUpdate();
+                               });
+    }
 }
 
 void HomeDataController::OnDestroyed() {
@@ -74,6 +80,9 @@ void HomeDataController::OnDestroyed() {
         events->OnMatchUpdate.Unsubscribe(Handler<>::Of(*this, &HomeDataController::ForceNextUpdate));
         events->OnLogIn.Unsubscribe(Handler<>::Of(*this, &HomeDataController::ForceNextUpdate));
         events->OnLogOut.Unsubscribe(Handler<>::Of(*this, &HomeDataController::ForceNextUpdate));
+    }
+    if (auto transitions = shell::scenes::TransitionManager::Instance(); auto* manager = transitions.Get()) {
+        manager->SetReloadHook(framework::core::scene_type::SceneType::HOME, {});
     }
 }
 

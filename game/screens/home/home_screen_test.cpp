@@ -299,6 +299,27 @@ TEST_F(HomeScreenTest, ARefreshBeforeTheDueTimeAsksOnlyForTheFirstStepsAndForceN
     EXPECT_EQ(requests.upcomingMatch.request.CallCount(), 2U);
 }
 
+TEST_F(HomeScreenTest, AReloadOfTheHomeSceneMakesTheNextRefreshFullAReloadOfAnotherDoesNot) {
+    ASSERT_NE(controller, nullptr);
+    Open();
+    ASSERT_EQ(requests.upcomingMatch.request.CallCount(), 1U);
+    screens.transitions.ReloadScene(false);
+    ASSERT_TRUE(engine.RunUntil([&] {
+        Deliver();
+        return !screens.transitions.IsInTransition();
+    }));
+    Deliver();
+    EXPECT_EQ(requests.upcomingMatch.request.CallCount(), 2U);
+
+    screens.transitions.TransitionToScene(SceneType::SHOP);
+    ASSERT_TRUE(engine.RunUntil([&] { return !screens.transitions.IsInTransition(); }));
+    const DateTime due = controller->NextUpdate();
+    ASSERT_NE(due, DateTime::MinValue());
+    screens.transitions.ReloadScene(false);
+    ASSERT_TRUE(engine.RunUntil([&] { return !screens.transitions.IsInTransition(); }));
+    EXPECT_EQ(controller->NextUpdate(), due);
+}
+
 // An onboarding user has no league match yet: like success without one.
 TEST_F(HomeScreenTest, AnUpcomingMatchAnswerOfIsOnboardingCountsAsSuccessWithoutAMatch) {
     ASSERT_NE(controller, nullptr);
