@@ -5,6 +5,8 @@
 
 #include "client_data/facilities/upgrades/facility_records.h"
 #include "client_data/league/records/league_data_container.h"
+#include "client_data/league/records/league_records.h"
+#include "engine/loop/timed_actions.h"
 #include "client_data/match/records/match_schedule_records.h"
 #include "client_data/rewards/records/season_pass_data_containers.h"
 #include "engine/widgets/text_label.h"
@@ -147,7 +149,7 @@ void HomeDataController::UpcomingMatchAnswered(const RequestStatus& status, cons
         isInQualification_ = false;
         hasClaimableQualificationReward_ = false;
         SetActive(upcomingMatchWidget, false);
-        RefreshLeague();
+        RequestUpcomingSeason();
         return;
     }
     SetActive(upcomingSeasonWidget, false);
@@ -157,6 +159,54 @@ void HomeDataController::UpcomingMatchAnswered(const RequestStatus& status, cons
         if (auto* widget = upcomingMatchWidget.Get()) widget->SetUpcomingMatch(match);
     }
     RefreshLeague();
+}
+
+void HomeDataController::RequestUpcomingSeason() {
+    const auto requests = HomeScreenRequests::Current();
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(requests->RequestGetCurrentLeagueSeasonSummary, {});
+    group->AddRequest(requests->RequestGetMyNextLeague, {});
+    group->AddRequest(requests->RequestGetConfigLeagueEndTime, {});
+    group->AddRequest(requests->RequestGetConfigEndOfSeasonPaddingSeconds, {});
+    const engine::Handle<HomeDataController> self(*this);
+    group->StartRequests([self](RequestStatus status, client_data::league::LeagueSeasonSummaryDataContainer,
+                                LeagueDataContainer next, DateTime endTime, float padding) {
+        HomeDataController* live = self.Get();
+        if (live == nullptr) return;
+        if (status.IsSuccess()) {
+            SetActive(live->upcomingSeasonWidget, true);
+            if (auto* widget = live->upcomingSeasonWidget.Get()) {
+                widget->SetUpcomingSeason(next, true);
+                widget->SetSeasonEndTimer(endTime, padding);
+            }
+            // The league end time is on the device clock, as local actions are.
+            if (const auto events = EventManager::Instance()) {
+                events->InvokeLocalAction(engine::ActionKey::Bind(*live, &HomeDataController::RefreshEverything),
+                                          endTime.AddSeconds(padding));
+            }
+            live->RegisterLeagueWidget();
+            live->RefreshLeague();
+            return;
+        }
+        live->UnhandledDataRequest(
+            HomeScreenRequests::Current()->RequestGetLeagueInMyTeam,
+            [self](RequestStatus leagueStatus, LeagueDataContainer league) {
+                HomeDataController* again = self.Get();
+                if (again == nullptr) return;
+                SetActive(again->upcomingSeasonWidget, leagueStatus.IsSuccess());
+                if (leagueStatus.IsSuccess()) {
+                    if (auto* widget = again->upcomingSeasonWidget.Get()) widget->SetUpcomingSeason(league, false);
+                }
+                again->RegisterLeagueWidget();
+                again->RefreshLeague();
+            });
+    });
+}
+
+void HomeDataController::RegisterLeagueWidget() {
+    if (auto* widget = leagueWidget.Get()) {
+        TutorialObjectLoaded(TutorialStateIdentifiers::ExplainPromotion::LEAGUE_WIDGET(), widget->Object());
+    }
 }
 
 void HomeDataController::RefreshLeague() {
@@ -171,9 +221,7 @@ void HomeDataController::RefreshLeague() {
                 return;
             }
             SetActive(live->leagueWidget, true);
-            if (auto* widget = live->leagueWidget.Get()) {
-                live->TutorialObjectLoaded(TutorialStateIdentifiers::ExplainPromotion::LEAGUE_WIDGET(), widget->Object());
-            }
+            live->RegisterLeagueWidget();
             live->isInQualification_ = false;
             live->hasClaimableQualificationReward_ = false;
             live->RefreshObjectStates();

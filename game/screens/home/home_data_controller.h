@@ -95,6 +95,9 @@ protected:
 
 private:
     void RequestUpcomingMatch();
+    // Between seasons: the next season's panel, or the current league's.
+    void RequestUpcomingSeason();
+    void RegisterLeagueWidget();
     void UpcomingMatchAnswered(const network::core::status::RequestStatus& status,
                                const client_data::match::records::UpcomingMatchDataContainer& match);
 

@@ -11,6 +11,9 @@ HomeScreenRequests HomeScreenRequests::DataLayer() {
     requests.RequestGetUpcomingMatch = &Matches::RequestGetUpcomingMatch;
     requests.RequestGetLeagueInMyTeam = &Leagues::RequestGetLeagueInMyTeam;
     requests.RequestGetMyNextLeague = &Leagues::RequestGetMyNextLeague;
+    requests.RequestGetCurrentLeagueSeasonSummary = &Leagues::RequestGetCurrentLeagueSeasonSummary;
+    requests.RequestGetConfigLeagueEndTime = &Leagues::RequestGetConfigLeagueEndTime;
+    requests.RequestGetConfigEndOfSeasonPaddingSeconds = &Leagues::RequestGetConfigEndOfSeasonPaddingSeconds;
     requests.RequestGetQualificationRounds = &Qualification::RequestGetQualificationRounds;
     requests.RequestClaimNextQualificationMatchReward = &Qualification::RequestClaimNextQualificationMatchReward;
     return requests;

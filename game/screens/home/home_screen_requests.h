@@ -32,6 +32,9 @@ struct HomeScreenRequests {
     std::function<void(bool, Matches::UpcomingCallback)> RequestGetUpcomingMatch;
     std::function<void(Leagues::LeagueCallback)> RequestGetLeagueInMyTeam;
     std::function<void(Leagues::LeagueCallback)> RequestGetMyNextLeague;
+    std::function<void(Leagues::SeasonSummaryCallback)> RequestGetCurrentLeagueSeasonSummary;
+    std::function<void(Leagues::DateTimeCallback)> RequestGetConfigLeagueEndTime;
+    std::function<void(Leagues::FloatCallback)> RequestGetConfigEndOfSeasonPaddingSeconds;
     std::function<void(Qualification::RoundsCallback)> RequestGetQualificationRounds;
     std::function<void(Qualification::StatusCallback)> RequestClaimNextQualificationMatchReward;
 

@@ -95,6 +95,9 @@ struct ScriptedHomeRequests {
     Served<UpcomingMatchDataContainer, bool> upcomingMatch{"RequestGetUpcomingMatch"};
     Served<LeagueDataContainer> league{"RequestGetLeagueInMyTeam"};
     Served<LeagueDataContainer> nextLeague{"RequestGetMyNextLeague"};
+    Served<client_data::league::LeagueSeasonSummaryDataContainer> seasonSummary{"RequestGetCurrentLeagueSeasonSummary"};
+    Served<DateTime> leagueEndTime{"RequestGetConfigLeagueEndTime"};
+    Served<float> endPadding{"RequestGetConfigEndOfSeasonPaddingSeconds"};
     Served<Rounds> rounds{"RequestGetQualificationRounds"};
     Served<void> claim{"RequestClaimNextQualificationMatchReward"};
 
@@ -106,6 +109,9 @@ struct ScriptedHomeRequests {
         requests->RequestGetUpcomingMatch = upcomingMatch.request;
         requests->RequestGetLeagueInMyTeam = league.request;
         requests->RequestGetMyNextLeague = nextLeague.request;
+        requests->RequestGetCurrentLeagueSeasonSummary = seasonSummary.request;
+        requests->RequestGetConfigLeagueEndTime = leagueEndTime.request;
+        requests->RequestGetConfigEndOfSeasonPaddingSeconds = endPadding.request;
         requests->RequestGetQualificationRounds = rounds.request;
         requests->RequestClaimNextQualificationMatchReward = claim.request;
         previous = HomeScreenRequestsBinding::Bind(std::move(requests));
@@ -121,6 +127,9 @@ struct ScriptedHomeRequests {
         any |= upcomingMatch.AnswerAll();
         any |= league.AnswerAll();
         any |= nextLeague.AnswerAll();
+        any |= seasonSummary.AnswerAll();
+        any |= leagueEndTime.AnswerAll();
+        any |= endPadding.AnswerAll();
         any |= rounds.AnswerAll();
         any |= claim.AnswerAll();
         return any;
@@ -318,6 +327,53 @@ TEST_F(HomeScreenTest, AReloadOfTheHomeSceneMakesTheNextRefreshFullAReloadOfAnot
     screens.transitions.ReloadScene(false);
     ASSERT_TRUE(engine.RunUntil([&] { return !screens.transitions.IsInTransition(); }));
     EXPECT_EQ(controller->NextUpdate(), due);
+}
+
+// Between seasons the upcoming match fails: the next season's panel, or the
+// current league's when the season's group fails too; no popup either way.
+TEST_F(HomeScreenTest, AFailedUpcomingMatchShowsTheNextSeasonOrFallsBackToTheCurrentLeague) {
+    ASSERT_NE(controller, nullptr);
+    const auto ladder = views::league::LeagueViewsTest::Ladder({{"A", 2}, {"B", 0}});
+    const RequestStatus failed(RequestStatusCode::HttpInternalServerError);
+    requests.upcomingMatch.Serve(failed);
+    requests.league.Serve(RequestStatus::SUCCESS, ladder.back());
+    requests.nextLeague.Serve(RequestStatus::SUCCESS, ladder.front());
+    const DateTime seasonEnd = DateTime::UtcNow() + TimeSpan::FromMinutes(10);
+    requests.leagueEndTime.Serve(RequestStatus::SUCCESS, seasonEnd);
+    requests.endPadding.Serve(RequestStatus::SUCCESS, 30.0F);
+    Open();
+    EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingMatchWidget"));
+    EXPECT_TRUE(Shown(kContent + "RegularContent/UpcomingSeasonWidget"));
+    EXPECT_TRUE(Shown(kContent + "LeagueWidget"));
+    for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess());
+
+    // The season's end, padding included, refreshes the screen by itself.
+    const std::size_t arenaCalls = requests.arena.request.CallCount();
+    engine.Clock().SetUtcNow(seasonEnd + TimeSpan::FromSeconds(20));
+    engine.RunFrames(2);
+    EXPECT_EQ(requests.arena.request.CallCount(), arenaCalls);
+    engine.Clock().SetUtcNow(seasonEnd + TimeSpan::FromSeconds(31));
+    engine.RunFrames(2);
+    EXPECT_EQ(requests.arena.request.CallCount(), arenaCalls + 1);
+
+    struct Case {
+        const char* name;
+        RequestStatus league;
+        bool seasonShown;
+    };
+    const std::vector<Case> cases{{"the current league", RequestStatus::SUCCESS, true}, {"no league", failed, false}};
+    requests.seasonSummary.Serve(failed);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        requests.league.Serve(row.league, ladder.back());
+        const std::size_t leagueCalls = requests.league.request.CallCount();
+        controller->ForceNextUpdate();
+        Refresh();
+        EXPECT_GT(requests.league.request.CallCount(), leagueCalls);
+        EXPECT_EQ(Shown(kContent + "RegularContent/UpcomingSeasonWidget"), row.seasonShown);
+        EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingMatchWidget"));
+    }
+    for (const auto& call : policy.Calls()) EXPECT_NE(call.status.Code(), RequestStatusCode::HttpInternalServerError);
 }
 
 // An onboarding user has no league match yet: like success without one.
