@@ -6,6 +6,7 @@
 #include "client_data/facilities/upgrades/facility_records.h"
 #include "client_data/league/records/league_data_container.h"
 #include "client_data/league/records/league_records.h"
+#include "client_data/events/subscribable_event_manager.h"
 #include "engine/loop/timed_actions.h"
 #include "client_data/match/records/match_schedule_records.h"
 #include "client_data/rewards/records/season_pass_data_containers.h"
@@ -23,6 +24,7 @@
 #include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/progress/preparation_bar.h"
+#include "game/views/challenge/play_challenge_widget.h"
 #include "game/views/facilities/facility_views.h"
 #include "game/views/home/upcoming_match_views.h"
 #include "game/views/league/league_button_widget.h"
@@ -63,6 +65,36 @@ void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& 
 
 }  // namespace
 
+struct HomeDataController::Listener {
+    engine::Handle<HomeDataController> self;
+    void LobbyUpdated() {
+        if (HomeDataController* live = self.Get()) live->RefreshChallengeButton();
+    }
+};
+
+void HomeDataController::TransitionedTo() {
+    if (listener_) return;
+    listener_ = std::make_shared<Listener>(Listener{engine::Handle<HomeDataController>(*this)});
+    client_data::events::SubscribableEventManager::OnCupLobbyUpdated().Subscribe(listener_, &Listener::LobbyUpdated);
+}
+
+void HomeDataController::TransitionedFrom() {
+    if (!listener_) return;
+    client_data::events::SubscribableEventManager::OnCupLobbyUpdated().Desubscribe(listener_, &Listener::LobbyUpdated);
+    listener_.reset();
+}
+
+void HomeDataController::RefreshChallengeButton() {
+    DataRequest(
+        HomeScreenRequests::Current()->RequestGetChallenges,
+        [self = engine::Handle<HomeDataController>(*this)](HomeScreenRequests::Challenges::InfoArray challenges) {
+            HomeDataController* live = self.Get();
+            if (live == nullptr) return;
+            if (auto* widget = live->playChallengeWidget.Get()) widget->Refresh(challenges);
+        },
+        {});
+}
+
 void HomeDataController::OnWake() {
     if (const auto events = EventManager::Instance()) {
         events->OnMatchUpdate.Subscribe(Handler<>::Of(*this, &HomeDataController::ForceNextUpdate));
@@ -86,6 +118,7 @@ void HomeDataController::OnDestroyed() {
     if (auto transitions = shell::scenes::TransitionManager::Instance(); auto* manager = transitions.Get()) {
         manager->SetReloadHook(framework::core::scene_type::SceneType::HOME, {});
     }
+    TransitionedFrom();
 }
 
 bool HomeDataController::TallEnoughScreen(float width, float height) {
@@ -121,6 +154,7 @@ void HomeDataController::RefreshEverything() {
         },
         {});
     if (nextUpdate_ < DateTime::UtcNow()) {
+        RefreshChallengeButton();
         CheckAndClaimHiddenQualificationRewards([self] {
             if (HomeDataController* live = self.Get()) live->RequestUpcomingMatch();
         });

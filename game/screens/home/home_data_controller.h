@@ -10,6 +10,7 @@
 // status policy and leave their widgets as they were. Main thread only.
 
 #include <functional>
+#include <memory>
 
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +28,9 @@ class PreparationBar;
 }
 namespace game::views::facilities {
 class ArenaLevelBackground;
+}
+namespace game::views::challenge {
+class PlayChallengeWidget;
 }
 namespace game::views::home {
 class UpcomingMatchWidget;
@@ -65,6 +69,7 @@ public:
     Object preparationBarRoot;
     Object teamHighlightRoot;
     Object challengeButton;
+    engine::Handle<views::challenge::PlayChallengeWidget> playChallengeWidget;
     engine::Handle<views::season_pass::SeasonPassButtonWidget> seasonPassWidget;
 
     void RefreshEverything();
@@ -72,6 +77,7 @@ public:
     void ForceNextUpdate() { nextUpdate_ = DateTime::MinValue(); }
     void RefreshObjectStates();
     void RefreshLeague();
+    void RefreshChallengeButton();
     void RefreshQualification();
     // Claims the reward of a finished qualification match that is not the
     // last one, then runs `then`; runs it at once when there is none.
@@ -91,6 +97,9 @@ public:
 protected:
     void LoadContent() override { RefreshEverything(); }
     void OnWake() override;
+    // While shown, a cup lobby update refreshes the challenge button.
+    void TransitionedTo() override;
+    void TransitionedFrom() override;
     void OnDestroyed() override;
 
 private:
@@ -105,6 +114,8 @@ private:
     bool isInQualification_ = false;
     bool hasClaimableQualificationReward_ = false;
     std::function<void()> qualificationButtonAction_;
+    struct Listener;
+    std::shared_ptr<Listener> listener_;
 };
 
 }  // namespace game::screens::home

@@ -15,6 +15,7 @@
 #include "game/screens/home/home_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/progress/preparation_bar.h"
+#include "game/views/challenge/play_challenge_widget.h"
 #include "game/views/facilities/facility_views.h"
 #include "game/views/home/upcoming_match_views.h"
 #include "game/views/league/league_button_widget.h"
@@ -78,7 +79,11 @@ void BuildHomeScene(engine::Scene& scene) {
     claim.SetActive(false);
     seasonPass.claimContainer = Handle<SceneObject>(claim);
     controller.seasonPassWidget = Handle<views::season_pass::SeasonPassButtonWidget>(seasonPass);
-    controller.challengeButton = Controller::Object(Column(content, "ChallengeButton"));
+    SceneObject& challengeObject = Column(content, "ChallengeButton");
+    controller.challengeButton = Controller::Object(challengeObject);
+    auto& challenge = *challengeObject.AddComponent<views::challenge::PlayChallengeWidget>();
+    challenge.titleText = Handle<engine::TextLabel>(Text(challengeObject, "TitleText"));
+    controller.playChallengeWidget = Handle<views::challenge::PlayChallengeWidget>(challenge);
 
     SceneObject& regular = Column(content, "RegularContent");
     controller.regularContentContainer = Controller::Object(regular);

@@ -4,7 +4,7 @@
 //   "ArenaLevelBackground" (the arena picture);
 //   "TeamHighlightRoot";
 //   "PreparationBarRoot/PreparationBar" ("Text");
-//   "SeasonPassWidget" ("ClaimContainer"), "ChallengeButton";
+//   "SeasonPassWidget" ("ClaimContainer"), "ChallengeButton" ("TitleText");
 //   "RegularContent": "UpcomingMatchWidget" ("HomeAwayText"),
 //     "UpcomingSeasonWidget";
 //   "QualificationClaimContent"; "LeagueWidget";

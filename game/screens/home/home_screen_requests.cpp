@@ -16,6 +16,7 @@ HomeScreenRequests HomeScreenRequests::DataLayer() {
     requests.RequestGetConfigEndOfSeasonPaddingSeconds = &Leagues::RequestGetConfigEndOfSeasonPaddingSeconds;
     requests.RequestGetQualificationRounds = &Qualification::RequestGetQualificationRounds;
     requests.RequestClaimNextQualificationMatchReward = &Qualification::RequestClaimNextQualificationMatchReward;
+    requests.RequestGetChallenges = &Challenges::RequestGetChallenges;
     return requests;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "client_data/challenge/requests/challenge_requests.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
 #include "client_data/league/requests/league_requests.h"
 #include "client_data/match/requests/match_requests.h"
@@ -25,6 +26,7 @@ struct HomeScreenRequests {
     using Matches = client_data::match::requests::MatchRequests;
     using Leagues = client_data::league::LeagueRequests;
     using Qualification = client_data::onboarding::QualificationRequests;
+    using Challenges = client_data::challenge::requests::ChallengeRequests;
 
     std::function<void(FacilityType, Facilities::Callback<Facility>)> RequestGetFacilityInMyTeam;
     std::function<void(TeamInfo::IntCallback)> RequestGetPreparation;
@@ -37,6 +39,7 @@ struct HomeScreenRequests {
     std::function<void(Leagues::FloatCallback)> RequestGetConfigEndOfSeasonPaddingSeconds;
     std::function<void(Qualification::RoundsCallback)> RequestGetQualificationRounds;
     std::function<void(Qualification::StatusCallback)> RequestClaimNextQualificationMatchReward;
+    std::function<void(Challenges::InfoArrayCallback)> RequestGetChallenges;
 
     static HomeScreenRequests DataLayer();
     // The bound set, or the data layer's.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client_data/challenge/records/challenge_info_data_container.h"
+#include "client_data/events/subscribable_event_manager.h"
 #include "client_data/facilities/upgrades/facility_records.h"
 #include "client_data/league/records/league_data_container.h"
 #include "client_data/match/records/match_schedule_records.h"
@@ -100,6 +102,7 @@ struct ScriptedHomeRequests {
     Served<float> endPadding{"RequestGetConfigEndOfSeasonPaddingSeconds"};
     Served<Rounds> rounds{"RequestGetQualificationRounds"};
     Served<void> claim{"RequestClaimNextQualificationMatchReward"};
+    Served<HomeScreenRequests::Challenges::InfoArray> challenges{"RequestGetChallenges"};
 
     ScriptedHomeRequests() {
         auto requests = std::make_shared<HomeScreenRequests>();
@@ -114,6 +117,7 @@ struct ScriptedHomeRequests {
         requests->RequestGetConfigEndOfSeasonPaddingSeconds = endPadding.request;
         requests->RequestGetQualificationRounds = rounds.request;
         requests->RequestClaimNextQualificationMatchReward = claim.request;
+        requests->RequestGetChallenges = challenges.request;
         previous = HomeScreenRequestsBinding::Bind(std::move(requests));
     }
     ~ScriptedHomeRequests() { HomeScreenRequestsBinding::Bind(std::move(previous)); }
@@ -132,6 +136,7 @@ struct ScriptedHomeRequests {
         any |= endPadding.AnswerAll();
         any |= rounds.AnswerAll();
         any |= claim.AnswerAll();
+        any |= challenges.AnswerAll();
         return any;
     }
 
@@ -228,6 +233,23 @@ TEST_F(HomeScreenTest, WithNoDataTheScreenShowsNeitherMatchNorSeasonAndKeepsTheR
     EXPECT_TRUE(Shown(kContent + "ChallengeButton"));
     EXPECT_TRUE(Shown(kContent + "SeasonPassWidget"));
     EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 0%");
+    EXPECT_EQ(requests.challenges.request.CallCount(), 1U);
+    EXPECT_EQ(TextAt(kContent + "ChallengeButton/TitleText"), "");
+}
+
+// While the screen is shown, a cup lobby update refreshes the challenge button.
+TEST_F(HomeScreenTest, ACupLobbyUpdateRefreshesTheChallengeButtonOnlyWhileTheScreenIsShown) {
+    ASSERT_NE(controller, nullptr);
+    Open();
+    ASSERT_EQ(requests.challenges.request.CallCount(), 1U);
+    client_data::events::SubscribableEventManager::OnCupLobbyUpdated().TriggerEvent();
+    Deliver();
+    EXPECT_EQ(requests.challenges.request.CallCount(), 2U);
+    screens.transitions.TransitionToScene(SceneType::SHOP);
+    ASSERT_TRUE(engine.RunUntil([&] { return !screens.transitions.IsInTransition(); }));
+    client_data::events::SubscribableEventManager::OnCupLobbyUpdated().TriggerEvent();
+    Deliver();
+    EXPECT_EQ(requests.challenges.request.CallCount(), 2U);
 }
 
 TEST_F(HomeScreenTest, TheHappyPathStoresTheArenaLevelFillsThePreparationBarAndShowsTheMatch) {
@@ -258,6 +280,8 @@ TEST_F(HomeScreenTest, AFailedHandledRequestGoesThroughTheStatusPolicyAndLeavesI
     requests.arena.Serve(failed, Arena(5));
     requests.preparation.Serve(failed, 90);
     requests.seasonPass.Serve(failed);
+    requests.challenges.Serve(failed);
+    controller->ForceNextUpdate();
     Refresh();
     EXPECT_EQ(ArenaLevel(), 2);
     EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 40%");
@@ -265,7 +289,7 @@ TEST_F(HomeScreenTest, AFailedHandledRequestGoesThroughTheStatusPolicyAndLeavesI
     for (std::size_t i = before; i < policy.Calls().size(); ++i) {
         refused += policy.Calls()[i].status.Code() == RequestStatusCode::HttpInternalServerError ? 1 : 0;
     }
-    EXPECT_EQ(refused, 3U);
+    EXPECT_EQ(refused, 4U);
 }
 
 // The next full refresh: two minutes ahead, or the match start when that is sooner.
