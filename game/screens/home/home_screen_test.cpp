@@ -400,6 +400,25 @@ TEST_F(HomeScreenTest, AFailedUpcomingMatchShowsTheNextSeasonOrFallsBackToTheCur
     for (const auto& call : policy.Calls()) EXPECT_NE(call.status.Code(), RequestStatusCode::HttpInternalServerError);
 }
 
+TEST_F(HomeScreenTest, SignInSignOutAndAMatchUpdateMakeTheNextRefreshFull) {
+    ASSERT_NE(controller, nullptr);
+    struct Case {
+        const char* name;
+        framework::core::app_events::EventManager::Event<>& event;
+    };
+    const std::vector<Case> cases{
+        {"OnLogIn", events.OnLogIn}, {"OnLogOut", events.OnLogOut}, {"OnMatchUpdate", events.OnMatchUpdate}};
+    Open();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        controller->ForceNextUpdate();
+        Refresh();
+        ASSERT_NE(controller->NextUpdate(), DateTime::MinValue());
+        row.event.Trigger();
+        EXPECT_EQ(controller->NextUpdate(), DateTime::MinValue());
+    }
+}
+
 // An onboarding user has no league match yet: like success without one.
 TEST_F(HomeScreenTest, AnUpcomingMatchAnswerOfIsOnboardingCountsAsSuccessWithoutAMatch) {
     ASSERT_NE(controller, nullptr);
