@@ -74,6 +74,14 @@ void TransitionManager::SetTutorialRefresh(TutorialRefresh refresh) {
     tutorialRefresh_ = std::move(refresh);
 }
 
+void TransitionManager::SetReloadHook(SceneType sceneType, ReloadHook hook) {
+    if (hook) {
+        reloadHooks_[sceneType] = std::move(hook);
+    } else {
+        reloadHooks_.erase(sceneType);
+    }
+}
+
 SceneType TransitionManager::CurrentSceneType() const {
     return stack_.empty() ? SceneType::TEMPLATE : stack_.back().sceneType;
 }
@@ -256,6 +264,11 @@ void TransitionManager::Reload(DataContextPtr newDataContext, bool checkTriggere
     if (!root) {
         Logger::LogError("Transition Manager - No scene registered for {0}", framework::core::scene_type::SceneName(stack_.back().sceneType));
         return;
+    }
+    if (const auto hook = reloadHooks_.find(stack_.back().sceneType); hook != reloadHooks_.end()) {
+        // A copy: the hook may rebind itself.
+        const ReloadHook run = hook->second;
+        run();
     }
     CleanUpLocalActions();
     transitionStarted_.Raise();

@@ -28,6 +28,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,7 @@ public:
     // whether content was found and shown.
     using TriggeredContentCheck = std::function<void(std::function<void(bool foundTriggeredContent)>)>;
     using TutorialRefresh = std::function<void()>;
+    using ReloadHook = std::function<void()>;
 
     static bool IsCoreScene(SceneType sceneType);
 
@@ -80,6 +82,9 @@ public:
     void SetTransitionAnimation(TransitionAnimation animation);
     void SetTriggeredContentCheck(TriggeredContentCheck check);
     void SetTutorialRefresh(TutorialRefresh refresh);
+    // Run before a reload of a scene of this type (a screen binds its own,
+    // the shell includes none); an empty hook unbinds it.
+    void SetReloadHook(SceneType sceneType, ReloadHook hook);
 
     const std::vector<StackEntry>& Stack() const noexcept { return stack_; }
     // The scene on top of the stack; TEMPLATE when the stack is empty.
@@ -188,6 +193,7 @@ private:
     TransitionAnimation transitionAnimation_;
     TriggeredContentCheck triggeredContentCheck_;
     TutorialRefresh tutorialRefresh_;
+    std::map<SceneType, ReloadHook> reloadHooks_;
     engine::Signal<> transitionStarted_{"TransitionManager.TransitionStarted"};
 };
 

@@ -371,6 +371,34 @@ TEST_F(TransitionManagerTest, ReloadingACoreSceneReplacesItsEntryAndWaitsOnANewR
     EXPECT_EQ(&Controller(SceneType::HOME), controller);
 }
 
+// The hook bound for a scene type runs before that scene's own reload, and
+// only then; an empty one unbinds it.
+TEST_F(TransitionManagerTest, AReloadHookRunsBeforeItsOwnScenesReloadOnly) {
+    Load(SceneType::HOME);
+    Load(SceneType::SHOP);
+    std::vector<std::string> ran;
+    transitions.SetReloadHook(SceneType::HOME, [&] {
+        ran.push_back(recorder->Texts().empty() ? "hook first" : "hook after a load");
+    });
+    Open(SceneType::HOME);
+    EXPECT_TRUE(ran.empty());
+    recorder->Clear();
+    transitions.ReloadScene(false);
+    Settle();
+    EXPECT_THAT(ran, ElementsAre("hook first"));
+
+    Open(SceneType::SHOP);
+    transitions.ReloadScene(false);
+    Settle();
+    EXPECT_THAT(ran, ElementsAre("hook first"));
+
+    transitions.SetReloadHook(SceneType::HOME, {});
+    Open(SceneType::HOME);
+    transitions.ReloadScene(false);
+    Settle();
+    EXPECT_THAT(ran, ElementsAre("hook first"));
+}
+
 TEST_F(TransitionManagerTest, ReloadingAPopupSetsItsContextAndLoadsItPlainly) {
     Load(SceneType::HOME);
     Load(SceneType::GENERIC_POPUP);

@@ -177,6 +177,18 @@ struct AnalyticsIdentifiers {
         };
     };
 
+    struct Qualification {
+        // "_" and the qualification match's number (from 1) follow (WithSuffix).
+        static const CustomIdentifier<>& START_QUALIFICATION() {
+            static const CustomIdentifier<> identifier("start_qualification");
+            return identifier;
+        }
+        static const CustomIdentifier<>& CLAIM_QUALIFICATION() {
+            static const CustomIdentifier<> identifier("claim_qualification");
+            return identifier;
+        }
+    };
+
     struct Match {
         // A half-time pause of a match the user watched live.
         static const CustomIdentifier<>& WATCHED_HALF() {

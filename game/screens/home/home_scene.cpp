@@ -1,0 +1,126 @@
+#include "game/screens/home/home_scene.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
+#include "engine/layout/stack_layout.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/controllers/scene_root.h"
+#include "game/screens/home/home_data_controller.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/progress/preparation_bar.h"
+#include "game/views/challenge/play_challenge_widget.h"
+#include "game/views/facilities/facility_views.h"
+#include "game/views/home/upcoming_match_views.h"
+#include "game/views/league/league_button_widget.h"
+#include "game/views/league/league_emblem.h"
+#include "game/views/team/jersey/team_emblem.h"
+#include "game/views/season_pass/season_pass_views.h"
+
+namespace game::screens::home {
+namespace {
+
+using engine::Handle;
+using engine::LayoutRect;
+using engine::SceneObject;
+using Controller = HomeDataController;
+
+constexpr float kRowHeight = 44.0F;
+
+SceneObject& Column(SceneObject& parent, std::string name) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    auto& column = *object.AddComponent<engine::VerticalStack>();
+    column.SetSpacing(4.0F);
+    column.SetExpandsChildWidth(true);
+    return object;
+}
+
+engine::TextLabel& Text(SceneObject& parent, std::string name) {
+    return *parent.CreateChild(std::move(name)).AddComponent<engine::TextLabel>();
+}
+
+}  // namespace
+
+void BuildHomeScene(engine::Scene& scene) {
+    SceneObject& root = scene.CreateObject("Root");
+    // The controller wakes once its settings are set.
+    root.SetActive(false);
+    root.AddComponent<engine::Canvas>();
+    LayoutRect::On(root).FillParent();
+    root.AddComponent<framework::core::controllers::SceneRoot>();
+    auto& controller = *root.AddComponent<Controller>();
+
+    SceneObject& background = root.CreateChild("ArenaLevelBackground");
+    LayoutRect::On(background).FillParent();
+    background.AddComponent<engine::Image>();
+    controller.arenaLevelBackground =
+        Handle<views::facilities::ArenaLevelBackground>(*background.AddComponent<views::facilities::ArenaLevelBackground>());
+
+    SceneObject& content = Column(root, "Content");
+    LayoutRect::On(content).FillParent();
+    controller.teamHighlightRoot = Controller::Object(Column(content, "TeamHighlightRoot"));
+
+    SceneObject& preparationRoot = Column(content, "PreparationBarRoot");
+    controller.preparationBarRoot = Controller::Object(preparationRoot);
+    SceneObject& preparationObject = preparationRoot.CreateChild("PreparationBar");
+    auto& preparation = *preparationObject.AddComponent<toolkit::progress::PreparationBar>();
+    preparation.text = Handle<engine::TextLabel>(Text(preparationObject, "Text"));
+    controller.preparationBar = Handle<toolkit::progress::PreparationBar>(preparation);
+
+    SceneObject& seasonPassObject = Column(content, "SeasonPassWidget");
+    auto& seasonPass = *seasonPassObject.AddComponent<views::season_pass::SeasonPassButtonWidget>();
+    SceneObject& claim = seasonPassObject.CreateChild("ClaimContainer");
+    claim.SetActive(false);
+    seasonPass.claimContainer = Handle<SceneObject>(claim);
+    controller.seasonPassWidget = Handle<views::season_pass::SeasonPassButtonWidget>(seasonPass);
+    SceneObject& challengeObject = Column(content, "ChallengeButton");
+    controller.challengeButton = Controller::Object(challengeObject);
+    auto& challenge = *challengeObject.AddComponent<views::challenge::PlayChallengeWidget>();
+    challenge.titleText = Handle<engine::TextLabel>(Text(challengeObject, "TitleText"));
+    controller.playChallengeWidget = Handle<views::challenge::PlayChallengeWidget>(challenge);
+
+    SceneObject& regular = Column(content, "RegularContent");
+    controller.regularContentContainer = Controller::Object(regular);
+    SceneObject& matchObject = Column(regular, "UpcomingMatchWidget");
+    matchObject.SetActive(false);
+    auto& match = *matchObject.AddComponent<views::home::UpcomingMatchWidget>();
+    match.homeAwayText = Handle<engine::TextLabel>(Text(matchObject, "HomeAwayText"));
+    controller.upcomingMatchWidget = Handle<views::home::UpcomingMatchWidget>(match);
+    SceneObject& seasonObject = Column(regular, "UpcomingSeasonWidget");
+    seasonObject.SetActive(false);
+    controller.upcomingSeasonWidget =
+        Handle<views::home::UpcomingSeasonWidget>(*seasonObject.AddComponent<views::home::UpcomingSeasonWidget>());
+
+    SceneObject& claimContent = Column(content, "QualificationClaimContent");
+    claimContent.SetActive(false);
+    controller.qualificationClaimContentContainer = Controller::Object(claimContent);
+    SceneObject& leagueObject = Column(content, "LeagueWidget");
+    controller.leagueWidget =
+        Handle<views::league::LeagueButtonWidget>(*leagueObject.AddComponent<views::league::LeagueButtonWidget>());
+
+    auto* playButton = toolkit::buttons::BuildGenericRoundedButton(content, "QualificationPlayButton", "");
+    SceneObject& play = playButton->Object();
+    auto& playSize = *play.AddComponent<engine::LayoutSize>();
+    playSize.SetMinHeight(kRowHeight);
+    playSize.SetPreferredHeight(kRowHeight);
+    play.SetActive(false);
+    controller.qualificationPlayButton = Controller::Object(play);
+    controller.qualificationPlayButtonHeaderText = Handle<engine::TextLabel>(Text(play, "HeaderText"));
+    controller.qualificationPlayButtonDescriptionText = Handle<engine::TextLabel>(Text(play, "DescriptionText"));
+    SceneObject& emblemObject = play.CreateChild("LeagueEmblem");
+    controller.qualificationLeagueEmblem =
+        Handle<views::league::LeagueEmblem>(*emblemObject.AddComponent<views::league::LeagueEmblem>());
+    playButton->buttonCallback.Add([self = Handle<Controller>(controller)] {
+        if (Controller* live = self.Get()) live->PressQualificationButton();
+    });
+
+    root.SetActive(true);
+}
+
+}  // namespace game::screens::home
