@@ -115,7 +115,9 @@ TEST_F(StackLayoutTest, ByScaleAChildTakesItsScaledRoomAndAtTheHiddenScaleNoneWi
         EXPECT_EQ(Tops({&a, &b}), c.tops);
         // The spacer keeps its size; drawn scaled, it starts where its cell does.
         EXPECT_FLOAT_EQ(spacer.Height(), 40);
-        if (c.byScale && c.scale > 0.0F) EXPECT_FLOAT_EQ(spacer.WorldRect().YMax(), a.WorldRect().y - 4);
+        if (c.byScale && c.scale > 0.0F) {
+            EXPECT_FLOAT_EQ(spacer.WorldRect().YMax(), a.WorldRect().y - 4);
+        }
     }
 }
 

@@ -487,7 +487,9 @@ TEST_F(TeamRolesTest, RolesFollowAPlayerWhoLeavesTheFieldAndAFieldPlayerDroppedO
         EXPECT_EQ(Holder(SpecialFormationSlot::TEAM_CAPTAIN), c.captain) << "the roles are shown again";
         EXPECT_EQ(Holder(SpecialFormationSlot::CORNER_TAKER), c.corner);
         EXPECT_TRUE(Holds(c.corner, SpecialFormationSlot::CORNER_TAKER));
-        if (c.sent == std::vector<std::string>{"role"}) EXPECT_EQ(SlotOf(c.dragged), from) << "the token is back in its place";
+        if (c.sent == std::vector<std::string>{"role"}) {
+            EXPECT_EQ(SlotOf(c.dragged), from) << "the token is back in its place";
+        }
         std::vector<std::string> events;
         for (const auto& event : analytics.Events()) events.push_back(event.name);
         EXPECT_EQ(events, c.events);
@@ -1227,7 +1229,9 @@ TEST_F(TeamTutorialTest, TheExplainingStepsPointAtTheBenchButtonTheTeamValuesOrN
         }
         ExpectCutOutAround(target);
         EXPECT_EQ(Shown("Highlighter/Overlay/Tooltip/Header"), c.header);
-        if (c.header) EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Header/Text"), "team/lineup");
+        if (c.header) {
+            EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Header/Text"), "team/lineup");
+        }
         EXPECT_EQ(Shown("Highlighter/Overlay/Tooltip/Buttons/SkipButton"), c.skip);
         EXPECT_EQ(footer.DisableInputWhileMoving, c.footerBlocked);
         highlighter.CloseAndResetCallbacks();

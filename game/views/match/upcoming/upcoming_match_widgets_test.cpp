@@ -459,7 +459,9 @@ TEST_F(ChatMenuTest, OnlyATextEmoteOfTheMenuShowsTheOpponentsBubble) {
                       CustomIdentifier<std::int32_t>(std::string("GHOST_MESSAGES_RECEIVED_") + opponent)),
                   1);
         EXPECT_EQ(menu->opponentMessage->IsActiveSelf(), c.bubble);
-        if (c.bubble) EXPECT_EQ(menu->opponentMessageText->Text(), menu->Messages()[std::size_t(c.emote)]);
+        if (c.bubble) {
+            EXPECT_EQ(menu->opponentMessageText->Text(), menu->Messages()[std::size_t(c.emote)]);
+        }
         EXPECT_EQ(log.AnyContains("Pre Match Chat - The latest message is not a text emote"), c.warned);
     }
 }
@@ -691,7 +693,7 @@ TEST_F(TeamInfoTest, TheOpponentsManagerComesFromItsAccountElseTheUsersLevelStan
         });
     bool named = false;
     bool unnamed = false;
-    for (const std::string guid : {managed, world.Account()}) {
+    for (const std::string& guid : {managed, world.Account()}) {
         SCOPED_TRACE(guid);
         auto [nameStatus, name] = world.Answer<RequestStatus, std::string>(
             [&guid](auto callback) { AccountRequests::RequestGetShortenedFullNameInTeam(guid, callback); });

@@ -157,7 +157,6 @@ TEST_F(TacticsPanelTest, SecondSetupKeepsOneRecordPerValue) {
 
 TEST_F(TacticsPanelTest, OptionOrder) {
     using P = team::StrategyPass;
-    using M = team::StrategyMentality;
     struct Case {
         const char* name;
         std::function<TacticsCategory*()> setup;
