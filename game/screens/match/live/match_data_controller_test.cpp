@@ -459,8 +459,9 @@ TEST_F(MatchEndTest, AFailedStateRequestKeepsPollingUntilTheWatchdogClosesTheMat
     PlayToEnd();
     matchManager->OnFinalWhistle.Trigger();
     FailMatchReads(500);
-    Seconds(3.0);
-    EXPECT_GE(InfoLines("Match - Waiting for match completion"), 2U);
+    // Each poll waits for its failed answer, which may take longer than a few frames
+    // on a loaded machine; the watchdog's limit lies beyond this bound.
+    EXPECT_TRUE(PollUntil([&] { return InfoLines("Match - Waiting for match completion") >= 2U; }));
     EXPECT_EQ(Now(), State::WaitingForCompletion);
     // The summary limit of the watchdog, in long frames.
     for (int i = 0; i < 20 && Now() != State::NotPlaying; ++i) Frames(1, MAX_FRAME);
