@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "client_data/formation/formation_requests.h"
+#include "client_data/inventory/requests/inventory_requests.h"
 #include "client_data/player/containers/stat_data_container.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/team/requests/team_emblem_requests.h"
@@ -13,6 +15,7 @@
 #include "client_data/team/requests/team_requests.h"
 #include "client_data/team/requests/team_tactics_requests.h"
 #include "common/logging/logger.h"
+#include "engine/layout/layout_size.h"
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/analytics_identifiers.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
@@ -33,6 +36,7 @@
 #include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/animation/pivot_animator.h"
 #include "game/toolkit/progress/preparation_bar.h"
+#include "game/views/team/draggable/draggable_booster.h"
 #include "game/views/team/draggable/draggable_player.h"
 #include "game/views/team/draggable/draggable_player_slot.h"
 #include "game/views/team/formation/player_formation_root.h"
@@ -47,6 +51,7 @@ namespace game::screens::squad {
 namespace {
 
 using client_data::formation::FormationRequests;
+using client_data::inventory::InventoryRequests;
 using client_data::player::containers::PlayerStatDataContainer;
 using client_data::player::requests::PlayerRequests;
 using client_data::team::requests::TeamEmblemRequests;
@@ -70,6 +75,8 @@ using views::team::formation::PlayerFormationRoot;
 using FormationSlot = ::Enum::Services::Player::FormationSlot;
 using SwapType = views::team::draggable::DraggablePlayer::SwapType;
 using Lineup = TutorialStateIdentifiers::ExplainTeamLineup;
+using BoostEnergy = TutorialStateIdentifiers::ExplainBoostEnergy;
+using BoosterCardType = views::team::draggable::BoosterCardType;
 using LineupContinued = TutorialStateIdentifiers::ExplainTeamLineupContinued;
 
 constexpr const char* LINEUP_HEADER_TERM = "team/lineup";
@@ -91,9 +98,26 @@ std::string TwoDecimals(float value) {
 
 std::string TruncatedText(float value) { return std::to_string(static_cast<std::int64_t>(value)); }
 
-std::string HeaderImage() {
+std::string HeaderImage(shell::references::TutorialHeaderImageType type = shell::references::TutorialHeaderImageType::JERSEY) {
     const auto images = shell::references::ImageReferenceManager::Instance();
-    return images ? images->GetImage(shell::references::TutorialHeaderImageType::JERSEY) : std::string();
+    return images ? images->GetImage(type) : std::string();
+}
+
+// One card on the whole team, or the shop when none is owned; a boost that
+// is stored raises the booster event, to which the enabled screen reloads.
+void UseTeamBoost(TeamDataController& screen, BoosterCardType type, bool outOfBoosters) {
+    if (outOfBoosters) {
+        if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
+            transitions->TransitionToScene(SceneType::SHOP);
+        }
+        return;
+    }
+    screen.DataRequest(
+        &InventoryRequests::RequestUseTeamBoost,
+        [] {
+            if (const auto events = EventManager::Instance()) events->OnSuccessfulBooster.Trigger();
+        },
+        {}, type, true);
 }
 
 }  // namespace
@@ -527,6 +551,73 @@ void TeamDataController::AutoPick() {
         });
 }
 
+void TeamDataController::RefreshBoosters() {
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&InventoryRequests::RequestGetEnergyBoosterAmount, {});
+    group->AddRequest(&InventoryRequests::RequestGetMoraleBoosterAmount, {});
+    group->AddRequest(&InventoryRequests::RequestGetHealingBoosterAmount, {});
+    group->AddRequest(&InventoryRequests::RequestGetTeamBoostCost, {}, BoosterCardType::ENERGY);
+    group->AddRequest(&InventoryRequests::RequestGetTeamBoostCost, {}, BoosterCardType::MORALE);
+    group->AddRequest(&InventoryRequests::RequestGetTeamBoostCost, {}, BoosterCardType::HEALING);
+    group->StartHandledRequests([self = engine::Handle<TeamDataController>(*this)](
+                                    std::int32_t energy, std::int32_t morale, std::int32_t healing,
+                                    std::int32_t energyCost, std::int32_t moraleCost, std::int32_t healingCost) {
+        if (self) self->ApplyBoosters({energy, morale, healing}, {energyCost, moraleCost, healingCost});
+    });
+}
+
+void TeamDataController::ApplyBoosters(const std::int32_t (&amounts)[3], const std::int32_t (&costs)[3]) {
+    const bool noBoostNeeded = std::all_of(std::begin(costs), std::end(costs), [](std::int32_t cost) { return cost < 1; });
+    if (engine::SceneObject* root = boosterRoot.Get()) root->SetActive(!noBoostNeeded);
+    if (noBoostNeeded != isPreparationBarExpanded) {
+        if (preparationTransition_.IsRunning()) StopRoutine(preparationTransition_);
+        if (Object().IsActiveInHierarchy()) {
+            preparationTransition_ = StartRoutine(PreparationHeightTransition(noBoostNeeded));
+        } else {
+            SetPreparationHeight(noBoostNeeded ? 1.0F : 0.0F);
+        }
+    } else if (!preparationTransition_.IsRunning()) {
+        // A transition cut short when the screen was left ends here.
+        SetPreparationHeight(noBoostNeeded ? 1.0F : 0.0F);
+    }
+    isPreparationBarExpanded = noBoostNeeded;
+
+    outOfEnergyBoosters = amounts[0] < 1;
+    outOfMoraleBoosters = amounts[1] < 1;
+    outOfHealingBoosters = amounts[2] < 1;
+    engine::Handle<views::team::draggable::DraggableBoosterSlot>* slots[] = {&energySlot, &moraleSlot, &healingSlot};
+    engine::Handle<shell::liminal::LiminalText>* counters[] = {&teamEnergyText, &teamMoraleText, &teamInjuryText};
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        if (auto* slot = slots[kind]->Get()) slot->UpdateBooster(amounts[kind], costs[kind] > 0);
+        if (auto* counter = counters[kind]->Get()) counter->Object().SetActive(costs[kind] > 0);
+    }
+}
+
+void TeamDataController::SetPreparationHeight(float progress) {
+    const float t = std::clamp(progress, 0.0F, 1.0F);
+    if (engine::LayoutSize* spacer = preparationTopSpacer.Get()) spacer->SetFlexibleHeight(t);
+    auto* size = preparationBar ? preparationBar->Object().GetComponent<engine::LayoutSize>() : nullptr;
+    if (size != nullptr) size->SetPreferredHeight(preparationDefaultHeight + t * (preparationExpandedHeight - preparationDefaultHeight));
+}
+
+engine::Routine TeamDataController::PreparationHeightTransition(bool grow) {
+    if (!preparationBar) co_return;
+    float progress = 0.0F;
+    while (progress < 1.0F) {
+        SetPreparationHeight(grow ? progress : 1.0F - progress);
+        const float step = preparationGrowDuration > 0.0F
+                               ? static_cast<float>(Loop().FrameTime().TotalSeconds()) / preparationGrowDuration
+                               : 1.0F;
+        progress += step;
+        co_await engine::NextFrame{};
+    }
+    SetPreparationHeight(grow ? 1.0F : 0.0F);
+}
+
+void TeamDataController::EnergyBoostClicked() { UseTeamBoost(*this, BoosterCardType::ENERGY, outOfEnergyBoosters); }
+void TeamDataController::MoraleBoostClicked() { UseTeamBoost(*this, BoosterCardType::MORALE, outOfMoraleBoosters); }
+void TeamDataController::HealingBoostClicked() { UseTeamBoost(*this, BoosterCardType::HEALING, outOfHealingBoosters); }
+
 void TeamDataController::RefreshTeamValues() {
     TeamRequests::RequestMyEstimatedTeamStrength(
         [self = engine::Handle<TeamDataController>(*this)](
@@ -790,6 +881,24 @@ void TeamDataController::TutorialStateRefreshed() {
     });
     tutorials->TryTriggerTutorialState(LineupContinued::LINEUP_GENERIC(), [generic] {
         generic("tutorial/new/explain_lineup/formation_autopick_captain_setpiece", LineupContinued::LINEUP_GENERIC(), false);
+    });
+    tutorials->TryTriggerTutorialState(BoostEnergy::BOOST_ENERGY(), [self] {
+        if (!self) return;
+        if (self->benchFooter) self->benchFooter->Close();
+        views::team::draggable::DraggableBoosterSlot* slot = self->energySlot.Get();
+        const auto highlighter = Highlighter::Instance();
+        if (slot == nullptr || !highlighter) return;
+        // The card stays put while the highlight explains the slot.
+        const engine::Handle<views::team::draggable::DraggableBooster> card = slot->booster;
+        if (card) card->IsDraggable = false;
+        Highlighter::TutorialSettings settings;
+        settings.Header = LocalizationManager::Term("tutorial/new/explain_lineup/low_energy_header");
+        settings.HeaderSuffixImage = HeaderImage(shell::references::TutorialHeaderImageType::ENERGY_CARD);
+        settings.OnClosedCallback = [card] {
+            if (card) card->IsDraggable = true;
+        };
+        highlighter->HighlightTutorial(slot->Object(), LocalizationManager::Term("tutorial/new/explain_lineup/low_energy"),
+                                       BoostEnergy::BOOST_ENERGY(), std::move(settings));
     });
 }
 

@@ -27,11 +27,15 @@
 #include "client_data/team/containers/team_emblem_data_container.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "client_data/team/containers/team_tactics_data_container.h"
+#include "engine/loop/routine.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
 #include "game/framework/core/events/base_event_handler.h"
 #include "game/views/team/lineup/team_data_controller.h"
 
+namespace engine {
+class LayoutSize;
+}
 namespace game::shell::liminal {
 class LiminalText;
 }
@@ -45,6 +49,7 @@ namespace game::toolkit::progress {
 class PreparationBar;
 }
 namespace game::views::team::draggable {
+class DraggableBoosterSlot;
 class DraggablePlayer;
 class DraggablePlayerSlot;
 }  // namespace game::views::team::draggable
@@ -83,6 +88,10 @@ public:
     engine::Handle<shell::liminal::LiminalText> teamEnergyText;
     engine::Handle<shell::liminal::LiminalText> teamMoraleText;
     engine::Handle<shell::liminal::LiminalText> teamInjuryText;
+    engine::Handle<views::team::draggable::DraggableBoosterSlot> energySlot;
+    engine::Handle<views::team::draggable::DraggableBoosterSlot> moraleSlot;
+    engine::Handle<views::team::draggable::DraggableBoosterSlot> healingSlot;
+    engine::Handle<engine::SceneObject> boosterRoot;
     engine::Handle<engine::SceneObject> benchButton;
     engine::Handle<engine::SceneObject> autoPickButton;
     engine::Handle<shell::pages::ContentPageRoot> teamContentPageRoot;
@@ -90,6 +99,18 @@ public:
     engine::Handle<engine::SceneObject> TeamValuesRoot;
     std::vector<engine::Handle<views::match::MatchTeamValueIndicator>> attWidgets;
     std::vector<engine::Handle<views::match::MatchTeamValueIndicator>> defWidgets;
+    // The spacer above the preparation bar: flexible height 1 while the bar is expanded, else 0.
+    engine::Handle<engine::LayoutSize> preparationTopSpacer;
+    // Seconds, and the bar's preferred heights, of the transition.
+    float preparationGrowDuration = 0.25F;
+    float preparationDefaultHeight = 0.0F;
+    float preparationExpandedHeight = 0.0F;
+    // True while no boost is needed.
+    bool isPreparationBarExpanded = false;
+    // Fewer than one card of the kind owned; true until the first answer.
+    bool outOfEnergyBoosters = true;
+    bool outOfMoraleBoosters = true;
+    bool outOfHealingBoosters = true;
 
     // The strength estimated at the last load.
     float startAttackValue = 0.0F;
@@ -116,6 +137,12 @@ public:
     void RefreshTeamValues();
     // After a confirmation the service picks the line-up, which is then loaded anew.
     void AutoPick();
+    // The booster slots, the counters of what a boost restores and the preparation bar's height.
+    void RefreshBoosters();
+    // One card on the whole team; the shop when none is owned.
+    void EnergyBoostClicked();
+    void MoraleBoostClicked();
+    void HealingBoostClicked();
 
     // The GUIDs of the last build's players, in order, as the player screen browses them.
     const std::vector<std::string>& PlayerList() const noexcept { return *playerList_; }
@@ -163,8 +190,12 @@ private:
     // The role's own token under the slot's token root, made on first use; hidden or not.
     DraggablePlayer* SpecialToken(DraggablePlayerSlot& slot);
 
-    // The boosters and the team values: their own operations fill these in.
-    void RefreshBoosters() {}
+    // Three amounts, then the three costs: energy, morale, healing.
+    void ApplyBoosters(const std::int32_t (&amounts)[3], const std::int32_t (&costs)[3]);
+    // Toward the expanded height when `grow`, else back to the default one.
+    engine::Routine PreparationHeightTransition(bool grow);
+    void SetPreparationHeight(float progress);
+    engine::RoutineHandle preparationTransition_;
     // Gives `player` the slot's role; the roles are shown again once it is stored.
     void SetSpecialSlot(DraggablePlayer& player, DraggablePlayerSlot& slot);
     // Roles follow a player who leaves the field to the player taking his place.

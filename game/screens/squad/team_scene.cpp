@@ -28,6 +28,7 @@
 #include "game/views/match/team_value/match_team_value_indicator.h"
 #include "game/views/player/card/player_emblem.h"
 #include "game/views/player/simple/simple_player.h"
+#include "game/views/team/draggable/draggable_booster.h"
 #include "game/views/team/draggable/draggable_player.h"
 #include "game/views/team/draggable/draggable_player_slot.h"
 #include "game/views/team/formation/player_formation_root.h"
@@ -46,6 +47,7 @@ using TeamFormation = TeamDataController::TeamFormation;
 
 constexpr float SLOT_SIZE = 44.0F;
 constexpr float TOKEN_SIZE = 40.0F;
+constexpr float BOOSTER_SIZE = 24.0F;
 
 // A child stretched over the part of its parent between the two corners (fractions).
 SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
@@ -107,6 +109,28 @@ SceneObject& SlotTemplate(SceneObject& board, const char* name) {
     return object;
 }
 
+// A team booster: the slot is the boost button; the icon, or the shop's coin,
+// with the number of cards in a bubble.
+views::team::draggable::DraggableBoosterSlot& BoosterSlot(SceneObject& row, const char* name, Color color) {
+    SceneObject& object = Sized(row, name, {BOOSTER_SIZE, BOOSTER_SIZE});
+    Fill(object, Color{0.05F, 0.1F, 0.15F, 0.9F});
+    object.AddComponent<engine::Button>();
+    auto& slot = *object.AddComponent<views::team::draggable::DraggableBoosterSlot>();
+    SceneObject& icon = Area(object, "Icon", {0.2F, 0.2F}, {0.8F, 0.8F});
+    Fill(icon, color)->SetHitTarget(false);
+    slot.boosterIcon = icon;
+    SceneObject& coin = Area(object, "Coin", {0.2F, 0.2F}, {0.8F, 0.8F});
+    Fill(coin, Color{0.98F, 0.8F, 0.2F, 1.0F})->SetHitTarget(false);
+    coin.SetActive(false);
+    slot.coinImage = coin;
+    SceneObject& bubble = Area(object, "Counter", {0.55F, 0.55F}, {1.0F, 1.0F});
+    Fill(bubble, Color{0.8F, 0.1F, 0.1F, 1.0F})->SetHitTarget(false);
+    bubble.SetActive(false);
+    slot.counterBubble = bubble;
+    slot.amountText = Text(bubble, "Amount", 8.0F);
+    return slot;
+}
+
 views::team::formation::PlayerFormationRoot& Board(SceneObject& page, SceneObject& bench) {
     SceneObject& object = Area(page, "Board", {0.0F, 0.3F}, {1.0F, 0.86F});
     Fill(object, Color{0.16F, 0.45F, 0.24F, 1.0F});
@@ -136,7 +160,7 @@ views::team::formation::PlayerFormationRoot& Board(SceneObject& page, SceneObjec
         top -= ROW;
     }
     board.goalkeeperSlotRoot = Row(object, "Goalkeeper", {0.0F, top - ROW}, {1.0F, top});
-    board.specialSlotRoot = Row(object, "Special", {0.0F, 0.0F}, {1.0F, 0.2F});
+    board.specialSlotRoot = Row(object, "Special", {0.0F, 0.0F}, {0.78F, 0.2F});
     // The reserves sit under the bench, in the footer.
     SceneObject& decoration = Area(bench, "SquadDecoration", {0.0F, 0.0F}, {1.0F, 0.5F});
     Fill(decoration, Color{0.0F, 0.0F, 0.0F, 0.2F})->SetHitTarget(false);
@@ -253,7 +277,18 @@ views::team::tactics::TacticsPanel& TacticsPanel(SceneObject& page) {
 void Header(SceneObject& page, TeamDataController& c) {
     SceneObject& header = Area(page, "Header", {0.0F, 0.86F}, {1.0F, 1.0F});
     Fill(header, Color{0.05F, 0.1F, 0.15F, 1.0F});
-    SceneObject& preparation = Area(header, "Preparation", {0.02F, 0.55F}, {0.6F, 0.95F});
+    // The bar under a spacer: it grows into the spacer's room while no boost is needed.
+    SceneObject& column = Area(header, "PreparationColumn", {0.02F, 0.55F}, {0.6F, 0.95F});
+    auto& stack = *column.AddComponent<engine::VerticalStack>();
+    stack.SetExpandsChildWidth(true);
+    auto& spacer = *Area(column, "PreparationTopSpacer", {0, 0}, {1, 1}).AddComponent<engine::LayoutSize>();
+    spacer.SetFlexibleHeight(0.0F);
+    c.preparationTopSpacer = spacer;
+    SceneObject& preparation = Area(column, "Preparation", {0, 0}, {1, 1});
+    c.preparationDefaultHeight = 16.0F;
+    c.preparationExpandedHeight = 34.0F;
+    c.preparationGrowDuration = 0.25F;
+    preparation.AddComponent<engine::LayoutSize>()->SetPreferredHeight(c.preparationDefaultHeight);
     auto& bar = *preparation.AddComponent<toolkit::progress::PreparationBar>();
     auto* slider = preparation.AddComponent<engine::Slider>();
     slider->SetMaxValue(100.0F);
@@ -355,6 +390,29 @@ void BuildTeamScene(engine::Scene& scene) {
             if (self) self->AutoPick();
         });
     auto& board = Board(lineup, footerObject);
+    // The team boosters beside the special roles, each slot its boost button.
+    SceneObject& boosters = Row(board.Object(), "Boosters", {0.78F, 0.0F}, {1.0F, 0.2F});
+    controller.boosterRoot = boosters;
+    using Click = void (*)(TeamDataController&);
+    const struct {
+        const char* name;
+        Handle<views::team::draggable::DraggableBoosterSlot>* slot;
+        Click click;
+        Color color;
+    } kinds[] = {{"EnergySlot", &controller.energySlot, [](TeamDataController& c) { c.EnergyBoostClicked(); },
+                  Color{0.0F, 0.8F, 0.48F, 1.0F}},
+                 {"MoraleSlot", &controller.moraleSlot, [](TeamDataController& c) { c.MoraleBoostClicked(); },
+                  Color{0.98F, 0.7F, 0.17F, 1.0F}},
+                 {"HealingSlot", &controller.healingSlot, [](TeamDataController& c) { c.HealingBoostClicked(); },
+                  Color{1.0F, 0.23F, 0.26F, 1.0F}}};
+    for (const auto& kind : kinds) {
+        auto& slot = BoosterSlot(boosters, kind.name, kind.color);
+        *kind.slot = slot;
+        slot.Object().GetComponent<engine::Button>()->OnClick().Add(
+            controller, [self = Handle<TeamDataController>(controller), click = kind.click] {
+                if (TeamDataController* live = self.Get()) click(*live);
+            });
+    }
     controller.playerFormationRoot = Handle<views::team::lineup::ILineupPitch>(board);
     controller.playerSwitchPopup = Handle<views::team::lineup::ISwapPreview>(SwitchPopup(lineup));
     controller.draggablePlayerTemplate = TokenTemplate(root);

@@ -4,13 +4,16 @@
 //   "Pages" (the teamContentPageRoot): "LineupPage", "SquadPage", "TacticsPage";
 //     its page changes reach the controller's OnPageSwitch;
 //   "LineupPage":
-//     "Header": "Preparation" (the bar, with "Text"), "EnergyText",
+//     "Header": "PreparationColumn" ("PreparationTopSpacer" over
+//       "Preparation", the bar, with "Text"), "EnergyText",
 //       "MoraleText", "InjuryText", "FormationDropdown" (with "Label" and
 //       the hidden "OptionTemplate"), "BenchButton" (slides the bench out
 //       and in), "TeamValues";
 //     "Board" (the formation board): "Forwards", "AttackingMidfield",
 //       "Midfield", "DefendingMidfield", "Backs" (each a line with its
-//       "Slots"), "Goalkeeper", "Special", the hidden "SlotTemplate",
+//       "Slots"), "Goalkeeper", "Special", "Boosters" (the boosterRoot:
+//       "EnergySlot", "MoraleSlot", "HealingSlot", each its boost
+//       button), the hidden "SlotTemplate",
 //       "SpecialSlotTemplate" and "SpacerTemplate";
 //     "BenchFooter" (the sliding bench) with the board's "Bench",
 //       "Reserve" and "SquadDecoration";

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/inventory/cache/inventory_manager.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/team/containers/estimated_team_strength_data_container.h"
 #include "client_data/team/requests/team_info_requests.h"
@@ -43,7 +45,9 @@
 #include "game/toolkit/dropdown/dropdown_button.h"
 #include "game/toolkit/animation/pivot_animator.h"
 #include "game/toolkit/progress/preparation_bar.h"
+#include "game/views/player/card/player_emblem.h"
 #include "game/views/player/simple/simple_player.h"
+#include "game/views/team/draggable/draggable_booster.h"
 #include "game/views/team/draggable/draggable_player.h"
 #include "game/views/team/draggable/draggable_player_slot.h"
 #include "game/views/team/formation/player_formation_root.h"
@@ -53,6 +57,7 @@
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/enums/enum_extensions.h"
 #include "network/messages/club/loan.h"
+#include "network/messages/inventory_item/cards.h"
 #include "network/messages/player/analysis.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_record.h"
@@ -63,6 +68,7 @@
 #include "testing/game/fake_status_policy.h"
 #include "testing/local_service/local_world.h"
 #include "testing/local_service/stored_records.h"
+#include "testing/logging/log_capture.h"
 
 namespace game::screens::squad {
 namespace {
@@ -80,6 +86,19 @@ using SwapType = DraggablePlayer::SwapType;
 namespace Players = ::Message::Services::Player;
 
 tools::local_service::Answer Refusal(int status = 500) { return {.status = status, .headers = {}, .body = {}}; }
+
+using BoosterCardType = ::Enum::Services::InventoryItem::BoosterCardType;
+constexpr BoosterCardType BOOSTER_KINDS[] = {BoosterCardType::ENERGY, BoosterCardType::MORALE, BoosterCardType::HEALING};
+
+// What the team lacks: every player's energy and morale, the first
+// `injured` field players hurt for five more days, and the booster cards
+// owned of each kind (energy, morale, healing).
+struct Needs {
+    double energy = 1.0;
+    double morale = 1.0;
+    int injured = 0;
+    std::array<int, 3> cards{};
+};
 
 class TeamScreenTest : public ::testing::Test {
 public:
@@ -256,7 +275,74 @@ public:
         return std::any_of(policy.Calls().begin(), policy.Calls().end(),
                            [](const auto& call) { return !call.status.IsSuccess(); });
     }
+    // Stores `needs` and has the client read everything anew.
+    void Need(const Needs& needs);
+    // The account's stored booster cards of `type`.
+    int StoredCards(BoosterCardType type);
+    views::team::draggable::DraggableBoosterSlot& BoosterSlot(BoosterCardType type) const;
 };
+
+void TeamScreenTest::Need(const Needs& needs) {
+    namespace Items = ::Message::Services::InventoryItem;
+    namespace ItemEnums = ::Enum::Services::InventoryItem;
+    const std::vector<std::string> field = OnTheField();
+    const platform::time::DateTime now = platform::time::CurrentClock().UtcNow();
+    test_kit::local_service::Change(world, [&](tools::local_service::world::Transaction& transaction) {
+        for (const auto& record : transaction.OwnedBy(Players::PlayerResponse::Desc(), world.Account())) {
+            auto& player = dynamic_cast<Players::PlayerResponse&>(*record);
+            player.Energy = needs.energy;
+            player.Morale = needs.morale;
+            player.StatusEffects = std::make_shared<std::vector<std::shared_ptr<Players::StatusEffectData>>>();
+            const auto place = std::find(field.begin(), field.end(), *player.Identifier);
+            if (place != field.end() && place - field.begin() < needs.injured) {
+                auto injury = std::make_shared<Players::StatusEffectData>();
+                injury->Type = ::Enum::Services::Player::PlayerStatusEffect::INJURED;
+                injury->StartTime = now - platform::time::TimeSpan::FromDays(1);
+                injury->EndTime = now + platform::time::TimeSpan::FromDays(5);
+                player.StatusEffects->push_back(std::move(injury));
+            }
+            transaction.Put(player);
+        }
+        for (const auto& record : transaction.OwnedBy(Items::CardResponse::Desc(), world.Account())) {
+            const auto& card = dynamic_cast<const Items::CardResponse&>(*record);
+            if (card.CardType == ItemEnums::CardType::BOOSTER) transaction.Remove(Items::CardResponse::Desc(), *card.Identifier);
+        }
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            for (int i = 0; i < needs.cards[kind]; ++i) {
+                Items::CardResponse card;
+                card.Identifier = "booster-" + std::to_string(kind) + "-" + std::to_string(i);
+                card.Owner = world.Account();
+                card.CardType = ItemEnums::CardType::BOOSTER;
+                card.Rarity = ItemEnums::CardRarity::COMMON;
+                card.Booster = std::make_shared<Items::BoosterCard>();
+                card.Booster->BoosterType = BOOSTER_KINDS[kind];
+                card.Booster->TargetType = ItemEnums::BoosterCardTargetType::TEAM;
+                card.Booster->Value = 0.1;
+                transaction.Put(card);
+            }
+        }
+    });
+    world.ReadAnew();
+    squad = Squad();
+}
+
+int TeamScreenTest::StoredCards(BoosterCardType type) {
+    namespace Items = ::Message::Services::InventoryItem;
+    int count = 0;
+    for (const auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(Items::CardResponse::Desc(), world.Account())) {
+        const auto& card = dynamic_cast<const Items::CardResponse&>(*record);
+        count += card.Booster && card.Booster->BoosterType == type ? 1 : 0;
+    }
+    return count;
+}
+
+views::team::draggable::DraggableBoosterSlot& TeamScreenTest::BoosterSlot(BoosterCardType type) const {
+    switch (type) {
+        case BoosterCardType::MORALE: return *screen->moraleSlot;
+        case BoosterCardType::HEALING: return *screen->healingSlot;
+        default: return *screen->energySlot;
+    }
+}
 
 // ---- happy path, no data, failure ----------------------------------------------
 
@@ -527,6 +613,35 @@ TEST_F(TeamRolesTest, AForcedUpdateShowsThePlayerOnTheRoleSlot) {
     EXPECT_FALSE(token->IsDraggable);
 }
 
+TEST_F(TeamRolesTest, AForcedUpdateThatCannotReadThePlayerShowsTheErrorPopupAndChangesNothing) {
+    using framework::core::scene_type::SceneType;
+    shell::popups::PopupScreens screens(engine, managers);
+    ASSERT_FALSE(field.empty());
+    Roles({{field[0], {SpecialFormationSlot::TEAM_CAPTAIN}}});
+    Open();
+    DraggablePlayerSlot& slot = RoleSlot(SpecialFormationSlot::TEAM_CAPTAIN);
+    auto* token = dynamic_cast<DraggablePlayer*>(slot.CurrentDraggable());
+    ASSERT_NE(token, nullptr);
+    const std::string shownName = token->playerCard->nameText->Text();
+    // Another player, whose record the service refuses.
+    ASSERT_GE(field.size(), 2U);
+    world.Service().Replace("GET", "/api/player/getplayer/" + field[1],
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    network::cache::registry::CacheManager::ClearAllCaches();
+    token->playerGUID = field[1];
+    const std::size_t calls = policy.Calls().size();
+    screen->ForceUpdateSlotVisuals(*token, slot);
+    Settle();
+    screens.Settle();
+    ASSERT_EQ(screens.Stack().back(), framework::core::scene_type::SceneName(SceneType::GENERIC_POPUP));
+    const auto settings = screens.TopSettings();
+    EXPECT_EQ(settings.Top.Title, "error/header/something_went_wrong");
+    EXPECT_EQ(shell::popups::PopupScreens::TextsOf(settings), (std::vector<std::string>{"error/content/please_try_again"}));
+    EXPECT_EQ(policy.Calls().size(), calls) << "past the status policy";
+    EXPECT_EQ(slot.CurrentDraggable(), token);
+    EXPECT_EQ(token->playerCard->nameText->Text(), shownName) << "the token as it was";
+}
+
 // ---- team values -------------------------------------------------------------------
 
 TEST_F(TeamScreenTest, TheIndicatorsShowTheEstimatedStrengthAgainstTheLastLoad) {
@@ -550,6 +665,275 @@ TEST_F(TeamScreenTest, TheIndicatorsShowTheEstimatedStrengthAgainstTheLastLoad) 
     EXPECT_FLOAT_EQ(screen->startAttackValue, 1.0F) << "only a load takes the start values";
     ASSERT_TRUE(engine.RunUntil([&] { return !screen->attWidgets[0]->IsCounting(); }));
     EXPECT_FLOAT_EQ(screen->attWidgets[0]->LastValue(), strength.AttackersValue());
+}
+
+TEST_F(TeamScreenTest, AFailedStrengthAnswerLeavesTheIndicatorsAsTheyWere) {
+    Open();
+    ASSERT_TRUE(engine.RunUntil([&] { return !screen->attWidgets[0]->IsCounting() && !screen->defWidgets[0]->IsCounting(); }));
+    const float attack = screen->attWidgets[0]->LastValue();
+    const float defence = screen->defWidgets[0]->LastValue();
+    ASSERT_GT(attack, 0.0F);
+    // The squad can no longer be read, so neither can its strength.
+    world.Service().Replace("GET", "/api/player/getplayerbyowner/" + squad.front().OwnerGUID(),
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    network::cache::registry::CacheManager::ClearAllCaches();
+    auto [status, strength] = world.Answer<RequestStatus, client_data::team::containers::EstimatedTeamStrengthDataContainer>(
+        [](auto callback) { client_data::team::requests::TeamRequests::RequestMyEstimatedTeamStrength(callback); });
+    ASSERT_FALSE(status.IsSuccess());
+    const std::size_t calls = policy.Calls().size();
+    screen->RefreshTeamValues();
+    Settle();
+    EXPECT_EQ(policy.Calls().size(), calls) << "no popup";
+    EXPECT_FALSE(screen->attWidgets[0]->IsCounting());
+    EXPECT_FLOAT_EQ(screen->attWidgets[0]->LastValue(), attack);
+    EXPECT_FLOAT_EQ(screen->defWidgets[0]->LastValue(), defence);
+}
+
+// ---- boosters --------------------------------------------------------------------------
+
+using BoosterState = views::team::draggable::DraggableBoosterSlot::State;
+
+TEST_F(TeamScreenTest, TheBoosterSlotsShowTheCardsWhereTheTeamLacksSomethingAndNothingWhereItLacksNothing) {
+    struct Case {
+        const char* name;
+        Needs needs;
+        std::array<BoosterState, 3> states;
+        // The bubble's number where a slot is active.
+        std::array<const char*, 3> amounts;
+        bool boostersShown;
+        std::array<bool, 3> countersShown;
+    };
+    const Case cases[] = {
+        {"all three lacking, cards of each", {0.5, 0.5, 1, {3, 2, 1}}, {BoosterState::Active, BoosterState::Active, BoosterState::Active},
+         {"3", "2", "1"}, true, {true, true, true}},
+        {"energy lacking, no energy card", {0.5, 1.0, 0, {0, 2, 1}}, {BoosterState::Shop, BoosterState::Inactive, BoosterState::Inactive},
+         {nullptr, nullptr, nullptr}, true, {true, false, false}},
+        {"nothing lacking", {1.0, 1.0, 0, {3, 2, 1}}, {BoosterState::Inactive, BoosterState::Inactive, BoosterState::Inactive},
+         {nullptr, nullptr, nullptr}, false, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Need(c.needs);
+        Open();
+        EXPECT_FALSE(Refused());
+        EXPECT_EQ(screen->boosterRoot->IsActiveSelf(), c.boostersShown);
+        EXPECT_EQ(screen->isPreparationBarExpanded, !c.boostersShown);
+        const bool outOf[] = {screen->outOfEnergyBoosters, screen->outOfMoraleBoosters, screen->outOfHealingBoosters};
+        const SceneObject* counters[] = {&screen->teamEnergyText->Object(), &screen->teamMoraleText->Object(),
+                                         &screen->teamInjuryText->Object()};
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            SCOPED_TRACE(kind);
+            auto& slot = BoosterSlot(BOOSTER_KINDS[kind]);
+            EXPECT_EQ(slot.CurrentState(), c.states[kind]);
+            if (c.amounts[kind] != nullptr) {
+                EXPECT_EQ(slot.amountText->Text(), c.amounts[kind]);
+            }
+            EXPECT_EQ(outOf[kind], c.needs.cards[kind] < 1);
+            EXPECT_EQ(counters[kind]->IsActiveSelf(), c.countersShown[kind]);
+        }
+    }
+}
+
+TEST_F(TeamScreenTest, ThePreparationBarGrowsAnimatedWhileShownAndAtOnceWhileHidden) {
+    Need({0.5, 0.5, 0, {1, 1, 0}});
+    Open();
+    auto& bar = *screen->preparationBar->Object().GetComponent<engine::LayoutSize>();
+    auto& spacer = *screen->preparationTopSpacer;
+    const float low = screen->preparationDefaultHeight;
+    const float high = screen->preparationExpandedHeight;
+    ASSERT_LT(low, high);
+    ASSERT_FALSE(screen->isPreparationBarExpanded);
+    EXPECT_FLOAT_EQ(bar.PreferredHeight().value_or(-1.0F), low);
+    std::vector<float> seen;
+    const auto record = [&] { seen.push_back(bar.PreferredHeight().value_or(-1.0F)); };
+    const auto between = [&] {
+        return std::count_if(seen.begin(), seen.end(), [&](float height) { return height > low + 0.01F && height < high - 0.01F; });
+    };
+
+    // Shown: nothing lacking any more, the bar grows over frames.
+    Need({1.0, 1.0, 0, {1, 1, 0}});
+    screen->RefreshBoosters();
+    world.Settle([&] {
+        engine.Frame();
+        record();
+    });
+    ASSERT_TRUE(engine.RunUntil([&] {
+        record();
+        return bar.PreferredHeight() == high;
+    }));
+    EXPECT_TRUE(screen->isPreparationBarExpanded);
+    EXPECT_GT(between(), 2) << "animated";
+    EXPECT_EQ(spacer.FlexibleHeight().value_or(-1.0F), 1.0F);
+    EXPECT_FALSE(screen->boosterRoot->IsActiveSelf());
+
+    // Hidden: lacking again, the default height at once.
+    Need({0.5, 1.0, 0, {1, 1, 0}});
+    screen->Object().SetActive(false);
+    seen.clear();
+    screen->RefreshBoosters();
+    world.Settle([&] {
+        engine.Frame();
+        record();
+    });
+    EXPECT_FALSE(screen->isPreparationBarExpanded);
+    EXPECT_EQ(bar.PreferredHeight(), low);
+    EXPECT_EQ(spacer.FlexibleHeight().value_or(-1.0F), 0.0F);
+    EXPECT_EQ(between(), 0) << "no step between";
+    EXPECT_TRUE(screen->boosterRoot->IsActiveSelf());
+}
+
+TEST_F(TeamScreenTest, AFailedBoosterGroupIsReportedAndChangesNoSlot) {
+    Need({0.5, 0.5, 1, {3, 2, 1}});
+    Open();
+    ASSERT_EQ(screen->energySlot->CurrentState(), BoosterState::Active);
+    // Nothing lacking now: an answer would hide the boosters; the cards cannot be read.
+    Need({1.0, 1.0, 0, {0, 0, 0}});
+    world.Service().Replace("GET", "/api/inventoryitem/getcardbyowner/" + world.Account(),
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    client_data::inventory::InventoryManager::MyInventory()->ClearCache();
+    screen->RefreshBoosters();
+    Settle();
+    EXPECT_TRUE(Refused()) << "the policy reports it";
+    EXPECT_TRUE(screen->boosterRoot->IsActiveSelf());
+    EXPECT_FALSE(screen->isPreparationBarExpanded);
+    EXPECT_FALSE(screen->outOfEnergyBoosters);
+    const char* amounts[] = {"3", "2", "1"};
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(BoosterSlot(BOOSTER_KINDS[kind]).CurrentState(), BoosterState::Active);
+        EXPECT_EQ(BoosterSlot(BOOSTER_KINDS[kind]).amountText->Text(), amounts[kind]);
+    }
+    EXPECT_TRUE(screen->teamEnergyText->Object().IsActiveSelf());
+}
+
+// What the field players lack of the booster's resource, as stored: energy
+// or morale to full, or seconds of injury left.
+double Lacking(TeamScreenTest& test, BoosterCardType type) {
+    double sum = 0.0;
+    const platform::time::DateTime now = platform::time::CurrentClock().UtcNow();
+    for (const std::string& guid : test.OnTheField()) {
+        const auto player = test.Stored(guid);
+        if (type == BoosterCardType::ENERGY) sum += 1.0 - player->Energy;
+        if (type == BoosterCardType::MORALE) sum += 1.0 - player->Morale;
+        if (type != BoosterCardType::HEALING || !player->StatusEffects) continue;
+        for (const auto& effect : *player->StatusEffects) {
+            if (effect && effect->EndTime > now) sum += (effect->EndTime - now).TotalSeconds();
+        }
+    }
+    return sum;
+}
+
+struct BoostCase {
+    const char* name;
+    BoosterCardType type;
+};
+constexpr BoostCase BOOST_CASES[] = {
+    {"energy", BoosterCardType::ENERGY}, {"morale", BoosterCardType::MORALE}, {"healing", BoosterCardType::HEALING}};
+// The boost button of the kind.
+void Boost(TeamDataController& screen, BoosterCardType type) {
+    switch (type) {
+        case BoosterCardType::MORALE: screen.MoraleBoostClicked(); break;
+        case BoosterCardType::HEALING: screen.HealingBoostClicked(); break;
+        default: screen.EnergyBoostClicked(); break;
+    }
+}
+
+TEST_F(TeamScreenTest, ABoostUsesOneCardOnTheTeamRaisesTheBoosterEventAndReloadsTheScreen) {
+    Need({0.5, 0.5, 1, {3, 3, 3}});
+    int boosted = 0;
+    const auto token = events.OnSuccessfulBooster.Subscribe([&boosted] { ++boosted; });
+    Open();
+    for (const BoostCase& c : BOOST_CASES) {
+        SCOPED_TRACE(c.name);
+        const double lacking = Lacking(*this, c.type);
+        ASSERT_GT(lacking, 0.0);
+        const int cards = StoredCards(c.type);
+        const int events_before = boosted;
+        Boost(*screen, c.type);
+        Settle();
+        EXPECT_FALSE(Refused());
+        EXPECT_EQ(StoredCards(c.type), cards - 1) << "a single card";
+        EXPECT_LT(Lacking(*this, c.type), lacking);
+        EXPECT_EQ(boosted, events_before + 1);
+        EXPECT_EQ(BoosterSlot(c.type).amountText->Text(), std::to_string(cards - 1)) << "the screen read anew";
+    }
+    events.OnSuccessfulBooster.Unsubscribe(token);
+}
+
+TEST_F(TeamScreenTest, AFailedBoostIsReportedRaisesNoBoosterEventAndUsesNoCard) {
+    Need({0.5, 0.5, 1, {3, 3, 3}});
+    int boosted = 0;
+    const auto token = events.OnSuccessfulBooster.Subscribe([&boosted] { ++boosted; });
+    Open();
+    world.Service().Replace("POST", "/api/inventoryitem/boostteam",
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    for (const BoostCase& c : BOOST_CASES) {
+        SCOPED_TRACE(c.name);
+        const std::size_t calls = policy.Calls().size();
+        Boost(*screen, c.type);
+        Settle();
+        ASSERT_GT(policy.Calls().size(), calls);
+        EXPECT_FALSE(policy.Calls().back().status.IsSuccess()) << "the policy reports it";
+        EXPECT_EQ(StoredCards(c.type), 3);
+        EXPECT_EQ(BoosterSlot(c.type).amountText->Text(), "3");
+    }
+    EXPECT_EQ(boosted, 0);
+    events.OnSuccessfulBooster.Unsubscribe(token);
+}
+
+TEST_F(TeamScreenTest, WithoutCardsTheBoostButtonOpensTheShopAndSendsNothing) {
+    using framework::core::scene_type::SceneType;
+    shell::popups::PopupScreens screens(engine, managers);
+    Need({0.5, 0.5, 1, {0, 0, 0}});
+    Open();
+    auto sent = std::make_shared<int>(0);
+    world.Service().Replace("POST", "/api/inventoryitem/boostteam", [sent](const tools::local_service::Request&) {
+        ++*sent;
+        return Refusal();
+    });
+    for (const BoostCase& c : BOOST_CASES) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(BoosterSlot(c.type).CurrentState(), BoosterState::Shop);
+        test_kit::engine::Pointer pointer(engine);
+        pointer.Tap(BoosterSlot(c.type).Object());
+        screens.Settle();
+        Settle();
+        EXPECT_EQ(screens.Stack().back(), framework::core::scene_type::SceneName(SceneType::SHOP));
+        EXPECT_EQ(*sent, 0);
+        screens.transitions.TransitionToScene(SceneType::HOME);
+        screens.Settle();
+    }
+    EXPECT_FALSE(Refused());
+}
+
+TEST_F(TeamScreenTest, AnAcceptedSwapRefreshesTheBoostersAndTheTeamValues) {
+    const std::string benched = WithSlot(FormationSlot::BENCH).front();
+    const std::string fielder = OnTheField().back();
+    // Only a bench player is tired: the team lacks nothing until he plays.
+    Need({1.0, 1.0, 0, {2, 0, 0}});
+    Shape({benched}, [](Players::PlayerResponse& player) { player.Energy = 0.0; });
+    Open();
+    ASSERT_FALSE(screen->boosterRoot->IsActiveSelf());
+    ASSERT_FALSE(screen->teamEnergyText->Object().IsActiveSelf());
+    auto& log = test_kit::logging::LogCapture::Instance();
+    log.Clear();
+    Drag(*Token(benched), Token(fielder)->Object());
+    ASSERT_NE(Stored(benched)->FormationSlot, FormationSlot::BENCH);
+    ASSERT_EQ(SlotOf(benched), Stored(benched)->FormationSlot);
+    EXPECT_TRUE(screen->boosterRoot->IsActiveSelf()) << "the boosters are read anew";
+    EXPECT_EQ(screen->energySlot->CurrentState(), BoosterState::Active);
+    EXPECT_EQ(screen->energySlot->amountText->Text(), "2");
+    EXPECT_TRUE(screen->teamEnergyText->Object().IsActiveSelf());
+    auto [status, energy] = world.Answer<RequestStatus, std::int32_t>(
+        [](auto callback) { client_data::team::requests::TeamInfoRequests::RequestGetTeamAverageEnergy(callback); });
+    ASSERT_TRUE(status.IsSuccess());
+    EXPECT_LT(energy, 100);
+    EXPECT_EQ(screen->teamEnergyText->UpcomingValue(), static_cast<float>(energy)) << "the averages";
+    const std::vector<std::string> lines = log.All();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("Team Values - ATT: ") != std::string::npos; }))
+        << "the team values";
+    EXPECT_FALSE(Refused());
 }
 
 // ---- automatic pick ------------------------------------------------------------------
@@ -661,6 +1045,37 @@ TEST_F(TeamScreenTest, TheTacticsPageShowsSevenCategoriesAndSendsEachChoiceAsIts
     EXPECT_FALSE(Refused());
     EXPECT_EQ(stored().Pass().Selected(), pass);
     EXPECT_EQ(tactics->tacticsPanel->Categories().size(), 7U) << "reloaded, not added to";
+}
+
+TEST_F(TeamScreenTest, AStoredAndARefusedTacticEachRefreshTheIndicatorsOnce) {
+    namespace Team = ::Enum::Services::Team;
+    Open();
+    auto* tactics = screen->Object().GetComponent<TeamTacticsDataController>();
+    ASSERT_NE(tactics, nullptr);
+    tactics->TriggerLoadContent(nullptr);
+    Settle();
+    auto& log = test_kit::logging::LogCapture::Instance();
+    const auto refreshes = [&log] {
+        const std::vector<std::string> lines = log.All();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("Team Values - ATT: ") != std::string::npos; });
+    };
+    struct Case {
+        const char* name;
+        bool refused;
+        Team::StrategyMentality mentality;
+    };
+    for (const Case& c : {Case{"stored", false, Team::StrategyMentality::OFFENSIVE}, Case{"refused", true, Team::StrategyMentality::DEFENSIVE}}) {
+        SCOPED_TRACE(c.name);
+        if (c.refused) {
+            world.Service().Replace("POST", "/api/team/setcurrenttactics",
+                                    [](const tools::local_service::Request&) { return Refusal(); });
+        }
+        log.Clear();
+        tactics->ChangeStrategy(std::any(c.mentality));
+        Settle();
+        EXPECT_EQ(refreshes(), 1);
+    }
 }
 
 // ---- drags -----------------------------------------------------------------------
@@ -1236,6 +1651,22 @@ TEST_F(TeamTutorialTest, TheExplainingStepsPointAtTheBenchButtonTheTeamValuesOrN
         EXPECT_EQ(footer.DisableInputWhileMoving, c.footerBlocked);
         highlighter.CloseAndResetCallbacks();
     }
+}
+
+TEST_F(TeamTutorialTest, TheBoostStepSlidesTheBenchOutAndPointsAtTheEnergySlot) {
+    using Boost = framework::core::identifiers::TutorialStateIdentifiers::ExplainBoostEnergy;
+    Need({0.5, 0.5, 0, {2, 2, 0}});
+    ActivateOnly(TutorialLoopType::EXPLAIN_BOOST_ENERGY, Boost::BOOST_ENERGY());
+    Open();
+    auto& footer = *screen->benchFooter;
+    footer.OpenInstant();
+    Refresh();
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(Tooltip(), "tutorial/new/explain_lineup/low_energy");
+    ExpectCutOutAround(&screen->energySlot->Object());
+    EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Header/Text"), "tutorial/new/explain_lineup/low_energy_header");
+    ASSERT_TRUE(engine.RunUntil([&] { return !footer.IsAnimating(); }));
+    EXPECT_FALSE(footer.Object().IsActiveSelf()) << "the bench slides out";
 }
 
 TEST_F(TeamTutorialTest, TheHighlightedBenchButtonOpensTheBenchAndTheStarStepFollows) {
