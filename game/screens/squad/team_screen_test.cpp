@@ -329,7 +329,9 @@ void TeamScreenTest::Need(const Needs& needs) {
 int TeamScreenTest::StoredCards(BoosterCardType type) {
     namespace Items = ::Message::Services::InventoryItem;
     int count = 0;
-    for (const auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(Items::CardResponse::Desc(), world.Account())) {
+    const auto transaction = world.Service().Store().Begin(world.Account());
+    const auto cards = transaction->OwnedBy(Items::CardResponse::Desc(), world.Account());
+    for (const auto& record : cards) {
         const auto& card = dynamic_cast<const Items::CardResponse&>(*record);
         count += card.Booster && card.Booster->BoosterType == type ? 1 : 0;
     }
