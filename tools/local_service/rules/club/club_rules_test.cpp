@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client_data/facilities/arena/arena_requests.h"
+#include "client_data/facilities/boardroom/boardroom_requests.h"
 #include "client_data/facilities/training/training_operations.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
 #include "client_data/inventory/requests/inventory_requests.h"
@@ -53,6 +54,14 @@ protected:
         transaction->Put(*account);
         transaction->Commit(platform::time::CurrentClock().UtcNow());
     }
+    void SetCoins(std::int64_t coins) {
+        auto transaction = world.Service().Store().Begin(world.Account());
+        auto account = std::dynamic_pointer_cast<GameAccountResponse>(
+            transaction->Find(GameAccountResponse::Desc(), world.Account()));
+        account->Coins = coins;
+        transaction->Put(*account);
+        transaction->Commit(platform::time::CurrentClock().UtcNow());
+    }
     // The account's transactions of `label`.
     std::vector<std::shared_ptr<CurrencyTransactionResponse>> Transactions(Label label) {
         std::vector<std::shared_ptr<CurrencyTransactionResponse>> found;
@@ -77,6 +86,24 @@ protected:
             FacilityRequests::RequestStartFacilityUpgrade(upgrade, std::move(callback));
         });
         return started;
+    }
+    // The running upgrade as the client shows it, with its finish price.
+    FacilityUpgradeDataContainer Running() {
+        auto [status, upgrade] = world.Answer<RequestStatus, FacilityUpgradeDataContainer>(
+            [](auto callback) { FacilityRequests::RequestGetActiveFacilityUpgrade(std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return upgrade;
+    }
+    RequestStatus Rename(const std::string& name) {
+        auto [renamed] = world.Answer<RequestStatus>(
+            [name](auto callback) { ArenaRequests::RequestSetArenaName(name, std::move(callback)); });
+        return renamed;
+    }
+    std::optional<std::string> ArenaName() {
+        auto [status, name] = world.Answer<RequestStatus, std::optional<std::string>>(
+            [](auto callback) { ArenaRequests::RequestGetArenaName(std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return name;
     }
     RequestStatus Finish() {
         auto [finished] = world.Answer<RequestStatus>(
@@ -138,6 +165,136 @@ TEST_F(ClubRules, AFinishEndsTheRunningUpgradeNowAndNoneRunningIsNoChange) {
     EXPECT_EQ(done.Level(), 2);
     EXPECT_FALSE(done.IsUpgrading());
     EXPECT_EQ(Finish().Code(), RequestStatusCode::NoChange);
+}
+
+// Finishing at once costs the document's 10 coins an hour left, truncated,
+// at least 1 coin: the price the client shows is the one taken. The transfer
+// facility's and the arena's next steps take an hour, the transfer
+// facility's level after that an hour and a half.
+TEST_F(ClubRules, FinishingAtOnceCostsTheCoinsOfTheTimeLeft) {
+    SetCash(100000);
+    const struct {
+        const char* what;
+        FacilityType type;
+        int waitedMinutes;
+        std::int64_t coins;
+        Label label;
+    } rows[] = {
+        {"33 minutes left of the transfer facility's hour", FacilityType::TRANSFER, 27, 5, Label::FINISH_FACILITY_UPGRADE},
+        {"33 minutes left of the arena's step", FacilityType::ARENA, 27, 5, Label::FINISH_ARENA_UPGRADE},
+        {"a minute left of the next level's hour and a half", FacilityType::TRANSFER, 89, 1, Label::FINISH_FACILITY_UPGRADE},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Start(row.type).IsSuccess());
+        world.Loop().Advance(TimeSpan::FromTicks(row.waitedMinutes * TimeSpan::kTicksPerMinute));
+        EXPECT_EQ(Running().FinishCost(), row.coins) << "the price shown";
+        const std::int64_t coins = Account()->Coins;
+        const std::size_t paid = Transactions(row.label).size();
+        ASSERT_TRUE(Finish().IsSuccess());
+        EXPECT_EQ(Account()->Coins, coins - row.coins);
+        const auto charged = Transactions(row.label);
+        ASSERT_EQ(charged.size(), paid + 1);
+        const auto latest = *std::max_element(charged.begin(), charged.end(), [](const auto& a, const auto& b) {
+            return a->CreationDate < b->CreationDate;
+        });
+        EXPECT_EQ(latest->CurrencyType, ::Enum::Services::GameAccount::CurrencyType::COIN);
+        EXPECT_EQ(latest->TransactionType, ::Enum::Services::GameAccount::TransactionType::PAYMENT);
+        EXPECT_EQ(latest->CurrencyAmount, static_cast<std::uint32_t>(row.coins));
+        EXPECT_EQ(latest->TotalCurrencyAmount, coins - row.coins);
+        EXPECT_FALSE(Facility(row.type).IsUpgrading());
+    }
+}
+
+// Short of the finishing price: 703, the upgrade runs on and nothing is paid.
+TEST_F(ClubRules, AFinishTheClubCannotPayChangesNothing) {
+    ASSERT_TRUE(Start(FacilityType::TRANSFER).IsSuccess());
+    world.Loop().Advance(TimeSpan::FromTicks(27 * TimeSpan::kTicksPerMinute));
+    SetCoins(4);  // the finish costs 5
+    const std::size_t paid = Transactions(Label::FINISH_FACILITY_UPGRADE).size();
+    EXPECT_EQ(Finish().Code(), RequestStatusCode::InsufficientCoins);
+    EXPECT_EQ(Account()->Coins, 4);
+    EXPECT_EQ(Transactions(Label::FINISH_FACILITY_UPGRADE).size(), paid);
+    const FacilityDataContainer running = Facility(FacilityType::TRANSFER);
+    EXPECT_TRUE(running.IsUpgrading());
+    EXPECT_EQ(running.Level(), 1);
+}
+
+// A new name costs the document's 50 coins; short of them, 703 and the old
+// name stays. The same name again is free.
+TEST_F(ClubRules, ARenameCostsItsCoinsAndIsRefusedWhenTheClubCannotPay) {
+    const std::optional<std::string> before = ArenaName();
+    SetCoins(49);
+    EXPECT_EQ(Rename("Harbour Ground").Code(), RequestStatusCode::InsufficientCoins);
+    EXPECT_EQ(Account()->Coins, 49);
+    EXPECT_EQ(ArenaName(), before);
+    EXPECT_TRUE(Transactions(Label::RENAME_ARENA).empty());
+
+    SetCoins(120);
+    ASSERT_TRUE(Rename("Harbour Ground").IsSuccess());
+    EXPECT_EQ(Account()->Coins, 70);
+    EXPECT_EQ(ArenaName(), "Harbour Ground");
+    const auto charged = Transactions(Label::RENAME_ARENA);
+    ASSERT_EQ(charged.size(), 1u);
+    EXPECT_EQ(charged[0]->CurrencyType, ::Enum::Services::GameAccount::CurrencyType::COIN);
+    EXPECT_EQ(charged[0]->CurrencyAmount, 50u);
+    EXPECT_EQ(charged[0]->TotalCurrencyAmount, 70);
+
+    EXPECT_EQ(Rename("Harbour Ground").Code(), RequestStatusCode::NoChange);
+    EXPECT_EQ(Account()->Coins, 70);
+    EXPECT_EQ(Transactions(Label::RENAME_ARENA).size(), 1u);
+}
+
+// The log as the client reads it (the game-account service's transaction
+// query): every balance change since a time, each with its reason, its
+// currency and its amount, payments negative.
+TEST_F(ClubRules, EveryBalanceChangeIsInTheTransactionQueryWithItsReason) {
+    using client_data::facilities::BoardroomRequests;
+    using client_data::inventory::InventoryRequests;
+    using GameCurrency = ::Enum::Services::GameAccount::GameCurrencyType;
+    world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerMinute));
+    const platform::time::DateTime since = platform::time::CurrentClock().UtcNow();
+    const auto later = [this] { world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerMinute)); };
+
+    ASSERT_TRUE(Start(FacilityType::TRANSFER).IsSuccess());
+    world.Loop().Advance(TimeSpan::FromTicks(27 * TimeSpan::kTicksPerMinute));
+    ASSERT_TRUE(Finish().IsSuccess());
+    later();
+    ASSERT_TRUE(Rename("Harbour Ground").IsSuccess());
+    later();
+    const auto [sold, left] = world.Answer<RequestStatus, std::string>([this](auto callback) {
+        InventoryRequests::RequestSellItem(world.Account() + "-card-golazo", 1, std::move(callback));
+    });
+    ASSERT_TRUE(sold.IsSuccess()) << sold.ToString();
+    // Refused: nothing is logged for it.
+    SetCoins(10);
+    ASSERT_EQ(Rename("Seaside Park").Code(), RequestStatusCode::InsufficientCoins);
+    later();
+
+    auto [status, log] = world.Answer<RequestStatus, BoardroomRequests::TransactionLog>([since](auto callback) {
+        BoardroomRequests::RequestTransactionsByCreationDate(since, std::move(callback));
+    });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    struct Entry {
+        Label label;
+        GameCurrency currency;
+        std::int64_t amount;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> read;
+    for (const auto& entry : log) read.push_back({entry.GetTransactionLabel(), entry.CurrencyType(), entry.CurrencyAmount()});
+    // The service answers the newest first.
+    const std::vector<Entry> expected{{Label::SELL_CARD, GameCurrency::CASH, 200},
+                                      {Label::RENAME_ARENA, GameCurrency::COIN, -50},
+                                      {Label::FINISH_FACILITY_UPGRADE, GameCurrency::COIN, -5},
+                                      {Label::START_FACILITY_UPGRADE, GameCurrency::CASH, -8000}};
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<int>(read[i].label), static_cast<int>(expected[i].label));
+        EXPECT_EQ(static_cast<int>(read[i].currency), static_cast<int>(expected[i].currency));
+        EXPECT_EQ(read[i].amount, expected[i].amount);
+    }
 }
 
 TEST_F(ClubRules, TheArenaTakesANewNameAndTheSameNameIsNoChange) {

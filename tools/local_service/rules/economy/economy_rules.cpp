@@ -163,13 +163,18 @@ RuleAnswer Exchange(CallContext& context) {
 namespace account = ::Message::Services::GameAccount;
 
 
-RuleAnswer ClaimNotificationEnable(CallContext& context) {
+// The claim gives the account document's coins, once.
+RuleAnswer ClaimNotificationEnable(CallContext& context, const ::Config::AccountConfig& document) {
     auto record = OwnGameAccount(context, context.ids.at(0));
     if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     if (record->Onboarding->NotificationEnableClaimed) return RuleAnswer{calls::RequestStatusCode::NoChange, {record}};
     record->Onboarding->NotificationEnableClaimed = true;
     context.world->Put(*record);
-    return RuleAnswer{calls::RequestStatusCode::HttpOK, {record}};
+    // The wallet reads the record just staged, so the flag and the coins are answered together.
+    Wallet wallet(*context.world, *context.account, context.now);
+    wallet.Credit(Currency::COIN, document.Onboarding ? document.Onboarding->EnableNotificationsCoinReward : 0,
+                  TransactionLabel::ENABLE_NOTIFICATIONS);
+    return RuleAnswer{calls::RequestStatusCode::HttpOK, {wallet.Account()}};
 }
 
 // Each edit sets its loop's state (a loop the record lacks is added); a
@@ -359,7 +364,8 @@ void AddEconomyRules(calls::RuleSet& rules, ServiceClock& clock, EconomyDocument
     rules.Add("ShopRouting", "PurchaseCash", refused);
     rules.Add("ShopRouting", "PurchaseCoins", refused);
     rules.Add("ShopRouting", "ExchangeCoinToCash", &Exchange);
-    rules.Add("GameAccountRouting", "ClaimNotificationEnable", &ClaimNotificationEnable);
+    rules.Add("GameAccountRouting", "ClaimNotificationEnable",
+              [documents](CallContext& context) { return ClaimNotificationEnable(context, *documents.account); });
     rules.Add("GameAccountRouting", "SetTutorialLoop", &SetTutorialLoop);
     rules.Add("GameAccountRouting", "DebugGiveCurrency", [documents](CallContext& context) {
         const auto& request = RequestAt<::Message::Services::GameAccount::PaymentRequestSimple>(context);

@@ -32,8 +32,8 @@
 //   DebugGiveCurrency   the payment converted by the shared currency rule
 //                       (daily salaries of the team's league) and credited;
 //                       400 for a gift of nothing
-//   ClaimNotificationEnable  the onboarding record's claim, once (604 after);
-//                       the documents give no reward for it
+//   ClaimNotificationEnable  the onboarding record's claim, once (604 after),
+//                       crediting the account document's coins for it
 //   SetTutorialLoop     each named tutorial loop set to its new state
 //
 // The account calls work on the account's own game account (403 for another).

@@ -612,8 +612,9 @@ void AddAccountRules(calls::RuleSet& rules) {
                 continue;
             }
             const DateTime when = query.UseCreationDate ? transaction->CreationDate : transaction->Date;
-            if (query.UseStartDate && when < query.StartDate) continue;
-            if (query.UseEndDate && when > query.EndDate) continue;
+            // The client's queries leave the use-date flags unset and count
+            // on the window all the same; unset dates span every time.
+            if (when < query.StartDate || when > query.EndDate) continue;
             found.push_back(transaction);
         }
         std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->Date > b->Date; });

@@ -7,6 +7,7 @@
 #include "network/config/challenge/challenge_document.h"
 #include "network/config/challenge/challenge_extensions.h"
 #include "network/core/message/network_response.h"
+#include "network/core/time/repeating_time_interval.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/game_account/onboarding_data.h"
 #include "network/messages/game_account/onboarding.h"
@@ -73,10 +74,14 @@ RuleAnswer ClaimLogin(CallContext& context, const RewardDocuments& documents) {
     const std::int32_t stage = onboarding.LoginRewardNextStage;
     if (!values || !values->Stages || stage < 0 || static_cast<std::size_t>(stage) >= values->Stages->size())
         return NothingClaimed(record);
-    if (onboarding.LoginRewardLastClaimDate != DateTime::MinValue() &&
-        context.now < onboarding.LoginRewardLastClaimDate + Minutes(values->StageIntervalMinutes))
+    // As the client offers it: a stage a period of the interval counted from
+    // 1970 (at midnight UTC for a day), not an interval after the last claim;
+    // the offer still stands at its expiry time itself.
+    if (values->StageIntervalMinutes != 0 &&
+        network::core::time::RepeatingTimeInterval(Minutes(values->StageIntervalMinutes), DateTime::UnixEpoch(), context.now)
+            .IsWithinCurrentInterval(onboarding.LoginRewardLastClaimDate))
         return NothingClaimed(record);
-    if (values->ExpireTimeMinutes != 0 && context.now >= record->CreationDate + Minutes(values->ExpireTimeMinutes))
+    if (values->ExpireTimeMinutes != 0 && context.now > record->CreationDate + Minutes(values->ExpireTimeMinutes))
         return NothingClaimed(record);
     onboarding.LoginRewardNextStage = stage + 1;
     onboarding.LoginRewardLastClaimDate = context.now;

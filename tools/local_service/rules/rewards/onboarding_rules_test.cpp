@@ -1,13 +1,17 @@
 // The onboarding and promo-code rules on a seeded local world whose account
 // document has three login stages a day apart and one onboarding league
-// match (the samples have none); the account claimed its first login stage
-// a day ago, its onboarding challenge is inactive.
+// match (the samples have none), offered for a week, and 25 coins for
+// enabling notifications; the account claimed its first login stage a day
+// ago, its onboarding challenge is inactive.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "client_data/onboarding/requests/registration_requests.h"
 #include "client_data/rewards/requests/reward_requests.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/game_account/onboarding.h"
@@ -63,8 +67,9 @@ protected:
     test_kit::local_service::LocalWorld world{test_kit::local_service::ChangedSamples(
         samples.Path() / "samples",
         {{"config/AccountConfig.json", "\"stages\": []",
-          "\"stageintervalminutes\": 1440, \"stages\": [{\"packreward\": \"pack-starter\"}, {\"packreward\": \"pack-pro\"}, "
-          "{\"packreward\": \"pack-starter\"}]"},
+          "\"stageintervalminutes\": 1440, \"expiretimeminutes\": 10080, \"stages\": [{\"packreward\": \"pack-starter\"}, "
+          "{\"packreward\": \"pack-pro\"}, {\"packreward\": \"pack-starter\"}]"},
+         {"config/AccountConfig.json", "\"onboarding\": {", "\"onboarding\": {\"enablenotificationscoinreward\": 25,"},
          {"config/AccountConfig.json", "\"leaguematches\": []",
           "\"leaguematches\": [{\"packreward\": \"pack-starter\", \"opponent\": \"bot-team-01\"}]"}})};
 };
@@ -84,6 +89,126 @@ TEST_F(OnboardingRules, EachLoginStageIsClaimedOnceADay) {
     EditAccount([](GameAccountResponse& account) { account.Onboarding->LoginRewardLastClaimDate = DateTime::MinValue(); });
     EXPECT_EQ(Post("claimnextonboardingloginreward"), 604) << "no stage left";
     EXPECT_EQ(Account()->Onboarding->LoginRewardNextStage, 3);
+}
+
+// Through the client's registration requests: the reward offered is the
+// one granted. A stage renews at midnight UTC (the loop's clock starts at
+// one), not a day after the last claim.
+TEST_F(OnboardingRules, TheDailyLoginRewardIsGrantedWhenTheClientOffersIt) {
+    using client_data::onboarding::RegistrationRequests;
+    const auto offered = [this] {
+        auto [status, available] = world.Answer<RequestStatus, bool>(
+            [](auto callback) { RegistrationRequests::RequestIsDailyLoginRewardAvailable(std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return available;
+    };
+    const auto claim = [this] {
+        auto [status, cards, pack] =
+            world.Answer<RequestStatus, RegistrationRequests::CardList, client_data::inventory::CardPackDataContainer>(
+                [](auto callback) { RegistrationRequests::RequestClaimDailyLoginReward(std::move(callback)); });
+        return std::pair{status, cards.size()};
+    };
+    const auto hours = [this](int count) { world.Loop().Advance(TimeSpan::FromTicks(count * TimeSpan::kTicksPerHour)); };
+    const struct {
+        const char* what;
+        int hoursLater;
+        bool offered;
+        std::int32_t nextStage;
+    } rows[] = {
+        {"the second stage, late in the day", 22, true, 2},
+        {"the same day", 1, false, 2},
+        {"the next day, three hours after the claim", 2, true, 3},
+        {"no stage left", 24, false, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        hours(row.hoursLater);
+        world.ReadAnew();
+        const std::size_t owned = Owned<inventory::CardResponse>();
+        EXPECT_EQ(offered(), row.offered);
+        const auto [status, cards] = claim();
+        if (row.offered) {
+            ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+            EXPECT_GT(cards, 0u);
+            EXPECT_EQ(Owned<inventory::CardResponse>(), owned + cards) << "the stage's pack opened";
+        } else {
+            // The service's NoChange carries no pack, which the client reports as a failure.
+            EXPECT_FALSE(status.IsSuccess()) << status.ToString();
+            EXPECT_EQ(Owned<inventory::CardResponse>(), owned);
+        }
+        EXPECT_EQ(Account()->Onboarding->LoginRewardNextStage, row.nextStage);
+    }
+}
+
+// The week's offer still stands at its expiry time itself, and not after.
+TEST_F(OnboardingRules, TheLoginOfferStandsUntilItsExpiryTimeItself) {
+    using client_data::onboarding::RegistrationRequests;
+    const auto offered = [this] {
+        auto [status, available] = world.Answer<RequestStatus, bool>(
+            [](auto callback) { RegistrationRequests::RequestIsDailyLoginRewardAvailable(std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return available;
+    };
+    const auto claim = [this] {
+        auto [status, cards, pack] =
+            world.Answer<RequestStatus, RegistrationRequests::CardList, client_data::inventory::CardPackDataContainer>(
+                [](auto callback) { RegistrationRequests::RequestClaimDailyLoginReward(std::move(callback)); });
+        return status;
+    };
+    world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerHour));
+    EditAccount([](GameAccountResponse& account) {
+        account.CreationDate = platform::time::CurrentClock().UtcNow() - TimeSpan::FromTicks(7 * TimeSpan::kTicksPerDay);
+    });
+    world.ReadAnew();
+    EXPECT_TRUE(offered());
+    const RequestStatus atExpiry = claim();
+    EXPECT_TRUE(atExpiry.IsSuccess()) << atExpiry.ToString();
+    EXPECT_EQ(Account()->Onboarding->LoginRewardNextStage, 2);
+
+    world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerDay));
+    world.ReadAnew();
+    EXPECT_FALSE(offered());
+    EXPECT_FALSE(claim().IsSuccess());
+    EXPECT_EQ(Account()->Onboarding->LoginRewardNextStage, 2);
+}
+
+// Through the client's registration requests: the document's 25 coins once.
+TEST_F(OnboardingRules, TheNotificationRewardIsTheDocumentsCoinsOnce) {
+    using client_data::onboarding::RegistrationRequests;
+    using Label = ::Enum::Services::GameAccount::TransactionLabel;
+    const auto claimed = [this] {
+        auto [status, done] = world.Answer<RequestStatus, bool>(
+            [](auto callback) { RegistrationRequests::RequestHasClaimedEnableNotifications(std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return done;
+    };
+    const auto claim = [this] {
+        auto [status] = world.Answer<RequestStatus>(
+            [](auto callback) { RegistrationRequests::RequestTryClaimEnableNotificationsReward(std::move(callback)); });
+        return status;
+    };
+    auto [read, reward] = world.Answer<RequestStatus, std::uint32_t>(
+        [](auto callback) { RegistrationRequests::RequestGetEnableNotificationsReward(std::move(callback)); });
+    ASSERT_TRUE(read.IsSuccess()) << read.ToString();
+    EXPECT_EQ(reward, 25u);
+    EXPECT_FALSE(claimed());
+    const std::int64_t coins = Account()->Coins;
+
+    const RequestStatus first = claim();
+    ASSERT_TRUE(first.IsSuccess()) << first.ToString();
+    EXPECT_TRUE(claimed()) << "the client holds the claimed record";
+    EXPECT_EQ(Account()->Coins, coins + 25);
+    const auto credited = test_kit::local_service::Transactions(world, Label::ENABLE_NOTIFICATIONS);
+    ASSERT_EQ(credited.size(), 1u);
+    EXPECT_EQ(credited[0]->TransactionType, ::Enum::Services::GameAccount::TransactionType::INCOME);
+    EXPECT_EQ(credited[0]->CurrencyType, ::Enum::Services::GameAccount::CurrencyType::COIN);
+    EXPECT_EQ(credited[0]->CurrencyAmount, 25u);
+
+    EXPECT_EQ(claim().Code(), network::core::status::RequestStatusCode::NoChange);
+    world.ReadAnew();
+    EXPECT_TRUE(claimed());
+    EXPECT_EQ(Account()->Coins, coins + 25);
+    EXPECT_EQ(test_kit::local_service::Transactions(world, Label::ENABLE_NOTIFICATIONS).size(), 1u);
 }
 
 TEST_F(OnboardingRules, AWonQualificationMatchGivesItsPackOnce) {

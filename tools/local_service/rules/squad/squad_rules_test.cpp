@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_data/formation/formation_requests.h"
@@ -131,6 +134,154 @@ TEST_F(SquadRules, TheAutomaticLineUpFillsTheFormationAndTheTacticIsKept) {
     });
     ASSERT_TRUE(set.IsSuccess()) << set.ToString();
     EXPECT_EQ(Team()->Tactics->GenericTactics->at(1)->Current, 2u);
+}
+
+// Formation changes as any client could send them: slot swaps and moves to
+// and from the bench; a pitch slot held twice (400) or a player not of the
+// squad (403) changes nobody.
+TEST_F(SquadRules, AFormationChangeKeepsOnePlayerASlot) {
+    using Change = ::Message::Services::Player::PlayerFormationChangeRequest;
+    const auto id = [this](int n) { return world.Account() + (n < 10 ? "-p0" : "-p") + std::to_string(n); };
+    // The seeded line-up: p01 to p11 on the pitch, p12 to p18 on the bench, the others out.
+    const std::string a = id(1), b = id(2), benched = id(12), out = id(19);
+    const auto before = Players(world.Account());
+    const FormationSlot slotA = before.at(a)->FormationSlot, slotB = before.at(b)->FormationSlot;
+    ASSERT_NE(slotA, FormationSlot::BENCH);
+    ASSERT_NE(slotB, FormationSlot::BENCH);
+    ASSERT_EQ(before.at(benched)->FormationSlot, FormationSlot::BENCH);
+    ASSERT_EQ(before.at(out)->FormationSlot, FormationSlot::NONE);
+    using Moves = std::vector<std::pair<std::string, FormationSlot>>;
+    const struct {
+        const char* what;
+        Moves moves;
+        int status;
+        Moves after;  // the slots the squad ends with, when the change is taken
+    } rows[] = {
+        {"two starters swap", {{a, slotB}, {b, slotA}}, 200, {{a, slotB}, {b, slotA}}},
+        {"a bench player in, the starter to the bench", {{benched, slotA}, {a, FormationSlot::BENCH}}, 200,
+         {{benched, slotA}, {a, FormationSlot::BENCH}}},
+        {"a player from out of the squad onto the bench", {{out, FormationSlot::BENCH}}, 200, {{out, FormationSlot::BENCH}}},
+        {"onto a slot another keeps", {{out, slotB}}, 400, {}},
+        {"two onto one slot", {{a, slotB}, {benched, slotB}}, 400, {}},
+        {"a player the squad does not have", {{"no-such-player", slotA}, {a, FormationSlot::BENCH}}, 403, {}},
+        {"another team's player", {{"bot-team-01-p01", slotA}, {a, FormationSlot::BENCH}}, 403, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Each row starts from the seeded line-up.
+        test_kit::local_service::Change(world, [&](world::Transaction& stored) {
+            for (const auto& [player, record] : before) stored.Put(*record);
+        });
+        auto request = std::make_shared<Change>();
+        request->Identifier = world.Account();
+        request->FormationSlotChanges = std::make_shared<std::vector<std::shared_ptr<Change::PlayerFormationSlotChange>>>();
+        for (const auto& [player, slot] : row.moves) {
+            auto change = std::make_shared<Change::PlayerFormationSlotChange>();
+            change->Identifier = player;
+            change->Slot = slot;
+            request->FormationSlotChanges->push_back(change);
+        }
+        EXPECT_EQ(Send("PATCH", "/api/player/changeformation", Body(request)), row.status);
+        const auto players = Players(world.Account());
+        std::map<std::string, FormationSlot> expected;
+        for (const auto& [player, record] : before) expected[player] = record->FormationSlot;
+        for (const auto& [player, slot] : row.after) expected[player] = slot;
+        std::multiset<FormationSlot> held;
+        for (const auto& [player, record] : players) {
+            EXPECT_EQ(record->FormationSlot, expected.at(player)) << player;
+            if (record->FormationSlot != FormationSlot::NONE && record->FormationSlot != FormationSlot::BENCH)
+                held.insert(record->FormationSlot);
+        }
+        for (const FormationSlot slot : held) EXPECT_EQ(held.count(slot), 1u) << static_cast<int>(slot);
+    }
+}
+
+// The automatic line-up's picks on squads changed behind the client's back,
+// each row on a world of its own. The seeded line-up: p01 to p11 on the
+// pitch, p12 to p18 on the bench, p19 to p23 out; p19 plays where p08 and p09
+// do, p18 and p23 where p01 does.
+TEST(AutomaticLineUp, PlacesTheBestAndKeepsTheBench) {
+    using Transaction = world::Transaction;
+    using Players = std::map<std::string, std::shared_ptr<PlayerResponse>>;
+    const auto all = [](test_kit::local_service::LocalWorld& world) {
+        Players players;
+        for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account()))
+            players[*std::static_pointer_cast<PlayerResponse>(record)->Identifier] = std::static_pointer_cast<PlayerResponse>(record);
+        return players;
+    };
+    const auto rated = [](double value) {
+        return [value](PlayerResponse& player) {
+            for (const auto& skill : *player.Skills) {
+                skill->Value = value;
+                skill->Maximum = static_cast<std::int32_t>(value);
+            }
+        };
+    };
+    const struct {
+        const char* what;
+        // Each edit by the player's number.
+        std::vector<std::pair<int, std::function<void(PlayerResponse&)>>> edits;
+        std::vector<int> removed;
+        std::vector<int> picked;    // in a slot of the formation after the pick
+        std::vector<int> dropped;   // on no slot of it
+        std::vector<int> out;       // off the match squad: the bench's places go to better ones
+        bool nobodyMoves;
+    } rows[] = {
+        {"a reserve better than all takes a place", {{19, rated(99)}}, {}, {19}, {}, {}, false},
+        {"a starter worse than all loses his", {{1, rated(1)}}, {}, {}, {1}, {1}, false},
+        {"ten players for eleven slots: nobody moves", {}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, {}, {}, {}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        test_kit::local_service::LocalWorld world;
+        const auto id = [&world](int n) { return world.Account() + (n < 10 ? "-p0" : "-p") + std::to_string(n); };
+        test_kit::local_service::Change(world, [&](Transaction& stored) {
+            for (const auto& [n, edit] : row.edits) {
+                auto player = std::dynamic_pointer_cast<PlayerResponse>(stored.Find(PlayerResponse::Desc(), id(n)));
+                ASSERT_TRUE(player);
+                edit(*player);
+                stored.Put(*player);
+            }
+            for (const int n : row.removed) stored.Remove(PlayerResponse::Desc(), id(n));
+        });
+        const Players before = all(world);
+        std::size_t bench = 0;
+        for (const auto& [player, record] : before) bench += record->FormationSlot == FormationSlot::BENCH;
+
+        auto [status] = world.Answer<RequestStatus>(
+            [](auto callback) { FormationRequests::RequestAutoPickTeamLineup(std::move(callback)); });
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+        const Players after = all(world);
+        ASSERT_EQ(after.size(), before.size());
+        if (row.nobodyMoves) {
+            for (const auto& [player, record] : after) EXPECT_EQ(record->FormationSlot, before.at(player)->FormationSlot) << player;
+            continue;
+        }
+        const auto team = std::dynamic_pointer_cast<TeamResponse>(
+            world.Service().Store().Begin(world.Account())->Find(TeamResponse::Desc(), world.Account()));
+        const auto formation = static_cast<::Enum::Services::Team::TeamFormation>(team->Tactics->GenericTactics->at(0)->Current);
+        const auto slots = network::rules::PlayerUtils::GetFormationSlots(formation);
+        const auto inFormation = [&](FormationSlot slot) { return std::find(slots.begin(), slots.end(), slot) != slots.end(); };
+        std::multiset<FormationSlot> held;
+        std::size_t benched = 0;
+        for (const auto& [player, record] : after) {
+            held.insert(record->FormationSlot);
+            if (record->FormationSlot == FormationSlot::BENCH) {
+                ++benched;
+            } else if (!inFormation(record->FormationSlot)) {
+                EXPECT_EQ(record->FormationSlot, FormationSlot::NONE) << player << " is left off the match squad";
+            }
+            // A bench player who gets no place keeps the bench.
+            if (before.at(player)->FormationSlot == FormationSlot::BENCH && !inFormation(record->FormationSlot)) {
+                EXPECT_EQ(record->FormationSlot, FormationSlot::BENCH) << player;
+            }
+        }
+        for (const FormationSlot slot : slots) EXPECT_EQ(held.count(slot), 1u) << static_cast<int>(slot);
+        EXPECT_EQ(benched, bench) << "the bench keeps its size";
+        for (const int n : row.picked) EXPECT_TRUE(inFormation(after.at(id(n))->FormationSlot)) << id(n);
+        for (const int n : row.dropped) EXPECT_FALSE(inFormation(after.at(id(n))->FormationSlot)) << id(n);
+        for (const int n : row.out) EXPECT_EQ(after.at(id(n))->FormationSlot, FormationSlot::NONE) << id(n);
+    }
 }
 
 // The client claims a rise only above what was claimed: the first claim
