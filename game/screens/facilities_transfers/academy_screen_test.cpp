@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -539,6 +540,8 @@ struct PriceCase {
     int price;
     bool asks;
 };
+
+void PrintTo(const PriceCase& c, std::ostream* out) { *out << c.name; }
 
 class AcademyPriceTest : public AcademyScreenTest, public ::testing::WithParamInterface<PriceCase> {};
 
