@@ -1,7 +1,9 @@
 // The academy screen and the recruit's details popup over a local world: the
 // slots and recruits of a full refresh, an academy without its recruit list,
-// failed reads, the tutorial's target, the scheduled refresh, and signing a
-// recruit with each of the service's answers.
+// failed reads, the tutorial's target, the scheduled refresh (also with the
+// server's clock off the device's), the occupied slots' own refresh, and
+// signing a recruit: the prices around the confirmation threshold and each of
+// the service's answers.
 
 #include <gtest/gtest.h>
 

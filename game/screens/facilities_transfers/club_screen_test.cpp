@@ -1,10 +1,12 @@
 // The club screen over a local world: the five facility items, a running
 // upgrade's mark and the refresh at its end, the unlock effect of a facility
-// just unlocked, answers in any order, failed reads and a facility without
+// just unlocked, answers in any order, failed reads (all or one), a server
+// clock ahead of the device's, the four tutorial rows and a facility without
 // an item.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
