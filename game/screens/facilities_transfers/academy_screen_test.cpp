@@ -1,13 +1,16 @@
 // The academy screen and the recruit's details popup over a local world: the
 // slots and recruits of a full refresh, an academy without its recruit list,
-// failed reads, the tutorial's target, the scheduled refresh, and signing a
-// recruit with each of the service's answers.
+// failed reads, the tutorial's target, the scheduled refresh (also with the
+// server's clock off the device's), the occupied slots' own refresh, and
+// signing a recruit: the prices around the confirmation threshold and each of
+// the service's answers.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -361,6 +364,63 @@ TEST_F(AcademyScreenTest, AListWhoseRefreshTimeHasPassedStartsNoTimerAndSchedule
     EXPECT_EQ(policy.Calls().size(), calls);
 }
 
+TEST_F(AcademyScreenTest, TheListsTimeIsTheServersWhenTheDevicesClockRunsAhead) {
+    world.ServeDocument("ClubConfig", "\"refreshintervalhours\":24,", "\"refreshintervalhours\":1,");
+    world.ReadAnew();
+    Settle();
+    const auto listEnd = [&] {
+        const auto [status, info] = world.Answer<RequestStatus, client_data::facilities::AcademyInfoDataContainer>(
+            [](auto callback) { AcademyRequests::RequestGetAcademyInfo(callback); });
+        client_data::facilities::AcademyRecruitListDataContainer list;
+        EXPECT_TRUE(info.TryGetRecruitList(Academy::LIST_INDEX, list));
+        return list.RefreshTime();
+    };
+    // The device ten minutes past a list's end, the server's clock twenty behind it: on the
+    // server the list still has ten minutes to run.
+    world.Loop().Advance(listEnd() - network::core::time::ServerTime::UtcNow() + TimeSpan::FromMinutes(10));
+    // A fresh sign-in, whose access the service checks on its own clock.
+    world.ReadAnew();
+    Settle();
+    network::core::time::ServerTime::SetServerOffset(-TimeSpan::FromMinutes(20));
+    Open();
+    ExpectSlots(0);
+    EXPECT_NE(TextAt(kPanel + "Pages/RecruitsPage/NewRecruitsTimer"), "");
+    const std::size_t calls = policy.Calls().size();
+    world.Loop().Advance(TimeSpan::FromMinutes(9));
+    Settle();
+    EXPECT_EQ(policy.Calls().size(), calls) << "read again before the list's end";
+    world.Loop().Advance(TimeSpan::FromMinutes(2));
+    Settle();
+    EXPECT_GT(policy.Calls().size(), calls) << "not read again at the list's end";
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(AcademyScreenTest, RefreshingTheCurrentRecruitsRefillsTheSlotsAndLeavesTheRecruitsAlone) {
+    Open();
+    ExpectSlots(0);
+    std::vector<const views::facilities::AcademyPotentialRecruit*> shown;
+    for (const auto& view : Screen().CurrentRecruitables()) shown.push_back(view.Get());
+    ASSERT_EQ(shown.size(), 3U);
+    ASSERT_TRUE(shown.back()->recruitButton->Object().IsActiveSelf());
+    // Two players join and the last recruit goes elsewhere; only the players are read again.
+    ShapeRecruits({0, 0, 0}, true);
+    MakeJuniors(2);
+    Screen().RefreshCurrentRecruits();
+    Settle();
+    ExpectSlots(2);
+    ASSERT_EQ(Screen().CurrentRecruitables().size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(Screen().CurrentRecruitables()[i].Get(), shown[i]) << i;
+    EXPECT_TRUE(shown.back()->recruitButton->Object().IsActiveSelf());
+
+    // More players than slots: nothing changes and nothing is logged.
+    MakeJuniors(SlotLevels().size() + 1);
+    Screen().RefreshCurrentRecruits();
+    Settle();
+    ExpectSlots(2);
+    EXPECT_FALSE(test_kit::logging::LogCapture::Instance().AnyContains(Academy::SLOTS_FEWER_ERROR));
+    EXPECT_EQ(Refusals(), 0U);
+}
+
 // ---------------------------------------------------------------------------
 
 TEST_F(AcademyScreenTest, ThePopupClosesWithAnErrorLoggedWithoutAGuidOrAKnownRecruit) {
@@ -403,6 +463,31 @@ TEST_F(AcademyScreenTest, ThePopupShowsTheContractLengthsAndThePrice) {
         << description;
     EXPECT_EQ(TextAt(kDetailsPanel + "SignButton/Label"), shell::text::StringUtilities::GetCurrencyString(Coin::COIN, recruit.Cost()));
     EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(AcademyScreenTest, AFailedLoadOfThePopupShowsThePolicysPopupAndKeepsWhatItShowed) {
+    ShapeRecruits({0, 3});
+    const auto recruits = Recruits();
+    ASSERT_NE(recruits[0].Cost(), recruits[1].Cost());
+    OpenDetails(RecruitContext(recruits[0].GUID()));
+    const std::string price = TextAt(kDetailsPanel + "SignButton/Label");
+    const std::string description = TextAt(kDetailsPanel + "Description");
+    ASSERT_EQ(price, shell::text::StringUtilities::GetCurrencyString(Coin::COIN, recruits[0].Cost()));
+    screens.transitions.CloseAllPopups();
+    Settle();
+    world.Service().Replace("POST", "/api/player/getrecruitableacademyplayerlistsbyowner/" + world.Account(),
+                            [](const tools::local_service::Request&) {
+                                return tools::local_service::Answer{.status = 500, .headers = {}, .body = {}};
+                            });
+    world.ReadAnew();
+    Settle();
+    const std::size_t refusals = Refusals();
+    OpenDetails(RecruitContext(recruits[1].GUID()));
+    EXPECT_EQ(Refusals() - refusals, 1U);
+    EXPECT_EQ(screens.Stack().back(), "ACADEMY_PLAYER_RECRUIT_WINDOW");
+    EXPECT_EQ(TextAt(kDetailsPanel + "SignButton/Label"), price);
+    EXPECT_EQ(TextAt(kDetailsPanel + "Description"), description);
+    EXPECT_FALSE(test_kit::logging::LogCapture::Instance().AnyContains(Details::NOT_FOUND_ERROR));
 }
 
 // Opens the popup on the first recruit (with `analysed` analysed skills, in
@@ -450,6 +535,33 @@ TEST_F(AcademyScreenTest, ARecruitAboveTheThresholdsPriceIsSignedOnceConfirmed) 
     const std::string guid = SignFirst(*this, 3, 0, true);
     ExpectReward(*this, guid);
 }
+
+struct PriceCase {
+    const char* name;
+    int analysed;
+    int price;
+    bool asks;
+};
+
+void PrintTo(const PriceCase& c, std::ostream* out) { *out << c.name; }
+
+class AcademyPriceTest : public AcademyScreenTest, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(AcademyPriceTest, OnlyAPriceAboveTenCoinsAsksBeforeSigning) {
+    // A coin more for each analysed skill, from five.
+    world.ServeDocument("ClubConfig", "\"starty\":5,\"segments\":[{\"deltax\":20,\"deltay\":40}]",
+                        "\"starty\":5,\"segments\":[{\"deltax\":20,\"deltay\":20}]");
+    world.ReadAnew();
+    ShapeRecruits({GetParam().analysed});
+    ASSERT_EQ(Recruits().front().Cost(), GetParam().price);
+    const std::string guid = SignFirst(*this, GetParam().analysed, 0, GetParam().asks);
+    ExpectReward(*this, guid);
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheThreshold, AcademyPriceTest,
+                         ::testing::Values(PriceCase{"below", 4, 9, false}, PriceCase{"at", 5, 10, false},
+                                           PriceCase{"above", 6, 11, true}),
+                         [](const ::testing::TestParamInfo<PriceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AcademyScreenTest, AFailedSigningClosesThePopupWithItsMessageOrLeavesItToThePolicy) {
     const struct {

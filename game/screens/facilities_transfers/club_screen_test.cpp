@@ -1,14 +1,19 @@
 // The club screen over a local world: the five facility items, a running
 // upgrade's mark and the refresh at its end, the unlock effect of a facility
-// just unlocked, answers in any order, failed reads and a facility without
+// just unlocked, answers in any order, failed reads (all or one), a server
+// clock ahead of the device's, the four tutorial rows and a facility without
 // an item.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "client_data/facilities/upgrades/facility_requests.h"
+#include "engine/layout/layout_rect.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/screens/facilities_transfers/club_data_controller.h"
@@ -20,6 +25,7 @@
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/shell/references/translation_reference_manager.h"
 #include "game/views/facilities/facility_views.h"
+#include "network/core/time/server_time.h"
 #include "network/messages/club/club_response.h"
 #include "platform/time/clock.h"
 #include "testing/engine/pointer.h"
@@ -206,10 +212,87 @@ TEST_F(ClubScreenTest, FailedReadsShowThePolicysPopupsAndLeaveTheItemsAsTheyWere
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Item(kTypes[i]).levelLocalize->label->Text(), levels[i]) << i;
 }
 
+// The club's facility records as first stored, each with its level set, and
+// the failing one gone: the client's read of that facility alone fails.
+struct ClubFacilities {
+    ClubResponse original;
+
+    template <class Facility>
+    static void Put(std::shared_ptr<Facility>& slot, const std::shared_ptr<Facility>& from, bool gone,
+                    std::uint32_t level) {
+        if (gone) {
+            slot = nullptr;
+            return;
+        }
+        slot = std::make_shared<Facility>(*from);
+        slot->FacilityLevel = level;
+    }
+    void Apply(ClubResponse& club, FacilityType gone, const std::map<FacilityType, std::uint32_t>& levels) const {
+        Put(club.ArenaFacility, original.ArenaFacility, gone == FacilityType::ARENA, levels.at(FacilityType::ARENA));
+        Put(club.TrainingFacility, original.TrainingFacility, gone == FacilityType::TRAINING,
+            levels.at(FacilityType::TRAINING));
+        Put(club.AcademyFacility, original.AcademyFacility, gone == FacilityType::ACADEMY, levels.at(FacilityType::ACADEMY));
+        Put(club.BoardroomFacility, original.BoardroomFacility, gone == FacilityType::BOARDROOM,
+            levels.at(FacilityType::BOARDROOM));
+        Put(club.TransferFacility, original.TransferFacility, gone == FacilityType::TRANSFER,
+            levels.at(FacilityType::TRANSFER));
+    }
+};
+
+TEST_F(ClubScreenTest, AFailedReadBesideFiveAnsweredOnesLeavesOnlyItsOwnItemAsItWas) {
+    Open();
+    std::map<FacilityType, std::uint32_t> levels;
+    for (const FacilityType type : kTypes) levels[type] = static_cast<std::uint32_t>(Facility(type).Level());
+    ClubFacilities facilities;
+    ASSERT_TRUE(test_kit::local_service::Reshape<ClubResponse>(
+        world, world.Account(), [&](ClubResponse& club) { facilities.original = club; }));
+    for (const FacilityType failing : kTypes) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        const std::string level = Item(failing).levelLocalize->suffix;
+        const bool locked = Item(failing).lockedContentContainer->IsActiveSelf();
+        // Every other facility a level higher than in the last round.
+        for (auto& [type, raised] : levels) ++raised;
+        ASSERT_TRUE(test_kit::local_service::Reshape<ClubResponse>(
+            world, world.Account(), [&](ClubResponse& club) { facilities.Apply(club, failing, levels); }));
+        const std::size_t refusals = Refusals();
+        Refresh();
+        EXPECT_EQ(Refusals() - refusals, 1U);
+        for (const FacilityType type : kTypes) {
+            SCOPED_TRACE(static_cast<int>(type));
+            if (type == failing) {
+                EXPECT_EQ(Item(type).levelLocalize->suffix, level);
+                EXPECT_EQ(Item(type).lockedContentContainer->IsActiveSelf(), locked);
+            } else {
+                EXPECT_EQ(Item(type).levelLocalize->suffix, " " + std::to_string(levels.at(type)));
+            }
+        }
+    }
+}
+
+TEST_F(ClubScreenTest, AnUpgradeIsReadAgainAtItsEndOnTheDevicesClockWhenTheServersRunsAhead) {
+    // The server's clock twenty minutes ahead: its record ends the upgrade thirty minutes after
+    // the server's now.
+    const TimeSpan ahead = TimeSpan::FromMinutes(20);
+    RunArenaUpgrade(ahead + TimeSpan::FromMinutes(30));
+    network::core::time::ServerTime::SetServerOffset(ahead);
+    Open();
+    EXPECT_TRUE(Marked(FacilityType::ARENA));
+    const std::size_t calls = policy.Calls().size();
+    world.Loop().Advance(TimeSpan::FromMinutes(29));
+    Settle();
+    EXPECT_EQ(policy.Calls().size(), calls) << "read again before the end";
+    world.Loop().Advance(TimeSpan::FromMinutes(2));
+    Settle();
+    EXPECT_GT(policy.Calls().size(), calls) << "not read again at the end";
+    EXPECT_EQ(Refusals(), 0U);
+}
+
 // The club screen with `step` of `loop` active highlights `item` with
 // `tooltip`; the item takes the tap through the overlay and opens its screen.
+// `percent`: how far up the item the tooltip attaches.
 void ExpectTutorial(ClubScreenTest& test, guided_content::tutorial::TutorialLoopType loopType,
-                    const framework::core::identifiers::UniqueIdentifier<>& step, FacilityType item, const char* tooltip) {
+                    const framework::core::identifiers::UniqueIdentifier<>& step, FacilityType item, const char* tooltip,
+                    float percent) {
     auto& tutorials = *test.managers.AddComponent<guided_content::tutorial::TutorialManager>();
     auto& highlighter = *test.engine.BaseScene().CreateObject("Highlighter").AddComponent<guided_content::tutorial::Highlighter>();
     test.Open();
@@ -223,6 +306,19 @@ void ExpectTutorial(ClubScreenTest& test, guided_content::tutorial::TutorialLoop
     test.Settle();
     ASSERT_TRUE(highlighter.IsHighlighting());
     EXPECT_EQ(test.TextAt("Highlighter/Overlay/Tooltip/Text"), shell::localization::LocalizationManager::Term(tooltip));
+    {
+        using guided_content::tutorial::Highlighter;
+        // Above the item it rests on the attachment point, below it hangs from the mirrored one,
+        // beyond the cut-out's margin, the frame and a gap of 6.
+        const float gap = Highlighter::CUT_OUT_MARGIN + Highlighter::FRAME_THICKNESS + 6.0F;
+        const engine::Rect on = test.Item(item).Object().GetComponent<engine::LayoutRect>()->WorldRect();
+        const engine::Rect tip =
+            test.Find("Highlighter/Overlay/Tooltip")->GetComponent<engine::LayoutRect>()->WorldRect();
+        ASSERT_GT(on.height, 0.0F);
+        const float attached = tip.Center().y > on.Center().y ? (tip.y - gap - on.y) / on.height
+                                                              : 1.0F - (tip.YMax() + gap - on.y) / on.height;
+        EXPECT_NEAR(attached, percent, 0.001F);
+    }
     test.pointer.Tap(test.Item(item).interactButton->Object());
     test.Settle();
     EXPECT_FALSE(highlighter.IsHighlighting());
@@ -233,14 +329,26 @@ void ExpectTutorial(ClubScreenTest& test, guided_content::tutorial::TutorialLoop
 using Steps = framework::core::identifiers::TutorialStateIdentifiers;
 using guided_content::tutorial::TutorialLoopType;
 
+const float kDefaultPercent = guided_content::tutorial::Highlighter::TutorialSettings().VerticalObjectPercent;
+
 TEST_F(ClubScreenTest, TheAcademyTutorialPointsAtTheAcademy) {
     ExpectTutorial(*this, TutorialLoopType::SIGN_ACADEMY_PLAYER, Steps::SignAcademyPlayer::Optional::GO_TO_ACADEMY(),
-                   FacilityType::ACADEMY, Club::GO_TO_ACADEMY_TERM);
+                   FacilityType::ACADEMY, Club::GO_TO_ACADEMY_TERM, 0.75F);
+}
+
+TEST_F(ClubScreenTest, TheTrainingTutorialPointsAtTheTraining) {
+    ExpectTutorial(*this, TutorialLoopType::PERFORM_TEAM_TRAINING, Steps::PerformTeamTraining::Optional::GO_TO_TRAINING(),
+                   FacilityType::TRAINING, Club::GO_TO_TRAINING_TERM, 0.75F);
 }
 
 TEST_F(ClubScreenTest, TheArenaTutorialPointsAtTheArena) {
     ExpectTutorial(*this, TutorialLoopType::UPGRADE_ARENA, Steps::UpgradeArena::Optional::GO_TO_ARENA(),
-                   FacilityType::ARENA, Club::GO_TO_ARENA_TERM);
+                   FacilityType::ARENA, Club::GO_TO_ARENA_TERM, kDefaultPercent);
+}
+
+TEST_F(ClubScreenTest, TheTransferTutorialPointsAtTheTransferMarket) {
+    ExpectTutorial(*this, TutorialLoopType::EXPLAIN_TRANSFER_FACILITY, Steps::ExplainTransfer::Optional::GO_TO_TRANSFER(),
+                   FacilityType::TRANSFER, Club::GO_TO_TRANSFER_TERM, 0.75F);
 }
 
 }  // namespace
