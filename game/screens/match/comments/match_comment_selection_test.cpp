@@ -201,8 +201,13 @@ TEST(CommentSelectionTest, SubjectRules) {
     penaltyMissed.user.penaltiesScored = 1;
     MatchFacts possession = Base();
     possession.user.ballPossession = 0.61;
+    // Just past 0.6 and 0.4 in double, short of the single-precision limits.
     MatchFacts possessionAtLimit = Base();
-    possessionAtLimit.user.ballPossession = 0.6;
+    possessionAtLimit.user.ballPossession = 0.6000000001;
+    MatchFacts lossAtLowLimit = Base();
+    lossAtLowLimit.user.goals = 0;
+    lossAtLowLimit.opponent.goals = 1;
+    lossAtLowLimit.user.ballPossession = 0.4000000001;
     const Case cases[] = {
         {"no forward: an empty group meets the rating test", noForwards, Plus(Subject::ForwardsRating), true},
         {"a forward rated 6.0 does not", weakForward, Plus(Subject::ForwardsRating), false},
@@ -221,7 +226,10 @@ TEST(CommentSelectionTest, SubjectRules) {
         {"a penalty missed", penaltyMissed, Minus(Subject::PenaltyKicks), true},
         {"no penalty", Base(), Minus(Subject::PenaltyKicks), false},
         {"more than 0.6 of the ball in a win", possession, Plus(Subject::BallPossession), true},
-        {"0.6 of the ball is above the single-precision limit", possessionAtLimit, Plus(Subject::BallPossession), false},
+        {"just past 0.6 of the ball is short of the single-precision limit", possessionAtLimit,
+         Plus(Subject::BallPossession), false},
+        {"just past 0.4 of the ball in a loss is below the single-precision limit", lossAtLowLimit,
+         Minus(Subject::BallPossession), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -239,9 +239,9 @@ TEST_F(MatchSummaryCommentsTest, CommentsOnlyForALeagueMatchWatchedLiveOrAMissed
     const Case cases[] = {
         {"a league match watched live", MatchType::LEAGUE, {}, true},
         {"a challenge watched live", MatchType::CHALLENGE, {}, false},
-        {"a missed league match, whatever its type", MatchType::CHALLENGE, {.watchedLive = false, .missedLeague = true}, true},
-        {"neither flag", MatchType::LEAGUE, {.watchedLive = false}, false},
-        {"another manager's viewpoint", MatchType::LEAGUE, {.viewpoint = OPPONENT}, false},
+        {"a missed league match, whatever its type", MatchType::CHALLENGE, {.watchedLive = false, .missedLeague = true, .viewpoint = {}}, true},
+        {"neither flag", MatchType::LEAGUE, {.watchedLive = false, .missedLeague = false, .viewpoint = {}}, false},
+        {"another manager's viewpoint", MatchType::LEAGUE, {.watchedLive = true, .missedLeague = false, .viewpoint = OPPONENT}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
