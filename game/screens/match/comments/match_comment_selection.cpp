@@ -86,8 +86,8 @@ bool GroupRated(const Players& players, Group group, bool above, float limit) {
 // One selection's state: the rows written so far and the rules.
 class Selection {
 public:
-    Selection(const MatchFacts& facts, const TermLists& terms, std::size_t rows, const CommentRow& row)
-        : facts_(facts), terms_(terms), rows_(rows), row_(row) {
+    Selection(const MatchFacts& facts, const TermLists& terms, std::size_t rows, const CommentWriter& add)
+        : facts_(facts), terms_(terms), rows_(rows), add_(add) {
         const std::int32_t difference = facts.user.goals - facts.opponent.goals;
         outcome_ = difference > 0 ? Outcome::WIN : difference < 0 ? Outcome::LOSS : Outcome::TIE;
     }
@@ -126,11 +126,7 @@ private:
 
     bool AddComment(bool positive, Subject subject, const std::string& parameter = {}) {
         const auto& list = (positive ? terms_.positive : terms_.negative)[static_cast<std::size_t>(subject)];
-        if (list.empty()) return false;
-        std::string text = common::random::RandomGenerator::PickRandom(list);
-        if (!parameter.empty()) text = toolkit::basics::StringExtensions::InsertParameters(text, parameter);
-        if (comments_ >= rows_) return false;
-        if (!row_(positive, text)) return false;
+        if (!add_(positive, list, parameter)) return false;
         ++comments_;
         return true;
     }
@@ -263,7 +259,7 @@ private:
     const MatchFacts& facts_;
     const TermLists& terms_;
     const std::size_t rows_;
-    const CommentRow& row_;
+    const CommentWriter& add_;
     Outcome outcome_ = Outcome::TIE;
     std::size_t comments_ = 0;
 };
@@ -357,9 +353,16 @@ const TermLists& TermLists::Keys() {
     return keys;
 }
 
+std::optional<std::string> PickComment(const std::vector<std::string>& terms, const std::string& parameter) {
+    if (terms.empty()) return std::nullopt;
+    std::string text = common::random::RandomGenerator::PickRandom(terms);
+    if (!parameter.empty()) text = toolkit::basics::StringExtensions::InsertParameters(text, parameter);
+    return text;
+}
+
 void SelectComments(const MatchFacts& facts, const TermLists& terms, std::int32_t positiveRemarks, std::size_t rows,
-                    const CommentRow& row) {
-    Selection(facts, terms, rows, row).Run(positiveRemarks);
+                    const CommentWriter& add) {
+    Selection(facts, terms, rows, add).Run(positiveRemarks);
 }
 
 }  // namespace game::screens::match::comments

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,12 +103,19 @@ struct TermLists {
     static const TermLists& Keys();
 };
 
-// Writes one row; false when every row is used.
-using CommentRow = std::function<bool(bool positive, const std::string& text)>;
+// One text of `terms` picked at random with `parameter` (when not empty) in
+// its first placeholder; nothing for an empty list.
+std::optional<std::string> PickComment(const std::vector<std::string>& terms, const std::string& parameter);
+
+// Writes one remark from `terms` (the controller's AddComment); false when
+// nothing was written.
+using CommentWriter =
+    std::function<bool(bool positive, const std::vector<std::string>& terms, const std::string& parameter)>;
 
 // One selection over `facts`: shuffles the subjects, runs the passes with
-// `positiveRemarks` positive remarks first and writes through `row`.
+// `positiveRemarks` positive remarks first, bounded by `rows`, and writes
+// through `add`.
 void SelectComments(const MatchFacts& facts, const TermLists& terms, std::int32_t positiveRemarks, std::size_t rows,
-                    const CommentRow& row);
+                    const CommentWriter& add);
 
 }  // namespace game::screens::match::comments

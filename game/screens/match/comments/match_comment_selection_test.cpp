@@ -115,11 +115,13 @@ std::vector<Row> Select(const MatchFacts& facts, std::int32_t positiveRemarks, s
     for (int pick = 0; pick < 60; ++pick) draws.Ints({0});
     std::vector<Row> written;
     const TermLists texts = Texts();
-    SelectComments(facts, texts, positiveRemarks, rows, [&](bool positive, const std::string& text) {
-        if (written.size() >= rows) return false;
-        written.push_back({positive, static_cast<Subject>(std::stoi(text)), text});
-        return true;
-    });
+    SelectComments(facts, texts, positiveRemarks, rows,
+                   [&](bool positive, const std::vector<std::string>& terms, const std::string& parameter) {
+                       const auto text = PickComment(terms, parameter);
+                       if (!text || written.size() >= rows) return false;
+                       written.push_back({positive, static_cast<Subject>(std::stoi(*text)), *text});
+                       return true;
+                   });
     return written;
 }
 

@@ -171,21 +171,24 @@ void MatchSummaryCommentsDataController::ShowMatchComments(const std::string& op
             facts->mostValuablePlayer = mostValuable.value_or(std::string());
             facts->cardsPlayed = cardsPlayed;
             facts->changedTactics = changedTactics;
-            const CommentRow row = [self](bool positive, const std::string& text) {
+            const CommentWriter add = [self](bool positive, const std::vector<std::string>& texts,
+                                             const std::string& parameter) {
                 Controller* writer = self.Get();
-                return writer != nullptr && writer->WriteRow(positive, text);
+                return writer != nullptr && writer->AddComment(positive, texts, parameter);
             };
-            SelectComments(*facts, shown->terms, positiveRemarks, shown->matchComments.size(), row);
+            SelectComments(*facts, shown->terms, positiveRemarks, shown->matchComments.size(), add);
         });
     });
 }
 
-bool MatchSummaryCommentsDataController::WriteRow(bool positive, const std::string& text) {
-    if (comments_ >= matchComments.size()) return false;
+bool MatchSummaryCommentsDataController::AddComment(bool positive, const std::vector<std::string>& terms,
+                                                    const std::string& parameter) {
+    const std::optional<std::string> text = PickComment(terms, parameter);
+    if (!text || comments_ >= matchComments.size()) return false;
     views::match::summary::MatchSummaryMatchComment* row = matchComments[comments_].Get();
     if (row == nullptr) return false;
     row->Object().SetActive(true);
-    row->Setup(positive, text);
+    row->Setup(positive, *text);
     ++comments_;
     return true;
 }

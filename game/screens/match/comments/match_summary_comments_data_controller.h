@@ -42,6 +42,9 @@ public:
     void SetupFromMatchType(MatchType matchType, const client_data::match::records::MatchResultDataContainer& matchResult,
                             const std::string& myGUID);
     void ShowMatchComments(const std::string& opponentGUID);
+    // Writes the next row with a text of `terms`; false for an empty list
+    // or when every row is used.
+    bool AddComment(bool positive, const std::vector<std::string>& terms, const std::string& parameter);
 
     std::size_t Comments() const noexcept { return comments_; }
     bool UserIsHomeTeam() const noexcept { return userIsHomeTeam_; }
@@ -52,7 +55,6 @@ protected:
 
 private:
     void HideAll();
-    bool WriteRow(bool positive, const std::string& text);
 
     std::string matchGUID_;
     bool userIsHomeTeam_ = false;

@@ -183,6 +183,23 @@ TEST_F(MatchSummaryCommentsTest, TheTermListsHoldTheEnglishTexts) {
     for (const std::string& text : AllTexts()) EXPECT_EQ(text.rfind("match/summary/comments/", 0), std::string::npos) << text;
 }
 
+TEST_F(MatchSummaryCommentsTest, AddCommentFillsTheRowsInOrderUntilEveryRowIsUsed) {
+    EXPECT_FALSE(screen->AddComment(true, {}, "Ann")) << "an empty list writes nothing";
+    EXPECT_EQ(screen->Comments(), 0U);
+    for (int i = 0; i < ROWS; ++i) {
+        EXPECT_TRUE(screen->AddComment(i % 2 == 0, {"Well played, {[name]}!"}, "Ann" + std::to_string(i)));
+    }
+    EXPECT_FALSE(screen->AddComment(true, {"One more"}, ""));
+    ASSERT_EQ(screen->Comments(), std::size_t(ROWS));
+    for (int i = 0; i < ROWS; ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = *screen->matchComments[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(row.Object().IsActiveSelf());
+        EXPECT_EQ(row.signText->Text(), i % 2 == 0 ? "+" : "-");
+        EXPECT_EQ(row.commentText->Text(), "Well played, Ann" + std::to_string(i) + "!");
+    }
+}
+
 TEST_F(MatchSummaryCommentsTest, WithoutAMatchNothingIsShownAndThePolicyHearsOfIt) {
     Open("");
     EXPECT_FALSE(panel->IsActiveSelf());
