@@ -220,6 +220,11 @@ struct AnalyticsIdentifiers {
             static const CustomIdentifier<> identifier("match_watchedEnd");
             return identifier;
         }
+        // The opponent's line-up opened, the first time on this device.
+        static const CustomIdentifier<>& VIEW_OPPONENT_LINEUP() {
+            static const CustomIdentifier<> identifier("match_viewOpponentLineup");
+            return identifier;
+        }
 
         struct Parameters {
             // The user's preparation value.
