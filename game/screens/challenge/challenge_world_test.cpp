@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,10 +21,12 @@
 #include "game/screens/challenge/challenge_data_controller.h"
 #include "game/screens/challenge/challenge_scene.h"
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
+#include "game/shell/formats/date_formats.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "network/messages/challenge_match_maker/challenges.h"
 #include "network/messages/challenge_match_maker/cup_records.h"
+#include "network/core/time/server_time.h"
 #include "network/messages/player/player_record.h"
 #include "testing/engine/pointer.h"
 
@@ -66,7 +70,8 @@ public:
     // The world as a test shapes it: every player rested and content,
     // `injured` of them injured; the seeded cup kept (`cup`), dropped, or
     // kept full without the user.
-    enum class Cup { SEATED, GONE, FULL_WITHOUT_USER };
+    // OPEN: still filling, three bots seated; OPEN_SEATED: the user among them.
+    enum class Cup { SEATED, GONE, FULL_WITHOUT_USER, OPEN, OPEN_SEATED };
     void Shape(int injured, Cup cup) {
         auto changes = world.Service().Store().Begin(world.Account());
         ASSERT_TRUE(changes);
@@ -87,6 +92,18 @@ public:
             changes->Put(player);
         }
         if (cup == Cup::GONE) changes->Remove(Cups::ChallengeTrackerResponse::Desc(), CUP_TRACKER);
+        if (cup == Cup::OPEN || cup == Cup::OPEN_SEATED) {
+            const auto record = changes->Find(Cups::ChallengeTrackerResponse::Desc(), CUP_TRACKER);
+            ASSERT_TRUE(record);
+            auto& tracker = dynamic_cast<Cups::ChallengeTrackerResponse&>(*record);
+            ASSERT_TRUE(tracker.Cup && tracker.Cup->Entries && tracker.Cup->Entries->size() == 8U);
+            auto& entries = *tracker.Cup->Entries;
+            entries.erase(entries.begin() + (cup == Cup::OPEN ? 4 : 3), entries.end());
+            if (cup == Cup::OPEN) entries.erase(entries.begin());
+            tracker.State = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE;
+            tracker.Cup->Rounds = nullptr;
+            changes->Put(tracker);
+        }
         if (cup == Cup::FULL_WITHOUT_USER) {
             const auto record = changes->Find(Cups::ChallengeTrackerResponse::Desc(), CUP_TRACKER);
             ASSERT_TRUE(record);
@@ -222,6 +239,106 @@ TEST_F(ChallengeWorldTest, AFailedTeamReadWhileQueueingGoesThroughTheStatusPolic
         << policy.Calls().back().status.ToString();
     EXPECT_EQ(Refusals(), 1U);
     EXPECT_EQ(screens.Stack().back(), "CHALLENGE");
+}
+
+TEST_F(ChallengeWorldTest, JoiningACupShowsTheRefusalPopupsAndThenTheBracket) {
+    // The service's answer to the join, which has no rule of its own there.
+    std::mutex joinsMutex;
+    std::vector<std::string> joins;  // guarded by joinsMutex
+    std::atomic<int> joinAnswer{200};
+    world.Service().Replace("POST", "/api/challengematchmaker/joinchallengematchmaker",
+                            [&](const tools::local_service::Request& request) {
+                                {
+                                    const std::lock_guard lock(joinsMutex);
+                                    joins.push_back(request.body);
+                                }
+                                const int code = joinAnswer.load();
+                                return code >= 700 ? OwnRefusal(code) : Failure(code);
+                            });
+    world.ServeDocument("PublicConfig", "\"estimatedcompletetime\":\"01010001000000000\"",
+                        "\"estimatedcompletetime\":\"01012030143000000\"");
+    const DateTime back = network::core::time::ServerTime::ToLocalUtc(
+        DateTime::FromCivil(2030, 1, 1, 14, 30, 0, 0, platform::time::DateTimeKind::Utc));
+    struct Case {
+        const char* name;
+        int code;
+        bool bracket;
+        std::string title;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases{
+        {"maintenance", 403, true, Term("information/server_status/match_maintenance"),
+         {toolkit::basics::StringExtensions::InsertParameters(Term("information/server_status/expected_to_be_back"),
+                                                              shell::formats::DateFormats::ShortTime(back.ToLocalTime()))}},
+        {"near a league match", 706, true, Term("error/header/unable_to_play"),
+         {Term("error/content/challenges_blocked_near_league")}},
+        {"another failure", 500, false, "", {}},
+    };
+    Shape(0, Cup::OPEN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        joinAnswer = c.code;
+        Open();
+        ASSERT_EQ(controller->smallPool.UsedPooledObjects().size(), 1U);
+        const std::size_t refused = Refusals();
+        Tap(PlayButtonOf(*controller->smallPool.UsedPooledObjects().front().Get()));
+        {
+            const std::lock_guard lock(joinsMutex);
+            ASSERT_FALSE(joins.empty());
+            EXPECT_NE(joins.back().find("\"identifier\":\"cup-local\""), std::string::npos) << joins.back();
+        }
+        if (c.bracket) {
+            EXPECT_EQ(Refusals(), refused);
+            ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+            EXPECT_EQ(TopPopup(), std::pair(c.title, c.texts));
+            EXPECT_EQ(Page(), ChallengeDataController::BRACKET_PAGE);
+            EXPECT_EQ(controller->LastViewedBracketTrackerGUID(), CUP_TRACKER);
+            EXPECT_EQ(TextAt("CHALLENGE:Root/Panel/Pages/BracketPage/SeatCountText"),
+                      "<sprite name=\"Social league member\"> 3/8");
+        } else {
+            EXPECT_EQ(Refusals(), refused + 1);
+            EXPECT_EQ(screens.Stack().back(), "CHALLENGE");
+            EXPECT_EQ(Page(), ChallengeDataController::LOBBY_PAGE);
+        }
+        screens.transitions.CloseAllPopups();
+        Settle();
+    }
+}
+
+TEST_F(ChallengeWorldTest, AUserSeatedInACupGoesToTheBracketWithoutTheBackButtonAndLeavingReturns) {
+    // The leave as the service would answer it: the user's seat taken back.
+    std::atomic<int> leaves{0};
+    world.Service().Replace(
+        "DELETE", "/api/challengematchmaker/leavechallengematchmaker/" + world.Account(),
+        [&](const tools::local_service::Request&) {
+            ++leaves;
+            auto changes = world.Service().Store().Begin(world.Account());
+            const auto record = changes ? changes->Find(Cups::ChallengeTrackerResponse::Desc(), CUP_TRACKER) : nullptr;
+            auto* tracker = dynamic_cast<Cups::ChallengeTrackerResponse*>(record.get());
+            if (tracker == nullptr || !tracker->Cup || !tracker->Cup->Entries) return Failure(500);
+            auto& entries = *tracker->Cup->Entries;
+            std::erase_if(entries, [&](const auto& entry) { return entry && entry->Identifier == world.Account(); });
+            tracker->Timestamp = DateTime::UtcNow();
+            changes->Put(*tracker);
+            changes->Commit(DateTime::UtcNow());
+            return tools::local_service::Answer{
+                .status = 200, .headers = {}, .body = tools::local_service::LocalService::EmptyEnvelope()};
+        });
+    Shape(0, Cup::OPEN_SEATED);
+    Open();
+    EXPECT_EQ(Page(), ChallengeDataController::BRACKET_PAGE);
+    EXPECT_FALSE(Shown("CHALLENGE:Root/Panel/CloseButton"));
+    EXPECT_EQ(controller->LastViewedBracketTrackerGUID(), CUP_TRACKER);
+    EXPECT_EQ(TextAt("CHALLENGE:Root/Panel/Pages/BracketPage/Footer/ButtonContainer/Button/Label"),
+              Term("challenge/leave"));
+    EXPECT_EQ(Refusals(), 0U);
+
+    Tap(*Find("CHALLENGE:Root/Panel/Pages/BracketPage/Footer/ButtonContainer/Button"));
+    EXPECT_EQ(leaves.load(), 1);
+    EXPECT_EQ(Refusals(), 0U);
+    EXPECT_EQ(Page(), ChallengeDataController::LOBBY_PAGE);
+    EXPECT_TRUE(Shown("CHALLENGE:Root/Panel/CloseButton"));
+    EXPECT_EQ(controller->smallPool.UsedPooledObjects().size(), 1U);
 }
 
 }  // namespace
