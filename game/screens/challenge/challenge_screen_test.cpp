@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/layout/layout_rect.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/challenge/challenge_screen_fixture.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/screens/guided_content/tutorial/tutorial_state.h"
 
 namespace game::screens::challenge::test {
 namespace {
@@ -257,6 +262,60 @@ TEST_F(ChallengeScreenTest, AFailedQueueCheckGoesThroughTheStatusPolicyAndOpensN
     Tap(Child(Tile(controller->bigPool), "Bottom/PlayButton"));
     EXPECT_EQ(RefusedCalls(), 1U);
     EXPECT_EQ(Stack().back(), "CHALLENGE");
+}
+
+// ---- the tutorial ------------------------------------------------------------------
+
+class ChallengeTutorialTest : public ChallengeScreenTest {
+protected:
+    using TutorialLoopType = guided_content::tutorial::TutorialLoopType;
+
+    ~ChallengeTutorialTest() override { highlighter.CloseAndResetCallbacks(); }
+
+    // The queueing loop at its step of starting a queue.
+    void ActivateQueueStep() {
+        tutorials.SetupState(TutorialLoopType::QUEUE_CHALLENGE_MATCH,
+                             guided_content::tutorial::TutorialLoopState::FORCED_ACTIVE, false, 0);
+        guided_content::tutorial::TutorialState* loop = nullptr;
+        ASSERT_TRUE(tutorials.TryGetTutorialState(TutorialLoopType::QUEUE_CHALLENGE_MATCH, loop));
+        loop->Activate();
+        loop->SubStateIndex = loop->GetIndexOfSubState(
+            framework::core::identifiers::TutorialStateIdentifiers::QueueChallengeMatch::START_QUEUE());
+    }
+    bool HighlightShown(const std::string& path) {
+        const engine::SceneObject* object = engine.BaseScene().Find(path);
+        return object != nullptr && object->IsActiveInHierarchy();
+    }
+    engine::Rect Edge(const std::string& name) {
+        return engine::LayoutRect::On(*engine.BaseScene().Find("Highlighter/Overlay/Frame/" + name)).WorldRect();
+    }
+
+    guided_content::tutorial::TutorialManager& tutorials =
+        *parts.managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    guided_content::tutorial::Highlighter& highlighter =
+        *engine.BaseScene().CreateObject("Highlighter").AddComponent<guided_content::tutorial::Highlighter>();
+};
+
+TEST_F(ChallengeTutorialTest, TheQueueStepHighlightsTheFreeChallengesTileAndNothingElseDoes) {
+    requests.Serve({Blitz("b1").Make(), Cup("c1", 3).Make()});
+    Open();
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(10);
+    EXPECT_FALSE(highlighter.IsHighlighting()) << "no tutorial runs";
+
+    ActivateQueueStep();
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(10);
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    const engine::SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<engine::TextLabel>()->Text(), Term("tutorial/queue_challenge_match/start_queue"));
+    // The cut-out lies around the free challenge's tile.
+    ASSERT_TRUE(HighlightShown("Highlighter/Overlay/Frame"));
+    const engine::Vector2 centre =
+        engine::LayoutRect::On(Tile(controller->bigPool)).WorldRect().Center();
+    EXPECT_NEAR((Edge("Left").x + Edge("Right").XMax()) / 2, centre.x, 1.0F);
+    EXPECT_NEAR((Edge("Bottom").y + Edge("Top").YMax()) / 2, centre.y, 1.0F);
 }
 
 }  // namespace
