@@ -23,6 +23,7 @@
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
 #include "game/shell/formats/date_formats.h"
 #include "game/shell/pages/content_page_root.h"
+#include "game/shell/popups/popup_panel.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "network/messages/challenge_match_maker/challenges.h"
 #include "network/messages/challenge_match_maker/cup_records.h"
@@ -45,7 +46,9 @@ namespace Players = ::Message::Services::Player;
 
 // The seeded world's running blitz and the cup the user sits in.
 const std::string BLITZ = "blitz-weekend";
+const std::string BLITZ_TRACKER = "blitz-weekend-1";
 const std::string CUP_TRACKER = "cup-local-1";
+const std::string LOBBY = "CHALLENGE:Root/Panel/Pages/LobbyPage/";
 
 std::string Term(const char* key) { return LocalizationManager::Term(key); }
 
@@ -70,8 +73,9 @@ public:
     // The world as a test shapes it: every player rested and content,
     // `injured` of them injured; the seeded cup kept (`cup`), dropped, or
     // kept full without the user.
-    // OPEN: still filling, three bots seated; OPEN_SEATED: the user among them.
-    enum class Cup { SEATED, GONE, FULL_WITHOUT_USER, OPEN, OPEN_SEATED };
+    // OPEN: still filling, three bots seated; OPEN_SEATED: the user among
+    // them; NO_CHALLENGES: the blitz gone too.
+    enum class Cup { SEATED, GONE, FULL_WITHOUT_USER, OPEN, OPEN_SEATED, NO_CHALLENGES };
     void Shape(int injured, Cup cup) {
         auto changes = world.Service().Store().Begin(world.Account());
         ASSERT_TRUE(changes);
@@ -91,7 +95,9 @@ public:
             }
             changes->Put(player);
         }
-        if (cup == Cup::GONE) changes->Remove(Cups::ChallengeTrackerResponse::Desc(), CUP_TRACKER);
+        if (cup == Cup::GONE || cup == Cup::NO_CHALLENGES)
+            changes->Remove(Cups::ChallengeTrackerResponse::Desc(), CUP_TRACKER);
+        if (cup == Cup::NO_CHALLENGES) changes->Remove(Cups::ChallengeTrackerResponse::Desc(), BLITZ_TRACKER);
         if (cup == Cup::OPEN || cup == Cup::OPEN_SEATED) {
             const auto record = changes->Find(Cups::ChallengeTrackerResponse::Desc(), CUP_TRACKER);
             ASSERT_TRUE(record);
@@ -161,16 +167,42 @@ public:
     ChallengeDataController* controller = nullptr;
 };
 
+TEST_F(ChallengeWorldTest, AWorldWithoutChallengesShowsTheEmptyLobby) {
+    Shape(0, Cup::NO_CHALLENGES);
+    Open();
+    EXPECT_EQ(screens.Stack().back(), "CHALLENGE");
+    EXPECT_EQ(Page(), ChallengeDataController::LOBBY_PAGE);
+    for (const char* section : {"Free", "BuyIn", "Finished"}) EXPECT_FALSE(Shown(LOBBY + section)) << section;
+    EXPECT_EQ(Refusals(), 0U);
+}
+
 TEST_F(ChallengeWorldTest, TheWorldsListFillsTheFreeSectionAndAFullCupWithoutTheUserIsFinished) {
     Shape(0, Cup::FULL_WITHOUT_USER);
     Open();
     EXPECT_EQ(Page(), ChallengeDataController::LOBBY_PAGE);
-    EXPECT_TRUE(Shown("CHALLENGE:Root/Panel/Pages/LobbyPage/Free"));
-    EXPECT_FALSE(Shown("CHALLENGE:Root/Panel/Pages/LobbyPage/BuyIn"));
-    EXPECT_TRUE(Shown("CHALLENGE:Root/Panel/Pages/LobbyPage/Finished"));
+    EXPECT_TRUE(Shown(LOBBY + "Free"));
+    EXPECT_FALSE(Shown(LOBBY + "BuyIn"));
+    EXPECT_TRUE(Shown(LOBBY + "Finished"));
     EXPECT_EQ(Used(controller->bigPool), 1U);
     EXPECT_EQ(Used(controller->smallPool), 0U);
     EXPECT_EQ(Used(controller->smallFinishedPool), 1U);
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(ChallengeWorldTest, TheFreeChallengesTileOpensItsLeaderboardFromTheWorld) {
+    Shape(0, Cup::GONE);
+    Open();
+    Tap(FreeTile());
+    ASSERT_EQ(Page(), ChallengeDataController::LEADERBOARD_PAGE);
+    EXPECT_EQ(controller->ActiveChallengeGUID(), BLITZ);
+    EXPECT_TRUE(Shown("CHALLENGE:Root/Panel/Pages/LeaderboardPage/TimerContainer"));
+    EXPECT_EQ(TextAt("CHALLENGE:Root/Panel/Pages/LeaderboardPage/PlayButton/Label"), Term("general/play"));
+    EXPECT_EQ(Refusals(), 0U);
+
+    // Its play button queues.
+    controller->matchQueuePreparationRequirement = -1;
+    Tap(*Find("CHALLENGE:Root/Panel/Pages/LeaderboardPage/PlayButton"));
+    EXPECT_EQ(screens.Stack().back(), "UPCOMING_MATCH");
     EXPECT_EQ(Refusals(), 0U);
 }
 
@@ -285,7 +317,9 @@ TEST_F(ChallengeWorldTest, JoiningACupShowsTheRefusalPopupsAndThenTheBracket) {
         {
             const std::lock_guard lock(joinsMutex);
             ASSERT_FALSE(joins.empty());
-            EXPECT_NE(joins.back().find("\"identifier\":\"cup-local\""), std::string::npos) << joins.back();
+            for (const char* part : {"\"identifier\":\"cup-local\"", "\"type\":1"}) {
+                EXPECT_NE(joins.back().find(part), std::string::npos) << part << " in " << joins.back();
+            }
         }
         if (c.bracket) {
             EXPECT_EQ(Refusals(), refused);
@@ -328,6 +362,7 @@ TEST_F(ChallengeWorldTest, AUserSeatedInACupGoesToTheBracketWithoutTheBackButton
     Open();
     EXPECT_EQ(Page(), ChallengeDataController::BRACKET_PAGE);
     EXPECT_FALSE(Shown("CHALLENGE:Root/Panel/CloseButton"));
+    EXPECT_FALSE(controller->popupPanel.Get()->BackButtonUpdatesEnabled());
     EXPECT_EQ(controller->LastViewedBracketTrackerGUID(), CUP_TRACKER);
     EXPECT_EQ(TextAt("CHALLENGE:Root/Panel/Pages/BracketPage/Footer/ButtonContainer/Button/Label"),
               Term("challenge/leave"));
@@ -338,6 +373,7 @@ TEST_F(ChallengeWorldTest, AUserSeatedInACupGoesToTheBracketWithoutTheBackButton
     EXPECT_EQ(Refusals(), 0U);
     EXPECT_EQ(Page(), ChallengeDataController::LOBBY_PAGE);
     EXPECT_TRUE(Shown("CHALLENGE:Root/Panel/CloseButton"));
+    EXPECT_TRUE(controller->popupPanel.Get()->BackButtonUpdatesEnabled());
     EXPECT_EQ(controller->smallPool.UsedPooledObjects().size(), 1U);
 }
 
