@@ -206,6 +206,15 @@ TEST_F(ChallengeWorldTest, TheFreeChallengesTileOpensItsLeaderboardFromTheWorld)
     EXPECT_EQ(Refusals(), 0U);
 }
 
+TEST_F(ChallengeWorldTest, AContextIdOfTheRunningBlitzOpensItsLeaderboardAtOnce) {
+    Shape(0, Cup::GONE);
+    Open(BLITZ);
+    EXPECT_EQ(Page(), ChallengeDataController::LEADERBOARD_PAGE);
+    EXPECT_EQ(controller->ActiveChallengeGUID(), BLITZ);
+    EXPECT_TRUE(Shown("CHALLENGE:Root/Panel/Pages/LeaderboardPage/TimerContainer"));
+    EXPECT_EQ(Refusals(), 0U);
+}
+
 // The world has no next match (704), which never blocks.
 TEST_F(ChallengeWorldTest, QueueingChecksTheWorldsInjuriesAndPreparation) {
     const auto [nextStatus, nextStart] = world.Answer<RequestStatus, DateTime>([](auto callback) {
