@@ -25,9 +25,9 @@
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/popup_panel.h"
 #include "game/toolkit/basics/string_extensions.h"
+#include "network/core/time/server_time.h"
 #include "network/messages/challenge_match_maker/challenges.h"
 #include "network/messages/challenge_match_maker/cup_records.h"
-#include "network/core/time/server_time.h"
 #include "network/messages/player/player_record.h"
 #include "testing/engine/pointer.h"
 
@@ -71,11 +71,11 @@ public:
     }
 
     // The world as a test shapes it: every player rested and content,
-    // `injured` of them injured; the seeded cup kept (`cup`), dropped, or
-    // kept full without the user.
-    // OPEN: still filling, three bots seated; OPEN_SEATED: the user among
-    // them; NO_CHALLENGES: the blitz gone too.
-    enum class Cup { SEATED, GONE, FULL_WITHOUT_USER, OPEN, OPEN_SEATED, NO_CHALLENGES };
+    // `injured` of them injured, and the seeded cup: dropped (GONE), with
+    // the blitz too (NO_CHALLENGES), full without the user and still filling
+    // (FULL_WITHOUT_USER), filling with three bots (OPEN) or with the user
+    // and two bots (OPEN_SEATED).
+    enum class Cup { GONE, NO_CHALLENGES, FULL_WITHOUT_USER, OPEN, OPEN_SEATED };
     void Shape(int injured, Cup cup) {
         auto changes = world.Service().Store().Begin(world.Account());
         ASSERT_TRUE(changes);
