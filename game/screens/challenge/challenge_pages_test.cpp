@@ -101,6 +101,39 @@ TEST_F(ChallengeScreenTest, AnExternalChallengeWithoutALinkedAccountOffersTheSet
     EXPECT_EQ(requests.injuries.CallCount(), queues) << "the page never queues from this button";
 }
 
+// ---- the timers ---------------------------------------------------------------------------
+
+// Both timers count to server times on the server-corrected clock, here half
+// an hour behind the device's: the device's 12:00 is 11:30 there.
+TEST_F(ChallengeScreenTest, TheTimersCountDownToTheirServerTimesOnTheServerCorrectedClock) {
+    network::core::time::ServerTime::SetServerOffset(TimeSpan::FromMinutes(-30));
+    const auto atNoon = [&] {
+        engine.Clock().SetUtcNow(Utc(2027, 1, 1, 11, 59, 59));
+        engine.Frame(TimeSpan::FromSeconds(1));
+    };
+    requests.Serve({Blitz("b1").Make()});
+    Open();
+    Tap(Tile(controller->bigPool));
+    ASSERT_EQ(Page(), ChallengeDataController::LEADERBOARD_PAGE);
+    // The blitz ends at 12:00 the next day.
+    atNoon();
+    EXPECT_EQ(TextAt(kBoard + "TimerContainer/Timer"), "24:30:00");
+    engine.Frame(TimeSpan::FromSeconds(90));
+    EXPECT_EQ(TextAt(kBoard + "TimerContainer/Timer"), "24:28:30");
+    screens.transitions.CloseAllPopups();
+    Settle();
+
+    // The seated user's cup: its next round starts at 13:00.
+    requests.Serve({Cup("c1", 8, true).Make()});
+    requests.bracket.AnswerEachCall(RequestStatus::SUCCESS, Running(Amounts({300, 100})));
+    Open();
+    ASSERT_EQ(Page(), ChallengeDataController::BRACKET_PAGE);
+    atNoon();
+    EXPECT_EQ(TextAt(kBracket + "Timer"), "01:30:00");
+    engine.Frame(TimeSpan::FromSeconds(61));
+    EXPECT_EQ(TextAt(kBracket + "Timer"), "01:28:59");
+}
+
 // ---- the bracket page -------------------------------------------------------------------
 
 TEST_F(ChallengeScreenTest, ARewardListShorterThanTheRoundsCountsTheMissingAmountsAsZero) {

@@ -3,8 +3,9 @@
 // over the shell's scene handling, transition and popup managers and a
 // recording central status policy, with the screen's requests scripted:
 // each answers inside its call with what the test serves. The cases are
-// split over two files so that neither unit takes too much memory to
-// compile under the sanitizers.
+// split over several files so that no unit takes too much memory to
+// compile under the sanitizers; the screen's requests against the local
+// service's world are in challenge_world_test.cpp.
 
 #include <algorithm>
 #include <memory>

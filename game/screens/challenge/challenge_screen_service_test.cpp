@@ -71,4 +71,18 @@ TEST_F(ChallengeScreenServiceTest, TheLobbyAndACupsBracketComeFromTheDataLayer) 
               "<sprite name=\"Social league member\"> 3/8");
 }
 
+TEST_F(ChallengeScreenServiceTest, AFailedListOfTheUsersTrackersGoesThroughTheStatusPolicy) {
+    service.Route(client_data::challenge::requests::test::BY_USER_PATH + Me(), test_kit::routing::StatusEnvelope(500));
+    parts->screens.transitions.OpenPopup(SceneType::CHALLENGE);
+    Settle();
+    ChallengeDataController& controller = *parts->controller;
+    ASSERT_FALSE(parts->policy.Calls().empty());
+    EXPECT_EQ(parts->policy.Calls().back().status.Code(), RequestStatusCode::HttpInternalServerError)
+        << parts->policy.Calls().back().status.ToString();
+    EXPECT_EQ(parts->screens.Stack().back(), "CHALLENGE");
+    EXPECT_EQ(controller.pageRoot.Get()->CurrentPage(), ChallengeDataController::LOBBY_PAGE);
+    EXPECT_TRUE(controller.bigPool.UsedPooledObjects().empty());
+    EXPECT_TRUE(controller.smallPool.UsedPooledObjects().empty());
+}
+
 }  // namespace game::screens::challenge::test

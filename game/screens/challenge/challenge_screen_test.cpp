@@ -1,11 +1,17 @@
 // The challenge screen over scripted requests: what the player sees, the
-// lobby, joining a cup and queueing. The leaderboard and bracket pages are
-// in challenge_pages_test.cpp, the screen over the data layer in
-// challenge_screen_service_test.cpp.
+// lobby, queueing near a league match and the tutorial. The leaderboard and
+// bracket pages are in challenge_pages_test.cpp, the screen over the data
+// layer in challenge_screen_service_test.cpp and over the local service's
+// world (joining, leaving, the queue checks) in challenge_world_test.cpp.
 
 #include <gtest/gtest.h>
 
+#include "engine/layout/layout_rect.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/challenge/challenge_screen_fixture.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/screens/guided_content/tutorial/tutorial_state.h"
 
 namespace game::screens::challenge::test {
 namespace {
@@ -79,24 +85,6 @@ TEST_F(ChallengeScreenTest, AContextIdOfARunningFreeChallengeOpensItsLeaderboard
     EXPECT_EQ(requests.leaderboards.calls->front(), "tracker.b2");
 }
 
-TEST_F(ChallengeScreenTest, AUserSeatedInACupGoesToTheBracketWithoutTheBackButtonAndLeavingReturns) {
-    requests.Serve({Cup("c1", 3, true).Make()});
-    requests.bracket.AnswerEachCall(RequestStatus::SUCCESS, Lobby(3, true));
-    Open();
-    EXPECT_EQ(Page(), ChallengeDataController::BRACKET_PAGE);
-    EXPECT_FALSE(Shown(kRoot + "Panel/CloseButton"));
-    EXPECT_FALSE(controller->popupPanel.Get()->BackButtonUpdatesEnabled());
-    EXPECT_EQ(controller->LastViewedBracketTrackerGUID(), "tracker.c1");
-    EXPECT_EQ(TextAt(kBracket + "Footer/ButtonContainer/Button/Label"), Term("challenge/leave"));
-
-    requests.Serve({Cup("c1", 2).Make()});
-    Tap(kBracket + "Footer/ButtonContainer/Button");
-    EXPECT_EQ(requests.leave.CallCount(), 1U);
-    EXPECT_EQ(Page(), ChallengeDataController::LOBBY_PAGE);
-    EXPECT_TRUE(Shown(kRoot + "Panel/CloseButton"));
-    EXPECT_TRUE(controller->popupPanel.Get()->BackButtonUpdatesEnabled());
-}
-
 TEST_F(ChallengeScreenTest, AnAutomaticRefreshRedrawsAnOpenBracketOnlyWhenItIsTheLastViewed) {
     requests.Serve({Cup("c1", 3).Make(), Cup("c2", 3).Make()});
     requests.bracket.AnswerEachCall(RequestStatus::SUCCESS, Lobby(3, false));
@@ -139,92 +127,32 @@ TEST_F(ChallengeScreenTest, AFoundChallengeMatchRefreshesFullyAndAsksTheTriggere
     EXPECT_EQ(requests.contentChecks, 1);
 }
 
-// ---- joining a cup ---------------------------------------------------------------
-
-TEST_F(ChallengeScreenTest, JoiningThroughTheLobbyTileShowsTheRefusalPopupsAndThenTheBracket) {
-    const DateTime back = Utc(2027, 1, 1, 14, 30, 0);
-    struct Case {
-        const char* name;
-        RequestStatusCode code;
-        bool bracket;
-        std::string title;
-        std::vector<std::string> texts;
-    };
-    const std::vector<Case> cases{
-        {"maintenance", RequestStatusCode::HttpForbidden, true, Term("information/server_status/match_maintenance"),
-         {toolkit::basics::StringExtensions::InsertParameters(
-             Term("information/server_status/expected_to_be_back"),
-             shell::formats::DateFormats::ShortTime(back.ToLocalTime()))}},
-        {"near a league match", RequestStatusCode::AlreadyExists, true, Term("error/header/unable_to_play"),
-         {Term("error/content/challenges_blocked_near_league")}},
-        {"another failure", RequestStatusCode::HttpInternalServerError, false, "", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        requests.Serve({Cup("c1", 3).Make()});
-        requests.bracket.AnswerEachCall(RequestStatus::SUCCESS, Lobby(3, false));
-        requests.join.AnswerEachCall(Code(c.code));
-        requests.maintenance.AnswerEachCall(RequestStatus::SUCCESS, {true, back});
-        Open();
-        const std::size_t refused = RefusedCalls();
-        Tap(Child(Tile(controller->smallPool), "Bottom/PlayButton"));
-        ASSERT_FALSE(requests.join.Calls().empty());
-        EXPECT_EQ(std::get<0>(requests.join.Calls().back().arguments), std::optional<std::string>("c1"));
-        EXPECT_EQ(std::get<1>(requests.join.Calls().back().arguments), R::Challenges::ChallengeType::CUP);
-        if (c.bracket) {
-            EXPECT_EQ(RefusedCalls(), refused);
-            ASSERT_EQ(Stack().back(), "GENERIC_POPUP");
-            EXPECT_EQ(TopPopup(), std::pair(c.title, c.texts));
-            EXPECT_EQ(Page(), ChallengeDataController::BRACKET_PAGE);
-            EXPECT_EQ(controller->LastViewedBracketTrackerGUID(), "tracker.c1");
-        } else {
-            EXPECT_EQ(RefusedCalls(), refused + 1);
-            EXPECT_EQ(Stack().back(), "CHALLENGE");
-            EXPECT_EQ(Page(), ChallengeDataController::LOBBY_PAGE);
-        }
-        screens.transitions.CloseAllPopups();
-        Settle();
-    }
-}
-
 // ---- queueing --------------------------------------------------------------------
 
-TEST_F(ChallengeScreenTest, QueueingChecksInjuriesPreparationAndTheNextLeagueMatch) {
+// Injuries, preparation and no next match are checked over the local
+// service's world (challenge_world_test.cpp), whose league has no next match.
+TEST_F(ChallengeScreenTest, QueueingChecksTheNextLeagueMatchOnItsOwnClock) {
     // The server clock runs two hours ahead of the device's; the next match
     // start is on the device clock.
     network::core::time::ServerTime::SetServerOffset(TimeSpan::FromHours(2));
     const DateTime now = DateTime::UtcNow();
     struct Case {
         const char* name;
-        std::int32_t injuries;
-        std::int32_t preparation;
         RequestStatus nextStatus;
         DateTime nextStart;
         // The popup's text and stack; none for the upcoming match.
         std::optional<std::string> refusal;
         std::vector<std::string> stack;
     };
-    const std::string prepared = toolkit::basics::StringExtensions::InsertParameters(
-        Term("error/content/need_preparation_to_play"), 20);
     const std::vector<Case> cases{
-        {"injuries", 1, 80, Code(RequestStatusCode::NotFound), {}, Term("error/content/cant_play_with_injuries"),
-         {"HOME", "CHALLENGE", "GENERIC_POPUP"}},
-        {"preparation at the requirement", 0, 20, Code(RequestStatusCode::NotFound), {}, prepared,
-         {"HOME", "CHALLENGE", "GENERIC_POPUP"}},
-        {"preparation just above it", 0, 21, Code(RequestStatusCode::NotFound), {}, std::nullopt,
-         {"HOME", "CHALLENGE", "UPCOMING_MATCH"}},
-        {"league match inside the block time", 0, 80, RequestStatus::SUCCESS, now + TimeSpan::FromMinutes(59),
+        {"league match inside the block time", RequestStatus::SUCCESS, now + TimeSpan::FromMinutes(59),
          Term("error/content/challenges_blocked_near_league"), {"HOME", "GENERIC_POPUP"}},
-        {"league match after the block time", 0, 80, RequestStatus::SUCCESS, now + TimeSpan::FromMinutes(61),
+        {"league match after the block time", RequestStatus::SUCCESS, now + TimeSpan::FromMinutes(61),
          std::nullopt, {"HOME", "CHALLENGE", "UPCOMING_MATCH"}},
-        {"no next match", 0, 80, Code(RequestStatusCode::NotFound), DateTime::MinValue(), std::nullopt,
-         {"HOME", "CHALLENGE", "UPCOMING_MATCH"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         requests.Serve({Blitz("b1").Make()});
-        requests.injuries.AnswerEachCall(RequestStatus::SUCCESS, c.injuries);
-        requests.preparation.AnswerEachCall(RequestStatus::SUCCESS, c.preparation);
         requests.nextMatch.AnswerEachCall(c.nextStatus, c.nextStart);
         Open();
         Tap(Child(Tile(controller->bigPool), "Bottom/PlayButton"));
@@ -250,13 +178,58 @@ TEST_F(ChallengeScreenTest, QueueingChecksInjuriesPreparationAndTheNextLeagueMat
     }
 }
 
-TEST_F(ChallengeScreenTest, AFailedQueueCheckGoesThroughTheStatusPolicyAndOpensNothing) {
-    requests.Serve({Blitz("b1").Make()});
-    requests.preparation.AnswerEachCall(Code(RequestStatusCode::HttpInternalServerError), 0);
+// ---- the tutorial ------------------------------------------------------------------
+
+class ChallengeTutorialTest : public ChallengeScreenTest {
+protected:
+    using TutorialLoopType = guided_content::tutorial::TutorialLoopType;
+
+    ~ChallengeTutorialTest() override { highlighter.CloseAndResetCallbacks(); }
+
+    // The queueing loop at its step of starting a queue.
+    void ActivateQueueStep() {
+        tutorials.SetupState(TutorialLoopType::QUEUE_CHALLENGE_MATCH,
+                             guided_content::tutorial::TutorialLoopState::FORCED_ACTIVE, false, 0);
+        guided_content::tutorial::TutorialState* loop = nullptr;
+        ASSERT_TRUE(tutorials.TryGetTutorialState(TutorialLoopType::QUEUE_CHALLENGE_MATCH, loop));
+        loop->Activate();
+        loop->SubStateIndex = loop->GetIndexOfSubState(
+            framework::core::identifiers::TutorialStateIdentifiers::QueueChallengeMatch::START_QUEUE());
+    }
+    bool HighlightShown(const std::string& path) {
+        const engine::SceneObject* object = engine.BaseScene().Find(path);
+        return object != nullptr && object->IsActiveInHierarchy();
+    }
+    engine::Rect Edge(const std::string& name) {
+        return engine::LayoutRect::On(*engine.BaseScene().Find("Highlighter/Overlay/Frame/" + name)).WorldRect();
+    }
+
+    guided_content::tutorial::TutorialManager& tutorials =
+        *parts.managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    guided_content::tutorial::Highlighter& highlighter =
+        *engine.BaseScene().CreateObject("Highlighter").AddComponent<guided_content::tutorial::Highlighter>();
+};
+
+TEST_F(ChallengeTutorialTest, TheQueueStepHighlightsTheFreeChallengesTileAndNothingElseDoes) {
+    requests.Serve({Blitz("b1").Make(), Cup("c1", 3).Make()});
     Open();
-    Tap(Child(Tile(controller->bigPool), "Bottom/PlayButton"));
-    EXPECT_EQ(RefusedCalls(), 1U);
-    EXPECT_EQ(Stack().back(), "CHALLENGE");
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(10);
+    EXPECT_FALSE(highlighter.IsHighlighting()) << "no tutorial runs";
+
+    ActivateQueueStep();
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(10);
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    const engine::SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<engine::TextLabel>()->Text(), Term("tutorial/queue_challenge_match/start_queue"));
+    // The cut-out lies around the free challenge's tile.
+    ASSERT_TRUE(HighlightShown("Highlighter/Overlay/Frame"));
+    const engine::Vector2 centre =
+        engine::LayoutRect::On(Tile(controller->bigPool)).WorldRect().Center();
+    EXPECT_NEAR((Edge("Left").x + Edge("Right").XMax()) / 2, centre.x, 1.0F);
+    EXPECT_NEAR((Edge("Bottom").y + Edge("Top").YMax()) / 2, centre.y, 1.0F);
 }
 
 }  // namespace
