@@ -23,9 +23,11 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/views/match/summary/match_summary_widgets.h"
 #include "network/cache/registry/cache_manager.h"
+#include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/report_classes.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/team/team_response.h"
+#include "network/rules/league/match_utils.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/local_service/local_world.h"
@@ -37,6 +39,7 @@ namespace {
 
 namespace M = ::Message::Services::Match;
 namespace Players = ::Message::Services::Player;
+namespace LMM = ::Message::Services::LeagueMatchMaker;
 using engine::SceneObject;
 using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
@@ -101,9 +104,10 @@ public:
         engine.Frame();
     }
 
-    // Stores a played match of the user at home under a new id; the id.
-    std::string Store(std::uint32_t goals, std::uint32_t against, MatchType type) {
-        const std::string id = "played-" + std::to_string(++stored);
+    // Stores a played match of the user at home under `given` (empty: a new
+    // id); the id.
+    std::string Store(std::uint32_t goals, std::uint32_t against, MatchType type, const std::string& given = {}) {
+        const std::string id = given.empty() ? "played-" + std::to_string(++stored) : given;
         auto changes = world.Service().Store().Begin(world.Account());
         EXPECT_TRUE(changes);
         if (!changes) return id;
@@ -128,6 +132,35 @@ public:
         match->MatchResult->TeamHome->Players->front()->Identifier = scorer->Identifier;
         if (type == MatchType::LEAGUE) match->League = LeagueRound(1, std::string("league-1"));
         changes->Put(*match);
+        changes->Commit(DateTime::UtcNow());
+        return id;
+    }
+
+    // Stores a played match under a placeholder league id and gives the
+    // matchup of that id in the seeded league the match's result, as the
+    // service does; the id. The seeded ids count rounds from 0 and the
+    // client from 1, so the matchup is given the id the client reads.
+    std::string StoreFake(std::uint32_t goals, std::uint32_t against, MatchType type) {
+        constexpr std::int32_t round = 1;
+        constexpr std::int32_t matchup = 1;
+        const std::string id = network::rules::FakeLeagueMatchIdentifier::Construct(round, matchup);
+        Store(goals, against, type, id);
+        auto changes = world.Service().Store().Begin(world.Account());
+        EXPECT_TRUE(changes);
+        if (!changes) return id;
+        const auto match = std::dynamic_pointer_cast<M::MatchResponse>(changes->Find(M::MatchResponse::Desc(), id));
+        const auto leagues = changes->All(LMM::TrackedGroupLeagueResponse::Desc());
+        EXPECT_TRUE(match);
+        EXPECT_EQ(leagues.size(), 1U);
+        if (!match || leagues.size() != 1) return id;
+        const auto league = std::dynamic_pointer_cast<LMM::TrackedGroupLeagueResponse>(leagues.front());
+        EXPECT_TRUE(league && league->DeterministicRounds);
+        if (!league || !league->DeterministicRounds) return id;
+        const auto& fixture =
+            league->DeterministicRounds->at(std::size_t{round - 1})->Matchups->at(std::size_t{matchup});
+        fixture->MatchId = id;
+        fixture->Result = match->MatchResult;
+        changes->Put(*league);
         changes->Commit(DateTime::UtcNow());
         return id;
     }
@@ -267,6 +300,18 @@ TEST_F(MatchSummaryCommentsTest, CommentsOnlyForALeagueMatchWatchedLiveOrAMissed
         EXPECT_EQ(!Rows().empty(), c.shown);
     }
     EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(MatchSummaryCommentsTest, AFakeLeagueMatchWatchedLiveIsTakenAsALeagueMatchWhateverTheTypeItsRecordHolds) {
+    // A placeholder league match's record may hold any type: its type is not read.
+    Open(StoreFake(2, 0, MatchType::CHALLENGE));
+    EXPECT_EQ(Refusals(), 0U);
+    EXPECT_TRUE(panel->IsActiveSelf());
+    EXPECT_TRUE(screen->UserIsHomeTeam());
+    const auto rows = Rows();
+    ASSERT_GE(rows.size(), 2U);
+    EXPECT_EQ(rows.size(), screen->Comments());
+    EXPECT_EQ(rows[0].sign, "+");
 }
 
 }  // namespace
