@@ -492,7 +492,8 @@ private:
                         {"teamaway", {{"identifier", teams[static_cast<std::size_t>(away)]}, {"isbot", away != 0}}},
                     });
                 } else {
-                    matchId = ::network::rules::FakeLeagueMatchIdentifier::Construct(static_cast<std::int32_t>(r),
+                    // The client reads a placeholder's round counted from 1.
+                    matchId = ::network::rules::FakeLeagueMatchIdentifier::Construct(static_cast<std::int32_t>(r) + 1,
                                                                                      static_cast<std::int32_t>(m));
                 }
                 matchups.push_back({{"matchid", matchId}, {"starttime", start}});

@@ -136,10 +136,9 @@ public:
         return id;
     }
 
-    // Stores a played match under a placeholder league id and gives the
-    // matchup of that id in the seeded league the match's result, as the
-    // service does; the id. The seeded ids count rounds from 0 and the
-    // client from 1, so the matchup is given the id the client reads.
+    // Stores a played match under the seeded league's placeholder id of
+    // round 1, matchup 1, and gives that matchup the match's result, as the
+    // service does; the id.
     std::string StoreFake(std::uint32_t goals, std::uint32_t against, MatchType type) {
         constexpr std::int32_t round = 1;
         constexpr std::int32_t matchup = 1;
@@ -158,7 +157,7 @@ public:
         if (!league || !league->DeterministicRounds) return id;
         const auto& fixture =
             league->DeterministicRounds->at(std::size_t{round - 1})->Matchups->at(std::size_t{matchup});
-        fixture->MatchId = id;
+        EXPECT_EQ(fixture->MatchId, id) << "the seeded placeholder counts rounds from 1, as the client does";
         fixture->Result = match->MatchResult;
         changes->Put(*league);
         changes->Commit(DateTime::UtcNow());
