@@ -38,6 +38,7 @@
 #include "network/cache/entry/cache_entry.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/economy/pack_document.h"
+#include "network/config/league/leaderboard_document.h"
 #include "network/config/platform/account_document.h"
 #include "network/messages/challenge_match_maker/blitz_tracker_data.h"
 #include "network/messages/social_league/social_league.h"
@@ -52,6 +53,7 @@
 #include "testing/inventory/pack_records.h"
 #include "testing/player_data/squad.h"
 #include "testing/player_data/translation_map.h"
+#include "testing/records/leaderboard_makers.h"
 #include "testing/rules/currency_documents.h"
 
 namespace game::screens::social {
@@ -75,6 +77,8 @@ const std::string kChatPage = "SOCIAL:Root/Pages/SocialContentPage/ChatPage";
 const std::string kRecommendPath = "/api/socialleague/getsocialgrouprecommendbyuser/";
 const std::string kSearchGroupPath = "/api/socialleague/searchsocialgroupbyname/";
 const std::string kTrackersPath = "/api/challengematchmaker/getchallengetrackersbyuser/";
+const std::string kTrackerPath = "/api/challengematchmaker/getchallengetracker/";
+const std::string kLeaderboardPath = "/api/leaderboard/getleaderboard";
 
 class SocialGroupTest : public client_data::social::league_requests::test::SocialLeagueRequestsTest {
 protected:
@@ -109,6 +113,7 @@ protected:
         kit::ClearTranslationMap();
         ::Config::AccountConfig::Clear();
         ::Config::PackConfig::Clear();
+        ::Config::LeaderboardConfig::Clear();
     }
 
     // Loads the scene and opens it; the lock's own reads are not the group page's.
@@ -217,12 +222,15 @@ protected:
         Refuse(texts::GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + "mine", 704);
     }
     // `id`'s summarised seasons (season, placement); the last one runs now.
-    void ServeHistory(const std::string& id, const std::vector<std::pair<int, int>>& seasons) {
+    // With `groupBoardSuffix`, the group board's id is the blitz board's with it.
+    void ServeHistory(const std::string& id, const std::vector<std::pair<int, int>>& seasons,
+                      std::optional<std::string> groupBoardSuffix = std::nullopt) {
         // The running season is the last one's.
         const int current = seasons.empty() ? 0 : seasons.back().first;
         auto document = texts::ChallengeDocument(
             texts::kStart + SERVER_OFFSET - TimeSpan::FromMinutes(120.0 * current + 60.0), 90, 30);
         texts::SetPacks(*document->SocialLeagueChallenge, {5, 10});
+        if (groupBoardSuffix) document->SocialLeagueChallenge->LeaderboardIdSuffix = std::move(groupBoardSuffix);
         ::Config::ChallengeConfig::Clear();
         config.Answer<::Config::ChallengeConfig>(document);
         std::vector<std::shared_ptr<SocialLeague>> summaries;
@@ -263,6 +271,35 @@ protected:
         preview.GUID = id;
         preview.Name = "Group " + id;
         return preview;
+    }
+    // The user's running tracker "social-tracker" of the social league's blitz
+    // "social-blitz" on board "board", cleaned up `left` from now on the server clock.
+    void ServeRunningChallenge(TimeSpan left) {
+        auto tracker = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>();
+        tracker->Identifier = "social-tracker";
+        tracker->Challenge = std::make_shared<::Message::Services::Match::Challenge>();
+        tracker->Challenge->Identifier = "social-blitz";
+        tracker->Challenge->Type = ::Enum::Services::Match::ChallengeType::BLITZ;
+        tracker->State = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE;
+        tracker->FinishTime = network::core::time::ServerTime::UtcNow() + left;
+        tracker->CleanupTime = network::core::time::ServerTime::UtcNow() + left;
+        tracker->Blitz = std::make_shared<::Message::Services::ChallengeMatchMaker::BlitzTrackerData>();
+        tracker->Blitz->Leaderboard = "board";
+        tracker->Timestamp = network::core::time::ServerTime::UtcNow();
+        Serve(kTrackersPath + "me", std::vector{tracker});
+        // Read again alone once its entry expires.
+        Serve(kTrackerPath + "social-tracker", std::vector{tracker});
+    }
+    // One list for the blitz board and the group board (the group board's
+    // suffix empty: the service is routed by path alone): the user's team on
+    // top, then "mine", second of 7 groups.
+    void ServeChallengeBoards() {
+        ::Config::LeaderboardConfig::Clear();
+        config.Answer<::Config::LeaderboardConfig>(std::make_shared<::Config::LeaderboardConfigResponse>());
+        service.Route(kLeaderboardPath,
+                      kit::Answer(std::vector{test_kit::records::TopListOf(
+                          "board", 0, ::Enum::Services::Leaderboard::LeaderboardType::CHALLENGE,
+                          {test_kit::records::Row("me", "Team me", 90), test_kit::records::Row("mine", "", 30)}, 7)}));
     }
     // The time the challenge timer shows, in seconds ("HH:MM:SS" after the prefix).
     int TimerSeconds() {
@@ -763,17 +800,7 @@ TEST_F(SocialGroupTest, ARunningSocialChallengeEnablesItsButtonWhichOpensTheChal
     InMyGroup(false);
     ServeHistory("mine", {{4, 3}, {5, 1}});
     ServePackOf("pack-1");
-    auto tracker = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>();
-    tracker->Identifier = "social-tracker";
-    tracker->Challenge = std::make_shared<::Message::Services::Match::Challenge>();
-    tracker->Challenge->Identifier = "social-blitz";
-    tracker->Challenge->Type = ::Enum::Services::Match::ChallengeType::BLITZ;
-    tracker->State = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE;
-    tracker->FinishTime = network::core::time::ServerTime::UtcNow() + TimeSpan::FromMinutes(30);
-    tracker->Blitz = std::make_shared<::Message::Services::ChallengeMatchMaker::BlitzTrackerData>();
-    tracker->Blitz->Leaderboard = "board";
-    tracker->Timestamp = network::core::time::ServerTime::UtcNow();
-    Serve(kTrackersPath + "me", std::vector{tracker});
+    ServeRunningChallenge(TimeSpan::FromMinutes(30));
     Load();
 
     // Without the challenge's boards served its timer and rank stay as they were; the button does not wait for them.
@@ -783,6 +810,41 @@ TEST_F(SocialGroupTest, ARunningSocialChallengeEnablesItsButtonWhichOpensTheChal
     Click("ChallengeButton");
     ASSERT_EQ(screens.Stack().back(), "CHALLENGE");
     EXPECT_EQ(screens.transitions.Stack().back().dataContext->ID(), "social-blitz");
+}
+
+TEST_F(SocialGroupTest, ARunningSocialChallengesTimerCountsToItsEndAndTheRankIsTheGroupsPlaceOfAll) {
+    InMyGroup(false);
+    ServeHistory("mine", {{4, 3}, {5, 1}}, "");
+    ServePackOf("pack-1");
+    ServeRunningChallenge(TimeSpan::FromMinutes(30));
+    ServeChallengeBoards();
+    Load();
+
+    EXPECT_EQ(TextAt(kCurrent + "Rank"), "2/7");
+    EXPECT_EQ(group->socialLeagueChallengeTimer->Prefix(), shell::localization::LocalizationManager::Term("challenge/time_left"));
+    EXPECT_EQ(TextAt(kCurrent + "ChallengeTimer").rfind(group->socialLeagueChallengeTimer->Prefix(), 0), 0u);
+    ASSERT_TRUE(group->socialLeagueChallengeTimer->IsCounting());
+    // The end is half an hour ahead on the server clock, three hours ahead of the device's.
+    const int start = TimerSeconds();
+    EXPECT_GT(start, 1700);
+    EXPECT_LE(start, 1800);
+
+    // The count follows the clock (the timed refreshes at 300 and 600 s read the same end).
+    int last = start;
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        loop.Advance(TimeSpan::FromMinutes(9));
+        Settle();
+        const int now = TimerSeconds();
+        EXPECT_LE(now, last - 9 * 60 + 1);
+        EXPECT_GE(now, last - 9 * 60 - 60);
+        last = now;
+    }
+    loop.Advance(TimeSpan::FromMinutes(4));
+    Settle();
+    EXPECT_EQ(TimerSeconds(), 0) << TextAt(kCurrent + "ChallengeTimer");
+    EXPECT_FALSE(group->socialLeagueChallengeTimer->IsCounting()) << "stopped at its end";
+    EXPECT_EQ(TextAt(kCurrent + "Rank"), "2/7");
 }
 
 }  // namespace
