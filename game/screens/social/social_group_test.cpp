@@ -33,6 +33,7 @@
 #include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/charts/line_renderer.h"
+#include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/timer_display/timer_display.h"
 #include "game/views/social/group_rows.h"
 #include "network/cache/entry/cache_entry.h"
@@ -72,7 +73,8 @@ using SocialLeague = ::Message::Services::SocialLeague::SocialLeagueSummaryRespo
 
 const std::string kGroupPages = "SOCIAL:Root/Pages/SocialContentPage/GroupPages/";
 const std::string kFind = kGroupPages + "FindGroupPage/";
-const std::string kCurrent = kGroupPages + "CurrentGroupPage/";
+const std::string kCurrentPage = kGroupPages + "CurrentGroupPage";
+const std::string kCurrent = kCurrentPage + "/Content/";
 const std::string kChatPage = "SOCIAL:Root/Pages/SocialContentPage/ChatPage";
 const std::string kRecommendPath = "/api/socialleague/getsocialgrouprecommendbyuser/";
 const std::string kSearchGroupPath = "/api/socialleague/searchsocialgroupbyname/";
@@ -139,16 +141,37 @@ protected:
         pointer.Tap(path);
         Settle();
     }
-    // Clicks the button `name` of the current-group page. The page does not
-    // scroll: on the test's 640-pixel screen its column squeezes the buttons
-    // below the members to no height, out of the pointer's reach.
+    // Taps the button `name` of the current-group page, first dragging the
+    // page until the button lies inside its viewport.
     void Click(const std::string& name) {
-        auto* button = test_kit::engine::FindComponent<toolkit::buttons::PressReleasableAnimatedButton>(engine.Engine(),
-                                                                                                        kCurrent + name);
+        const engine::SceneObject* button = test_kit::engine::Find(engine.Engine(), kCurrent + name);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->Object().IsActiveInHierarchy());
-        button->buttonCallback.Raise();
+        ASSERT_TRUE(button->IsActiveInHierarchy());
+        ASSERT_TRUE(ScrollIntoView(*button)) << name << " out of reach";
+        pointer.Tap(*button);
         Settle();
+    }
+    // Drags the current-group page in slow steps until `object` lies inside
+    // it; false when it does not come in.
+    bool ScrollIntoView(const engine::SceneObject& object) {
+        const auto* viewport = test_kit::engine::FindComponent<engine::LayoutRect>(engine.Engine(), kCurrentPage);
+        const auto* rect = object.GetComponent<engine::LayoutRect>();
+        if (viewport == nullptr || rect == nullptr) return false;
+        const auto inside = [&] {
+            const engine::Rect shown = viewport->WorldRect();
+            const engine::Rect wanted = rect->WorldRect();
+            return wanted.height > 0.0F && wanted.y >= shown.y && wanted.YMax() <= shown.YMax();
+        };
+        for (int drag = 0; drag < 40 && !inside(); ++drag) {
+            // Up when it lies below.
+            const float step = rect->WorldRect().y < viewport->WorldRect().y ? 20.0F : -20.0F;
+            pointer.PressAt(viewport->WorldRect().Center());
+            for (int move = 0; move < 6; ++move) pointer.MoveBy({0.0F, step});
+            pointer.MoveBy({0.0F, 0.0F});
+            pointer.Release();
+            engine.RunFrames(2);
+        }
+        return inside();
     }
 
     bool Shown(const std::string& path) {
@@ -409,6 +432,42 @@ TEST_F(SocialGroupTest, AMembersCurrentGroupShowsEverySection) {
     EXPECT_GT(TimerSeconds(), 3500);
     EXPECT_LE(TimerSeconds(), 3600);
     EXPECT_TRUE(Shown(kChatPage)) << "the group's own chat";
+}
+
+TEST_F(SocialGroupTest, TheCurrentGroupScrollsOnAPhoneScreenWithEveryPartAtItsHeight) {
+    InMyGroup(true);
+    ServeHistory("mine", {{4, 3}, {5, 1}});
+    ServePackOf("pack-1");
+    Load();
+    const auto* view = test_kit::engine::FindComponent<toolkit::scroll::ScrollView>(engine.Engine(), kCurrentPage);
+    ASSERT_NE(view, nullptr);
+    const engine::LayoutRect& content = *view->content;
+    const float viewport = view->GetComponent<engine::LayoutRect>()->Height();
+    float stacked = 0.0F;
+    int shown = 0;
+    for (engine::SceneObject* child : content.Object().Children()) {
+        if (!child->IsActiveSelf()) continue;
+        const float height = child->GetComponent<engine::LayoutRect>()->Height();
+        EXPECT_GT(height, 0.0F) << child->Name();
+        stacked += height;
+        ++shown;
+    }
+    EXPECT_FLOAT_EQ(content.Height(), stacked + 12.0F * float(shown - 1)) << "as high as its parts";
+    EXPECT_GT(content.Height(), viewport) << "taller than the screen";
+    for (const char* name : {"LeaveButton", "SettingsButton", "ChallengeButton"}) {
+        EXPECT_FLOAT_EQ(test_kit::engine::FindComponent<engine::LayoutRect>(engine.Engine(), kCurrent + name)->Height(), 60.0F)
+            << name;
+    }
+    EXPECT_FLOAT_EQ(test_kit::engine::FindComponent<engine::LayoutRect>(engine.Engine(), kCurrent + "History")->Height(),
+                    300.0F);
+    EXPECT_FLOAT_EQ(view->NormalizedPosition().y, 1.0F) << "at the top";
+
+    // The last part comes into the viewport by dragging; leaving the group asks first.
+    ASSERT_TRUE(ScrollIntoView(*test_kit::engine::Find(engine.Engine(), kCurrent + "ChallengeTimer")));
+    EXPECT_LT(view->NormalizedPosition().y, 0.5F);
+    Click("LeaveButton");
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    EXPECT_EQ(screens.TopSettings().Top.Title, "social/leave_group");
 }
 
 // ---- the find-group page and the timed refreshes ------------------------------------
@@ -769,9 +828,9 @@ TEST_F(SocialGroupTest, AnAdminsKickSendsTheRowsMemberAndLeavingAsksFirst) {
     Tap(kCurrent + "Admin/KickButton");
     const std::vector<engine::SceneObject*> rows = RowsOf(kCurrent + "Members");
     ASSERT_EQ(rows.size(), 3u);
-    auto* kick = rows[2]->Find("KickButton")->GetComponent<toolkit::buttons::PressReleasableAnimatedButton>();
-    ASSERT_NE(kick, nullptr);
-    kick->buttonCallback.Raise();
+    const engine::SceneObject& kick = *rows[2]->Find("KickButton");
+    ASSERT_TRUE(ScrollIntoView(kick));
+    pointer.Tap(kick);
     Settle();
     ASSERT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 1u);
     EXPECT_NE(Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back().find("\"b\""), std::string::npos)
