@@ -18,6 +18,7 @@
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/charts/line_renderer.h"
 #include "game/toolkit/pools/object_pool.h"
+#include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/timer_display/timer_display.h"
 #include "game/views/profile/profile_trophies.h"
 #include "game/views/social/group_rows.h"
@@ -55,6 +56,24 @@ SceneObject& Column(SceneObject& parent, std::string name) {
     stack.SetSpacing(kGap);
     stack.SetExpandsChildWidth(true);
     return object;
+}
+
+// `page` as a viewport whose column "Content" scrolls, as high as its
+// children want: on a phone the current group is taller than the screen.
+SceneObject& ScrollingColumn(SceneObject& page) {
+    LayoutRect::On(page).FillParent();
+    SceneObject& content = page.CreateChild("Content");
+    LayoutRect& rect = LayoutRect::On(content);
+    rect.SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
+    rect.SetPivot({0.5F, 1.0F});
+    rect.SetSizeDelta({0.0F, 0.0F});
+    auto& stack = *content.AddComponent<engine::VerticalStack>();
+    stack.SetSpacing(kGap);
+    stack.SetExpandsChildWidth(true);
+    // Clear, for the pointer: a drag anywhere on the page scrolls it.
+    page.AddComponent<engine::Image>()->SetColor({0.0F, 0.0F, 0.0F, 0.0F});
+    page.AddComponent<toolkit::scroll::ScrollView>()->content = rect;
+    return content;
 }
 
 engine::TextLabel& Text(SceneObject& parent, std::string name, float height = kRow) {
@@ -210,8 +229,9 @@ void BuildPackAndChallenge(SceneObject& page, SocialGroupDataController& group) 
     group.socialLeagueChallengeTimer = timer;
 }
 
-void BuildCurrentGroupPage(SceneObject& page, SocialGroupDataController& group) {
-    group.currentGroupPage = page;
+void BuildCurrentGroupPage(SceneObject& viewport, SocialGroupDataController& group) {
+    group.currentGroupPage = viewport;
+    SceneObject& page = ScrollingColumn(viewport);
     SceneObject& header = Part(page, "Header", 2.0F * kRow);
     header.AddComponent<engine::HorizontalStack>()->SetSpacing(kGap);
     auto& groupHeader = *header.AddComponent<views::social::GroupHeader>();
@@ -246,7 +266,7 @@ void BuildGroupPages(SceneObject& parent, SocialGroupDataController& group) {
     SceneObject& pages = parent.CreateChild("GroupPages");
     LayoutRect::On(pages).FillParent();
     BuildFindGroupPage(Column(pages, "FindGroupPage"), group);
-    BuildCurrentGroupPage(Column(pages, "CurrentGroupPage"), group);
+    BuildCurrentGroupPage(pages.CreateChild("CurrentGroupPage"), group);
     group.groupContentPageRoot = *pages.AddComponent<shell::pages::ContentPageRoot>();
 
     SceneObject& emblem = parent.CreateChild("GroupEmblem");

@@ -7,14 +7,15 @@
 //     and "Search" (its "SearchText" over the rows of "Rows"); each
 //     section's rows copy the inactive "PreviewTemplate" under "Rows", a
 //     row with "VisitButton" and "JoinButton".
-//   "CurrentGroupPage" (1): "Header", "Admin" ("KickButton",
-//     "KickDoneButton", "PromoteButton", "PromoteDoneButton"), "Members"
-//     (rows of "MemberTemplate" with "KickButton" and "PromoteButton"),
-//     "InviteButton", "LeaveButton", "SettingsButton", "TrophiesHeader",
-//     "Trophies", "RecordsHeader", "Records", "History" ("PastSeasonText",
-//     "CurrentSeasonText", "Chart" with its line and markers), "Rank",
-//     "Pack" ("PackName", "PackProgress", "PackBar"), "ChallengeButton",
-//     "ClaimButton" and "ChallengeTimer".
+//   "CurrentGroupPage" (1), a scroll view over its column "Content":
+//     "Header", "Admin" ("KickButton", "KickDoneButton", "PromoteButton",
+//     "PromoteDoneButton"), "Members" (rows of "MemberTemplate" with
+//     "KickButton" and "PromoteButton"), "InviteButton", "LeaveButton",
+//     "SettingsButton", "TrophiesHeader", "Trophies", "RecordsHeader",
+//     "Records", "History" ("PastSeasonText", "CurrentSeasonText", "Chart"
+//     with its line and markers), "Rank", "Pack" ("PackName",
+//     "PackProgress", "PackBar"), "ChallengeButton", "ClaimButton" and
+//     "ChallengeTimer".
 // "GroupEmblem" (inactive) is the join popup's header.
 
 namespace engine {

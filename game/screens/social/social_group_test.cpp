@@ -33,11 +33,13 @@
 #include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/charts/line_renderer.h"
+#include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/timer_display/timer_display.h"
 #include "game/views/social/group_rows.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/economy/pack_document.h"
+#include "network/config/league/leaderboard_document.h"
 #include "network/config/platform/account_document.h"
 #include "network/messages/challenge_match_maker/blitz_tracker_data.h"
 #include "network/messages/social_league/social_league.h"
@@ -52,6 +54,7 @@
 #include "testing/inventory/pack_records.h"
 #include "testing/player_data/squad.h"
 #include "testing/player_data/translation_map.h"
+#include "testing/records/leaderboard_makers.h"
 #include "testing/rules/currency_documents.h"
 
 namespace game::screens::social {
@@ -70,11 +73,14 @@ using SocialLeague = ::Message::Services::SocialLeague::SocialLeagueSummaryRespo
 
 const std::string kGroupPages = "SOCIAL:Root/Pages/SocialContentPage/GroupPages/";
 const std::string kFind = kGroupPages + "FindGroupPage/";
-const std::string kCurrent = kGroupPages + "CurrentGroupPage/";
+const std::string kCurrentPage = kGroupPages + "CurrentGroupPage";
+const std::string kCurrent = kCurrentPage + "/Content/";
 const std::string kChatPage = "SOCIAL:Root/Pages/SocialContentPage/ChatPage";
 const std::string kRecommendPath = "/api/socialleague/getsocialgrouprecommendbyuser/";
 const std::string kSearchGroupPath = "/api/socialleague/searchsocialgroupbyname/";
 const std::string kTrackersPath = "/api/challengematchmaker/getchallengetrackersbyuser/";
+const std::string kTrackerPath = "/api/challengematchmaker/getchallengetracker/";
+const std::string kLeaderboardPath = "/api/leaderboard/getleaderboard";
 
 class SocialGroupTest : public client_data::social::league_requests::test::SocialLeagueRequestsTest {
 protected:
@@ -109,6 +115,7 @@ protected:
         kit::ClearTranslationMap();
         ::Config::AccountConfig::Clear();
         ::Config::PackConfig::Clear();
+        ::Config::LeaderboardConfig::Clear();
     }
 
     // Loads the scene and opens it; the lock's own reads are not the group page's.
@@ -134,16 +141,37 @@ protected:
         pointer.Tap(path);
         Settle();
     }
-    // Clicks the button `name` of the current-group page. The page does not
-    // scroll: on the test's 640-pixel screen its column squeezes the buttons
-    // below the members to no height, out of the pointer's reach.
+    // Taps the button `name` of the current-group page, first dragging the
+    // page until the button lies inside its viewport.
     void Click(const std::string& name) {
-        auto* button = test_kit::engine::FindComponent<toolkit::buttons::PressReleasableAnimatedButton>(engine.Engine(),
-                                                                                                        kCurrent + name);
+        const engine::SceneObject* button = test_kit::engine::Find(engine.Engine(), kCurrent + name);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->Object().IsActiveInHierarchy());
-        button->buttonCallback.Raise();
+        ASSERT_TRUE(button->IsActiveInHierarchy());
+        ASSERT_TRUE(ScrollIntoView(*button)) << name << " out of reach";
+        pointer.Tap(*button);
         Settle();
+    }
+    // Drags the current-group page in slow steps until `object` lies inside
+    // it; false when it does not come in.
+    bool ScrollIntoView(const engine::SceneObject& object) {
+        const auto* viewport = test_kit::engine::FindComponent<engine::LayoutRect>(engine.Engine(), kCurrentPage);
+        const auto* rect = object.GetComponent<engine::LayoutRect>();
+        if (viewport == nullptr || rect == nullptr) return false;
+        const auto inside = [&] {
+            const engine::Rect shown = viewport->WorldRect();
+            const engine::Rect wanted = rect->WorldRect();
+            return wanted.height > 0.0F && wanted.y >= shown.y && wanted.YMax() <= shown.YMax();
+        };
+        for (int drag = 0; drag < 40 && !inside(); ++drag) {
+            // Up when it lies below.
+            const float step = rect->WorldRect().y < viewport->WorldRect().y ? 20.0F : -20.0F;
+            pointer.PressAt(viewport->WorldRect().Center());
+            for (int move = 0; move < 6; ++move) pointer.MoveBy({0.0F, step});
+            pointer.MoveBy({0.0F, 0.0F});
+            pointer.Release();
+            engine.RunFrames(2);
+        }
+        return inside();
     }
 
     bool Shown(const std::string& path) {
@@ -217,12 +245,15 @@ protected:
         Refuse(texts::GET_SOCIAL_LEAGUE_SUMMARY_BY_GROUP_PATH + "mine", 704);
     }
     // `id`'s summarised seasons (season, placement); the last one runs now.
-    void ServeHistory(const std::string& id, const std::vector<std::pair<int, int>>& seasons) {
+    // With `groupBoardSuffix`, the group board's id is the blitz board's with it.
+    void ServeHistory(const std::string& id, const std::vector<std::pair<int, int>>& seasons,
+                      std::optional<std::string> groupBoardSuffix = std::nullopt) {
         // The running season is the last one's.
         const int current = seasons.empty() ? 0 : seasons.back().first;
         auto document = texts::ChallengeDocument(
             texts::kStart + SERVER_OFFSET - TimeSpan::FromMinutes(120.0 * current + 60.0), 90, 30);
         texts::SetPacks(*document->SocialLeagueChallenge, {5, 10});
+        if (groupBoardSuffix) document->SocialLeagueChallenge->LeaderboardIdSuffix = std::move(groupBoardSuffix);
         ::Config::ChallengeConfig::Clear();
         config.Answer<::Config::ChallengeConfig>(document);
         std::vector<std::shared_ptr<SocialLeague>> summaries;
@@ -263,6 +294,35 @@ protected:
         preview.GUID = id;
         preview.Name = "Group " + id;
         return preview;
+    }
+    // The user's running tracker "social-tracker" of the social league's blitz
+    // "social-blitz" on board "board", cleaned up `left` from now on the server clock.
+    void ServeRunningChallenge(TimeSpan left) {
+        auto tracker = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>();
+        tracker->Identifier = "social-tracker";
+        tracker->Challenge = std::make_shared<::Message::Services::Match::Challenge>();
+        tracker->Challenge->Identifier = "social-blitz";
+        tracker->Challenge->Type = ::Enum::Services::Match::ChallengeType::BLITZ;
+        tracker->State = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE;
+        tracker->FinishTime = network::core::time::ServerTime::UtcNow() + left;
+        tracker->CleanupTime = network::core::time::ServerTime::UtcNow() + left;
+        tracker->Blitz = std::make_shared<::Message::Services::ChallengeMatchMaker::BlitzTrackerData>();
+        tracker->Blitz->Leaderboard = "board";
+        tracker->Timestamp = network::core::time::ServerTime::UtcNow();
+        Serve(kTrackersPath + "me", std::vector{tracker});
+        // Read again alone once its entry expires.
+        Serve(kTrackerPath + "social-tracker", std::vector{tracker});
+    }
+    // One list for the blitz board and the group board (the group board's
+    // suffix empty: the service is routed by path alone): the user's team on
+    // top, then "mine", second of 7 groups.
+    void ServeChallengeBoards() {
+        ::Config::LeaderboardConfig::Clear();
+        config.Answer<::Config::LeaderboardConfig>(std::make_shared<::Config::LeaderboardConfigResponse>());
+        service.Route(kLeaderboardPath,
+                      kit::Answer(std::vector{test_kit::records::TopListOf(
+                          "board", 0, ::Enum::Services::Leaderboard::LeaderboardType::CHALLENGE,
+                          {test_kit::records::Row("me", "Team me", 90), test_kit::records::Row("mine", "", 30)}, 7)}));
     }
     // The time the challenge timer shows, in seconds ("HH:MM:SS" after the prefix).
     int TimerSeconds() {
@@ -372,6 +432,42 @@ TEST_F(SocialGroupTest, AMembersCurrentGroupShowsEverySection) {
     EXPECT_GT(TimerSeconds(), 3500);
     EXPECT_LE(TimerSeconds(), 3600);
     EXPECT_TRUE(Shown(kChatPage)) << "the group's own chat";
+}
+
+TEST_F(SocialGroupTest, TheCurrentGroupScrollsOnAPhoneScreenWithEveryPartAtItsHeight) {
+    InMyGroup(true);
+    ServeHistory("mine", {{4, 3}, {5, 1}});
+    ServePackOf("pack-1");
+    Load();
+    const auto* view = test_kit::engine::FindComponent<toolkit::scroll::ScrollView>(engine.Engine(), kCurrentPage);
+    ASSERT_NE(view, nullptr);
+    const engine::LayoutRect& content = *view->content;
+    const float viewport = view->GetComponent<engine::LayoutRect>()->Height();
+    float stacked = 0.0F;
+    int shown = 0;
+    for (engine::SceneObject* child : content.Object().Children()) {
+        if (!child->IsActiveSelf()) continue;
+        const float height = child->GetComponent<engine::LayoutRect>()->Height();
+        EXPECT_GT(height, 0.0F) << child->Name();
+        stacked += height;
+        ++shown;
+    }
+    EXPECT_FLOAT_EQ(content.Height(), stacked + 12.0F * float(shown - 1)) << "as high as its parts";
+    EXPECT_GT(content.Height(), viewport) << "taller than the screen";
+    for (const char* name : {"LeaveButton", "SettingsButton", "ChallengeButton"}) {
+        EXPECT_FLOAT_EQ(test_kit::engine::FindComponent<engine::LayoutRect>(engine.Engine(), kCurrent + name)->Height(), 60.0F)
+            << name;
+    }
+    EXPECT_FLOAT_EQ(test_kit::engine::FindComponent<engine::LayoutRect>(engine.Engine(), kCurrent + "History")->Height(),
+                    300.0F);
+    EXPECT_FLOAT_EQ(view->NormalizedPosition().y, 1.0F) << "at the top";
+
+    // The last part comes into the viewport by dragging; leaving the group asks first.
+    ASSERT_TRUE(ScrollIntoView(*test_kit::engine::Find(engine.Engine(), kCurrent + "ChallengeTimer")));
+    EXPECT_LT(view->NormalizedPosition().y, 0.5F);
+    Click("LeaveButton");
+    ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    EXPECT_EQ(screens.TopSettings().Top.Title, "social/leave_group");
 }
 
 // ---- the find-group page and the timed refreshes ------------------------------------
@@ -732,9 +828,9 @@ TEST_F(SocialGroupTest, AnAdminsKickSendsTheRowsMemberAndLeavingAsksFirst) {
     Tap(kCurrent + "Admin/KickButton");
     const std::vector<engine::SceneObject*> rows = RowsOf(kCurrent + "Members");
     ASSERT_EQ(rows.size(), 3u);
-    auto* kick = rows[2]->Find("KickButton")->GetComponent<toolkit::buttons::PressReleasableAnimatedButton>();
-    ASSERT_NE(kick, nullptr);
-    kick->buttonCallback.Raise();
+    const engine::SceneObject& kick = *rows[2]->Find("KickButton");
+    ASSERT_TRUE(ScrollIntoView(kick));
+    pointer.Tap(kick);
     Settle();
     ASSERT_EQ(Calls(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH), 1u);
     EXPECT_NE(Bodies(texts::REMOVE_USER_FROM_SOCIAL_GROUP_PATH).back().find("\"b\""), std::string::npos)
@@ -763,17 +859,7 @@ TEST_F(SocialGroupTest, ARunningSocialChallengeEnablesItsButtonWhichOpensTheChal
     InMyGroup(false);
     ServeHistory("mine", {{4, 3}, {5, 1}});
     ServePackOf("pack-1");
-    auto tracker = std::make_shared<::Message::Services::ChallengeMatchMaker::ChallengeTrackerResponse>();
-    tracker->Identifier = "social-tracker";
-    tracker->Challenge = std::make_shared<::Message::Services::Match::Challenge>();
-    tracker->Challenge->Identifier = "social-blitz";
-    tracker->Challenge->Type = ::Enum::Services::Match::ChallengeType::BLITZ;
-    tracker->State = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE;
-    tracker->FinishTime = network::core::time::ServerTime::UtcNow() + TimeSpan::FromMinutes(30);
-    tracker->Blitz = std::make_shared<::Message::Services::ChallengeMatchMaker::BlitzTrackerData>();
-    tracker->Blitz->Leaderboard = "board";
-    tracker->Timestamp = network::core::time::ServerTime::UtcNow();
-    Serve(kTrackersPath + "me", std::vector{tracker});
+    ServeRunningChallenge(TimeSpan::FromMinutes(30));
     Load();
 
     // Without the challenge's boards served its timer and rank stay as they were; the button does not wait for them.
@@ -783,6 +869,41 @@ TEST_F(SocialGroupTest, ARunningSocialChallengeEnablesItsButtonWhichOpensTheChal
     Click("ChallengeButton");
     ASSERT_EQ(screens.Stack().back(), "CHALLENGE");
     EXPECT_EQ(screens.transitions.Stack().back().dataContext->ID(), "social-blitz");
+}
+
+TEST_F(SocialGroupTest, ARunningSocialChallengesTimerCountsToItsEndAndTheRankIsTheGroupsPlaceOfAll) {
+    InMyGroup(false);
+    ServeHistory("mine", {{4, 3}, {5, 1}}, "");
+    ServePackOf("pack-1");
+    ServeRunningChallenge(TimeSpan::FromMinutes(30));
+    ServeChallengeBoards();
+    Load();
+
+    EXPECT_EQ(TextAt(kCurrent + "Rank"), "2/7");
+    EXPECT_EQ(group->socialLeagueChallengeTimer->Prefix(), shell::localization::LocalizationManager::Term("challenge/time_left"));
+    EXPECT_EQ(TextAt(kCurrent + "ChallengeTimer").rfind(group->socialLeagueChallengeTimer->Prefix(), 0), 0u);
+    ASSERT_TRUE(group->socialLeagueChallengeTimer->IsCounting());
+    // The end is half an hour ahead on the server clock, three hours ahead of the device's.
+    const int start = TimerSeconds();
+    EXPECT_GT(start, 1700);
+    EXPECT_LE(start, 1800);
+
+    // The count follows the clock (the timed refreshes at 300 and 600 s read the same end).
+    int last = start;
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        loop.Advance(TimeSpan::FromMinutes(9));
+        Settle();
+        const int now = TimerSeconds();
+        EXPECT_LE(now, last - 9 * 60 + 1);
+        EXPECT_GE(now, last - 9 * 60 - 60);
+        last = now;
+    }
+    loop.Advance(TimeSpan::FromMinutes(4));
+    Settle();
+    EXPECT_EQ(TimerSeconds(), 0) << TextAt(kCurrent + "ChallengeTimer");
+    EXPECT_FALSE(group->socialLeagueChallengeTimer->IsCounting()) << "stopped at its end";
+    EXPECT_EQ(TextAt(kCurrent + "Rank"), "2/7");
 }
 
 }  // namespace

@@ -182,7 +182,8 @@ void ScrollView::RefreshLayout() {
 void ScrollView::FitContent() {
     engine::LayoutRect* rect = content.Get();
     // A change below it that can change its size marks it dirty.
-    if (rect == nullptr || !rect->IsDirty()) return;
+    if (rect == nullptr || (!rect->IsDirty() && !refit_)) return;
+    refit_ = false;
     const engine::SceneObject& object = rect->Object();
     const bool sized = engine::LayoutSystem::GroupOn(object) != nullptr || object.GetComponent<engine::LayoutSize>();
     if (!sized) return;

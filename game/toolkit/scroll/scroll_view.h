@@ -12,7 +12,10 @@
 // - A content with a layout group or set sizes is sized to its preferred
 //   size along the scrolling axes before each layout pass (so pooled rows
 //   that come and go resize it); one that becomes too short to scroll goes
-//   back to its start (its top, or its left edge).
+//   back to its start (its top, or its left edge). Each time it is enabled
+//   it sizes the content at its next late update, dirty or not: a scroll
+//   view first shown inside a frame runs only from the next one, and that
+//   frame's layout pass has already placed what changed in it.
 // - NormalizedPosition: per axis from 0 to 1, horizontal 0 at the left end,
 //   vertical 1 at the top end; an axis that cannot move reads as its start
 //   (0 across, 1 down). Setting it moves the content there.
@@ -108,6 +111,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnEnabled() override { refit_ = true; }
     void OnUpdate() override;
     void OnLateUpdate() override;
 
@@ -120,6 +124,8 @@ private:
     // The scroll view this drag goes to instead, if a conflict manager says so.
     ScrollView* PassTarget(const engine::PointerEventData& pointer) const;
 
+    // Sizes the content at the next late update, even if it is not dirty.
+    bool refit_ = false;
     bool dragging_ = false;
     engine::Vector2 velocity_{};
     // Where the drag began, the pointer's and the content's, and where the

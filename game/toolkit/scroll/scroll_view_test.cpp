@@ -76,6 +76,32 @@ TEST_F(ScrollViewTest, TheContentFollowsItsRowsAsTheyComeAndGo) {
     EXPECT_FLOAT_EQ(list.NormalizedPosition().y, 1.0F);
 }
 
+TEST_F(ScrollViewTest, AScrollViewBuiltHiddenAndShownWithNewRowsSizesItsContentToThem) {
+    const struct {
+        const char* name;
+        bool inFrame;  // shown and filled inside a frame, before the scroll view has run once
+    } cases[] = {{"between frames", false}, {"inside a frame", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject& page = root.CreateChild(std::string("Page ") + c.name);
+        page.SetActive(false);
+        ScrollView& hidden = MakeScroll(page, "Hidden", {200.0F, 300.0F}, LayoutAxis::VERTICAL, 1, {200.0F, 100.0F}, "R");
+        engine.RunFrames(2);
+        const auto showAndFill = [&] {
+            page.SetActive(true);
+            for (int i = 0; i < 4; ++i) AddEntry(hidden.content->Object(), "Late" + std::to_string(i), {200.0F, 100.0F});
+        };
+        if (c.inFrame) {
+            ASSERT_TRUE(engine.Loop().Queue().Post(showAndFill));
+        } else {
+            showAndFill();
+        }
+        engine.RunFrames(2);
+        EXPECT_FLOAT_EQ(hidden.content->Height(), 500.0F);
+        EXPECT_FLOAT_EQ(hidden.MaxPosition(LayoutAxis::VERTICAL), 200.0F);
+    }
+}
+
 TEST_F(ScrollViewTest, AFlickKeepsMovingAndSlowsToRest) {
     DragBy(CenterOf(list), {0.0F, 8.0F}, 6, true);
     const float released = Position();
