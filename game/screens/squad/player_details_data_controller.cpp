@@ -182,8 +182,10 @@ void PlayerDetailsDataController::SetupWindow(PlayerDetailsWindow window, const 
         case Window::AUCTION_LENGTH:
             RefreshListPlayerLength(player, jersey);
             break;
+        case Window::PLACE_BID:
+            RefreshPlaceBid(player, jersey);
+            break;
         default:
-            // The bid window is filled by its own set-up.
             break;
     }
 }

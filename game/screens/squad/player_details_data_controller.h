@@ -6,7 +6,9 @@
 // frame and the windows of the contract (the overview with the release and
 // the extension for cash), the special-ability cards, the reveal of the
 // ability count, the recent ratings and the conversion; the listing on the
-// transfer market with its two value windows is in player_details_listing.cpp.
+// transfer market with its two value windows, and the bid window, are in
+// player_details_listing.cpp. The bid window shows only the answer of the
+// latest bid selection, as the place-bid popup does.
 //
 // Main thread only.
 
@@ -191,6 +193,18 @@ public:
     toolkit::pools::ObjectPool bigLinePool;
     toolkit::pools::ObjectPool smallLinePool;
 
+    // Scene data of the bid window.
+    engine::Handle<views::player::PlayerDetailsHeaderWidget> placeBidHeader;
+    engine::Handle<engine::TextLabel> bidPriceText;
+    engine::Handle<toolkit::toggles::PressReleasableAnimatedToggleGroup> bidToggleGroup;
+    toolkit::pools::ObjectPool bidTogglePool;
+    engine::Handle<engine::TextLabel> remainingBalanceText;
+    toolkit::pools::ObjectPool contractPreviewPool;
+    engine::Handle<engine::TextLabel> contractInfoText;
+    engine::Handle<engine::TextLabel> refundInformationText;
+    engine::Handle<Button> placeBidButton;
+    engine::Handle<engine::TextLabel> placeBidButtonText;
+
     // The listing choices; they outlive the window reloads and are reset
     // only by a context with RESET_LIST_PLAYER.
     std::int64_t currentAuctionPrice = 0;
@@ -226,6 +240,8 @@ public:
     void SetListPlayerLength() { ChangeWindow(PlayerDetailsWindow::AUCTION_LENGTH); }
     // Asks for confirmation, then lists the player with the choices.
     void ListPlayer();
+    // Selects a bid option of the bid window.
+    void ToggleBidAmount(int bidOptionIndex);
 
     void ContractOptionChanged(int index);
     void ExtendPlayerContract();
@@ -301,6 +317,8 @@ private:
     void SetupValueWindow(const Player& player, const Jersey& jersey, const char* header, const char* information,
                           const char* buttonText);
     void CreateAuction();
+    void RefreshPlaceBid(const Player& player, const Jersey& jersey);
+    void ShowBidNoOption();
 
     CardDictionary<UpgradeCard, views::cards::SpecialAbilityUpgradeCard> upgradeCards_;
     CardDictionary<AssignCard, views::cards::SpecialAbilityAssignCard> assignCards_;

@@ -1,6 +1,6 @@
-// The listing windows of the player-details popup: the listing on the
+// The transfer windows of the player-details popup: the listing on the
 // transfer market and the two value windows, the asking price and the
-// auction length, each a scale of lines on a snap.
+// auction length, each a scale of lines on a snap; and the bid window.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +12,10 @@
 #include "client_data/player/containers/player_data_container.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/team/containers/team_jersey_data_container.h"
+#include "client_data/transfer/containers/transfer_player_data_container.h"
 #include "client_data/transfer/requests/transfer_requests.h"
+#include "client_data/user/requests/user_requests.h"
+#include "client_data/values/value_converter.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_system.h"
 #include "engine/widgets/text_label.h"
@@ -20,6 +23,7 @@
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/squad/player_details_data_controller.h"
 #include "game/services/network/network_manager.h"
+#include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/scenes/transition_manager.h"
@@ -33,6 +37,7 @@
 #include "game/toolkit/scroll_selection_line/scroll_selection_line.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/views/player/info/player_info_views.h"
+#include "game/views/transfer/contract_preview.h"
 
 namespace game::screens::squad {
 namespace {
@@ -301,6 +306,119 @@ void PlayerDetailsDataController::RefreshListPlayerLength(const Player& player, 
                                  chosen->currentAuctionDuration = value;
                              });
     });
+}
+
+// ---- the bid window ---------------------------------------------------------------
+
+void PlayerDetailsDataController::RefreshPlaceBid(const Player& player, const Jersey& jersey) {
+    using Auction = client_data::transfer::TransferPlayerDataContainer;
+    if (auto* header = placeBidHeader.Get()) header->Setup(player, jersey, PlayerTraitType::SALARY);
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&TransferRequests::RequestGetTransferPlayerData, {}, id);
+    group->AddRequest(&TransferRequests::RequestGetConfigDefaultTransferContractLength, {});
+    group->StartHandledRequests([self = Me(*this)](Auction auction, std::int32_t defaultTransferContractLength) {
+        PlayerDetailsDataController* live = self.Get();
+        if (live == nullptr) return;
+        if (auction.Auction().Type() != TransferAuctionType::BID) {
+            if (auto* group = live->bidToggleGroup.Get()) group->ClearToggles();
+            live->bidTogglePool.ResetPooledObjects();
+            live->DataRequest(
+                &client_data::user::UserRequests::RequestGetMyCash,
+                [self, auction, defaultTransferContractLength](std::int64_t cash) {
+                    PlayerDetailsDataController* shown = self.Get();
+                    if (shown == nullptr) return;
+                    SetText(shown->bidPriceText, StringUtilities::GetCurrencyString(auction.CurrencyType(), auction.Price()));
+                    const auto texts = views::transfer::SetupContractPreview(auction, cash - auction.Price(),
+                                                                             defaultTransferContractLength,
+                                                                             shown->contractPreviewPool);
+                    SetText(shown->refundInformationText,
+                            texts.contractText + ". " + LocalizationManager::Term("transfer/bid_refund"));
+                    SetText(shown->contractInfoText, texts.warning.value_or(std::string()));
+                    toolkit::basics::Show(shown->contractInfoText, texts.warning.has_value());
+                    if (Button* button = shown->placeBidButton.Get()) {
+                        UiEventExtensions::RefreshListener(button->buttonCallback, nullptr);
+                    }
+                },
+                {});
+            return;
+        }
+        auto* group = live->bidToggleGroup.Get();
+        if (group != nullptr) group->ClearToggles();
+        live->bidTogglePool.ResetPooledObjects();
+        const auto& prices = auction.Auction().NextBidCashPrices();
+        for (std::size_t j = 0; prices && j < prices->size(); ++j) {
+            auto* toggle = live->bidTogglePool.GetPooledObject<toolkit::toggles::PressReleasableAnimatedToggle>();
+            if (toggle == nullptr) continue;
+            const int percent = client_data::values::ValueConverter::ToIntRange100Round((*prices)[j].IncreaseAmount());
+            toolkit::buttons::SetTextOnAllChildren(toggle->Object(), "+" + std::to_string(percent) + "%");
+            UiEventExtensions::RefreshListener(toggle->toggleCallback, [self, index = static_cast<int>(j)](bool on) {
+                if (PlayerDetailsDataController* chosen = self.Get(); chosen != nullptr && on) {
+                    chosen->ToggleBidAmount(index);
+                }
+            });
+            if (group != nullptr) group->Register(*toggle);
+            toggle->Set(j == 0, false);
+        }
+        live->ToggleBidAmount(0);
+        SetText(live->placeBidButtonText,
+                StringUtilities::GetCurrencyString(GameCurrencyType::COIN, auction.Auction().NextBidCoinPrice()));
+    });
+}
+
+void PlayerDetailsDataController::ToggleBidAmount(int bidOptionIndex) {
+    using Auction = client_data::transfer::TransferPlayerDataContainer;
+    currentBidIndex = bidOptionIndex;
+    const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    const auto group = ActiveRequestGroup();
+    group->AddRequest(&client_data::user::UserRequests::RequestGetMyCash, {});
+    group->AddRequest(&TransferRequests::RequestGetTransferPlayerData, {}, id);
+    group->AddRequest(&TransferRequests::RequestGetConfigDefaultTransferContractLength, {});
+    group->StartHandledRequests([self = Me(*this), bidOptionIndex](std::int64_t cash, Auction auction,
+                                                                     std::int32_t defaultTransferContractLength) {
+        PlayerDetailsDataController* live = self.Get();
+        // A later selection is on its way: its answer writes.
+        if (live == nullptr || live->currentBidIndex != bidOptionIndex) return;
+        const auto& prices = auction.Auction().NextBidCashPrices();
+        if (!prices || bidOptionIndex < 0 || static_cast<std::size_t>(bidOptionIndex) >= prices->size()) {
+            live->ShowBidNoOption();
+            return;
+        }
+        const std::int64_t bidPrice = (*prices)[static_cast<std::size_t>(bidOptionIndex)].CashPrice();
+        SetText(live->bidPriceText, StringUtilities::GetCurrencyString(auction.CurrencyType(), bidPrice));
+        SetText(live->remainingBalanceText,
+                StringExtensions::InsertParameters(LocalizationManager::Term("transfer/remaining_balance"),
+                                                   Cash(cash - bidPrice)));
+        const auto texts = views::transfer::SetupContractPreview(auction, cash - bidPrice, defaultTransferContractLength,
+                                                                 live->contractPreviewPool);
+        SetText(live->refundInformationText,
+                texts.contractText + ". " + LocalizationManager::Term("transfer/bid_refund"));
+        SetText(live->contractInfoText, texts.warning.value_or(std::string()));
+        toolkit::basics::Show(live->contractInfoText, texts.warning.has_value());
+        Button* button = live->placeBidButton.Get();
+        if (button == nullptr) return;
+        UiEventExtensions::RefreshListener(button->buttonCallback, [self, auction] {
+            PlayerDetailsDataController* shown = self.Get();
+            const auto requests = shell::generic_requests::GenericRequestManager::Instance();
+            if (shown == nullptr || !requests) return;
+            requests->OpenAuctionBidPopup(auction, shown->currentBidIndex, [] {
+                if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
+                    transitions->TransitionToScene(framework::core::scene_type::SceneType::TRANSFER_FACILITY);
+                }
+            });
+        });
+    });
+}
+
+void PlayerDetailsDataController::ShowBidNoOption() {
+    if (auto* group = bidToggleGroup.Get()) group->ClearToggles();
+    bidTogglePool.ResetPooledObjects();
+    contractPreviewPool.ResetPooledObjects();
+    SetText(bidPriceText, "");
+    SetText(remainingBalanceText, "");
+    SetText(contractInfoText, "");
+    toolkit::basics::Show(contractInfoText, false);
+    if (Button* button = placeBidButton.Get()) UiEventExtensions::RefreshListener(button->buttonCallback, nullptr);
 }
 
 }  // namespace game::screens::squad

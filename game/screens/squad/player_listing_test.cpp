@@ -21,6 +21,10 @@
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
 #include "game/screens/squad/player_details_data_controller.h"
 #include "game/screens/squad/player_scenes.h"
+#include "client_data/transfer/containers/transfer_player_data_container.h"
+#include "client_data/user/requests/user_requests.h"
+#include "client_data/values/value_converter.h"
+#include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
@@ -404,6 +408,87 @@ TEST_F(PlayerListingTest, AFailedListingReadGoesToThePolicyAndFillsNoWindow) {
         screens.transitions.ClosePopup();
         Settle();
     }
+}
+
+// ---- the bid window ---------------------------------------------------------------
+
+class BidWindowTest : public facilities_transfers::test::LocalWorldScreensTest {
+public:
+    test_kit::engine::Pointer pointer{engine};
+    shell::generic_requests::GenericRequestManager& requests =
+        *managers.AddComponent<shell::generic_requests::GenericRequestManager>();
+
+    BidWindowTest()
+        : LocalWorldScreensTest({SceneType::TRANSFER_FACILITY},
+                                {{SceneType::PLAYER_DETAILS,
+                                  +[](engine::Scene& scene) { BuildPlayerDetailsScene(scene); }}}) {
+        LoadScenes();
+    }
+    std::string Window(const std::string& part) { return "PLAYER_DETAILS:Root/PlaceBidWindow/" + part; }
+};
+
+TEST_F(BidWindowTest, TheAuctionOfThePlayerIsReadByHisGuidWithTheCoinCostOnTheButtonAndTheRefundText) {
+    using client_data::transfer::TransferPlayerDataContainer;
+    // A bid auction of another club without bids.
+    const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
+    ASSERT_TRUE(stored && stored->Player && stored->Player->Identifier);
+    const std::string player = *stored->Player->Identifier;
+    // The auctioned player's contract names his auction, as the market's listing leaves it.
+    ASSERT_TRUE(test_kit::local_service::Reshape<PlayerResponse>(world, player, [](PlayerResponse& record) {
+        if (!record.Contract) record.Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+        record.Contract->TransferAuction = "auction-03";
+    }));
+    auto [read, auction] = world.Answer<RequestStatus, TransferPlayerDataContainer>(
+        [&](auto callback) { TransferRequests::RequestGetTransferPlayerData(player, callback); });
+    ASSERT_TRUE(read.IsSuccess()) << read.ToString();
+    const auto prices = auction.Auction().NextBidCashPrices();
+    ASSERT_TRUE(prices && prices->size() > 1U);
+    auto [cashRead, cash] = world.Answer<RequestStatus, std::int64_t>(
+        [](auto callback) { client_data::user::UserRequests::RequestGetMyCash(callback); });
+    auto [daysRead, days] = world.Answer<RequestStatus, std::int32_t>(
+        [](auto callback) { TransferRequests::RequestGetConfigDefaultTransferContractLength(callback); });
+
+    auto context = std::make_shared<DataContext>(player);
+    context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Controller::PlayerDetailsWindow::PLACE_BID);
+    screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
+    Settle();
+    ASSERT_TRUE(Shown(Window("PlaceBidButton")));
+    const auto* group = test_kit::engine::FindComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>(
+        engine.Engine(), Window("BidOptions"));
+    ASSERT_NE(group, nullptr);
+    const auto toggles = group->Toggles();
+    ASSERT_EQ(toggles.size(), prices->size());
+    EXPECT_TRUE(toggles.front()->IsToggled());
+    EXPECT_EQ(toggles.back()->Object().FindChild("Label")->GetComponent<engine::TextLabel>()->Text(),
+              "+" + std::to_string(client_data::values::ValueConverter::ToIntRange100Round(prices->back().IncreaseAmount())) +
+                  "%");
+    const auto shows = [&](std::size_t option) {
+        const std::int64_t bid = (*prices)[option].CashPrice();
+        EXPECT_EQ(TextAt(Window("PriceText")), Cash(bid)) << option;
+        EXPECT_EQ(TextAt(Window("RemainingBalanceText")),
+                  toolkit::basics::StringExtensions::InsertParameters(
+                      LocalizationManager::Term("transfer/remaining_balance"), Cash(cash - bid)))
+            << option;
+    };
+    shows(0);
+    // No renewal lengths in the samples: the included contract, no warning.
+    EXPECT_EQ(TextAt(Window("RefundInformationText")),
+              toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term("transfer/included_contract"),
+                                                                  days) +
+                  ". " + LocalizationManager::Term("transfer/bid_refund"));
+    EXPECT_FALSE(Shown(Window("ContractInfoText")));
+    EXPECT_EQ(TextAt(Window("PlaceBidButton/Label")),
+              shell::text::StringUtilities::GetCurrencyString(GameCurrencyType::COIN, auction.Auction().NextBidCoinPrice()));
+
+    pointer.Tap(toggles[1]->Object());
+    Settle();
+    shows(1);
+    pointer.Tap(Window("PlaceBidButton"));
+    Settle();
+    const auto bid = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
+    ASSERT_TRUE(bid && bid->LastBid);
+    EXPECT_EQ(bid->LastBid->BidAmount, (*prices)[1].CashPrice());
+    EXPECT_EQ(screens.Stack().back(), "TRANSFER_FACILITY");
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "game/views/player/simple/simple_player.h"
 #include "game/views/player/simple/skill_category_container.h"
 #include "game/views/team/lists/stat_list_views.h"
+#include "game/views/transfer/filter_views.h"
 
 namespace game::screens::squad {
 namespace {
@@ -567,6 +568,45 @@ void ValueSelection(SceneObject& window, PlayerDetailsDataController& c) {
     Place(c.setValueButton->Object(), {0.0F, -300.0F}, kWindowButton);
 }
 
+void PlaceBid(SceneObject& window, PlayerDetailsDataController& c) {
+    c.placeBidHeader = DetailsHeader(window);
+    c.bidPriceText = Text(window, "PriceText");
+    SceneObject& options = window.CreateChild("BidOptions");
+    Place(options, {0.0F, 100.0F}, {720.0F, 80.0F});
+    options.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
+    auto* group = options.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
+    group->requireActiveToggle = true;
+    c.bidToggleGroup = group;
+    SceneObject& templates = Template(window, "Templates");
+    SceneObject& option = RoundedToggle(templates, "BidOptionTemplate", "")->Object();
+    auto& optionSize = *option.AddComponent<engine::LayoutSize>();
+    optionSize.SetPreferredWidth(160.0F);
+    optionSize.SetPreferredHeight(80.0F);
+    c.bidTogglePool = toolkit::pools::ObjectPool(&option, &options);
+    c.remainingBalanceText = Text(window, "RemainingBalanceText");
+    SceneObject& previews = window.CreateChild("ContractPreview");
+    Place(previews, {0.0F, -100.0F}, {720.0F, 100.0F});
+    previews.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
+    SceneObject& preview = templates.CreateChild("ContractPreviewTemplate");
+    auto& previewSize = *preview.AddComponent<engine::LayoutSize>();
+    previewSize.SetPreferredWidth(160.0F);
+    previewSize.SetPreferredHeight(100.0F);
+    auto* previewObject = preview.AddComponent<views::transfer::ContractPreviewObject>();
+    previewObject->backgroundImage = preview.AddComponent<engine::Image>();
+    previewObject->costText = Text(preview, "CostText");
+    previewObject->seasonContractText = Text(preview, "SeasonsText");
+    previewObject->normalTextColor = {1.0F, 1.0F, 1.0F, 1.0F};
+    previewObject->unaffordableTextColor = {0.9F, 0.3F, 0.3F, 1.0F};
+    previewObject->normalBackgroundColor = {0.2F, 0.3F, 0.5F, 1.0F};
+    previewObject->unaffordableBackgroundColor = {0.3F, 0.2F, 0.2F, 1.0F};
+    c.contractPreviewPool = toolkit::pools::ObjectPool(&preview, &previews);
+    c.contractInfoText = Text(window, "ContractInfoText");
+    c.refundInformationText = Text(window, "RefundInformationText");
+    c.placeBidButton = toolkit::buttons::BuildGenericRoundedButton(window, "PlaceBidButton", "");
+    Place(c.placeBidButton->Object(), {0.0F, -300.0F}, kWindowButton);
+    c.placeBidButtonText = c.placeBidButton->Object().Find("Label")->GetComponent<engine::TextLabel>();
+}
+
 }  // namespace
 
 void BuildPlayerScene(engine::Scene& scene) {
@@ -625,6 +665,7 @@ void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSetti
     Conversion(*controller.convertPlayerWindow, controller);
     ListPlayer(*controller.listPlayerWindow, controller);
     ValueSelection(*controller.valueSelectionWindow, controller);
+    PlaceBid(*controller.placeBidWindow, controller);
 }
 
 void BuildPlayerTraitInfoScene(engine::Scene& scene) {
