@@ -35,6 +35,7 @@
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/player/analysis.h"
+#include "network/messages/player/formation_status.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
 #include "testing/engine/pointer.h"
@@ -376,6 +377,28 @@ TEST_F(PlayerListingTest, APlayerUnderAnalysisIsRefusedWithThePopupNamingHimInPl
     EXPECT_THAT(screens.TextsOf(settings),
                 ElementsAre(toolkit::basics::StringExtensions::InsertParameters(
                     LocalizationManager::Term("error/content/transfer_player_in_analysis"), Details().playerName)));
+}
+
+TEST_F(PlayerListingTest, AnInjuredPlayerIsRefusedWithItsMessageInPlaceOfTheConfirmation) {
+    ASSERT_TRUE(test_kit::local_service::Reshape<PlayerResponse>(world, player, [](PlayerResponse& record) {
+        auto injury = std::make_shared<::Message::Services::Player::StatusEffectData>();
+        injury->Type = ::Enum::Services::Player::PlayerStatusEffect::INJURED;
+        injury->StartTime = platform::time::CurrentClock().UtcNow();
+        injury->EndTime = injury->StartTime + platform::time::TimeSpan::FromDays(2);
+        record.StatusEffects =
+            std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::StatusEffectData>>>(
+                std::vector<std::shared_ptr<::Message::Services::Player::StatusEffectData>>{injury});
+    }));
+    Open(Window::LIST_PLAYER, true);
+    test_kit::logging::LogCapture::Instance().Clear();
+    Tap(std::string(kList) + "ListButton");
+    screens.Press(0);
+    Settle();
+    EXPECT_EQ(ListedAuction(), nullptr);
+    EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains("Failed to list player: FAIL_PLAYER_INJURED"));
+    ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "PLAYER_DETAILS", "GENERIC_POPUP"));
+    EXPECT_EQ(screens.TopSettings().Top.Title, "error/header/something_went_wrong");
+    EXPECT_THAT(screens.TextsOf(screens.TopSettings()), ElementsAre("error/content/transfer_player_is_injured"));
 }
 
 TEST_F(PlayerListingTest, APlayerWithoutAContractClosesThePopup) {
