@@ -173,13 +173,29 @@ TEST_F(PlaceBidTest, TheLatestSelectionWinsOverALateAnswerAndTheButtonBidsIt) {
     EXPECT_EQ(Popup().currentBidIndex, 1);
     EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), Cash((*auction.Auction().NextBidCashPrices())[1].CashPrice()));
 
-    Popup().placeBidButton->buttonCallback.Raise();
+    pointer.Tap(std::string(kPanel) + "PlaceBidButton");
     Settle();
     // The bid of option 1 landed, and the user is on the market.
     const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, kAuction);
     ASSERT_TRUE(stored && stored->LastBid);
     EXPECT_EQ(stored->LastBid->BidAmount, (*auction.Auction().NextBidCashPrices())[1].CashPrice());
     EXPECT_EQ(screens.Stack().back(), "TRANSFER_FACILITY");
+}
+
+TEST_F(PlaceBidTest, ABidOnAnAuctionEndedMeanwhileLandsOnTheMarketWithTheEndedPopup) {
+    Open(kAuction);
+    ASSERT_TRUE(Armed());
+    ASSERT_TRUE(test_kit::local_service::Reshape<AuctionRecord>(world, kAuction,
+                                                                [](AuctionRecord& record) { record.Finished = true; }));
+    pointer.Tap(std::string(kPanel) + "PlaceBidButton");
+    Settle();
+    const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, kAuction);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->LastBid);
+    ASSERT_GE(screens.Stack().size(), 2U);
+    EXPECT_EQ(screens.Stack()[screens.Stack().size() - 2], "TRANSFER_FACILITY");
+    EXPECT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+    EXPECT_EQ(screens.TopSettings().Top.Title, "transfer/auction_ended_header");
 }
 
 TEST_F(PlaceBidTest, NoOptionAtTheSelectedIndexShowsNothingAndBidsNothing) {
