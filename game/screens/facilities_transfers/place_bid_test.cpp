@@ -236,6 +236,24 @@ TEST_F(PlaceBidTest, AFailedOpeningGoesToThePolicyAndShowsNothing) {
     EXPECT_FALSE(Armed());
 }
 
+TEST_F(PlaceBidTest, AFailedSelectionGoesToThePolicyAndKeepsWhatThePopupShowed) {
+    const TransferPlayerDataContainer auction = Read(kAuction);
+    Open(kAuction);
+    const std::string shown = TextAt(std::string(kPanel) + "PriceText");
+    ASSERT_EQ(shown, Cash(auction.Auction().NextBidCashPrices()->front().CashPrice()));
+    world.Service().Replace("GET", "/api/club/getclub/" + world.Account(), [](const tools::local_service::Request&) {
+        return tools::local_service::Answer{.status = 500, .headers = {}, .body = {}};
+    });
+    network::cache::registry::CacheManager::ClearAllCaches();
+    const std::size_t before = Refusals();
+    pointer.Tap(Popup().bidOptions->OptionToggles()[1]->Object());
+    Settle();
+    EXPECT_EQ(Popup().currentBidIndex, 1);
+    EXPECT_GT(Refusals(), before);
+    EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), shown);
+    EXPECT_TRUE(Armed());
+}
+
 // ---- the contract preview ---------------------------------------------------------
 
 class ContractPreviewTest : public PlaceBidTest {
