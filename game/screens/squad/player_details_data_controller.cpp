@@ -173,8 +173,19 @@ void PlayerDetailsDataController::SetupWindow(PlayerDetailsWindow window, const 
         case Window::CONVERT_PLAYER:
             RefreshPlayerConvert(player);
             break;
+        case Window::LIST_PLAYER:
+            RefreshListPlayer(player, jersey);
+            break;
+        case Window::AUCTION_PRICE:
+            RefreshListPlayerPrice(player, jersey);
+            break;
+        case Window::AUCTION_LENGTH:
+            RefreshListPlayerLength(player, jersey);
+            break;
+        case Window::PLACE_BID:
+            RefreshPlaceBid(player, jersey);
+            break;
         default:
-            // The listing and bid windows are filled by their own set-ups.
             break;
     }
 }

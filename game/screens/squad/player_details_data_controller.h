@@ -5,7 +5,10 @@
 // window) while this controller and its fields live on. This file holds the
 // frame and the windows of the contract (the overview with the release and
 // the extension for cash), the special-ability cards, the reveal of the
-// ability count, the recent ratings and the conversion.
+// ability count, the recent ratings and the conversion; the listing on the
+// transfer market with its two value windows, and the bid window, are in
+// player_details_listing.cpp. The bid window shows only the answer of the
+// latest bid selection, as the place-bid popup does.
 //
 // Main thread only.
 
@@ -38,6 +41,7 @@ class SpecialAbilityUpgradeCardDataContainer;
 }  // namespace client_data::inventory
 namespace client_data::player::containers {
 class PlayerContractDataContainer;
+class PlayerContractTransferListingDataContainer;
 class PlayerContractExtendDataContainer;
 class PlayerDataContainer;
 class SpecialAbilityDataContainer;
@@ -55,6 +59,7 @@ namespace game::toolkit::scroll {
 class ScrollSnap;
 }
 namespace game::toolkit::toggles {
+class PressReleasableAnimatedToggle;
 class PressReleasableAnimatedToggleGroup;
 }
 namespace game::views::cards {
@@ -167,9 +172,76 @@ public:
     engine::Handle<engine::SceneObject> convertButton;
     engine::Handle<engine::SceneObject> convertOkButton;
 
+    // Scene data of the listing window.
+    engine::Handle<views::player::PlayerDetailsHeaderWidget> listPlayerHeader;
+    engine::Handle<engine::TextLabel> transferInformationText;
+    engine::Handle<toolkit::toggles::PressReleasableAnimatedToggleGroup> listingTypeToggleGroup;
+    engine::Handle<toolkit::toggles::PressReleasableAnimatedToggle> biddingToggle;
+    engine::Handle<toolkit::toggles::PressReleasableAnimatedToggle> quickDealToggle;
+    engine::Handle<engine::TextLabel> askingPriceText;
+    engine::Handle<engine::TextLabel> auctionLengthText;
+    engine::Handle<Button> listButton;
+
+    // Scene data of the value window (asking price or auction length): the
+    // scale's lines are pages of the snap, big and small ones from their pools.
+    engine::Handle<views::player::PlayerDetailsHeaderWidget> valuePlayerHeader;
+    engine::Handle<engine::TextLabel> valueHeaderText;
+    engine::Handle<engine::TextLabel> valueInformationText;
+    engine::Handle<engine::TextLabel> valueText;
+    engine::Handle<Button> setValueButton;
+    engine::Handle<toolkit::scroll::ScrollSnap> valueScrollSnap;
+    toolkit::pools::ObjectPool bigLinePool;
+    toolkit::pools::ObjectPool smallLinePool;
+
+    // Scene data of the bid window.
+    engine::Handle<views::player::PlayerDetailsHeaderWidget> placeBidHeader;
+    engine::Handle<engine::TextLabel> bidPriceText;
+    engine::Handle<toolkit::toggles::PressReleasableAnimatedToggleGroup> bidToggleGroup;
+    toolkit::pools::ObjectPool bidTogglePool;
+    engine::Handle<engine::TextLabel> remainingBalanceText;
+    toolkit::pools::ObjectPool contractPreviewPool;
+    engine::Handle<engine::TextLabel> contractInfoText;
+    engine::Handle<engine::TextLabel> refundInformationText;
+    engine::Handle<Button> placeBidButton;
+    engine::Handle<engine::TextLabel> placeBidButtonText;
+
+    // The listing choices; they outlive the window reloads and are reset
+    // only by a context with RESET_LIST_PLAYER.
+    std::int64_t currentAuctionPrice = 0;
+    std::int64_t currentAuctionDuration = 0;
+    bool expressBuyEnabled = false;
+    std::string playerName;
+    int currentBidIndex = 0;
+
+    using Listing = client_data::player::containers::PlayerContractTransferListingDataContainer;
+    using Values = std::vector<std::int64_t>;
+    using ValueFormat = std::function<std::string(std::int64_t)>;
+    // 42 steps from the minimum to the maximum listing price (the last two
+    // both the maximum), in single precision as the market computes them.
+    static Values GetAuctionPriceSteps(const Listing& listing);
+    static Values GetAuctionPriceSteps(std::int64_t minListingPrice, std::int64_t maxListingPrice);
+    // The offered lengths (hours) that end before the contract does.
+    static Values GetAuctionDurationSteps(const Values& options, const Listing& listing);
+    static Values GetAuctionDurationSteps(const Values& options, std::int32_t contractDaysLeft);
+    // The scale: one line per value, big at every fifth (but not among the
+    // last three) and at the last; the snap stands on the last line of
+    // `selectedValue`, else the first, and `modifiedCallback` hears the
+    // value stood on, now and after every settle. No format: the decimal text.
+    static void SetupScrollSnapLines(const Values& values, std::int64_t selectedValue,
+                                     toolkit::scroll::ScrollSnap* scrollSnap, toolkit::pools::ObjectPool& bigLineObjectPool,
+                                     toolkit::pools::ObjectPool& smallLineObjectPool,
+                                     const std::function<void(std::int64_t)>& modifiedCallback,
+                                     ValueFormat valueFormat = {});
+
     // Handlers of the scene's controls.
     void EnableContractExtend() { ChangeWindow(PlayerDetailsWindow::CONTRACT_EXTEND); }
     void EnableContract() { ChangeWindow(PlayerDetailsWindow::CONTRACT); }
+    void SetListPlayerPrice() { ChangeWindow(PlayerDetailsWindow::AUCTION_PRICE); }
+    void SetListPlayerLength() { ChangeWindow(PlayerDetailsWindow::AUCTION_LENGTH); }
+    // Asks for confirmation, then lists the player with the choices.
+    void ListPlayer();
+    // Selects a bid option of the bid window.
+    void ToggleBidAmount(int bidOptionIndex);
 
     void ContractOptionChanged(int index);
     void ExtendPlayerContract();
@@ -237,12 +309,25 @@ private:
     void LoadRecentRatings(const Player& player, const Jersey& jersey);
     void RefreshPlayerConvert(const Player& player);
 
+    void RefreshListPlayer(const Player& player, const Jersey& jersey);
+    void ShowListPlayer(const Player& player, const Jersey& jersey, const Values& options, const Listing& listing);
+    void RefreshListPlayerPrice(const Player& player, const Jersey& jersey);
+    void RefreshListPlayerLength(const Player& player, const Jersey& jersey);
+    // The value window's header, texts and button.
+    void SetupValueWindow(const Player& player, const Jersey& jersey, const char* header, const char* information,
+                          const char* buttonText);
+    void CreateAuction();
+    void RefreshPlaceBid(const Player& player, const Jersey& jersey);
+    void ShowBidNoOption();
+
     CardDictionary<UpgradeCard, views::cards::SpecialAbilityUpgradeCard> upgradeCards_;
     CardDictionary<AssignCard, views::cards::SpecialAbilityAssignCard> assignCards_;
     engine::RoutineHandle reveal_;
     int currentContractOptionIndex_ = 0;
     // One extension at a time: a second tap would pay twice.
     bool extending_ = false;
+    // One listing at a time, for the same reason.
+    bool listing_ = false;
 };
 
 }  // namespace game::screens::squad

@@ -26,6 +26,7 @@
 #include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/scroll/vkd_target_scroll.h"
+#include "game/toolkit/scroll_selection_line/scroll_selection_line.h"
 #include "game/toolkit/tabs/tab_bar.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/toolkit/pools/object_pool.h"
@@ -39,6 +40,7 @@
 #include "game/views/player/simple/simple_player.h"
 #include "game/views/player/simple/skill_category_container.h"
 #include "game/views/team/lists/stat_list_views.h"
+#include "game/views/transfer/filter_views.h"
 
 namespace game::screens::squad {
 namespace {
@@ -490,6 +492,121 @@ void Conversion(SceneObject& window, PlayerDetailsDataController& c) {
     Place(*c.convertOkButton, kRightButton, kWindowButton);
 }
 
+// A toggle built on a rounded button, for a group of toggles.
+toolkit::toggles::PressReleasableAnimatedToggle* RoundedToggle(SceneObject& parent, std::string name,
+                                                              const std::string& text) {
+    SceneObject& object = toolkit::buttons::BuildGenericRoundedButton(parent, std::move(name), text)->Object();
+    auto* toggle = object.AddComponent<toolkit::toggles::PressReleasableAnimatedToggle>();
+    toggle->toggleGraphic = object.GetComponent<engine::Image>();
+    return toggle;
+}
+
+void ListPlayer(SceneObject& window, PlayerDetailsDataController& c) {
+    c.listPlayerHeader = DetailsHeader(window);
+    c.transferInformationText = Text(window, "TransferInformationText");
+    SceneObject& types = window.CreateChild("ListingType");
+    Place(types, {0.0F, 100.0F}, {480.0F, 80.0F});
+    auto* group = types.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
+    group->requireActiveToggle = true;
+    c.listingTypeToggleGroup = group;
+    c.biddingToggle = RoundedToggle(types, "BiddingToggle", "transfer/bidding");
+    Place(c.biddingToggle->Object(), {-120.0F, 0.0F}, kWindowButton);
+    c.quickDealToggle = RoundedToggle(types, "QuickDealToggle", "transfer/quick_deal");
+    Place(c.quickDealToggle->Object(), {120.0F, 0.0F}, kWindowButton);
+    group->Register(*c.biddingToggle);
+    group->Register(*c.quickDealToggle);
+    auto* price = DetailsButton(window, "AskingPriceButton", c,
+                                [](PlayerDetailsDataController& live) { live.SetListPlayerPrice(); });
+    Place(price->Object(), {-150.0F, -100.0F}, kWindowButton);
+    c.askingPriceText = Text(price->Object(), "AskingPriceText");
+    auto* length = DetailsButton(window, "AuctionLengthButton", c,
+                                 [](PlayerDetailsDataController& live) { live.SetListPlayerLength(); });
+    Place(length->Object(), {150.0F, -100.0F}, kWindowButton);
+    c.auctionLengthText = Text(length->Object(), "AuctionLengthText");
+    c.listButton = DetailsButton(window, "ListButton", c, [](PlayerDetailsDataController& live) { live.ListPlayer(); });
+    Place(c.listButton->Object(), {0.0F, -300.0F}, kWindowButton);
+}
+
+// The scale: a horizontal snap of lines, big and small, each a page.
+void ValueSelection(SceneObject& window, PlayerDetailsDataController& c) {
+    c.valuePlayerHeader = DetailsHeader(window);
+    c.valueHeaderText = Text(window, "HeaderText");
+    c.valueInformationText = Text(window, "InformationText");
+    c.valueText = Text(window, "ValueText");
+    SceneObject& scale = window.CreateChild("Scale");
+    Place(scale, {0.0F, 0.0F}, {600.0F, 160.0F});
+    scale.AddComponent<engine::Image>();
+    SceneObject& content = scale.CreateChild("Content");
+    auto& contentRect = engine::LayoutRect::On(content);
+    contentRect.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
+    contentRect.SetPivot({0.0F, 0.5F});
+    auto& lines = *content.AddComponent<engine::HorizontalStack>();
+    lines.SetAlignment(engine::ChildAlignment::MIDDLE_LEFT);
+    // Room on both sides, so that the first and the last line can stand in the middle.
+    lines.SetPadding({.left = 270.0F, .right = 270.0F});
+    auto& view = *scale.AddComponent<toolkit::scroll::ScrollView>();
+    view.content = contentRect;
+    view.horizontal = true;
+    view.vertical = false;
+    auto& snap = *scale.AddComponent<toolkit::scroll::ScrollSnap>();
+    snap.scrollView = Handle<toolkit::scroll::ScrollView>(view);
+    c.valueScrollSnap = snap;
+    SceneObject& templates = Template(window, "LineTemplates");
+    for (const auto& [name, height, pool] : {std::tuple{"BigLine", 120.0F, &c.bigLinePool},
+                                             std::tuple{"SmallLine", 60.0F, &c.smallLinePool}}) {
+        SceneObject& line = templates.CreateChild(name);
+        line.AddComponent<engine::Image>();
+        auto& size = *line.AddComponent<engine::LayoutSize>();
+        size.SetPreferredWidth(60.0F);
+        size.SetPreferredHeight(height);
+        auto* selection = line.AddComponent<toolkit::scroll_selection_line::ScrollSelectionLine>();
+        selection->valueText = Text(line, "ValueText");
+        selection->scrollSnap = snap;
+        *pool = toolkit::pools::ObjectPool(&line, &content, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
+    }
+    c.setValueButton = toolkit::buttons::BuildGenericRoundedButton(window, "SetValueButton", "");
+    Place(c.setValueButton->Object(), {0.0F, -300.0F}, kWindowButton);
+}
+
+void PlaceBid(SceneObject& window, PlayerDetailsDataController& c) {
+    c.placeBidHeader = DetailsHeader(window);
+    c.bidPriceText = Text(window, "PriceText");
+    SceneObject& options = window.CreateChild("BidOptions");
+    Place(options, {0.0F, 100.0F}, {720.0F, 80.0F});
+    options.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
+    auto* group = options.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
+    group->requireActiveToggle = true;
+    c.bidToggleGroup = group;
+    SceneObject& templates = Template(window, "Templates");
+    SceneObject& option = RoundedToggle(templates, "BidOptionTemplate", "")->Object();
+    auto& optionSize = *option.AddComponent<engine::LayoutSize>();
+    optionSize.SetPreferredWidth(160.0F);
+    optionSize.SetPreferredHeight(80.0F);
+    c.bidTogglePool = toolkit::pools::ObjectPool(&option, &options);
+    c.remainingBalanceText = Text(window, "RemainingBalanceText");
+    SceneObject& previews = window.CreateChild("ContractPreview");
+    Place(previews, {0.0F, -100.0F}, {720.0F, 100.0F});
+    previews.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
+    SceneObject& preview = templates.CreateChild("ContractPreviewTemplate");
+    auto& previewSize = *preview.AddComponent<engine::LayoutSize>();
+    previewSize.SetPreferredWidth(160.0F);
+    previewSize.SetPreferredHeight(100.0F);
+    auto* previewObject = preview.AddComponent<views::transfer::ContractPreviewObject>();
+    previewObject->backgroundImage = preview.AddComponent<engine::Image>();
+    previewObject->costText = Text(preview, "CostText");
+    previewObject->seasonContractText = Text(preview, "SeasonsText");
+    previewObject->normalTextColor = {1.0F, 1.0F, 1.0F, 1.0F};
+    previewObject->unaffordableTextColor = {0.9F, 0.3F, 0.3F, 1.0F};
+    previewObject->normalBackgroundColor = {0.2F, 0.3F, 0.5F, 1.0F};
+    previewObject->unaffordableBackgroundColor = {0.3F, 0.2F, 0.2F, 1.0F};
+    c.contractPreviewPool = toolkit::pools::ObjectPool(&preview, &previews);
+    c.contractInfoText = Text(window, "ContractInfoText");
+    c.refundInformationText = Text(window, "RefundInformationText");
+    c.placeBidButton = toolkit::buttons::BuildGenericRoundedButton(window, "PlaceBidButton", "");
+    Place(c.placeBidButton->Object(), {0.0F, -300.0F}, kWindowButton);
+    c.placeBidButtonText = c.placeBidButton->Object().Find("Label")->GetComponent<engine::TextLabel>();
+}
+
 }  // namespace
 
 void BuildPlayerScene(engine::Scene& scene) {
@@ -546,6 +663,9 @@ void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSetti
     AmountReveal(*controller.specialAbilityAmountRevealWindow, controller);
     RecentRatings(*controller.recentRatingsWindow, controller);
     Conversion(*controller.convertPlayerWindow, controller);
+    ListPlayer(*controller.listPlayerWindow, controller);
+    ValueSelection(*controller.valueSelectionWindow, controller);
+    PlaceBid(*controller.placeBidWindow, controller);
 }
 
 void BuildPlayerTraitInfoScene(engine::Scene& scene) {

@@ -42,7 +42,13 @@
 // "Paginator", "NoCards" and "ActionButton"; the reveal "InformationText",
 // "Numbers" ("Number0" .. "Number3") and "ClaimButton"; the ratings
 // "Header", "HeaderLabel", "InformationText" and "Entries"; the conversion
-// "InformationText", "CancelButton", "ConvertButton" and "OkButton".
+// "InformationText", "CancelButton", "ConvertButton" and "OkButton"; the
+// listing "Header", "TransferInformationText", "ListingType"
+// ("BiddingToggle", "QuickDealToggle"), "AskingPriceButton" (with
+// "AskingPriceText"), "AuctionLengthButton" (with "AuctionLengthText") and
+// "ListButton"; the value window "Header", "HeaderText", "InformationText",
+// "ValueText", "Scale" (the snap, its "Content" the lines, each with
+// "ValueText") and "SetValueButton".
 //
 // The trait popup (PLAYER_TRAIT_INFO): "Root" with "HeaderText",
 // "DescriptionText", "Levels" ("Level0" .. "Level4") and "CloseButton".

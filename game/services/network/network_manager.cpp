@@ -18,6 +18,7 @@
 #include "game/services/network/loading_indicator.h"
 #include "game/services/network/status_policy_hooks.h"
 #include "network/cache/token/token_data.h"
+#include "network/core/enums/enum_extensions.h"
 #include "network/core/transport/service_communication.h"
 #include "engine/scene/handle.h"
 #include "platform/time/clock.h"
@@ -200,6 +201,33 @@ void NetworkManager::ResetUnresponsiveHttpClient() {
     common::logging::Logger::LogWarning("Server unresponsive for {0} seconds, resetting HTTP client",
                                         static_cast<std::int64_t>(unanswered->TotalSeconds()));
     ::network::core::transport::ServiceCommunication::ResetHttpClient();
+}
+
+bool NetworkManager::HandleTransferCreateAuctionResponseCode(TransferCreateAuctionResponseCode code) {
+    using Code = TransferCreateAuctionResponseCode;
+    if (code == Code::SUCCESS) return true;
+    framework::core::debug::DebugWrapper::Log("Failed to list player: " +
+                                              ::network::core::enums::EnumExtensions::MemberName(code));
+    constexpr const char* HEADER = "error/header/something_went_wrong";
+    const auto hooks = CurrentStatusPolicyHooks();
+    switch (code) {
+        case Code::FAIL_MAX_AUCTIONS:
+            hooks->OpenErrorPopupInPlace(HEADER, "error/content/transfer_max_auctions");
+            break;
+        case Code::FAIL_TEAM_TOO_SMALL:
+            hooks->OpenErrorPopupInPlace(HEADER, "error/content/transfer_team_too_small");
+            break;
+        case Code::FAIL_PLAYER_INJURED:
+            hooks->OpenErrorPopupInPlace(HEADER, "error/content/transfer_player_is_injured");
+            break;
+        case Code::FAIL_PLAYER_ANALYSIS:
+            hooks->OpenPlayerInAnalysisPopup();
+            break;
+        default:
+            hooks->OpenErrorPopupInPlace(HEADER, "error/content/please_try_again");
+            break;
+    }
+    return false;
 }
 
 bool NetworkManager::HandleRequestStatus(const RequestStatus& status, const Exceptions& exceptions) {

@@ -26,6 +26,7 @@
 #include "client_data/pump/data_layer_pump.h"
 #include "game/framework/core/singleton/scene_singleton.h"
 #include "game/services/network/server_status.h"
+#include "network/core/enums/club.h"
 #include "network/core/status/request_status.h"
 #include "platform/time/time_span.h"
 
@@ -51,6 +52,7 @@ class NetworkManager final : public framework::core::singleton::SceneSingleton<N
 public:
     using Exceptions = std::vector<RequestStatusCode>;
     using RefreshCallback = std::function<void(bool)>;
+    using TransferCreateAuctionResponseCode = ::Enum::Services::Club::TransferCreateAuctionResponseCode;
 
     // A server-status refresh unanswered this long resets the HTTP client.
     static constexpr platform::time::TimeSpan SERVER_UNRESPONSIVE_RESET =
@@ -71,6 +73,13 @@ public:
     // after an instant currency exchange.
     bool HandleRequestStatus(const RequestStatus& status, std::function<void()> instantCashExchangeCallback,
                              const Exceptions& exceptions = {});
+
+    // The answer to listing a player on the transfer market: true for
+    // SUCCESS. Any other code is logged ("Failed to list player: " and the
+    // code's name) and explained in an error popup that takes the place of
+    // the top popup: too many auctions, a squad too small, an injured
+    // player, the player under analysis (named), else "please try again".
+    static bool HandleTransferCreateAuctionResponseCode(TransferCreateAuctionResponseCode code);
 
     // Asks the maintenance service for the server state and calls back with
     // true when the answer succeeds and no logout started meanwhile, else

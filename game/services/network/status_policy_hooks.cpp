@@ -34,6 +34,14 @@ void StatusPolicyHooks::OpenReloadPopup() {
     OpenErrorPopup("error/header/something_went_wrong", "error/content/please_try_again");
 }
 
+void StatusPolicyHooks::OpenErrorPopupInPlace(std::string_view header, std::string_view content) {
+    OpenErrorPopup(header, content);
+}
+
+void StatusPolicyHooks::OpenPlayerInAnalysisPopup() {
+    OpenErrorPopupInPlace("error/header/something_went_wrong", "error/content/transfer_player_in_analysis");
+}
+
 std::shared_ptr<StatusPolicyHooks> CurrentStatusPolicyHooks() {
     if (auto bound = StatusPolicyHooksBinding::Get()) return bound;
     static const auto defaults = std::make_shared<StatusPolicyHooks>();

@@ -37,6 +37,14 @@ public:
     // "error/content/please_try_again" and one "error/reload" button, opened
     // so that it closes every other popup. Default: logged as an error popup.
     virtual void OpenReloadPopup();
+    // The error popup in place of the top popup, which closes first.
+    // Default: the error popup above.
+    virtual void OpenErrorPopupInPlace(std::string_view header, std::string_view content);
+    // In place of the top popup, the error popup that names the player
+    // being analysed now, who may not be listed meanwhile. Default: logged
+    // as the error popup "error/header/something_went_wrong" /
+    // "error/content/transfer_player_in_analysis".
+    virtual void OpenPlayerInAnalysisPopup();
 };
 
 // Unbound, the policy uses a StatusPolicyHooks of the defaults.
@@ -58,6 +66,10 @@ public:
         next_->OpenErrorPopup(header, content);
     }
     void OpenReloadPopup() override { next_->OpenReloadPopup(); }
+    void OpenErrorPopupInPlace(std::string_view header, std::string_view content) override {
+        next_->OpenErrorPopupInPlace(header, content);
+    }
+    void OpenPlayerInAnalysisPopup() override { next_->OpenPlayerInAnalysisPopup(); }
 
 protected:
     ForwardingStatusPolicyHooks() : next_(CurrentStatusPolicyHooks()) {}

@@ -36,6 +36,10 @@ public:
         calls.push_back("OpenErrorPopup " + std::string(header) + " " + std::string(content));
     }
     void OpenReloadPopup() override { calls.push_back("OpenReloadPopup"); }
+    void OpenErrorPopupInPlace(std::string_view header, std::string_view content) override {
+        calls.push_back("OpenErrorPopupInPlace " + std::string(header) + " " + std::string(content));
+    }
+    void OpenPlayerInAnalysisPopup() override { calls.push_back("OpenPlayerInAnalysisPopup"); }
 
     Texts calls;
     std::function<void()> retry;
@@ -129,6 +133,45 @@ TEST_F(StatusPolicyTest, TheCurrencyPopupGetsTheStepToRepeat) {
     // The form without one hands on none.
     EXPECT_FALSE(network->HandleRequestStatus(RequestStatus(RequestStatusCode::InsufficientCash)));
     EXPECT_FALSE(hooks->retry);
+}
+
+TEST_F(StatusPolicyTest, EveryListingCodeButSuccessIsLoggedAndExplainedInPlaceOfTheTopPopup) {
+    using Code = NetworkManager::TransferCreateAuctionResponseCode;
+    const std::string in = "OpenErrorPopupInPlace error/header/something_went_wrong error/content/";
+    const struct {
+        Code code;
+        const char* name;
+        std::string popup;
+    } cases[] = {
+        {Code::SUCCESS, "", ""},
+        {Code::FAIL_MAX_AUCTIONS, "FAIL_MAX_AUCTIONS", in + "transfer_max_auctions"},
+        {Code::FAIL_TEAM_TOO_SMALL, "FAIL_TEAM_TOO_SMALL", in + "transfer_team_too_small"},
+        {Code::FAIL_PLAYER_INJURED, "FAIL_PLAYER_INJURED", in + "transfer_player_is_injured"},
+        {Code::FAIL_PLAYER_ANALYSIS, "FAIL_PLAYER_ANALYSIS", "OpenPlayerInAnalysisPopup"},
+        {Code::NONE, "NONE", in + "please_try_again"},
+        {Code::FAIL_AUCTIONS_TEMPORARILY_DISABLED, "FAIL_AUCTIONS_TEMPORARILY_DISABLED", in + "please_try_again"},
+        {Code::FAIL_PLAYER_ALREADY_IN_AUCTION, "FAIL_PLAYER_ALREADY_IN_AUCTION", in + "please_try_again"},
+        {Code::FAIL_PLAYER_CONTRACT_DISABLE, "FAIL_PLAYER_CONTRACT_DISABLE", in + "please_try_again"},
+        {Code::FAIL_PLAYER_CONTRACT_LEFT_LESS_THAN_MIN, "FAIL_PLAYER_CONTRACT_LEFT_LESS_THAN_MIN",
+         in + "please_try_again"},
+        {Code::FAIL_PLAYER_CONTRACT_LEFT_LESS_THAN_AUCTION, "FAIL_PLAYER_CONTRACT_LEFT_LESS_THAN_AUCTION",
+         in + "please_try_again"},
+        {Code::FAIL_PLAYER_RETIRING, "FAIL_PLAYER_RETIRING", in + "please_try_again"},
+    };
+    for (const auto& c : cases) {
+        hooks->calls.clear();
+        log.Clear();
+        const bool success = c.code == Code::SUCCESS;
+        EXPECT_EQ(NetworkManager::HandleTransferCreateAuctionResponseCode(c.code), success) << c.name;
+        if (success) {
+            EXPECT_THAT(hooks->calls, IsEmpty());
+            EXPECT_THAT(log.All(), IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(hooks->calls, ElementsAre(c.popup)) << c.name;
+        EXPECT_THAT(log.All(), ::testing::Contains(::testing::HasSubstr(std::string("Failed to list player: ") + c.name)))
+            << c.name;
+    }
 }
 
 TEST(StatusPolicyHooksTest, TheDefaultsWriteWhatTheyWouldShow) {

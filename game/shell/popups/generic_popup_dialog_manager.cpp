@@ -5,13 +5,16 @@
 #include <optional>
 #include <utility>
 
+#include "client_data/player/requests/player_requests.h"
 #include "common/logging/logger.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/shell/game_requests/game_requests.h"
+#include "game/shell/localization/localization_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/shell/text/string_utilities.h"
+#include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/color/color_definitions.h"
 #include "game/services/network/status_policy_hooks.h"
 #include "engine/device/link_opener.h"
@@ -90,6 +93,29 @@ public:
         } else {
             Next().OpenReloadPopup();
         }
+    }
+    void OpenErrorPopupInPlace(std::string_view header, std::string_view content) override {
+        if (const auto manager = manager_) {
+            manager->OpenErrorPopup(std::string(header), std::string(content), GenericTransitionOption::CLOSE_SINGLE);
+        } else {
+            Next().OpenErrorPopupInPlace(header, content);
+        }
+    }
+    void OpenPlayerInAnalysisPopup() override {
+        if (!manager_) {
+            Next().OpenPlayerInAnalysisPopup();
+            return;
+        }
+        client_data::player::requests::PlayerRequests::RequestGetCurrentlyAnalysingPlayerLastName(
+            [manager = manager_](RequestStatus status, std::optional<std::string> lastName) {
+                if (!manager) return;
+                // Without the name the popup still says why.
+                const std::string name = status.IsSuccess() ? lastName.value_or(std::string()) : std::string();
+                manager->OpenErrorPopup(DEFAULT_ERROR_TITLE,
+                                        toolkit::basics::StringExtensions::InsertParameters(
+                                            localization::LocalizationManager::Term(PLAYER_IN_ANALYSIS_TEXT), name),
+                                        GenericTransitionOption::CLOSE_SINGLE);
+            });
     }
     void OpenCurrencyPopup(const RequestStatus& status, std::function<void()> retry) override {
         if (const auto manager = manager_) {

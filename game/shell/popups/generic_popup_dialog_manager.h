@@ -10,8 +10,9 @@
 // popup with the policy's two terms, the currency popup for a shortage of
 // cash or coins, and for any other refused code the reload popup
 // ("error/reload", opened closing every other popup, reloading the scene
-// beneath when pressed). The policy's other hooks stay with the binding it
-// found.
+// beneath when pressed), and the error popups that take the top popup's
+// place, among them the one naming the player under analysis (his last name
+// read first). The policy's other hooks stay with the binding it found.
 //
 // Main thread only, like every manager.
 
@@ -60,6 +61,7 @@ public:
     static constexpr const char* COMMUNITY_TEXT = "popup/community/text";
     static constexpr const char* CLOSE_TERM = "general/close";
     static constexpr const char* JOIN_TERM = "general/join";
+    static constexpr const char* PLAYER_IN_ANALYSIS_TEXT = "error/content/transfer_player_in_analysis";
     // Coins up to this amount are spent without asking.
     static constexpr std::int64_t COIN_CONFIRM_THRESHOLD = 10;
     // The status value of a cash shortage that holds the missing cash.
