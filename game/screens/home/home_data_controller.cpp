@@ -348,6 +348,7 @@ void HomeDataController::RefreshEverything() {
         },
         {});
     UpdateMissionsButton();
+    if (const auto bar = shell::bars::BarManager::BottomBar()) bar->RefreshPreparationColors();
     if (nextUpdate_ < DateTime::UtcNow()) {
         RefreshChallengeButton();
         RefreshTeamAndLeagueDetails();

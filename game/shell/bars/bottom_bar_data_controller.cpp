@@ -7,7 +7,9 @@
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
+#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/controllers/scene_root.h"
+#include "game/framework/core/events/base_event_handler.h"
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
@@ -32,11 +34,33 @@ Handle<BottomBarDataController>& BottomBarDataController::Registered() {
 Handle<BottomBarDataController> BottomBarDataController::Instance() { return Registered(); }
 
 void BottomBarDataController::OnWake() {
-    if (Registered().IsEmpty()) Registered() = Handle<BottomBarDataController>(*this);
+    if (!Registered().IsEmpty()) return;
+    Registered() = Handle<BottomBarDataController>(*this);
+    if (const auto events = framework::core::app_events::EventManager::Instance()) {
+        using framework::core::events::Handler;
+        events->OnLoginAndLoadingCompleted.Subscribe(
+            Handler<>::Of(*this, &BottomBarDataController::OnLoginAndLoadingCompleted));
+        events->OnLogOut.Subscribe(Handler<>::Of(*this, &BottomBarDataController::OnLogOut));
+    }
 }
 
 void BottomBarDataController::OnDestroyed() {
-    if (Registered() == Handle<BottomBarDataController>(*this)) Registered().Reset();
+    if (Registered() != Handle<BottomBarDataController>(*this)) return;
+    Registered().Reset();
+    if (const auto events = framework::core::app_events::EventManager::Instance()) {
+        using framework::core::events::Handler;
+        events->OnLoginAndLoadingCompleted.Unsubscribe(
+            Handler<>::Of(*this, &BottomBarDataController::OnLoginAndLoadingCompleted));
+        events->OnLogOut.Unsubscribe(Handler<>::Of(*this, &BottomBarDataController::OnLogOut));
+    }
+}
+
+void BottomBarDataController::OnLoginAndLoadingCompleted() {
+    if (auto* root = SceneRoot()) root->SetActive(true);
+}
+
+void BottomBarDataController::OnLogOut() {
+    if (auto* root = SceneRoot()) root->SetActive(false);
 }
 
 SceneObject* BottomBarDataController::GetButton(SceneType sceneType) const {

@@ -5,7 +5,9 @@
 // where the bar would recolour its buttons by the team's preparation; the
 // bar has no such colours yet, so it changes nothing.
 //
-// Instance is the first one awake, while it lives. Main thread only.
+// Like the top bar, it shows its scene from the end of sign-in and loading
+// until the logout. Instance is the first one awake, while it lives. Main
+// thread only.
 
 #include <map>
 
@@ -46,6 +48,8 @@ protected:
 
 private:
     static engine::Handle<BottomBarDataController>& Registered();
+    void OnLoginAndLoadingCompleted();
+    void OnLogOut();
 };
 
 // The BOTTOM_BAR scene: the bar along the bottom edge with its buttons
