@@ -11,7 +11,11 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
+#include "engine/scene/group_visibility.h"
 #include "game/framework/core/controllers/scene_root.h"
+#include "game/screens/account/home_tickets/home_ticket_data_controller.h"
+#include "game/screens/account/home_tickets/home_ticket_scene.h"
+#include "game/toolkit/scroll/scroll_snap.h"
 #include "game/screens/home/home_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/progress/preparation_bar.h"
@@ -134,6 +138,11 @@ void BuildHomeScene(engine::Scene& scene) {
     controller.upcomingMatchOpponentLineup = Handle<views::home::UpcomingMatchOpponentLineup>(
         *lineupObject.AddComponent<views::home::UpcomingMatchOpponentLineup>());
     controller.upcomingMatchWidget = Handle<views::home::UpcomingMatchWidget>(match);
+    // The ticket carousel: page 0 lies over the upcoming-match widget, whose
+    // group fades while a ticket page shows.
+    auto& fade = *matchObject.AddComponent<engine::GroupVisibility>();
+    auto& tickets = account::home_tickets::AddHomeTicketCarousel(root, regular, fade);
+    controller.ticketContainer = tickets.ticketScrollSnap;
     SceneObject& seasonObject = Column(regular, "UpcomingSeasonWidget");
     seasonObject.SetActive(false);
     controller.upcomingSeasonWidget =

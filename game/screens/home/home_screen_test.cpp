@@ -24,6 +24,8 @@
 #include "game/screens/home/home_data_controller.h"
 #include "game/screens/home/home_scene.h"
 #include "game/screens/home/home_screen_requests.h"
+#include "game/screens/account/home_tickets/home_ticket_requests.h"
+#include "game/toolkit/scroll/scroll_snap.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
@@ -144,7 +146,26 @@ struct ScriptedHomeRequests {
         "RequestGetCurrentMissions"};
     Served<std::optional<std::string>> nextQualificationMatch{"RequestGetNextQualificationMatch"};
 
+    // The ticket carousel's first reads, answered at once: no last league
+    // match and no ticket.
+    std::shared_ptr<const account::home_tickets::HomeTicketRequests> previousTickets;
+    std::size_t ticketReads = 0;
+
     ScriptedHomeRequests() {
+        auto ticketRequests = std::make_shared<account::home_tickets::HomeTicketRequests>();
+        using Tickets = account::home_tickets::HomeTicketRequests::Tickets;
+        using Matches = account::home_tickets::HomeTicketRequests::Matches;
+        ticketRequests->RequestGetLastCompletedLeagueMatchStartTimeAsync = [](bool, Matches::TimeCallback callback) {
+            callback(RequestStatus::SUCCESS, DateTime{});
+        };
+        ticketRequests->RequestGetLastCompletedLeagueMatchGUIDAsync = [](Matches::IdCallback callback) {
+            callback(RequestStatus::SUCCESS, std::nullopt);
+        };
+        ticketRequests->RequestGetTickets = [this](Tickets::SnoozeList, Tickets::TicketsCallback callback) {
+            ++ticketReads;
+            callback(RequestStatus::SUCCESS, nullptr, nullptr, false);
+        };
+        previousTickets = account::home_tickets::HomeTicketRequestsBinding::Bind(std::move(ticketRequests));
         auto requests = std::make_shared<HomeScreenRequests>();
         requests->RequestGetFacilityInMyTeam = arena.request;
         requests->RequestGetPreparation = preparation.request;
@@ -179,7 +200,10 @@ struct ScriptedHomeRequests {
         requests->RequestGetNextQualificationMatch = nextQualificationMatch.request;
         previous = HomeScreenRequestsBinding::Bind(std::move(requests));
     }
-    ~ScriptedHomeRequests() { HomeScreenRequestsBinding::Bind(std::move(previous)); }
+    ~ScriptedHomeRequests() {
+        HomeScreenRequestsBinding::Bind(std::move(previous));
+        account::home_tickets::HomeTicketRequestsBinding::Bind(std::move(previousTickets));
+    }
     ScriptedHomeRequests(const ScriptedHomeRequests&) = delete;
     ScriptedHomeRequests& operator=(const ScriptedHomeRequests&) = delete;
 
@@ -319,6 +343,12 @@ TEST_F(HomeScreenTest, WithNoDataTheScreenShowsNeitherMatchNorSeasonAndKeepsTheR
     EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 0%");
     EXPECT_EQ(requests.challenges.request.CallCount(), 1U);
     EXPECT_EQ(TextAt(kContent + "ChallengeButton/TitleText"), "");
+    // The ticket carousel asked for its tickets and holds only the upcoming-match page.
+    EXPECT_EQ(requests.ticketReads, 1U);
+    const auto* carousel = test_kit::engine::FindComponent<toolkit::scroll::ScrollSnap>(
+        engine.Engine(), kContent + "RegularContent/TicketContainer/Carousel");
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ(carousel->ActivePageIndex(), 0);
 }
 
 // While the screen is shown, a cup lobby update refreshes the challenge button.
