@@ -23,6 +23,7 @@
 #include "game/views/facilities/facility_views.h"
 #include "game/views/home/upcoming_match_opponent_lineup.h"
 #include "game/views/home/upcoming_match_views.h"
+#include "game/views/match/upcoming/upcoming_match_widgets.h"
 #include "game/views/manager_level/manager_level_widget.h"
 #include "game/views/profile/profile_views.h"
 #include "game/views/league/league_button_widget.h"
@@ -126,6 +127,24 @@ void BuildHomeScene(engine::Scene& scene) {
     matchObject.SetActive(false);
     auto& match = *matchObject.AddComponent<views::home::UpcomingMatchWidget>();
     match.homeAwayText = Handle<engine::TextLabel>(Text(matchObject, "HomeAwayText"));
+    // The pre-match chat with the opponent: its menu and the two bubbles.
+    SceneObject& chatObject = matchObject.CreateChild("Chat");
+    auto& chat = *chatObject.AddComponent<views::match::upcoming::UpcomingMatchChatMenu>();
+    SceneObject& menu = chatObject.CreateChild("Menu");
+    menu.SetActive(false);
+    chat.menuParent = Handle<SceneObject>(menu);
+    SceneObject& userBubble = chatObject.CreateChild("UserMessage");
+    userBubble.SetActive(false);
+    chat.userMessage = Handle<SceneObject>(userBubble);
+    chat.userMessageText = Handle<engine::TextLabel>(Text(userBubble, "Text"));
+    SceneObject& opponentBubble = chatObject.CreateChild("OpponentMessage");
+    opponentBubble.SetActive(false);
+    chat.opponentMessage = Handle<SceneObject>(opponentBubble);
+    chat.opponentMessageText = Handle<engine::TextLabel>(Text(opponentBubble, "Text"));
+    for (std::size_t i = 0; i < views::match::upcoming::UpcomingMatchChatMenu::MESSAGE_COUNT; ++i) {
+        chat.buttonTexts.emplace_back(Text(menu, "Message" + std::to_string(i)));
+    }
+    match.upcomingMatchChat = Handle<views::home::IUpcomingMatchChat>(chat);
     SceneObject& flare = matchObject.CreateChild("EmblemFlare");
     flare.AddComponent<engine::Image>();
     flare.SetActive(false);

@@ -32,6 +32,7 @@
 #include "game/views/league/league_views_fixture.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/views/home/upcoming_match_views.h"
+#include "game/views/match/upcoming/upcoming_match_widgets.h"
 #include "game/views/league/league_emblem.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "game/shell/popups/popup_screens_fixture.h"
@@ -378,6 +379,14 @@ TEST_F(HomeScreenTest, TheHappyPathStoresTheArenaLevelFillsThePreparationBarAndS
     EXPECT_FALSE(Shown(kContent + "RegularContent/UpcomingSeasonWidget"));
     EXPECT_EQ(TextAt(kContent + "RegularContent/UpcomingMatchWidget/HomeAwayText"),
               shell::localization::LocalizationManager::Term(views::home::UpcomingMatchWidget::HOME_TERM));
+    // The pre-match chat is the widget's, set up for the opponent with its six messages.
+    const auto* chat = test_kit::engine::FindComponent<views::match::upcoming::UpcomingMatchChatMenu>(
+        engine.Engine(), kContent + "RegularContent/UpcomingMatchWidget/Chat");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(Shown(kContent + "RegularContent/UpcomingMatchWidget/Chat"));
+    EXPECT_EQ(chat->PreferenceKey(), std::string(views::match::upcoming::UpcomingMatchChatMenu::GHOST_MESSAGES_PREFIX) +
+                                         "opponent");
+    EXPECT_EQ(chat->Messages().size(), views::match::upcoming::UpcomingMatchChatMenu::MESSAGE_COUNT);
     for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess());
 }
 
