@@ -11,9 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/color.h"
 #include "game/framework/core/controllers/data_controller.h"
 #include "platform/time/date_time.h"
 
@@ -29,10 +32,14 @@ class PreparationBar;
 namespace game::views::facilities {
 class ArenaLevelBackground;
 }
+namespace game::toolkit::scroll {
+class ScrollSnap;
+}
 namespace game::views::challenge {
 class PlayChallengeWidget;
 }
 namespace game::views::home {
+class UpcomingMatchOpponentLineup;
 class UpcomingMatchWidget;
 class UpcomingSeasonWidget;
 }  // namespace game::views::home
@@ -40,6 +47,12 @@ namespace game::views::league {
 class LeagueButtonWidget;
 class LeagueEmblem;
 }  // namespace game::views::league
+namespace game::views::manager_level {
+class ManagerLevelWidget;
+}
+namespace game::views::profile {
+class ProfileButtonWidget;
+}
 namespace game::views::season_pass {
 class SeasonPassButtonWidget;
 }
@@ -59,7 +72,12 @@ public:
     Object qualificationClaimContentContainer;
     engine::Handle<views::home::UpcomingMatchWidget> upcomingMatchWidget;
     engine::Handle<views::home::UpcomingSeasonWidget> upcomingSeasonWidget;
+    engine::Handle<views::home::UpcomingMatchOpponentLineup> upcomingMatchOpponentLineup;
+    Object upcomingMatchEmblemFlare;
+    Object upcomingMatchEmblemGlow;
     engine::Handle<views::facilities::ArenaLevelBackground> arenaLevelBackground;
+    // The home-ticket carousel; page 0 holds the upcoming-match widget.
+    engine::Handle<toolkit::scroll::ScrollSnap> ticketContainer;
     engine::Handle<views::league::LeagueButtonWidget> leagueWidget;
     Object qualificationPlayButton;
     engine::Handle<engine::TextLabel> qualificationPlayButtonHeaderText;
@@ -71,6 +89,14 @@ public:
     Object challengeButton;
     engine::Handle<views::challenge::PlayChallengeWidget> playChallengeWidget;
     engine::Handle<views::season_pass::SeasonPassButtonWidget> seasonPassWidget;
+    engine::Handle<views::profile::ProfileButtonWidget> profileButtonWidget;
+    engine::Handle<views::manager_level::ManagerLevelWidget> managerLevelWidget;
+    Object missionsButton;
+    engine::Handle<engine::TextLabel> missionsAccomplishedText;
+    Object missionsClaimGradient;
+    std::vector<engine::Handle<engine::TextLabel>> missionsTexts;
+    engine::Color missionsTextColor;
+    engine::Color missionsTextClaimableColor;
 
     void RefreshEverything();
     // The next RefreshEverything is a full one.
@@ -78,6 +104,9 @@ public:
     void RefreshObjectStates();
     void RefreshLeague();
     void RefreshChallengeButton();
+    // The profile and league buttons; a failed group leaves both as they were.
+    void RefreshTeamAndLeagueDetails();
+    void UpdateMissionsButton();
     void RefreshQualification();
     // Claims the reward of a finished qualification match that is not the
     // last one, then runs `then`; runs it at once when there is none.
@@ -86,6 +115,8 @@ public:
     void ClaimQualificationReward();
     // The qualification button's action: claim or play, as the rounds say.
     void PressQualificationButton();
+    // Opens the next qualification match as a popup, with the start event.
+    void PlayQualificationMatch();
     // The screen's width over its height is at most TALL_ENOUGH_SCREEN_ASPECT.
     static bool TallEnoughScreen(float width, float height);
 
@@ -101,14 +132,21 @@ protected:
     void TransitionedTo() override;
     void TransitionedFrom() override;
     void OnDestroyed() override;
+    // Offers each home tutorial step, in order, to the tutorial manager.
+    void TutorialStateRefreshed() override;
 
 private:
     void RequestUpcomingMatch();
     // Between seasons: the next season's panel, or the current league's.
     void RequestUpcomingSeason();
     void RegisterLeagueWidget();
+    void ScrollTicketsToUpcomingMatch();
+    // The home step's tooltip and header with the team's name.
+    void HighlightHomeGeneric();
     void UpcomingMatchAnswered(const network::core::status::RequestStatus& status,
                                const client_data::match::records::UpcomingMatchDataContainer& match);
+    // The opponent's trophies, and its line-up or the emblem's flare or glow.
+    void ShowOpponent(const client_data::match::records::UpcomingMatchDataContainer& match);
 
     DateTime nextUpdate_ = DateTime::MinValue();
     bool isInQualification_ = false;

@@ -11,14 +11,24 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
+#include "engine/scene/group_visibility.h"
 #include "game/framework/core/controllers/scene_root.h"
+#include "game/screens/account/home_tickets/home_ticket_data_controller.h"
+#include "game/screens/account/home_tickets/home_ticket_scene.h"
+#include "game/toolkit/scroll/scroll_snap.h"
 #include "game/screens/home/home_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/progress/preparation_bar.h"
 #include "game/views/challenge/play_challenge_widget.h"
 #include "game/views/facilities/facility_views.h"
+#include "game/views/home/upcoming_match_opponent_lineup.h"
 #include "game/views/home/upcoming_match_views.h"
+#include "game/views/match/upcoming/upcoming_match_widgets.h"
+#include "game/views/manager_level/manager_level_widget.h"
+#include "game/views/profile/profile_views.h"
 #include "game/views/league/league_button_widget.h"
+#include "game/views/team/draggable/draggable_player.h"
+#include "game/views/team/formation/player_formation_root.h"
 #include "game/views/league/league_emblem.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "game/views/season_pass/season_pass_views.h"
@@ -64,7 +74,18 @@ void BuildHomeScene(engine::Scene& scene) {
 
     SceneObject& content = Column(root, "Content");
     LayoutRect::On(content).FillParent();
-    controller.teamHighlightRoot = Controller::Object(Column(content, "TeamHighlightRoot"));
+    SceneObject& teamHighlight = Column(content, "TeamHighlightRoot");
+    controller.teamHighlightRoot = Controller::Object(teamHighlight);
+    SceneObject& profileObject = Column(teamHighlight, "ProfileButtonWidget");
+    auto& profile = *profileObject.AddComponent<views::profile::ProfileButtonWidget>();
+    profile.teamNameText = Handle<engine::TextLabel>(Text(profileObject, "TeamNameText"));
+    profile.teamAverageText = Handle<engine::TextLabel>(Text(profileObject, "TeamAverageText"));
+    profile.trophiesText = Handle<engine::TextLabel>(Text(profileObject, "TrophiesText"));
+    SceneObject& externalItems = Column(profileObject, "ExternalItems");
+    externalItems.SetActive(false);
+    profile.externalItemsRoot = Handle<SceneObject>(externalItems);
+    profile.externalItemsText = Handle<engine::TextLabel>(Text(externalItems, "Text"));
+    controller.profileButtonWidget = Handle<views::profile::ProfileButtonWidget>(profile);
 
     SceneObject& preparationRoot = Column(content, "PreparationBarRoot");
     controller.preparationBarRoot = Controller::Object(preparationRoot);
@@ -85,13 +106,62 @@ void BuildHomeScene(engine::Scene& scene) {
     challenge.titleText = Handle<engine::TextLabel>(Text(challengeObject, "TitleText"));
     controller.playChallengeWidget = Handle<views::challenge::PlayChallengeWidget>(challenge);
 
+    SceneObject& missions = Column(content, "MissionsButton");
+    controller.missionsButton = Controller::Object(missions);
+    SceneObject& levelObject = missions.CreateChild("ManagerLevelWidget");
+    auto& level = *levelObject.AddComponent<views::manager_level::ManagerLevelWidget>();
+    level.managerLevelText = Handle<engine::TextLabel>(Text(levelObject, "LevelText"));
+    controller.managerLevelWidget = Handle<views::manager_level::ManagerLevelWidget>(level);
+    SceneObject& gradient = missions.CreateChild("ClaimGradient");
+    gradient.AddComponent<engine::Image>();
+    gradient.SetActive(false);
+    controller.missionsClaimGradient = Controller::Object(gradient);
+    controller.missionsAccomplishedText = Handle<engine::TextLabel>(Text(missions, "AccomplishedText"));
+    controller.missionsTexts = {controller.missionsAccomplishedText};
+    controller.missionsTextColor = engine::Color{1.0F, 1.0F, 1.0F, 1.0F};
+    controller.missionsTextClaimableColor = engine::Color{1.0F, 0.85F, 0.2F, 1.0F};
+
     SceneObject& regular = Column(content, "RegularContent");
     controller.regularContentContainer = Controller::Object(regular);
     SceneObject& matchObject = Column(regular, "UpcomingMatchWidget");
     matchObject.SetActive(false);
     auto& match = *matchObject.AddComponent<views::home::UpcomingMatchWidget>();
     match.homeAwayText = Handle<engine::TextLabel>(Text(matchObject, "HomeAwayText"));
+    // The pre-match chat with the opponent: its menu and the two bubbles.
+    SceneObject& chatObject = matchObject.CreateChild("Chat");
+    auto& chat = *chatObject.AddComponent<views::match::upcoming::UpcomingMatchChatMenu>();
+    SceneObject& menu = chatObject.CreateChild("Menu");
+    menu.SetActive(false);
+    chat.menuParent = Handle<SceneObject>(menu);
+    SceneObject& userBubble = chatObject.CreateChild("UserMessage");
+    userBubble.SetActive(false);
+    chat.userMessage = Handle<SceneObject>(userBubble);
+    chat.userMessageText = Handle<engine::TextLabel>(Text(userBubble, "Text"));
+    SceneObject& opponentBubble = chatObject.CreateChild("OpponentMessage");
+    opponentBubble.SetActive(false);
+    chat.opponentMessage = Handle<SceneObject>(opponentBubble);
+    chat.opponentMessageText = Handle<engine::TextLabel>(Text(opponentBubble, "Text"));
+    for (std::size_t i = 0; i < views::match::upcoming::UpcomingMatchChatMenu::MESSAGE_COUNT; ++i) {
+        chat.buttonTexts.emplace_back(Text(menu, "Message" + std::to_string(i)));
+    }
+    match.upcomingMatchChat = Handle<views::home::IUpcomingMatchChat>(chat);
+    SceneObject& flare = matchObject.CreateChild("EmblemFlare");
+    flare.AddComponent<engine::Image>();
+    flare.SetActive(false);
+    controller.upcomingMatchEmblemFlare = Controller::Object(flare);
+    SceneObject& glow = matchObject.CreateChild("EmblemGlow");
+    glow.AddComponent<engine::Image>();
+    glow.SetActive(false);
+    controller.upcomingMatchEmblemGlow = Controller::Object(glow);
+    SceneObject& lineupObject = matchObject.CreateChild("OpponentLineup");
+    controller.upcomingMatchOpponentLineup = Handle<views::home::UpcomingMatchOpponentLineup>(
+        *lineupObject.AddComponent<views::home::UpcomingMatchOpponentLineup>());
     controller.upcomingMatchWidget = Handle<views::home::UpcomingMatchWidget>(match);
+    // The ticket carousel: page 0 lies over the upcoming-match widget, whose
+    // group fades while a ticket page shows.
+    auto& fade = *matchObject.AddComponent<engine::GroupVisibility>();
+    auto& tickets = account::home_tickets::AddHomeTicketCarousel(root, regular, fade);
+    controller.ticketContainer = tickets.ticketScrollSnap;
     SceneObject& seasonObject = Column(regular, "UpcomingSeasonWidget");
     seasonObject.SetActive(false);
     controller.upcomingSeasonWidget =
@@ -101,8 +171,11 @@ void BuildHomeScene(engine::Scene& scene) {
     claimContent.SetActive(false);
     controller.qualificationClaimContentContainer = Controller::Object(claimContent);
     SceneObject& leagueObject = Column(content, "LeagueWidget");
-    controller.leagueWidget =
-        Handle<views::league::LeagueButtonWidget>(*leagueObject.AddComponent<views::league::LeagueButtonWidget>());
+    auto& league = *leagueObject.AddComponent<views::league::LeagueButtonWidget>();
+    league.leagueNameText = Handle<engine::TextLabel>(Text(leagueObject, "LeagueNameText"));
+    league.positionText = Handle<engine::TextLabel>(Text(leagueObject, "PositionText"));
+    league.pointsText = Handle<engine::TextLabel>(Text(leagueObject, "PointsText"));
+    controller.leagueWidget = Handle<views::league::LeagueButtonWidget>(league);
 
     auto* playButton = toolkit::buttons::BuildGenericRoundedButton(content, "QualificationPlayButton", "");
     SceneObject& play = playButton->Object();

@@ -17,6 +17,25 @@ HomeScreenRequests HomeScreenRequests::DataLayer() {
     requests.RequestGetQualificationRounds = &Qualification::RequestGetQualificationRounds;
     requests.RequestClaimNextQualificationMatchReward = &Qualification::RequestClaimNextQualificationMatchReward;
     requests.RequestGetChallenges = &Challenges::RequestGetChallenges;
+    requests.RequestGetTeamName = &TeamInfo::RequestGetTeamName;
+    requests.RequestTeamEmblem = &Emblems::RequestTeamEmblem;
+    requests.RequestGetTeamAverageSkill = &TeamInfo::RequestGetTeamAverageSkill;
+    requests.RequestGetMatchStreak = &TeamInfo::RequestGetMatchStreak;
+    requests.RequestGetMyTrophyAmount = &Teams::RequestGetMyTrophyAmount;
+    requests.RequestGetMyLeagueLeaderboard = &Leagues::RequestGetMyLeagueLeaderboard;
+    requests.RequestGetMyLeagueRank = &Leagues::RequestGetMyLeagueRank;
+    requests.RequestGetMyExternalTokens = &Accounts::RequestGetMyExternalTokens;
+    requests.RequestGetMyTrophies = &Teams::RequestGetMyTrophies;
+    requests.RequestOAuthIdentifier = &Accounts::RequestOAuthIdentifier;
+    requests.RequestGetTrophiesInTeam = &Teams::RequestGetTrophiesInTeam;
+    requests.RequestGetTacticInTeam = &Tactics::RequestGetTacticInTeam<Formation>;
+    requests.RequestGetAllPlayersInTeam = &Players::RequestGetAllPlayersInTeam;
+    requests.RequestGetTeamJerseyInTeam = &TeamInfo::RequestGetTeamJerseyInTeam;
+    requests.RequestTeamEmblemInTeam = &Emblems::RequestTeamEmblemInTeam;
+    requests.RequestGetManagerLevelTrack = &Rewards::RequestGetManagerLevelTrack;
+    requests.RequestGetMyManagerLevelProgress = &Rewards::RequestGetMyManagerLevelProgress;
+    requests.RequestGetCurrentMissions = &Rewards::RequestGetCurrentMissions;
+    requests.RequestGetNextQualificationMatch = &Qualification::RequestGetNextQualificationMatch;
     return requests;
 }
 

@@ -12,7 +12,13 @@
 #include "client_data/match/requests/match_requests.h"
 #include "client_data/onboarding/qualification/qualification_requests.h"
 #include "client_data/rewards/requests/season_pass_requests.h"
+#include "client_data/account/requests/account_requests.h"
+#include "client_data/player/requests/player_requests.h"
+#include "client_data/rewards/requests/reward_requests.h"
+#include "client_data/team/requests/team_emblem_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
+#include "client_data/team/requests/team_requests.h"
+#include "client_data/team/requests/team_tactics_requests.h"
 #include "common/singleton/binding.h"
 
 namespace game::screens::home {
@@ -27,6 +33,14 @@ struct HomeScreenRequests {
     using Leagues = client_data::league::LeagueRequests;
     using Qualification = client_data::onboarding::QualificationRequests;
     using Challenges = client_data::challenge::requests::ChallengeRequests;
+    using Teams = client_data::team::requests::TeamRequests;
+    using Emblems = client_data::team::requests::TeamEmblemRequests;
+    using Tactics = client_data::team::requests::TeamTacticsRequests;
+    using Players = client_data::player::requests::PlayerRequests;
+    using Accounts = client_data::account::AccountRequests;
+    using Rewards = client_data::rewards::requests::RewardRequests;
+    using Formation = ::Enum::Services::Team::TeamFormation;
+    using PlayerList = std::vector<client_data::player::containers::PlayerDataContainer>;
 
     std::function<void(FacilityType, Facilities::Callback<Facility>)> RequestGetFacilityInMyTeam;
     std::function<void(TeamInfo::IntCallback)> RequestGetPreparation;
@@ -40,6 +54,28 @@ struct HomeScreenRequests {
     std::function<void(Qualification::RoundsCallback)> RequestGetQualificationRounds;
     std::function<void(Qualification::StatusCallback)> RequestClaimNextQualificationMatchReward;
     std::function<void(Challenges::InfoArrayCallback)> RequestGetChallenges;
+    // The profile and league buttons' details.
+    std::function<void(TeamInfo::NameCallback)> RequestGetTeamName;
+    std::function<void(Emblems::EmblemCallback)> RequestTeamEmblem;
+    std::function<void(TeamInfo::AverageSkillCallback)> RequestGetTeamAverageSkill;
+    std::function<void(TeamInfo::MatchStreakCallback)> RequestGetMatchStreak;
+    std::function<void(bool, Teams::IntCallback)> RequestGetMyTrophyAmount;
+    std::function<void(Leagues::LeaderboardCallback)> RequestGetMyLeagueLeaderboard;
+    std::function<void(Leagues::IntCallback)> RequestGetMyLeagueRank;
+    std::function<void(Accounts::ItemsCallback)> RequestGetMyExternalTokens;
+    std::function<void(Teams::TrophiesCallback)> RequestGetMyTrophies;
+    std::function<void(Accounts::TextCallback)> RequestOAuthIdentifier;
+    // The upcoming match's opponent.
+    std::function<void(Teams::TeamId, Teams::TrophiesCallback)> RequestGetTrophiesInTeam;
+    std::function<void(std::string, Tactics::TacticCallback<Formation>)> RequestGetTacticInTeam;
+    std::function<void(Players::Id, Players::Callback<PlayerList>)> RequestGetAllPlayersInTeam;
+    std::function<void(TeamInfo::TeamId, TeamInfo::JerseyCallback)> RequestGetTeamJerseyInTeam;
+    std::function<void(std::optional<std::string>, Emblems::EmblemCallback)> RequestTeamEmblemInTeam;
+    // The missions button.
+    std::function<void(Rewards::ManagerLevelTrackCallback)> RequestGetManagerLevelTrack;
+    std::function<void(Rewards::ProgressCallback)> RequestGetMyManagerLevelProgress;
+    std::function<void(Rewards::MissionsCallback)> RequestGetCurrentMissions;
+    std::function<void(Qualification::MatchIdCallback)> RequestGetNextQualificationMatch;
 
     static HomeScreenRequests DataLayer();
     // The bound set, or the data layer's.

@@ -1,5 +1,7 @@
 #include "game/shell/bars/bar_manager.h"
 
+#include "game/shell/bars/bottom_bar_data_controller.h"
+
 namespace game::shell::bars {
 
 namespace {
@@ -14,5 +16,7 @@ bool& ExtendingBars() {
 bool BarManager::IsExtendingBars() { return ExtendingBars(); }
 
 void BarManager::SetExtendingBars(bool extending) { ExtendingBars() = extending; }
+
+engine::Handle<BottomBarDataController> BarManager::BottomBar() { return BottomBarDataController::Instance(); }
 
 }  // namespace game::shell::bars
