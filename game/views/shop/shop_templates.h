@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/views/shop/shop_group.h"
 #include "game/views/shop/shop_list_items.h"
+#include "game/views/shop/shop_list_offer.h"
 
 namespace game::views::shop {
 
@@ -24,5 +25,11 @@ ShopListCurrency& BuildShopListCurrency(engine::SceneObject& parent, const std::
 // With a timer when `withTimer`; its card widgets are SMALL card templates.
 ShopListDaily& BuildShopListDaily(engine::SceneObject& parent, const std::string& name, bool withTimer = true);
 TalvikProduct& BuildTalvikProduct(engine::SceneObject& parent, const std::string& name);
+// On a canvas of its own, with both player containers (the special one at
+// "playerCard" and "namelessPlayerCard", the rainbow objects at
+// "rainbow1"/"rainbow2"), the card box, the card previews' root and a timer
+// carrying its styler.
+ShopListOffer& BuildShopListOffer(engine::SceneObject& parent, const std::string& name);
+ShopOfferPlayerContainer& BuildShopOfferPlayerContainer(engine::SceneObject& parent, const std::string& name);
 
 }  // namespace game::views::shop

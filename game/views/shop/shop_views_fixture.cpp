@@ -11,6 +11,8 @@
 #include "platform/time/clock.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/engine/scoped_binding.h"
+#include "testing/inventory/pack_definitions.h"
+#include "testing/player_data/player_config.h"
 
 namespace game::views::shop::test {
 
@@ -32,6 +34,21 @@ client_data::shop::ShopItemDataContainer OfferItem(test_kit::shop::Price price, 
     }
     offer->Promoted = promoted;
     return client_data::shop::ShopItemDataContainer(*offer);
+}
+
+client_data::inventory::CardPackDataContainer PlayersPack(
+    const std::vector<std::shared_ptr<::Message::Services::InventoryItem::PackPlayer>>& players) {
+    using client_data::inventory::CardPackDataContainer;
+    const CardPackDataContainer::Configs configs{test_kit::inventory::PackDocument(),
+                                                 test_kit::player_data::ContainerPlayerConfig(),
+                                                 test_kit::player_data::TranslationMap({})};
+    CardPackDataContainer::PackPlayerList list;
+    if (!players.empty()) list = std::make_shared<std::vector<std::shared_ptr<::Message::Services::InventoryItem::PackPlayer>>>(players);
+    return CardPackDataContainer(configs, "players", "Player pack", "One player", {}, {}, {}, {}, {},
+                                 CardPackDataContainer::PackBackgroundPattern::NONE,
+                                 CardPackDataContainer::PackDecoration::NONE, std::nullopt, 0, 0, nullptr, {}, {},
+                                 nullptr, nullptr, list, 50, 60, CardPackDataContainer::Nationality::ENGLAND, false,
+                                 {});
 }
 
 struct ShopViewsTest::Parts {
@@ -64,5 +81,9 @@ test_kit::game::ScriptedImageSource& ShopViewsTest::Images() const { return *par
 test_kit::engine::RecordingLinkOpener& ShopViewsTest::Links() const { return *parts_->links; }
 test_kit::game::ScriptedRewardedVideo& ShopViewsTest::Video() const { return *parts_->video; }
 void ShopViewsTest::Frame() const { parts_->engine.Frame(); }
+void ShopViewsTest::AddCardTemplates(
+    const std::vector<framework::utilities::enums::VKDExtensions::InventoryCardType>& kinds) const {
+    parts_->views.AddTemplates(kinds, cards::TemplateType::PREVIEW);
+}
 
 }  // namespace game::views::shop::test

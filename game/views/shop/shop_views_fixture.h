@@ -8,10 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "client_data/inventory/records/card_pack_data_container.h"
 #include "client_data/shop/records/shop_item_data_container.h"
+#include "game/framework/utilities/enums/inventory_type.h"
 #include "engine/scene/scene_object.h"
 #include "testing/engine/fake_device_services.h"
 #include "testing/engine/headless_engine.h"
@@ -32,6 +35,11 @@ client_data::shop::ShopItemDataContainer OfferItem(test_kit::shop::Price price,
                                                    std::optional<double> endsInSeconds = std::nullopt,
                                                    bool promoted = false);
 
+// A pack "Player pack" of these pack players (team skill 50, league skill 60,
+// English buyers), no cards and no currencies.
+client_data::inventory::CardPackDataContainer PlayersPack(
+    const std::vector<std::shared_ptr<::Message::Services::InventoryItem::PackPlayer>>& players);
+
 class ShopViewsTest : public ::testing::Test {
 protected:
     ShopViewsTest();
@@ -43,6 +51,8 @@ protected:
     test_kit::engine::RecordingLinkOpener& Links() const;
     test_kit::game::ScriptedRewardedVideo& Video() const;
     void Frame() const;
+    // Preview-size templates of these card kinds for the views that copy them.
+    void AddCardTemplates(const std::vector<framework::utilities::enums::VKDExtensions::InventoryCardType>& kinds) const;
 
 private:
     struct Parts;
