@@ -276,6 +276,30 @@ TEST_F(ShopOfferTest, TheItemsGradientColoursTheTextsAndTheButton) {
     EXPECT_EQ(offer.offerNameText->GetColor(), white);
 }
 
+TEST_F(ShopOfferTest, EmptyRecordsShowAnEmptyOffer) {
+    ShopListOffer& offer = BuildShopListOffer(Canvas(), "Offer");
+    const CardPackDataContainer none;
+    for (const Mode mode : {Mode::NONE, Mode::PACK, Mode::PLAYER}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        ASSERT_NO_THROW(offer.FillInfo(mode, none, 0));
+        EXPECT_EQ(offer.offerNameText->Text(), "");
+        EXPECT_FALSE(Shown(offer.currencyRoot));
+        EXPECT_FALSE(Shown(offer.cardContainer));
+        EXPECT_TRUE(offer.InstantiatedTemplates().empty());
+    }
+    EXPECT_FALSE(Shown(offer.playerCard));
+    EXPECT_FALSE(Shown(offer.namelessPlayerCard));
+
+    // An empty item: free, no end, no gradient (white, so light), no picture.
+    const client_data::shop::ShopItemDataContainer item;
+    ASSERT_NO_THROW(offer.SetupShopItem(item));
+    EXPECT_FALSE(Shown(offer.timerDisplay));
+    EXPECT_FALSE(Shown(offer.bestValue));
+    EXPECT_EQ(offer.buyButtonText->Text(), "Free");
+    EXPECT_EQ(offer.offerNameText->GetColor(), toolkit::color::ColorUtilities::GetDefaultTextColor());
+    EXPECT_FALSE(Shown(offer.uniqueBackground) && offer.uniqueBackground->IsEnabled());
+}
+
 TEST_F(ShopOfferTest, ShowOfferSwitchesTheOffersCanvas) {
     ShopListOffer& offer = BuildShopListOffer(Canvas(), "Offer");
     offer.ShowOffer(false);
