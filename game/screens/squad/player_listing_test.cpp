@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@
 #include "network/messages/club/transfer.h"
 #include "network/messages/player/analysis.h"
 #include "network/messages/player/formation_status.h"
+#include "network/messages/player/marketplace.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
 #include "testing/engine/pointer.h"
@@ -399,6 +401,72 @@ TEST_F(PlayerListingTest, AnInjuredPlayerIsRefusedWithItsMessageInPlaceOfTheConf
     ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "PLAYER_DETAILS", "GENERIC_POPUP"));
     EXPECT_EQ(screens.TopSettings().Top.Title, "error/header/something_went_wrong");
     EXPECT_THAT(screens.TextsOf(screens.TopSettings()), ElementsAre("error/content/transfer_player_is_injured"));
+}
+
+// The world refuses the listing through its store: open auctions of the
+// account past every level's limit, or a squad already at its minimum.
+TEST_F(PlayerListingTest, TooManyAuctionsOrASquadTooSmallIsRefusedWithItsMessageInPlaceOfTheConfirmation) {
+    using Transaction = tools::local_service::world::Transaction;
+    const auto tooManyAuctions = [this](Transaction& stored) {
+        const auto other = std::dynamic_pointer_cast<AuctionRecord>(stored.Find(AuctionRecord::Desc(), "auction-03"));
+        ASSERT_TRUE(other && other->Player);
+        for (int i = 0; i < 40; ++i) {
+            AuctionRecord mine(*other);
+            mine.Identifier = "auction-mine-" + std::to_string(i);
+            mine.Player = std::make_shared<::Message::Services::Player::PlayerAuctionValues>(*other->Player);
+            mine.Player->Owner = world.Account();
+            mine.BidHistory = {};
+            mine.LastBid = nullptr;
+            stored.Put(mine);
+        }
+    };
+    // Everyone but the listed player and the squad's minimum of 18 goes to another club.
+    const auto squadTooSmall = [this](Transaction& stored) {
+        const auto other = std::dynamic_pointer_cast<AuctionRecord>(stored.Find(AuctionRecord::Desc(), "auction-03"));
+        ASSERT_TRUE(other && other->Player && other->Player->Owner);
+        auto squad = stored.OwnedBy(PlayerResponse::Desc(), world.Account());
+        ASSERT_GT(squad.size(), 18U);
+        std::size_t kept = squad.size();
+        for (auto& record : squad) {
+            if (kept == 18U) break;
+            const auto moved = std::static_pointer_cast<PlayerResponse>(record);
+            if (*moved->Identifier == player) continue;
+            moved->Owner = *other->Player->Owner;
+            stored.Put(*moved);
+            --kept;
+        }
+    };
+    const struct {
+        const char* code;
+        std::function<void(Transaction&)> shape;
+        const char* message;
+    } cases[] = {
+        // The world keeps each shape; the limit of auctions is checked first, so it comes last.
+        {"FAIL_TEAM_TOO_SMALL", squadTooSmall, "error/content/transfer_team_too_small"},
+        {"FAIL_MAX_AUCTIONS", tooManyAuctions, "error/content/transfer_max_auctions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        test_kit::local_service::Change(world, c.shape);
+        world.ReadAnew();
+        Open(Window::LIST_PLAYER, true);
+        test_kit::logging::LogCapture::Instance().Clear();
+        Tap(std::string(kList) + "ListButton");
+        ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+        screens.Press(0);
+        Settle();
+        EXPECT_EQ(ListedAuction(), nullptr);
+        EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains(std::string("Failed to list player: ") + c.code));
+        ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "PLAYER_DETAILS", "GENERIC_POPUP"));
+        EXPECT_EQ(screens.TopSettings().Top.Title, "error/header/something_went_wrong");
+        EXPECT_THAT(screens.TextsOf(screens.TopSettings()), ElementsAre(c.message));
+        // Back to the player screen for the next world.
+        screens.transitions.ClosePopup();
+        Settle();
+        screens.transitions.ClosePopup();
+        Settle();
+        ASSERT_THAT(screens.Stack(), ElementsAre("HOME"));
+    }
 }
 
 TEST_F(PlayerListingTest, APlayerWithoutAContractClosesThePopup) {
