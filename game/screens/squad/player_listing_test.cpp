@@ -516,6 +516,45 @@ public:
         LoadScenes();
     }
     std::string Window(const std::string& part) { return "PLAYER_DETAILS:Root/PlaceBidWindow/" + part; }
+
+    // The player of auction-03 (another club's bid auction), his contract
+    // naming it; `change` shapes the auction first.
+    std::string AuctionedPlayer(const std::function<void(AuctionRecord&)>& change = {}) {
+        if (change) EXPECT_TRUE(test_kit::local_service::Reshape<AuctionRecord>(world, "auction-03", change));
+        const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
+        if (!stored || !stored->Player || !stored->Player->Identifier) {
+            ADD_FAILURE() << "no auctioned player";
+            return {};
+        }
+        const std::string player = *stored->Player->Identifier;
+        EXPECT_TRUE(test_kit::local_service::Reshape<PlayerResponse>(world, player, [](PlayerResponse& record) {
+            if (!record.Contract) record.Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+            record.Contract->TransferAuction = "auction-03";
+        }));
+        return player;
+    }
+    void OpenBid(const std::string& player) {
+        auto context = std::make_shared<DataContext>(player);
+        context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Controller::PlayerDetailsWindow::PLACE_BID);
+        screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
+        Settle();
+    }
+    Controller& Details() {
+        return *test_kit::engine::FindComponent<Controller>(engine.Engine(), "PLAYER_DETAILS:Root");
+    }
+    std::size_t Options() {
+        const auto* group = test_kit::engine::FindComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>(
+            engine.Engine(), Window("BidOptions"));
+        return group != nullptr ? group->Toggles().size() : 0U;
+    }
+    bool Armed() { return Details().placeBidButton->buttonCallback.Count() > 0; }
+    std::string Refund() {
+        auto [read, days] = world.Answer<RequestStatus, std::int32_t>(
+            [](auto callback) { TransferRequests::RequestGetConfigDefaultTransferContractLength(callback); });
+        return toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term("transfer/included_contract"),
+                                                                   days) +
+               ". " + LocalizationManager::Term("transfer/bid_refund");
+    }
 };
 
 TEST_F(BidWindowTest, TheAuctionOfThePlayerIsReadByHisGuidWithTheCoinCostOnTheButtonAndTheRefundText) {
@@ -580,6 +619,49 @@ TEST_F(BidWindowTest, TheAuctionOfThePlayerIsReadByHisGuidWithTheCoinCostOnTheBu
     ASSERT_TRUE(bid && bid->LastBid);
     EXPECT_EQ(bid->LastBid->BidAmount, (*prices)[1].CashPrice());
     EXPECT_EQ(screens.Stack().back(), "TRANSFER_FACILITY");
+}
+
+TEST_F(BidWindowTest, ABuyNowAuctionShowsItsPriceAndTheRefundTextWithoutOptionsAndTheButtonDoesNothing) {
+    using client_data::transfer::TransferPlayerDataContainer;
+    const std::string player = AuctionedPlayer([](AuctionRecord& record) { record.Type = AuctionType::BUY_NOW; });
+    auto [read, auction] = world.Answer<RequestStatus, TransferPlayerDataContainer>(
+        [&](auto callback) { TransferRequests::RequestGetTransferPlayerData(player, callback); });
+    ASSERT_TRUE(read.IsSuccess()) << read.ToString();
+    OpenBid(player);
+    ASSERT_TRUE(Shown(Window("PlaceBidButton")));
+    EXPECT_EQ(TextAt(Window("PriceText")),
+              shell::text::StringUtilities::GetCurrencyString(auction.CurrencyType(), auction.Price()));
+    EXPECT_EQ(TextAt(Window("RefundInformationText")), Refund());
+    EXPECT_FALSE(Shown(Window("ContractInfoText")));
+    EXPECT_EQ(Options(), 0U);
+    EXPECT_FALSE(Armed());
+    pointer.Tap(Window("PlaceBidButton"));
+    Settle();
+    EXPECT_EQ(screens.Stack().back(), "PLAYER_DETAILS");
+    const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->LastBid);
+    EXPECT_FALSE(stored->Finished);
+}
+
+TEST_F(BidWindowTest, NoOptionAtTheSelectedIndexShowsNothingAndBidsNothing) {
+    const std::string player = AuctionedPlayer();
+    OpenBid(player);
+    ASSERT_TRUE(Armed());
+    ASSERT_GT(Options(), 0U);
+    Details().ToggleBidAmount(7);
+    Settle();
+    EXPECT_EQ(Options(), 0U);
+    EXPECT_EQ(TextAt(Window("PriceText")), "");
+    EXPECT_EQ(TextAt(Window("RemainingBalanceText")), "");
+    EXPECT_FALSE(Shown(Window("ContractInfoText")));
+    EXPECT_FALSE(Armed());
+    pointer.Tap(Window("PlaceBidButton"));
+    Settle();
+    EXPECT_EQ(screens.Stack().back(), "PLAYER_DETAILS");
+    const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->LastBid);
 }
 
 }  // namespace
