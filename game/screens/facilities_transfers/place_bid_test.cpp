@@ -30,6 +30,7 @@
 #include "game/views/transfer/contract_preview.h"
 #include "game/views/transfer/filter_views.h"
 #include "network/messages/club/transfer.h"
+#include "network/messages/game_account/game_account.h"
 #include "testing/engine/pointer.h"
 #include "testing/fs/temporary_folder.h"
 #include "testing/local_service/changed_samples.h"
@@ -44,10 +45,13 @@ using framework::core::identifiers::DataContext;
 using network::core::status::RequestStatus;
 using shell::localization::LocalizationManager;
 using toolkit::basics::StringExtensions;
+using ::testing::Contains;
 using ::testing::ElementsAreArray;
+using ::testing::Not;
 using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
 using AuctionType = ::Enum::Services::Club::TransferAuctionType;
 using AuctionRecord = ::Message::Services::Club::PlayerTransferAuctionResponse;
+using AccountRecord = ::Message::Services::GameAccount::GameAccountResponse;
 
 constexpr const char* kPanel = "PLACE_BID:Root/Panel/";
 // A bid auction of another club without bids.
@@ -180,6 +184,34 @@ TEST_F(PlaceBidTest, TheLatestSelectionWinsOverALateAnswerAndTheButtonBidsIt) {
     ASSERT_TRUE(stored && stored->LastBid);
     EXPECT_EQ(stored->LastBid->BidAmount, (*auction.Auction().NextBidCashPrices())[1].CashPrice());
     EXPECT_EQ(screens.Stack().back(), "TRANSFER_FACILITY");
+}
+
+TEST_F(PlaceBidTest, AnAcceptedBidLandsOnTheMarketWithoutAPopupAndTheServiceHoldsIt) {
+    const TransferPlayerDataContainer auction = Read(kAuction);
+    const std::int64_t bid = auction.Auction().NextBidCashPrices()->front().CashPrice();
+    const auto account = test_kit::local_service::Stored<AccountRecord>(world, world.Account());
+    ASSERT_TRUE(account);
+    ASSERT_GE(account->Cash, bid);
+    const std::int64_t cash = account->Cash;
+    const std::int64_t reserved = account->ReservedCash;
+    Open(kAuction);
+    ASSERT_TRUE(Armed());
+    const std::size_t refusals = Refusals();
+    pointer.Tap(std::string(kPanel) + "PlaceBidButton");
+    Settle();
+    EXPECT_EQ(screens.Stack().back(), "TRANSFER_FACILITY");
+    EXPECT_THAT(screens.Stack(), Not(Contains("GENERIC_POPUP")));
+    EXPECT_THAT(screens.Stack(), Not(Contains("PLACE_BID")));
+    EXPECT_EQ(Refusals(), refusals);
+    // The user leads with the first option, its cash held back until the auction ends.
+    const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, kAuction);
+    ASSERT_TRUE(stored && stored->BidHistory && !stored->BidHistory->empty());
+    EXPECT_EQ(stored->BidHistory->front()->UserId, world.Account());
+    EXPECT_EQ(stored->BidHistory->front()->BidAmount, bid);
+    EXPECT_FALSE(stored->Finished);
+    const auto after = test_kit::local_service::Stored<AccountRecord>(world, world.Account());
+    EXPECT_EQ(after->ReservedCash, reserved + bid);
+    EXPECT_EQ(after->Cash, cash - bid);
 }
 
 TEST_F(PlaceBidTest, ABidOnAnAuctionEndedMeanwhileLandsOnTheMarketWithTheEndedPopup) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@
 #include "network/messages/club/transfer.h"
 #include "network/messages/player/analysis.h"
 #include "network/messages/player/formation_status.h"
+#include "network/messages/player/marketplace.h"
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
 #include "testing/engine/pointer.h"
@@ -401,6 +403,72 @@ TEST_F(PlayerListingTest, AnInjuredPlayerIsRefusedWithItsMessageInPlaceOfTheConf
     EXPECT_THAT(screens.TextsOf(screens.TopSettings()), ElementsAre("error/content/transfer_player_is_injured"));
 }
 
+// The world refuses the listing through its store: open auctions of the
+// account past every level's limit, or a squad already at its minimum.
+TEST_F(PlayerListingTest, TooManyAuctionsOrASquadTooSmallIsRefusedWithItsMessageInPlaceOfTheConfirmation) {
+    using Transaction = tools::local_service::world::Transaction;
+    const auto tooManyAuctions = [this](Transaction& stored) {
+        const auto other = std::dynamic_pointer_cast<AuctionRecord>(stored.Find(AuctionRecord::Desc(), "auction-03"));
+        ASSERT_TRUE(other && other->Player);
+        for (int i = 0; i < 40; ++i) {
+            AuctionRecord mine(*other);
+            mine.Identifier = "auction-mine-" + std::to_string(i);
+            mine.Player = std::make_shared<::Message::Services::Player::PlayerAuctionValues>(*other->Player);
+            mine.Player->Owner = world.Account();
+            mine.BidHistory = {};
+            mine.LastBid = nullptr;
+            stored.Put(mine);
+        }
+    };
+    // Everyone but the listed player and the squad's minimum of 18 goes to another club.
+    const auto squadTooSmall = [this](Transaction& stored) {
+        const auto other = std::dynamic_pointer_cast<AuctionRecord>(stored.Find(AuctionRecord::Desc(), "auction-03"));
+        ASSERT_TRUE(other && other->Player && other->Player->Owner);
+        auto squad = stored.OwnedBy(PlayerResponse::Desc(), world.Account());
+        ASSERT_GT(squad.size(), 18U);
+        std::size_t kept = squad.size();
+        for (auto& record : squad) {
+            if (kept == 18U) break;
+            const auto moved = std::static_pointer_cast<PlayerResponse>(record);
+            if (*moved->Identifier == player) continue;
+            moved->Owner = *other->Player->Owner;
+            stored.Put(*moved);
+            --kept;
+        }
+    };
+    const struct {
+        const char* code;
+        std::function<void(Transaction&)> shape;
+        const char* message;
+    } cases[] = {
+        // The world keeps each shape; the limit of auctions is checked first, so it comes last.
+        {"FAIL_TEAM_TOO_SMALL", squadTooSmall, "error/content/transfer_team_too_small"},
+        {"FAIL_MAX_AUCTIONS", tooManyAuctions, "error/content/transfer_max_auctions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        test_kit::local_service::Change(world, c.shape);
+        world.ReadAnew();
+        Open(Window::LIST_PLAYER, true);
+        test_kit::logging::LogCapture::Instance().Clear();
+        Tap(std::string(kList) + "ListButton");
+        ASSERT_EQ(screens.Stack().back(), "GENERIC_POPUP");
+        screens.Press(0);
+        Settle();
+        EXPECT_EQ(ListedAuction(), nullptr);
+        EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains(std::string("Failed to list player: ") + c.code));
+        ASSERT_THAT(screens.Stack(), ElementsAre("HOME", "PLAYER_DETAILS", "GENERIC_POPUP"));
+        EXPECT_EQ(screens.TopSettings().Top.Title, "error/header/something_went_wrong");
+        EXPECT_THAT(screens.TextsOf(screens.TopSettings()), ElementsAre(c.message));
+        // Back to the player screen for the next world.
+        screens.transitions.ClosePopup();
+        Settle();
+        screens.transitions.ClosePopup();
+        Settle();
+        ASSERT_THAT(screens.Stack(), ElementsAre("HOME"));
+    }
+}
+
 TEST_F(PlayerListingTest, APlayerWithoutAContractClosesThePopup) {
     ASSERT_TRUE(test_kit::local_service::Reshape<PlayerResponse>(world, player,
                                                                  [](PlayerResponse& record) { record.Contract = nullptr; }));
@@ -448,6 +516,45 @@ public:
         LoadScenes();
     }
     std::string Window(const std::string& part) { return "PLAYER_DETAILS:Root/PlaceBidWindow/" + part; }
+
+    // The player of auction-03 (another club's bid auction), his contract
+    // naming it; `change` shapes the auction first.
+    std::string AuctionedPlayer(const std::function<void(AuctionRecord&)>& change = {}) {
+        if (change) EXPECT_TRUE(test_kit::local_service::Reshape<AuctionRecord>(world, "auction-03", change));
+        const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
+        if (!stored || !stored->Player || !stored->Player->Identifier) {
+            ADD_FAILURE() << "no auctioned player";
+            return {};
+        }
+        const std::string player = *stored->Player->Identifier;
+        EXPECT_TRUE(test_kit::local_service::Reshape<PlayerResponse>(world, player, [](PlayerResponse& record) {
+            if (!record.Contract) record.Contract = std::make_shared<::Message::Services::Player::PlayerContract>();
+            record.Contract->TransferAuction = "auction-03";
+        }));
+        return player;
+    }
+    void OpenBid(const std::string& player) {
+        auto context = std::make_shared<DataContext>(player);
+        context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Controller::PlayerDetailsWindow::PLACE_BID);
+        screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
+        Settle();
+    }
+    Controller& Details() {
+        return *test_kit::engine::FindComponent<Controller>(engine.Engine(), "PLAYER_DETAILS:Root");
+    }
+    std::size_t Options() {
+        const auto* group = test_kit::engine::FindComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>(
+            engine.Engine(), Window("BidOptions"));
+        return group != nullptr ? group->Toggles().size() : 0U;
+    }
+    bool Armed() { return Details().placeBidButton->buttonCallback.Count() > 0; }
+    std::string Refund() {
+        auto [read, days] = world.Answer<RequestStatus, std::int32_t>(
+            [](auto callback) { TransferRequests::RequestGetConfigDefaultTransferContractLength(callback); });
+        return toolkit::basics::StringExtensions::InsertParameters(LocalizationManager::Term("transfer/included_contract"),
+                                                                   days) +
+               ". " + LocalizationManager::Term("transfer/bid_refund");
+    }
 };
 
 TEST_F(BidWindowTest, TheAuctionOfThePlayerIsReadByHisGuidWithTheCoinCostOnTheButtonAndTheRefundText) {
@@ -512,6 +619,49 @@ TEST_F(BidWindowTest, TheAuctionOfThePlayerIsReadByHisGuidWithTheCoinCostOnTheBu
     ASSERT_TRUE(bid && bid->LastBid);
     EXPECT_EQ(bid->LastBid->BidAmount, (*prices)[1].CashPrice());
     EXPECT_EQ(screens.Stack().back(), "TRANSFER_FACILITY");
+}
+
+TEST_F(BidWindowTest, ABuyNowAuctionShowsItsPriceAndTheRefundTextWithoutOptionsAndTheButtonDoesNothing) {
+    using client_data::transfer::TransferPlayerDataContainer;
+    const std::string player = AuctionedPlayer([](AuctionRecord& record) { record.Type = AuctionType::BUY_NOW; });
+    auto [read, auction] = world.Answer<RequestStatus, TransferPlayerDataContainer>(
+        [&](auto callback) { TransferRequests::RequestGetTransferPlayerData(player, callback); });
+    ASSERT_TRUE(read.IsSuccess()) << read.ToString();
+    OpenBid(player);
+    ASSERT_TRUE(Shown(Window("PlaceBidButton")));
+    EXPECT_EQ(TextAt(Window("PriceText")),
+              shell::text::StringUtilities::GetCurrencyString(auction.CurrencyType(), auction.Price()));
+    EXPECT_EQ(TextAt(Window("RefundInformationText")), Refund());
+    EXPECT_FALSE(Shown(Window("ContractInfoText")));
+    EXPECT_EQ(Options(), 0U);
+    EXPECT_FALSE(Armed());
+    pointer.Tap(Window("PlaceBidButton"));
+    Settle();
+    EXPECT_EQ(screens.Stack().back(), "PLAYER_DETAILS");
+    const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->LastBid);
+    EXPECT_FALSE(stored->Finished);
+}
+
+TEST_F(BidWindowTest, NoOptionAtTheSelectedIndexShowsNothingAndBidsNothing) {
+    const std::string player = AuctionedPlayer();
+    OpenBid(player);
+    ASSERT_TRUE(Armed());
+    ASSERT_GT(Options(), 0U);
+    Details().ToggleBidAmount(7);
+    Settle();
+    EXPECT_EQ(Options(), 0U);
+    EXPECT_EQ(TextAt(Window("PriceText")), "");
+    EXPECT_EQ(TextAt(Window("RemainingBalanceText")), "");
+    EXPECT_FALSE(Shown(Window("ContractInfoText")));
+    EXPECT_FALSE(Armed());
+    pointer.Tap(Window("PlaceBidButton"));
+    Settle();
+    EXPECT_EQ(screens.Stack().back(), "PLAYER_DETAILS");
+    const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->LastBid);
 }
 
 }  // namespace
