@@ -12,6 +12,7 @@
 #include "client_data/session/manager/session_manager.h"
 #include "client_data/session/reload/session_reload_steps.h"
 #include "client_data/user/requests/user_requests.h"
+#include "common/settings/address_settings.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/cache/token/token_data.h"
 #include "network/core/time/server_time.h"
@@ -36,12 +37,16 @@ std::uint16_t& ProcessPort() {
     return port;
 }
 
-void PointTheEnvironmentAt(const std::string& url) {
+// False when the process read its service addresses before (a test on the
+// default routing double ran first): the client cannot be pointed at a world then.
+bool PointTheEnvironmentAt(const std::string& url) {
     // Never destroyed: the push client may try it until the process ends.
     static http::RefusingPort* const push = new http::RefusingPort();
+    const std::string pushUri = "tcp://127.0.0.1:" + std::to_string(push->Port());
     setenv("KLD_PROD_CLUSTER_URI", url.c_str(), 1);
     setenv("KLD_PROD_SIMULATOR_URI", url.c_str(), 1);
-    setenv("KLD_PROD_PUSH_URI", ("tcp://127.0.0.1:" + std::to_string(push->Port())).c_str(), 1);
+    setenv("KLD_PROD_PUSH_URI", pushUri.c_str(), 1);
+    return common::settings::AddressSettings::OverrideAllEnvironments({url, pushUri, url});
 }
 
 }  // namespace
@@ -50,9 +55,16 @@ LocalWorld::LocalWorld(tools::local_service::Options options) : options_(std::mo
     options_.dataDir = folder_.Path();
     options_.port = ProcessPort();
     Start();
+    static bool pointed = false;
     if (ProcessPort() == 0) {
         ProcessPort() = service_->Port();
-        PointTheEnvironmentAt(service_->Url());
+        pointed = PointTheEnvironmentAt(service_->Url());
+    }
+    if (!pointed) {
+        // Fails at once rather than after the sign-in's time-out.
+        ADD_FAILURE() << "a local world needs a test process whose service addresses it sets; they were read "
+                         "before (a test on the default routing double ran first in this process)";
+        return;
     }
     network::cache::token::TokenData::SetMyToken(std::make_shared<network::cache::token::TokenData>());
     network::routing::BindClientAccessTokenRequester();
