@@ -28,6 +28,8 @@
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/analytics/analytics_manager.h"
+#include "game/shell/bars/bar_manager.h"
+#include "game/shell/bars/bottom_bar_data_controller.h"
 #include "game/shell/liminal/liminal_text.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
@@ -899,6 +901,13 @@ void TeamDataController::TutorialStateRefreshed() {
         };
         highlighter->HighlightTutorial(slot->Object(), LocalizationManager::Term("tutorial/new/explain_lineup/low_energy"),
                                        BoostEnergy::BOOST_ENERGY(), std::move(settings));
+    });
+    tutorials->TryTriggerTutorialState(BoostEnergy::RETURN_TO_HOME(), [self] {
+        if (!self) return;
+        // Without a bottom bar there is no button to point at.
+        const auto bar = shell::bars::BarManager::BottomBar();
+        self->Highlight(bar ? bar->GetButton(SceneType::HOME) : nullptr, "tutorial/new/explain_lineup/return_to_home",
+                        BoostEnergy::RETURN_TO_HOME());
     });
 }
 

@@ -37,6 +37,8 @@
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/services/analytics/analytics_manager.h"
+#include "game/shell/bars/bar_manager.h"
+#include "game/shell/bars/bottom_bar_data_controller.h"
 #include "game/shell/liminal/liminal_text.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/popup_screens_fixture.h"
@@ -63,6 +65,7 @@
 #include "network/messages/player/player_record.h"
 #include "platform/time/clock.h"
 #include "platform/time/time_span.h"
+#include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
@@ -1669,6 +1672,32 @@ TEST_F(TeamTutorialTest, TheBoostStepSlidesTheBenchOutAndPointsAtTheEnergySlot) 
     EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Header/Text"), "tutorial/new/explain_lineup/low_energy_header");
     ASSERT_TRUE(engine.RunUntil([&] { return !footer.IsAnimating(); }));
     EXPECT_FALSE(footer.Object().IsActiveSelf()) << "the bench slides out";
+}
+
+TEST_F(TeamTutorialTest, TheReturnHomeStepPointsAtTheBottomBarsHomeButton) {
+    using Boost = framework::core::identifiers::TutorialStateIdentifiers::ExplainBoostEnergy;
+    engine.Engine().RegisterScene("BOTTOM_BAR", shell::bars::BuildBottomBarScene);
+    const auto load = engine.Engine().LoadSceneAdditive("BOTTOM_BAR");
+    ASSERT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
+    SceneObject* home = test_kit::engine::Find(engine.Engine(), "BOTTOM_BAR:Root/Bar/HOME");
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->IsActiveInHierarchy());
+    ActivateOnly(TutorialLoopType::EXPLAIN_BOOST_ENERGY, Boost::RETURN_TO_HOME());
+    Open();
+    Refresh();
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(Tooltip(), "tutorial/new/explain_lineup/return_to_home");
+    ExpectCutOutAround(home);
+}
+
+TEST_F(TeamTutorialTest, TheReturnHomeStepWithoutABottomBarHighlightsNothing) {
+    using Boost = framework::core::identifiers::TutorialStateIdentifiers::ExplainBoostEnergy;
+    ASSERT_FALSE(shell::bars::BarManager::BottomBar());
+    ActivateOnly(TutorialLoopType::EXPLAIN_BOOST_ENERGY, Boost::RETURN_TO_HOME());
+    Open();
+    Refresh();
+    EXPECT_FALSE(highlighter.IsHighlighting());
+    EXPECT_FALSE(Shown("Highlighter/Overlay/Frame"));
 }
 
 TEST_F(TeamTutorialTest, TheHighlightedBenchButtonOpensTheBenchAndTheStarStepFollows) {
