@@ -40,7 +40,7 @@ const std::set<std::string> kWithoutRule = {
     "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
     "MatchRouting.ClaimOpponentAnalysis",
-    "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage", "SocialRouting.CreateFriendRequest",
+    "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage",
     "SocialRouting.CreateFriendMatchRequest", "SocialLeagueRouting.CreateSocialGroup",
     "SocialLeagueRouting.RemoveUserFromSocialGroup", "SocialLeagueRouting.SetSocialGroupAdmin",
     "SocialLeagueRouting.JoinSocialGroup", "SocialLeagueRouting.CreateSocialGroupInvite",
