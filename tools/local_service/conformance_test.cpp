@@ -40,7 +40,6 @@ const std::set<std::string> kWithoutRule = {
     "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
     "MatchRouting.ClaimOpponentAnalysis",
-    "SocialRouting.SendChatMessage", "SocialRouting.DeleteChatMessage",
     "SocialRouting.CreateFriendMatchRequest", "SocialLeagueRouting.CreateSocialGroup",
     "SocialLeagueRouting.RemoveUserFromSocialGroup", "SocialLeagueRouting.SetSocialGroupAdmin",
     "SocialLeagueRouting.JoinSocialGroup", "SocialLeagueRouting.CreateSocialGroupInvite",

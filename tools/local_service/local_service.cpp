@@ -20,6 +20,7 @@
 #include "tools/local_service/rules/reads/read_rules.h"
 #include "tools/local_service/rules/rewards/onboarding_rules.h"
 #include "tools/local_service/rules/rewards/reward_rules.h"
+#include "tools/local_service/rules/social/chat_rules.h"
 #include "tools/local_service/rules/social/friend_rules.h"
 #include "tools/local_service/rules/social/inbox_rules.h"
 #include "tools/local_service/rules/squad/ability_rules.h"
@@ -111,6 +112,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddLoanRules(rules, *clock_, {clubConfig, samples_.leagueConfig, teamConfig});
     rules::AddScoutRules(rules, *clock_, {clubConfig, samples_.leagueConfig, playerConfig, teamConfig});
     rules::AddFriendRules(rules, *clock_);
+    rules::AddChatRules(rules, *clock_);
     rules::AddInboxRules(rules);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
