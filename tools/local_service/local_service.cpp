@@ -22,6 +22,7 @@
 #include "tools/local_service/rules/rewards/reward_rules.h"
 #include "tools/local_service/rules/social/chat_rules.h"
 #include "tools/local_service/rules/social/friend_rules.h"
+#include "tools/local_service/rules/social/group_rules.h"
 #include "tools/local_service/rules/social/inbox_rules.h"
 #include "tools/local_service/rules/squad/ability_rules.h"
 #include "tools/local_service/rules/squad/analysis_rules.h"
@@ -113,6 +114,9 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddScoutRules(rules, *clock_, {clubConfig, samples_.leagueConfig, playerConfig, teamConfig});
     rules::AddFriendRules(rules, *clock_);
     rules::AddChatRules(rules, *clock_);
+    rules::AddGroupRules(rules, *clock_,
+                         {DocumentOf<Config::SocialConfig, Config::SocialConfigResponse>(samples_),
+                          DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), teamConfig});
     rules::AddInboxRules(rules);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
