@@ -21,6 +21,7 @@
 #include "tools/local_service/rules/rewards/onboarding_rules.h"
 #include "tools/local_service/rules/rewards/reward_rules.h"
 #include "tools/local_service/rules/social/chat_rules.h"
+#include "tools/local_service/rules/social/friend_match_rules.h"
 #include "tools/local_service/rules/social/friend_rules.h"
 #include "tools/local_service/rules/social/group_rules.h"
 #include "tools/local_service/rules/social/inbox_rules.h"
@@ -113,6 +114,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddLoanRules(rules, *clock_, {clubConfig, samples_.leagueConfig, teamConfig});
     rules::AddScoutRules(rules, *clock_, {clubConfig, samples_.leagueConfig, playerConfig, teamConfig});
     rules::AddFriendRules(rules, *clock_);
+    rules::AddFriendMatchRules(rules, *clock_);
     rules::AddChatRules(rules, *clock_);
     rules::AddGroupRules(rules, *clock_,
                          {DocumentOf<Config::SocialConfig, Config::SocialConfigResponse>(samples_),
