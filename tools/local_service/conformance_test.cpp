@@ -40,7 +40,7 @@ const std::set<std::string> kWithoutRule = {
     "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
     "MatchRouting.ClaimOpponentAnalysis",
-    "SocialLeagueRouting.ClaimSocialLeaguePack", "SocialLeagueRouting.GetSocialLeagueSummary",
+    "SocialLeagueRouting.GetSocialLeagueSummary",
     "InventoryItemRouting.GetMatchCardEffect",
     "InventoryItemRouting.GetTrainingCardEffect",
     "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",

@@ -118,7 +118,8 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddChatRules(rules, *clock_);
     rules::AddGroupRules(rules, *clock_,
                          {DocumentOf<Config::SocialConfig, Config::SocialConfigResponse>(samples_),
-                          DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), teamConfig});
+                          DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), teamConfig, cardConfig,
+                          clubConfig});
     rules::AddInboxRules(rules);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);

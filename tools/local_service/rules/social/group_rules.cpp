@@ -12,7 +12,9 @@
 #include "network/messages/social/chat.h"
 #include "network/messages/social/friends.h"
 #include "network/messages/social_league/social_groups.h"
+#include "network/messages/inventory_item/packs.h"
 #include "platform/text/utf.h"
+#include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/social/social_records.h"
 
 namespace tools::local_service::rules {
@@ -293,6 +295,20 @@ RuleAnswer RemoveInvite(CallContext& context) {
     return RuleAnswer{};
 }
 
+RuleAnswer ClaimPack(CallContext& context, const GroupDocuments& documents) {
+    world::Transaction& world = *context.world;
+    if (context.ids.at(0) != context.account) return Forbidden();
+    const auto user = Find<msg::SocialGroupUserResponse>(world, context.account);
+    if (!user || !user->UnclaimedPacks || user->UnclaimedPacks->empty()) return social::Fail(RequestStatusCode::NotFound);
+    const std::optional<std::string> definition = user->UnclaimedPacks->back();
+    user->UnclaimedPacks->pop_back();
+    world.Put(*user);
+    const auto pack = GivePack(context, definition);
+    if (!pack || !documents.cards) return social::Fail(RequestStatusCode::NotFound);
+    if (!PackFits(context, *pack, *documents.cards, documents.club)) return social::Fail(RequestStatusCode::InsufficientSpace);
+    return OpenOwnedPack(context, *pack->Identifier, *documents.cards, documents.club);
+}
+
 void BotAnswer(world::Transaction& world, const std::string& id, DateTime time, const GroupDocuments& documents) {
     const auto invite = Find<Invite>(world, id);
     if (!invite || invite->State != State::PENDING || invite->Owner != world.Account() || !social::IsBot(world, invite->UserId))
@@ -316,6 +332,7 @@ void AddGroupRules(calls::RuleSet& rules, ServiceClock& clock, GroupDocuments do
     rules.Add("SocialLeagueRouting", "CreateSocialGroupInvite", &CreateInvite);
     rules.Add("SocialLeagueRouting", "RespondToSocialGroupInvite", [documents](CallContext& c) { return RespondInvite(c, documents); });
     rules.Add("SocialLeagueRouting", "RemoveSocialGroupInvite", &RemoveInvite);
+    rules.Add("SocialLeagueRouting", "ClaimSocialLeaguePack", [documents](CallContext& c) { return ClaimPack(c, documents); });
 
     clock.AddSource([documents](const world::Transaction& world) {
         std::vector<DueWork> work;

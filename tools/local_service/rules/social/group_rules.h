@@ -20,12 +20,18 @@
 //                               declined; 403 for another's
 //   RemoveSocialGroupInvite     an invitation the account sent or received
 //                               removed; 403 for another's
+//   ClaimSocialLeaguePack       the last of the account's unclaimed social-
+//                               league packs given and opened, once (704 when
+//                               none is left); 701 when its cards do not fit;
+//                               403 for another user
 //
 // The clock has an invited bot answer after a seeded delay of seconds to a
 // minute, mostly with yes.
 
 #include <memory>
 
+#include "network/config/card/card_document.h"
+#include "network/config/club/club_document.h"
 #include "network/config/platform/public_document.h"
 #include "network/config/social/social_document.h"
 #include "network/config/team/team_document.h"
@@ -38,6 +44,8 @@ struct GroupDocuments {
     std::shared_ptr<const ::Config::SocialConfig> social;
     std::shared_ptr<const ::Config::PublicConfig> publicConfig;
     std::shared_ptr<const ::Config::TeamConfig> team;
+    std::shared_ptr<const ::Config::CardConfig> cards;
+    std::shared_ptr<const ::Config::ClubConfig> club;
 };
 
 void AddGroupRules(calls::RuleSet& rules, ServiceClock& clock, GroupDocuments documents);

@@ -207,3 +207,34 @@ TEST_F(GroupRules, AnOpenGroupIsJoinedByTheUserAlone) {
 
 }  // namespace
 }  // namespace tools::local_service::rules
+
+namespace tools::local_service::rules {
+namespace {
+
+TEST(GroupPackRules, TheUnclaimedPackIsClaimedOnce) {
+    test_kit::local_service::LocalWorld world;
+    using ::Message::Services::SocialLeague::SocialGroupUserResponse;
+    test_kit::local_service::Change(world, [&](world::Transaction& w) {
+        auto user = std::static_pointer_cast<SocialGroupUserResponse>(w.Find(SocialGroupUserResponse::Desc(), world.Account()));
+        user->UnclaimedPacks = std::make_shared<std::vector<std::optional<std::string>>>(1, "pack-starter");
+        w.Put(*user);
+    });
+    world.ReadAnew();
+    using Claim = std::tuple<network::core::status::RequestStatus, SocialLeagueRequests::CardList,
+                             SocialLeagueRequests::CardPackDataContainer>;
+    const auto claim = [&] {
+        return world.Answer<network::core::status::RequestStatus, SocialLeagueRequests::CardList,
+                            SocialLeagueRequests::CardPackDataContainer>(
+            [](auto callback) { SocialLeagueRequests::RequestRequestClaimSocialLeaguePack(std::move(callback)); });
+    };
+    const Claim first = claim();
+    ASSERT_TRUE(std::get<0>(first).IsSuccess()) << std::get<0>(first).ToString();
+    const auto user = test_kit::local_service::Stored<SocialGroupUserResponse>(world, world.Account());
+    EXPECT_TRUE(!user->UnclaimedPacks || user->UnclaimedPacks->empty());
+    world.ReadAnew();
+    EXPECT_FALSE(std::get<0>(claim()).IsSuccess()) << "claimed once";
+    EXPECT_EQ(test_kit::local_service::SendDirect(world, "POST", "/api/socialleague/claimsocialleaguepack/bot-team-01"), 403);
+}
+
+}  // namespace
+}  // namespace tools::local_service::rules
