@@ -1,6 +1,7 @@
 #include "tools/local_service/rules/social/friend_rules.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,31 @@ void BotAnswer(world::Transaction& world, const std::string& id) {
     Decide(world, *request, social::BotSaysYes(world, "friend-request/" + id));
 }
 
+// A bot that is neither a friend of the account nor in a request with it,
+// drawn for `what`; none when every bot is.
+std::optional<std::string> Stranger(const world::Transaction& world, const std::string& what) {
+    std::vector<std::optional<std::string>> known{world.Account()};
+    for (const auto& friendship : FriendshipsOf(world, world.Account())) known.push_back(friendship->UserId);
+    for (const auto& record : world.All(FriendRequest::Desc())) {
+        const auto& request = static_cast<const FriendRequest&>(*record);
+        if (request.Owner == world.Account()) known.push_back(request.UserId);
+        if (request.UserId == world.Account()) known.push_back(request.Owner);
+    }
+    return BotTeam(world, known, what);
+}
+
+void BotAsks(world::Transaction& world, const std::string& what, DateTime time) {
+    const auto bot = Stranger(world, what);
+    if (!bot) return;
+    FriendRequest request;
+    request.Identifier = world::FreeId(world, FriendRequest::Desc(), "friend-request");
+    request.Owner = bot;
+    request.UserId = world.Account();
+    request.Date = time;
+    request.State = State::PENDING;
+    world.Put(request);
+}
+
 }  // namespace
 
 void AddFriendRules(calls::RuleSet& rules, ServiceClock& clock) {
@@ -149,6 +175,22 @@ void AddFriendRules(calls::RuleSet& rules, ServiceClock& clock) {
             work.push_back({"friend-answer/" + id, social::BotAnswerTime(world, "friend-request/" + id, request.Date),
                             [id](world::Transaction& w, DateTime) { BotAnswer(w, id); }});
         }
+        // With no bot's request open, another bot asks a while after the
+        // latest request changed: one at a time, until every bot is a friend.
+        std::optional<DateTime> latest;
+        for (const auto& record : world.All(FriendRequest::Desc())) {
+            const auto& request = static_cast<const FriendRequest&>(*record);
+            if (request.UserId != world.Account() && request.Owner != world.Account()) continue;
+            if (request.UserId == world.Account() && request.State == State::PENDING) return work;
+            // Its last change: when it was made or answered.
+            const DateTime changed = world.Stamp(FriendRequest::Desc(), *request.Identifier).value_or(request.Date);
+            if (!latest || changed > *latest) latest = changed;
+        }
+        if (!latest) return work;
+        const std::string what = "friend-ask/" + std::to_string(latest->Ticks());
+        if (!Stranger(world, what)) return work;
+        work.push_back({what, social::BotAnswerTime(world, what, *latest),
+                        [what](world::Transaction& w, DateTime time) { BotAsks(w, what, time); }});
         return work;
     });
 }

@@ -17,7 +17,9 @@
 //                           sides; 403 for another's
 //
 // The clock has the bot answer the account's open request after a seeded
-// delay of seconds to a minute, mostly with yes.
+// delay of seconds to a minute, mostly with yes; and, while no bot's request
+// to the account is open, has a bot that is not yet a friend ask, seconds to
+// a minute after the latest request was made or answered.
 
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/rules/clock/service_clock.h"

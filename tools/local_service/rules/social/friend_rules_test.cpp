@@ -109,6 +109,29 @@ TEST_F(FriendRules, AnAnswerToABotsRequestAndARemovalChangeBothLists) {
     EXPECT_TRUE(HasFriend(world.Account(), "bot-team-01")) << "the other friends stay";
 }
 
+TEST_F(FriendRules, OnceTheBotsRequestIsAnsweredAnotherBotAsks) {
+    const auto asking = [&]() -> std::optional<platform::time::DateTime> {
+        const auto pending = world.Service().Clock().Pending(world.Account());
+        for (const auto& event : *pending.Events)
+            if (event && event->Identifier && event->Identifier->rfind("friend-ask/", 0) == 0) return event->Time;
+        return std::nullopt;
+    };
+    EXPECT_FALSE(asking()) << "one bot's request open at a time";
+    const RequestStatus declined = Status(
+        [&](auto callback) { SocialRequests::RequestRespondToFriendRequest(Id("friend-request", 1), false, std::move(callback)); });
+    ASSERT_TRUE(declined.IsSuccess()) << declined.ToString();
+    const auto at = asking();
+    ASSERT_TRUE(at);
+    test_kit::local_service::AdvancePast(world, *at);
+    RunDue();
+    const auto asked = Stored<msg::FriendRequestResponse>(world, Id("friend-request", 2));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->UserId, world.Account());
+    EXPECT_EQ(asked->State, State::PENDING);
+    EXPECT_EQ(asked->Owner, "bot-team-06") << "the only bot that is no friend and has not asked";
+    EXPECT_FALSE(asking());
+}
+
 TEST_F(FriendRules, WhatIsNotTheAccountsIsRefused) {
     // A friendship of a bot's own list, which only the bot may end.
     test_kit::local_service::Change(world, [&](world::Transaction& w) {
