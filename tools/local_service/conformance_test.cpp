@@ -34,8 +34,7 @@ using test_kit::routing::SampleIds;
 const std::set<std::string> kWithoutRule = {
     "GameAccountRouting.LinkNewVKDAccount",
     "VKDAccountRouting.LinkGameAccount", "VKDAccountRouting.EmailLogin",
-    "VKDAccountRouting.AddGameCenter", "VKDAccountRouting.LoginWithGameCenter", "VKDAccountRouting.AddPlayServices",
-    "VKDAccountRouting.LoginWithPlayServices", "PushRouting.GetUserActivity",
+    "PushRouting.GetUserActivity",
     "PlayerRouting.GetSeasonRecordsLeaderboard",
     "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
