@@ -21,6 +21,7 @@
 #include "tools/local_service/rules/rewards/onboarding_rules.h"
 #include "tools/local_service/rules/rewards/reward_rules.h"
 #include "tools/local_service/rules/account/platform_rules.h"
+#include "tools/local_service/rules/account/profanity_rules.h"
 #include "tools/local_service/rules/social/chat_rules.h"
 #include "tools/local_service/rules/social/friend_match_rules.h"
 #include "tools/local_service/rules/social/friend_rules.h"
@@ -123,6 +124,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                           clubConfig});
     rules::AddInboxRules(rules);
     rules::AddPlatformRules(rules);
+    rules::AddProfanityRules(rules);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {

@@ -1,0 +1,11 @@
+#pragma once
+// The profanity check of names: ProfanityCheck answers 403 for a text that
+// holds a word of the committed list as a whole word (any case), else 200.
+
+#include "tools/local_service/calls/rules.h"
+
+namespace tools::local_service::rules {
+
+void AddProfanityRules(calls::RuleSet& rules);
+
+}  // namespace tools::local_service::rules
