@@ -14,7 +14,9 @@ namespace {
 // Whole words only, so that a name merely containing one stays allowed.
 constexpr std::array<std::string_view, 8> kRefused = {"arse", "bastard", "bollocks", "crap", "damn", "shit", "fuck", "wanker"};
 
-bool Refused(std::string_view text) {
+}  // namespace
+
+bool Profane(std::string_view text) {
     std::string word;
     const auto check = [&] {
         const bool found = std::find(kRefused.begin(), kRefused.end(), word) != kRefused.end();
@@ -31,12 +33,10 @@ bool Refused(std::string_view text) {
     return check();
 }
 
-}  // namespace
-
 void AddProfanityRules(calls::RuleSet& rules) {
     rules.Add("VKDAccountRouting", "ProfanityCheck", [](calls::CallContext& context) {
         const auto& request = static_cast<const ::Message::Services::VKDAccount::ProfanityReportRequest&>(*context.requests.at(0));
-        if (request.Text && Refused(*request.Text)) return calls::RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
+        if (request.Text && Profane(*request.Text)) return calls::RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
         return calls::RuleAnswer{};
     });
 }

@@ -14,6 +14,7 @@
 #include "network/messages/social_league/social_groups.h"
 #include "network/messages/inventory_item/packs.h"
 #include "platform/text/utf.h"
+#include "tools/local_service/rules/account/profanity_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/social/social_records.h"
 
@@ -137,6 +138,7 @@ std::optional<RequestStatusCode> NameRefusal(const std::optional<std::string>& n
         if (const auto pattern = ::Config::ConfigUtils::RegexValidateName(documents.publicConfig, *name); pattern.IsFail())
             return pattern.Code();
     }
+    if (Profane(*name)) return RequestStatusCode::ProfanityFilterViolation;
     for (const auto& record : world.All(Group::Desc()))
         if (static_cast<const Group&>(*record).Name == name) return RequestStatusCode::AlreadyExists;
     return std::nullopt;

@@ -3,7 +3,8 @@
 //
 //   CreateSocialGroup           a group founded by the account, its admin, with
 //                               the group's chat; the name checked as a club
-//                               name is (711 too long, 710 a forbidden pattern)
+//                               name is (711 too long, 710 a forbidden pattern,
+//                               712 a listed word)
 //                               and unused (706); 403 for a founder other than
 //                               the account, 706 for a user in a group already
 //   JoinSocialGroup             the account joins an open group, or a private

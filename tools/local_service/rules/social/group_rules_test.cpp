@@ -71,6 +71,7 @@ TEST_F(GroupRules, AGroupIsFoundedOncePerUserWithItsChat) {
     const std::vector<Case> refused = {
         {"A name far longer than a club's name may be", RequestStatusCode::StringLengthViolation},
         {"Sunday League Friends", RequestStatusCode::AlreadyExists},
+        {"Damn Rovers", RequestStatusCode::ProfanityFilterViolation},
     };
     EXPECT_EQ(Status([](auto callback) { SocialLeagueRequests::RequestCreateGroup("Second", "", false, std::move(callback)); }).Code(),
               RequestStatusCode::AlreadyExists)
