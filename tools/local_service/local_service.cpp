@@ -20,6 +20,13 @@
 #include "tools/local_service/rules/reads/read_rules.h"
 #include "tools/local_service/rules/rewards/onboarding_rules.h"
 #include "tools/local_service/rules/rewards/reward_rules.h"
+#include "tools/local_service/rules/account/platform_rules.h"
+#include "tools/local_service/rules/account/profanity_rules.h"
+#include "tools/local_service/rules/social/chat_rules.h"
+#include "tools/local_service/rules/social/friend_match_rules.h"
+#include "tools/local_service/rules/social/friend_rules.h"
+#include "tools/local_service/rules/social/group_rules.h"
+#include "tools/local_service/rules/social/inbox_rules.h"
 #include "tools/local_service/rules/squad/ability_rules.h"
 #include "tools/local_service/rules/squad/analysis_rules.h"
 #include "tools/local_service/rules/squad/player_rules.h"
@@ -108,6 +115,16 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
     rules::AddLoanRules(rules, *clock_, {clubConfig, samples_.leagueConfig, teamConfig});
     rules::AddScoutRules(rules, *clock_, {clubConfig, samples_.leagueConfig, playerConfig, teamConfig});
+    rules::AddFriendRules(rules, *clock_);
+    rules::AddFriendMatchRules(rules, *clock_);
+    rules::AddChatRules(rules, *clock_);
+    rules::AddGroupRules(rules, *clock_,
+                         {DocumentOf<Config::SocialConfig, Config::SocialConfigResponse>(samples_),
+                          DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), teamConfig, cardConfig,
+                          clubConfig});
+    rules::AddInboxRules(rules);
+    rules::AddPlatformRules(rules);
+    rules::AddProfanityRules(rules);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {

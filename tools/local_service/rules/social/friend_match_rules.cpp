@@ -1,0 +1,119 @@
+#include "tools/local_service/rules/social/friend_match_rules.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "network/messages/match/match_parts.h"
+#include "network/messages/social/friends.h"
+#include "tools/local_service/rules/social/social_records.h"
+#include "tools/local_service/rules/wallet/wallet.h"
+
+namespace tools::local_service::rules {
+namespace {
+
+using calls::CallContext;
+using calls::RuleAnswer;
+using platform::time::DateTime;
+using social::Find;
+using social::Forbidden;
+using social::RequestAt;
+namespace msg = ::Message::Services::Social;
+using State = ::Enum::Services::Social::FriendRequestState;
+using MatchRequest = msg::FriendMatchRequestResponse;
+
+std::uint32_t StakeOf(const MatchRequest& request) { return request.Match ? request.Match->CoinAmount : 0; }
+
+void GiveBack(world::Transaction& world, const MatchRequest& request, DateTime now) {
+    if (request.Owner != world.Account()) return;
+    Wallet(world, world.Account(), now).Credit(Currency::COIN, StakeOf(request), TransactionLabel::FRIEND_MATCH, *request.Identifier);
+}
+
+RuleAnswer Create(CallContext& context) {
+    world::Transaction& world = *context.world;
+    const std::string& account = *context.account;
+    std::vector<world::RecordPtr> made;
+    Wallet wallet(world, account, context.now);
+    for (std::size_t i = 0; i < context.requests.size(); ++i) {
+        const auto& request = RequestAt<msg::FriendMatchRequestCreateRequest>(context, i);
+        if (request.Owner != account || !social::IsBot(world, request.UserId)) return Forbidden();
+        auto stored = std::make_shared<MatchRequest>();
+        stored->Identifier = world::FreeId(world, MatchRequest::Desc(), "friend-match");
+        stored->Owner = account;
+        stored->UserId = request.UserId;
+        stored->Date = context.now;
+        stored->State = State::PENDING;
+        stored->Match = std::make_shared<::Message::Services::Match::FriendChallengeData>();
+        stored->Match->Handicap = request.Settings->Handicap;
+        stored->Match->CoinAmount = request.Settings->CoinAmount;
+        const auto code = wallet.Charge(Currency::COIN, StakeOf(*stored), TransactionLabel::FRIEND_MATCH, *stored->Identifier);
+        if (code != calls::RequestStatusCode::HttpOK) return social::Fail(code);
+        world.Put(*stored);
+        made.push_back(std::move(stored));
+    }
+    return RuleAnswer{calls::RequestStatusCode::HttpOK, std::move(made)};
+}
+
+RuleAnswer Respond(CallContext& context) {
+    world::Transaction& world = *context.world;
+    const auto& decision = RequestAt<msg::FriendRequestDecisionRequest>(context);
+    const auto request = Find<MatchRequest>(world, decision.Identifier);
+    if (!request) return social::Fail(calls::RequestStatusCode::NotFound);
+    if (request->UserId != context.account) return Forbidden();
+    if (request->State != State::PENDING) return social::Fail(calls::RequestStatusCode::AlreadyExists);
+    if (decision.Accept) {
+        const auto code = Wallet(world, *context.account, context.now)
+                              .Charge(Currency::COIN, StakeOf(*request), TransactionLabel::FRIEND_MATCH, *request->Identifier);
+        if (code != calls::RequestStatusCode::HttpOK) return social::Fail(code);
+    }
+    request->State = decision.Accept ? State::ACCEPTED : State::DECLINED;
+    world.Put(*request);
+    return RuleAnswer{};
+}
+
+RuleAnswer Remove(CallContext& context) {
+    world::Transaction& world = *context.world;
+    for (const std::string& id : context.ids) {
+        const auto request = Find<MatchRequest>(world, id);
+        if (!request) return social::Fail(calls::RequestStatusCode::NotFound);
+        if (request->Owner != context.account && request->UserId != context.account) return Forbidden();
+        if (request->State == State::PENDING) GiveBack(world, *request, context.now);
+        world.Remove(MatchRequest::Desc(), id);
+    }
+    return RuleAnswer{};
+}
+
+void BotAnswer(world::Transaction& world, const std::string& id, DateTime time) {
+    const auto request = Find<MatchRequest>(world, id);
+    if (!request || request->State != State::PENDING || request->Owner != world.Account() || !social::IsBot(world, request->UserId))
+        return;
+    const bool yes = social::BotSaysYes(world, "friend-match/" + id);
+    request->State = yes ? State::ACCEPTED : State::DECLINED;
+    world.Put(*request);
+    if (!yes) GiveBack(world, *request, time);
+}
+
+}  // namespace
+
+void AddFriendMatchRules(calls::RuleSet& rules, ServiceClock& clock) {
+    rules.Add("SocialRouting", "CreateFriendMatchRequest", &Create);
+    rules.Add("SocialRouting", "RespondToFriendMatchRequest", &Respond);
+    rules.Add("SocialRouting", "RemoveFriendMatchRequest", &Remove);
+
+    clock.AddSource([](const world::Transaction& world) {
+        std::vector<DueWork> work;
+        for (const auto& record : world.All(MatchRequest::Desc())) {
+            const auto& request = static_cast<const MatchRequest&>(*record);
+            if (!request.Identifier || request.State != State::PENDING || request.Owner != world.Account() ||
+                !social::IsBot(world, request.UserId))
+                continue;
+            const std::string id = *request.Identifier;
+            work.push_back({"friend-match-answer/" + id, social::BotAnswerTime(world, "friend-match/" + id, request.Date),
+                            [id](world::Transaction& w, DateTime time) { BotAnswer(w, id, time); }});
+        }
+        return work;
+    });
+}
+
+}  // namespace tools::local_service::rules
