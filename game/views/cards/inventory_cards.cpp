@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/views/cards/card_references.h"
+#include "game/views/team/jersey/view_colors.h"
 #include "platform/text/case.h"
 
 namespace game::views::cards {
@@ -17,7 +19,6 @@ namespace game::views::cards {
 namespace {
 
 using client_data::inventory::Role;
-using toolkit::color::ColorUtilities;
 
 // The first character of a UTF-8 text, upper-cased.
 std::string FirstLetterUpper(const std::string& text) {
@@ -33,6 +34,13 @@ bool Holds(const RoleList& roles, Role role) {
 
 void SetMarker(const engine::Handle<engine::SceneObject>& marker, bool active) {
     if (engine::SceneObject* shown = marker.Get()) shown->SetActive(active);
+}
+
+// A level without the colour keeps the template's.
+void SetLevelColor(const engine::Handle<engine::Image>& image, const std::optional<std::string>& color) {
+    engine::Image* shown = image.Get();
+    if (shown == nullptr || !color || color->empty()) return;
+    shown->SetColor(team::ReadViewColor(*color));
 }
 
 void CopyMarker(const engine::Handle<engine::SceneObject>& marker, const engine::Handle<engine::SceneObject>& source) {
@@ -146,14 +154,14 @@ void CurrencyInventoryCard::Copy(const InventoryCardBase& source) {
 // Special abilities.
 
 void SpecialAbilityCardBase::ApplyLevel(const LevelDisplay& display) const {
-    if (auto* left = leftRankGradient.Get()) left->SetGradient(display.BackgroundGradientLeft());
-    if (auto* right = rightRankGradient.Get()) right->SetGradient(display.BackgroundGradientRight());
-    if (engine::Image* backplate = rankBackplateImage.Get()) {
-        backplate->SetColor(ColorUtilities::HexToColor(display.ColorBorder().value_or("")));
+    // Level colours come from the server's configuration: a malformed one is
+    // drawn white with a warning, as every view draws data colours.
+    if (auto* left = leftRankGradient.Get()) left->SetGradient(team::ReadViewGradient(display.BackgroundGradientLeft()));
+    if (auto* right = rightRankGradient.Get()) {
+        right->SetGradient(team::ReadViewGradient(display.BackgroundGradientRight()));
     }
-    if (engine::Image* shadow = rankDropShadowImage.Get()) {
-        shadow->SetColor(ColorUtilities::HexToColor(display.BackgroundGradientRight().ColorEnd().value_or("")));
-    }
+    SetLevelColor(rankBackplateImage, display.ColorBorder());
+    SetLevelColor(rankDropShadowImage, display.BackgroundGradientRight().ColorEnd());
 }
 
 void SpecialAbilityCardBase::CopyRank(const SpecialAbilityCardBase& source) const {

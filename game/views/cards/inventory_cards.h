@@ -5,8 +5,8 @@
 // a pack entry where the kind has a preview.
 //
 // Names, descriptions and sprites of game values come from the reference
-// managers (none without a manager); hex colours are read by
-// ColorUtilities::HexToColor. Main thread only.
+// managers (none without a manager); hex colours are read as the views read
+// data colours (team::ReadViewColor). Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -94,6 +94,10 @@ protected:
     SpecialAbilityCardBase() = default;
     SpecialAbilityCardBase(const SpecialAbilityCardBase&) = default;
 
+    // Both rank gradients, the backplate (the border colour) and the drop
+    // shadow (the right gradient's end). A malformed colour is drawn white
+    // with a warning; a missing or empty backplate or shadow colour leaves
+    // the template's.
     void ApplyLevel(const LevelDisplay& display) const;
     // Both rank gradients, the backplate colour and, when both have one,
     // the drop shadow's.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/views/cards/card_views_fixture.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/headless_engine.h"
+#include "testing/logging/log_capture.h"
 #include "testing/player_data/player_config.h"
 
 namespace game::views::cards {
@@ -390,6 +393,54 @@ TEST_F(InventoryCardsTest, SpecialAbilityCardsTakeTheLevelsGradientsBackplateAnd
                          inventory::LevelDisplayOfRarity(configs, CardRarity::RARE), inventory::EMPTY_ROLE_LIST);
     upgrade.Setup(entry);
     EXPECT_EQ(upgrade.leftRankGradient->Color1(), ColorUtilities::HexToColor("000010"));
+}
+
+TEST_F(InventoryCardsTest, ALevelColourMissingKeepsTheTemplatesAndAMalformedOneDrawsWhite) {
+    struct Row {
+        const char* name;
+        std::optional<std::string> border;
+        std::optional<std::string> rightEnd;
+        bool kept;  // else drawn as read: white for the malformed texts
+        bool warned;
+    };
+    // "border1" and "r" are the kit's own level colours.
+    const std::vector<Row> rows = {{"absent", std::nullopt, std::nullopt, true, false},
+                                   {"empty", "", "", true, false},
+                                   {"malformed", "border1", "r", false, true}};
+    const Color own{0.2F, 0.3F, 0.4F, 1.0F};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto document = test_kit::player_data::ContainerPlayerConfig();
+        for (const auto& level : *document->SpecialAbility->Levels) {
+            level->GradientLeft = test_kit::player_data::Gradient("001000", "002000");
+            level->GradientRight = test_kit::player_data::Gradient("003000", "");
+            level->GradientRight->ColorEnd = row.rightEnd;
+            level->ColorBorder = row.border;
+        }
+        const client_data::player::containers::PlayerConfigs configs(
+            test_kit::player_data::TranslationMap({}), std::shared_ptr<const ::Config::PlayerConfig>(std::move(document)));
+        const PackCard entry(1, 1, CardType::SPECIAL_ABILITY_UPGRADE, BoosterCardType::DEFAULT, MatchCardType::DEFAULT,
+                             TrainingCardType::DEFAULT, {}, {},
+                             inventory::LevelDisplayOfRarity(configs, CardRarity::COMMON), inventory::EMPTY_ROLE_LIST);
+        auto& upgrade = Build<SpecialAbilityUpgradeCard>(Kind::SPECIALABILITYUPGRADE);
+        upgrade.rankBackplateImage->SetColor(own);
+        upgrade.rankDropShadowImage->SetColor(own);
+        test_kit::logging::LogCapture::Instance().Clear();
+        ASSERT_NO_THROW(upgrade.Setup(entry));
+        const Color expected = row.kept ? own : Color{};
+        EXPECT_EQ(upgrade.rankBackplateImage->GetColor(), expected);
+        EXPECT_EQ(upgrade.rankDropShadowImage->GetColor(), expected);
+        EXPECT_EQ(upgrade.rightRankGradient->Color1(), ColorUtilities::HexToColor("003000"));
+        EXPECT_EQ(upgrade.rightRankGradient->Color2(), Color{});
+        const auto warnings = test_kit::logging::LogCapture::Instance().At(test_kit::logging::LogLevel::WARNING);
+        const bool namesBorder = std::any_of(warnings.begin(), warnings.end(), [](const std::string& line) {
+            return line.find("\"border1\"") != std::string::npos;
+        });
+        EXPECT_EQ(namesBorder, row.warned);
+        if (!row.warned) {
+            EXPECT_TRUE(warnings.empty());
+        }
+    }
 }
 
 TEST_F(InventoryCardsTest, CopiesTakeTheSourcesStateAndTheKindsPartsOnlyFromTheirKind) {

@@ -170,6 +170,7 @@ TEST_F(ShopItemsTest, TheDailyItemShowsTheOneCardOfItsPacksKind) {
         {"training", one([](kit::PackCards& g) { kit::AddTraining(g, {}, 1); }), "trainingCard"},
         {"match", one([](kit::PackCards& g) { kit::AddMatch(g, {}, 1); }), "matchCard"},
         {"assign", one([](kit::PackCards& g) { kit::AddAssign(g, {}, 1); }), "specialAbilityAssignCard"},
+        {"upgrade", one([](kit::PackCards& g) { kit::AddUpgrade(g, 1); }), "specialAbilityUpgradeCard"},
         {"a kind the table does not name", one([](kit::PackCards& g) { kit::AddDraft(g, 1); }), "boosterCard"},
         {"several kinds", kit::DisplayPack("mixed", std::make_shared<std::vector<std::shared_ptr<kit::PackCards>>>(
                                                         std::vector<std::shared_ptr<kit::PackCards>>{mixed})),
