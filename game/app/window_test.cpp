@@ -14,15 +14,17 @@
 
 namespace {
 
-// Whether `image` holds the loader's bar fill (its green) in the loader's bar
-// strip, 96 to 112 above the bottom: the loader still covers the first screen.
+// Whether `image` holds the loader's bar in the loader's bar strip, 96 to 112
+// above the bottom: a row with most of its width green, as the full bar's fill
+// is (also under a popup's dimming): the loader still covers the first screen.
 bool ShowsTheLoaderBar(const engine::SpriteImage& image) {
     for (int y = image.height - 112; y < image.height - 96; ++y) {
+        int green = 0;
         for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* pixel = &image.pixels[(std::size_t(y) * image.width + x) * 4];
-            const auto near = [](int value, int wanted) { return value >= wanted - 8 && value <= wanted + 8; };
-            if (near(pixel[0], 61) && near(pixel[1], 201) && near(pixel[2], 125)) return true;
+            if (pixel[1] > pixel[0] + 40 && pixel[1] > pixel[2] + 25) ++green;
         }
+        if (green > image.width / 2) return true;
     }
     return false;
 }
