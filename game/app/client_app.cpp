@@ -23,6 +23,7 @@
 #include "game/app/exit_codes.h"
 #include "game/app/status_board.h"
 #include "game/shell/keyboard/entry_panel_keyboard.h"
+#include "game/shell/scenes/transition_manager.h"
 #include "game/services/sync/image_decoder.h"
 #include "network/config/platform/data_expiration_binding.h"
 #include "network/routing/services/client_access_token_binding.h"
@@ -46,6 +47,12 @@ using common::logging::LogLevel;
 using common::logging::Logger;
 
 constexpr int kHeadlessFramesPerSecond = 60;
+constexpr auto kScreenshotWaitLimit = std::chrono::seconds(5);
+
+bool InTransition() {
+    using game::shell::scenes::TransitionManager;
+    return !TransitionManager::IsInstanceNull() && TransitionManager::Instance()->IsInTransition();
+}
 
 std::atomic<int> stopSignal{0};
 
@@ -132,6 +139,7 @@ int RunFrames(engine::Engine& engine, engine::FrameBackend& backend,
     const auto frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / kHeadlessFramesPerSecond;
     auto next = Clock::now();
     bool screenshotDue = false;
+    std::optional<Clock::time_point> screenshotLatest;
     while (true) {
         engine.Loop().RunFrame();
         if (const int signal = stopSignal.load()) return 128 + signal;
@@ -140,8 +148,12 @@ int RunFrames(engine::Engine& engine, engine::FrameBackend& backend,
         if (outcome) {
             if (window == nullptr && !options.keepRunning) return *outcome;
             if (window != nullptr && options.screenshot) {
-                // The frame after the outcome has drawn its last line.
-                if (screenshotDue) {
+                // The first screen's reads hold the loader over it: the picture
+                // waits for the transition to end, the frame after it has drawn,
+                // and is taken anyway once a few seconds have passed.
+                if (!screenshotLatest) screenshotLatest = Clock::now() + kScreenshotWaitLimit;
+                const bool settled = !InTransition() || Clock::now() >= *screenshotLatest;
+                if (screenshotDue && settled) {
                     try {
                         window->SaveScreenshot(*options.screenshot);
                     } catch (const std::exception& e) {
@@ -150,7 +162,7 @@ int RunFrames(engine::Engine& engine, engine::FrameBackend& backend,
                     }
                     return *outcome;
                 }
-                screenshotDue = true;
+                screenshotDue = settled;
             }
         }
         // The window backend paces its own frames.

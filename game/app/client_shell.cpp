@@ -25,6 +25,8 @@
 #include "game/screens/account/push_prompt/push_notification_prompt_scene.h"
 #include "game/screens/account/settings/settings_scene.h"
 #include "game/screens/league/league_scene.h"
+#include "game/screens/home/home_scene.h"
+#include "game/shell/bars/bottom_bar_data_controller.h"
 #include "game/screens/challenge/challenge_scene.h"
 #include "game/views/league/league_emblem.h"
 #include "game/views/match/league_start/league_match_manager.h"
@@ -267,7 +269,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::SOCIAL_FRIEND_PANEL, screens::social::BuildSocialFriendPanelScene);
     scenes.try_emplace(SceneType::GIF_SELECTOR, screens::social::BuildGifSelectorScene);
     scenes.try_emplace(SceneType::SOCIAL, screens::social::BuildSocialScene);
-    scenes.try_emplace(SceneType::BOTTOM_BAR, [](Scene& scene) { AddRoot(scene); });
+    scenes.try_emplace(SceneType::HOME, screens::home::BuildHomeScene);
+    scenes.try_emplace(SceneType::BOTTOM_BAR, shell::bars::BuildBottomBarScene);
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
     }

@@ -222,14 +222,25 @@ TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
     EXPECT_TRUE(popups->ballHeaderTemplate && popups->coinHeaderTemplate);
     EXPECT_FALSE(shell::generic_requests::GenericRequestManager::IsInstanceNull());
 
-    // The window shows the same lines, in order (wrapped where they are long).
+    // The status board shows the same lines, in order (wrapped where they are
+    // long), once the loader has slid away: the home screen's reads end first.
+    // The home screen and its popups draw texts of their own beside it.
+    ASSERT_TRUE(engine.RunUntil([] { return !TransitionManager::Instance()->IsInTransition(); }, 3000));
     engine.Frame();
     const auto withoutBlanks = [](std::string text) {
         std::erase(text, ' ');
         return text;
     };
+    const auto onBoard = [&](const engine::SceneObject* object) {
+        for (; object != nullptr; object = object->Parent()) {
+            if (object == &board.Object()) return true;
+        }
+        return false;
+    };
     std::string drawn;
-    for (const auto& entry : engine.LastDrawList().entries) drawn += withoutBlanks(entry.text);
+    for (const auto& entry : engine.LastDrawList().entries) {
+        if (onBoard(entry.object.Get())) drawn += withoutBlanks(entry.text);
+    }
     std::string shown;
     for (const std::string& line : board.Lines()) shown += withoutBlanks(line);
     EXPECT_EQ(drawn, shown);

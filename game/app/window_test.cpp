@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "game/app/command_runner.h"
@@ -13,27 +14,22 @@
 
 namespace {
 
-// The rows of `image` that hold text pixels (bright on the dark background),
-// as runs of adjacent rows, top first.
-std::vector<std::pair<int, int>> TextBands(const engine::SpriteImage& image) {
-    std::vector<std::pair<int, int>> bands;
-    for (int y = 0; y < image.height; ++y) {
-        bool text = false;
-        for (int x = 0; x < image.width && !text; ++x) {
+// Whether `image` holds the loader's bar in the loader's bar strip, 96 to 112
+// above the bottom: a row with most of its width green, as the full bar's fill
+// is (also under a popup's dimming): the loader still covers the first screen.
+bool ShowsTheLoaderBar(const engine::SpriteImage& image) {
+    for (int y = image.height - 112; y < image.height - 96; ++y) {
+        int green = 0;
+        for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* pixel = &image.pixels[(std::size_t(y) * image.width + x) * 4];
-            text = pixel[0] > 128 && pixel[1] > 128 && pixel[2] > 128;
+            if (pixel[1] > pixel[0] + 40 && pixel[1] > pixel[2] + 25) ++green;
         }
-        if (!text) continue;
-        if (!bands.empty() && bands.back().second == y - 1) {
-            bands.back().second = y;
-        } else {
-            bands.emplace_back(y, y);
-        }
+        if (green > image.width / 2) return true;
     }
-    return bands;
+    return false;
 }
 
-TEST(WindowTest, AScreenshotShowsTheStatusLinesOnceStartUpHasFinished) {
+TEST(WindowTest, AScreenshotShowsTheFirstScreenOnceStartUpHasFinished) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (tools/check.sh runs this under Xvfb)";
     const test_kit::fs::TemporaryFolder folder;
@@ -42,20 +38,22 @@ TEST(WindowTest, AScreenshotShowsTheStatusLinesOnceStartUpHasFinished) {
         {"--new-account", "--data-dir", (folder.Path() / "data").string(), "--screenshot", shot.string()},
         folder.Path());
     ASSERT_EQ(finished.exitCode, 0) << finished.err;
-    EXPECT_NE(finished.out.find("Start-up finished: ready"), std::string::npos);
+    // The status lines, in order: the home screen covers the board they are
+    // drawn on, so they are read from the output the board also writes.
+    std::size_t at = 0;
+    for (const char* line : {"Services: ", "Data folder: ", "Screen: HOME",
+                             "Start-up finished: ready (server status DEFAULT, next screen HOME)"}) {
+        at = finished.out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << " in\n" << finished.out;
+    }
 
     std::ifstream file(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     const auto image = engine::sdl::DecodeImage(bytes);
     ASSERT_EQ(image->width, 360);
     ASSERT_EQ(image->height, 640);
-    // Eight status lines with the loader's, each one band of text or more
-    // (long ones wrap), all drawn before the picture was taken; the last one
-    // ends the text.
-    const auto bands = TextBands(*image);
-    EXPECT_GE(bands.size(), 8U);
-    ASSERT_FALSE(bands.empty());
-    EXPECT_LT(bands.back().second, image->height / 2);
+    // Taken once the loader has slid away from the home screen.
+    EXPECT_FALSE(ShowsTheLoaderBar(*image));
 }
 
 // Whether some rows in [top, bottom] hold text pixels beside darker ones in
