@@ -32,6 +32,8 @@
 #include "testing/local_service/direct_request.h"
 #include "testing/local_service/stored_records.h"
 #include "testing/logging/log_capture.h"
+#include "tools/local_service/rules/account/maker_accounts.h"
+#include "tools/local_service/rules/account/passwords.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -414,6 +416,37 @@ TEST(AccountRules, TheDebugSignInFindsTheOneAccountOfATeamsUniqueName) {
                                                            std::move(callback));
                 })).IsSuccess());
     EXPECT_EQ(Send(world, "GET", "/api/team/debugloginwithteamname/local-fc").code, 409);
+}
+
+// One password hashed twice: two salts, two hashes, each matching it alone.
+TEST(Passwords, EachHashHasASaltOfItsOwn) {
+    const std::vector<std::uint8_t> password = {'p', 'a', 's', 's'};
+    const std::vector<std::uint8_t> other = {'p', 'a', 's', 'S'};
+    const PasswordHash first = Passwords::Hash(password);
+    const PasswordHash second = Passwords::Hash(password);
+    EXPECT_NE(first.salt, second.salt);
+    EXPECT_NE(first.hash, second.hash);
+    EXPECT_EQ(first.iterations, Passwords::ITERATIONS);
+    EXPECT_TRUE(Passwords::Matches(password, first));
+    EXPECT_TRUE(Passwords::Matches(password, second));
+    EXPECT_FALSE(Passwords::Matches(other, first));
+    EXPECT_FALSE(Passwords::Matches(password, PasswordHash{}));
+}
+
+TEST(AccountRules, AMakerAccountsFileThatDoesNotReadRefusesTheStartNamingIt) {
+    LocalWorld world;
+    ASSERT_TRUE(Link(world, kEmail, kPassword).IsSuccess());
+    const std::filesystem::path file = MakerAccounts::File(world.DataFolder());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_all,
+              std::filesystem::perms::none);
+    std::ofstream(file, std::ios::trunc) << "{\"format\":1,\"accounts\":[{\"id\":";
+    try {
+        world.Restart();
+        ADD_FAILURE() << "the service started";
+    } catch (const world::WorldError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(file.string()));
+    }
 }
 
 }  // namespace
