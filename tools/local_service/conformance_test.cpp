@@ -8,10 +8,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "common/logging/logger.h"
@@ -32,11 +34,8 @@ using test_kit::routing::SampleIds;
 
 // The calls that answer 501 until a later rule serves them.
 const std::set<std::string> kWithoutRule = {
-    "GameAccountRouting.LinkNewVKDAccount",
-    "VKDAccountRouting.LinkGameAccount", "VKDAccountRouting.EmailLogin",
-    "PushRouting.GetUserActivity",
     "PlayerRouting.GetSeasonRecordsLeaderboard",
-    "TeamRouting.DebugLoginWithTeamName", "MatchRouting.ForceStartMatch",
+    "MatchRouting.ForceStartMatch",
     "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
     "MatchRouting.ClaimOpponentAnalysis",
     "SocialLeagueRouting.GetSocialLeagueSummary",
@@ -115,7 +114,14 @@ TEST_F(LocalConformance, EveryRowOfEveryRoutingClass) {
     using namespace test_kit::routing;
     const SampleIds ids = SampleIds::AllAs(world.Account());
     Check(ConfigRoutingRows(ids));
-    Check(GameAccountRoutingRows(ids));
+    // The account's deletion goes last: every later call of the account answers 401.
+    auto gameAccountRows = GameAccountRoutingRows(ids);
+    const auto deletion = std::find_if(gameAccountRows.begin(), gameAccountRows.end(),
+                                       [](const auto& row) { return row.call == "UserRequestDeleteAccounts"; });
+    ASSERT_NE(deletion, gameAccountRows.end());
+    const std::vector<std::decay_t<decltype(*deletion)>> deletionRows = {*deletion};
+    gameAccountRows.erase(deletion);
+    Check(gameAccountRows);
     Check(VKDAccountRoutingRows(ids));
     Check(AssetStorageRoutingRows(ids));
     Check(PushRoutingRows(ids));
@@ -133,6 +139,7 @@ TEST_F(LocalConformance, EveryRowOfEveryRoutingClass) {
     Check(ChallengeMatchMakerRoutingRows(ids));
     Check(LeagueMatchMakerRoutingRows(ids));
     Check(LeaderboardRoutingRows(ids));
+    Check(deletionRows);
     // Every call listed still answers 501, and every seeded read was sent.
     EXPECT_EQ(withoutRule, kWithoutRule);
     EXPECT_EQ(seededRead, kSeededReads);

@@ -20,6 +20,8 @@
 #include "tools/local_service/rules/reads/read_rules.h"
 #include "tools/local_service/rules/rewards/onboarding_rules.h"
 #include "tools/local_service/rules/rewards/reward_rules.h"
+#include "tools/local_service/rules/account/account_rules.h"
+#include "tools/local_service/rules/account/device_rules.h"
 #include "tools/local_service/rules/account/platform_rules.h"
 #include "tools/local_service/rules/account/profanity_rules.h"
 #include "tools/local_service/rules/social/chat_rules.h"
@@ -123,6 +125,10 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                           DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), teamConfig, cardConfig,
                           clubConfig});
     rules::AddInboxRules(rules);
+    rules::AddAccountRules(rules, *store_,
+                           {*tokens_, REFRESH_LIFETIME,
+                            DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), options_.log});
+    rules::AddDeviceRules(rules);
     rules::AddPlatformRules(rules);
     rules::AddProfanityRules(rules);
     if (options_.rules) options_.rules(rules);

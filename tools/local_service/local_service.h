@@ -77,7 +77,8 @@ struct Options {
     // of their requests.
     bool tick = false;
     // Gets a line for every request answered with a failure of its own
-    // making (bad input, no rule, a rule that raised); none: silent.
+    // making (bad input, no rule, a rule that raised) and for each mail that
+    // would be sent; none: silent.
     std::function<void(const std::string&)> log;
 };
 

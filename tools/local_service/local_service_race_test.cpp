@@ -19,6 +19,7 @@
 #include "network/messages/club/transfer.h"
 #include "network/messages/game_account/game_account.h"
 #include "network/messages/shop/purchases.h"
+#include "network/messages/vkd_account/account.h"
 #include "tools/local_service/local_service.h"
 
 namespace tools::local_service {
@@ -214,6 +215,42 @@ TEST(LocalServiceRace, BidsRacingOnOneAuctionReserveTheLeadersCashOnly) {
     const std::uint32_t amount = auction->BidHistory->front()->BidAmount;
     EXPECT_EQ(record->ReservedCash, amount);
     EXPECT_EQ(record->Cash + record->ReservedCash, 25000);
+}
+
+// Accounts claiming one e-mail address at once, each for a maker account of
+// its own: the address goes to exactly one, the others are refused.
+TEST(LocalServiceRace, AnAddressClaimedByAccountsAtOnceGoesToOne) {
+    Options options;
+    options.seed.clear();
+    LocalService service(std::move(options));
+    constexpr int kAccounts = 4;
+    std::vector<std::string> accounts;
+    for (int i = 0; i < kAccounts; ++i) {
+        const std::optional<std::string> made = CreateAccount(service);
+        ASSERT_TRUE(made);
+        accounts.push_back(*made);
+    }
+    std::atomic<int> linked{0}, refused{0};
+    std::vector<std::thread> threads;
+    for (const std::string& id : accounts) {
+        threads.emplace_back([&, id] {
+            auto fresh = std::make_shared<Message::Services::VKDAccount::VKDAccountGameAccountRequest>();
+            fresh->Email = "shared@example.com";
+            fresh->Password = "cGFzc3dvcmQ=";
+            auto request = std::make_shared<account::VKDAccountLinkNewRequest>();
+            request->Identifier = id;
+            request->NewVKDAccount = fresh;
+            const std::string body = common::json::Serializer::Serialize(NetworkMessage<account::VKDAccountLinkNewRequest>(
+                std::make_shared<std::vector<std::shared_ptr<account::VKDAccountLinkNewRequest>>>(1, request)));
+            const auto [status, answer] = Send(service.Port(), "POST", "/api/gameaccount/linknewvkdaccount",
+                                               service.TokenFor(id, false), body);
+            if (status == 200) ++linked;
+            if (status == 403) ++refused;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(linked.load(), 1);
+    EXPECT_EQ(refused.load(), kAccounts - 1);
 }
 
 }  // namespace

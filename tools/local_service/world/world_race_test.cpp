@@ -47,5 +47,34 @@ TEST(WorldStoreRace, IncrementsFromSeveralThreadsAllLand) {
     EXPECT_EQ(account->Cash, kThreads * kEach);
 }
 
+// Peeks from one thread while another commits: each reads a whole record,
+// never a later one before an earlier one.
+TEST(WorldStoreRace, APeekDuringCommitsReadsWholeRecordsInOrder) {
+    WorldStore store(std::nullopt, {&kMessageClass<GameAccountResponse>});
+    const auto now = platform::time::DateTime::FromCivil(2024, 3, 1, 0, 0, 0, 0, platform::time::DateTimeKind::Utc);
+    ASSERT_TRUE(store.Create("a1", now));
+    constexpr int kCommits = 200;
+    std::thread writer([&] {
+        for (int i = 1; i <= kCommits; ++i) {
+            auto transaction = store.Begin("a1");
+            GameAccountResponse account;
+            account.Identifier = "a1";
+            account.Cash = i;
+            transaction->Put(account);
+            transaction->Commit(now);
+        }
+    });
+    std::int64_t last = 0;
+    for (bool done = false; !done;) {
+        const auto account =
+            std::dynamic_pointer_cast<GameAccountResponse>(store.Peek("a1", GameAccountResponse::Desc(), "a1"));
+        const std::int64_t cash = account ? account->Cash : 0;
+        EXPECT_GE(cash, last);
+        last = cash;
+        done = cash == kCommits;
+    }
+    writer.join();
+}
+
 }  // namespace
 }  // namespace tools::local_service::world

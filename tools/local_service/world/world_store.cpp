@@ -1,6 +1,7 @@
 #include "tools/local_service/world/world_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -37,6 +38,8 @@ public:
     DateTime Created;
     // Absent in a manifest written before worlds kept their seed: the default.
     std::uint32_t Seed = WorldStore::DEFAULT_SEED;
+    // The account asked for its deletion: the folder goes at the next start.
+    bool Deleted = false;
 
     static const ClassDesc& Desc() {
         static const ClassDesc& desc = *new ClassDesc(ClassBuilder<WorldManifest>("WorldManifest")
@@ -46,6 +49,8 @@ public:
                                                           .Member<&WorldManifest::Account>("Account", "account")
                                                           .Member<&WorldManifest::Created>("Created", "created")
                                                           .Member<&WorldManifest::Seed>("Seed", "seed")
+                                                          .Member<&WorldManifest::Deleted>("Deleted", "deleted",
+                                                                                           {.emit_default = false})
                                                           .Build());
         return desc;
     }
@@ -73,6 +78,18 @@ bool ValidAccount(std::string_view account) {
            });
 }
 
+void WriteManifest(const fs::path& folder, const std::string& account, DateTime created, std::uint32_t seed,
+                   bool deleted) {
+    WorldManifest manifest;
+    manifest.Format = WorldStore::FORMAT_VERSION;
+    manifest.Protocol = LocalProtocol();
+    manifest.Account = account;
+    manifest.Created = created;
+    manifest.Seed = seed;
+    manifest.Deleted = deleted;
+    WriteText(folder / WorldStore::MANIFEST, common::json::Serializer::Serialize(manifest));
+}
+
 DateTime StampAfter(DateTime now, const RecordPtr& previous) {
     const auto* before = dynamic_cast<const network::core::message::NetworkResponse*>(previous.get());
     if (before == nullptr || now > before->Timestamp) return now;
@@ -88,10 +105,15 @@ WorldError::WorldError(const fs::path& file, std::string_view problem)
 
 struct WorldStore::World {
     std::mutex lock;  // held by a transaction for its whole run
+    // Held while a commit replaces `records`, so a Peek from another
+    // account's request reads them whole.
+    mutable std::mutex committing;
     std::string account;
     DateTime created;
     std::uint32_t seed = WorldStore::DEFAULT_SEED;
     std::optional<fs::path> folder;
+    // Set by a commit (holding `lock`), read without it.
+    std::atomic<bool> deleted{false};
     // class -> id -> record; a stored record is never changed, only replaced.
     std::map<std::string, std::map<std::string, RecordPtr>, std::less<>> records;
     // class -> owner -> ids.
@@ -200,8 +222,15 @@ void Transaction::Remove(const ClassDesc& type, std::string_view id) {
 }
 
 void Transaction::Commit(DateTime now) {
-    if (staged_.empty()) return;
     WorldStore::World& world = *state_->world;
+    if (deleted_) {
+        // What else was staged goes with the world.
+        if (world.folder) WriteManifest(*world.folder, world.account, world.created, world.seed, true);
+        world.deleted = true;
+        staged_.clear();
+        return;
+    }
+    if (staged_.empty()) return;
     // The new contents and texts of every changed class, made before anything is written.
     std::map<std::string, std::map<std::string, RecordPtr>, std::less<>> contents;
     std::map<std::string, std::string, std::less<>> texts;
@@ -249,6 +278,7 @@ void Transaction::Commit(DateTime now) {
             throw;
         }
     }
+    std::lock_guard committing(world.committing);
     for (auto& [type, records] : contents) {
         world.records[type] = std::move(records);
         world.Index(type);
@@ -284,6 +314,7 @@ void WorldStore::Load() {
         std::error_code kind;
         if (!it->is_directory(kind)) continue;
         std::shared_ptr<World> world = LoadWorld(it->path());
+        if (!world) continue;
         loaded.emplace(world->account, std::move(world));
     }
     if (error) throw WorldError(accounts, "cannot be listed: " + error.message());
@@ -327,6 +358,12 @@ std::shared_ptr<WorldStore::World> WorldStore::LoadWorld(const fs::path& folder)
         throw WorldError(manifestPath, "names the account " + manifest->Account.value_or("(none)") + ", not " +
                                            folder.filename().string());
     }
+    if (manifest->Deleted) {
+        std::error_code removal;
+        fs::remove_all(folder, removal);
+        if (removal) throw WorldError(folder, "of a deleted account cannot be removed: " + removal.message());
+        return nullptr;
+    }
     world->account = *manifest->Account;
     world->created = manifest->Created;
     world->seed = manifest->Seed;
@@ -369,13 +406,16 @@ std::shared_ptr<WorldStore::World> WorldStore::LoadWorld(const fs::path& folder)
 
 bool WorldStore::Exists(std::string_view account) const {
     std::lock_guard lock(mutex_);
-    return worlds_.find(account) != worlds_.end();
+    const auto found = worlds_.find(account);
+    return found != worlds_.end() && !found->second->deleted;
 }
 
 std::vector<std::string> WorldStore::Accounts() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
-    for (const auto& [account, world] : worlds_) out.push_back(account);
+    for (const auto& [account, world] : worlds_) {
+        if (!world->deleted) out.push_back(account);
+    }
     return out;
 }
 
@@ -390,13 +430,7 @@ bool WorldStore::Create(const std::string& account, DateTime created) {
     if (dataFolder_) {
         world->folder = AccountsFolder() / account;
         platform::fs::CreateDirectories(*world->folder, kFolderPermissions);
-        WorldManifest manifest;
-        manifest.Format = FORMAT_VERSION;
-        manifest.Protocol = LocalProtocol();
-        manifest.Account = account;
-        manifest.Created = created;
-        manifest.Seed = newWorldSeed_;
-        WriteText(*world->folder / MANIFEST, common::json::Serializer::Serialize(manifest));
+        WriteManifest(*world->folder, account, created, newWorldSeed_, false);
     }
     worlds_.emplace(account, std::move(world));
     return true;
@@ -413,8 +447,25 @@ std::optional<Transaction> WorldStore::Begin(std::string_view account) {
     auto state = std::make_unique<Transaction::State>();
     state->store = this;
     state->hold = std::unique_lock(world->lock);
+    // Deleted while this request waited for it.
+    if (world->deleted) return std::nullopt;
     state->world = std::move(world);
     return Transaction(std::move(state));
+}
+
+RecordPtr WorldStore::Peek(std::string_view account, const ClassDesc& type, std::string_view id) const {
+    std::shared_ptr<World> world;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = worlds_.find(account);
+        if (found == worlds_.end() || found->second->deleted) return nullptr;
+        world = found->second;
+    }
+    std::lock_guard committing(world->committing);
+    const auto records = world->records.find(type.Name());
+    if (records == world->records.end()) return nullptr;
+    const auto record = records->second.find(std::string(id));
+    return record == records->second.end() ? nullptr : Copy(*record->second);
 }
 
 std::string FreeId(const Transaction& world, const common::reflection::ClassDesc& type, std::string_view kind) {

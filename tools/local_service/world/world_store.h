@@ -14,7 +14,8 @@
 // A request works on its account's world as one transaction (Begin): it
 // reads copies, stages its changes, and Commit stores them together, files
 // first; a transaction that ends without Commit (a rule that raised) leaves
-// nothing behind. A transaction holds its world for its whole run, so two
+// nothing behind. A world marked deleted (MarkDeleted) is gone for every
+// later request at once, and its folder goes at the next start. A transaction holds its world for its whole run, so two
 // requests of one account run one after the other and neither loses the
 // other's change; requests of different accounts run side by side.
 
@@ -73,7 +74,11 @@ public:
     // std::invalid_argument otherwise) to replace the stored one.
     void Put(const Record& record);
     void Remove(const common::reflection::ClassDesc& type, std::string_view id);
-    bool Changed() const { return !staged_.empty(); }
+    // Stages the end of the whole world: at Commit its manifest says so, and
+    // from then on Exists is false, Accounts leaves it out and Begin and
+    // Peek find nothing; the next store on the data folder removes its folder.
+    void MarkDeleted() { deleted_ = true; }
+    bool Changed() const { return !staged_.empty() || deleted_; }
 
     // Stores what was staged: each put record's "ts" becomes `now`, or 1 ms
     // after the ts it had when `now` is not later; then the changed class
@@ -91,6 +96,7 @@ private:
     const std::map<std::string, RecordPtr>* Stored(std::string_view type) const;
     // Staged changes of a class: id -> the new record, or null when removed.
     std::map<std::string, std::map<std::string, RecordPtr, std::less<>>, std::less<>> staged_;
+    bool deleted_ = false;
     std::unique_ptr<State> state_;
 };
 
@@ -109,7 +115,8 @@ public:
     // the first file that does not read, is of another format or protocol
     // version, or names another account, with nothing changed. A world
     // created from now on draws from `newWorldSeed`; a stored one keeps the
-    // seed of its manifest.
+    // seed of its manifest. The folder of a world marked deleted is removed
+    // (WorldError when it cannot be).
     WorldStore(std::optional<std::filesystem::path> dataFolder, std::vector<const MessageClass*> classes,
                std::uint32_t newWorldSeed = DEFAULT_SEED);
     ~WorldStore();
@@ -128,12 +135,17 @@ public:
     // A transaction on the account's world, which it holds until it ends
     // (waiting while another holds it); none for an unknown account.
     std::optional<Transaction> Begin(std::string_view account);
+    // A copy of the committed record of `type` with that id in the account's
+    // world, without waiting for a transaction that holds it: for a rule that
+    // reads other accounts while it holds its own. Null when there is none.
+    RecordPtr Peek(std::string_view account, const common::reflection::ClassDesc& type, std::string_view id) const;
 
 private:
     friend class Transaction;
     struct World;
 
     void Load();
+    // Null for a world marked deleted, whose folder it removes.
     std::shared_ptr<World> LoadWorld(const std::filesystem::path& folder);
     std::filesystem::path AccountsFolder() const;
 

@@ -237,6 +237,61 @@ TEST_F(WorldStoreTest, AFileThatCannotBeUsedRefusesTheStartNamingIt) {
     }
 }
 
+// A deletion is staged like any change: dropped without Commit; committed,
+// the world is gone for every later request, and its folder at the next start.
+TEST_F(WorldStoreTest, AWorldMarkedDeletedIsGoneAtOnceAndItsFolderAtTheNextStart) {
+    MakeWorld();
+    {
+        WorldStore store(data.Path(), Classes());
+        ASSERT_TRUE(store.Create("a2", kStart));
+        {
+            auto dropped = store.Begin("a1");
+            dropped->MarkDeleted();
+            EXPECT_TRUE(dropped->Changed());
+        }
+        EXPECT_TRUE(store.Exists("a1"));
+        auto transaction = store.Begin("a1");
+        transaction->Put(Team("a1", "Renamed"));
+        transaction->MarkDeleted();
+        transaction->Commit(kStart);
+        transaction.reset();
+        EXPECT_FALSE(store.Exists("a1"));
+        EXPECT_THAT(store.Accounts(), ElementsAre("a2"));
+        EXPECT_FALSE(store.Begin("a1"));
+        EXPECT_EQ(store.Peek("a1", TeamResponse::Desc(), "a1"), nullptr);
+        EXPECT_FALSE(store.Create("a1", kStart)) << "the id stays taken until the next start";
+        EXPECT_TRUE(fs::exists(Folder("a1")));
+        EXPECT_EQ(ReadAll(Folder("a1") / "TeamResponse.json").find("Renamed"), std::string::npos);
+    }
+    WorldStore again(data.Path(), Classes());
+    EXPECT_FALSE(fs::exists(Folder("a1")));
+    EXPECT_THAT(again.Accounts(), ElementsAre("a2"));
+
+    WorldStore memory(std::nullopt, Classes());
+    ASSERT_TRUE(memory.Create("m1", kStart));
+    auto transaction = memory.Begin("m1");
+    transaction->MarkDeleted();
+    transaction->Commit(kStart);
+    transaction.reset();
+    EXPECT_FALSE(memory.Begin("m1"));
+}
+
+// A Peek reads the committed record without the world's transaction, so a
+// request holding its own world may read another one's (here: the same
+// thread holds it, and a Peek that waited for it would never return).
+TEST_F(WorldStoreTest, APeekReadsTheCommittedRecordWhileATransactionHoldsTheWorld) {
+    MakeWorld();
+    WorldStore store(data.Path(), Classes());
+    auto transaction = store.Begin("a1");
+    transaction->Put(Team("a1", "Staged"));
+    EXPECT_EQ(NameOf(store.Peek("a1", TeamResponse::Desc(), "a1")), "Nord");
+    transaction->Commit(kStart);
+    EXPECT_EQ(NameOf(store.Peek("a1", TeamResponse::Desc(), "a1")), "Staged");
+    EXPECT_EQ(store.Peek("a1", TeamResponse::Desc(), "none"), nullptr);
+    EXPECT_EQ(store.Peek("a1", GameAccountResponse::Desc(), "a1"), nullptr);
+    EXPECT_EQ(store.Peek("nobody", TeamResponse::Desc(), "a1"), nullptr);
+}
+
 TEST(WorldStoreAccounts, AnAccountIsAPlainIdSoItsFolderStaysInTheStore) {
     test_kit::fs::TemporaryFolder data;
     WorldStore store(data.Path(), Classes());

@@ -41,7 +41,8 @@
 //           types, currencies, labels and dates, newest first),
 //           GetExternalItems and GetExternalShopItems (none),
 //           GetVKDAccountByGameAccount (704: no maker account is linked),
-//           GetTotalVKDAccountAmount (0)
+//           GetTotalVKDAccountAmount (0); the account rules replace these two
+//           with the data folder's maker accounts
 //   challenge GetChallengeTrackersByUser, GetUpcomingChallengeTrackersByUser,
 //           GetAllActiveTrackers (the stored trackers), GetAllChallengeQueues (one
 //           empty queue per tracker open to join), GetBotTeamsBySkill (bot
