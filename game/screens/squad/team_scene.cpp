@@ -352,12 +352,15 @@ void Header(SceneObject& page, TeamDataController& c) {
 // A list cell with its text, as wide as it asks; a header's cells are its
 // column buttons, a row's pass taps on to the row.
 SceneObject& ListCell(SceneObject& parent, float width, bool clickable) {
-    SceneObject& cell = parent.CreateChild("Cell");
+    SceneObject& cell = Sized(parent, "Cell", {width, 24.0F});
     auto& size = *cell.AddComponent<engine::LayoutSize>();
     size.SetPreferredWidth(width);
     size.SetPreferredHeight(24.0F);
     Text(cell, "Text", 10.0F);
-    if (clickable) cell.AddComponent<engine::Button>();
+    if (clickable) {
+        Fill(cell, Color{0.0F, 0.0F, 0.0F, 0.0F});
+        cell.AddComponent<engine::Button>();
+    }
     cell.SetActive(false);
     return cell;
 }
@@ -399,7 +402,9 @@ void SquadPage(SceneObject& page, TeamStatsDataController& c) {
         object.AddComponent<engine::Button>();
         auto& dropdown = *object.AddComponent<Dropdown>();
         dropdown.label = Text(object, "Label");
-        SceneObject& option = Area(object, "OptionTemplate", {0, 0}, {1, 1});
+        // Fifteen positions: short rows.
+        SceneObject& option = Sized(object, "OptionTemplate", {160.0F, 24.0F});
+        option.AddComponent<engine::LayoutSize>()->SetPreferredHeight(24.0F);
         option.SetActive(false);
         Fill(option, Color{0.2F, 0.3F, 0.4F, 1.0F});
         option.AddComponent<engine::Button>();
