@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +44,7 @@
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/local_service/local_world.h"
+#include "testing/local_service/squad_positions.h"
 #include "testing/local_service/stored_records.h"
 #include "testing/player_data/player_config.h"
 
@@ -122,25 +122,6 @@ public:
         squad = Squad();
     }
 
-    // The players at their positions (strong there, nowhere else); the client reads everything anew.
-    void Place(const std::map<std::string, ::Enum::Services::Player::PlayingPosition>& positions) {
-        // The samples rate no position GOOD: the main position is.
-        world.ServeDocument("PlayerConfig", "\"comfortlevelskilldifferencethresholds\":[{\"maxdistance\"",
-                            "\"comfortlevelskilldifferencethresholds\":[{\"maxpositions\":1,\"maxdistance\"");
-        test_kit::local_service::Change(world, [&](tools::local_service::world::Transaction& transaction) {
-            for (const auto& [guid, position] : positions) {
-                auto stored = std::dynamic_pointer_cast<Players::PlayerResponse>(
-                    transaction.Find(Players::PlayerResponse::Desc(), guid));
-                ASSERT_TRUE(stored) << guid;
-                std::array<double, 10> averages{};
-                averages[static_cast<std::size_t>(position) - 1] = 80.0;
-                test_kit::player_data::GiveSkills(*stored, averages, position);
-                transaction.Put(*stored);
-            }
-        });
-        world.ReadAnew();
-        squad = Squad();
-    }
     // Two goalkeepers, the rest field players of several positions.
     void PlaceSquad() {
         using PlayingPosition = ::Enum::Services::Player::PlayingPosition;
@@ -149,7 +130,8 @@ public:
         for (std::size_t i = 0; i < squad.size(); ++i) {
             positions[squad[i].GUID()] = i < 2 ? PlayingPosition::GOALKEEPER : field[i % 3];
         }
-        Place(positions);
+        test_kit::local_service::PlacePlayers(world, positions);
+        squad = Squad();
     }
 
     // Built, shown and opened on the squad page, as the shell opens a core screen.
