@@ -91,6 +91,8 @@ void PlayerLoanDataController::SceneDisabled() {
 void PlayerLoanDataController::OpenPlayerLoanFooter() {
     if (toolkit::scroll::ScrollSnap* snap = playerScrollSnap.Get()) snap->SetTarget(0, true);
     if (toolkit::animation::PivotAnimatedFooter* panel = footer.Get()) panel->Open();
+    // A refresh while the footer was closed had no centred player to read.
+    RefreshInteractButton();
 }
 
 void PlayerLoanDataController::ClosePlayerLoanFooter() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/layout/canvas.h"
 #include "engine/layout/clip_rect.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/layout/layout_size.h"
@@ -82,13 +83,16 @@ SceneObject& EntryTemplate(SceneObject& parent) {
     size.SetPreferredWidth(ENTRY_WIDTH);
     size.SetPreferredHeight(140.0F);
     auto& entry = *object.AddComponent<views::social::PlayerLoanSelection>();
-    entry.dimming = object.AddComponent<engine::GroupVisibility>();
     SceneObject& player = Area(object, "Player", {0.0F, 0.0F}, {1.0F, 1.0F});
     auto& container = *player.AddComponent<views::player::PlayerContainer>();
     container.lastNameText = Text(player, "Name", 10.0F);
     container.playingPositionText = Text(Area(player, "Top", {0.0F, 0.8F}, {1.0F, 1.0F}), "Positions", 9.0F);
     container.jersey = Jersey(player, {0.2F, 0.25F}, {0.8F, 0.8F});
     entry.playerContainer = container;
+    // A dark layer over the player, opaque as far as he is dimmed.
+    SceneObject& dimming = Area(object, "Dimming", {0.0F, 0.0F}, {1.0F, 1.0F});
+    Fill(dimming, Color{0.0F, 0.0F, 0.0F, 1.0F})->SetHitTarget(false);
+    entry.dimming = dimming.AddComponent<engine::GroupVisibility>();
     for (auto [image, name, x] : {std::tuple{&entry.transferInImage, "In", 0.0F}, std::tuple{&entry.transferOutImage, "Out", 0.8F}}) {
         SceneObject& mark = Area(object, name, {x, 0.8F}, {x + 0.2F, 1.0F});
         *image = *Fill(mark, Color{0.98F, 0.7F, 0.17F, 1.0F});
@@ -151,6 +155,10 @@ PlayerLoanDataController& BuildPlayerLoanFooter(SceneObject& root, SceneObject& 
     contentStack.SetControlsChildWidth(false);
     contentStack.SetControlsChildHeight(false);
     contentStack.SetAlignment(engine::ChildAlignment::MIDDLE_LEFT);
+    // The footer spans the canvas: room at both ends lets the first and the
+    // last player stand in the middle.
+    const float edge = (engine::Canvas::DEFAULT_REFERENCE_SIZE.x - ENTRY_WIDTH) / 2.0F;
+    contentStack.SetPadding({.left = edge, .right = edge});
     auto& view = *players.AddComponent<toolkit::scroll::ScrollView>();
     view.content = contentRect;
     view.horizontal = true;

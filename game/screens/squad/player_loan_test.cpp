@@ -135,9 +135,10 @@ public:
         });
         world.ReadAnew();
     }
-    void JoinAGroup() {
+    // The account starts in a group with its chat.
+    void LeaveTheGroup() {
         auto [status] = world.Answer<RequestStatus>([](auto callback) {
-            client_data::social::league_requests::SocialLeagueRequests::RequestCreateGroup("Lenders", "", false, callback);
+            client_data::social::league_requests::SocialLeagueRequests::RequestLeaveGroup(callback);
         });
         ASSERT_TRUE(status.IsSuccess()) << status.ToString();
     }
@@ -168,7 +169,7 @@ public:
         engine.RunFrames(30);
     }
     void OpenFooter() {
-        Tap(*engine.BaseScene().Find("LoanHost/LoanOpenButton"));
+        if (!loans->footer->Object().IsActiveSelf()) Tap(*engine.BaseScene().Find("LoanHost/LoanOpenButton"));
         ASSERT_TRUE(loans->footer->Object().IsActiveSelf());
     }
     void ChooseRole(Role role) {
@@ -267,6 +268,7 @@ TEST_F(PlayerLoanTest, APlayerWhoCannotBeLentIsShownButCannotBeSigned) {
         const std::string guid = attackers.at(i);
         rows[i].shape(*this, guid);
         Open();
+        OpenFooter();
         const std::vector<std::string> shown = Shown();
         ASSERT_NE(std::find(shown.begin(), shown.end(), guid), shown.end()) << "shown all the same";
         const auto page = static_cast<int>(std::find(shown.begin(), shown.end(), guid) - shown.begin());
@@ -284,6 +286,7 @@ TEST_F(PlayerLoanTest, TheButtonReadsTheLoansAndTheLimitDisablesIt) {
     world.ServeDocument("ClubConfig", "\"numberofoutgoingloansmax\":2", "\"numberofoutgoingloansmax\":3");
     world.ReadAnew();
     Open();
+    OpenFooter();
     EXPECT_EQ(SignText(), "2/3 transfer/loan_player");
     EXPECT_FALSE(loans->isAtMaxPlayerLoans);
     EXPECT_TRUE(SignEnabled()) << "the first attacker is free";
@@ -300,6 +303,7 @@ TEST_F(PlayerLoanTest, TheButtonReadsTheLoansAndTheLimitDisablesIt) {
 // ---- the offer ------------------------------------------------------------------
 
 TEST_F(PlayerLoanTest, AnOfferWithoutAGroupChatShowsThePolicyAndKeepsTheFooter) {
+    LeaveTheGroup();
     Open();
     OpenFooter();
     const std::size_t calls = policy.Calls().size();
@@ -312,7 +316,6 @@ TEST_F(PlayerLoanTest, AnOfferWithoutAGroupChatShowsThePolicyAndKeepsTheFooter) 
 }
 
 TEST_F(PlayerLoanTest, AnOfferOfAnInjuredPlayerClosesTheFooterRefreshesAndExplains) {
-    JoinAGroup();
     Change({attackers[0]}, [](Players::PlayerResponse& p) {
         auto injury = std::make_shared<Players::StatusEffectData>();
         injury->Type = ::Enum::Services::Player::PlayerStatusEffect::INJURED;
@@ -339,7 +342,6 @@ TEST_F(PlayerLoanTest, AnOfferOfAnInjuredPlayerClosesTheFooterRefreshesAndExplai
 }
 
 TEST_F(PlayerLoanTest, AnAcceptedOfferLendsTheCentredPlayer) {
-    JoinAGroup();
     Open();
     OpenFooter();
     Tap(loans->signButton->Object());
