@@ -239,10 +239,10 @@ TEST_F(TeamStatsTest, AFailedStatisticsRequestLeavesTheListAsItWas) {
 
 TEST_F(TeamStatsTest, EachTabShowsItsHeadersAndRows) {
     PlaceSquad();
-    const auto* attacking = SkillDataContainer::GetSkillsInCategory(SkillCategory::FITNESS);
-    ASSERT_NE(attacking, nullptr);
+    const auto* fitness = SkillDataContainer::GetSkillsInCategory(SkillCategory::FITNESS);
+    ASSERT_NE(fitness, nullptr);
     std::vector<std::string> skillHeader{"short/position"};
-    for (const auto skill : *attacking) skillHeader.push_back(translations.GetShortString(skill));
+    for (const auto skill : *fitness) skillHeader.push_back(translations.GetShortString(skill));
     std::vector<PlayerStats> field;
     std::vector<PlayerStats> keepers;
     for (const auto& player : squad) (IsGoalkeeper(player) ? keepers : field).push_back(player);
@@ -283,6 +283,16 @@ TEST_F(TeamStatsTest, EachTabShowsItsHeadersAndRows) {
     const std::vector<std::string> names = Names();
     const std::vector<std::string> keeperNames(names.end() - static_cast<std::ptrdiff_t>(keepers.size()), names.end());
     EXPECT_EQ(keeperNames, Sorted(keepers, [](const PlayerStats& p) { return p.LastName(); }, false));
+    // Another category from its dropdown: its four skills head the columns.
+    TapTab("SkillsTab");
+    Choose(*stats->skillCategorySelection, static_cast<int>(SkillCategory::ATTACKING));
+    EXPECT_EQ(stats->currentskillCategory, SkillCategory::ATTACKING);
+    std::vector<std::string> attackingHeader{"short/position"};
+    for (const auto skill : *SkillDataContainer::GetSkillsInCategory(SkillCategory::ATTACKING)) {
+        attackingHeader.push_back(translations.GetShortString(skill));
+    }
+    EXPECT_EQ(HeaderCells(0), attackingHeader);
+    EXPECT_NE(attackingHeader, skillHeader);
 }
 
 // ---- sorting through the header's columns ------------------------------------
