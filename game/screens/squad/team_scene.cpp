@@ -13,7 +13,14 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/squad/team_data_controller.h"
+#include "game/screens/squad/team_stats_data_controller.h"
+#include "game/toolkit/scroll/scroll_view.h"
 #include "game/screens/squad/team_tactics_data_controller.h"
+#include "engine/layout/clip_rect.h"
+#include "game/toolkit/gradient/gradient_effect.h"
+#include "game/toolkit/scroll/vkd_target_scroll.h"
+#include "game/views/player/details/player_analysis.h"
+#include "game/views/team/lists/stat_list_views.h"
 #include "game/views/team/tactics/tactics_panel.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
@@ -341,6 +348,132 @@ void Header(SceneObject& page, TeamDataController& c) {
     }
 }
 
+
+// A list cell with its text, as wide as it asks; a header's cells are its
+// column buttons, a row's pass taps on to the row.
+SceneObject& ListCell(SceneObject& parent, float width, bool clickable) {
+    SceneObject& cell = Sized(parent, "Cell", {width, 24.0F});
+    auto& size = *cell.AddComponent<engine::LayoutSize>();
+    size.SetPreferredWidth(width);
+    size.SetPreferredHeight(24.0F);
+    Text(cell, "Text", 10.0F);
+    if (clickable) {
+        Fill(cell, Color{0.0F, 0.0F, 0.0F, 0.0F});
+        cell.AddComponent<engine::Button>();
+    }
+    cell.SetActive(false);
+    return cell;
+}
+
+SceneObject& ListRowBase(SceneObject& parent, const char* name) {
+    SceneObject& object = parent.CreateChild(name);
+    auto& size = *object.AddComponent<engine::LayoutSize>();
+    size.SetPreferredHeight(28.0F);
+    object.SetActive(false);
+    return object;
+}
+
+// The squad page: four tabs, the skills tab's two dropdowns, and the list
+// of headers and rows under one scrolled parent.
+void SquadPage(SceneObject& page, TeamStatsDataController& c) {
+    using Dropdown = toolkit::dropdown::DropdownButton<std::int32_t>;
+    SceneObject& tabs = Row(page, "Tabs", {0.0F, 0.92F}, {1.0F, 1.0F});
+    const struct {
+        const char* name;
+        TeamStatsDataController::StatState state;
+    } tabList[] = {{"GeneralTab", TeamStatsDataController::StatState::GENERAL},
+                   {"StatsTab", TeamStatsDataController::StatState::STATS},
+                   {"FinanceTab", TeamStatsDataController::StatState::FINANCE},
+                   {"SkillsTab", TeamStatsDataController::StatState::SKILLS}};
+    for (const auto& tab : tabList) {
+        SceneObject& button = Sized(tabs, tab.name, {80.0F, 30.0F});
+        Fill(button, Color{0.2F, 0.3F, 0.4F, 1.0F});
+        button.AddComponent<engine::Button>()->OnClick().Add(
+            c, [self = Handle<TeamStatsDataController>(c), state = static_cast<int>(tab.state)] {
+                if (self) self->SetListState(state);
+            });
+    }
+    SceneObject& skills = Area(page, "SkillSelection", {0.0F, 0.84F}, {1.0F, 0.92F});
+    c.skillSelectionRoot = skills;
+    for (auto [field, name, x] : {std::tuple{&c.skillPositionSelection, "PositionDropdown", 0.02F},
+                                  std::tuple{&c.skillCategorySelection, "CategoryDropdown", 0.52F}}) {
+        SceneObject& object = Area(skills, name, {x, 0.1F}, {x + 0.46F, 0.9F});
+        Fill(object, Color{0.2F, 0.3F, 0.4F, 1.0F});
+        object.AddComponent<engine::Button>();
+        auto& dropdown = *object.AddComponent<Dropdown>();
+        dropdown.label = Text(object, "Label");
+        // Fifteen positions: short rows.
+        SceneObject& option = Sized(object, "OptionTemplate", {160.0F, 24.0F});
+        option.AddComponent<engine::LayoutSize>()->SetPreferredHeight(24.0F);
+        option.SetActive(false);
+        Fill(option, Color{0.2F, 0.3F, 0.4F, 1.0F});
+        option.AddComponent<engine::Button>();
+        Text(option, "Label");
+        dropdown.optionTemplate = option;
+        dropdown.OnOptionSelected.Add(c, [self = Handle<TeamStatsDataController>(c)](std::int32_t) {
+            if (self) self->RefreshListState();
+        });
+        *field = dropdown;
+    }
+
+    SceneObject& viewport = Area(page, "List", {0.0F, 0.0F}, {1.0F, 0.84F});
+    viewport.AddComponent<engine::ClipRect>();
+    SceneObject& content = viewport.CreateChild("Content");
+    auto& contentRect = engine::LayoutRect::On(content);
+    contentRect.SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
+    contentRect.SetPivot({0.5F, 1.0F});
+    contentRect.SetSizeDelta({0.0F, 0.0F});
+    auto& stack = *content.AddComponent<engine::VerticalStack>();
+    stack.SetExpandsChildWidth(true);
+    stack.SetSpacing(2.0F);
+    auto& scroll = *viewport.AddComponent<toolkit::scroll::ScrollView>();
+    scroll.content = contentRect;
+    auto& target = *viewport.AddComponent<toolkit::scroll::VKDTargetScroll>();
+    target.scrollView = scroll;
+    c.playersTargetScroll = target;
+    c.statListRoot = content;
+
+    SceneObject& templates = page.CreateChild("ListTemplates");
+    templates.SetActive(false);
+    SceneObject& headerObject = ListRowBase(templates, "HeaderTemplate");
+    headerObject.SetActive(true);
+    Fill(headerObject, Color{0.05F, 0.1F, 0.15F, 1.0F});
+    auto& header = *headerObject.AddComponent<views::team::lists::StatListHeader>();
+    SceneObject& headerName = Area(headerObject, "Name", {0.0F, 0.0F}, {0.3F, 1.0F});
+    header.nameLabel = headerName.AddComponent<engine::TextLabel>();
+    headerName.AddComponent<engine::Button>();
+    header.nameTerm = "short/name";
+    SceneObject& headerCells = Row(headerObject, "Cells", {0.3F, 0.0F}, {1.0F, 1.0F});
+    header.cellRoot = headerCells;
+    header.cellTemplate = ListCell(headerObject, 50.0F, true);
+    c.statListHeaderTemplate = headerObject;
+
+    SceneObject& rowObject = ListRowBase(templates, "RowTemplate");
+    rowObject.SetActive(true);
+    rowObject.AddComponent<engine::Button>();
+    auto& row = *rowObject.AddComponent<views::player::PlayerListElement>();
+    row.backgroundImage = Fill(rowObject, Color{0.1F, 0.15F, 0.2F, 1.0F});
+    row.backgroundGradient = rowObject.AddComponent<toolkit::gradient::GradientEffect>();
+    row.defaultColor = Color{1.0F, 1.0F, 1.0F, 1.0F};
+    row.claimColor1 = Color{0.98F, 0.7F, 0.17F, 1.0F};
+    row.claimColor2 = Color{0.0F, 0.8F, 0.48F, 1.0F};
+    SceneObject& prefix = Area(rowObject, "Prefix", {0.0F, 0.0F}, {0.05F, 1.0F});
+    row.prefixLabel = prefix.AddComponent<engine::TextLabel>();
+    prefix.SetActive(false);
+    row.nameLabel = Text(Area(rowObject, "NameColumn", {0.05F, 0.0F}, {0.3F, 1.0F}), "Name", 10.0F);
+    SceneObject& rowCells = Row(rowObject, "Cells", {0.3F, 0.0F}, {1.0F, 1.0F});
+    row.cellRoot = rowCells;
+    row.cellTemplate = ListCell(rowObject, 50.0F, false);
+    SceneObject& analysing = Area(rowObject, "AnalysingBar", {0.0F, 0.0F}, {1.0F, 0.1F});
+    Fill(analysing, Color{0.0F, 0.8F, 0.48F, 1.0F})->SetHitTarget(false);
+    analysing.SetActive(false);
+    row.currentlyAnalysingBar = analysing;
+    SceneObject& badge = Area(rowObject, "Badge", {0.95F, 0.7F}, {1.0F, 1.0F});
+    badge.SetActive(false);
+    row.notificationBadge = badge;
+    c.playerListElementTemplate = rowObject;
+}
+
 }  // namespace
 
 void BuildTeamScene(engine::Scene& scene) {
@@ -352,7 +485,7 @@ void BuildTeamScene(engine::Scene& scene) {
 
     SceneObject& pagesObject = Area(root, "Pages", {0, 0}, {1, 1});
     SceneObject& lineup = Area(pagesObject, "LineupPage", {0, 0}, {1, 1});
-    Area(pagesObject, "SquadPage", {0, 0}, {1, 1});
+    SceneObject& squadPage = Area(pagesObject, "SquadPage", {0, 0}, {1, 1});
     SceneObject& tacticsPage = Area(pagesObject, "TacticsPage", {0, 0}, {1, 1});
     auto& pages = *pagesObject.AddComponent<shell::pages::ContentPageRoot>();
     sceneRoot.MainContentPageRoot = pages;
@@ -360,6 +493,10 @@ void BuildTeamScene(engine::Scene& scene) {
     // Made before its fields are set: the set-up runs when the root is shown.
     auto& controller = *root.AddComponent<TeamDataController>();
     root.AddComponent<TeamTacticsDataController>()->tacticsPanel = TacticsPanel(tacticsPage);
+    auto& stats = *root.AddComponent<TeamStatsDataController>();
+    SquadPage(squadPage, stats);
+    stats.teamContentPageRoot = pages;
+    stats.squadContentPage = squadPage;
     controller.teamContentPageRoot = pages;
     pages.OnPageChanged.Add(controller, [self = Handle<TeamDataController>(controller)](int page) {
         if (TeamDataController* live = self.Get()) live->OnPageSwitch(page);

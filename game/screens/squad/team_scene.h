@@ -18,6 +18,11 @@
 //     "BenchFooter" (the sliding bench) with the board's "Bench",
 //       "Reserve" and "SquadDecoration";
 //     "SwitchPopup" ("Left", "Right", "Attack", "Defence", "Arrow");
+//   "SquadPage" (its TeamStatsDataController on the root): "Tabs"
+//     ("GeneralTab", "StatsTab", "FinanceTab", "SkillsTab"),
+//     "SkillSelection" ("PositionDropdown", "CategoryDropdown"), "List"
+//     (the scrolled "Content" of headers and rows) and the hidden
+//     "ListTemplates" ("HeaderTemplate", "RowTemplate");
 //   "TokenTemplate" (hidden): the line-up token;
 //   "Drag": the drag root over everything.
 
