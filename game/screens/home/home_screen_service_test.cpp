@@ -1,9 +1,9 @@
 // The home screen's first steps over the data layer's own requests against
 // the loopback services: the arena (club service), the preparation (team and
-// player services) and the season pass (reward-track, account and league
-// services), with the documents from the configuration double. The steps
-// after them answer as for a user with no data. A full refresh on the happy
-// path, and each of the three handled reads failing at its service.
+// player services), the season pass (reward-track, account and league
+// services) and the profile button's team reads, with the documents from the
+// configuration double. The other steps answer as for a user with no data.
+// A full refresh on the happy path, and each service failing.
 
 #include <gtest/gtest.h>
 
@@ -157,7 +157,11 @@ protected:
         config.Answer<::Config::SimulatorConfig>(::Config::SimulatorConfig::GetResponseFromValue(pd::IdentityEnergySimulator()));
         pd::AnswerSeasons(config, pd::DaySeasonsFromAnHourAgo());
         config.Answer<::Config::AccountConfig>(test_kit::rules::AccountRounding(2, 1)->ToResponse());
-        config.Answer<::Config::TeamConfig>(std::make_shared<::Config::TeamConfigResponse>());
+        auto team = std::make_shared<::Config::TeamConfigResponse>();
+        team->AverageSkill = std::make_shared<::Config::TeamAverageSkillValues>();
+        team->AverageSkill->BestPlayers = 2;
+        team->MatchStreakLength = 2;
+        config.Answer<::Config::TeamConfig>(team);
         config.Answer<::Config::PackConfig>(std::make_shared<::Config::PackConfigResponse>());
         config.Answer<::Config::RewardTrackConfig>(PassDocument());
     }
@@ -172,26 +176,28 @@ protected:
         ::Config::PackConfig::Clear();
         ::Config::RewardTrackConfig::Clear();
     }
-    // The arena at 3, a fit squad, the pass's first level claimable.
+    // The arena at 3, a fit squad of "Local FC", the pass's first level claimable.
     void ServeFirst() {
         ServeClub(Club(me, {.arena = 3}));
-        ServeSquad(1.0);
+        ServeSquad(1.0, "Local FC");
         ServePass(1, {0});
     }
-    // What a success would show anew: the arena at 5, a tired squad, the reward claimed.
+    // What a success would show anew: the arena at 5, a tired squad renamed, the reward claimed.
     void ServeChanged() {
         ServeClub(Club(me, {.arena = 5}));
-        ServeSquad(0.2);
+        ServeSquad(0.2, "Renamed FC");
         ServePass(1, {});
     }
-    // The team in league "gold" with two players of `energy` and `energy` morale.
-    void ServeSquad(double energy) {
+    // Team `name` in league "gold" with two players of `energy` and `energy` morale.
+    void ServeSquad(double energy, std::string name) {
         const pd::Member member{.energy = energy, .morale = energy};
-        pd::ServeSquad(service, me, {member, member}, false, {}, [](::Message::Services::Team::TeamResponse& team) {
+        pd::ServeSquad(service, me, {member, member}, false, {}, [name](::Message::Services::Team::TeamResponse& team) {
+            team.TeamName = name;
             team.League = std::make_shared<::Message::Services::Team::TeamLeagueData>();
             team.League->CurrentId = "gold";
         });
     }
+    std::string TeamName() { return TextAt(kContent + "TeamHighlightRoot/ProfileButtonWidget/TeamNameText"); }
     // The user's pass track at `count`, the first level's rewards in `unclaimed`.
     void ServePass(std::uint32_t count, std::vector<std::int32_t> unclaimed) {
         std::vector<rd::TrackedLevelValues> tracked(2);
@@ -208,7 +214,8 @@ protected:
         service.Route(rd::GetRewardTrackPath({*track->Identifier}), pd::Answer(std::vector{track}));
     }
 
-    // The data layer's requests for the first steps; the rest answer no data.
+    // The data layer's requests for the first steps and the profile button's
+    // team reads; the rest answer no data.
     void BindRequests() {
         auto requests = std::make_shared<HomeScreenRequests>(HomeScreenRequests::DataLayer());
         requests->RequestGetUpcomingMatch = NoData("RequestGetUpcomingMatch");
@@ -220,15 +227,9 @@ protected:
         requests->RequestGetQualificationRounds = NoData("RequestGetQualificationRounds");
         requests->RequestClaimNextQualificationMatchReward = NoData("RequestClaimNextQualificationMatchReward");
         requests->RequestGetChallenges = NoData("RequestGetChallenges");
-        requests->RequestGetTeamName = NoData("RequestGetTeamName");
-        requests->RequestTeamEmblem = NoData("RequestTeamEmblem");
-        requests->RequestGetTeamAverageSkill = NoData("RequestGetTeamAverageSkill");
-        requests->RequestGetMatchStreak = NoData("RequestGetMatchStreak");
-        requests->RequestGetMyTrophyAmount = NoData("RequestGetMyTrophyAmount");
         requests->RequestGetMyLeagueLeaderboard = NoData("RequestGetMyLeagueLeaderboard");
         requests->RequestGetMyLeagueRank = NoData("RequestGetMyLeagueRank");
         requests->RequestGetMyExternalTokens = NoData("RequestGetMyExternalTokens");
-        requests->RequestGetMyTrophies = NoData("RequestGetMyTrophies");
         requests->RequestOAuthIdentifier = NoData("RequestOAuthIdentifier");
         requests->RequestGetTrophiesInTeam = NoData("RequestGetTrophiesInTeam");
         requests->RequestGetTacticInTeam = NoData("RequestGetTacticInTeam");
@@ -308,6 +309,7 @@ TEST_F(HomeServiceTest, OneFullRefreshFillsTheArenaThePreparationBarAndTheSeason
     // Energy x 0.25 + morale x 0.125 + 0.5 without injuries, no training.
     EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 88%");
     EXPECT_TRUE(Shown(kContent + "SeasonPassWidget/ClaimContainer")) << "the first level's reward waits";
+    EXPECT_EQ(TeamName(), "Local FC");
 
     // Changed since: the next full refresh reads them anew.
     ServeChanged();
@@ -316,12 +318,14 @@ TEST_F(HomeServiceTest, OneFullRefreshFillsTheArenaThePreparationBarAndTheSeason
     EXPECT_EQ(ArenaLevel(), 5);
     EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 58%");
     EXPECT_FALSE(Shown(kContent + "SeasonPassWidget/ClaimContainer")) << "claimed";
+    EXPECT_EQ(TeamName(), "Renamed FC");
 }
 
-// Each handled read failing at its service, while the others' answers have
-// changed: the central policy gets the failed reads' statuses (the club's
-// read fails the preparation too, which counts the club's trainings), and
-// only their widgets stay as they were.
+// Each service failing, while the others' answers have changed: the central
+// policy gets the failed handled reads' statuses (the club's read fails the
+// preparation too, which counts the club's trainings), and only the widgets
+// of the failed reads stay as they were, the profile button when the
+// details group fails.
 TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidget) {
     Open();
     ExpectNothingFailed();
@@ -337,11 +341,16 @@ TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidg
         bool arenaKept;
         bool preparationKept;
         bool passKept;
+        bool profileKept;
     };
     const std::vector<Case> cases{
-        {"club", ClubPath(me), {"RequestGetFacilityInTeam", "RequestGetPreparationInTeam"}, true, true, false},
-        {"squad", pd::GetPlayerByOwnerPath(me), {"RequestGetPreparationInTeam"}, false, true, false},
-        {"reward tracks", rd::GetRewardTrackByOwnerPath(me), {"RequestGetSeasonPass"}, false, false, true},
+        {"club", ClubPath(me), {"RequestGetFacilityInTeam", "RequestGetPreparationInTeam"}, true, true, false, false},
+        // The average skill counts the players too.
+        {"squad", pd::GetPlayerByOwnerPath(me), {"RequestGetPreparationInTeam"}, false, true, false, true},
+        {"reward tracks", rd::GetRewardTrackByOwnerPath(me), {"RequestGetSeasonPass"}, false, false, true, false},
+        // The pass reads the team's league; the details group is not handled, so only the
+        // profile shows its failure, by staying as it was.
+        {"team", pd::GetTeamPath({me}), {"RequestGetPreparationInTeam", "RequestGetSeasonPass"}, false, true, true, true},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.service);
@@ -356,6 +365,7 @@ TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidg
         EXPECT_EQ(ArenaLevel(), row.arenaKept ? 3 : 5);
         EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text") == prepared, row.preparationKept);
         EXPECT_EQ(Shown(kContent + "SeasonPassWidget/ClaimContainer"), row.passKept);
+        EXPECT_EQ(TeamName(), row.profileKept ? "Local FC" : "Renamed FC");
 
         before = policy.Calls().size();
         ServeFirst();
@@ -364,6 +374,7 @@ TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidg
         ASSERT_EQ(ArenaLevel(), 3);
         ASSERT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), prepared);
         ASSERT_TRUE(Shown(kContent + "SeasonPassWidget/ClaimContainer"));
+        ASSERT_EQ(TeamName(), "Local FC");
     }
 }
 
