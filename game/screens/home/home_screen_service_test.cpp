@@ -1,12 +1,14 @@
 // The home screen's first steps over the data layer's own requests against
 // the loopback services: the arena (club service), the preparation (team and
 // player services), the season pass (reward-track, account and league
-// services) and the profile button's team reads, with the documents from the
+// services), the missions button (reward-track service) and the profile
+// button's team reads, with the documents from the
 // configuration double. The other steps answer as for a user with no data.
 // A full refresh on the happy path, and each service failing.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -33,6 +35,7 @@
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
+#include "game/toolkit/basics/string_extensions.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/cache/registry/cache_manager.h"
@@ -86,10 +89,13 @@ auto NoData(std::string_view name) {
     };
 }
 
-// The season pass "pass-1" in set "sp": two levels of one count each.
-std::shared_ptr<::Config::RewardTrackConfigResponse> PassDocument() {
+// The season pass "pass-1" in set "sp" and the mission "mission" in set
+// "daily", each of levels of one count; the manager-level track of needs 10,
+// 20 and 30.
+std::shared_ptr<::Config::RewardTrackConfigResponse> RewardDocument() {
     const std::vector<rd::LevelValues> levels{{.need = 1, .rewards = {{.amount = 5}}}, {.need = 1, .rewards = {{.amount = 5}}}};
-    auto document = rd::RewardTrackDocument(rd::ManagerLevelTrack({{.need = 10}}), {},
+    auto document = rd::RewardTrackDocument(rd::ManagerLevelTrack({{.need = 10}, {.need = 20}, {.need = 30}}),
+                                            {rd::TrackDefinition("mission", {{.need = 1, .rewards = {{.amount = 10}}}})},
                                             {rd::SeasonPassDefinition("pass-1", levels)},
                                             {rd::ActivationSet("daily"), rd::ActivationSet("sp", SetType::SEASON_PASS)});
     rd::SetSeasonPassShared(*document, {}, 40);
@@ -163,7 +169,7 @@ protected:
         team->MatchStreakLength = 2;
         config.Answer<::Config::TeamConfig>(team);
         config.Answer<::Config::PackConfig>(std::make_shared<::Config::PackConfigResponse>());
-        config.Answer<::Config::RewardTrackConfig>(PassDocument());
+        config.Answer<::Config::RewardTrackConfig>(RewardDocument());
     }
     static void ClearDocuments() {
         ::Config::ClubConfig::Clear();
@@ -176,17 +182,19 @@ protected:
         ::Config::PackConfig::Clear();
         ::Config::RewardTrackConfig::Clear();
     }
-    // The arena at 3, a fit squad of "Local FC", the pass's first level claimable.
+    // The arena at 3, a fit squad of "Local FC", the pass's first level
+    // claimable, the day's mission under way.
     void ServeFirst() {
         ServeClub(Club(me, {.arena = 3}));
         ServeSquad(1.0, "Local FC");
-        ServePass(1, {0});
+        ServeTracks(true, false);
     }
-    // What a success would show anew: the arena at 5, a tired squad renamed, the reward claimed.
+    // What a success would show anew: the arena at 5, a tired squad renamed,
+    // the pass's reward claimed and the mission's claimable.
     void ServeChanged() {
         ServeClub(Club(me, {.arena = 5}));
         ServeSquad(0.2, "Renamed FC");
-        ServePass(1, {});
+        ServeTracks(false, true);
     }
     // Team `name` in league "gold" with two players of `energy` and `energy` morale.
     void ServeSquad(double energy, std::string name) {
@@ -198,24 +206,44 @@ protected:
         });
     }
     std::string TeamName() { return TextAt(kContent + "TeamHighlightRoot/ProfileButtonWidget/TeamNameText"); }
-    // The user's pass track at `count`, the first level's rewards in `unclaimed`.
-    void ServePass(std::uint32_t count, std::vector<std::int32_t> unclaimed) {
-        std::vector<rd::TrackedLevelValues> tracked(2);
-        if (!unclaimed.empty()) tracked[0] = {.unlockedAt = ServerTime::UtcNow(), .unclaimed = std::move(unclaimed)};
-        auto track = rd::TrackRecord({.identifier = Id("sp1"),
-                                      .definitionId = "pass-1",
-                                      .count = count,
-                                      .expirationTime = ServerTime::UtcNow() + TimeSpan::FromDays(3),
-                                      .levels = tracked,
-                                      .owner = me,
-                                      .activationSetId = "sp"});
-        track->Timestamp = ServerTime::UtcNow();
-        service.Route(rd::GetRewardTrackByOwnerPath(me), pd::Answer(std::vector{track}));
-        service.Route(rd::GetRewardTrackPath({*track->Identifier}), pd::Answer(std::vector{track}));
+    // The user's tracks: the pass at its first level, its reward waiting or
+    // claimed; the manager level at 5 of 10; the mission done and its reward
+    // waiting, or not begun.
+    void ServeTracks(bool passRewardWaits, bool missionRewardWaits) {
+        const auto level = [](bool waits) {
+            rd::TrackedLevelValues tracked;
+            if (waits) tracked = {.unlockedAt = ServerTime::UtcNow(), .unclaimed = {0}};
+            return tracked;
+        };
+        const auto record = [&](std::string id, std::string definition, std::uint32_t count,
+                                std::vector<rd::TrackedLevelValues> levels, std::optional<std::string> set) {
+            auto track = rd::TrackRecord({.identifier = Id(id),
+                                          .definitionId = std::move(definition),
+                                          .count = count,
+                                          .expirationTime = ServerTime::UtcNow() + TimeSpan::FromDays(3),
+                                          .levels = std::move(levels),
+                                          .owner = me,
+                                          .activationSetId = std::move(set)});
+            track->Timestamp = ServerTime::UtcNow();
+            return track;
+        };
+        const std::vector tracks{record("sp1", "pass-1", 1, {level(passRewardWaits), {}}, "sp"),
+                                 record("ml", "manager_level", 5, rd::TrackedLevels(3), std::nullopt),
+                                 record("m1", "mission", missionRewardWaits ? 1 : 0, {level(missionRewardWaits)}, "daily")};
+        service.Route(rd::GetRewardTrackByOwnerPath(me), pd::Answer(tracks));
+        for (const auto& track : tracks) {
+            service.Route(rd::GetRewardTrackPath({*track->Identifier}), pd::Answer(std::vector{track}));
+        }
+    }
+    std::string MissionsText() { return TextAt(kContent + "MissionsButton/AccomplishedText"); }
+    static std::string MissionProgress(int completed, int total) {
+        return toolkit::basics::StringExtensions::InsertParameters(
+            shell::localization::LocalizationManager::Term("missions/mission_progress"),
+            {std::to_string(completed), std::to_string(total)});
     }
 
-    // The data layer's requests for the first steps and the profile button's
-    // team reads; the rest answer no data.
+    // The data layer's requests for the first steps, the missions button and
+    // the profile button's team reads; the rest answer no data.
     void BindRequests() {
         auto requests = std::make_shared<HomeScreenRequests>(HomeScreenRequests::DataLayer());
         requests->RequestGetUpcomingMatch = NoData("RequestGetUpcomingMatch");
@@ -236,9 +264,6 @@ protected:
         requests->RequestGetAllPlayersInTeam = NoData("RequestGetAllPlayersInTeam");
         requests->RequestGetTeamJerseyInTeam = NoData("RequestGetTeamJerseyInTeam");
         requests->RequestTeamEmblemInTeam = NoData("RequestTeamEmblemInTeam");
-        requests->RequestGetManagerLevelTrack = NoData("RequestGetManagerLevelTrack");
-        requests->RequestGetMyManagerLevelProgress = NoData("RequestGetMyManagerLevelProgress");
-        requests->RequestGetCurrentMissions = NoData("RequestGetCurrentMissions");
         requests->RequestGetNextQualificationMatch = NoData("RequestGetNextQualificationMatch");
         previousRequests = HomeScreenRequestsBinding::Bind(std::move(requests));
         // The ticket carousel: no last league match and no ticket.
@@ -280,13 +305,15 @@ protected:
         return text != nullptr ? text->Text() : "<none>";
     }
     int ArenaLevel() { return PreferenceUtilities::GetPreference(PreferenceIdentifiers::ARENA_BACKGROUND_LEVEL(), -1); }
-    // The requests that reached the central policy failed since call `from`, by name.
+    // The requests that reached the central policy failed since call `from`, by name in order.
     std::vector<std::string> FailedSince(std::size_t from) {
         std::vector<std::string> failed;
         for (std::size_t i = from; i < policy.Calls().size(); ++i) {
             const RequestStatus& status = policy.Calls()[i].status;
             if (!status.IsSuccess()) failed.push_back(test_kit::client_data::CallerOf(status));
         }
+        // The reads answer in any order.
+        std::sort(failed.begin(), failed.end());
         return failed;
     }
     void ExpectNothingFailed() { EXPECT_EQ(FailedSince(0), std::vector<std::string>{}); }
@@ -310,6 +337,8 @@ TEST_F(HomeServiceTest, OneFullRefreshFillsTheArenaThePreparationBarAndTheSeason
     EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 88%");
     EXPECT_TRUE(Shown(kContent + "SeasonPassWidget/ClaimContainer")) << "the first level's reward waits";
     EXPECT_EQ(TeamName(), "Local FC");
+    EXPECT_EQ(MissionsText(), MissionProgress(0, 1));
+    EXPECT_FALSE(Shown(kContent + "MissionsButton/ClaimGradient"));
 
     // Changed since: the next full refresh reads them anew.
     ServeChanged();
@@ -319,13 +348,16 @@ TEST_F(HomeServiceTest, OneFullRefreshFillsTheArenaThePreparationBarAndTheSeason
     EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), " 58%");
     EXPECT_FALSE(Shown(kContent + "SeasonPassWidget/ClaimContainer")) << "claimed";
     EXPECT_EQ(TeamName(), "Renamed FC");
+    EXPECT_EQ(MissionsText(), shell::localization::LocalizationManager::Term("reward/claim_reward"));
+    EXPECT_TRUE(Shown(kContent + "MissionsButton/ClaimGradient"));
 }
 
 // Each service failing, while the others' answers have changed: the central
 // policy gets the failed handled reads' statuses (the club's read fails the
-// preparation too, which counts the club's trainings), and only the widgets
-// of the failed reads stay as they were, the profile button when the
-// details group fails.
+// preparation too, which counts the club's trainings; the missions' group
+// reads the tracks and the team as well), and only the widgets of the
+// failed reads stay as they were, the profile button when the details group
+// fails.
 TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidget) {
     Open();
     ExpectNothingFailed();
@@ -342,15 +374,19 @@ TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidg
         bool preparationKept;
         bool passKept;
         bool profileKept;
+        bool missionsKept;
     };
     const std::vector<Case> cases{
-        {"club", ClubPath(me), {"RequestGetFacilityInTeam", "RequestGetPreparationInTeam"}, true, true, false, false},
+        {"club", ClubPath(me), {"RequestGetFacilityInTeam", "RequestGetPreparationInTeam"}, true, true, false, false,
+         false},
         // The average skill counts the players too.
-        {"squad", pd::GetPlayerByOwnerPath(me), {"RequestGetPreparationInTeam"}, false, true, false, true},
-        {"reward tracks", rd::GetRewardTrackByOwnerPath(me), {"RequestGetSeasonPass"}, false, false, true, false},
-        // The pass reads the team's league; the details group is not handled, so only the
-        // profile shows its failure, by staying as it was.
-        {"team", pd::GetTeamPath({me}), {"RequestGetPreparationInTeam", "RequestGetSeasonPass"}, false, true, true, true},
+        {"squad", pd::GetPlayerByOwnerPath(me), {"RequestGetPreparationInTeam"}, false, true, false, true, false},
+        {"reward tracks", rd::GetRewardTrackByOwnerPath(me), {"RequestGetSeasonPass", "RequestGetManagerLevelTrack"}, false, false,
+         true, false, true},
+        // The pass and the missions' group read the team too; the details group is not
+        // handled, so only the profile shows its failure, by staying as it was.
+        {"team", pd::GetTeamPath({me}), {"RequestGetPreparationInTeam", "RequestGetSeasonPass", "RequestGetManagerLevelTrack"},
+         false, true, true, true, true},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.service);
@@ -358,7 +394,9 @@ TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidg
         ServeChanged();
         service.Route(row.path, refused);
         RefreshAnew();
-        EXPECT_EQ(FailedSince(before), row.failed);
+        std::vector<std::string> expected = row.failed;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FailedSince(before), expected);
         for (std::size_t i = before; i < policy.Calls().size(); ++i) {
             if (!policy.Calls()[i].status.IsSuccess()) EXPECT_EQ(static_cast<int>(policy.Calls()[i].status.Code()), refused.status);
         }
@@ -366,6 +404,8 @@ TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidg
         EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text") == prepared, row.preparationKept);
         EXPECT_EQ(Shown(kContent + "SeasonPassWidget/ClaimContainer"), row.passKept);
         EXPECT_EQ(TeamName(), row.profileKept ? "Local FC" : "Renamed FC");
+        EXPECT_EQ(MissionsText(), row.missionsKept ? MissionProgress(0, 1)
+                                                   : shell::localization::LocalizationManager::Term("reward/claim_reward"));
 
         before = policy.Calls().size();
         ServeFirst();
@@ -375,6 +415,7 @@ TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidg
         ASSERT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text"), prepared);
         ASSERT_TRUE(Shown(kContent + "SeasonPassWidget/ClaimContainer"));
         ASSERT_EQ(TeamName(), "Local FC");
+        ASSERT_EQ(MissionsText(), MissionProgress(0, 1));
     }
 }
 
