@@ -1,5 +1,7 @@
 // The home screen over scripted requests: its refresh with no data, with a
 // failed request and on its happy path, and when the next full refresh is due.
+// The steps the test kit can serve run over the data layer's own requests in
+// home_screen_service_test.cpp.
 
 #include <gtest/gtest.h>
 
