@@ -24,6 +24,7 @@
 #include "client_data/shop/requests/shop_requests.h"
 #include "client_data/inventory/requests/inventory_requests.h"
 #include "client_data/rewards/requests/reward_requests.h"
+#include "client_data/rewards/requests/season_pass_requests.h"
 #include "client_data/challenge/requests/challenge_requests.h"
 #include "client_data/tickets/requests/ticket_requests.h"
 #include "network/core/enums/player.h"
@@ -236,6 +237,18 @@ TEST_F(SeededWorld, TodaysMissionsArrive) {
         [](auto callback) { RewardRequests::RequestGetCurrentMissions(std::move(callback)); });
     ASSERT_TRUE(status.IsSuccess()) << status.ToString();
     EXPECT_EQ(sets.size(), 1u);
+}
+
+// The home screen reads it at each refresh: a missing one is a failure there.
+TEST_F(SeededWorld, TheSeasonPassRunsWithNothingEarnedOrBought) {
+    using client_data::rewards::requests::SeasonPassRequests;
+    const auto [status, pass] = Ask<SeasonPassRequests::SeasonPassCallback>(
+        [](auto callback) { SeasonPassRequests::RequestGetSeasonPass(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_EQ(pass.Track().TrackIdentifier(), world.Account() + "-season-pass");
+    EXPECT_EQ(pass.Track().DefinitionIdentifier(), "season-pass-1");
+    EXPECT_FALSE(pass.Track().BoughtPass());
+    EXPECT_GT(pass.Track().ExpirationTime(), platform::time::DateTime::UtcNow() + platform::time::TimeSpan::FromDays(20));
 }
 
 TEST_F(SeededWorld, TheCupAndTheBlitzAreAmongTheChallenges) {

@@ -1,5 +1,6 @@
 #include "game/screens/home/home_scene.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,7 @@
 #include "game/views/profile/profile_views.h"
 #include "game/views/league/league_button_widget.h"
 #include "game/views/team/draggable/draggable_player.h"
+#include "game/views/team/formation/compact_lineup_board.h"
 #include "game/views/team/formation/player_formation_root.h"
 #include "game/views/league/league_emblem.h"
 #include "game/views/team/jersey/team_emblem.h"
@@ -42,6 +44,10 @@ using engine::SceneObject;
 using Controller = HomeDataController;
 
 constexpr float kRowHeight = 44.0F;
+// Seven rows of slots: five lines, the goalkeeper and the bench.
+constexpr float kPitchHeight = 7.0F * 44.0F;
+// Bench players get no token, but their slots keep them off the log.
+constexpr std::int32_t kBenchSlots = 5;
 
 SceneObject& Column(SceneObject& parent, std::string name) {
     SceneObject& object = parent.CreateChild(std::move(name));
@@ -153,9 +159,17 @@ void BuildHomeScene(engine::Scene& scene) {
     glow.AddComponent<engine::Image>();
     glow.SetActive(false);
     controller.upcomingMatchEmblemGlow = Controller::Object(glow);
-    SceneObject& lineupObject = matchObject.CreateChild("OpponentLineup");
-    controller.upcomingMatchOpponentLineup = Handle<views::home::UpcomingMatchOpponentLineup>(
-        *lineupObject.AddComponent<views::home::UpcomingMatchOpponentLineup>());
+    // The analysed opponent's eleven on a small pitch, hidden until set up;
+    // the column collapses while it is.
+    SceneObject& lineupObject = Column(matchObject, "OpponentLineup");
+    auto& lineup = *lineupObject.AddComponent<views::home::UpcomingMatchOpponentLineup>();
+    auto& pitch = views::team::formation::AddCompactLineupBoard(lineupObject, {0.0F, 0.0F}, {1.0F, 1.0F}, kBenchSlots);
+    auto& pitchSize = *pitch.Object().AddComponent<engine::LayoutSize>();
+    pitchSize.SetMinHeight(kPitchHeight);
+    pitchSize.SetPreferredHeight(kPitchHeight);
+    lineup.playerFormationRoot = Handle<views::team::formation::PlayerFormationRoot>(pitch);
+    lineup.draggablePlayerTemplate = Handle<SceneObject>(views::team::formation::AddCompactTokenTemplate(lineupObject));
+    controller.upcomingMatchOpponentLineup = Handle<views::home::UpcomingMatchOpponentLineup>(lineup);
     controller.upcomingMatchWidget = Handle<views::home::UpcomingMatchWidget>(match);
     // The ticket carousel: page 0 lies over the upcoming-match widget, whose
     // group fades while a ticket page shows.

@@ -1,5 +1,7 @@
 // The home screen over scripted requests: its refresh with no data, with a
 // failed request and on its happy path, and when the next full refresh is due.
+// The steps the test kit can serve run over the data layer's own requests in
+// home_screen_service_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,11 @@
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
 #include "testing/player_data/arena_config.h"
+#include "network/rules/positions/player_utils.h"
+#include "client_data/player/containers/player_data_container.h"
+#include "game/views/team/draggable/draggable_player.h"
+#include "game/views/team/draggable/draggable_player_slot.h"
+#include "game/views/team/formation/player_formation_root.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
 #include "testing/reward_data/reward_documents.h"
@@ -783,6 +790,69 @@ TEST_F(HomeScreenTest, TheOpponentShowsItsLineupOnceAnalysedAndTheEmblemFlareOrG
         EXPECT_EQ(Shown(match + "EmblemFlare"), row.flare);
         EXPECT_EQ(Shown(match + "EmblemGlow"), row.glow);
     }
+}
+
+// An analysed opponent's eleven stand on the scene's pitch, one locked token
+// a slot with the player's record, the bench without tokens; the pitch hides
+// for a match whose opponent is not analysed.
+TEST_F(HomeScreenTest, TheAnalysedOpponentsElevenStandOnTheScenesPitch) {
+    ASSERT_NE(controller, nullptr);
+    using FormationSlot = ::Enum::Services::Player::FormationSlot;
+    const std::string lineupPath = kContent + "RegularContent/UpcomingMatchWidget/OpponentLineup/";
+    const client_data::player::containers::PlayerContainerConfigs configs(
+        test_kit::player_data::TranslationMap({}), test_kit::player_data::ContainerPlayerConfig(),
+        test_kit::player_data::FortnightLeague());
+    const auto player = [&](const std::string& id, FormationSlot slot) {
+        auto record = test_kit::player_data::Player(id, "t1", "Ann", id);
+        test_kit::player_data::GiveSkills(*record, 50);
+        record->FormationSlot = slot;
+        return client_data::player::containers::PlayerDataContainer(configs, record, 1.0F, false, {});
+    };
+    const auto slots = network::rules::PlayerUtils::GetFormationSlots(HomeScreenRequests::Formation::FORMATION_442);
+    ASSERT_EQ(slots.size(), 11U);
+    HomeScreenRequests::PlayerList players;
+    for (std::size_t i = 0; i < slots.size(); ++i) players.push_back(player("p" + std::to_string(i), slots[i]));
+    players.push_back(player("sub", FormationSlot::BENCH));
+    requests.tactic.Serve(RequestStatus::SUCCESS, HomeScreenRequests::Formation::FORMATION_442);
+    requests.players.Serve(RequestStatus::SUCCESS, players);
+    Open();
+    EXPECT_FALSE(Shown(lineupPath + "Board")) << "no match yet";
+
+    requests.upcomingMatch.Serve(RequestStatus::SUCCESS,
+                                 Match(DateTime::UtcNow() + TimeSpan::FromHours(5), AnalysisState::CLAIMED, "t1"));
+    controller->ForceNextUpdate();
+    Refresh();
+    ASSERT_TRUE(Shown(lineupPath + "Board"));
+    const auto* board = test_kit::engine::FindComponent<views::team::formation::PlayerFormationRoot>(
+        engine.Engine(), lineupPath + "Board");
+    ASSERT_NE(board, nullptr);
+    const auto* lineup = test_kit::engine::FindComponent<views::home::UpcomingMatchOpponentLineup>(
+        engine.Engine(), kContent + "RegularContent/UpcomingMatchWidget/OpponentLineup");
+    ASSERT_NE(lineup, nullptr);
+    ASSERT_EQ(lineup->draggablePlayers.size(), 11U);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        SCOPED_TRACE(i);
+        const views::team::draggable::DraggablePlayer* token = lineup->draggablePlayers[i].Get();
+        ASSERT_NE(token, nullptr);
+        EXPECT_TRUE(token->Object().IsActiveInHierarchy());
+        EXPECT_FALSE(token->IsDraggable);
+        ASSERT_NE(token->PlayerData(), nullptr);
+        EXPECT_EQ(token->PlayerData()->GUID(), "p" + std::to_string(i));
+        const auto* slot = token->CurrentPlayerSlot();
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->TeamFormationSlot(), slots[i]);
+        EXPECT_EQ(token->Object().Parent(), &slot->DraggableRoot());
+        // On the scene's pitch, not elsewhere.
+        const engine::SceneObject* above = token->Object().Parent();
+        while (above != nullptr && above != &board->Object()) above = above->Parent();
+        EXPECT_EQ(above, &board->Object());
+    }
+
+    requests.upcomingMatch.Serve(RequestStatus::SUCCESS,
+                                 Match(DateTime::UtcNow() + TimeSpan::FromHours(5), AnalysisState::NOT_STARTED, "t2"));
+    controller->ForceNextUpdate();
+    Refresh();
+    EXPECT_FALSE(Shown(lineupPath + "Board"));
 }
 
 // A mission of one level of `need`, `count` reached; its reward claimed or not.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(HomeWindowTest, AScreenshotShowsTheTeamNameAndTheLeagueButton) {
     test_kit::local_service::LocalWorld world;
-    // The local world runs no season pass: its read's refusal stays off the screen.
+    // Records what reaches the central policy: nothing of the world's may fail.
     test_kit::game::FakeStatusPolicy policy;
     {
         engine::Engine engine(Backend());
@@ -70,6 +71,11 @@ TEST_F(HomeWindowTest, AScreenshotShowsTheTeamNameAndTheLeagueButton) {
         });
         ASSERT_FALSE(texts[0]->Text().empty()) << "the team's name";
         ASSERT_FALSE(texts[1]->Text().empty()) << "the league's name";
+        for (const auto& call : policy.Calls()) {
+            const bool tolerated = std::find(call.exceptions.begin(), call.exceptions.end(), call.status.Code()) !=
+                                   call.exceptions.end();
+            EXPECT_TRUE(call.status.IsSuccess() || tolerated) << call.status.ToString();
+        }
         for (int i = 0; i < 3; ++i) engine.Loop().RunFrame();
 
         const auto image = test_kit::sdl::SaveScreenshot(Backend(), std::filesystem::current_path() / "home_screen.png");

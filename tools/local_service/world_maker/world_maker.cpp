@@ -410,6 +410,16 @@ private:
                                                                         {"count", i == 1 ? 1 : 0},
                                                                         {"levels", json::array()}});
         }
+        // The season pass's current period: the activation set repeats every 28 days from 1 Jan 2026, so the
+        // base time falls a day and a half into one. Nothing earned yet and no pass bought.
+        Add<::Message::Services::RewardTrack::RewardTrackResponse>({{"id", std::string(kUser) + "-season-pass"},
+                                                                    {"owner", kUser},
+                                                                    {"definitionid", "season-pass-1"},
+                                                                    {"activationsetid", "season-pass"},
+                                                                    {"creationtime", At(-1.5)},
+                                                                    {"expirationtime", At(26.5)},
+                                                                    {"count", 0},
+                                                                    {"levels", json::array()}});
         // The daily wheel, spun yesterday: a streak of one.
         Add<::Message::Services::RewardTrack::RewardSpinnerResponse>({{"id", std::string(kUser) + "-daily-spinner"},
                                                                       {"owner", kUser},

@@ -520,7 +520,7 @@ TEST_F(EconomyRules, TheDebugGiftCreditsTheDebugDocumentsAmounts) {
 }
 
 // The typed pass purchase (200 coins) sets BoughtPass on the running season
-// pass's track, once.
+// pass's track (the seeded one), once.
 TEST_F(EconomyRules, ThePassCallSellsThePassOfTheRunningSeasonPassOnce) {
     using ::Message::Services::RewardTrack::RewardTrackResponse;
     const auto buy = [this](const std::string& item) {
@@ -529,18 +529,19 @@ TEST_F(EconomyRules, ThePassCallSellsThePassOfTheRunningSeasonPassOnce) {
         request->UserId = world.Account();
         return Send("/api/shop/purchasepass", Body(request));
     };
-    EXPECT_EQ(buy("season-pass"), 604) << "no season pass runs";
+    // The seeded world's season pass runs; with its track ended there is none to buy the pass for.
     const std::string pass = world.Account() + "-season-pass";
-    Edit([&](StoredWorld& stored) {
-        RewardTrackResponse track;
-        track.Identifier = pass;
-        track.Owner = world.Account();
-        track.DefinitionId = "season-pass-1";
-        track.ActivationSetId = "season-pass";
-        track.CreationTime = platform::time::CurrentClock().UtcNow() - platform::time::TimeSpan::FromDays(1);
-        track.ExpirationTime = platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(1);
-        stored.Put(track);
-    });
+    const auto endAt = [&](platform::time::DateTime end) {
+        Edit([&](StoredWorld& stored) {
+            auto track = std::static_pointer_cast<RewardTrackResponse>(stored.Find(RewardTrackResponse::Desc(), pass));
+            ASSERT_TRUE(track) << "the seeded season pass";
+            track->ExpirationTime = end;
+            stored.Put(*track);
+        });
+    };
+    endAt(platform::time::CurrentClock().UtcNow() - platform::time::TimeSpan::FromMinutes(1));
+    EXPECT_EQ(buy("season-pass"), 604) << "no season pass runs";
+    endAt(platform::time::CurrentClock().UtcNow() + platform::time::TimeSpan::FromDays(1));
     const auto bought = [&] {
         return std::static_pointer_cast<RewardTrackResponse>(
                    world.Service().Store().Begin(world.Account())->Find(RewardTrackResponse::Desc(), pass))

@@ -1,7 +1,7 @@
 // The reward-track rules through the client's own requests on a seeded local
 // world: three daily missions (the training one at 1 of 2), the manager
-// level, the daily spinner; 150 coins, 25000 cash. A season-pass track is
-// added where a test needs one.
+// level, the daily spinner, the season pass's track at 0; 150 coins, 25000
+// cash.
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,16 @@ public:
             stored.Put(*track);
         });
     }
-    // The account's track of the document's season pass, running now; the client reads anew.
+    void EndTrack(const std::string& id) {
+        Change(world_, [&](world::Transaction& stored) {
+            auto track = std::dynamic_pointer_cast<RewardTrackResponse>(stored.Find(RewardTrackResponse::Desc(), id));
+            track->ExpirationTime = Now() - TimeSpan::FromTicks(TimeSpan::kTicksPerMinute);
+            stored.Put(*track);
+        });
+        world_.ReadAnew();
+    }
+    // The account's track of the document's season pass (the seeded one's id), running now with `count`;
+    // the client reads anew.
     std::string AddSeasonPass(std::uint32_t count) {
         const std::string id = world_.Account() + "-season-pass";
         Change(world_, [&](world::Transaction& stored) {
@@ -195,8 +204,15 @@ TEST_F(RewardRules, ThePassIsBoughtOnceForTheCurrentSeasonPassAndOpensItsRewards
             [](auto callback) { ShopRequests::RequestPurchaseItem("season-pass", std::move(callback)); });
         return status.Code();
     };
+    // The seeded world's season pass runs; with its track ended there is none to buy the pass for.
+    const std::string seeded = world.Account() + "-season-pass";
+    ASSERT_TRUE(rewards.Track(seeded)) << "the seeded season pass";
+    EXPECT_EQ(rewards.Track(seeded)->Count, 0u);
+    EXPECT_FALSE(rewards.Track(seeded)->BoughtPass);
+    rewards.EndTrack(seeded);
     EXPECT_EQ(buy(), RequestStatusCode::NoChange) << "no season pass runs";
     const std::string pass = rewards.AddSeasonPass(100);  // level 1 reached
+    EXPECT_EQ(pass, seeded) << "the seeded track, running again";
     EXPECT_EQ(rewards.Claim(pass, 0, 1).Code(), RequestStatusCode::HttpForbidden) << "the pass's reward before the pass";
     EXPECT_EQ(buy(), RequestStatusCode::InsufficientCoins) << "150 coins for 200";
     EXPECT_FALSE(rewards.Track(pass)->BoughtPass);
