@@ -130,7 +130,7 @@ void SocialFriendsDataController::FinishChallengeBadge(const std::string& reques
 }
 
 void SocialFriendsDataController::OpenChallengeFriend(const std::string& friendGUID) {
-    auto context = std::make_shared<DataContext>(friendGUID);
+    auto context = std::make_shared<framework::core::identifiers::DataContext>(friendGUID);
     context->Add(DataContextIdentifiers::SocialDialog::SOCIAL_DIALOG_TYPE(), SocialDialogType::CHALLENGE_FRIEND);
     OpenPopup(SceneType::SOCIAL_DIALOG, std::move(context));
 }

@@ -15,9 +15,11 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/utilities/animation/image_tinter.h"
 #include "game/screens/social/social_chat_data_controller.h"
+#include "game/screens/social/social_friends_data_controller.h"
 #include "game/screens/social/social_group_data_controller.h"
 #include "game/screens/social/social_group_page.h"
 #include "game/screens/social/social_lock_data_controller.h"
+#include "game/screens/social/social_popup_scenes.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/localization/localized_term_text.h"
 #include "game/shell/pages/content_page_root.h"
@@ -213,6 +215,47 @@ void BuildLockPage(SceneObject& page, SocialLockDataController& lock) {
     lock.cardParent = tinter;
 }
 
+void BuildFriendsPage(SceneObject& social, SocialFriendsDataController& friends) {
+    SceneObject& page = social.CreateChild("FriendsPage");
+    LayoutRect::On(page).FillParent();
+    page.SetActive(false);
+    const Handle<SocialFriendsDataController> self(friends);
+    const auto button = [&](const char* name, const char* term, float left,
+                            void (*action)(SocialFriendsDataController&)) -> toolkit::buttons::PressReleasableAnimatedButton& {
+        auto& made = *toolkit::buttons::BuildGenericRoundedButton(page, name, LocalizationManager::Term(term));
+        LayoutRect& rect = LayoutRect::On(made.Object());
+        rect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
+        rect.SetPivot({0.0F, 1.0F});
+        rect.SetSizeDelta({240.0F, kButtons - kGap});
+        rect.SetAnchoredPosition({left, -kGap});
+        made.buttonCallback.Add([self, action] {
+            if (SocialFriendsDataController* live = self.Get()) action(*live);
+        });
+        return made;
+    };
+    button("PendingButton", "social/pending", kGap, [](SocialFriendsDataController& c) { c.OpenPendingFriendRequests(); });
+    button("SearchButton", "social/find_friends", 2.0F * kGap + 240.0F,
+           [](SocialFriendsDataController& c) { c.OpenFriendSearch(); });
+    const auto toggle = [](SocialFriendsDataController& c) { c.RemoveFriendToggle(); };
+    friends.removeFriendButton = button("RemoveFriendButton", "social/remove_friend", 3.0F * kGap + 480.0F, toggle);
+    friends.finishRemovingFriendButton = button("FinishRemovingFriendButton", "general/done", 3.0F * kGap + 480.0F, toggle);
+
+    SceneObject& list = page.CreateChild("List");
+    LayoutRect& listRect = LayoutRect::On(list);
+    listRect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    listRect.SetSizeDelta({-2.0F * kGap, -(kButtons + 2.0F * kGap)});
+    listRect.SetAnchoredPosition({0.0F, -kButtons / 2.0F});
+    list.AddComponent<engine::VerticalStack>()->SetSpacing(4.0F);
+    BuildFriendTemplate(list);
+    friends.friendObjectPool = PoolOf(*list.FindChild("FriendTemplate"), list);
+
+    engine::TextLabel& none = Label(page, "NoFriendsText");
+    none.SetText(LocalizationManager::Term("social/no_friends"));
+    none.SetHorizontalAlignment(engine::HorizontalAlignment::CENTER);
+    none.SetHitTarget(false);
+    friends.NoFriendsText = none;
+}
+
 }  // namespace
 
 void BuildSocialScene(engine::Scene& scene) {
@@ -225,6 +268,7 @@ void BuildSocialScene(engine::Scene& scene) {
     auto& lock = *root.AddComponent<SocialLockDataController>();
     auto& chat = *root.AddComponent<SocialChatDataController>();
     auto& group = *root.AddComponent<SocialGroupDataController>();
+    auto& friends = *root.AddComponent<SocialFriendsDataController>();
 
     SceneObject& pages = root.CreateChild("Pages");
     LayoutRect::On(pages).FillParent();
@@ -240,6 +284,7 @@ void BuildSocialScene(engine::Scene& scene) {
     BuildChatPage(social, chat);
     group.chatPage = *social.Find("ChatPage");
     BuildGroupPages(social, group);
+    BuildFriendsPage(social, friends);
     BuildLockPage(locked, lock);
     root.SetActive(true);
 }
