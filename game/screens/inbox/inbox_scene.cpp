@@ -27,10 +27,12 @@ using engine::LayoutRect;
 using engine::SceneObject;
 using shell::localization::LocalizationManager;
 
-constexpr float kGap = 12.0F;
-constexpr float kLine = 40.0F;
-constexpr float kRowWidth = 900.0F;
-constexpr float kButton = 160.0F;
+constexpr float kGap = 8.0F;
+constexpr float kLine = 24.0F;
+// The canvas's reference width less the margins.
+constexpr float kRowWidth = 360.0F - 2.0F * kGap;
+constexpr float kButton = 90.0F;
+constexpr float kPicture = 64.0F;
 
 // A child at (left, top) of its row's top-left corner.
 LayoutRect& Place(SceneObject& object, float left, float top, float width, float height) {
@@ -55,7 +57,7 @@ engine::TextLabel& Text(SceneObject& parent, std::string name, float left, float
 Message& BuildRow(SceneObject& object) {
     auto& size = *object.AddComponent<engine::LayoutSize>();
     size.SetPreferredWidth(kRowWidth);
-    size.SetPreferredHeight(6.0F * kLine);
+    size.SetPreferredHeight(6.0F * kLine + 2.0F * kGap);
     object.AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.08F});
     auto& row = *object.AddComponent<Message>();
     row.gameTypeColor = {0.35F, 0.75F, 1.0F, 1.0F};
@@ -66,26 +68,27 @@ Message& BuildRow(SceneObject& object) {
     LayoutRect::On(expand.Object()).FillParent();
     row.expandButton = expand;
 
-    row.messageType = Text(object, "Type", kGap, kGap, 300.0F, kLine);
-    row.messageTime = Text(object, "Time", 320.0F, kGap, 300.0F, kLine);
-    row.messageHeader = Text(object, "Header", kGap, kGap + kLine, kRowWidth - 200.0F, kLine);
+    constexpr float kTextWidth = kRowWidth - kPicture - 3.0F * kGap;
+    row.messageType = Text(object, "Type", kGap, kGap, 140.0F, kLine);
+    row.messageTime = Text(object, "Time", 150.0F + kGap, kGap, 140.0F, kLine);
+    row.messageHeader = Text(object, "Header", kGap, kGap + kLine, kTextWidth, kLine);
     SceneObject& image = object.CreateChild("Image");
-    Place(image, kRowWidth - 180.0F, kGap + kLine, 160.0F, 3.0F * kLine);
+    Place(image, kRowWidth - kPicture - kGap, kGap + kLine, kPicture, kPicture);
     auto& picture = *image.AddComponent<engine::Image>();
     picture.SetHitTarget(false);
     row.messageImage = picture;
 
     SceneObject& expanded = object.CreateChild("ExpandContainer");
-    Place(expanded, kGap, kGap + 2.0F * kLine, kRowWidth - 200.0F, 3.0F * kLine);
+    Place(expanded, kGap, kGap + 2.0F * kLine, kTextWidth, 3.0F * kLine);
     row.expandContainer = expanded;
-    row.messageContentExpanded = Text(expanded, "ContentExpanded", 0.0F, 0.0F, kRowWidth - 200.0F, 3.0F * kLine);
+    row.messageContentExpanded = Text(expanded, "ContentExpanded", 0.0F, 0.0F, kTextWidth, 3.0F * kLine);
     SceneObject& collapsed = object.CreateChild("CollapsedContainer");
-    Place(collapsed, kGap, kGap + 2.0F * kLine, kRowWidth - 200.0F, kLine);
+    Place(collapsed, kGap, kGap + 2.0F * kLine, kTextWidth, kLine);
     row.collapsedContainer = collapsed;
-    row.messageContentCollapsed = Text(collapsed, "ContentCollapsed", 0.0F, 0.0F, kRowWidth - 200.0F, kLine);
+    row.messageContentCollapsed = Text(collapsed, "ContentCollapsed", 0.0F, 0.0F, kTextWidth, kLine);
 
     SceneObject& badge = object.CreateChild("Badge");
-    Place(badge, kRowWidth - 40.0F, 0.0F, 32.0F, 32.0F);
+    Place(badge, kRowWidth - 20.0F, 0.0F, 16.0F, 16.0F);
     badge.AddComponent<engine::Image>()->SetColor({0.9F, 0.1F, 0.1F, 1.0F});
     auto& notification = *badge.AddComponent<guided_content::badges::NotificationObject>();
     notification.identifier = framework::core::identifiers::NotificationIdentifiers::TopBar::Inbox::MESSAGE();
@@ -93,7 +96,7 @@ Message& BuildRow(SceneObject& object) {
 
     auto& remove = *toolkit::buttons::BuildGenericRoundedButton(object, "DeleteButton",
                                                                LocalizationManager::Term("inbox/delete"));
-    Place(remove.Object(), kRowWidth - kButton - kGap, 5.0F * kLine - kGap, kButton, kLine);
+    Place(remove.Object(), kRowWidth - kButton - kGap, 5.0F * kLine + kGap, kButton, kLine);
     row.deleteButton = remove;
     return row;
 }
@@ -111,8 +114,8 @@ void BuildInboxScene(engine::Scene& scene) {
 
     SceneObject& none = root.CreateChild("NoMessages");
     LayoutRect::On(none).FillParent();
-    Text(none, "NoMessagesText", kGap, 200.0F, kRowWidth, kLine).SetText(LocalizationManager::Term("inbox/no_messages"));
-    controller.dateText = Text(none, "DateText", kGap, 200.0F + kLine + kGap, kRowWidth, kLine);
+    Text(none, "NoMessagesText", kGap, 120.0F, kRowWidth, kLine).SetText(LocalizationManager::Term("inbox/no_messages"));
+    controller.dateText = Text(none, "DateText", kGap, 120.0F + kLine + kGap, kRowWidth, kLine);
     controller.noMessagesRoot = none;
 
     SceneObject& viewport = root.CreateChild("Messages");
