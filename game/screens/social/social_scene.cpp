@@ -33,6 +33,7 @@
 #include "game/views/player/info/player_info_views.h"
 #include "game/views/chat/chat_message_views.h"
 #include "game/views/chat/gif_image.h"
+#include "game/views/social/social_friend.h"
 
 namespace game::screens::social {
 namespace {
@@ -50,6 +51,10 @@ constexpr float kTextRow = 80.0F;
 constexpr float kGifRow = 300.0F;
 constexpr float kLoanRow = 200.0F;
 constexpr float kButtons = 100.0F;
+// The friends page, sized for the canvas's reference width (360).
+constexpr float kFriendGap = 8.0F;
+constexpr float kFriendBar = 44.0F;
+constexpr float kFriendButton = 108.0F;
 
 void Height(SceneObject& object, float height) {
     auto& size = *object.AddComponent<engine::LayoutSize>();
@@ -218,6 +223,8 @@ void BuildLockPage(SceneObject& page, SocialLockDataController& lock) {
 void BuildFriendsPage(SceneObject& social, SocialFriendsDataController& friends) {
     SceneObject& page = social.CreateChild("FriendsPage");
     LayoutRect::On(page).FillParent();
+    // Over the group pages while shown: taps stop here.
+    page.AddComponent<engine::Image>()->SetColor({0.08F, 0.1F, 0.14F, 1.0F});
     page.SetActive(false);
     const Handle<SocialFriendsDataController> self(friends);
     const auto button = [&](const char* name, const char* term, float left,
@@ -226,28 +233,38 @@ void BuildFriendsPage(SceneObject& social, SocialFriendsDataController& friends)
         LayoutRect& rect = LayoutRect::On(made.Object());
         rect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
         rect.SetPivot({0.0F, 1.0F});
-        rect.SetSizeDelta({240.0F, kButtons - kGap});
-        rect.SetAnchoredPosition({left, -kGap});
+        rect.SetSizeDelta({kFriendButton, kFriendBar - kFriendGap});
+        rect.SetAnchoredPosition({left, -kFriendGap});
         made.buttonCallback.Add([self, action] {
             if (SocialFriendsDataController* live = self.Get()) action(*live);
         });
         return made;
     };
-    button("PendingButton", "social/pending", kGap, [](SocialFriendsDataController& c) { c.OpenPendingFriendRequests(); });
-    button("SearchButton", "social/find_friends", 2.0F * kGap + 240.0F,
+    button("PendingButton", "social/pending", kFriendGap,
+           [](SocialFriendsDataController& c) { c.OpenPendingFriendRequests(); });
+    button("SearchButton", "social/find_friends", 2.0F * kFriendGap + kFriendButton,
            [](SocialFriendsDataController& c) { c.OpenFriendSearch(); });
+    // The two remove buttons share a place: one shows at a time.
     const auto toggle = [](SocialFriendsDataController& c) { c.RemoveFriendToggle(); };
-    friends.removeFriendButton = button("RemoveFriendButton", "social/remove_friend", 3.0F * kGap + 480.0F, toggle);
-    friends.finishRemovingFriendButton = button("FinishRemovingFriendButton", "general/done", 3.0F * kGap + 480.0F, toggle);
+    const float third = 3.0F * kFriendGap + 2.0F * kFriendButton;
+    friends.removeFriendButton = button("RemoveFriendButton", "social/remove_friend", third, toggle);
+    friends.finishRemovingFriendButton = button("FinishRemovingFriendButton", "general/done", third, toggle);
 
     SceneObject& list = page.CreateChild("List");
     LayoutRect& listRect = LayoutRect::On(list);
     listRect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
-    listRect.SetSizeDelta({-2.0F * kGap, -(kButtons + 2.0F * kGap)});
-    listRect.SetAnchoredPosition({0.0F, -kButtons / 2.0F});
+    listRect.SetSizeDelta({-2.0F * kFriendGap, -(kFriendBar + 2.0F * kFriendGap)});
+    listRect.SetAnchoredPosition({0.0F, -kFriendBar / 2.0F});
     list.AddComponent<engine::VerticalStack>()->SetSpacing(4.0F);
     BuildFriendTemplate(list);
-    friends.friendObjectPool = PoolOf(*list.FindChild("FriendTemplate"), list);
+    // A friend's rows show the send or the answer buttons by the match's state.
+    SceneObject& rowTemplate = *list.FindChild("FriendTemplate");
+    auto& states = *rowTemplate.AddComponent<views::social::FriendMatchStateFilter>();
+    using State = client_data::social::friends::FriendMatchState;
+    states.elements.push_back({*rowTemplate.FindChild("SendContainer"), {State::NONE, State::SENT}});
+    states.elements.push_back({*rowTemplate.FindChild("ReceivedContainer"), {State::RECEIVED}});
+    rowTemplate.GetComponent<views::social::SocialFriend>()->filter = states;
+    friends.friendObjectPool = PoolOf(rowTemplate, list);
 
     engine::TextLabel& none = Label(page, "NoFriendsText");
     none.SetText(LocalizationManager::Term("social/no_friends"));
