@@ -19,6 +19,7 @@
 #include "game/screens/profile/profile_scene.h"
 #include "game/views/profile/profile_trophies.h"
 #include "game/views/profile/profile_views.h"
+#include "network/messages/player/player_record.h"
 #include "network/messages/team/team.h"
 #include "network/messages/team/trophy_data.h"
 #include "platform/time/date_time.h"
@@ -54,7 +55,8 @@ std::shared_ptr<Teams::TrophyData> Trophy(std::string id, std::string externalId
 
 class ProfileScreenTest : public facilities_transfers::test::LocalWorldScreensTest {
 public:
-    ProfileScreenTest() : LocalWorldScreensTest({SceneType::PLAYER}, {{SceneType::PROFILE, &BuildProfileScene}}) {
+    explicit ProfileScreenTest(tools::local_service::Options options = {})
+        : LocalWorldScreensTest({SceneType::PLAYER}, {{SceneType::PROFILE, &BuildProfileScene}}, std::move(options)) {
         LoadScenes();
         controller = test_kit::engine::FindComponent<ProfileDataController>(engine.Engine(), "PROFILE:Root");
     }
@@ -194,6 +196,56 @@ TEST_F(ProfileScreenTest, EqualTrophiesShowOnceWithTheirCountAndNoStaleExternalT
     ASSERT_EQ(TrophyViews(controller->trophyObjectPool).size(), 1U);
     EXPECT_EQ(TextAt(CONTENT + "TrophyAmount/Text"), "1");
     EXPECT_EQ(Refusals(), 0U);
+}
+
+TEST_F(ProfileScreenTest, ASquadOfOneOpensThePlayerPopupWithoutAList) {
+    {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        const auto players =
+            changes->OwnedBy(::Message::Services::Player::PlayerResponse::Desc(), world.Account());
+        ASSERT_GT(players.size(), 1U);
+        std::vector<std::string> removed;
+        for (std::size_t i = 1; i < players.size(); ++i) {
+            removed.push_back(
+                dynamic_cast<const ::Message::Services::Player::PlayerResponse&>(*players[i]).Identifier.value_or(""));
+        }
+        for (const std::string& id : removed) changes->Remove(::Message::Services::Player::PlayerResponse::Desc(), id);
+        changes->Commit(platform::time::DateTime::UtcNow());
+    }
+    world.ReadAnew();
+    Open();
+    ASSERT_EQ(Squad(), 1U);
+    engine::SceneObject* row = nullptr;
+    for (auto* pool : {&controller->forwardsObjectPool, &controller->midfieldersObjectPool,
+                       &controller->defendersObjectPool, &controller->goalkeepersObjectPool}) {
+        for (auto* view : pool->UsedPooledObjectsAsComponents<views::profile::ProfilePlayer>()) row = &view->Object();
+    }
+    ASSERT_NE(row, nullptr);
+    Tap(*row);
+    ASSERT_EQ(screens.Stack().back(), "PLAYER");
+    const auto context = screens.transitions.Stack().back().dataContext;
+    ASSERT_NE(context, nullptr);
+    EXPECT_FALSE(context->ID().empty());
+    DataContextIdentifiers::Player::PlayerGUIDList guids;
+    EXPECT_FALSE(context->TryGet(DataContextIdentifiers::Player::PLAYER_GUID_LIST(), guids)) << "no list for one";
+}
+
+class LeaguelessProfileScreenTest : public ProfileScreenTest {
+public:
+    static tools::local_service::Options EmptyWorld() {
+        tools::local_service::Options options;
+        options.seed.clear();
+        return options;
+    }
+    LeaguelessProfileScreenTest() : ProfileScreenTest(EmptyWorld()) {}
+};
+
+TEST_F(LeaguelessProfileScreenTest, AClubWithoutALeagueHidesTheSeasonInProgress) {
+    Open();
+    EXPECT_EQ(controller->ShownUserGUID(), MyUserID());
+    EXPECT_FALSE(Shown(CONTENT + "SeasonInProgress"));
+    EXPECT_EQ(Used(controller->seasonHistoryObjectObjectPool), 0U);
 }
 
 }  // namespace
