@@ -212,8 +212,6 @@ void BuildSocialDialogScene(engine::Scene& scene) {
     popup.root.SetActive(true);
 }
 
-namespace {
-
 // The friend row's template: the team's texts, the send and the answer
 // buttons, remove and profile.
 void BuildFriendTemplate(SceneObject& list) {
@@ -266,8 +264,6 @@ void BuildFriendTemplate(SceneObject& list) {
     row.profileButton = button(object, "ProfileButton", "social/profile", 116.0F, 56.0F);
     object.SetActive(false);
 }
-
-}  // namespace
 
 void BuildSocialFriendPanelScene(engine::Scene& scene) {
     using Controller = SocialFriendPanelDataController;

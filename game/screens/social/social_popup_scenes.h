@@ -22,6 +22,7 @@
 // "AcceptButton" and "DeclineButton", "RemoveButton", "ProfileButton".
 
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace game::screens::social {
 
@@ -31,5 +32,8 @@ inline constexpr int SOCIAL_POPUP_SORT_ORDER = 200;
 void BuildSocialDialogScene(engine::Scene& scene);
 void BuildSocialFriendPanelScene(engine::Scene& scene);
 void BuildGifSelectorScene(engine::Scene& scene);
+// The inactive "FriendTemplate" row (parts as above) under `list`, for the
+// friend panel's list and the friends page's.
+void BuildFriendTemplate(engine::SceneObject& list);
 
 }  // namespace game::screens::social

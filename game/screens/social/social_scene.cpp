@@ -15,9 +15,11 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/utilities/animation/image_tinter.h"
 #include "game/screens/social/social_chat_data_controller.h"
+#include "game/screens/social/social_friends_data_controller.h"
 #include "game/screens/social/social_group_data_controller.h"
 #include "game/screens/social/social_group_page.h"
 #include "game/screens/social/social_lock_data_controller.h"
+#include "game/screens/social/social_popup_scenes.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/localization/localized_term_text.h"
 #include "game/shell/pages/content_page_root.h"
@@ -31,6 +33,7 @@
 #include "game/views/player/info/player_info_views.h"
 #include "game/views/chat/chat_message_views.h"
 #include "game/views/chat/gif_image.h"
+#include "game/views/social/social_friend.h"
 
 namespace game::screens::social {
 namespace {
@@ -48,6 +51,10 @@ constexpr float kTextRow = 80.0F;
 constexpr float kGifRow = 300.0F;
 constexpr float kLoanRow = 200.0F;
 constexpr float kButtons = 100.0F;
+// The friends page, sized for the canvas's reference width (360).
+constexpr float kFriendGap = 8.0F;
+constexpr float kFriendBar = 44.0F;
+constexpr float kFriendButton = 108.0F;
 
 void Height(SceneObject& object, float height) {
     auto& size = *object.AddComponent<engine::LayoutSize>();
@@ -213,6 +220,59 @@ void BuildLockPage(SceneObject& page, SocialLockDataController& lock) {
     lock.cardParent = tinter;
 }
 
+void BuildFriendsPage(SceneObject& social, SocialFriendsDataController& friends) {
+    SceneObject& page = social.CreateChild("FriendsPage");
+    LayoutRect::On(page).FillParent();
+    // Over the group pages while shown: taps stop here.
+    page.AddComponent<engine::Image>()->SetColor({0.08F, 0.1F, 0.14F, 1.0F});
+    page.SetActive(false);
+    const Handle<SocialFriendsDataController> self(friends);
+    const auto button = [&](const char* name, const char* term, float left,
+                            void (*action)(SocialFriendsDataController&)) -> toolkit::buttons::PressReleasableAnimatedButton& {
+        auto& made = *toolkit::buttons::BuildGenericRoundedButton(page, name, LocalizationManager::Term(term));
+        LayoutRect& rect = LayoutRect::On(made.Object());
+        rect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
+        rect.SetPivot({0.0F, 1.0F});
+        rect.SetSizeDelta({kFriendButton, kFriendBar - kFriendGap});
+        rect.SetAnchoredPosition({left, -kFriendGap});
+        made.buttonCallback.Add([self, action] {
+            if (SocialFriendsDataController* live = self.Get()) action(*live);
+        });
+        return made;
+    };
+    button("PendingButton", "social/pending", kFriendGap,
+           [](SocialFriendsDataController& c) { c.OpenPendingFriendRequests(); });
+    button("SearchButton", "social/find_friends", 2.0F * kFriendGap + kFriendButton,
+           [](SocialFriendsDataController& c) { c.OpenFriendSearch(); });
+    // The two remove buttons share a place: one shows at a time.
+    const auto toggle = [](SocialFriendsDataController& c) { c.RemoveFriendToggle(); };
+    const float third = 3.0F * kFriendGap + 2.0F * kFriendButton;
+    friends.removeFriendButton = button("RemoveFriendButton", "social/remove_friend", third, toggle);
+    friends.finishRemovingFriendButton = button("FinishRemovingFriendButton", "general/done", third, toggle);
+
+    SceneObject& list = page.CreateChild("List");
+    LayoutRect& listRect = LayoutRect::On(list);
+    listRect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    listRect.SetSizeDelta({-2.0F * kFriendGap, -(kFriendBar + 2.0F * kFriendGap)});
+    listRect.SetAnchoredPosition({0.0F, -kFriendBar / 2.0F});
+    list.AddComponent<engine::VerticalStack>()->SetSpacing(4.0F);
+    BuildFriendTemplate(list);
+    // A friend's rows show the send or the answer buttons by the match's state.
+    SceneObject& rowTemplate = *list.FindChild("FriendTemplate");
+    auto& states = *rowTemplate.AddComponent<views::social::FriendMatchStateFilter>();
+    using State = client_data::social::friends::FriendMatchState;
+    states.elements.push_back({*rowTemplate.FindChild("SendContainer"), {State::NONE, State::SENT}});
+    states.elements.push_back({*rowTemplate.FindChild("ReceivedContainer"), {State::RECEIVED}});
+    rowTemplate.GetComponent<views::social::SocialFriend>()->filter = states;
+    friends.friendObjectPool = PoolOf(rowTemplate, list);
+
+    engine::TextLabel& none = Label(page, "NoFriendsText");
+    none.SetText(LocalizationManager::Term("social/no_friends"));
+    none.SetHorizontalAlignment(engine::HorizontalAlignment::CENTER);
+    none.SetHitTarget(false);
+    friends.NoFriendsText = none;
+}
+
 }  // namespace
 
 void BuildSocialScene(engine::Scene& scene) {
@@ -225,6 +285,7 @@ void BuildSocialScene(engine::Scene& scene) {
     auto& lock = *root.AddComponent<SocialLockDataController>();
     auto& chat = *root.AddComponent<SocialChatDataController>();
     auto& group = *root.AddComponent<SocialGroupDataController>();
+    auto& friends = *root.AddComponent<SocialFriendsDataController>();
 
     SceneObject& pages = root.CreateChild("Pages");
     LayoutRect::On(pages).FillParent();
@@ -240,6 +301,7 @@ void BuildSocialScene(engine::Scene& scene) {
     BuildChatPage(social, chat);
     group.chatPage = *social.Find("ChatPage");
     BuildGroupPages(social, group);
+    BuildFriendsPage(social, friends);
     BuildLockPage(locked, lock);
     root.SetActive(true);
 }
