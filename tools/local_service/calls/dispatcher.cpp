@@ -311,6 +311,7 @@ Answer Dispatcher::Serve(const ServedCall& call, const http_serving::Request& re
         Say("Local service: " + name + ": " + error.what());
         return Status(RequestStatusCode::HttpInternalServerError);
     }
+    outbox.Seal();
     transaction.reset();
     outbox.DeliverTo(publisher_);
     return written;

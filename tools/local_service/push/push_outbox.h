@@ -9,8 +9,11 @@
 // An Outbox is the current one of its thread from its making to its end;
 // outboxes nest (a timed piece of work run before a request has its own).
 // Queue without a current outbox drops the push (a rule run by a unit test).
+// A push's text is made after the commit (Seal), so the records it carries
+// have the times the commit stamped on them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +22,7 @@
 #include "common/json/serializer.h"
 #include "network/core/push/push_request.h"
 #include "network/core/push/push_types.h"
+#include "tools/local_service/world/world_store.h"
 
 namespace tools::local_service::push {
 
@@ -31,32 +35,63 @@ struct QueuedPush {
 
 class Outbox {
 public:
+    // The message's JSON text, made once the transaction has committed.
+    using MessageText = std::function<std::string()>;
+
     Outbox();
     ~Outbox();
     Outbox(const Outbox&) = delete;
     Outbox& operator=(const Outbox&) = delete;
 
-    // Queues `request` for `account` in the thread's current outbox.
-    static void Queue(const std::string& account, network::core::push::PushRequest request);
-    // The push of type `type` carrying `message`'s JSON text.
+    // Queues a push of type `type` for `account` in the thread's current
+    // outbox; its text is made by Seal.
+    static void QueueText(const std::string& account, network::core::push::PushType type, MessageText text);
+    // The push carrying `message`'s JSON text as it is now.
     template <class M>
     static void Queue(const std::string& account, network::core::push::PushType type, const M& message) {
-        network::core::push::PushRequest request;
-        request.UserIds = std::make_shared<std::vector<std::optional<std::string>>>(
-            std::vector<std::optional<std::string>>{account});
-        request.MessageType = static_cast<std::int32_t>(type);
-        request.Message = common::json::Serializer::Serialize(message);
-        Queue(account, std::move(request));
+        QueueText(account, type, [text = common::json::Serializer::Serialize(message)] { return text; });
     }
+    // The push carrying `records` (records of `world`, staged by the rule),
+    // each with the time its commit stamped on it, so that the client's
+    // cache takes it and a later read of the same record alike.
+    template <class R>
+    static void QueueRecords(const world::Transaction& world, network::core::push::PushType type,
+                             std::vector<std::shared_ptr<R>> records) {
+        QueueText(world.Account(), type, [&world, records] {
+            for (const auto& record : records) Stamp(world, *record);
+            return common::json::Serializer::Serialize(
+                std::make_shared<std::vector<std::shared_ptr<R>>>(records));
+        });
+    }
+    template <class R>
+    static void QueueRecord(const world::Transaction& world, network::core::push::PushType type,
+                            std::shared_ptr<R> record) {
+        QueueText(world.Account(), type, [&world, record] {
+            Stamp(world, *record);
+            return common::json::Serializer::Serialize(record);
+        });
+    }
+    // Sets `record`'s time to its commit's stamp in `world`.
+    static void Stamp(const world::Transaction& world, world::Record& record);
 
-    // What was queued, in order; the outbox is empty after.
+    // Makes the queued pushes' texts: after the commit, while the
+    // transaction is still open (its stamps are read).
+    void Seal();
+    // What was queued, sealed, in order; the outbox is empty after.
     std::vector<QueuedPush> Take();
     // Sends what was queued through `publisher` (null: drops it).
     void DeliverTo(PushPublisher* publisher);
 
 private:
+    struct Pending {
+        std::string account;
+        network::core::push::PushType type;
+        MessageText text;
+    };
+
     Outbox* outer_;
-    std::vector<QueuedPush> queued_;
+    std::vector<Pending> pending_;
+    std::vector<QueuedPush> sealed_;
 };
 
 }  // namespace tools::local_service::push

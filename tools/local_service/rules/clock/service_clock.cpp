@@ -70,6 +70,7 @@ void ServiceClock::RunDue(std::string_view account, DateTime now) {
         try {
             next->work.run(*world, next->work.time);
             world->Commit(now);
+            outbox.Seal();
             world.reset();
             outbox.DeliverTo(publisher_);
             std::lock_guard lock(mutex_);

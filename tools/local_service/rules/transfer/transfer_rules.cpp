@@ -21,6 +21,7 @@
 #include "network/rules/club/club_utils.h"
 #include "network/rules/positions/player_utils.h"
 #include "network/rules/skill/player_response_extensions.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/transfer/bot_draws.h"
 #include "tools/local_service/rules/transfer/market_values.h"
 #include "tools/local_service/rules/wallet/wallet.h"
@@ -42,6 +43,7 @@ using AuctionPtr = std::shared_ptr<Auction>;
 using PlayerPtr = std::shared_ptr<PlayerResponse>;
 using CreateCode = ::Enum::Services::Club::TransferCreateAuctionResponseCode;
 using BidCode = ::Enum::Services::Club::TransferBidAuctionResponseCode;
+using network::core::push::PushType;
 using AuctionType = ::Enum::Services::Club::TransferAuctionType;
 using ContractType = ::Enum::Services::Player::PlayerContractType;
 using FormationSlot = ::Enum::Services::Player::FormationSlot;
@@ -350,9 +352,20 @@ void BotBid(world::Transaction& world, const std::string& id, DateTime time, con
     if (!auction || !Open(*auction, time) || BotBidTime(world, *auction, values) != time) return;
     const auto bidder = BotBidder(world, *auction);
     if (!bidder) return;
+    const BalanceWatch balances(world);
     ReleaseLeader(world, *auction, time);
     AddBid(*auction, *bidder, MinimumBid(*auction, values), false, time, values);
     world.Put(*auction);
+    push::Outbox::QueueRecords(world, PushType::PlayerTransferAuctionChange, std::vector{auction});
+    balances.Queue(world, TransactionLabel::TRANSFER_PLAYER_BID);
+}
+
+// Whether the account sells the auction's player or has bid on it.
+bool Involves(const Auction& auction, const std::string& account) {
+    if (Seller(auction) == account) return true;
+    if (!auction.BidHistory) return false;
+    return std::any_of(auction.BidHistory->begin(), auction.BidHistory->end(),
+                       [&](const auto& bid) { return bid && bid->UserId == account; });
 }
 
 }  // namespace
@@ -384,7 +397,13 @@ void AddTransferRules(calls::RuleSet& rules, ServiceClock& clock, TransferDocume
                                 const auto current = Find<Auction>(w, id);
                                 // A bid may have moved the end: that end is listed anew.
                                 if (!current || current->Finished || current->EndTime > time) return;
+                                const BalanceWatch balances(w);
+                                const bool sold = Seller(*current) == w.Account();
                                 FinishAuction(w, *current, current->EndTime, AuctionValues(*documents.club), activities, false);
+                                if (!Involves(*current, w.Account())) return;
+                                push::Outbox::QueueRecords(w, PushType::PlayerTransferAuctionChange, std::vector{current});
+                                balances.Queue(w, sold ? TransactionLabel::TRANSFER_PLAYER_SOLD
+                                                       : TransactionLabel::TRANSFER_PLAYER_BID);
                             }});
         }
         return work;
