@@ -7,18 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/push/client/push_service.h"
+#include "client_data/social/league_requests/social_league_requests.h"
+#include "client_data/social/requests/social_requests.h"
 #include "client_data/transfer/requests/transfer_requests.h"
 #include "live_match/push_handlers/push_callbacks.h"
 #include "network/messages/club/transfer.h"
+#include "network/messages/player/player_response.h"
 #include "network/messages/shop/shop.h"
 #include "platform/time/clock.h"
 #include "testing/local_service/local_world.h"
@@ -34,6 +39,13 @@ using test_kit::local_service::LocalWorld;
 using test_kit::local_service::Stored;
 using Auction = ::Message::Services::Club::PlayerTransferAuctionResponse;
 using BidCode = ::Enum::Services::Club::TransferBidAuctionResponseCode;
+using CreateCode = ::Enum::Services::Club::TransferCreateAuctionResponseCode;
+using AuctionType = ::Enum::Services::Club::TransferAuctionType;
+using ContractType = ::Enum::Services::Player::PlayerContractType;
+using client_data::social::league_requests::SocialLeagueRequests;
+using client_data::social::requests::SocialRequests;
+using client_data::transfer::TransferRequests;
+using ::Message::Services::Player::PlayerResponse;
 
 // What reached the client: the handlers called and the events raised.
 class Seen {
@@ -76,11 +88,45 @@ public:
         theSeen.Add("OnShopChange");
         PushCallbacks::OnShopChange(std::move(shops));
     }
+    void OnPushPlayerLoanSign(LoanSignResponse message) override {
+        theSeen.Add("OnPushPlayerLoanSign");
+        PushCallbacks::OnPushPlayerLoanSign(std::move(message));
+    }
+    void OnPushPlayerLoanEnd(LoanEndResponse message) override {
+        theSeen.Add("OnPushPlayerLoanEnd");
+        PushCallbacks::OnPushPlayerLoanEnd(std::move(message));
+    }
+    void OnPushChatChange(ChatChange message) override {
+        theSeen.Add("OnPushChatChange");
+        PushCallbacks::OnPushChatChange(std::move(message));
+    }
+    void OnPushFriendRequestCreated(FriendRequest request) override {
+        theSeen.Add("OnPushFriendRequestCreated");
+        PushCallbacks::OnPushFriendRequestCreated(std::move(request));
+    }
+    void OnPushFriendRequestRespond(FriendRequest request) override {
+        theSeen.Add("OnPushFriendRequestRespond");
+        PushCallbacks::OnPushFriendRequestRespond(std::move(request));
+    }
+    void OnPushFriendMatchRequestRespond(FriendMatchRequest request) override {
+        theSeen.Add("OnPushFriendMatchRequestRespond");
+        PushCallbacks::OnPushFriendMatchRequestRespond(std::move(request));
+    }
+    void OnPushSocialGroupChange(SocialGroup group) override {
+        theSeen.Add("OnPushSocialGroupChange");
+        PushCallbacks::OnPushSocialGroupChange(std::move(group));
+    }
+    void OnPushSocialGroupInviteRespond(SocialGroupInvite invite) override {
+        theSeen.Add("OnPushSocialGroupInviteRespond");
+        PushCallbacks::OnPushSocialGroupInviteRespond(std::move(invite));
+    }
 };
 
 void OnCurrency(const client_data::events::GameCurrencyChange&) { theSeen.Add("currency event"); }
 void OnAuctions(const client_data::events::AuctionIdList&) { theSeen.Add("auction event"); }
 void OnShop() { theSeen.Add("shop event"); }
+void OnChat() { theSeen.Add("chat event"); }
+void OnGroup() { theSeen.Add("group event"); }
 
 class PushClientTest : public ::testing::Test {
 public:
@@ -90,6 +136,8 @@ public:
         SubscribableEventManager::OnGameCurrencyChanged().Subscribe(&OnCurrency);
         SubscribableEventManager::OnPlayerTransferAuctionChange().Subscribe(&OnAuctions);
         SubscribableEventManager::OnShopChanged().Subscribe(&OnShop);
+        SubscribableEventManager::OnChatChanged().Subscribe(&OnChat);
+        SubscribableEventManager::OnSocialLeagueGroupChanged().Subscribe(&OnGroup);
         world = std::make_unique<LocalWorld>();
     }
     ~PushClientTest() override {
@@ -97,6 +145,8 @@ public:
         SubscribableEventManager::OnGameCurrencyChanged().Desubscribe(&OnCurrency);
         SubscribableEventManager::OnPlayerTransferAuctionChange().Desubscribe(&OnAuctions);
         SubscribableEventManager::OnShopChanged().Desubscribe(&OnShop);
+        SubscribableEventManager::OnChatChanged().Desubscribe(&OnChat);
+        SubscribableEventManager::OnSocialLeagueGroupChanged().Desubscribe(&OnGroup);
         client_data::push::PushService::SetReceiver(nullptr);
     }
 
@@ -114,6 +164,36 @@ public:
         });
         EXPECT_TRUE(sent.IsSuccess()) << sent.ToString();
         return code;
+    }
+
+    // The time of the account's first waiting work whose identifier starts with `prefix`.
+    std::optional<DateTime> PendingStarting(const std::string& prefix) {
+        const auto pending = world->Service().Clock().Pending(world->Account());
+        for (const auto& event : *pending.Events)
+            if (event && event->Identifier && event->Identifier->rfind(prefix, 0) == 0) return event->Time;
+        return std::nullopt;
+    }
+    // Runs the waiting work `prefix` names (a test failure when there is none).
+    void RunPending(const std::string& prefix) {
+        const auto at = PendingStarting(prefix);
+        ASSERT_TRUE(at) << "no " << prefix << " waiting";
+        RunTo(*at);
+    }
+    template <class Request>
+    void Succeeds(Request request) {
+        const auto [status] = world->Answer<RequestStatus>(std::move(request));
+        ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    }
+    // A player of the account the shared rules let go: a paid contract, no injury.
+    std::string Free() {
+        for (auto& record : world->Service().Store().Begin(world->Account())->OwnedBy(PlayerResponse::Desc(), world->Account())) {
+            const auto& candidate = static_cast<const PlayerResponse&>(*record);
+            if (candidate.Contract && candidate.Contract->ContractType == ContractType::PAID &&
+                (!candidate.StatusEffects || candidate.StatusEffects->empty()) && candidate.PlayerValue > 0)
+                return *candidate.Identifier;
+        }
+        ADD_FAILURE() << "no free player";
+        return {};
     }
 
     std::unique_ptr<LocalWorld> world;
@@ -148,6 +228,72 @@ TEST_F(PushClientTest, EachPushReachesItsHandlerAndItsEvent) {
              test.RunTo(*botTime);
          },
          {"OnPlayerTransferAuctionChange", "auction event", "OnPushGameCurrencyChange", "currency event"}},
+        {"the user's listed player is sold at the auction's end",
+         [](PushClientTest& test) {
+             const std::string player = test.Free();
+             const auto value = Stored<PlayerResponse>(*test.world, player)->PlayerValue;
+             const auto price = static_cast<std::uint32_t>(std::ceil(value * 0.5));
+             const auto [status, code, listed] =
+                 test.world->Answer<RequestStatus, CreateCode, client_data::transfer::TransferPlayerDataContainer>(
+                     [&](auto callback) {
+                         TransferRequests::RequestCreatePlayerAuction(player, AuctionType::BID, price, 24, std::move(callback));
+                     });
+             ASSERT_EQ(code, CreateCode::SUCCESS) << status.ToString();
+             test.RunPending("auction-end/" + test.world->Account() + "-auction-");
+         },
+         {"OnPlayerTransferAuctionChange", "auction event", "OnPushGameCurrencyChange", "currency event"}},
+        {"a bot signs the user's loan offer",
+         [](PushClientTest& test) {
+             const std::string player = test.Free();
+             const auto [status, code] = test.world->Answer<RequestStatus, CreateCode>(
+                 [&](auto callback) { TransferRequests::RequestOfferPlayerLoan(player, std::move(callback)); });
+             ASSERT_EQ(code, CreateCode::SUCCESS) << status.ToString();
+             test.RunPending("loan-sign/");
+         },
+         {"OnPushPlayerLoanSign", "OnPushGameCurrencyChange", "currency event", "chat event"}},
+        {"a loan ends",
+         [](PushClientTest& test) {
+             const auto [status, state] = test.world->Answer<RequestStatus, ::Enum::Services::Club::TransferLoanState>(
+                 [](auto callback) { TransferRequests::RequestSignPlayerLoan("loan-01", std::move(callback)); });
+             ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+             test.RunPending("loan-end/loan-01");
+         },
+         {"OnPushPlayerLoanEnd", "chat event"}},
+        {"a bot answers the user's friend request",
+         [](PushClientTest& test) {
+             test.Succeeds([](auto callback) { SocialRequests::RequestSendFriendRequest("bot-team-06", std::move(callback)); });
+             test.RunPending("friend-answer/");
+         },
+         {"OnPushFriendRequestRespond"}},
+        {"a bot asks the user to be friends",
+         [](PushClientTest& test) {
+             const std::string seeded = test.world->Account() + "-friend-request-1";
+             test.Succeeds([&](auto callback) { SocialRequests::RequestRespondToFriendRequest(seeded, false, std::move(callback)); });
+             test.RunPending("friend-ask/");
+         },
+         {"OnPushFriendRequestCreated"}},
+        {"a bot answers the user's friend-match request, giving back a declined stake",
+         [](PushClientTest& test) {
+             test.Succeeds([](auto callback) {
+                 SocialRequests::RequestSendFriendMatchRequest("bot-team-02", false, 5, std::move(callback));
+             });
+             test.RunPending("friend-match-answer/");
+         },
+         {"OnPushFriendMatchRequestRespond"}},
+        {"a bot answers the user's group invite and joins",
+         [](PushClientTest& test) {
+             test.Succeeds([](auto callback) { SocialLeagueRequests::RequestSendGroupInvite("bot-team-05", std::move(callback)); });
+             test.RunPending("group-invite-answer/");
+         },
+         {"OnPushSocialGroupInviteRespond", "OnPushSocialGroupChange", "group event"}},
+        {"a bot replies in the user's chat",
+         [](PushClientTest& test) {
+             test.Succeeds([](auto callback) {
+                 SocialRequests::RequestSendSocialLeagueChatTextMessage("Anyone for a friendly?", std::move(callback));
+             });
+             test.RunPending("chat-reply/");
+         },
+         {"OnPushChatChange", "chat event"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -157,6 +303,7 @@ TEST_F(PushClientTest, EachPushReachesItsHandlerAndItsEvent) {
         ASSERT_TRUE(Connected());
         theSeen.Clear();
         row.trigger(*this);
+        if (HasFatalFailure()) continue;
         const bool reached = world->Loop().WaitUntil([&] {
             return std::all_of(row.reached.begin(), row.reached.end(), [](const auto& what) { return theSeen.Has(what); });
         });
