@@ -96,6 +96,10 @@ public:
         theSeen.Add("OnPushPlayerLoanEnd");
         PushCallbacks::OnPushPlayerLoanEnd(std::move(message));
     }
+    void OnPushNewInboxMessage(InboxMessages messages) override {
+        theSeen.Add("OnPushNewInboxMessage");
+        PushCallbacks::OnPushNewInboxMessage(std::move(messages));
+    }
     void OnPushChatChange(ChatChange message) override {
         theSeen.Add("OnPushChatChange");
         PushCallbacks::OnPushChatChange(std::move(message));
@@ -126,6 +130,7 @@ void OnCurrency(const client_data::events::GameCurrencyChange&) { theSeen.Add("c
 void OnAuctions(const client_data::events::AuctionIdList&) { theSeen.Add("auction event"); }
 void OnShop() { theSeen.Add("shop event"); }
 void OnChat() { theSeen.Add("chat event"); }
+void OnInbox(const client_data::events::InboxMessageList&) { theSeen.Add("inbox event"); }
 void OnGroup() { theSeen.Add("group event"); }
 
 class PushClientTest : public ::testing::Test {
@@ -137,6 +142,7 @@ public:
         SubscribableEventManager::OnPlayerTransferAuctionChange().Subscribe(&OnAuctions);
         SubscribableEventManager::OnShopChanged().Subscribe(&OnShop);
         SubscribableEventManager::OnChatChanged().Subscribe(&OnChat);
+        SubscribableEventManager::OnNewInboxMessage().Subscribe(&OnInbox);
         SubscribableEventManager::OnSocialLeagueGroupChanged().Subscribe(&OnGroup);
         world = std::make_unique<LocalWorld>();
     }
@@ -146,6 +152,7 @@ public:
         SubscribableEventManager::OnPlayerTransferAuctionChange().Desubscribe(&OnAuctions);
         SubscribableEventManager::OnShopChanged().Desubscribe(&OnShop);
         SubscribableEventManager::OnChatChanged().Desubscribe(&OnChat);
+        SubscribableEventManager::OnNewInboxMessage().Desubscribe(&OnInbox);
         SubscribableEventManager::OnSocialLeagueGroupChanged().Desubscribe(&OnGroup);
         client_data::push::PushService::SetReceiver(nullptr);
     }
@@ -241,7 +248,8 @@ TEST_F(PushClientTest, EachPushReachesItsHandlerAndItsEvent) {
              ASSERT_EQ(code, CreateCode::SUCCESS) << status.ToString();
              test.RunPending("auction-end/" + test.world->Account() + "-auction-");
          },
-         {"OnPlayerTransferAuctionChange", "auction event", "OnPushGameCurrencyChange", "currency event"}},
+         {"OnPlayerTransferAuctionChange", "auction event", "OnPushGameCurrencyChange", "currency event",
+          "OnPushNewInboxMessage", "inbox event"}},
         {"a bot signs the user's loan offer",
          [](PushClientTest& test) {
              const std::string player = test.Free();
@@ -258,7 +266,7 @@ TEST_F(PushClientTest, EachPushReachesItsHandlerAndItsEvent) {
              ASSERT_TRUE(status.IsSuccess()) << status.ToString();
              test.RunPending("loan-end/loan-01");
          },
-         {"OnPushPlayerLoanEnd", "chat event"}},
+         {"OnPushPlayerLoanEnd", "chat event", "OnPushNewInboxMessage", "inbox event"}},
         {"a bot answers the user's friend request",
          [](PushClientTest& test) {
              test.Succeeds([](auto callback) { SocialRequests::RequestSendFriendRequest("bot-team-06", std::move(callback)); });

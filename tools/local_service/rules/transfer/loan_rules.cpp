@@ -18,6 +18,7 @@
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
 #include "network/rules/club/club_utils.h"
+#include "tools/local_service/push/inbox_post.h"
 #include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/transfer/bot_draws.h"
 #include "tools/local_service/rules/wallet/wallet.h"
@@ -182,6 +183,13 @@ RuleAnswer Sign(CallContext& context, const LoanDocuments& documents) {
     return RuleAnswer{calls::RequestStatusCode::HttpOK, {std::move(answer)}};
 }
 
+// "First Last" of the player, for a message.
+std::string NameOf(const PlayerResponse& player) {
+    std::string name = player.LastName.value_or("");
+    if (player.FirstName && !player.FirstName->empty()) name = *player.FirstName + (name.empty() ? "" : " " + name);
+    return name.empty() ? "The player" : name;
+}
+
 // The push of a loan signed or ended, with the player and the loan as committed.
 template <class Message>
 void QueueLoanPush(const world::Transaction& world, network::core::push::PushType type,
@@ -255,7 +263,11 @@ void End(world::Transaction& world, const std::string& id, DateTime time, const 
     lent->FormationSlot = FormationSlot::NONE;
     lent->SpecialFormationSlots.reset();
     world.Put(*lent);
-    if (mine) QueueLoanPush<club::PlayerTransferLoanEndResponse>(world, network::core::push::PushType::PushPlayerLoanEnd, lent, loan);
+    if (!mine) return;
+    QueueLoanPush<club::PlayerTransferLoanEndResponse>(world, network::core::push::PushType::PushPlayerLoanEnd, lent, loan);
+    const std::string name = NameOf(*lent);
+    push::PostInboxMessage(world, time, ::Enum::Services::Inbox::InboxMessageType::TRANSFER_UPDATE, "Loan ended",
+                           loan->Owner == world.Account() ? name + " is back from his loan." : name + "'s loan has ended.");
 }
 
 }  // namespace
