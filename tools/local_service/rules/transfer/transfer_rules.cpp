@@ -188,7 +188,11 @@ void FinishAuction(world::Transaction& world, Auction& auction, DateTime time, c
                                             *auction.Identifier);
     MovePlayer(*moved, *bid->UserId, time, values);
     world.Put(*moved);
-    if (bid->UserId == account) activities.Report(world, RewardTrackTriggerType::COMPLETE_PLAYER_AUCTION_AS_BUYER, 1, time);
+    // Paid by the user's own call (a purchase), or at the end on the clock.
+    if (bid->UserId == account && paid)
+        activities.Report(world, RewardTrackTriggerType::COMPLETE_PLAYER_AUCTION_AS_BUYER, 1, time);
+    else if (bid->UserId == account)
+        activities.ReportAndPush(world, RewardTrackTriggerType::COMPLETE_PLAYER_AUCTION_AS_BUYER, 1, time);
 }
 
 RuleAnswer Created(CreateCode code, AuctionPtr auction = nullptr) {
