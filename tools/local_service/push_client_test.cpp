@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "client_data/events/subscribable_event_manager.h"
 #include "client_data/push/client/push_service.h"
+#include "client_data/facilities/upgrades/facility_requests.h"
 #include "client_data/social/league_requests/social_league_requests.h"
 #include "client_data/social/requests/social_requests.h"
 #include "client_data/transfer/requests/transfer_requests.h"
@@ -26,6 +28,8 @@
 #include "network/messages/player/player_response.h"
 #include "network/messages/shop/shop.h"
 #include "platform/time/clock.h"
+#include "testing/fs/temporary_folder.h"
+#include "testing/local_service/changed_samples.h"
 #include "testing/local_service/local_world.h"
 #include "testing/local_service/stored_records.h"
 
@@ -42,6 +46,7 @@ using BidCode = ::Enum::Services::Club::TransferBidAuctionResponseCode;
 using CreateCode = ::Enum::Services::Club::TransferCreateAuctionResponseCode;
 using AuctionType = ::Enum::Services::Club::TransferAuctionType;
 using ContractType = ::Enum::Services::Player::PlayerContractType;
+using FacilityType = ::Enum::Services::Club::FacilityType;
 using client_data::social::league_requests::SocialLeagueRequests;
 using client_data::social::requests::SocialRequests;
 using client_data::transfer::TransferRequests;
@@ -95,6 +100,10 @@ public:
     void OnPushPlayerLoanEnd(LoanEndResponse message) override {
         theSeen.Add("OnPushPlayerLoanEnd");
         PushCallbacks::OnPushPlayerLoanEnd(std::move(message));
+    }
+    void OnPushRewardTrackProgress(RewardTrackResponses tracks) override {
+        theSeen.Add("OnPushRewardTrackProgress");
+        PushCallbacks::OnPushRewardTrackProgress(std::move(tracks));
     }
     void OnPushNewInboxMessage(InboxMessages messages) override {
         theSeen.Add("OnPushNewInboxMessage");
@@ -216,6 +225,8 @@ TEST_F(PushClientTest, EachPushReachesItsHandlerAndItsEvent) {
         std::string name;
         std::function<void(PushClientTest&)> trigger;
         std::vector<std::string> reached;
+        // The world's samples changed (in the folder given); none: the committed ones.
+        std::function<Options(const std::filesystem::path&)> samples;
     };
     const std::vector<Row> rows = {
         {"the shop rotates",
@@ -294,6 +305,25 @@ TEST_F(PushClientTest, EachPushReachesItsHandlerAndItsEvent) {
              test.RunPending("group-invite-answer/");
          },
          {"OnPushSocialGroupInviteRespond", "OnPushSocialGroupChange", "group event"}},
+        {"a mission advances as an upgrade ends on the clock",
+         [](PushClientTest& test) {
+             auto [status, upgrade] = test.world->Answer<RequestStatus, client_data::facilities::FacilityUpgradeDataContainer>(
+                 [](auto callback) {
+                     client_data::facilities::FacilityRequests::RequestGetFacilityUpgrade(FacilityType::TRANSFER,
+                                                                                        std::move(callback));
+                 });
+             ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+             test.Succeeds([upgrade](auto callback) {
+                 client_data::facilities::FacilityRequests::RequestStartFacilityUpgrade(upgrade, std::move(callback));
+             });
+             test.RunPending("facility-upgrade/");
+         },
+         {"OnPushRewardTrackProgress"},
+         // The first mission counts the transfer facility's upgrades in place of league wins.
+         [](const std::filesystem::path& folder) {
+             return test_kit::local_service::ChangedSamples(
+                 folder, {{"config/RewardTrackConfig.json", "\"type\": 38,", "\"type\": 37,"}});
+         }},
         {"a bot replies in the user's chat",
          [](PushClientTest& test) {
              test.Succeeds([](auto callback) {
@@ -307,7 +337,8 @@ TEST_F(PushClientTest, EachPushReachesItsHandlerAndItsEvent) {
         SCOPED_TRACE(row.name);
         // A world of its own: one world of a process at a time.
         world.reset();
-        world = std::make_unique<LocalWorld>();
+        test_kit::fs::TemporaryFolder folder;
+        world = std::make_unique<LocalWorld>(row.samples ? row.samples(folder.Path() / "samples") : Options{});
         ASSERT_TRUE(Connected());
         theSeen.Clear();
         row.trigger(*this);
