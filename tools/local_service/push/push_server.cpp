@@ -16,6 +16,7 @@ namespace {
 
 // The keep-alive interval the server is made with; UDP is off, so it only sets the readiness wait.
 constexpr double kKeepAliveSeconds = 5;
+constexpr int kPicks = 8;
 
 }  // namespace
 
@@ -28,9 +29,18 @@ bool PushPublisher::Publish(const std::string& account, const network::core::pus
 PushServer::PushServer(std::uint16_t port, Log log) {
     const platform::net::IpAddress loopback =
         platform::net::IpAddress::Loopback(platform::net::AddressFamily::InterNetwork);
-    server_ = std::make_unique<BinaryServer>(port, network::link::server::SocketSelectTimeout::MILLISECONDS, false,
-                                             kKeepAliveSeconds, nullptr,
-                                             network::link::server::BinaryServerSeams{loopback});
+    const auto make = [&] {
+        return std::make_unique<BinaryServer>(port, network::link::server::SocketSelectTimeout::MILLISECONDS, false,
+                                              kKeepAliveSeconds, nullptr,
+                                              network::link::server::BinaryServerSeams{loopback});
+    };
+    server_ = make();
+    // The server binds UDP on its TCP port even with UDP off: a free TCP port
+    // the kernel picked may be taken for UDP, and another pick will do.
+    for (int attempt = 1; port == 0 && attempt < kPicks && !server_->IsStarted(); ++attempt) {
+        server_.reset();
+        server_ = make();
+    }
     if (!server_->IsStarted()) {
         throw std::runtime_error("the push server cannot listen on 127.0.0.1:" + std::to_string(port));
     }
