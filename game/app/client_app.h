@@ -29,7 +29,7 @@ struct ClientSettings {
 };
 
 // The local service double's addresses: its own for the services and the
-// simulator, a loopback port that refuses connections for the push server.
+// simulator, and its push server's.
 struct LocalAddresses {
     std::string serviceUrl;
     std::string pushUri;

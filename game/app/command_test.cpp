@@ -29,7 +29,7 @@ using ::testing::StartsWith;
 
 // kld_local_service with `arguments` as a child process, its first line on
 // standard output read ("Local service double listening on <url>"; empty when
-// it ended without one). Ended with SIGTERM when the object goes.
+// it ended without one) and its second (the push server's). Ended with SIGTERM when the object goes.
 class LocalServiceProcess {
 public:
     explicit LocalServiceProcess(std::vector<std::string> arguments) {
@@ -48,7 +48,10 @@ public:
         close(fds[1]);
         FILE* out = fdopen(fds[0], "r");
         char line[512] = {};
-        if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) firstLine_ = line;
+        if (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
+            firstLine_ = line;
+            if (std::fgets(line, sizeof line, out) != nullptr) secondLine_ = line;
+        }
         if (out != nullptr) std::fclose(out);
     }
     ~LocalServiceProcess() {
@@ -62,6 +65,7 @@ public:
     LocalServiceProcess& operator=(const LocalServiceProcess&) = delete;
 
     const std::string& FirstLine() const { return firstLine_; }
+    const std::string& SecondLine() const { return secondLine_; }
     // The address its first line names; empty without one.
     std::string Url() const {
         const std::size_t at = firstLine_.find("http://");
@@ -72,6 +76,7 @@ public:
 private:
     pid_t pid_ = 0;
     std::string firstLine_;
+    std::string secondLine_;
 };
 
 // kld_local_service --hold: it reads requests and never answers them.
@@ -286,8 +291,8 @@ TEST_F(CommandTest, TheLocalServiceHelpPrintsItsUsage) {
     const Finished help = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--help"}, folder.Path());
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_THAT(help.out,
-                StartsWith("usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] "
-                           "[--world-seed N]\n"));
+                StartsWith("usage: kld_local_service [--port N] [--push-port N] [--hold] [--verbose] [--data-dir DIR] "
+                           "[--reset-world] [--world-seed N]\n"));
     EXPECT_EQ(help.err, "");
 
     const Finished bad = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--bogus"}, folder.Path());
@@ -301,6 +306,27 @@ TEST_F(CommandTest, TheLocalServiceHelpPrintsItsUsage) {
             game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--world-seed", seed}, folder.Path());
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_THAT(refused.err, StartsWith("kld_local_service: bad world seed\n"));
+    }
+}
+
+TEST_F(CommandTest, TheLocalServiceNamesItsPushServerOnItsSecondLine) {
+    {
+        const LocalServiceProcess service({});
+        EXPECT_THAT(service.SecondLine(), StartsWith("Local push server listening on tcp://127.0.0.1:"));
+        EXPECT_NE(service.SecondLine(), "Local push server listening on tcp://127.0.0.1:0\n");
+    }
+    // A port another socket holds: the service does not start.
+    const game::app::RefusingPort taken;
+    const Finished refused = game::app::command_test::RunCommand(
+        KLD_LOCAL_SERVICE_PATH, {"--push-port", std::to_string(taken.Port())}, folder.Path());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_THAT(refused.err, HasSubstr("push server cannot listen on 127.0.0.1:" + std::to_string(taken.Port())));
+    for (const char* port : {"0", "65536", "x"}) {
+        SCOPED_TRACE(port);
+        const Finished bad =
+            game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, {"--push-port", port}, folder.Path());
+        EXPECT_EQ(bad.exitCode, 1);
+        EXPECT_THAT(bad.err, StartsWith("kld_local_service: bad push port\n"));
     }
 }
 

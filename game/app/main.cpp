@@ -16,7 +16,6 @@
 
 #include "game/app/client_app.h"
 #include "game/app/options.h"
-#include "game/app/refusing_port.h"
 #include "game/app/exit_codes.h"
 #include "tools/local_service/local_service.h"
 
@@ -40,7 +39,6 @@ int Run(int argc, char** argv) {
     }
 
     std::unique_ptr<tools::local_service::LocalService> localService;
-    std::unique_ptr<RefusingPort> refusingPush;
     std::optional<LocalAddresses> local;
     if (!options.service) {
         // The data folder first: the local service keeps its worlds there.
@@ -54,6 +52,7 @@ int Run(int argc, char** argv) {
         if (options.resetWorld) ResetLocalData(dataFolder);
         tools::local_service::Options serviceOptions;
         serviceOptions.dataDir = dataFolder;
+        serviceOptions.pushPort = 0;
         if (options.verbose) serviceOptions.log = [](const std::string& line) { std::cerr << line << std::endl; };
         try {
             localService = std::make_unique<tools::local_service::LocalService>(std::move(serviceOptions));
@@ -61,8 +60,7 @@ int Run(int argc, char** argv) {
             std::cerr << e.what() << std::endl;
             return EXIT_WORLD_UNREADABLE;
         }
-        refusingPush = std::make_unique<RefusingPort>();
-        local = LocalAddresses{.serviceUrl = localService->Url(), .pushUri = refusingPush->Uri()};
+        local = LocalAddresses{.serviceUrl = localService->Url(), .pushUri = localService->Push()->Uri()};
     }
     ClientSettings settings;
     try {

@@ -21,6 +21,7 @@
 #include "platform/async/run.h"
 #include "testing/client_data/requests_idle.h"
 #include "testing/http/service_double.h"
+#include "testing/push/push_server_double.h"
 
 namespace test_kit::local_service {
 namespace {
@@ -40,9 +41,8 @@ std::uint16_t& ProcessPort() {
 // False when the process read its service addresses before (a test on the
 // default routing double ran first): the client cannot be pointed at a world then.
 bool PointTheEnvironmentAt(const std::string& url) {
-    // Never destroyed: the push client may try it until the process ends.
-    static http::RefusingPort* const push = new http::RefusingPort();
-    const std::string pushUri = "tcp://127.0.0.1:" + std::to_string(push->Port());
+    // The process's push port, where each world's relay to its push server listens.
+    const std::string pushUri = push::ProcessPushUri();
     setenv("KLD_PROD_CLUSTER_URI", url.c_str(), 1);
     setenv("KLD_PROD_SIMULATOR_URI", url.c_str(), 1);
     setenv("KLD_PROD_PUSH_URI", pushUri.c_str(), 1);
@@ -86,13 +86,23 @@ LocalWorld::~LocalWorld() {
     ::client_data::push::PushService::StopClient();
     ::client_data::session::SessionManager::Logout();
     network::core::time::ServerTime::SetServerOffset(platform::time::TimeSpan::Zero());
+    pushRelay_.reset();
     service_.reset();
 }
 
-void LocalWorld::Start() { service_ = std::make_unique<tools::local_service::LocalService>(options_); }
+void LocalWorld::Start() {
+    options_.pushPort = 0;
+    service_ = std::make_unique<tools::local_service::LocalService>(options_);
+    const platform::net::EndPoint pushServer{platform::net::IpAddress::Loopback(platform::net::AddressFamily::InterNetwork),
+                                             service_->Push()->Port()};
+    pushRelay_ = push::MakeProcessRelay(pushServer);
+}
+
+bool LocalWorld::PushConnected() { return service_->Push()->IsConnected(account_); }
 
 void LocalWorld::Restart() {
     options_.port = service_->Port();
+    pushRelay_.reset();
     service_.reset();
     Start();
 }

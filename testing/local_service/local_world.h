@@ -1,7 +1,8 @@
 #pragma once
 // The local service as a test's world: a LocalService on a temporary data
-// folder with the default routings, the simulator address and (until the
-// service has a push server) a refusing push address pointed at it, and a
+// folder with the default routings and the simulator address pointed at it
+// and the push address at its push server (through a relay on the process's
+// push port, which the client reads once), and a
 // new device account signed in through the client's own requests
 // (UserRequests::RequestCreateGameAccount, which starts the session) on a
 // HeadlessLoop, with the session start's real reload steps bound. The
@@ -24,6 +25,7 @@
 
 #include "testing/client_data/headless_loop.h"
 #include "testing/fs/temporary_folder.h"
+#include "testing/net/fault_relay.h"
 #include "tools/local_service/local_service.h"
 
 namespace test_kit::local_service {
@@ -37,6 +39,8 @@ public:
     LocalWorld& operator=(const LocalWorld&) = delete;
 
     tools::local_service::LocalService& Service() { return *service_; }
+    // Whether the signed-in account's push connection has identified.
+    bool PushConnected();
     client_data::HeadlessLoop& Loop() { return loop_; }
     const std::filesystem::path& DataFolder() const { return folder_.Path(); }
     // The signed-in account and its refresh token.
@@ -82,6 +86,8 @@ private:
     fs::TemporaryFolder folder_;
     tools::local_service::Options options_;
     std::unique_ptr<tools::local_service::LocalService> service_;
+    // In front of the service's push server; goes before it.
+    std::unique_ptr<net::FaultRelay> pushRelay_;
     std::string account_;
     std::string refreshToken_;
     std::optional<tools::local_service::SampleSet> samples_;

@@ -85,10 +85,13 @@ std::string DefaultSeedFolder() { return KLD_LOCAL_SERVICE_SEED; }
 LocalService::LocalService(Options options) : options_(std::move(options)), samples_(LoadSamples(options_.samples)) {
     const std::span<const calls::ServedCall> served = options_.calls.value_or(calls::ServedCalls());
     store_ = OpenStore(options_, served);
+    if (options_.pushPort) push_ = std::make_unique<push::PushServer>(*options_.pushPort);
     if (!options_.seed.empty()) seed_ = world::Seed::Load(options_.seed, *store_);
     tokens_ = std::make_unique<calls::TokenKeeper>(KeyFileOf(options_));
     calls::RuleSet rules = StartupRules(samples_, seed_, *tokens_);
     clock_ = std::make_unique<rules::ServiceClock>(*store_, options_.log);
+    push::PushPublisher* const publisher = push_ ? &push_->Publisher() : nullptr;
+    clock_->PublishPushesWith(publisher);
     reads::AddReadRules(rules, samples_.leagueConfig);
     const rules::Activities activities(DocumentOf<Config::RewardTrackConfig, Config::RewardTrackConfigResponse>(samples_));
     const auto clubConfig = DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_);
@@ -133,6 +136,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddProfanityRules(rules);
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
+    dispatcher_->PublishPushesWith(publisher);
     dispatcher_->RunDueWorkWith([this](const std::string& account, platform::time::DateTime now) {
         clock_->RunDue(account, now);
     });

@@ -38,6 +38,7 @@
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/calls/served_call.h"
 #include "tools/local_service/calls/tokens.h"
+#include "tools/local_service/push/push_server.h"
 #include "tools/local_service/rules/clock/service_clock.h"
 #include "tools/local_service/samples.h"
 #include "tools/local_service/world/seed.h"
@@ -73,6 +74,9 @@ struct Options {
     std::optional<std::span<const calls::ServedCall>> calls;
     // Named rules beside the start-up's (they replace those of the same call).
     std::function<void(calls::RuleSet&)> rules;
+    // The push server's port (0: a free one); none: no push server, and
+    // the rules' pushes are dropped.
+    std::optional<std::uint16_t> pushPort;
     // Runs the accounts' due timed work once a second besides before each
     // of their requests.
     bool tick = false;
@@ -109,6 +113,8 @@ public:
     // from now on, in place of what the service would answer.
     void Replace(const std::string& method, const std::string& path, Handler handler);
 
+    // The push server; null without Options::pushPort.
+    push::PushServer* Push() { return push_.get(); }
     world::WorldStore& Store() { return *store_; }
     rules::ServiceClock& Clock() { return *clock_; }
     const calls::Dispatcher& Dispatcher() const { return *dispatcher_; }
@@ -127,6 +133,9 @@ private:
     const Options options_;
     const SampleSet samples_;
     std::unique_ptr<world::WorldStore> store_;
+    // After the store and before the clock and the server: it stops after
+    // everything that publishes.
+    std::unique_ptr<push::PushServer> push_;
     // After the store: its tick stops before the store goes.
     std::unique_ptr<rules::ServiceClock> clock_;
     world::Seed seed_;

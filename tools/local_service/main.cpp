@@ -1,4 +1,4 @@
-// kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N] [--help]:
+// kld_local_service [--port N] [--push-port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N] [--help]:
 // the local service on 127.0.0.1 until interrupted.
 
 #include <charconv>
@@ -20,8 +20,9 @@ volatile std::sig_atomic_t stopSignal = 0;
 void OnSignal(int signal) { stopSignal = signal; }
 
 constexpr std::string_view kUsage =
-    "usage: kld_local_service [--port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N]\n"
+    "usage: kld_local_service [--port N] [--push-port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N]\n"
     "  --port N        listen on 127.0.0.1:N (default: a free port)\n"
+    "  --push-port N   the push server on 127.0.0.1:N (default: a free port)\n"
     "  --hold          read requests and never answer them\n"
     "  --verbose       name every request answered with a failure of the service's making, and each mail\n"
     "                  that would be sent (none leaves the machine), on standard error\n"
@@ -41,6 +42,7 @@ int Usage(std::string_view problem) {
 int main(int argc, char** argv) {
     tools::local_service::Options options;
     options.tick = true;
+    options.pushPort = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--hold") {
@@ -52,6 +54,11 @@ int main(int argc, char** argv) {
             const long port = std::strtol(argv[++i], &end, 10);
             if (end == argv[i] || *end != '\0' || port < 1 || port > 65535) return Usage("bad port");
             options.port = static_cast<std::uint16_t>(port);
+        } else if (arg == "--push-port" && i + 1 < argc) {
+            char* end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || port < 1 || port > 65535) return Usage("bad push port");
+            options.pushPort = static_cast<std::uint16_t>(port);
         } else if (arg == "--world-seed" && i + 1 < argc) {
             const std::string_view text = argv[++i];
             std::uint32_t seed = 0;
@@ -74,7 +81,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     try {
         tools::local_service::LocalService service(std::move(options));
-        std::cout << "Local service double listening on " << service.Url() << std::endl;
+        std::cout << "Local service double listening on " << service.Url() << "\n"
+                  << "Local push server listening on " << service.Push()->Uri() << std::endl;
         while (stopSignal == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } catch (const tools::local_service::world::WorldError& error) {
         std::cerr << error.what() << std::endl;

@@ -9,6 +9,7 @@
 #include "network/core/routing/routing.h"
 #include "network/core/status/request_status.h"
 #include "platform/time/clock.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/calls/generic_rules.h"
 #include "tools/local_service/world/json_check.h"
 #include "tools/local_service/world/records.h"
@@ -267,6 +268,8 @@ Answer Dispatcher::Serve(const ServedCall& call, const http_serving::Request& re
     if (call.request != nullptr) {
         if (auto refusal = ReadBody(call, request.body, context.requests)) return refuse(*refusal);
     }
+    // Before the transaction, so that it ends first: the pushes go out after.
+    push::Outbox outbox;
     std::optional<world::Transaction> transaction;
     if (call.token != network::routing::TokenKind::None) {
         const std::optional<std::string> token = BearerOf(request);
@@ -308,6 +311,9 @@ Answer Dispatcher::Serve(const ServedCall& call, const http_serving::Request& re
         Say("Local service: " + name + ": " + error.what());
         return Status(RequestStatusCode::HttpInternalServerError);
     }
+    outbox.Seal();
+    transaction.reset();
+    outbox.DeliverTo(publisher_);
     return written;
 }
 

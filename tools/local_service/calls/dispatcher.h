@@ -33,6 +33,7 @@
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/calls/served_call.h"
 #include "tools/local_service/calls/tokens.h"
+#include "tools/local_service/push/push_server.h"
 #include "tools/local_service/world/world_store.h"
 
 namespace tools::local_service::calls {
@@ -58,6 +59,9 @@ public:
     // account's timed work that has fallen due by the request's time.
     using DueWork = std::function<void(const std::string& account, platform::time::DateTime now)>;
     void RunDueWorkWith(DueWork dueWork) { dueWork_ = std::move(dueWork); }
+    // Where the pushes a rule queued go once its transaction has committed
+    // and ended (null: dropped). Set before the first request.
+    void PublishPushesWith(push::PushPublisher* publisher) { publisher_ = publisher; }
 
     // The row a method and path (without query) reach; null when none does.
     const ServedCall* RowOf(std::string_view method, std::string_view path) const;
@@ -84,6 +88,7 @@ private:
     const TokenKeeper& tokens_;
     Log log_;
     DueWork dueWork_;
+    push::PushPublisher* publisher_ = nullptr;
 };
 
 }  // namespace tools::local_service::calls

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/time/clock.h"
+#include "tools/local_service/push/push_outbox.h"
 
 namespace tools::local_service::rules {
 
@@ -54,6 +55,8 @@ void ServiceClock::RunDue(std::string_view account, DateTime now) {
     if (sources_.empty()) return;
     std::set<std::pair<std::string, std::int64_t>> ran;
     for (;;) {
+        // Before the transaction, so that it ends first: the piece's pushes go out after.
+        push::Outbox outbox;
         std::optional<world::Transaction> world = store_.Begin(account);
         if (!world) return;
         // Listed again each time: a piece may end or add others.
@@ -67,6 +70,9 @@ void ServiceClock::RunDue(std::string_view account, DateTime now) {
         try {
             next->work.run(*world, next->work.time);
             world->Commit(now);
+            outbox.Seal();
+            world.reset();
+            outbox.DeliverTo(publisher_);
             std::lock_guard lock(mutex_);
             retries_.erase(key);
         } catch (const std::exception& error) {

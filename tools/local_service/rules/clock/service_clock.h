@@ -26,6 +26,7 @@
 
 #include "network/core/messages/event_list.h"
 #include "platform/time/date_time.h"
+#include "tools/local_service/push/push_server.h"
 #include "tools/local_service/world/world_store.h"
 
 namespace tools::local_service::rules {
@@ -53,6 +54,9 @@ public:
 
     // Before the first RunDue.
     void AddSource(WorkSource source);
+    // Where the pushes a piece queued go once its transaction has committed
+    // and ended (null: dropped). Before the first RunDue.
+    void PublishPushesWith(push::PushPublisher* publisher) { publisher_ = publisher; }
 
     // Runs the account's work due by `now`; nothing for an unknown account.
     void RunDue(std::string_view account, platform::time::DateTime now);
@@ -73,6 +77,7 @@ private:
     world::WorldStore& store_;
     const Log log_;
     std::vector<WorkSource> sources_;
+    push::PushPublisher* publisher_ = nullptr;
     std::mutex mutex_;
     // By account and identifier: the failed pieces' next attempt.
     std::map<std::string, std::shared_ptr<::Message::Shared::EventData>> retries_;  // guarded by mutex_

@@ -66,7 +66,11 @@ RewardTrackTriggerType CompletedTrigger(const FacilityDataBase& facility) {
 // finished sub-upgrade and rises once its level has them all.
 void FinishUpgrade(world::Transaction& world, const std::shared_ptr<FacilityDataBase>& facility,
                    const club::ClubRecord& config, const Activities& activities, bool early, DateTime now) {
-    activities.Report(world, CompletedTrigger(*facility), 1, now);
+    // Finished early by the user's own call, or by the clock.
+    if (early)
+        activities.Report(world, CompletedTrigger(*facility), 1, now);
+    else
+        activities.ReportAndPush(world, CompletedTrigger(*facility), 1, now);
     if (IsArena(*facility)) {
         const std::uint32_t building = Facilities::GetNextFacilityLevel(facility, config);
         if (!facility->FinishedSubUpgradeIndices)

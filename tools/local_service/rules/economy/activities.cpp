@@ -7,6 +7,7 @@
 #include "network/message_rules/reward_track/reward_track_extensions.h"
 #include "network/message_rules/reward_track/reward_track_response_extensions.h"
 #include "network/messages/reward_track/reward_track_response.h"
+#include "tools/local_service/push/push_outbox.h"
 
 namespace tools::local_service::rules {
 
@@ -66,9 +67,11 @@ std::shared_ptr<RewardTrackResponse> Activities::SeasonPass(const world::Transac
     return nullptr;
 }
 
-void Activities::Report(world::Transaction& world, RewardTrackTriggerType trigger, std::uint32_t amount,
-                        platform::time::DateTime now) const {
-    if (!config_ || amount == 0) return;
+std::vector<std::shared_ptr<RewardTrackResponse>> Activities::Report(world::Transaction& world,
+                                                                   RewardTrackTriggerType trigger, std::uint32_t amount,
+                                                                   platform::time::DateTime now) const {
+    std::vector<std::shared_ptr<RewardTrackResponse>> advanced;
+    if (!config_ || amount == 0) return advanced;
     for (auto& record : world.OwnedBy(RewardTrackResponse::Desc(), world.Account())) {
         auto track = std::dynamic_pointer_cast<RewardTrackResponse>(record);
         if (!track || Expired(*track, now)) continue;
@@ -83,7 +86,16 @@ void Activities::Report(world::Transaction& world, RewardTrackTriggerType trigge
             std::min<std::uint64_t>(track->Count + added, std::numeric_limits<std::uint32_t>::max()));
         Unlock(*track, now);
         world.Put(*track);
+        advanced.push_back(std::move(track));
     }
+    return advanced;
+}
+
+void Activities::ReportAndPush(world::Transaction& world, RewardTrackTriggerType trigger, std::uint32_t amount,
+                               platform::time::DateTime now) const {
+    auto advanced = Report(world, trigger, amount, now);
+    if (advanced.empty()) return;
+    push::Outbox::QueueRecords(world, network::core::push::PushType::PushRewardTrackProgress, std::move(advanced));
 }
 
 }  // namespace tools::local_service::rules

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/core/enums/reward_track.h"
@@ -24,9 +25,14 @@ public:
     Activities() = default;  // counts nothing
     explicit Activities(std::shared_ptr<const ::Config::RewardTrackConfig> config) : config_(std::move(config)) {}
 
-    // In the request's transaction, at `now`.
-    void Report(world::Transaction& world, RewardTrackTriggerType trigger, std::uint32_t amount,
-                platform::time::DateTime now) const;
+    // In the request's transaction, at `now`; the tracks it advanced.
+    std::vector<std::shared_ptr<::Message::Services::RewardTrack::RewardTrackResponse>> Report(
+        world::Transaction& world, RewardTrackTriggerType trigger, std::uint32_t amount,
+        platform::time::DateTime now) const;
+    // The same for work the user did not ask for (the clock's): the
+    // advanced tracks are pushed to the account.
+    void ReportAndPush(world::Transaction& world, RewardTrackTriggerType trigger, std::uint32_t amount,
+                       platform::time::DateTime now) const;
 
     // The track's definition in the document; null without one (or without a document).
     std::shared_ptr<::Config::RewardTrackDefinition> DefinitionOf(

@@ -20,6 +20,7 @@
 #include "network/messages/shop/shop.h"
 #include "network/messages/team/team_response.h"
 #include "network/rules/currency/game_account_utils.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 #include "tools/local_service/world/records.h"
@@ -274,6 +275,7 @@ void RotateDeals(world::Transaction& world, platform::time::DateTime time) {
     EarliestEnd(current->Deals, time, earliest);
     current->NextDealsChange = NextRotation(earliest, time);
     world.Put(*current);
+    push::Outbox::QueueRecords(world, network::core::push::PushType::ShopChange, std::vector{current});
 }
 
 void RotateItems(world::Transaction& world, platform::time::DateTime time) {
@@ -291,6 +293,7 @@ void RotateItems(world::Transaction& world, platform::time::DateTime time) {
         earliest = current->SpecialOffer->Duration->End;
     current->NextChange = NextRotation(earliest, time);
     world.Put(*current);
+    push::Outbox::QueueRecords(world, network::core::push::PushType::ShopChange, std::vector{current});
 }
 
 // The restock of the ad boosts at their time, the next one an interval on.

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "network/messages/push/push.h"
 #include "network/messages/social/chat.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/social/social_records.h"
 
 namespace tools::local_service::rules {
@@ -140,6 +142,9 @@ void BotReply(world::Transaction& world, const std::string& chatId, const std::s
     reply->DataText = std::make_shared<msg::ChatMessageTextData>();
     reply->DataText->Text = std::string(kBotReplies[pick(kBotReplies.size(), "chat-reply/" + answered + "/text")]);
     world.Put(*reply);
+    ::Message::Services::Push::ChatChangedPushRequest changed;
+    changed.Identifier = chatId;
+    push::Outbox::Queue(world.Account(), network::core::push::PushType::PushChatChange, changed);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "network/messages/match/match_parts.h"
 #include "network/messages/social/friends.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/social/social_records.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 
@@ -89,9 +90,12 @@ void BotAnswer(world::Transaction& world, const std::string& id, DateTime time) 
     if (!request || request->State != State::PENDING || request->Owner != world.Account() || !social::IsBot(world, request->UserId))
         return;
     const bool yes = social::BotSaysYes(world, "friend-match/" + id);
+    const BalanceWatch balances(world);
     request->State = yes ? State::ACCEPTED : State::DECLINED;
     world.Put(*request);
     if (!yes) GiveBack(world, *request, time);
+    push::Outbox::QueueRecord(world, network::core::push::PushType::PushFriendMatchRequestRespond, request);
+    balances.Queue(world, TransactionLabel::FRIEND_MATCH);
 }
 
 }  // namespace

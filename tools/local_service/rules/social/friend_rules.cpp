@@ -8,6 +8,7 @@
 
 #include "network/messages/social/friends.h"
 #include "network/messages/team/team_response.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/social/social_records.h"
 
 namespace tools::local_service::rules {
@@ -129,6 +130,7 @@ void BotAnswer(world::Transaction& world, const std::string& id) {
     if (!request || request->State != State::PENDING || request->Owner != world.Account() || !social::IsBot(world, request->UserId))
         return;
     Decide(world, *request, social::BotSaysYes(world, "friend-request/" + id));
+    push::Outbox::QueueRecord(world, network::core::push::PushType::PushFriendRequestRespond, request);
 }
 
 // A bot that is neither a friend of the account nor in a request with it,
@@ -147,13 +149,14 @@ std::optional<std::string> Stranger(const world::Transaction& world, const std::
 void BotAsks(world::Transaction& world, const std::string& what, DateTime time) {
     const auto bot = Stranger(world, what);
     if (!bot) return;
-    FriendRequest request;
-    request.Identifier = world::FreeId(world, FriendRequest::Desc(), "friend-request");
-    request.Owner = bot;
-    request.UserId = world.Account();
-    request.Date = time;
-    request.State = State::PENDING;
-    world.Put(request);
+    auto request = std::make_shared<FriendRequest>();
+    request->Identifier = world::FreeId(world, FriendRequest::Desc(), "friend-request");
+    request->Owner = bot;
+    request->UserId = world.Account();
+    request->Date = time;
+    request->State = State::PENDING;
+    world.Put(*request);
+    push::Outbox::QueueRecord(world, network::core::push::PushType::PushFriendRequestCreated, request);
 }
 
 }  // namespace

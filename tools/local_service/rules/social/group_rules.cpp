@@ -16,6 +16,7 @@
 #include "platform/text/utf.h"
 #include "tools/local_service/rules/account/profanity_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/social/social_records.h"
 
 namespace tools::local_service::rules {
@@ -320,7 +321,12 @@ void BotAnswer(world::Transaction& world, const std::string& id, DateTime time, 
                      social::BotSaysYes(world, "group-invite/" + id);
     invite->State = yes ? State::ACCEPTED : State::DECLINED;
     world.Put(*invite);
-    if (yes) AddMember(world, *group, *invite->UserId, false, time);
+    push::Outbox::QueueRecord(world, network::core::push::PushType::PushSocialGroupInviteRespond, invite);
+    if (!yes) return;
+    AddMember(world, *group, *invite->UserId, false, time);
+    // Another member joined the user's group.
+    if (auto changed = Find<Group>(world, invite->SocialGroupId))
+        push::Outbox::QueueRecord(world, network::core::push::PushType::PushSocialGroupChange, changed);
 }
 
 }  // namespace

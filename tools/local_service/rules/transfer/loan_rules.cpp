@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/json/serializer.h"
 #include "network/config/club/club_extensions.h"
 #include "network/config/league/league_extensions.h"
 #include "network/config/values/curves.h"
@@ -17,6 +18,8 @@
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
 #include "network/rules/club/club_utils.h"
+#include "tools/local_service/push/inbox_post.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/transfer/bot_draws.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 
@@ -180,6 +183,27 @@ RuleAnswer Sign(CallContext& context, const LoanDocuments& documents) {
     return RuleAnswer{calls::RequestStatusCode::HttpOK, {std::move(answer)}};
 }
 
+// "First Last" of the player, for a message.
+std::string NameOf(const PlayerResponse& player) {
+    std::string name = player.LastName.value_or("");
+    if (player.FirstName && !player.FirstName->empty()) name = *player.FirstName + (name.empty() ? "" : " " + name);
+    return name.empty() ? "The player" : name;
+}
+
+// The push of a loan signed or ended, with the player and the loan as committed.
+template <class Message>
+void QueueLoanPush(const world::Transaction& world, network::core::push::PushType type,
+                   std::shared_ptr<PlayerResponse> player, LoanPtr loan) {
+    push::Outbox::QueueText(world.Account(), type, [&world, player, loan] {
+        Message message;
+        if (player) push::Outbox::Stamp(world, *player);
+        push::Outbox::Stamp(world, *loan);
+        message.Player = player;
+        message.Loan = loan;
+        return common::json::Serializer::Serialize(message);
+    });
+}
+
 // When a bot club signs the account's open offer.
 DateTime BotSignTime(const world::Transaction& world, const Loan& loan) {
     const double share = 0.25 + 0.5 * BotDraw(world, *loan.Identifier + "/sign");
@@ -192,9 +216,13 @@ void BotSign(world::Transaction& world, const std::string& id, DateTime time, co
     if (!loan || loan->State != LoanState::OPEN || loan->ExpireTime <= time || loan->Owner != world.Account()) return;
     const auto borrower = BotTeam(world, {loan->Owner}, id + "/borrower");
     if (!borrower) return;
-    if (!SignFor(world, *loan, *borrower, time, documents)) return;
+    const BalanceWatch balances(world);
+    const auto signed_ = SignFor(world, *loan, *borrower, time, documents);
+    if (!signed_) return;
     Wallet(world, world.Account(), time)
         .Credit(Currency::CASH, static_cast<std::uint32_t>(std::max(0, loan->Price)), TransactionLabel::TRANSFER_SIGN_PLAYER_LOAN, id);
+    QueueLoanPush<club::PlayerTransferLoanSignResponse>(world, network::core::push::PushType::PushPlayerLoanSign, signed_, loan);
+    balances.Queue(world, TransactionLabel::TRANSFER_SIGN_PLAYER_LOAN);
 }
 
 void Expire(world::Transaction& world, const std::string& id, DateTime time) {
@@ -217,6 +245,8 @@ void End(world::Transaction& world, const std::string& id, DateTime time, const 
     world.Put(*loan);
     const auto lent = Find<PlayerResponse>(world, loan->PlayerId);
     if (!lent) return;
+    // The account lent him out or borrowed him.
+    const bool mine = loan->Owner == world.Account() || lent->Owner == world.Account();
     std::shared_ptr<player::PlayerContract> before;
     if (lent->ContractHistory && !lent->ContractHistory->empty()) {
         before = lent->ContractHistory->back();
@@ -233,6 +263,11 @@ void End(world::Transaction& world, const std::string& id, DateTime time, const 
     lent->FormationSlot = FormationSlot::NONE;
     lent->SpecialFormationSlots.reset();
     world.Put(*lent);
+    if (!mine) return;
+    QueueLoanPush<club::PlayerTransferLoanEndResponse>(world, network::core::push::PushType::PushPlayerLoanEnd, lent, loan);
+    const std::string name = NameOf(*lent);
+    push::PostInboxMessage(world, time, ::Enum::Services::Inbox::InboxMessageType::TRANSFER_UPDATE, "Loan ended",
+                           loan->Owner == world.Account() ? name + " is back from his loan." : name + "'s loan has ended.");
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "network/rules/club/club_utils.h"
 #include "network/rules/positions/player_utils.h"
 #include "network/rules/skill/player_response_extensions.h"
+#include "tools/local_service/push/inbox_post.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/transfer/bot_draws.h"
 #include "tools/local_service/rules/transfer/market_values.h"
 #include "tools/local_service/rules/wallet/wallet.h"
@@ -42,6 +44,8 @@ using AuctionPtr = std::shared_ptr<Auction>;
 using PlayerPtr = std::shared_ptr<PlayerResponse>;
 using CreateCode = ::Enum::Services::Club::TransferCreateAuctionResponseCode;
 using BidCode = ::Enum::Services::Club::TransferBidAuctionResponseCode;
+using network::core::push::PushType;
+using InboxType = ::Enum::Services::Inbox::InboxMessageType;
 using AuctionType = ::Enum::Services::Club::TransferAuctionType;
 using ContractType = ::Enum::Services::Player::PlayerContractType;
 using FormationSlot = ::Enum::Services::Player::FormationSlot;
@@ -184,7 +188,11 @@ void FinishAuction(world::Transaction& world, Auction& auction, DateTime time, c
                                             *auction.Identifier);
     MovePlayer(*moved, *bid->UserId, time, values);
     world.Put(*moved);
-    if (bid->UserId == account) activities.Report(world, RewardTrackTriggerType::COMPLETE_PLAYER_AUCTION_AS_BUYER, 1, time);
+    // Paid by the user's own call (a purchase), or at the end on the clock.
+    if (bid->UserId == account && paid)
+        activities.Report(world, RewardTrackTriggerType::COMPLETE_PLAYER_AUCTION_AS_BUYER, 1, time);
+    else if (bid->UserId == account)
+        activities.ReportAndPush(world, RewardTrackTriggerType::COMPLETE_PLAYER_AUCTION_AS_BUYER, 1, time);
 }
 
 RuleAnswer Created(CreateCode code, AuctionPtr auction = nullptr) {
@@ -350,9 +358,43 @@ void BotBid(world::Transaction& world, const std::string& id, DateTime time, con
     if (!auction || !Open(*auction, time) || BotBidTime(world, *auction, values) != time) return;
     const auto bidder = BotBidder(world, *auction);
     if (!bidder) return;
+    const BalanceWatch balances(world);
     ReleaseLeader(world, *auction, time);
     AddBid(*auction, *bidder, MinimumBid(*auction, values), false, time, values);
     world.Put(*auction);
+    push::Outbox::QueueRecords(world, PushType::PlayerTransferAuctionChange, std::vector{auction});
+    balances.Queue(world, TransactionLabel::TRANSFER_PLAYER_BID);
+}
+
+// "First Last" of the player, for a message.
+std::string NameOf(const PlayerResponse& player) {
+    std::string name = player.LastName.value_or("");
+    if (player.FirstName && !player.FirstName->empty()) name = *player.FirstName + (name.empty() ? "" : " " + name);
+    return name.empty() ? "The player" : name;
+}
+
+// The inbox message of the account's auction that ended with a sale, or
+// that the account won.
+void TellTheEnd(world::Transaction& world, const Auction& auction, bool selling, DateTime time) {
+    const auto player = Find<PlayerResponse>(world, auction.Player ? auction.Player->Identifier : std::nullopt);
+    const auto bid = LeadingBid(auction);
+    if (!player || !bid) return;
+    const std::string name = NameOf(*player);
+    if (selling && player->Owner != world.Account()) {
+        push::PostInboxMessage(world, time, InboxType::TRANSFER_UPDATE, "Player sold",
+                               name + " has been sold for " + std::to_string(bid->BidAmount) + " cash.");
+    } else if (!selling && bid->UserId == world.Account() && player->Owner == world.Account()) {
+        push::PostInboxMessage(world, time, InboxType::TRANSFER_UPDATE, "Auction won",
+                               name + " joins your club for " + std::to_string(bid->BidAmount) + " cash.");
+    }
+}
+
+// Whether the account sells the auction's player or has bid on it.
+bool Involves(const Auction& auction, const std::string& account) {
+    if (Seller(auction) == account) return true;
+    if (!auction.BidHistory) return false;
+    return std::any_of(auction.BidHistory->begin(), auction.BidHistory->end(),
+                       [&](const auto& bid) { return bid && bid->UserId == account; });
 }
 
 }  // namespace
@@ -384,7 +426,14 @@ void AddTransferRules(calls::RuleSet& rules, ServiceClock& clock, TransferDocume
                                 const auto current = Find<Auction>(w, id);
                                 // A bid may have moved the end: that end is listed anew.
                                 if (!current || current->Finished || current->EndTime > time) return;
+                                const BalanceWatch balances(w);
+                                const bool sold = Seller(*current) == w.Account();
                                 FinishAuction(w, *current, current->EndTime, AuctionValues(*documents.club), activities, false);
+                                if (!Involves(*current, w.Account())) return;
+                                TellTheEnd(w, *current, sold, time);
+                                push::Outbox::QueueRecords(w, PushType::PlayerTransferAuctionChange, std::vector{current});
+                                balances.Queue(w, sold ? TransactionLabel::TRANSFER_PLAYER_SOLD
+                                                       : TransactionLabel::TRANSFER_PLAYER_BID);
                             }});
         }
         return work;

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/json/serializer.h"
 #include "network/messages/game_account/currency_transactions.h"
+#include "network/messages/push/push.h"
 #include "network/rules/currency/game_account_utils.h"
+#include "tools/local_service/push/push_outbox.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -99,6 +102,42 @@ void Wallet::Write(Currency currency, TransactionType type, std::uint32_t amount
     world_.Put(*transaction);
     world_.Put(*account_);
     written_.push_back(std::move(transaction));
+}
+
+namespace {
+
+std::shared_ptr<::Message::Services::GameAccount::GameAccountResponse> AccountOf(const world::Transaction& world) {
+    return std::dynamic_pointer_cast<::Message::Services::GameAccount::GameAccountResponse>(
+        world.Find(::Message::Services::GameAccount::GameAccountResponse::Desc(), world.Account()));
+}
+
+}  // namespace
+
+BalanceWatch::BalanceWatch(const world::Transaction& world) {
+    if (const auto account = AccountOf(world)) {
+        cash_ = account->Cash;
+        coins_ = account->Coins;
+    }
+}
+
+void BalanceWatch::Queue(const world::Transaction& world, TransactionLabel label) const {
+    const auto account = AccountOf(world);
+    if (!account) return;
+    const auto queue = [&](Currency currency, std::int64_t change) {
+        if (change == 0) return;
+        push::Outbox::QueueText(world.Account(), network::core::push::PushType::PushGameCurrencyChange,
+                            [&world, account, currency, change, label] {
+                                push::Outbox::Stamp(world, *account);
+                                ::Message::Services::Push::GameCurrencyChangeRequest message;
+                                message.ChangeType = currency;
+                                message.ChangeAmount = change;
+                                message.Label = label;
+                                message.UpdatedAccount = account;
+                                return common::json::Serializer::Serialize(message);
+                            });
+    };
+    queue(Currency::CASH, account->Cash - cash_);
+    queue(Currency::COIN, account->Coins - coins_);
 }
 
 }  // namespace tools::local_service::rules

@@ -72,4 +72,18 @@ private:
     std::vector<std::shared_ptr<::Message::Services::GameAccount::CurrencyTransactionResponse>> written_;
 };
 
+// The account's balances when made; Queue queues a currency-change push for
+// each that has changed since, carrying the game account as it is then.
+// For work the user did not ask for (a bot's bid, an auction's end): the
+// answer of the user's own call carries its result.
+class BalanceWatch {
+public:
+    explicit BalanceWatch(const world::Transaction& world);
+    void Queue(const world::Transaction& world, TransactionLabel label) const;
+
+private:
+    std::int64_t cash_ = 0;
+    std::int64_t coins_ = 0;
+};
+
 }  // namespace tools::local_service::rules
