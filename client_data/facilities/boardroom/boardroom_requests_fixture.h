@@ -114,29 +114,10 @@ inline std::vector<Member> ContractSquad() {
 
 class BoardroomRequestsTest : public test_kit::player_data::CachedDataTest {
 public:
-    void SetUp() override {
-        CachedDataTest::SetUp();
-        me = Id("me");
-        test_kit::player_data::ServeEmptyTranslationMap(service, config);
-        ServeSeasons(10.5);
-        playerConfig = test_kit::player_data::ContainerPlayerConfig();
-        // The cost modifier is never applied to the renewal cost.
-        playerConfig->Contract = test_kit::player_data::RenewableContract(0.5);
-        ServeDocument<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(playerConfig));
-        clubConfig = ClubConfigWithArena();
-        ServeDocument<::Config::ClubConfig>(clubConfig);
-        ServeShop(144);
-    }
-    void TearDown() override {
-        callbacks::MyIdentifier::Clear();
-        loop.RunWorkers();
-        test_kit::cache::DrainDefaultPool();
-        test_kit::client_data::ForgetUsers();
-        test_kit::player_data::ClearTranslationMap();
-        ::Config::PlayerConfig::Clear();
-        ::Config::ShopConfig::Clear();
-        CachedDataTest::TearDown();
-    }
+    BoardroomRequestsTest();
+    ~BoardroomRequestsTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // Serves `document`; the next request fetches it anew.
     template <class Document, class Response>
@@ -146,97 +127,24 @@ public:
     }
     // Seasons of 30 day-long rounds, `daysLeft` days left of the current one
     // on the server clock; the one league "L" of at most 800 fans.
-    void ServeSeasons(double daysLeft, std::uint32_t seasonLengthRounds = 29, double roundLengthMinutes = 1440) {
-        const double seasonDays = (seasonLengthRounds + 1.0) * roundLengthMinutes / 1440.0;
-        auto league = test_kit::player_data::LeagueWithSeasons(
-            {ServerTime::UtcNow() - TimeSpan::FromDays(seasonDays - daysLeft), roundLengthMinutes, seasonLengthRounds});
-        auto values = std::make_shared<::Config::LeagueValues>();
-        values->Identifier = "L";
-        values->MaxAttendance = 800;
-        league->Leagues = std::make_shared<std::vector<std::shared_ptr<::Config::LeagueValues>>>(1, values);
-        ServeDocument<::Config::LeagueConfig>(league);
-    }
-    void ServeShop(std::uint32_t sponsorIntervalMinutes) {
-        auto shop = std::make_shared<::Config::ShopConfigResponse>();
-        shop->Sponsor->IntervalMinutes = sponsorIntervalMinutes;
-        ServeDocument<::Config::ShopConfig>(shop);
-    }
+    void ServeSeasons(double daysLeft, std::uint32_t seasonLengthRounds = 29, double roundLengthMinutes = 1440);
+    void ServeShop(std::uint32_t sponsorIntervalMinutes);
     // An arena whose first level earns 10849 cash a home match in "L" (the
     // rules' worked example); the boardroom settings the requests read.
-    static std::shared_ptr<::Config::ClubConfigResponse> ClubConfigWithArena(std::uint32_t ticketPrice = 10) {
-        using Type = ::Enum::Services::Club::ArenaUpgradeType;
-        auto club = std::make_shared<::Config::ClubConfigResponse>();
-        club->ArenaFacility = std::make_shared<::Config::ArenaFacilityValues>();
-        auto& arena = *club->ArenaFacility;
-        auto level = std::make_shared<::Config::ArenaFacilityLevels>();
-        level->SubUpgrades = std::make_shared<std::vector<std::shared_ptr<::Config::ArenaFacilityUpgrade>>>();
-        for (const auto& [type, add] : std::vector<std::pair<Type, double>>{{Type::STANDS, 600},
-                                                                            {Type::SEATS, 300},
-                                                                            {Type::VIPSEATS, 100},
-                                                                            {Type::SCOREBOARD, 0.5},
-                                                                            {Type::SUPPORTER_AREA, 0.4},
-                                                                            {Type::FAST_FOOD, 2},
-                                                                            {Type::BAR, 2.5}}) {
-            auto upgrade = std::make_shared<::Config::ArenaFacilityUpgrade>();
-            upgrade->Type = type;
-            upgrade->AddValue = add;
-            level->SubUpgrades->push_back(std::move(upgrade));
-        }
-        arena.FacilityLevels = std::make_shared<std::vector<std::shared_ptr<::Config::ArenaFacilityLevels>>>(1, level);
-        (*arena.TicketCashPrices)[0]->CashPrice = ticketPrice;
-        (*arena.TicketCashPrices)[1]->CashPrice = 20;
-        (*arena.TicketCashPrices)[2]->CashPrice = 50;
-        (*arena.IncomeCashPrices)[0]->CashPrice = 1;
-        (*arena.IncomeCashPrices)[1]->CashPrice = 0.5;
-        arena.Happiness->AttendanceBounds->Min = 0.4;
-        arena.Happiness->AttendanceBounds->Max = 0.8;
-        arena.Happiness->AttendanceRandom = 1;
-        arena.Happiness->MatchCount = 10;
-        auto& boardroom = *club->BoardroomFacility;
-        boardroom.ClientFanHappinesWins = 5;
-        boardroom.ClientTransactionLogLength = 25;
-        boardroom.ClientSponsorClaimDays = 25;
-        boardroom.BankBalanceGraphIntervalDays = std::make_shared<std::vector<std::uint32_t>>(std::vector{7u, 30u, 90u});
-        return club;
-    }
+    static std::shared_ptr<::Config::ClubConfigResponse> ClubConfigWithArena(std::uint32_t ticketPrice = 10);
 
     void SignIn() { callbacks::MyIdentifier::Set(me); }
 
     // The signed-in club at arena level 1, and the team in league `leagueId`
     // with `members` ("<me>-p<i>").
-    void ServeClubAndTeam(const std::vector<Member>& members, std::optional<std::string> leagueId = "L") {
-        auto club = test_kit::player_data::Club(me, {.arena = 1}, ServerTime::UtcNow());
-        service.Route(test_kit::player_data::GetClubPath({me}), test_kit::player_data::Answer(std::vector{club}));
-        test_kit::player_data::ServeSquad(service, me, members, false, {},
-                                          [leagueId](::Message::Services::Team::TeamResponse& team) {
-                                              team.League = std::make_shared<::Message::Services::Team::TeamLeagueData>();
-                                              team.League->CurrentId = leagueId;
-                                          });
-    }
+    void ServeClubAndTeam(const std::vector<Member>& members, std::optional<std::string> leagueId = "L");
 
     // The game-account service's answer to every query.
-    void ServeTransactions(const std::vector<TransactionPtr>& transactions) {
-        service.Route(kQuery, Reply{.body = test_kit::config::ConfigServiceDouble::EnvelopeOf(transactions)});
-    }
+    void ServeTransactions(const std::vector<TransactionPtr>& transactions);
     // Transaction `id`, `daysAgo` old on the server clock, balance `total`.
     static TransactionPtr Transaction(const std::string& id, double daysAgo, std::int64_t total = 0,
-                                      TransactionLabel label = TransactionLabel::NONE) {
-        auto transaction = std::make_shared<CurrencyTransactionResponse>();
-        transaction->Identifier = id;
-        transaction->Date = ServerTime::UtcNow() - TimeSpan::FromDays(daysAgo);
-        transaction->CreationDate = transaction->Date;
-        transaction->TotalCurrencyAmount = total;
-        transaction->Label = label;
-        transaction->TransactionType = TransactionType::INCOME;
-        transaction->CurrencyType = CurrencyType::CASH;
-        transaction->CurrencyAmount = 1;
-        return transaction;
-    }
-    std::vector<std::shared_ptr<CurrencyTransactionQuery>> Queries() const {
-        std::vector<std::shared_ptr<CurrencyTransactionQuery>> queries;
-        for (const std::string& body : Bodies(kQuery)) queries.push_back(test_kit::client_data::TransactionQueryIn(body));
-        return queries;
-    }
+                                      TransactionLabel label = TransactionLabel::NONE);
+    std::vector<std::shared_ptr<CurrencyTransactionQuery>> Queries() const;
 
     // The one answer of `request`, on this thread under `tag`.
     template <class Value, class Request>

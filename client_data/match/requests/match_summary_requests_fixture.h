@@ -80,83 +80,29 @@ inline std::vector<std::string> Colours(const TeamJerseyDataContainer& jersey) {
 
 class MatchSummaryRequestsTest : public MatchRequestTest {
 protected:
-    void SetUp() override {
-        MatchRequestTest::SetUp();
-        ClearDocuments();
-        callbacks::MyIdentifier::Set(Id("home"));
-    }
-    void TearDown() override {
-        MatchRequestTest::TearDown();
-        ClearDocuments();
-    }
-    static void ClearDocuments() {
-        ::Config::PlayerConfig::Clear();
-        ::Config::TeamConfig::Clear();
-        ::Config::ChallengeConfig::Clear();
-        ::Config::SimulatorSharedConfig::Clear();
-    }
+    MatchSummaryRequestsTest();
+    ~MatchSummaryRequestsTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    static void ClearDocuments();
 
     // A finished match of `type` won 2:1 by home, its start with both team
     // records (the away jersey red like the home one) and a result of two
     // events.
-    std::shared_ptr<MatchResponse> Finished(std::string_view name, MatchType type = MatchType::LEAGUE) {
-        auto match = Between(name, "home", "away", MatchState::RECEIVED_RESULT, -TimeSpan::FromHours(1), type);
-        auto home = test_kit::player_data::Team(Id("home"), "Home FC");
-        home->Jersey = Jersey("ff0000", "ffffff", "000000");
-        auto away = test_kit::player_data::Team(Id("away"), "Away FC");
-        away->Jersey = Jersey("fe0000", "000000", "0000ff");
-        match->MatchStart = md::Start(home, away);
-        match->MatchResult = md::Score(Id("home"), 2, Id("away"), 1);
-        match->MatchResult->Events = test_kit::messages::Vec(std::vector<md::EventPtr>{
-            md::Event(MatchEvent::GOAL, 12, "p1", true), md::Event(MatchEvent::YELLOW_CARD, 40, "q1", false)});
-        return match;
-    }
-    std::shared_ptr<M::ChallengeData> ChallengeOf(std::string id, ChallengeType type) {
-        auto data = std::make_shared<M::ChallengeData>();
-        data->Challenge = std::make_shared<M::Challenge>();
-        data->Challenge->Identifier = std::move(id);
-        data->Challenge->Type = type;
-        return data;
-    }
+    std::shared_ptr<MatchResponse> Finished(std::string_view name, MatchType type = MatchType::LEAGUE);
+    std::shared_ptr<M::ChallengeData> ChallengeOf(std::string id, ChallengeType type);
 };
 
 class TeamOutcomeRequestsTest : public MatchSummaryRequestsTest {
 protected:
+    TeamOutcomeRequestsTest();
+    ~TeamOutcomeRequestsTest() override;
     // Home's report: three players, the first two on the pitch and one left
     // on the bench; energy -0.05, -0.064 and 0, morale 0.1, 0.2 and 0; injury
     // records of 1, 1 and 2; MVP "p1"; two cards; tactics changed.
-    std::shared_ptr<MatchResponse> Reported(std::string_view name) {
-        auto match = Finished(name);
-        auto report = test_kit::records::ProcessedReport(
-            {{{RecordType::INJURY, 1}}, {{RecordType::INJURY, 1}, {RecordType::INJURY, 2}}, {}}, {}, MatchOutcome::WIN);
-        report->Identifier = Id("home");
-        report->MostValuablePlayer = Id("p1");
-        report->UsedCards = test_kit::messages::Vec(std::vector<std::optional<std::string>>{"card-1", "card-2"});
-        report->ChangedTactics = true;
-        const double energies[] = {-0.05, -0.064, 0};
-        const double morales[] = {0.1, 0.2, 0};
-        const std::vector<std::vector<std::pair<Slot, double>>> times = {
-            {{Slot::GOALKEEPER, 90}}, {{Slot::BENCH, 80}, {Slot::CENTER_BACK_LEFT, 10}}, {{Slot::BENCH, 90}}};
-        const char* ids[] = {"p1", "p2", "p3"};
-        for (std::size_t i = 0; i < 3; ++i) {
-            auto& player = (*report->Players)[i];
-            player->Identifier = Id(ids[i]);
-            player->EnergyDifference = energies[i];
-            player->MoraleDifference = morales[i];
-            player->Records->FormationSlotTimes =
-                std::make_shared<std::vector<std::shared_ptr<P::FormationSlotTime>>>();
-            for (const auto& [slot, time] : times[i]) player->Records->FormationSlotTimes->push_back(SlotTime(slot, time));
-        }
-        match->MatchResult->TeamHome = report;
-        return match;
-    }
+    std::shared_ptr<MatchResponse> Reported(std::string_view name);
     // A started match: no result yet.
-    std::shared_ptr<MatchResponse> Unfinished(std::string_view name) {
-        auto match = Finished(name);
-        match->State = MatchState::STARTED;
-        match->MatchResult = nullptr;
-        return match;
-    }
+    std::shared_ptr<MatchResponse> Unfinished(std::string_view name);
 };
 
 }  // namespace client_data::match::requests::test

@@ -67,44 +67,17 @@ using RecordType = ::Enum::Services::Player::PlayerRecordType;
 
 class PlayerRequestsTest : public test_kit::player_data::CachedDataTest {
 public:
-    void SetUp() override {
-        CachedDataTest::SetUp();
-        test_kit::player_data::ServeEmptyTranslationMap(service, config);
-        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
-        playerConfig = test_kit::player_data::ContainerPlayerConfig();
-        playerConfig->Contract = test_kit::player_data::RenewableContract();
-        playerConfig->Contract->MatchRefillCost = 4000000000u;
-        ServePlayerConfig();
-    }
-    void TearDown() override {
-        callbacks::MyIdentifier::Clear();
-        loop.RunWorkers();
-        test_kit::cache::DrainDefaultPool();
-        test_kit::client_data::ForgetUsers();
-        ::Config::AccountConfig::Clear();
-        test_kit::player_data::ClearTranslationMap();
-        ::Config::PlayerConfig::Clear();
-        CachedDataTest::TearDown();
-    }
+    PlayerRequestsTest();
+    ~PlayerRequestsTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // Serves playerConfig as it is now; the next request fetches it anew.
-    void ServePlayerConfig() {
-        config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(playerConfig));
-        ::Config::PlayerConfig::Clear();
-    }
+    void ServePlayerConfig();
 
     // A servable player with skills, shaped further by `shape`.
     std::shared_ptr<PlayerResponse> Served(const std::string& id,
-                                           const std::function<void(PlayerResponse&)>& shape = {}) {
-        auto player = Player(id, Id("team"));
-        player->Identifier = id;
-        test_kit::player_data::GiveSkills(*player, {60, 61, 62, 63, 64, 65, 66, 67, 68, 70},
-                                          PlayingPosition::CENTER_FORWARD);
-        player->Records = ::Message::Services::Player::PlayerRecords::Create();
-        if (shape) shape(*player);
-        ServePlayers({player});
-        return player;
-    }
+                                           const std::function<void(PlayerResponse&)>& shape = {});
 
     // The one answer of `request`, on this thread under `tag`.
     template <class... Values, class Request>
@@ -113,48 +86,16 @@ public:
     }
 
     // Signs `id` in with `cash` held.
-    void SignIn(const std::string& id, std::int64_t cash) {
-        config.Answer<::Config::AccountConfig>(std::make_shared<::Config::AccountConfigResponse>());
-        callbacks::MyIdentifier::Set(id);
-        auto account = std::make_shared<::Message::Services::GameAccount::GameAccountResponse>();
-        account->Identifier = id;
-        account->Cash = cash;
-        ASSERT_TRUE(user::UserManager::MyUser()->TrySetCache(account));
-        test_kit::cache::DrainDefaultPool();
-    }
+    void SignIn(const std::string& id, std::int64_t cash);
     // The cached response of player `id`, or null.
-    static std::shared_ptr<PlayerResponse> Cached(const std::string& id) {
-        std::shared_ptr<data::PlayerData> player;
-        std::shared_ptr<PlayerResponse> response;
-        if (!data::PlayerManager::Players()->TryGet(id, player) || !player->TryGetCachedResponse(response)) return nullptr;
-        return response;
-    }
+    static std::shared_ptr<PlayerResponse> Cached(const std::string& id);
     // Caches `id` as the service sends it.
-    std::shared_ptr<PlayerResponse> CacheServed(const std::string& id, const std::function<void(PlayerResponse&)>& shape = {}) {
-        auto player = Served(id, shape);
-        const auto [status, name] =
-            Ask<std::optional<std::string>>("RequestGetPlayerField", [&](auto c) { R::RequestGetPlayerFirstName(id, c); });
-        EXPECT_EQ(Code(status), 200);
-        return player;
-    }
+    std::shared_ptr<PlayerResponse> CacheServed(const std::string& id, const std::function<void(PlayerResponse&)>& shape = {});
     // A squad member with every list the player record needs, his main
     // position's average `skill`, then `more`.
-    static test_kit::player_data::Member Full(double skill = 50, const std::function<void(PlayerResponse&)>& more = {}) {
-        return test_kit::player_data::Member{.shape = [skill, more](PlayerResponse& p) {
-            std::array<double, 10> averages;
-            averages.fill(skill - 10);
-            averages[0] = skill;
-            test_kit::player_data::GiveSkills(p, averages, PlayingPosition::CENTER_FORWARD);
-            p.Records = ::Message::Services::Player::PlayerRecords::Create();
-            if (more) more(p);
-        }};
-    }
+    static test_kit::player_data::Member Full(double skill = 50, const std::function<void(PlayerResponse&)>& more = {});
     // The names of the containers in order.
-    static std::vector<std::string> Guids(const std::vector<R::PlayerDataContainer>& players) {
-        std::vector<std::string> ids;
-        for (const auto& player : players) ids.push_back(player.GUID());
-        return ids;
-    }
+    static std::vector<std::string> Guids(const std::vector<R::PlayerDataContainer>& players);
 
     std::shared_ptr<::Config::PlayerConfig> playerConfig;
     HeadlessLoop loop;

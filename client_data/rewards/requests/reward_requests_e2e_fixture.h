@@ -69,63 +69,27 @@ inline RewardTrackConfigDocument Document() {
 
 class RewardRequestsE2ETest : public RewardRequestsTest {
 protected:
-    void SetUp() override {
-        RewardRequestsTest::SetUp();
-        ServeWholeDocument(document);
-    }
+    RewardRequestsE2ETest();
+    ~RewardRequestsE2ETest() override;
+    void SetUp() override;
 
     RewardTrackConfigDocument document = Document();
 };
 
 class ClaimRequestsTest : public RewardRequestsE2ETest {
 protected:
-    void SetUp() override {
-        RewardRequestsE2ETest::SetUp();
-        SignIn();
-        ServeOwned({TrackOf("m", "mission", 1, 2, {0})});
-    }
-    void TearDown() override {
-        test_kit::player_data::EmptyMap(player::data::PlayerManager::Players());
-        RewardRequestsE2ETest::TearDown();
-    }
+    ClaimRequestsTest();
+    ~ClaimRequestsTest() override;
+    void SetUp() override;
+    void TearDown() override;
     // The claim answers `answer`.
-    void ServeClaim(const std::shared_ptr<cache::RewardClaimResponse>& answer) {
-        service.Route(kit::CLAIM_REWARD_PATH, test_kit::player_data::Answer(std::vector{answer}));
-    }
-    Content Claim(const ClaimReferenceDataContainer& reference) {
-        return Answer<RewardContentDataContainer>("RequestClaimSpecificReward", [reference](auto callback) {
-            R::RequestClaimSpecificReward(reference, callback);
-        });
-    }
+    void ServeClaim(const std::shared_ptr<cache::RewardClaimResponse>& answer);
+    Content Claim(const ClaimReferenceDataContainer& reference);
     // Pack `id` as the inventory-item service sends it.
-    void ServePack(const std::string& id) {
-        auto pack = inv::Pack(id);
-        pack->Owner = Me();
-        pack->Timestamp = ServerTime::UtcNow();
-        service.Route(inv::GetPackPath({id}), test_kit::player_data::Answer(inv::PackList{pack}));
-    }
-    std::shared_ptr<::Message::Services::Player::PlayerResponse> OpenedPlayer(std::string_view id) {
-        // Of another owner, so the user's team reads none of them.
-        auto player = Player(id, Id("rival"));
-        test_kit::player_data::GiveSkills(*player, 61.5);
-        return player;
-    }
+    void ServePack(const std::string& id);
+    std::shared_ptr<::Message::Services::Player::PlayerResponse> OpenedPlayer(std::string_view id);
     // What a content shows: "card <id>", "cash <n>", "coins <n>", "player <id>".
-    static std::vector<std::string> Shown(const RewardContentDataContainer::CardList& cards) {
-        std::vector<std::string> lines;
-        for (const auto& card : cards) {
-            if (const auto* currency = dynamic_cast<const inventory::CurrencyCardDataContainer*>(card.get())) {
-                lines.push_back(
-                    (currency->CurrencyCardType() == inventory::GameCurrencyType::CASH ? "cash " : "coins ") +
-                    std::to_string(currency->Amount()));
-            } else if (const auto* player = dynamic_cast<const inventory::PlayerCardDataContainer*>(card.get())) {
-                lines.push_back("player " + player->Player().GUID());
-            } else {
-                lines.push_back("card " + card->GUID());
-            }
-        }
-        return lines;
-    }
+    static std::vector<std::string> Shown(const RewardContentDataContainer::CardList& cards);
 };
 
 }  // namespace client_data::rewards::requests::test
