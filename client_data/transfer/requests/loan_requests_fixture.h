@@ -53,58 +53,20 @@ inline void OnChatChanged() { ++chatChanges; }
 
 class LoanRequestsTest : public TransferRequestsTest {
 protected:
-    void SetUp() override {
-        TransferRequestsTest::SetUp();
-        ::Config::SocialConfig::Clear();
-        config.Answer<::Config::SocialConfig>(Social::SocialDocument());
-        chatChanges = 0;
-        events::SubscribableEventManager::OnChatChanged().Subscribe(&OnChatChanged);
-    }
-    void TearDown() override {
-        events::SubscribableEventManager::OnChatChanged().Desubscribe(&OnChatChanged);
-        TransferRequestsTest::TearDown();
-        using social::groups::SocialLeagueManager;
-        auto& finishes = match::finish::MatchFinishManager::Instance();
-        for (const auto& group : SocialLeagueManager::Groups()->GetAll()) finishes.RemoveListener(group);
-        kit::EmptyMap(SocialLeagueManager::Groups());
-        kit::EmptyMap(SocialLeagueManager::Users());
-        kit::EmptyMap(social::manager::SocialManager::Chats());
-        ::Config::SocialConfig::Clear();
-    }
+    LoanRequestsTest();
+    ~LoanRequestsTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The user's membership: in group `groupId` with the chat `chatId`, or in none.
-    void ServeGroupOf(std::optional<std::string> groupId, std::string chatId = "") {
-        service.Route(Social::GET_SOCIAL_GROUP_USER_PATH + me, kit::Answer(std::vector{Social::Membership(me, groupId)}));
-        if (!groupId) return;
-        auto group = Social::Group(*groupId, {Social::Member(me)});
-        group->ChatId = chatId;
-        group->Timestamp = ServerTime::UtcNow();
-        service.Route(Social::GET_SOCIAL_GROUP_PATH + *groupId, kit::Answer(std::vector{group}));
-    }
+    void ServeGroupOf(std::optional<std::string> groupId, std::string chatId = "");
 
     // Loan `name` of player `playerId` lent by `owner`, stamped now; an
     // open offer lapses and a signed loan ends `left` from now.
     LoanPtr Loan(std::string_view name, const std::string& owner, const std::string& playerId, LoanState state,
-                 TimeSpan left = TimeSpan::FromDays(1)) {
-        clock.Advance(TimeSpan::FromMilliseconds(1));
-        auto loan = kit::Loan(Id(name), owner, playerId, state);
-        loan->ExpireTime = ServerTime::UtcNow() + left;
-        loan->EndTime = ServerTime::UtcNow() + left;
-        loan->Timestamp = ServerTime::UtcNow();
-        return loan;
-    }
-    static Reply SignAnswer(PlayerPtr player, LoanPtr loan) {
-        auto answer = std::make_shared<Club::PlayerTransferLoanSignResponse>();
-        answer->Player = std::move(player);
-        answer->Loan = std::move(loan);
-        return kit::Answer(std::vector{answer});
-    }
-    static Reply CreateAnswer(CreateCode code, LoanPtr loan) {
-        auto answer = std::make_shared<Club::PlayerTransferLoanCreateResponse>();
-        answer->Code = code;
-        answer->Loan = std::move(loan);
-        return kit::Answer(std::vector{answer});
-    }
+                 TimeSpan left = TimeSpan::FromDays(1));
+    static Reply SignAnswer(PlayerPtr player, LoanPtr loan);
+    static Reply CreateAnswer(CreateCode code, LoanPtr loan);
 
     // The record a map's entry holds, none without one or after a clear; nothing is fetched.
     template <class Map>
@@ -113,20 +75,11 @@ protected:
         return map->TryGet(id, entry) && entry ? entry->Response() : nullptr;
     }
     // Reads the record of `id` into the player map through the loop.
-    void CachePlayer(const PlayerPtr& player) {
-        ServePlayers({player});
-        ASSERT_TRUE(Await(player::data::PlayerManager::Players()->GetOrCreate(*player->Identifier)->HasResponseAsync()).IsSuccess());
-    }
+    void CachePlayer(const PlayerPtr& player);
     // The answer's events have been delivered.
-    void Deliver() {
-        loop.RunWorkers();
-        test_kit::cache::DrainDefaultPool();
-        loop.Frame();
-    }
+    void Deliver();
 
-    std::tuple<RequestStatus, std::int32_t> Count(std::string_view tag, void (*request)(R::Callback<std::int32_t>)) {
-        return Ask<std::int32_t>(tag, [request](R::Callback<std::int32_t> callback) { request(callback); });
-    }
+    std::tuple<RequestStatus, std::int32_t> Count(std::string_view tag, void (*request)(R::Callback<std::int32_t>));
 };
 
 }  // namespace client_data::transfer::test

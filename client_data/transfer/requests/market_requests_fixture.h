@@ -42,27 +42,13 @@ inline const std::string SEARCH = "RequestSearchTransferMarket";
 
 class MarketRequestsTest : public TransferRequestsTest {
 protected:
-    static Reply SearchAnswer(const std::vector<AuctionPtr>& auctions, std::uint32_t total) {
-        auto answer = std::make_shared<Club::TransferFilterResponse>();
-        answer->Auctions = std::make_shared<std::vector<AuctionPtr>>(auctions);
-        answer->TotalAuctionCount = total;
-        return kit::Answer(std::vector{answer});
-    }
+    MarketRequestsTest();
+    ~MarketRequestsTest() override;
+    static Reply SearchAnswer(const std::vector<AuctionPtr>& auctions, std::uint32_t total);
     // The recommended list of `owner` held as `auctions` (stored first), so
     // that its read asks no service.
-    void HoldRecommended(const std::string& owner, const std::vector<AuctionPtr>& auctions) {
-        const auto entries = club::TransferManager::Auctions()->AddOrRefreshData(auctions);
-        const auto group = club::TransferManager::RecommendedAuctions()->GetOrCreate(
-            owner, clubConfig->TransferFacility->RecommendedAuction->NumberOfRecommendedAuctions);
-        using Group = club::RecommendedTransferPlayersData;
-        ASSERT_TRUE(group->TrySetCache(Group::OwnerResponse::CreateFromCopy(entries, owner)));
-        test_kit::cache::DrainDefaultPool();
-    }
-    std::tuple<RequestStatus, std::int32_t, std::int32_t, Market> Paged(const std::string& owner) {
-        return Ask<std::int32_t, std::int32_t, Market>(SEARCH, [owner](R::PagedMarketCallback callback) {
-            R::RequestSearchTransferMarket(owner, callback);
-        });
-    }
+    void HoldRecommended(const std::string& owner, const std::vector<AuctionPtr>& auctions);
+    std::tuple<RequestStatus, std::int32_t, std::int32_t, Market> Paged(const std::string& owner);
     std::size_t Searches() const { return Calls(kit::GET_PLAYER_AUCTION_BY_FILTER_PATH); }
 };
 
