@@ -1,3 +1,6 @@
+// The bodies of the inventory request fixtures, compiled once for the test
+// program rather than in each of its test files.
+
 #include "client_data/inventory/requests/inventory_requests_fixture.h"
 
 namespace client_data::inventory {

@@ -1,3 +1,6 @@
+// The bodies of the history request fixture, compiled once for the test
+// program rather than in each of its test files.
+
 #include "client_data/match/requests/match_history_requests_fixture.h"
 
 namespace client_data::match::requests::test {

@@ -1,3 +1,6 @@
+// The bodies of the summary request fixtures, compiled once for the test
+// program rather than in each of its test files.
+
 #include "client_data/match/requests/match_summary_requests_fixture.h"
 
 namespace client_data::match::requests::test {

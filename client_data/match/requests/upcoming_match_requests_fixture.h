@@ -82,6 +82,8 @@ protected:
     ~UpcomingMatchRequestsTest() override;
     void SetUp() override;
     void TearDown() override;
+    // The translation map and the team, account and match documents.
+    void ServeDocuments();
 
     std::string Me() const { return Id("me"); }
 

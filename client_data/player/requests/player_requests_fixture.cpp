@@ -1,3 +1,6 @@
+// The bodies of the player request fixture, compiled once for the test
+// program rather than in each of its test files.
+
 #include "client_data/player/requests/player_requests_fixture.h"
 
 namespace client_data::player::requests::test {

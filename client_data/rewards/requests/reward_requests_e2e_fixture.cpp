@@ -1,3 +1,6 @@
+// The bodies of the end-to-end reward request fixtures, compiled once for the test
+// program rather than in each of its test files.
+
 #include "client_data/rewards/requests/reward_requests_e2e_fixture.h"
 
 namespace client_data::rewards::requests::test {

@@ -1,3 +1,6 @@
+// The bodies of the loan request fixture, compiled once for the test
+// program rather than in each of its test files.
+
 #include "client_data/transfer/requests/loan_requests_fixture.h"
 
 namespace client_data::transfer::test {
