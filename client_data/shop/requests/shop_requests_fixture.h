@@ -57,59 +57,23 @@ inline std::shared_ptr<::Config::TeamConfig> BestOf(std::uint32_t players) {
 
 class ShopRequestsTest : public test_kit::inventory::InventoryTest {
 protected:
-    void SetUp() override {
-        InventoryTest::SetUp();
-        ClearDocuments();
-        test_kit::player_data::AnswerSeasons(config, test_kit::player_data::DaySeasonsFromAnHourAgo());
-        // Held from now on: the validity of the team's store reads it.
-        auto league = ::Config::LeagueConfig::Get();
-        ASSERT_TRUE(loop.WaitUntil([&] { return league.IsCompleted(); }));
-        ASSERT_TRUE(league.Get().first.IsSuccess());
-        test_kit::player_data::ServeEmptyTranslationMap(service, config);
-        config.Answer<::Config::PlayerConfig>(
-            ::Config::PlayerConfig::GetResponseFromValue(test_kit::player_data::SquadPlayerConfig()));
-        config.Answer<::Config::TeamConfig>(::Config::TeamConfig::GetResponseFromValue(BestOf(3)));
-        ServeTeam({80, 70});
-        shop = network::cache::entry::MakeEntry<ShopData>(Me());
-        ShopData::MyShop(shop);
-        inventory = SignIn();
-    }
-    void TearDown() override {
-        ShopData::MyShop(nullptr);
-        ClearDocuments();
-        InventoryTest::TearDown();
-    }
-    static void ClearDocuments() {
-        test_kit::player_data::ClearTranslationMap();
-        ::Config::PlayerConfig::Clear();
-        ::Config::TeamConfig::Clear();
-    }
+    ShopRequestsTest();
+    ~ShopRequestsTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    static void ClearDocuments();
 
-    void ServeTeam(const std::vector<double>& skills) {
-        std::vector<test_kit::player_data::Member> members;
-        for (const double skill : skills) members.push_back({.skill = skill});
-        test_kit::player_data::ServeSquad(service, Me(), members);
-    }
+    void ServeTeam(const std::vector<double>& skills);
 
     std::string ShopPath() const { return "/api/shop/getshop/" + Me(); }
     // A shop of the user stamped now, next changing `ahead` from now on the server clock.
-    ShopPtr Record(platform::time::TimeSpan ahead = platform::time::TimeSpan::FromHours(1)) const {
-        using network::core::time::ServerTime;
-        return kit::ShopOf(Me(), ServerTime::UtcNow() + ahead, ServerTime::UtcNow());
-    }
+    ShopPtr Record(platform::time::TimeSpan ahead = platform::time::TimeSpan::FromHours(1)) const;
     void Serve(const ShopPtr& record) { service.Route(ShopPath(), Answer(std::vector{record})); }
-    void Serve(const std::vector<ShopPtr>& records) {
-        std::vector<Reply> replies;
-        for (const auto& record : records) replies.push_back(Answer(std::vector{record}));
-        service.Route(ShopPath(), replies);
-    }
+    void Serve(const std::vector<ShopPtr>& records);
     // `record` held without a fetch.
     void Hold(const ShopPtr& record) { ASSERT_TRUE(shop->TrySetCache(record)); }
     // The next read of the shop fails with `status`.
-    void FailReads(int status = 503) {
-        shop->ClearCache();
-        service.Route(ShopPath(), Reply{.status = status});
-    }
+    void FailReads(int status = 503);
     std::size_t Fetches() const { return Calls(ShopPath()); }
 
     // The one answer of `request`, checked to come on the main thread under `tag`.
