@@ -324,33 +324,25 @@ TEST_F(UpcomingMatchScreenTest, TheCloseControlShowsOnlyWhenNotLockedAndThePadde
     }
 }
 
-TEST_F(UpcomingMatchScreenTest, AFailedMatchReadGoesToThePolicyAndShowsNoTitleAndNoCountdown) {
+TEST_F(UpcomingMatchScreenTest, RefusedRequestsGoToThePolicyAndShowNoTitleAndNoCountdown) {
     ShapeFirstMatch(TimeSpan::FromSeconds(600));
-    world.Service().Replace("GET", "/api/match/getmatch/" + FirstMatch(),
-                            [](const tools::local_service::Request&) { return Failure(500); });
+    // The policy refuses every handled request, as it does a failed one.
+    policy.ScriptAnswer(false);
     Open(MatchContext(FirstMatch()));
-    EXPECT_GE(Refusals(), 1U);
+    EXPECT_FALSE(policy.Calls().empty());
     EXPECT_EQ(TextOf(screen->matchTitleText), "");
     EXPECT_EQ(TextOf(screen->roundText), "");
     EXPECT_FALSE(ActiveComponent(screen->timer));
     EXPECT_FALSE(ActiveComponent(screen->cardSelectButton));
-    EXPECT_FALSE(TextOf(Users().teamNameText).empty()) << "the user's block has its own requests";
+    EXPECT_EQ(TextOf(Users().teamNameText), "") << "its group was refused too";
+    EXPECT_FALSE(ActiveComponent(screen->leagueEmblem));
     Pass(1.0);
     EXPECT_TRUE(Top(SceneType::UPCOMING_MATCH));
 }
 
-TEST_F(UpcomingMatchScreenTest, WithEveryMatchPlayedTheScreenShowsTheUsersBlockAndNothingMore) {
-    {
-        auto changes = world.Service().Store().Begin(world.Account());
-        ASSERT_TRUE(changes);
-        for (const auto& record : changes->All(Matches::MatchResponse::Desc())) {
-            auto& match = dynamic_cast<Matches::MatchResponse&>(*record);
-            if (!Plays(match)) continue;
-            match.State = ::Enum::Services::Match::MatchState::FORWARD_RESULT;
-            changes->Put(match);
-        }
-        changes->Commit(DateTime::UtcNow());
-    }
+TEST_F(UpcomingMatchScreenTest, WithoutAnUnfinishedMatchTheScreenShowsTheUsersBlockAndNothingMore) {
+    world.Service().Replace("GET", "/api/match/getunfinishedmatches/" + world.Account(),
+                            [](const tools::local_service::Request&) { return Failure(200); });
     world.ReadAnew();
     Open(nullptr);
     EXPECT_EQ(TextOf(screen->matchTitleText), "");
