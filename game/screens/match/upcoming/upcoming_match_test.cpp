@@ -173,7 +173,13 @@ public:
 
     // The first league match starts `fromNow` from now, its start left to
     // the server unless `clientControlled`.
-    void ShapeFirstMatch(TimeSpan fromNow, bool clientControlled = false) {
+    // The user's analysis of the opponent: none, or running until `endFromNow`.
+    struct Analysis {
+        bool started = false;
+        TimeSpan endFromNow;
+        bool claimed = false;
+    };
+    void ShapeFirstMatch(TimeSpan fromNow, bool clientControlled = false, Analysis analysis = {}) {
         const std::string id = FirstMatch();
         auto changes = world.Service().Store().Begin(world.Account());
         ASSERT_TRUE(changes);
@@ -183,6 +189,18 @@ public:
         match.StartTime = DateTime::UtcNow() + fromNow;
         if (!match.Special) match.Special = std::make_shared<Matches::SpecialMatchParameters>();
         match.Special->ClientControlledStart = clientControlled;
+        auto& mine = userHome_ ? match.TeamHome : match.TeamAway;
+        if (mine) {
+            if (analysis.started) {
+                auto progress = std::make_shared<Matches::AnalyzeOpponentProgress>();
+                progress->StartTime = DateTime::UtcNow() - TimeSpan::FromSeconds(3600);
+                progress->EndTime = DateTime::UtcNow() + analysis.endFromNow;
+                progress->AnalysisClaimed = analysis.claimed;
+                mine->OpponentAnalysisProgress = progress;
+            } else {
+                mine->OpponentAnalysisProgress = nullptr;
+            }
+        }
         changes->Put(match);
         changes->Commit(DateTime::UtcNow());
         changes.reset();
@@ -397,6 +415,104 @@ TEST_F(UpcomingMatchScreenTest, TheSameMatchShownAgainWhileTheScreenLivesReveals
     Settle();
     Open(MatchContext(FirstMatch()));
     EXPECT_TRUE(Opponents().animator->IsTriggerSet(Info::SHOW_ALREADY_REVEALED_OPPONENT_ANIMATION_TRIGGER));
+}
+
+TEST_F(UpcomingMatchScreenTest, TheAnalysisStateDecidesTheButtonItsMarkTheTimeAndWhetherTheValuesShow) {
+    struct Case {
+        const char* name;
+        Analysis analysis;
+        AnalysisState state;
+        bool buttonEnabled;
+        int mark;  // the shown mark: not started, in progress, claimable, claimed
+    };
+    const TimeSpan hours = TimeSpan::FromSeconds(5 * 3600 + 30 * 60);
+    const Case cases[] = {
+        {"not started", {}, AnalysisState::NOT_STARTED, true, 0},
+        {"in progress", {true, hours, false}, AnalysisState::IN_PROGRESS, true, 1},
+        {"claimable", {true, TimeSpan::FromSeconds(-60), false}, AnalysisState::CLAIMABLE, true, 2},
+        {"claimed", {true, TimeSpan::FromSeconds(-60), true}, AnalysisState::CLAIMED, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeFirstMatch(TimeSpan::FromSeconds(600), false, c.analysis);
+        world.ReadAnew();
+        Open(MatchContext(FirstMatch()));
+        EXPECT_EQ(screen->AnalyseOpponentData().AnalysisState(), c.state);
+        ASSERT_TRUE(ActiveComponent(screen->analyseOpponentButton));
+        EXPECT_EQ(screen->analyseOpponentButton->Active(), c.buttonEnabled);
+        const engine::Handle<engine::SceneObject>* marks[] = {&screen->analysisNotStartedObject, &screen->analysisInProgressObject,
+                                                              &screen->analysisClaimableObject, &screen->analysisClaimedObject};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(ActiveObject(marks[i]->Get()), i == c.mark) << "mark " << i;
+        if (c.state == AnalysisState::IN_PROGRESS) {
+            const std::string time = TextOf(screen->analysisTimeText);
+            EXPECT_EQ(time.rfind(Term("team/player/development/analysing"), 0), 0U) << time;
+            EXPECT_NE(time.find("05H:"), std::string::npos) << time;
+            EXPECT_EQ(TextOf(screen->analysisCostText),
+                      std::to_string(screen->AnalyseOpponentData().CurrentAnalysisFinishCoinCost()));
+        }
+        const bool claimed = c.state == AnalysisState::CLAIMED;
+        EXPECT_EQ(TextOf(Opponents().teamValuesWidget->attackValueText) == "?", !claimed) << "values unknown until claimed";
+        EXPECT_EQ(ActiveObject(Opponents().Button()), claimed);
+        screens.transitions.CloseAllPopups();
+        Settle();
+    }
+}
+
+// The match record with the user's analysis shaped, as the service answers a press.
+TEST_F(UpcomingMatchScreenTest, EachAnalysisPressSendsItsRequestAndRefreshesTheState) {
+    struct Case {
+        const char* name;
+        Analysis before;
+        Analysis after;
+        const char* route;
+        const char* event;  // logged after a successful press, if any
+        AnalysisState shown;
+    };
+    const TimeSpan hour = TimeSpan::FromSeconds(3600);
+    const Case cases[] = {
+        {"start", {}, {true, hour, false}, "startopponentanalysis", "match_analyseOpponentStart", AnalysisState::IN_PROGRESS},
+        {"finish", {true, hour, false}, {true, TimeSpan::FromSeconds(-1), false}, "finishopponentanalysis",
+         "match_analyseOpponentFinish", AnalysisState::CLAIMABLE},
+        {"claim", {true, TimeSpan::FromSeconds(-60), false}, {true, TimeSpan::FromSeconds(-60), true},
+         "claimopponentanalysis", nullptr, AnalysisState::CLAIMED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeFirstMatch(TimeSpan::FromSeconds(600), false, c.before);
+        world.ReadAnew();
+        Open(MatchContext(FirstMatch()));
+        // The service's answer: the record after the press.
+        ShapeFirstMatch(TimeSpan::FromSeconds(600), false, c.after);
+        std::string answer;
+        {
+            auto changes = world.Service().Store().Begin(world.Account());
+            ASSERT_TRUE(changes);
+            const tools::local_service::world::RecordPtr records[] = {changes->Find(Matches::MatchResponse::Desc(), FirstMatch())};
+            ASSERT_TRUE(records[0]);
+            answer = tools::local_service::world::WriteEnvelopeOf<Matches::MatchResponse>(records);
+        }
+        auto presses = std::make_shared<int>(0);
+        world.Service().Replace("POST", std::string("/api/match/") + c.route, [presses, answer](const tools::local_service::Request&) {
+            ++*presses;
+            return tools::local_service::Answer{.status = 200, .headers = {}, .body = answer};
+        });
+        const std::size_t logged = c.event != nullptr ? EventsNamed(c.event).size() : 0;
+        screen->AnalyseOpponentButtonPressed();
+        Settle();
+        if (Top(SceneType::GENERIC_POPUP)) {
+            // The coins are confirmed first.
+            const auto settings = screens.TopSettings();
+            ASSERT_FALSE(settings.Buttons.empty());
+            ASSERT_TRUE(settings.Buttons.front().Callback);
+            settings.Buttons.front().Callback();
+            Settle();
+        }
+        EXPECT_EQ(*presses, 1);
+        if (c.event != nullptr) EXPECT_EQ(EventsNamed(c.event).size(), logged + 1);
+        EXPECT_EQ(screen->AnalyseOpponentData().AnalysisState(), c.shown);
+        screens.transitions.CloseAllPopups();
+        Settle();
+    }
 }
 
 // ---- queueing for a blitz ----
