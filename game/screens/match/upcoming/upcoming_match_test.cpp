@@ -116,6 +116,13 @@ TEST(UpcomingMatchTextsTest, TeamValueDifferencesFallIntoFiveBands) {
 
 // ---- the screen ----
 
+// The user's analysis of the opponent: none, or running until `endFromNow`.
+struct Analysis {
+    bool started = false;
+    TimeSpan endFromNow;
+    bool claimed = false;
+};
+
 class UpcomingMatchScreenTest : public facilities_transfers::test::LocalWorldScreensTest {
 public:
     services::analytics::AnalyticsRecorder analytics;
@@ -173,12 +180,6 @@ public:
 
     // The first league match starts `fromNow` from now, its start left to
     // the server unless `clientControlled`.
-    // The user's analysis of the opponent: none, or running until `endFromNow`.
-    struct Analysis {
-        bool started = false;
-        TimeSpan endFromNow;
-        bool claimed = false;
-    };
     void ShapeFirstMatch(TimeSpan fromNow, bool clientControlled = false, Analysis analysis = {}) {
         const std::string id = FirstMatch();
         auto changes = world.Service().Store().Begin(world.Account());
