@@ -516,6 +516,32 @@ TEST_F(UpcomingMatchScreenTest, EachAnalysisPressSendsItsRequestAndRefreshesTheS
     }
 }
 
+TEST_F(UpcomingMatchScreenTest, AChallengeMatchShowsItsTitleAndTheOpponentsValuesWithoutAnalysis) {
+    ShapeFirstMatch(TimeSpan::FromSeconds(600));
+    {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        const auto record = changes->Find(Matches::MatchResponse::Desc(), FirstMatch());
+        ASSERT_TRUE(record);
+        auto& match = dynamic_cast<Matches::MatchResponse&>(*record);
+        match.Type = ::Enum::Services::Match::MatchType::CHALLENGE;
+        match.Challenge = std::make_shared<Matches::ChallengeData>();
+        match.Challenge->Challenge = std::make_shared<Matches::Challenge>();
+        match.Challenge->Challenge->Identifier = "blitz-weekend";
+        match.Challenge->Challenge->Type = ::Enum::Services::Match::ChallengeType::BLITZ;
+        changes->Put(match);
+        changes->Commit(DateTime::UtcNow());
+    }
+    world.ReadAnew();
+    Open(MatchContext(FirstMatch()));
+    EXPECT_EQ(TextOf(screen->matchTitleText), Term("match/challenge_game"));
+    EXPECT_EQ(TextOf(screen->roundText), "");
+    EXPECT_FALSE(ActiveComponent(screen->analyseOpponentButton)) << "no analysis for a challenge";
+    EXPECT_NE(TextOf(Opponents().teamValuesWidget->attackValueText), "?") << "the values are revealed";
+    EXPECT_NE(TextOf(Opponents().teamValuesWidget->headerText), "");
+    EXPECT_TRUE(Opponents().animator->IsTriggerSet(views::match::upcoming::UpcomingMatchTeamInfo::FOUND_OPPONENT_ANIMATION_TRIGGER));
+}
+
 // ---- queueing for a blitz ----
 
 const std::string BLITZ = "blitz-weekend";
