@@ -100,6 +100,14 @@ void DataController::TutorialObjectLoaded(const identifiers::UniqueIdentifier<>&
     if (callback) callback(entry.loadedObject);
 }
 
+void DataController::TutorialObjectLoaded(const identifiers::UniqueIdentifier<>& subState) {
+    LoadedTutorialObject& entry = GetOrCreateLoadedTutorialObject(subState);
+    entry.loadedObject = TutorialObject();
+    entry.loaded = true;
+    TutorialObjectCallback callback = std::exchange(entry.checkCallback, {});
+    if (callback) callback(entry.loadedObject);
+}
+
 void DataController::CheckTutorialObjectLoaded(const identifiers::UniqueIdentifier<>& subState,
                                                TutorialObjectCallback callback) {
     LoadedTutorialObject& entry = GetOrCreateLoadedTutorialObject(subState);

@@ -147,6 +147,9 @@ protected:
     // registered before) and calls the callback waiting for it, if any.
     void TutorialObjectLoaded(const identifiers::UniqueIdentifier<>& subState,
                               engine::SceneObject& loadedObject);
+    // The same with no object: the sub-state's waiting callback gets an
+    // empty handle.
+    void TutorialObjectLoaded(const identifiers::UniqueIdentifier<>& subState);
     // Calls back with the sub-state's object at once when it is registered,
     // else when it is; a later check replaces a waiting callback. Waiting
     // callbacks are dropped by the next load or unload. The object comes as a

@@ -187,6 +187,18 @@ TEST_F(DataControllerTest, ARegisteredObjectDestroyedSinceArrivesAsAnEmptyHandle
     EXPECT_THAT(recorder->Texts(), ElementsAre("late:none"));
 }
 
+TEST_F(DataControllerTest, ASubStateMarkedLoadedWithoutAnObjectCallsItsWaiterWithAnEmptyHandle) {
+    SceneObject& button = screen.root->CreateChild("Button");
+    controller.CheckTutorialObjectLoaded(PICK_CARD, Expect("waiting"));
+    controller.TutorialObjectLoaded(PICK_CARD);
+    controller.CheckTutorialObjectLoaded(PICK_CARD, Expect("after"));
+    // An object registered before is let go of.
+    controller.TutorialObjectLoaded(PICK_CARD, button);
+    controller.TutorialObjectLoaded(PICK_CARD);
+    controller.CheckTutorialObjectLoaded(PICK_CARD, Expect("replaced"));
+    EXPECT_THAT(recorder->Texts(), ElementsAre("waiting:none", "after:none", "replaced:none"));
+}
+
 TEST_F(DataControllerTest, UntilTheSceneRootIsInitialisedLoadsAndUnloadsDoNothing) {
     test_kit::game::ScreenScene loading = LoadScreenScene("SHOP", {"Shop"}, false);
     RecordingController& shop = *loading.controllers.front();

@@ -225,6 +225,21 @@ struct AnalyticsIdentifiers {
             static const CustomIdentifier<> identifier("match_viewOpponentLineup");
             return identifier;
         }
+        // The search for a challenge opponent given up, with CANCEL_REASON
+        // and SEARCH_TIME.
+        static const CustomIdentifier<std::string, std::int32_t>& CANCEL_MATCHMAKING() {
+            static const CustomIdentifier<std::string, std::int32_t> identifier("match_cancelMatchmaking");
+            return identifier;
+        }
+        // The opponent analysis started, and finished early for coins.
+        static const CustomIdentifier<>& ANALYSE_OPPONENT() {
+            static const CustomIdentifier<> identifier("match_analyseOpponentStart");
+            return identifier;
+        }
+        static const CustomIdentifier<>& ANALYSE_OPPONENT_FINISH() {
+            static const CustomIdentifier<> identifier("match_analyseOpponentFinish");
+            return identifier;
+        }
 
         struct Parameters {
             // The user's preparation value.
@@ -235,6 +250,16 @@ struct AnalyticsIdentifiers {
             // The challenge type's name, or "LEAGUE".
             static const CustomIdentifier<std::string>& GAME_TYPE() {
                 static const CustomIdentifier<std::string> identifier("gameType");
+                return identifier;
+            }
+            // "error" or "time".
+            static const CustomIdentifier<std::string>& CANCEL_REASON() {
+                static const CustomIdentifier<std::string> identifier("cancelReason");
+                return identifier;
+            }
+            // Whole seconds since the search began.
+            static const CustomIdentifier<std::int32_t>& SEARCH_TIME() {
+                static const CustomIdentifier<std::int32_t> identifier("searchTime");
                 return identifier;
             }
             // "bot" or "user".
