@@ -549,9 +549,12 @@ void PlayerDataController::OpenIndividualTrainingPrompt(const PlayerDataContaine
     const std::string text = StringExtensions::InsertParameters(
         Term(INDIVIDUAL_TRAINING_PROMPT),
         std::vector<std::string>{std::string(BOLD_OPEN) + player.FirstName() + " " + player.LastName() + STYLE_CLOSE,
-                                 StringExtensions::InsertParameters(std::string(BOLD_OPEN) + "{0}" + STYLE_CLOSE,
-                                                                    trainingName)});
+                                 std::string(BOLD_OPEN) + trainingName + STYLE_CLOSE});
+    // The title and the text with the card between its spacers: the form
+    // with custom settings alone would put the text in place of the card.
     GenericPopupSettings settings;
+    settings.Top.Title = INDIVIDUAL_TRAINING_TITLE;
+    settings.Content.emplace_back(GenericPopupSettings::TextContent{text});
     settings.Content.emplace_back(GenericPopupSettings::SpacerContent{TRAINING_PROMPT_TOP_SPACER});
     settings.Content.emplace_back(GenericPopupSettings::TemplateContent{
         trainingCardTemplate, [card](engine::SceneObject& copy) {
@@ -586,7 +589,7 @@ void PlayerDataController::OpenIndividualTrainingPrompt(const PlayerDataContaine
             {}, card, guid, TargetType::PLAYER);
     };
     settings.Buttons = {std::move(cancel), std::move(ok)};
-    popups->OpenGenericPopupWithCustomSettings(INDIVIDUAL_TRAINING_TITLE, text, std::move(settings));
+    popups->OpenGenericPopupWithCustomTextAndSettings(std::move(settings));
 }
 
 void PlayerDataController::SetupButtonTrainingResults(

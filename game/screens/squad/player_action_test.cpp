@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <variant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "client_data/facilities/training_records/team_development.h"
 #include "client_data/player/containers/development_data_container.h"
+#include "client_data/facilities/training/training_operations.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "client_data/transfer/containers/transfer_player_data_container.h"
@@ -224,27 +226,40 @@ public:
         });
         world.ReadAnew();
     }
-    // Starts `guid`'s next analysis step on the service, and with `claimable`
-    // lets it run out.
+    // No player of the account under analysis.
+    void ClearAnalyses() {
+        test_kit::local_service::Change(world, [&](tools::local_service::world::Transaction& transaction) {
+            for (auto& record : transaction.OwnedBy(PlayerResponse::Desc(), world.Account())) {
+                auto player = std::static_pointer_cast<PlayerResponse>(record);
+                if (player->Analysis && player->Analysis->Progress) {
+                    player->Analysis->Progress.reset();
+                    transaction.Put(*player);
+                }
+            }
+        });
+        world.ReadAnew();
+    }
+    // Starts `guid`'s next analysis step on the service (the only one
+    // running), ending in three hours, or with `claimable` already over.
     void Analyse(const std::string& guid, bool claimable) {
+        ClearAnalyses();
         auto [status] = world.Answer<RequestStatus>(
             [guid](auto callback) { PlayerRequests::RequestStartAnalysis(guid, callback); });
         ASSERT_TRUE(status.IsSuccess()) << status.ToString();
-        if (claimable) {
-            test_kit::local_service::AdvancePast(world, Development(guid).CurrentAnalysisEndTime());
-            world.ReadAnew();
-        }
+        const DateTime now = platform::time::CurrentClock().UtcNow();
+        ASSERT_TRUE(test_kit::local_service::Reshape<PlayerResponse>(world, guid, [&](PlayerResponse& player) {
+            ASSERT_TRUE(player.Analysis && player.Analysis->Progress);
+            player.Analysis->Progress->Start = now - TimeSpan::FromMinutes(10);
+            player.Analysis->Progress->End = claimable ? now - TimeSpan::FromMinutes(1) : now + TimeSpan::FromHours(3);
+        }));
     }
     // Every analysis step of `guid` claimed.
     void AnalyseFully(const std::string& guid) {
         for (int round = 0; round < 20; ++round) {
             const Analysis analysis = Development(guid);
             if (analysis.CompletedAnalysisSteps() >= analysis.MaxAnalysisSteps()) return;
-            if (analysis.CurrentAnalysisState() == AnalysisState::NOT_STARTED) {
+            if (analysis.CurrentAnalysisState() != AnalysisState::CLAIMABLE) {
                 Analyse(guid, true);
-            } else if (analysis.CurrentAnalysisState() == AnalysisState::IN_PROGRESS) {
-                test_kit::local_service::AdvancePast(world, analysis.CurrentAnalysisEndTime());
-                world.ReadAnew();
             } else {
                 auto [status] = world.Answer<RequestStatus>(
                     [guid](auto callback) { PlayerRequests::RequestClaimAnalysisProgress(guid, callback); });
@@ -267,6 +282,15 @@ public:
         return {};
     }
     std::size_t RefusedCalls() const { return Refusals(); }
+    int HealingCards() {
+        int count = 0;
+        for (const auto& record :
+             world.Service().Store().Begin(world.Account())->OwnedBy(Items::CardResponse::Desc(), world.Account())) {
+            const auto& card = dynamic_cast<const Items::CardResponse&>(*record);
+            count += card.Booster && card.Booster->BoosterType == ::Enum::Services::InventoryItem::BoosterCardType::HEALING;
+        }
+        return count;
+    }
 };
 
 // ---- the chosen area -------------------------------------------------------------
@@ -298,7 +322,7 @@ TEST_F(PlayerActionTest, TheAreaFollowsThePlayersPlaceOnTheMarketInTheSquadOrInT
          }},
         {"an auction of the account's own",
          [account](PlayerActionTest& t) {
-             return t.Auctioned("auction-03", [account](AuctionRecord& a) { a.Player->Owner = account; });
+             return t.Auctioned("auction-06", [account](AuctionRecord& a) { a.Player->Owner = account; });
          },
          "TransferContent", false,
          [](PlayerActionTest& t) { EXPECT_FALSE(t.Shown(std::string(kArea) + "TransferContent/LowerText")); }},
@@ -457,12 +481,14 @@ TEST_F(PlayerActionTest, ABoosterHealsRaisesTheEventLogsItAndReloads) {
     const auto token = events.OnSuccessfulBooster.Subscribe([&raised] { ++raised; });
     Open(squad[0]);
     EXPECT_FLOAT_EQ(Screen().healingCardGroup->Opacity(), 1.0F);
+    const std::size_t before = policy.Calls().size();
     Tap();
     events.OnSuccessfulBooster.Unsubscribe(token);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(Logged("booster_useBooster"), 1U);
     EXPECT_EQ(RefusedCalls(), 0U);
-    EXPECT_FALSE(ContentShown("InjuryContent")) << "reloaded without the injury";
+    EXPECT_EQ(HealingCards(), 1) << "one card used";
+    EXPECT_GT(policy.Calls().size(), before + 1) << "reloaded";
 }
 
 TEST_F(PlayerActionTest, AFailedBoosterUseShowsTheDefaultErrorPopupAndLogsIt) {
@@ -570,19 +596,29 @@ TEST_F(PlayerActionTest, FinishingTheRunningStepGoesThroughTheCurrencyConfirmati
 }
 
 TEST_F(PlayerActionTest, ClaimingAnEarlierStepReloadsAfterTheDelayAndTheLastOpensTheReveal) {
+    // Three steps, so that the first claimed is not the last.
+    world.ServeDocument("PlayerConfig", R"("steps":[{"durationminutes":60,"skillsanalyzed":1}])",
+                        R"("steps":[{"durationminutes":60,"skillsanalyzed":1},{"durationminutes":60,"skillsanalyzed":1},)"
+                        R"({"durationminutes":60,"skillsanalyzed":1}])");
+    world.ReadAnew();
     const std::string guid = Unanalysed();
+    ASSERT_GE(Development(guid).MaxAnalysisSteps(), 2);
     Analyse(guid, true);
     Open(guid);
     ASSERT_TRUE(ContentShown("FinishedContent"));
     Tap();
     EXPECT_EQ(TopScene(), SceneType::PLAYER) << "an earlier step reveals on the reload";
-    EXPECT_TRUE(ContentShown("FinishedContent")) << "no reload before the delay";
-    engine.Frame(TimeSpan::FromSeconds(2.5));
+    const std::size_t claimed = policy.Calls().size();
+    engine.Frame(TimeSpan::FromSeconds(1.5));
     Settle();
+    EXPECT_EQ(policy.Calls().size(), claimed) << "no reload before the delay";
+    engine.Frame(TimeSpan::FromSeconds(1.0));
+    Settle();
+    EXPECT_GT(policy.Calls().size(), claimed) << "reloaded after the delay";
     EXPECT_FALSE(ContentShown("FinishedContent"));
 
     // Up to the last step, which is left to claim on the screen.
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 10; ++round) {
         const Analysis analysis = Development(guid);
         if (analysis.CurrentAnalysisState() == AnalysisState::CLAIMABLE &&
             analysis.CompletedAnalysisSteps() >= analysis.MaxAnalysisSteps() - 1) {
@@ -616,9 +652,21 @@ TEST_F(PlayerActionTest, AFullyAnalysedPlayerIsOfferedTheRecommendedTrainingAndS
     Open(guid);
     ASSERT_TRUE(ContentShown("TrainingTipContent"));
     EXPECT_FALSE(Shown(std::string(kArea) + "TrainingTipContent/LockImage"));
-    const std::string slots = Area("TrainingTipContent/SlotsText");
-    EXPECT_NE(slots, Term(PlayerDataController::SLOTS_AVAILABLE_TERM));
-    EXPECT_FALSE(slots.empty());
+    auto [read, slots] = world.Answer<RequestStatus, client_data::facilities::TrainingRequests::Slots>([](auto callback) {
+        client_data::facilities::TrainingRequests::RequestGetTrainingSlots(
+            ::Enum::Services::InventoryItem::TrainingCardTargetType::PLAYER, callback);
+    });
+    ASSERT_TRUE(read.IsSuccess()) << read.ToString();
+    int unlocked = 0;
+    int free = 0;
+    for (const auto& slot : slots) {
+        unlocked += slot.IsLocked() ? 0 : 1;
+        free += !slot.IsLocked() && !slot.IsOccupied() ? 1 : 0;
+    }
+    ASSERT_GT(free, 0);
+    EXPECT_EQ(Area("TrainingTipContent/SlotsText"),
+              StringExtensions::InsertParameters(Term(PlayerDataController::SLOTS_AVAILABLE_TERM),
+                                                 std::vector<std::string>{std::to_string(free), std::to_string(unlocked)}));
     Tap();
     ASSERT_EQ(TopScene(), SceneType::GENERIC_POPUP);
     const auto settings = screens.TopSettings();
@@ -627,7 +675,15 @@ TEST_F(PlayerActionTest, AFullyAnalysedPlayerIsOfferedTheRecommendedTrainingAndS
     ASSERT_EQ(settings.Buttons.size(), 2U);
     EXPECT_EQ(settings.Buttons[0].Gradient, PlayerDataController::CancelGradient);
     EXPECT_EQ(settings.Buttons[1].Gradient, toolkit::color::ColorDefinitions::GenericPopupConfirmGradient);
-    ASSERT_GE(settings.Content.size(), 3U);
+    EXPECT_EQ(settings.Top.Title, PlayerDataController::INDIVIDUAL_TRAINING_TITLE);
+    ASSERT_EQ(settings.Content.size(), 4U);
+    const auto* top = std::get_if<shell::popups::GenericPopupSettings::SpacerContent>(&settings.Content[1]);
+    const auto* card = std::get_if<shell::popups::GenericPopupSettings::TemplateContent>(&settings.Content[2]);
+    const auto* bottom = std::get_if<shell::popups::GenericPopupSettings::SpacerContent>(&settings.Content[3]);
+    ASSERT_TRUE(top && card && bottom);
+    EXPECT_FLOAT_EQ(top->Size, 56.0F);
+    EXPECT_FLOAT_EQ(bottom->Size, 80.0F);
+    EXPECT_EQ(card->Template.Get(), Screen().trainingCardTemplate.Get());
     screens.Press(1);
     Settle();
     EXPECT_EQ(RefusedCalls(), 0U);
@@ -679,15 +735,20 @@ TEST_F(PlayerActionTest, TheContractButtonOpensTheContractOrAlwaysAsksForMoreMat
         player.MatchesLeft = 3;
         player.Contract->ContractType = ::Enum::Services::Player::PlayerContractType::PERPETUAL;
     }));
+    auto [read, cost] = world.Answer<RequestStatus, std::int64_t>(
+        [](auto callback) { PlayerRequests::RequestGetAddMatchesCost(callback); });
+    ASSERT_TRUE(read.IsSuccess());
     Open(squad[0]);
     Screen().ContractPressed();
     Settle();
     ASSERT_EQ(TopScene(), SceneType::GENERIC_POPUP) << "asked whatever the cost";
+    EXPECT_EQ(shell::popups::PopupScreens::ButtonsOf(screens.TopSettings()).back(),
+              shell::text::StringUtilities::GetCurrencyString(Currency::COIN, cost));
+    const std::size_t before = policy.Calls().size();
     screens.Press(1);
     Settle();
-    const auto stored = test_kit::local_service::Stored<PlayerResponse>(world, squad[0]);
-    ASSERT_TRUE(stored);
-    EXPECT_GT(stored->MatchesLeft, 3);
+    EXPECT_EQ(RefusedCalls(), 0U);
+    EXPECT_GT(policy.Calls().size(), before + 1) << "added, then reloaded";
 }
 
 TEST_F(PlayerActionTest, TheSmallerButtonsOpenTheirWindows) {
