@@ -15,6 +15,8 @@
 
 #include "client_data/facilities/training_records/team_development.h"
 #include "client_data/player/containers/development_data_container.h"
+#include "client_data/facilities/academy/academy_requests.h"
+#include "client_data/facilities/academy_records/academy_records.h"
 #include "client_data/facilities/training/training_operations.h"
 #include "client_data/inventory/records/card_data_containers.h"
 #include "client_data/facilities/upgrades/facility_requests.h"
@@ -37,7 +39,9 @@
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/toolkit/color/color_definitions.h"
 #include "game/toolkit/gradient/gradient_effect.h"
+#include "game/views/player/details/player_abilities.h"
 #include "game/views/player/details/player_details_window.h"
+#include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "network/messages/club/loan.h"
 #include "network/messages/club/transfer.h"
 #include "network/messages/inventory_item/cards.h"
@@ -808,6 +812,76 @@ TEST_F(PlayerActionTest, TheSmallerButtonsOpenTheirWindows) {
     Screen().HealPressed();
     Settle();
     EXPECT_EQ(screens.Stack().back(), "TEAM");
+}
+
+TEST_F(PlayerActionTest, TheLargeButtonOpensTheRecruitWindowAndTheBidWindow) {
+    struct Case {
+        const char* name;
+        std::function<std::string(PlayerActionTest&)> player;
+        SceneType opened;
+    };
+    const Case cases[] = {
+        {"an academy recruit",
+         [](PlayerActionTest& t) {
+             // As from the academy screen, which has read the recruits.
+             auto [read, recruits] =
+                 t.world.Answer<RequestStatus, std::vector<client_data::facilities::AcademyRecruitDataContainer>>(
+                     [](auto callback) {
+                         client_data::facilities::AcademyRequests::RequestGetHighestRecruitableAcademyPlayersList(callback);
+                     });
+             EXPECT_TRUE(read.IsSuccess()) << read.ToString();
+             return std::string("academy-p01");
+         },
+         SceneType::ACADEMY_PLAYER_RECRUIT_WINDOW},
+        {"a bid auction", [](PlayerActionTest& t) { return t.Auctioned("auction-03"); }, SceneType::PLAYER_DETAILS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string guid = c.player(*this);
+        Open(guid);
+        ASSERT_TRUE(AreaShown());
+        Tap();
+        ASSERT_EQ(TopScene(), c.opened);
+        if (c.opened == SceneType::ACADEMY_PLAYER_RECRUIT_WINDOW) {
+            EXPECT_EQ(TopContext()->ID(), "");
+            std::string recruit;
+            ASSERT_TRUE(TopContext()->TryGet(DataContextIdentifiers::Player::PLAYER_GUID(), recruit));
+            EXPECT_EQ(recruit, guid);
+        } else {
+            EXPECT_EQ(TopContext()->ID(), guid);
+            Window window{};
+            ASSERT_TRUE(TopContext()->TryGet(DataContextIdentifiers::PlayerDetails::WINDOW(), window));
+            EXPECT_EQ(window, Window::PLACE_BID);
+        }
+        screens.transitions.ClosePopup();
+        Settle();
+        screens.transitions.ClosePopup();
+        Settle();
+    }
+}
+
+TEST_F(PlayerActionTest, AClaimedAbilityOpensItsRewardPageWithoutAReload) {
+    const std::string guid = squad[0];
+    ASSERT_TRUE(test_kit::local_service::Reshape<PlayerResponse>(world, guid, [](PlayerResponse& player) {
+        player.SpecialAbilities = std::make_shared<std::vector<std::shared_ptr<Players::SpecialAbilityData>>>();
+        auto slot = std::make_shared<Players::SpecialAbilityData>();
+        slot->PlayerSkillRequiredToClaim = 0;
+        player.SpecialAbilities->push_back(std::move(slot));
+    }));
+    Open(guid);
+    const auto player = test_kit::local_service::Stored<PlayerResponse>(world, guid);
+    ASSERT_TRUE(player && player->SpecialAbilities && !player->SpecialAbilities->empty());
+    Screen().specialAbilityObjects[0]->specialAbilityButton->buttonCallback.Raise();
+    Settle();
+    EXPECT_EQ(RefusedCalls(), 0U);
+    ASSERT_EQ(TopScene(), SceneType::REWARD);
+    EXPECT_EQ(TopContext()->ID(), guid);
+    rewards::RewardType type{};
+    ASSERT_TRUE(TopContext()->TryGet(DataContextIdentifiers::Reward::REWARD_TYPE(), type));
+    EXPECT_EQ(type, rewards::RewardType::SPECIAL_ABILITY_CLAIM);
+    int slot = -1;
+    ASSERT_TRUE(TopContext()->TryGet(DataContextIdentifiers::Reward::SPECIAL_ABILITY_SLOT_INDEX(), slot));
+    EXPECT_EQ(slot, 0);
 }
 
 // ---- signing ---------------------------------------------------------------------
