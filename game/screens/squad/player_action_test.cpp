@@ -860,6 +860,13 @@ TEST_F(PlayerActionTest, TheLargeButtonOpensTheRecruitWindowAndTheBidWindow) {
     }
 }
 
+// Before the academy is read the recruit has no record: his jersey's read
+// must answer without one rather than crash.
+TEST_F(PlayerActionTest, ARecruitOpenedBeforeTheAcademyIsReadLeavesTheScreenStanding) {
+    Open("academy-p01");
+    EXPECT_EQ(TopScene(), SceneType::PLAYER);
+}
+
 TEST_F(PlayerActionTest, AClaimedAbilityOpensItsRewardPageWithoutAReload) {
     const std::string guid = squad[0];
     ASSERT_TRUE(test_kit::local_service::Reshape<PlayerResponse>(world, guid, [](PlayerResponse& player) {
