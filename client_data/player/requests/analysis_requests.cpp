@@ -164,7 +164,10 @@ Task<> StatusEffects(R::Callback<std::vector<R::StatusEffectDataContainer>> call
 }
 
 Task<> TeamJersey(R::Callback<Jersey> callback, R::Id playerGUID) {
-    Read<R::Id> reading = PlayerOf(playerGUID)->GetResponseFieldAsync([](const ResponsePtr& response) { return response->Owner; });
+    Read<R::Id> reading = PlayerOf(playerGUID)->GetResponseFieldAsync([](const ResponsePtr& response) {
+        // A read that found no record answers without one.
+        return response ? response->Owner : R::Id();
+    });
     const std::pair<RequestStatus, R::Id> owner = co_await reading;
     if (!Validator::Validate(owner.first, callback, TEAM_JERSEY)) co_return;
     std::optional<std::string> teamId = owner.second;

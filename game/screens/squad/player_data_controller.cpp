@@ -10,7 +10,10 @@
 #include "client_data/inventory/requests/inventory_requests.h"
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/team/requests/team_emblem_requests.h"
+#include "client_data/transfer/containers/transfer_player_data_container.h"
 #include "client_data/transfer/requests/transfer_requests.h"
+#include "client_data/facilities/academy_records/academy_records.h"
+#include "game/toolkit/timer_display/timer_display.h"
 #include "common/json/json_tokenizer.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/loop/frame_loop.h"
@@ -148,6 +151,9 @@ PlayerDataController::~PlayerDataController() {
 }
 
 void PlayerDataController::OnWake() {
+    if (!claimSpecialAbility) {
+        claimSpecialAbility = [this](std::int32_t slotIndex) { ClaimSpecialAbility(slotIndex); };
+    }
     seasonalHistoryListObjectPool_ =
         historyRowTemplate.Get() != nullptr
             ? std::make_unique<toolkit::pools::ObjectPool>(historyRowTemplate.Get(), historyListParent.Get())
@@ -258,11 +264,11 @@ void PlayerDataController::LoadPlayer() {
     group->AddRequest(&AccountRequests::RequestGetMyExternalTokens, {RequestStatusCode::NotFound});
     group->StartHandledRequests([self = engine::Handle<PlayerDataController>(*this), guid, contractFound](
                                     PlayerDataContainer player, Jersey jersey, Contract contractData,
-                                    UpgradeCards upgradeCards, Analysis analysis, bool canList, Recruits /*recruits*/,
+                                    UpgradeCards upgradeCards, Analysis analysis, bool canList, Recruits recruits,
                                     ExternalItems externalItems) {
         PlayerDataController* live = self.Get();
         if (live == nullptr || !live->StillShown(guid)) return;
-        live->Display(guid, *contractFound, player, jersey, contractData, upgradeCards, analysis, canList,
+        live->Display(guid, *contractFound, player, jersey, contractData, upgradeCards, analysis, canList, recruits,
                       externalItems);
     });
 }
@@ -270,7 +276,8 @@ void PlayerDataController::LoadPlayer() {
 void PlayerDataController::Display(const std::string& loadedGUID, bool contractFound,
                                    const PlayerDataContainer& player, const Jersey& jersey,
                                    const Contract& contract, const UpgradeCards& upgradeCards,
-                                   const Analysis& analysis, bool canList, const ExternalItems& externalItems) {
+                                   const Analysis& analysis, bool canList, const Recruits& recruits,
+                                   const ExternalItems& externalItems) {
     // 1 to 3: transfer and the outside platform.
     const bool canTransfer = canList && !player.IsExternalPlayer();
     const std::size_t unconsumedItems = UnconsumedExternalItemCount(externalItems);
@@ -335,8 +342,14 @@ void PlayerDataController::Display(const std::string& loadedGUID, bool contractF
     }
 
     // 18 to 20: the market data (for the action area), statistics, badges.
-    UnhandledDataRequest(&client_data::transfer::TransferRequests::RequestGetTransferPlayerData,
-                         [](RequestStatus, client_data::transfer::TransferPlayerDataContainer) {}, loadedGUID);
+    UnhandledDataRequest(
+        &client_data::transfer::TransferRequests::RequestGetTransferPlayerData,
+        [this, loadedGUID, player, analysis, recruits](RequestStatus status,
+                                                      client_data::transfer::TransferPlayerDataContainer transfer) {
+            // An answer for a player no longer shown sets up nothing.
+            if (StillShown(loadedGUID)) ChooseActionArea(loadedGUID, status, transfer, player, analysis, recruits);
+        },
+        loadedGUID);
     DataRequest(
         &PlayerRequests::RequestGetLifetimeStats,
         [this, player, loadedGUID](client_data::player::containers::PlayerStatDataContainer stats) {
@@ -587,6 +600,8 @@ void PlayerDataController::TransitionedFrom() {
 
 void PlayerDataController::SceneDisabled() {
     SetCurrentPlayerGUID(std::nullopt);
+    if (auto* timer = resetTimer.Get()) timer->StopTimer();
+    if (auto* timer = analysisTimer.Get()) timer->StopTimer();
     highlightRegistered_ = false;
 }
 

@@ -29,6 +29,7 @@
 #include "game/toolkit/scroll_selection_line/scroll_selection_line.h"
 #include "game/toolkit/tabs/tab_bar.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
+#include "game/toolkit/timer_display/timer_display.h"
 #include "game/toolkit/pools/object_pool.h"
 #include "game/views/cards/card_templates.h"
 #include "game/views/cards/inventory_cards.h"
@@ -64,6 +65,16 @@ engine::Button* Button(SceneObject& parent, std::string name) {
     SceneObject& object = parent.CreateChild(std::move(name));
     object.AddComponent<engine::Image>();
     return object.AddComponent<engine::Button>();
+}
+
+// A button bound to one of the player screen's handlers.
+engine::Button* Bound(SceneObject& parent, std::string name, PlayerDataController& controller,
+                      void (PlayerDataController::*pressed)()) {
+    engine::Button* button = Button(parent, std::move(name));
+    button->OnClick().Add(controller, [self = Handle<PlayerDataController>(controller), pressed] {
+        if (PlayerDataController* live = self.Get()) (live->*pressed)();
+    });
+    return button;
 }
 
 template <class Controller>
@@ -175,7 +186,7 @@ void Feet(SceneObject& page, PlayerDataController& c) {
 
 void ContractAndTransfer(SceneObject& page, PlayerDataController& c) {
     SceneObject& contract = page.CreateChild("Contract");
-    engine::Button* button = Button(contract, "ContractButton");
+    engine::Button* button = Bound(contract, "ContractButton", c, &PlayerDataController::ContractPressed);
     c.contractButton = button;
     c.contractRemainingText = Text(button->Object(), "RemainingText");
     c.daysLeftLabel = Text(button->Object(), "DaysLeftLabel")->Object();
@@ -184,7 +195,7 @@ void ContractAndTransfer(SceneObject& page, PlayerDataController& c) {
 
     SceneObject& transfer = page.CreateChild("TransferButtonContainer");
     c.transferButtonContainer = transfer;
-    c.transferButton = Button(transfer, "TransferButton");
+    c.transferButton = Bound(transfer, "TransferButton", c, &PlayerDataController::ListPlayerPressed);
     c.valueText = Text(transfer, "ValueText");
     c.externalPlatformButton = Button(page, "ExternalPlatformButton");
 }
@@ -207,7 +218,7 @@ void Analysis(SceneObject& page, PlayerDataController& c) {
     c.analysisStepTemplate = step;
     c.analysisStepParent = steps;
     c.convertButtonContainer = page.CreateChild("ConvertButtonContainer");
-    Button(*c.convertButtonContainer, "ConvertButton");
+    Bound(*c.convertButtonContainer, "ConvertButton", c, &PlayerDataController::ConvertPlayerPressed);
 }
 
 views::player::PlayerSpecialAbilityObject* AbilityObject(SceneObject& parent, std::string name) {
@@ -287,10 +298,10 @@ void Statistics(SceneObject& page, PlayerDataController& c) {
     element->ratingText = Text(row, "RatingText");
     c.historyRowTemplate = row;
     c.historyListParent = history;
+    Bound(stats, "RatingButton", c, &PlayerDataController::RatingPressed);
 }
 
-void TrainingResults(SceneObject& root, PlayerDataController& c) {
-    SceneObject& results = root.CreateChild("TrainingResults");
+void TrainingResults(SceneObject& results, PlayerDataController& c) {
     c.averageSkillAnimator = results.CreateChild("AverageSkillBox").AddComponent<engine::Animator>();
     c.trainingTotalBar = Bar(results, "TotalBar");
     c.trainingTotalText = Text(results, "TotalText");
@@ -607,14 +618,98 @@ void PlaceBid(SceneObject& window, PlayerDetailsDataController& c) {
     c.placeBidButtonText = c.placeBidButton->Object().Find("Label")->GetComponent<engine::TextLabel>();
 }
 
+toolkit::timer_display::TimerDisplay* Timer(SceneObject& parent, std::string name) {
+    engine::TextLabel* text = Text(parent, std::move(name));
+    auto* timer = text->Object().AddComponent<toolkit::timer_display::TimerDisplay>();
+    timer->TextElement = text;
+    return timer;
+}
+
+// Under the card: the seven contents, then the large button over them all,
+// so that a tap anywhere on the area is the button's; the loan box beside.
+void ActionArea(SceneObject& root, PlayerDataController& c) {
+    SceneObject& area = root.CreateChild("ActionArea");
+    Place(area, {0.0F, -520.0F}, {600.0F, 200.0F});
+    c.actionArea = area;
+    const auto content = [&area](const char* name) -> SceneObject& {
+        SceneObject& object = area.CreateChild(name);
+        engine::LayoutRect::On(object).FillParent();
+        return object;
+    };
+    SceneObject& transfer = content("TransferContent");
+    c.transferContent = transfer;
+    c.upperText = Text(transfer, "UpperText");
+    c.priceText = Text(transfer, "PriceText");
+    c.lowerText = Text(transfer, "LowerText");
+
+    SceneObject& injury = content("InjuryContent");
+    c.injuryContent = injury;
+    c.injuryDaysText = Text(injury, "DaysText");
+    if (auto* card = views::cards::BuildCardTemplate(injury, "HealingCard", screens::club_views::InventoryCardType::HEALING,
+                                                     shell::references::TemplateType::SMALL)) {
+        c.healingCard = card;
+        c.healingCardGroup = card->Object().AddComponent<engine::GroupVisibility>();
+    }
+
+    c.analyseContent = content("AnalyseContent");
+    c.analysePreviewText = Text(*c.analyseContent, "PreviewText");
+    SceneObject& analysing = content("AnalysingContent");
+    c.analysingContent = analysing;
+    c.finishCostText = Text(analysing, "FinishCostText");
+    c.analysisTimer = Timer(analysing, "AnalysisTimer");
+    c.finishedContent = content("FinishedContent");
+
+    SceneObject& tip = content("TrainingTipContent");
+    c.trainingTipContent = tip;
+    c.trainingFacilityImage = tip.CreateChild("FacilityImage").AddComponent<engine::Image>();
+    c.slotsText = Text(tip, "SlotsText");
+    c.resetTimer = Timer(tip, "ResetTimer");
+    if (auto* card = views::cards::BuildCardTemplate(tip, "RecommendedCard", screens::club_views::InventoryCardType::TRAINING,
+                                                     shell::references::TemplateType::SMALL)) {
+        c.recommendedTrainingCard = card;
+    }
+    c.trainingLockImage = tip.CreateChild("LockImage");
+    c.trainingLockImage->AddComponent<engine::Image>();
+
+    SceneObject& results = content("TrainingResults");
+    c.trainingResultsContent = results;
+    TrainingResults(results, c);
+
+    SceneObject& button = Button(area, "ActionButton")->Object();
+    engine::LayoutRect::On(button).FillParent();
+    c.actionButton = button;
+    c.largeButton = button.GetComponent<engine::Button>();
+
+    SceneObject& loan = root.CreateChild("LoanBox");
+    Place(loan, {0.0F, -380.0F}, {600.0F, 60.0F});
+    c.loanBox = loan;
+    c.loanText = Text(loan, "Text");
+    loan.SetActive(false);
+
+    SceneObject& templates = Template(root, "Templates");
+    if (auto* card = views::cards::BuildCardTemplate(templates, "TrainingCardTemplate",
+                                                     screens::club_views::InventoryCardType::TRAINING,
+                                                     shell::references::TemplateType::BIG)) {
+        c.trainingCardTemplate = card->Object();
+    }
+}
+
 }  // namespace
 
-void BuildPlayerScene(engine::Scene& scene) {
+void BuildPlayerScene(engine::Scene& scene) { BuildPlayerSceneWith(scene, {}); }
+
+void BuildPlayerSceneWith(engine::Scene& scene, const PlayerSceneSettings& settings) {
     SceneObject& root = PopupRoot(scene);
     auto& controller = *root.AddComponent<PlayerDataController>();
+    controller.analysisClaimDelay = settings.analysisClaimDelay;
+    SceneObject& backdrop = root.CreateChild("BackgroundGradient");
+    engine::LayoutRect::On(backdrop).FillParent();
+    backdrop.AddComponent<engine::Image>()->SetHitTarget(false);
+    controller.backgroundGradient = backdrop.AddComponent<toolkit::gradient::GradientEffect>();
     Header(root, controller);
     Meter(root, "Energy", controller.energyBar, controller.energyInsideText, controller.energyOutsideText);
     Meter(root, "Morale", controller.moraleBar, controller.moraleInsideText, controller.moraleOutsideText);
+    Bound(*root.Find("Energy"), "HealButton", controller, &PlayerDataController::HealPressed);
     Card(root, controller);
     Tabs(root, controller);
     SceneObject& page = root.CreateChild("Page");
@@ -626,8 +721,7 @@ void BuildPlayerScene(engine::Scene& scene) {
     Abilities(page, controller);
     Skills(page, controller);
     Statistics(page, controller);
-    controller.actionButton = Button(root, "ActionButton")->Object();
-    TrainingResults(root, controller);
+    ActionArea(root, controller);
 }
 
 void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSettings& settings) {

@@ -24,9 +24,17 @@
 //     "Statistics": "GamesPlayed", "Goals", "Assists", "Conceded",
 //       "SavePercent" (each with "Text"), "GoalkeeperHeader",
 //       "FieldPlayerHeader", "History" (with the hidden "HistoryRowTemplate");
-//   "ActionButton";
-//   "TrainingResults": "AverageSkillBox", "TotalBar", "TotalText",
-//     "IncreaseBar", "IncreaseText".
+//   "BackgroundGradient" (first, behind everything), "Energy/HealButton",
+//   "Page/Statistics/RatingButton";
+//   "ActionArea": "TransferContent" ("UpperText", "PriceText",
+//     "LowerText"), "InjuryContent" ("DaysText", "HealingCard"),
+//     "AnalyseContent" ("PreviewText"), "AnalysingContent"
+//     ("FinishCostText", "AnalysisTimer"), "FinishedContent",
+//     "TrainingTipContent" ("FacilityImage", "SlotsText", "ResetTimer",
+//     "RecommendedCard", "LockImage"), "TrainingResults"
+//     ("AverageSkillBox", "TotalBar", "TotalText", "IncreaseBar",
+//     "IncreaseText"), and over them the "ActionButton";
+//   "LoanBox" ("Text"); the hidden "Templates" ("TrainingCardTemplate").
 //
 // The player-details popup (PLAYER_DETAILS): "Root" with one hidden
 // container per window: "ContractWindow" ("Header", "LengthText",
@@ -65,7 +73,14 @@ class Scene;
 
 namespace game::screens::squad {
 
+// The scene values of the player screen.
+struct PlayerSceneSettings {
+    // Seconds from a claimed analysis step to the reload that reveals it.
+    float analysisClaimDelay = 1.0F;
+};
+
 void BuildPlayerScene(engine::Scene& scene);
+void BuildPlayerSceneWith(engine::Scene& scene, const PlayerSceneSettings& settings);
 // The scene values of the player-details popup.
 struct PlayerDetailsSceneSettings {
     engine::Color proContractColor{0.20F, 0.45F, 0.85F, 1.0F};

@@ -22,6 +22,7 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/shell/references/template_reference_manager.h"
@@ -185,7 +186,10 @@ TEST_F(PlayerScreenTest, TheHappyPathFillsTheScreenFromTheEightRequests) {
     EXPECT_FALSE(screen.previousButton->Object().IsActiveSelf());
     EXPECT_FALSE(screen.nextButton->Object().IsActiveSelf());
     ASSERT_FALSE(policy.Calls().empty());
-    for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess()) << call.status.ToString();
+    // A tolerated code (the market's NotFound for a player not on it) counts as passed.
+    for (const auto& call : policy.Calls()) {
+        EXPECT_TRUE(framework::core::status_policy::IsAccepted(call.status, call.exceptions)) << call.status.ToString();
+    }
 }
 
 TEST_F(PlayerScreenTest, NoContractNoAbilitiesAndNoItemsShowTheEmptyStates) {
@@ -206,7 +210,10 @@ TEST_F(PlayerScreenTest, NoContractNoAbilitiesAndNoItemsShowTheEmptyStates) {
     EXPECT_EQ(screen.specialAbilityContainer->IndexInParent(), 1U);
     for (const auto& ability : screen.specialAbilityObjects) EXPECT_TRUE(Shown(ability));
     EXPECT_FALSE(Shown(screen.convertButtonContainer));
-    for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess()) << call.status.ToString();
+    // A tolerated code (the market's NotFound for a player not on it) counts as passed.
+    for (const auto& call : policy.Calls()) {
+        EXPECT_TRUE(framework::core::status_policy::IsAccepted(call.status, call.exceptions)) << call.status.ToString();
+    }
 }
 
 TEST_F(PlayerScreenTest, AFailedGroupLeavesTheScreenAndRunsNoLaterStep) {

@@ -14,6 +14,8 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
     using Match = AnalyticsIdentifiers::Match;
     using Booster = AnalyticsIdentifiers::Booster;
     using Team = AnalyticsIdentifiers::Team;
+    using Player = AnalyticsIdentifiers::Player;
+    using User = AnalyticsIdentifiers::User;
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
         {CatalogueClass("UserProperties", {KLD_CATALOGUE_PROPERTY(UserProperties, LANGUAGE)}),
@@ -52,7 +54,15 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Booster::Parameters, BOOSTER_TYPE),
                                                        KLD_CATALOGUE_PROPERTY(Booster::Parameters, TEAM_BOOSTER)})}),
          CatalogueClass("Team", {KLD_CATALOGUE_PROPERTY(Team, CHANGE_FORMATION)},
-                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Team::Parameters, FORMATION)})})});
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Team::Parameters, FORMATION)})}),
+         CatalogueClass("Player",
+                        {KLD_CATALOGUE_PROPERTY(Player, ANALYSIS_STARTED),
+                         KLD_CATALOGUE_PROPERTY(Player, INDIVIDUAL_TRAINING)},
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Player::Parameters, LEVEL)})}),
+         CatalogueClass("User", {KLD_CATALOGUE_PROPERTY(User, CURRENCY_SPENT_CUSTOM)},
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(User::Parameters, CURRENCY_TYPE),
+                                                       KLD_CATALOGUE_PROPERTY(User::Parameters, VALUE),
+                                                       KLD_CATALOGUE_PROPERTY(User::Parameters, ITEM_NAME_CUSTOM)})})});
     return catalogue;
 }
 

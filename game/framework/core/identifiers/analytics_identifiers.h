@@ -9,6 +9,7 @@
 
 #include "game/framework/core/identifiers/catalogue.h"
 #include "game/framework/core/identifiers/custom_identifier.h"
+#include "network/core/enums/game_account.h"
 #include "network/core/enums/inventory_item.h"
 #include "network/core/enums/player.h"
 #include "network/link/protocol/simulator_enums.h"
@@ -362,6 +363,56 @@ struct AnalyticsIdentifiers {
             // Used on the whole team rather than one player.
             static const CustomIdentifier<bool>& TEAM_BOOSTER() {
                 static const CustomIdentifier<bool> identifier("teamBooster");
+                return identifier;
+            }
+        };
+    };
+
+    // The player screen.
+    struct Player {
+        // An analysis step started, with LEVEL.
+        static const CustomIdentifier<std::int32_t>& ANALYSIS_STARTED() {
+            static const CustomIdentifier<std::int32_t> identifier("potentialAnalyze");
+            return identifier;
+        }
+        // A recommended individual training assigned and performed.
+        static const CustomIdentifier<>& INDIVIDUAL_TRAINING() {
+            static const CustomIdentifier<> identifier("player_IndividualTraining");
+            return identifier;
+        }
+
+        struct Parameters {
+            // The started step, counted from 1.
+            static const CustomIdentifier<std::int32_t>& LEVEL() {
+                static const CustomIdentifier<std::int32_t> identifier("level");
+                return identifier;
+            }
+        };
+    };
+
+    struct User {
+        using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
+
+        // Currency spent on something without a shop item, with
+        // CURRENCY_TYPE, VALUE and ITEM_NAME_CUSTOM.
+        static const CustomIdentifier<GameCurrencyType, std::int64_t, std::string>& CURRENCY_SPENT_CUSTOM() {
+            static const CustomIdentifier<GameCurrencyType, std::int64_t, std::string> identifier(
+                "user_currencySpentCustom");
+            return identifier;
+        }
+
+        struct Parameters {
+            static const CustomIdentifier<GameCurrencyType>& CURRENCY_TYPE() {
+                static const CustomIdentifier<GameCurrencyType> identifier("currencyType");
+                return identifier;
+            }
+            static const CustomIdentifier<std::int64_t>& VALUE() {
+                static const CustomIdentifier<std::int64_t> identifier("value");
+                return identifier;
+            }
+            // What the currency paid for, as the spender names it.
+            static const CustomIdentifier<std::string>& ITEM_NAME_CUSTOM() {
+                static const CustomIdentifier<std::string> identifier("itemNameCustom");
                 return identifier;
             }
         };
