@@ -121,7 +121,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddLoanRules(rules, *clock_, {clubConfig, samples_.leagueConfig, teamConfig});
     rules::AddScoutRules(rules, *clock_, {clubConfig, samples_.leagueConfig, playerConfig, teamConfig});
     rules::AddFriendRules(rules, *clock_);
-    rules::AddFriendMatchRules(rules, *clock_);
+    rules::AddFriendMatchRules(rules, *clock_, DocumentOf<Config::SocialConfig, Config::SocialConfigResponse>(samples_));
     rules::AddChatRules(rules, *clock_);
     rules::AddGroupRules(rules, *clock_,
                          {DocumentOf<Config::SocialConfig, Config::SocialConfigResponse>(samples_),

@@ -1,6 +1,7 @@
 #include "tools/local_service/rules/social/friend_match_rules.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,16 @@ using State = ::Enum::Services::Social::FriendRequestState;
 using MatchRequest = msg::FriendMatchRequestResponse;
 
 std::uint32_t StakeOf(const MatchRequest& request) { return request.Match ? request.Match->CoinAmount : 0; }
+
+// How long an open request stands; none (never ends) when the document gives no age.
+std::optional<platform::time::TimeSpan> MaxAge(const std::shared_ptr<const ::Config::SocialConfig>& social) {
+    if (!social || !social->FriendMatch || social->FriendMatch->MaxRequestAgeMinutes == 0) return std::nullopt;
+    return platform::time::TimeSpan::FromMinutes(static_cast<double>(social->FriendMatch->MaxRequestAgeMinutes));
+}
+
+bool Expired(const MatchRequest& request, const std::optional<platform::time::TimeSpan>& maxAge, DateTime now) {
+    return maxAge && now >= request.Date + *maxAge;
+}
 
 void GiveBack(world::Transaction& world, const MatchRequest& request, DateTime now) {
     if (request.Owner != world.Account()) return;
@@ -56,13 +67,15 @@ RuleAnswer Create(CallContext& context) {
     return RuleAnswer{calls::RequestStatusCode::HttpOK, std::move(made)};
 }
 
-RuleAnswer Respond(CallContext& context) {
+RuleAnswer Respond(CallContext& context, const std::optional<platform::time::TimeSpan>& maxAge) {
     world::Transaction& world = *context.world;
     const auto& decision = RequestAt<msg::FriendRequestDecisionRequest>(context);
     const auto request = Find<MatchRequest>(world, decision.Identifier);
     if (!request) return social::Fail(calls::RequestStatusCode::NotFound);
     if (request->UserId != context.account) return Forbidden();
     if (request->State != State::PENDING) return social::Fail(calls::RequestStatusCode::AlreadyExists);
+    // The clock drops it; until then it is answered as gone.
+    if (Expired(*request, maxAge, context.now)) return social::Fail(calls::RequestStatusCode::NotFound);
     if (decision.Accept) {
         const auto code = Wallet(world, *context.account, context.now)
                               .Charge(Currency::COIN, StakeOf(*request), TransactionLabel::FRIEND_MATCH, *request->Identifier);
@@ -98,11 +111,23 @@ void BotAnswer(world::Transaction& world, const std::string& id, DateTime time) 
     balances.Queue(world, TransactionLabel::FRIEND_MATCH);
 }
 
+// An open request past its age goes, its stake back to the account when it sent it.
+void Expire(world::Transaction& world, const std::string& id, DateTime time) {
+    const auto request = Find<MatchRequest>(world, id);
+    if (!request || request->State != State::PENDING) return;
+    const BalanceWatch balances(world);
+    GiveBack(world, *request, time);
+    world.Remove(MatchRequest::Desc(), id);
+    balances.Queue(world, TransactionLabel::FRIEND_MATCH);
+}
+
 }  // namespace
 
-void AddFriendMatchRules(calls::RuleSet& rules, ServiceClock& clock) {
+void AddFriendMatchRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<const ::Config::SocialConfig> social) {
+    const std::optional<platform::time::TimeSpan> maxAge = MaxAge(social);
     rules.Add("SocialRouting", "CreateFriendMatchRequest", &Create);
-    rules.Add("SocialRouting", "RespondToFriendMatchRequest", &Respond);
+    rules.Add("SocialRouting", "RespondToFriendMatchRequest",
+              [maxAge](CallContext& context) { return Respond(context, maxAge); });
     rules.Add("SocialRouting", "RemoveFriendMatchRequest", &Remove);
 
     clock.AddSource([](const world::Transaction& world) {
@@ -115,6 +140,19 @@ void AddFriendMatchRules(calls::RuleSet& rules, ServiceClock& clock) {
             const std::string id = *request.Identifier;
             work.push_back({"friend-match-answer/" + id, social::BotAnswerTime(world, "friend-match/" + id, request.Date),
                             [id](world::Transaction& w, DateTime time) { BotAnswer(w, id, time); }});
+        }
+        return work;
+    });
+    if (!maxAge) return;
+    clock.AddSource([maxAge](const world::Transaction& world) {
+        std::vector<DueWork> work;
+        for (const auto& record : world.All(MatchRequest::Desc())) {
+            const auto& request = static_cast<const MatchRequest&>(*record);
+            if (!request.Identifier || request.State != State::PENDING) continue;
+            if (request.Owner != world.Account() && request.UserId != world.Account()) continue;
+            const std::string id = *request.Identifier;
+            work.push_back({"friend-match-expiry/" + id, request.Date + *maxAge,
+                            [id](world::Transaction& w, DateTime time) { Expire(w, id, time); }});
         }
         return work;
     });

@@ -9,20 +9,27 @@
 //                                unknown user
 //   RespondToFriendMatchRequest  a bot's challenge to the account accepted (the
 //                                stake taken from the account, 703 when short)
-//                                or declined; 403 for another's, 706 answered
+//                                or declined; 403 for another's, 706 answered,
+//                                704 once older than the social document's
+//                                friend-match age
 //   RemoveFriendMatchRequest     a challenge the account sent or received
 //                                removed, an open one's stake given back to
 //                                the account that sent it; 403 for another's
 //
 // The clock has the bot answer the account's challenge after a seeded delay
 // of seconds to a minute, mostly with yes; a refusal gives the stake back.
-// An accepted challenge waits for its match.
+// An accepted challenge waits for its match. An open challenge older than
+// that age is dropped by the clock, its stake given back as on a refusal.
 
+#include <memory>
+
+#include "network/config/social/social_document.h"
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/rules/clock/service_clock.h"
 
 namespace tools::local_service::rules {
 
-void AddFriendMatchRules(calls::RuleSet& rules, ServiceClock& clock);
+// `social` may be null: then open challenges never expire.
+void AddFriendMatchRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<const ::Config::SocialConfig> social);
 
 }  // namespace tools::local_service::rules

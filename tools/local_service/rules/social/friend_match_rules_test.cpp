@@ -43,6 +43,27 @@ protected:
             [&](auto callback) { SocialRequests::RequestRespondToFriendMatchRequest(id, accept, std::move(callback)); }));
     }
     std::string Seeded() { return world.Account() + "-friend-match-1"; }
+    // How long a request stands, as the client reads it.
+    platform::time::TimeSpan MaxAge() {
+        const auto [status, options] = world.Answer<RequestStatus, client_data::social::requests::FriendChallengeOptionDataContainer>(
+            [&](auto callback) { SocialRequests::RequestGetFriendChallengeOption(std::move(callback)); });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return options.ValidTimeSpan();
+    }
+    // An open challenge from bot-team-01 made at `date`, without stake.
+    void PutBotChallenge(const std::string& id, platform::time::DateTime date) {
+        test_kit::local_service::Change(world, [&](world::Transaction& w) {
+            MatchRequest request;
+            request.Identifier = id;
+            request.Owner = "bot-team-01";
+            request.UserId = world.Account();
+            request.Date = date;
+            request.State = State::PENDING;
+            request.Match = std::make_shared<::Message::Services::Match::FriendChallengeData>();
+            w.Put(request);
+        });
+        world.ReadAnew();
+    }
 
     test_kit::local_service::LocalWorld world;
 };
@@ -94,6 +115,68 @@ TEST_F(FriendMatchRules, TheUserAnswersABotsChallengeWithItsOwnStake) {
     EXPECT_EQ(Stored<MatchRequest>(world, Seeded())->State, State::ACCEPTED);
     EXPECT_EQ(Coins(), coins - 2);
     EXPECT_EQ(Respond(Seeded(), false).Code(), RequestStatusCode::AlreadyExists);
+}
+
+TEST_F(FriendMatchRules, AChallengeStandsOnlyForItsAge) {
+    const platform::time::TimeSpan age = MaxAge();
+    ASSERT_GT(age, platform::time::TimeSpan::Zero());
+    const platform::time::TimeSpan second = platform::time::TimeSpan::FromTicks(platform::time::TimeSpan::kTicksPerSecond);
+    struct Case {
+        const char* what;
+        platform::time::TimeSpan old;  // the challenge's age when answered
+        bool stands;
+    };
+    const std::vector<Case> cases = {
+        {"a second before its age", age - second, true},
+        {"at its age", age, false},
+        {"a minute after its age", age + platform::time::TimeSpan::FromMinutes(1), false},
+    };
+    // Made so that one move of the clock, to the youngest one's age, gives each its own.
+    const platform::time::DateTime made = platform::time::CurrentClock().UtcNow();
+    const platform::time::TimeSpan youngest = cases.front().old;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        PutBotChallenge("old-" + std::to_string(i), made - (cases[i].old - youngest));
+    world.Loop().Advance(youngest);
+    ASSERT_EQ(platform::time::CurrentClock().UtcNow(), made + youngest);
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const std::string id = "old-" + std::to_string(i);
+        const RequestStatus answer = Respond(id, true);
+        if (cases[i].stands) {
+            EXPECT_TRUE(answer.IsSuccess()) << answer.ToString();
+            ASSERT_TRUE(Stored<MatchRequest>(world, id));
+            EXPECT_EQ(Stored<MatchRequest>(world, id)->State, State::ACCEPTED);
+        } else {
+            EXPECT_EQ(answer.Code(), RequestStatusCode::NotFound);
+            EXPECT_FALSE(Stored<MatchRequest>(world, id)) << "the clock drops it";
+        }
+    }
+}
+
+TEST_F(FriendMatchRules, AnExpiredChallengeGivesTheStakeBack) {
+    const std::int64_t before = Coins();
+    ASSERT_TRUE(Challenge("bot-team-02", false, 4).IsSuccess());
+    ASSERT_EQ(Coins(), before - 4);
+    const std::string id = world.Account() + "-friend-match-2";
+    // Sent to a team that has since gone, so no bot answers it.
+    test_kit::local_service::Change(world, [&](world::Transaction& w) {
+        auto request = std::static_pointer_cast<MatchRequest>(w.Find(MatchRequest::Desc(), id));
+        request->UserId = "gone-team";
+        w.Put(*request);
+    });
+    ASSERT_TRUE(test_kit::local_service::PendingAt(world, "friend-match-expiry/" + id));
+    const platform::time::DateTime expiry = Stored<MatchRequest>(world, id)->Date + MaxAge();
+
+    world.Loop().Advance(expiry - platform::time::CurrentClock().UtcNow() - platform::time::TimeSpan::FromTicks(1));
+    world.Service().Clock().RunDue(world.Account(), platform::time::CurrentClock().UtcNow());
+    ASSERT_TRUE(Stored<MatchRequest>(world, id)) << "still open just before its age";
+    EXPECT_EQ(Coins(), before - 4);
+
+    world.Loop().Advance(platform::time::TimeSpan::FromTicks(1));
+    world.Service().Clock().RunDue(world.Account(), platform::time::CurrentClock().UtcNow());
+    EXPECT_FALSE(Stored<MatchRequest>(world, id));
+    EXPECT_EQ(Coins(), before);
 }
 
 TEST_F(FriendMatchRules, WhatIsNotTheAccountsIsRefused) {
