@@ -398,7 +398,7 @@ TEST_F(HomeServiceTest, AFailedHandledReadReachesTheStatusPolicyAndLeavesItsWidg
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FailedSince(before), expected);
         for (std::size_t i = before; i < policy.Calls().size(); ++i) {
-            if (!policy.Calls()[i].status.IsSuccess()) EXPECT_EQ(static_cast<int>(policy.Calls()[i].status.Code()), refused.status);
+            if (!policy.Calls()[i].status.IsSuccess()) { EXPECT_EQ(static_cast<int>(policy.Calls()[i].status.Code()), refused.status); }
         }
         EXPECT_EQ(ArenaLevel(), row.arenaKept ? 3 : 5);
         EXPECT_EQ(TextAt(kContent + "PreparationBarRoot/PreparationBar/Text") == prepared, row.preparationKept);

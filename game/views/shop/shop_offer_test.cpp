@@ -114,8 +114,8 @@ TEST_F(ShopOfferTest, PackModeShowsThePackAndTheCurrenciesItHolds) {
         EXPECT_EQ(Shown(offer.cashContainer), cash);
         EXPECT_EQ(Shown(offer.coinContainer), coins);
         EXPECT_EQ(Shown(offer.currencyRoot), cash || coins);
-        if (cash) EXPECT_EQ(offer.cashAmount->Text(), toolkit::extensions::VKDExtensions::ToCash(row.cash.Min));
-        if (coins) EXPECT_EQ(offer.coinAmount->Text(), toolkit::extensions::VKDExtensions::ToCoin(row.coins.Min));
+        if (cash) { EXPECT_EQ(offer.cashAmount->Text(), toolkit::extensions::VKDExtensions::ToCash(row.cash.Min)); }
+        if (coins) { EXPECT_EQ(offer.coinAmount->Text(), toolkit::extensions::VKDExtensions::ToCoin(row.coins.Min)); }
     }
     // NONE sets the texts and contents only.
     offer.FillInfo(Mode::NONE, kit::DisplayPack("none", nullptr, {}, {7, 7}), 0);

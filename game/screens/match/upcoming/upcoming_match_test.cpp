@@ -509,7 +509,7 @@ TEST_F(UpcomingMatchScreenTest, EachAnalysisPressSendsItsRequestAndRefreshesTheS
             Settle();
         }
         EXPECT_EQ(*presses, 1);
-        if (c.event != nullptr) EXPECT_EQ(EventsNamed(c.event).size(), logged + 1);
+        if (c.event != nullptr) { EXPECT_EQ(EventsNamed(c.event).size(), logged + 1); }
         EXPECT_EQ(screen->AnalyseOpponentData().AnalysisState(), c.shown);
         screens.transitions.CloseAllPopups();
         Settle();
