@@ -1,5 +1,9 @@
 #include "client_data/league/requests/league_requests_fixture.h"
 
+#include "client_data/match/cache/match_manager.h"
+#include "testing/player_data/player_config.h"
+#include "testing/player_data/translation_map.h"
+
 namespace client_data::league::test {
 
 std::string Text(const LeagueDataContainer& league) {

@@ -22,13 +22,10 @@
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/league/cache/league_cache_fixture.h"
 #include "client_data/league/requests/league_requests.h"
-#include "client_data/match/cache/match_manager.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/config/match/match_document.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/match_data/match_makers.h"
-#include "testing/player_data/player_config.h"
-#include "testing/player_data/translation_map.h"
 
 namespace client_data::league::test {
 
