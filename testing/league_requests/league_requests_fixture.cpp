@@ -16,10 +16,9 @@ void LeagueRequestsTest::SetUp() {
     test_kit::player_data::ServeEmptyTranslationMap(service, config);
     documents.league->Seasons->SeasonLengthRounds = ROUNDS;
     documents.league->Seasons->ClientSeasonEndPaddingSeconds = 45;
-    documents.league->Points =
-        md::OutcomeTable({{::Enum::Services::Match::MatchOutcome::WIN, 3},
-                          {::Enum::Services::Match::MatchOutcome::TIE, 1},
-                          {::Enum::Services::Match::MatchOutcome::LOSS, 0}});
+    documents.league->Points = md::OutcomeTable({{::Enum::Services::Match::MatchOutcome::WIN, 3},
+                                                 {::Enum::Services::Match::MatchOutcome::TIE, 1},
+                                                 {::Enum::Services::Match::MatchOutcome::LOSS, 0}});
     // (id, base skill: base salary 10^skill, start salaries, first-promotion bonus)
     documents.AddLeague(kit::LeagueDefinition("G1", "League G1", 4, 3, 6))
         .AddLeague(kit::LeagueDefinition("G2", "League G2", 3, 2, 5))
@@ -31,7 +30,8 @@ void LeagueRequestsTest::SetUp() {
     ServeLeagueDocument();
     ServeChallengeDocuments();
     // Season 2 starts after 15 hourly rounds; three and a half rounds in.
-    loop.Clock().SetUtcNow(kit::kSeasonStart + TimeSpan::FromMinutes(60.0 * (ROUNDS + 1) + 210) - SERVER_OFFSET);
+    loop.Clock().SetUtcNow(kit::kSeasonStart + TimeSpan::FromMinutes(60.0 * (ROUNDS + 1) + 210) -
+                           SERVER_OFFSET);
     callbacks::MyIdentifier::Set(Me());
     UseTracker(DefaultGroups());
     StoreTeam(Me(), "G3");
@@ -44,14 +44,17 @@ void LeagueRequestsTest::TearDown() {
     LeagueCacheTest::TearDown();
 }
 
-std::string LeagueRequestsTest::Me() const { return Id("me"); }
+std::string LeagueRequestsTest::Me() const {
+    return Id("me");
+}
 
 void LeagueRequestsTest::ServeTieredPlayerDocument() {
     auto player = test_kit::player_data::ContainerPlayerConfig();
     player->Salary = documents.player->Salary;
     documents.player = player;
     ::Config::PlayerConfig::Clear();
-    config.Answer<::Config::PlayerConfig>(::Config::PlayerConfig::GetResponseFromValue(documents.player));
+    config.Answer<::Config::PlayerConfig>(
+        ::Config::PlayerConfig::GetResponseFromValue(documents.player));
 }
 
 LeagueRequestsTest::Groups LeagueRequestsTest::DefaultGroups() {
@@ -62,7 +65,8 @@ void LeagueRequestsTest::UseTracker(Groups groups, bool stored) {
     const auto tracker = kit::LeagueTracker("t", SEASON, 3, false, std::move(groups));
     ServeTracker(tracker);
     auto current = MakeEntry<LeagueTrackerCurrentData>(Me());
-    if (stored) current->SetCache(tracker);
+    if (stored)
+        current->SetCache(tracker);
     LeagueTrackerCurrentData::CurrentLeague(current);
 }
 
@@ -71,7 +75,8 @@ void LeagueRequestsTest::StoreTeam(const std::string& id, const std::string& lea
     StoreTeamIn(id, leagueId, SEASON, bot, [&](Team::TeamLeagueData& league) {
         league.PreviousId = leagueId;
         league.HighestId = leagueId;
-        if (edit) edit(league);
+        if (edit)
+            edit(league);
     });
 }
 
@@ -93,29 +98,36 @@ void LeagueRequestsTest::ServeChallengeDocuments() {
 
 void LeagueRequestsTest::ForgetTables() {
     auto& finishes = match::finish::MatchFinishManager::Instance();
-    for (const auto& entry : TrackedGroupLeagueData::Map()->GetAll()) finishes.RemoveListener(entry);
+    for (const auto& entry : TrackedGroupLeagueData::Map()->GetAll())
+        finishes.RemoveListener(entry);
     for (const auto& entry : TrackedVoidLeagueData::Map()->GetAll()) finishes.RemoveListener(entry);
     test_kit::player_data::EmptyMap(TrackedGroupLeagueData::Map());
     test_kit::player_data::EmptyMap(TrackedVoidLeagueData::Map());
 }
 
-void LeagueRequestsTest::ServeTable(const std::string& leagueId, bool group, std::int32_t placement) {
+void LeagueRequestsTest::ServeTable(const std::string& leagueId, bool group,
+                                    std::int32_t placement) {
     ForgetTables();
     kit::Schedule schedule;
     for (std::int32_t place = 1; place <= static_cast<std::int32_t>(ROUNDS); ++place) {
         const std::string id = place == placement ? Me() : Id("u" + std::to_string(place));
-        if (id != Me()) StoreTeam(id, leagueId);
+        if (id != Me())
+            StoreTeam(id, leagueId);
         schedule.users.push_back(kit::LeagueUser(id));
     }
     schedule.rounds = {{{"M-1", kit::kSeasonStart, false}}};
     if (group) {
-        ServeLeagues(GROUP_LEAGUE_PATH, std::vector{kit::GroupLeague(leagueId, 0, SEASON, schedule)});
+        ServeLeagues(GROUP_LEAGUE_PATH,
+                     std::vector{kit::GroupLeague(leagueId, 0, SEASON, schedule)});
     } else {
-        ServeLeagues(VOID_LEAGUE_PATH, std::vector{kit::VoidLeague(Me(), SEASON, schedule, leagueId)});
+        ServeLeagues(VOID_LEAGUE_PATH,
+                     std::vector{kit::VoidLeague(Me(), SEASON, schedule, leagueId)});
     }
 }
 
-std::size_t LeagueRequestsTest::TableReads() const { return Calls(GROUP_LEAGUE_PATH) + Calls(VOID_LEAGUE_PATH); }
+std::size_t LeagueRequestsTest::TableReads() const {
+    return Calls(GROUP_LEAGUE_PATH) + Calls(VOID_LEAGUE_PATH);
+}
 
 std::tuple<RequestStatus, LeagueDataContainer> LeagueRequestsTest::League(
     const std::function<void(R::LeagueCallback)>& request) {

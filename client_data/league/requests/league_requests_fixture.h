@@ -74,7 +74,8 @@ protected:
     std::tuple<RequestStatus, Values...> Ask(Request request) {
         return AnswerOf<RequestStatus, Values...>(loop, request);
     }
-    std::tuple<RequestStatus, LeagueDataContainer> League(const std::function<void(R::LeagueCallback)>& request);
+    std::tuple<RequestStatus, LeagueDataContainer> League(
+        const std::function<void(R::LeagueCallback)>& request);
     // "<code> <caller> <league>" of a league request.
     std::string LeagueText(const std::function<void(R::LeagueCallback)>& request);
 
