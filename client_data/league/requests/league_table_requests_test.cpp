@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client_data/league/cache/league_stats_data.h"
-#include "client_data/league/requests/league_requests_fixture.h"
+#include "client_data/league/requests/league_table_requests_fixture.h"
 #include "client_data/team/extensions/team_summaries.h"
 #include "network/config/club/club_document.h"
 #include "network/config/reward_track/reward_track_document.h"
@@ -38,110 +38,7 @@ using ::testing::ElementsAre;
 using LeaderboardEntry = team::extensions::LeaderboardEntry;
 namespace Rows = ::Message::Services::Leaderboard::LeaderboardEntryResponseExtensions;
 
-const std::string TOP_PLAYERS_PATH = "/api/player/getseasonrecordsleaderboard";
-constexpr std::uint32_t MY_GROUP = 2;
 constexpr SeasonRecordsLeaderboardType GOALS = SeasonRecordsLeaderboardType::GOALS;
-
-class LeagueTableRequestsTest : public LeagueRequestsTest {
-protected:
-    void SetUp() override {
-        LeagueRequestsTest::SetUp();
-        ServeTieredPlayerDocument();
-        config.Answer<::Config::SimulatorConfig>(
-            ::Config::SimulatorConfig::GetResponseFromValue(test_kit::player_data::IdentityEnergySimulator()));
-        for (const auto& definition : *documents.league->Leagues) {
-            definition->MaxAttendance = 1000;
-            definition->Reward->HighestRecordCoins = 70;
-        }
-        ServeLeagueDocument();
-        for (const char* name : {"u1", "u2"}) StoreTeam(Id(name), "G3", false, InMyGroup);
-        StoreTeam(Me(), "G3", false, InMyGroup);
-    }
-    void TearDown() override {
-        test_kit::cache::DrainDefaultPool();
-        test_kit::client_data::ForgetUsers();
-        test_kit::player_data::EmptyMap(LeagueStatsData::Map());
-        ::Config::SimulatorConfig::Clear();
-        ::Config::ClubConfig::Clear();
-        ::Config::RewardTrackConfig::Clear();
-        LeagueRequestsTest::TearDown();
-    }
-    static void InMyGroup(Team::TeamLeagueData& league) { league.CurrentGroup = MY_GROUP; }
-
-    // The league of u1, me and u2 as the header tells; a void league of mine
-    // with `leagueId` unless `group`.
-    void ServeMyLeague(const std::string& leagueId, bool group) {
-        ForgetTables();
-        kit::Schedule schedule;
-        for (const std::string& id : {Id("u1"), Me(), Id("u2")}) schedule.users.push_back(kit::LeagueUser(id));
-        schedule.rounds = {{{"M-1", kit::kSeasonStart}}, {{"M-2", kit::kSeasonStart}}, {{"M-3", kit::kSeasonStart}}};
-        const auto play = [&](auto league) {
-            (*(*league->DeterministicRounds)[0]->Matchups)[0]->Result = md::Score(Me(), 2, Id("u1"), 0);
-            (*(*league->DeterministicRounds)[2]->Matchups)[0]->Result = md::Score(Id("u2"), 3, Me(), 0);
-            return league;
-        };
-        if (group) {
-            ServeLeagues(GROUP_LEAGUE_PATH, std::vector{play(kit::GroupLeague(leagueId, MY_GROUP, SEASON, schedule))});
-        } else {
-            ServeLeagues(VOID_LEAGUE_PATH, std::vector{play(kit::VoidLeague(Me(), SEASON, schedule, leagueId))});
-        }
-    }
-
-    // "<league> <group>: <team> <rank change> [mine], ..." of a table.
-    std::string TableText(const LeagueLeaderboardDataContainer& table) const {
-        std::string text = table.LeagueId().value_or("-") + " " + std::to_string(table.LeagueGroup()) + ":";
-        if (!table.Entries()) return text + " none";
-        for (const auto& entry : *table.Entries()) {
-            text += " " + entry.UserGUID().value_or("-") + " " + std::to_string(entry.LeagueRankDifference()) +
-                    (entry.IsMyTeam() ? " mine" : "");
-        }
-        return text;
-    }
-    std::string Table(std::string_view tag, const std::function<void(R::LeaderboardCallback)>& request) {
-        const auto [status, table] = TaggedAnswerOf<LeagueLeaderboardDataContainer>(loop, tag, request);
-        return std::to_string(Code(status)) + " " + TableText(table);
-    }
-    std::string Number(std::string_view tag, const std::function<void(R::IntCallback)>& request) {
-        const auto [status, value] = TaggedAnswerOf<std::int32_t>(loop, tag, request);
-        return std::to_string(Code(status)) + " " + std::to_string(value);
-    }
-
-    // A top player of team `owner`.
-    std::shared_ptr<::Message::Services::Player::PlayerResponse> TopPlayer(const std::string& id, const std::string& owner) {
-        auto player = test_kit::player_data::Player(Id(id), owner, "First " + id, "Last " + id);
-        test_kit::player_data::GiveSkills(*player, 50);
-        return player;
-    }
-    void ServeTopPlayers() {
-        service.Route(TOP_PLAYERS_PATH, test_kit::player_data::Answer(std::vector{
-                                            TopPlayer("p1", Id("u2")), TopPlayer("p2", Me()), TopPlayer("p3", Id("u1"))}));
-    }
-    // "<coins>: <player> <team name> [mine], ..." of a category.
-    static std::string TopText(const LeagueTopPlayerCategoryDataContainer& top) {
-        std::string text = std::to_string(top.BonusCoins()) + ":";
-        if (!top.Top5Players()) return text + " none";
-        for (const auto& player : *top.Top5Players()) {
-            text += " " + player.GUID().value_or("-") + " " + player.TeamName().value_or("-") +
-                    (player.IsMyPlayer() ? " mine" : "");
-        }
-        return text;
-    }
-    std::string Top(const std::function<void(R::TopPlayersCallback)>& request) {
-        const auto [status, top] =
-            TaggedAnswerOf<LeagueTopPlayerCategoryDataContainer>(loop, "RequestGetBestPlayerRecordsFromLeague", request);
-        return std::to_string(Code(status)) + " " + TopText(top);
-    }
-    std::string MyTopPlayers() const {
-        return "70: " + Id("p1") + " " + Id("u2") + " FC " + Id("p2") + " " + Me() + " FC mine " + Id("p3") + " " +
-               Id("u1") + " FC";
-    }
-
-    void ServeStatsDocuments() {
-        config.Answer<::Config::ClubConfig>(::Config::ClubConfig::GetResponseFromValue(test_kit::league::ArenaClub()));
-        config.Answer<::Config::RewardTrackConfig>(
-            ::Config::RewardTrackConfig::GetResponseFromValue(test_kit::league::ManagerLevelTiers()));
-    }
-};
 
 // ---------------------------------------------------------------------------
 // Tables.
