@@ -301,7 +301,9 @@ TEST_F(MatchSummaryScreenTest, OnlyABlitzWatchedLiveOffersToPlayAgain) {
     EXPECT_EQ(Refusals(), 0U);
 }
 
-// The world has no next league match (704), so the near-league rule never applies.
+// The world has no next league match (704), so the near-league rule never
+// applies; its samples weigh nothing into the preparation, which reads 0
+// whatever the squad, so every case here is refused by a rule.
 TEST_F(MatchSummaryScreenTest, ThePlayAgainCheckPicksTheFirstRuleThatForbidsIt) {
     struct Case {
         const char* name;
@@ -353,6 +355,27 @@ TEST_F(MatchSummaryScreenTest, ThePlayAgainCheckPicksTheFirstRuleThatForbidsIt) 
         CloseAll();
     }
     EXPECT_TRUE(sawLowPreparation) << "no case reached the preparation rule";
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+// A check that never ran leaves playing again allowed (a cup challenge,
+// whose button stays hidden): the press queues for the match's challenge.
+TEST_F(MatchSummaryScreenTest, PlayingAgainQueuesForTheMatchsChallengeInALockedUpcomingMatch) {
+    Open(Store(MatchType::CHALLENGE, ChallengeType::CUP), {.watchedLive = true});
+    ASSERT_TRUE(Top(SceneType::MATCH_SUMMARY));
+    ASSERT_TRUE(screen->CanPlayAgain());
+    screen->PlayAgain();
+    Settle();
+    ASSERT_TRUE(Top(SceneType::UPCOMING_MATCH));
+    const auto& context = screens.transitions.Stack().back().dataContext;
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->ID().empty());
+    std::string queued;
+    bool locked = false;
+    EXPECT_TRUE(context->TryGet(DataContextIdentifiers::UpcomingMatch::QUEUE_CHALLENGE_GUID(), queued));
+    EXPECT_TRUE(context->TryGet(DataContextIdentifiers::UpcomingMatch::FORCE_LOCK_PLAYER_INSIDE_POPUP(), locked));
+    EXPECT_EQ(queued, CHALLENGE);
+    EXPECT_TRUE(locked);
     EXPECT_EQ(Refusals(), 0U);
 }
 
