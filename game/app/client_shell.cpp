@@ -34,6 +34,7 @@
 #include "game/screens/match/card_selection/match_card_selection_scene.h"
 #include "game/screens/match/opponent_info/match_opponent_info_scene.h"
 #include "game/screens/match/upcoming/upcoming_match_scene.h"
+#include "game/screens/match/summary/match_summary_scene.h"
 #include "game/screens/squad/player_scenes.h"
 #include "game/screens/squad/team_scene.h"
 #include "game/screens/facilities_transfers/transfer_scenes.h"
@@ -256,6 +257,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::MATCH_CARD_SELECTION, screens::match::card_selection::BuildMatchCardSelectionScene);
     scenes.try_emplace(SceneType::MATCH_OPPONENT_INFO, screens::match::opponent_info::BuildMatchOpponentInfoScene);
     scenes.try_emplace(SceneType::UPCOMING_MATCH, screens::match::upcoming::BuildUpcomingMatchScene);
+    scenes.try_emplace(SceneType::MATCH_SUMMARY, screens::match::summary::BuildMatchSummaryScene);
     scenes.try_emplace(SceneType::TEAM, screens::squad::BuildTeamScene);
     scenes.try_emplace(SceneType::PLAYER, screens::squad::BuildPlayerScene);
     scenes.try_emplace(SceneType::PLAYER_DETAILS, [](Scene& scene) { screens::squad::BuildPlayerDetailsScene(scene); });

@@ -241,6 +241,11 @@ struct AnalyticsIdentifiers {
             static const CustomIdentifier<> identifier("match_analyseOpponentFinish");
             return identifier;
         }
+        // How regularly the position updates of a watched match arrived, with TIME_VARIANCE.
+        static const CustomIdentifier<float>& POSITION_UPDATE_TIME_VARIANCE() {
+            static const CustomIdentifier<float> identifier("match_puTimeVariance");
+            return identifier;
+        }
 
         struct Parameters {
             // The user's preparation value.
@@ -266,6 +271,11 @@ struct AnalyticsIdentifiers {
             // "bot" or "user".
             static const CustomIdentifier<std::string>& OPPONENT() {
                 static const CustomIdentifier<std::string> identifier("opponent");
+                return identifier;
+            }
+            // The average variance of the position updates, in milliseconds.
+            static const CustomIdentifier<float>& TIME_VARIANCE() {
+                static const CustomIdentifier<float> identifier("timeVariance");
                 return identifier;
             }
             static const CustomIdentifier<::KLDMatchProtocol::SimulatorShared::ReactionType>& MESSAGE_CONTENT() {
