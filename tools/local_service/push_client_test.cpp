@@ -226,7 +226,7 @@ TEST_F(PushClientTest, EachPushReachesItsHandlerAndItsEvent) {
         std::function<void(PushClientTest&)> trigger;
         std::vector<std::string> reached;
         // The world's samples changed (in the folder given); none: the committed ones.
-        std::function<Options(const std::filesystem::path&)> samples;
+        std::function<Options(const std::filesystem::path&)> samples = nullptr;
     };
     const std::vector<Row> rows = {
         {"the shop rotates",

@@ -138,9 +138,10 @@ struct InventoryManager::Bodies {
             if (built.first.IsFail() || !built.second) continue;
             const T* kind = dynamic_cast<const T*>(built.second.get());
             if (!kind) {
+                const auto& held = *built.second;  // typeid of a plain reference: no call inside it
                 throw platform::errors::InvalidOperationError(
                     "Card " + built.second->GUID() + " has a " +
-                    common::containers::TypeShortName(typeid(*built.second)) + ", not a " +
+                    common::containers::TypeShortName(typeid(held)) + ", not a " +
                     common::containers::TypeShortName(typeid(T)));
             }
             containers.push_back(*kind);

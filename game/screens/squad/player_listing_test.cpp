@@ -520,7 +520,7 @@ public:
     // The player of auction-03 (another club's bid auction), his contract
     // naming it; `change` shapes the auction first.
     std::string AuctionedPlayer(const std::function<void(AuctionRecord&)>& change = {}) {
-        if (change) EXPECT_TRUE(test_kit::local_service::Reshape<AuctionRecord>(world, "auction-03", change));
+        if (change) { EXPECT_TRUE(test_kit::local_service::Reshape<AuctionRecord>(world, "auction-03", change)); }
         const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, "auction-03");
         if (!stored || !stored->Player || !stored->Player->Identifier) {
             ADD_FAILURE() << "no auctioned player";

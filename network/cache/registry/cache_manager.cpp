@@ -59,7 +59,8 @@ void ClearList(const TypeList& list) {
 void CacheManager::Register(std::shared_ptr<ICache> cache) {
     if (!cache) throw platform::errors::MakeArgumentNullError("cache");
     Registry& registry = TheRegistry();
-    const std::type_info& type = typeid(*cache);
+    const ICache& object = *cache;  // typeid of a plain reference: no call inside it
+    const std::type_info& type = typeid(object);
     CacheLockGuard guard(registry.lock);
     if (TypeList* list = registry.Find(type)) {
         list->entries.push_back(std::move(cache));

@@ -372,7 +372,7 @@ TEST(AccountRules, TheOtherAccountCallsKeepAndReadTheDataFoldersAccounts) {
         SCOPED_TRACE(c.what);
         const Sent sent = Send(world, c.method, c.target, c.body, c.token ? std::optional<std::string>(me) : std::nullopt);
         EXPECT_EQ(sent.code, c.code);
-        if (!c.answerHolds.empty()) EXPECT_THAT(sent.body, ::testing::HasSubstr(c.answerHolds));
+        if (!c.answerHolds.empty()) { EXPECT_THAT(sent.body, ::testing::HasSubstr(c.answerHolds)); }
     }
     EXPECT_THAT(Send(world, "POST", "/api/push/getuseractivity", activity(now - minutes(600), now - minutes(540)), me).body,
                 ::testing::Not(::testing::HasSubstr("\"activeusercount\":1")));
