@@ -34,6 +34,7 @@
 #include "testing/engine/find.h"
 #include "testing/engine/keyboard.h"
 #include "testing/engine/pointer.h"
+#include "testing/game/request_settle.h"
 #include "testing/game/screen_scene.h"
 #include "testing/routing/routing_conformance.h"
 #include "testing/session/sign_in_makers.h"
@@ -410,7 +411,8 @@ TEST_F(LoginScreenTest, AnotherFailureGoesThroughTheStatusPolicyAndRefreshesTheS
     const std::size_t before = Sent(services::network::kStatusPath);
     controller->AttemptLogin();
     ASSERT_TRUE(FramesUntil([&] { return Sent(services::network::kStatusPath) > before; }, 50));
-    engine.RunFrames(5, TimeSpan::FromMilliseconds(100));
+    // The status read answers over loopback: a loaded machine needs more than a few frames.
+    ASSERT_TRUE(test_kit::game::RunUntilRequestsSettle(engine));
     // Signed out, the policy only logs the refusal.
     EXPECT_TRUE(log.AnyContains("Request failed: "));
     EXPECT_FALSE(PopupShown());

@@ -954,6 +954,8 @@ TEST_F(RegistrationScreenTest, AFailedSaveStaysOnTheNameStepShowingOnlyTheNamedS
         const std::size_t before = analytics.Events().size();
         Tap("NextButton");
         engine.RunFrames(30, kFrame);
+        // A refusal sends the status read, which answers over loopback in real time.
+        ASSERT_TRUE(test_kit::game::RunUntilRequestsSettle(engine));
         EXPECT_EQ(controller->ActiveDynamicPage(), DynamicPage::NAME);
         EXPECT_EQ(Buttons(), "NEXT BACK");
         EXPECT_EQ(FieldError(), c.error != nullptr ? LocalizationManager::Term(c.error) : std::string());
