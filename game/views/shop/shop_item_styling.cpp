@@ -5,6 +5,7 @@
 #include "engine/loop/timed_actions.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/app_events/event_manager.h"
+#include "game/services/ads/ad_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/styling/color_extensions.h"
@@ -43,8 +44,7 @@ void ScheduleRecheck(ButtonStyler& styler, const ShopItemDataContainer& item) {
 }  // namespace
 
 bool ShopItemStyling::IsRewardedAdAvailable() {
-    const auto source = RewardedVideoSourceBinding::Get();
-    return source && source->IsRewardedAdAvailable();
+    return services::ads::AdManager::IsRewardedAdAvailable();
 }
 
 void ShopItemStyling::ShopItemUpdate(ButtonStyler& styler, const ShopItemDataContainer& item) {

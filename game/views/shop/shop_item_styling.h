@@ -13,20 +13,10 @@
 // Main thread only.
 
 #include "client_data/shop/records/shop_item_data_container.h"
-#include "common/singleton/binding.h"
 #include "game/toolkit/styling/styler.h"
 #include "game/toolkit/timer_display/timer_display.h"
 
 namespace game::views::shop {
-
-// Whether a rewarded video can be shown now; the ad manager binds it. No
-// binding: no video is ready (this desktop client shows no ads).
-class RewardedVideoSource {
-public:
-    virtual ~RewardedVideoSource() = default;
-    virtual bool IsRewardedAdAvailable() const = 0;
-};
-using RewardedVideoSourceBinding = common::singleton::Binding<const RewardedVideoSource>;
 
 struct ShopItemStyling {
     static constexpr double REWARDED_VIDEO_RECHECK_SECONDS = 2.0;

@@ -1,0 +1,16 @@
+#pragma once
+// MatchSummaryEventsDataController: the events tab of the match summary.
+//
+// Main thread only.
+
+#include "engine/widgets/color.h"
+#include "game/framework/core/controllers/data_controller.h"
+
+namespace game::screens::match::summary {
+
+class MatchSummaryEventsDataController final : public framework::core::controllers::DataController {
+public:
+    void SetColors(const engine::Color& home, const engine::Color& away);
+};
+
+}  // namespace game::screens::match::summary
