@@ -64,7 +64,7 @@ struct Opening {
     bool watchedLive = false;
     bool missedLeague = false;
     // Empty: the signed-in user's own.
-    std::string viewpoint;
+    std::string viewpoint{};
 };
 
 class MatchSummaryScreenTest : public facilities_transfers::test::LocalWorldScreensTest {
