@@ -404,27 +404,34 @@ TEST_F(MatchSummaryTabsTest, EventEntriesTakeTheTeamColoursWhetherTheyArriveBefo
     using test_kit::match_data::Event;
     Played played{.homeLines = Lines(mine, 11), .awayLines = Lines(theirs, 11)};
     played.events = std::vector<EventPtr>{Event(MatchEvent::GOAL, 10, mine[0]->Identifier, true),
-                                          Event(MatchEvent::YELLOW_CARD, 20, theirs[0]->Identifier, false)};
+                                          Event(MatchEvent::YELLOW_CARD, 20, theirs[0]->Identifier, false),
+                                          Event(MatchEvent::GOAL, 30, theirs[1]->Identifier, false)};
     const std::string id = Store(played);
     Open(id);
-    ASSERT_EQ(EventPanel().Entries().size(), 2U);
+    ASSERT_EQ(EventPanel().Entries().size(), 3U);
+    ASSERT_EQ(GoalPanel().Entries().size(), 2U);
+    const auto expectColors = [&](const engine::Color& home, const engine::Color& away) {
+        const auto lines = EventLines(EventPanel());
+        ASSERT_EQ(lines.size(), 3U);
+        EXPECT_EQ(lines[0].color, home);
+        EXPECT_EQ(lines[1].color, away);
+        EXPECT_EQ(lines[2].color, away);
+        const auto goals = EventLines(GoalPanel());
+        ASSERT_EQ(goals.size(), 2U);
+        EXPECT_EQ(goals[0].color, home);
+        EXPECT_EQ(goals[1].color, away);
+    };
 
     // After: the listed entries are recoloured, goals too.
     events->SetColors(RED, BLUE);
-    auto lines = EventLines(EventPanel());
-    EXPECT_EQ(lines[0].color, RED);
-    EXPECT_EQ(lines[1].color, BLUE);
-    EXPECT_EQ(EventLines(GoalPanel())[0].color, RED);
+    expectColors(RED, BLUE);
 
     // Before: entries listed later take the stored colours.
     events->SetColors(GREEN, YELLOW);
     events->SetupSummary(ResultOf(id));
     Settle();
-    lines = EventLines(EventPanel());
-    ASSERT_EQ(lines.size(), 2U) << "the list starts over";
-    EXPECT_EQ(lines[0].color, GREEN);
-    EXPECT_EQ(lines[1].color, YELLOW);
-    EXPECT_EQ(EventLines(GoalPanel())[0].color, GREEN);
+    SCOPED_TRACE("listed anew after the colours");
+    expectColors(GREEN, YELLOW);
     EXPECT_EQ(Refusals(), 0U);
 }
 
