@@ -78,7 +78,8 @@ void MatchSummaryRatingDataController::LoadContent() {
                 }
             }
             const auto group = live->ActiveRequestGroup();
-            group->AddRequest(&MatchSummaryRequests::RequestGetMatchResult, {}, MatchSummaryRequests::Id(live->matchGUID_));
+            group->AddRequest(&MatchSummaryRequests::RequestGetMatchResult, {},
+                              MatchSummaryRequests::Id(live->matchGUID_));
             group->AddRequest(&UserRequests::RequestGetIsUserMe, {}, viewpoint);
             group->StartHandledRequests([current](MatchResultDataContainer result, bool isMyViewpoint) {
                 Controller* shown = current();
@@ -101,7 +102,8 @@ void MatchSummaryRatingDataController::SetupPlayerRatingEntries(const std::optio
     // The combined status is not tested: a missing most valuable player
     // (NotFound) still shows the ratings.
     group->StartRequests([self = engine::Handle<Controller>(*this), load = loads_](
-                             RequestStatus, Players homePlayers, Players awayPlayers, MatchSummaryRequests::Id mvpGUID) {
+                             RequestStatus, Players homePlayers, Players awayPlayers,
+                             MatchSummaryRequests::Id mvpGUID) {
         Controller* live = self.Get();
         if (live == nullptr || live->loads_ != load) return;
         if (!mvpGUID || mvpGUID->empty()) Logger::LogInfo("Match Summary - MVP was null");
@@ -124,8 +126,9 @@ void MatchSummaryRatingDataController::SetupPlayerRatingEntries(const std::optio
     });
 }
 
-std::size_t MatchSummaryRatingDataController::Fill(const Entries& entries, const std::vector<LivePlayerDataContainer>& players,
-                                                   bool home, const std::optional<std::string>& mvpGUID) {
+std::size_t MatchSummaryRatingDataController::Fill(const Entries& entries,
+                                                   const std::vector<LivePlayerDataContainer>& players, bool home,
+                                                   const std::optional<std::string>& mvpGUID) {
     std::size_t filled = 0;
     for (; filled < players.size() && filled < entries.size(); ++filled) {
         MatchSummaryPlayerRatingEntry* entry = entries[filled].Get();

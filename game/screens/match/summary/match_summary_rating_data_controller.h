@@ -50,8 +50,9 @@ private:
 
     // Fills `entries` from `players` as far as both go and hides the rest;
     // the number filled.
-    std::size_t Fill(const Entries& entries, const std::vector<client_data::match::live::LivePlayerDataContainer>& players,
-                     bool home, const std::optional<std::string>& mvpGUID);
+    std::size_t Fill(const Entries& entries,
+                     const std::vector<client_data::match::live::LivePlayerDataContainer>& players, bool home,
+                     const std::optional<std::string>& mvpGUID);
 
     std::string matchGUID_;
     std::uint64_t loads_ = 0;

@@ -80,7 +80,8 @@ MatchSummaryPlayerRatingEntry& Entry(SceneObject& column, int index) {
     return entry;
 }
 
-void Column(SceneObject& tab, std::string name, Vector2 min, Vector2 max, MatchSummaryRatingDataController::Entries& entries) {
+void Column(SceneObject& tab, std::string name, Vector2 min, Vector2 max,
+            MatchSummaryRatingDataController::Entries& entries) {
     SceneObject& column = Area(tab, std::move(name), min, max);
     column.AddComponent<engine::VerticalStack>()->SetAlignment(engine::ChildAlignment::UPPER_CENTER);
     for (int i = 0; i < MATCH_SUMMARY_RATING_ENTRIES; ++i) entries.emplace_back(Entry(column, i));
