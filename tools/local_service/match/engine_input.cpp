@@ -140,4 +140,19 @@ EngineTeam MakeEngineTeam(
     return result;
 }
 
+MatchSetup MakeMatchSetup(const ::Message::Services::Match::MatchResponse& record,
+                          std::uint32_t worldSeed, EngineTeam home, EngineTeam away) {
+    MatchSetup setup;
+    setup.matchId = record.Identifier.value_or("");
+    setup.worldSeed = worldSeed;
+    setup.startTime = record.StartTime;
+    setup.realMinutes = record.DurationMinutes > 0
+                            ? record.DurationMinutes
+                            : (record.EndTime - record.StartTime).TotalMinutes();
+    setup.allowPause = record.Special && record.Special->AllowSimulationPause;
+    setup.home = std::move(home);
+    setup.away = std::move(away);
+    return setup;
+}
+
 }  // namespace tools::local_service::match

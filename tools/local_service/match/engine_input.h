@@ -18,6 +18,7 @@
 #include "network/core/enums/player.h"
 #include "network/core/enums/team.h"
 #include "network/messages/match/match_record_parts.h"
+#include "network/messages/match/match_response.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/team/team_response.h"
 #include "platform/time/date_time.h"
@@ -106,5 +107,11 @@ EngineTeam MakeEngineTeam(
     const std::vector<std::shared_ptr<::Message::Services::Player::PlayerResponse>>& players,
     const std::vector<std::shared_ptr<::Message::Services::Match::SelectedMatchCard>>& cards,
     const std::vector<double>& boosts, const SkillDocuments& documents);
+
+// The setup of the match record: its id, start, real length (DurationMinutes,
+// or the time from its start to its end when that is 0) and whether it
+// allows pauses, seeded by the world's seed.
+MatchSetup MakeMatchSetup(const ::Message::Services::Match::MatchResponse& record,
+                          std::uint32_t worldSeed, EngineTeam home, EngineTeam away);
 
 }  // namespace tools::local_service::match

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -155,6 +156,48 @@ TEST(EngineInputTest, ATeamWithoutElevenOnTheFieldIsRefused) {
 TEST(EngineInputTest, ATeamWithoutAFormationTacticPlaysTheDefault) {
     TeamResponse team;
     EXPECT_EQ(FormationOf(team), TeamFormation::FORMATION_442);
+}
+
+TEST(EngineInputTest, TheMatchRecordGivesTheSetup) {
+    using ::Message::Services::Match::MatchResponse;
+    const auto start = platform::time::DateTime::FromCivil(2027, 1, 1, 12, 0, 0, 0,
+                                                           platform::time::DateTimeKind::Utc);
+    struct Row {
+        const char* name;
+        double durationMinutes;
+        double endAfterMinutes;
+        std::optional<bool> allowPause;  // none: no special parameters
+        double realMinutes;
+        bool pauses;
+    };
+    const std::vector<Row> rows{
+        {"the record's duration", 6, 7, false, 6, false},
+        {"pauses allowed", 3, 3, true, 3, true},
+        {"no duration: start to end", 0, 5, std::nullopt, 5, false},
+    };
+    for (const auto& row : rows) {
+        MatchResponse record;
+        record.Identifier = "match-7";
+        record.StartTime = start;
+        record.EndTime = start + platform::time::TimeSpan::FromMinutes(row.endAfterMinutes);
+        record.DurationMinutes = row.durationMinutes;
+        if (row.allowPause) {
+            record.Special = std::make_shared<::Message::Services::Match::SpecialMatchParameters>();
+            record.Special->AllowSimulationPause = *row.allowPause;
+        }
+        EngineTeam home;
+        home.id = "home";
+        EngineTeam away;
+        away.id = "away";
+        const auto setup = MakeMatchSetup(record, 42, home, away);
+        EXPECT_EQ(setup.matchId, "match-7") << row.name;
+        EXPECT_EQ(setup.worldSeed, 42u) << row.name;
+        EXPECT_EQ(setup.startTime, start) << row.name;
+        EXPECT_DOUBLE_EQ(setup.realMinutes, row.realMinutes) << row.name;
+        EXPECT_EQ(setup.allowPause, row.pauses) << row.name;
+        EXPECT_EQ(setup.home.id, "home") << row.name;
+        EXPECT_EQ(setup.away.id, "away") << row.name;
+    }
 }
 
 }  // namespace

@@ -396,14 +396,16 @@ void MatchEngine::Foul(std::size_t tackler) {
     Record(att, holder_, PlayerRecordType::FREE_KICK);
     const double booking = Uniform();
     const double committed = Tactic(def, TacticsType::TACKLE);
-    if (booking < 0.002 + 0.003 * committed ||
-        (booking < 0.08 + 0.05 * committed && fouler.yellow)) {
+    // No team is cut below seven on the field.
+    const bool mayBeSentOff = OnField(def).size() > 7;
+    if (mayBeSentOff && (booking < 0.002 + 0.003 * committed ||
+                         (booking < 0.08 + 0.05 * committed && fouler.yellow))) {
         Raise(MatchEvent::RED_CARD, !homeBall_, fouler.input.id);
         Record(def, tackler, PlayerRecordType::RED_CARD);
         Rate(def, tackler, -1.5);
         fouler.sentOff = true;
         fouler.slot = FormationSlot::NONE;
-    } else if (booking < 0.08 + 0.05 * committed) {
+    } else if (booking < 0.08 + 0.05 * committed && !fouler.yellow) {
         fouler.yellow = true;
         Raise(MatchEvent::YELLOW_CARD, !homeBall_, fouler.input.id);
         Record(def, tackler, PlayerRecordType::YELLOW_CARD);

@@ -4,9 +4,14 @@
 // shots, saves, goals, corners, free kicks, cards, injuries) from the two
 // teams' line strengths, their energy, morale, tactics, boosts and played
 // cards, and spreads the match time, halves and added time over the
-// record's real length. Ticks run every 100 ms of real time on the injected
-// clock; commands come between ticks. The same setup and commands give the
-// same events, score and reports, whatever the tick size of the caller.
+// record's real length, so the whole match, added time included, ends with
+// the record's end. Ticks run every 100 ms of real time on the injected
+// clock; commands come between ticks. The same setup and commands at the
+// same ticks give the same events, score and reports however often the
+// caller updates; a match left alone gives the result of RunToEnd.
+//
+// Event minutes are the match clock's (1 to 45, 46 to 90) with the minute of
+// added time apart; the report's event time stamps are their sum.
 //
 // Pitch: x from -52.5 (home goal) to 52.5 (away goal), y from -34 to 34;
 // the home team attacks towards +x for the whole match. Energy and morale
