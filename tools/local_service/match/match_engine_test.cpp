@@ -196,6 +196,20 @@ TEST(MatchEngineTest, SameInputsGiveTheSameEventsScoreAndReport) {
     EXPECT_NE(Flatten(a), Flatten(b));
 }
 
+TEST(MatchEngineTest, HowOftenTheClockIsReadDoesNotChangeTheMatch) {
+    ManualClock clock(kStart);
+    MatchEngine alone(MakeSetup(11), clock);
+    alone.RunToEnd();
+    MatchEngine updated(MakeSetup(11), clock);
+    // Uneven steps of 0.05 to 25 seconds, as a busy owner thread reads the clock.
+    const std::vector<double> steps{0.05, 0.3, 25, 1, 0.1, 7.77, 0.01, 12};
+    for (std::size_t i = 0; !updated.Ended(); ++i) {
+        clock.Advance(TimeSpan::FromSeconds(steps[i % steps.size()]));
+        updated.Update();
+    }
+    EXPECT_EQ(Flatten(updated), Flatten(alone));
+}
+
 TEST(MatchEngineTest, TheStrongerTeamWinsTheLargerShare) {
     struct Row {
         const char* name;
