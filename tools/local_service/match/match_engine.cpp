@@ -403,7 +403,6 @@ void MatchEngine::Foul(std::size_t tackler) {
         Raise(MatchEvent::RED_CARD, !homeBall_, fouler.input.id);
         Record(def, tackler, PlayerRecordType::RED_CARD);
         Rate(def, tackler, -1.5);
-        fouler.sentOff = true;
         fouler.slot = FormationSlot::NONE;
     } else if (booking < 0.08 + 0.05 * committed && !fouler.yellow) {
         fouler.yellow = true;
@@ -799,7 +798,6 @@ bool MatchEngine::ChangePlayers(bool home,
             coming.slot = leaving.slot;
             coming.position = leaving.position;
             leaving.slot = FormationSlot::NONE;
-            leaving.substitutedOut = true;
             ++team.substitutions;
             if (home == homeBall_ && holder_ == out)
                 holder_ = in;

@@ -181,8 +181,6 @@ private:
         double morale = 1;
         double rating = 6;
         bool injured = false;
-        bool sentOff = false;
-        bool substitutedOut = false;
         bool yellow = false;
         Point2 position;
         std::vector<std::pair<FormationSlot, double>> slotMinutes;  // in slot order of first use
@@ -244,9 +242,7 @@ private:
     std::uint64_t state_ = 0;
     std::array<std::int32_t, 2> added_{};
     double totalSeconds_ = 0;  // match seconds of play, added time included
-    double realSeconds_ = 0;
     std::int64_t ticks_ = 0;
-    double pausedRealSeconds_ = 0;
     double played_ = 0;  // match seconds played so far
     double nextAction_ = 0;
     int half_ = 1;
@@ -261,7 +257,6 @@ private:
     std::optional<std::size_t> lastPasser_;
     double progress_ = 0.5;  // towards the holder's attacking goal, 0 to 1
     double lane_ = 0;        // y of the ball
-    bool shotInFlight_ = false;
     BallState ball_;
     std::vector<EngineEvent> events_;
     std::vector<EngineEvent>* tickEvents_ = nullptr;
