@@ -41,12 +41,16 @@ std::shared_ptr<const MatchSummaryColorsRequests> MatchSummaryColorsRequests::Cu
 }
 
 void MatchSummaryColorsDataController::LoadContent() {
+    const std::uint64_t load = ++loads_;
     const std::string id = DataContext() ? DataContext()->ID() : std::string();
+    // No match: the summary closes at once.
+    if (id.empty()) return;
     const auto group = ActiveRequestGroup();
     group->AddRequest(MatchSummaryColorsRequests::Current()->RequestGetMatchJerseys, {}, MatchSummaryRequests::Id(id));
-    group->StartHandledRequests([self = engine::Handle<MatchSummaryColorsDataController>(*this)](
+    group->StartHandledRequests([self = engine::Handle<MatchSummaryColorsDataController>(*this), load](
                                     MatchSummaryRequests::Jerseys jerseys) {
-        if (auto* live = self.Get()) live->ApplyJerseys(jerseys);
+        auto* live = self.Get();
+        if (live != nullptr && live->loads_ == load) live->ApplyJerseys(jerseys);
     });
 }
 

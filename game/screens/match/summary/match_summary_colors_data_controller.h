@@ -8,6 +8,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,9 @@ protected:
 
 private:
     void ApplyJerseys(const client_data::match::requests::MatchSummaryRequests::Jerseys& jerseys);
+
+    // Counts the loads; the jerseys of an earlier one are dropped.
+    std::uint64_t loads_ = 0;
 };
 
 // The jersey request of the colours controller, replaceable: unbound it is

@@ -77,6 +77,8 @@ std::int32_t Value(const MatchResultTeamDataContainer& team, MatchStatistic stat
 void MatchSummaryStatsDataController::LoadContent() {
     const std::uint64_t load = ++loads_;
     matchGUID_ = DataContext() ? DataContext()->ID() : std::string();
+    // No match: the summary closes at once.
+    if (matchGUID_.empty()) return;
     const auto current = [self = engine::Handle<Controller>(*this), load]() -> Controller* {
         Controller* live = self.Get();
         return live != nullptr && live->loads_ == load ? live : nullptr;

@@ -313,6 +313,16 @@ TEST_F(MatchSummaryStatsTest, AFailedResultGoesThroughThePolicyAndLeavesTheTabAs
     EXPECT_EQ(PlayerLines(), 0U);
 }
 
+// The root closes every popup at once; the colours (and the tab) ask
+// nothing that could only fail.
+TEST_F(MatchSummaryStatsTest, AnEmptyMatchIdAsksForNoJerseys) {
+    ScriptedJerseys jerseys;
+    screens.transitions.OpenPopup(SceneType::MATCH_SUMMARY, std::make_shared<DataContext>());
+    Settle();
+    EXPECT_EQ(jerseys.request.CallCount(), 0U);
+    EXPECT_EQ(Shown(), std::vector<std::string>(8, ":"));
+}
+
 // ---------------------------------------------------------------------------
 // The scene disabled.
 
