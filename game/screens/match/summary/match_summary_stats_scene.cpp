@@ -15,6 +15,7 @@
 #include "engine/widgets/text_label.h"
 #include "game/screens/match/summary/match_summary_colors_data_controller.h"
 #include "game/screens/match/summary/match_summary_stats_data_controller.h"
+#include "game/toolkit/scene_building/scene_building.h"
 #include "game/views/match/statistics/match_statistics.h"
 
 namespace game::screens::match::summary {
@@ -41,19 +42,10 @@ constexpr Row ROWS[] = {
     {MatchStatistic::OFFSIDES, "Offsides"}, {MatchStatistic::VIOLATIONS, "Cards"},
 };
 
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
+using toolkit::scene_building::Area;
 
-engine::TextLabel* Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size = 12.0F) {
-    auto* label = Area(parent, std::move(name), min, max).AddComponent<engine::TextLabel>();
-    label->SetFontSize(size);
-    label->SetHitTarget(false);
-    return label;
+engine::TextLabel* Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
+    return toolkit::scene_building::Text(parent, std::move(name), min, max, 12.0F);
 }
 
 // A bar whose fill takes the side's colour.

@@ -24,10 +24,12 @@
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
 #include "game/screens/match/summary/match_summary_colors_data_controller.h"
 #include "game/screens/match/summary/match_summary_data_controller.h"
+#include "game/screens/match/summary/match_summary_rating_data_controller.h"
 #include "game/screens/match/summary/match_summary_scene.h"
 #include "game/toolkit/color/color_utilities.h"
 #include "game/views/match/state/match_manager.h"
 #include "game/views/match/statistics/match_statistics.h"
+#include "game/views/match/summary/match_summary_widgets.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/team/team_response.h"
@@ -121,6 +123,7 @@ class MatchSummaryStatsTest : public facilities_transfers::test::LocalWorldScree
 public:
     MatchSummaryStatsDataController* tab = nullptr;
     MatchSummaryDataController* root = nullptr;
+    MatchSummaryRatingDataController* rating = nullptr;
     int stored = 0;
 
     // `withMatchManager`: the live match manager is there when the scene
@@ -131,6 +134,7 @@ public:
         LoadScenes();
         tab = test_kit::engine::FindComponent<MatchSummaryStatsDataController>(engine.Engine(), "MATCH_SUMMARY:Root");
         root = test_kit::engine::FindComponent<MatchSummaryDataController>(engine.Engine(), "MATCH_SUMMARY:Root");
+        rating = test_kit::engine::FindComponent<MatchSummaryRatingDataController>(engine.Engine(), "MATCH_SUMMARY:Root");
     }
 
     // Stores a played league match of `home` against `away`. The user's
@@ -371,6 +375,12 @@ TEST_F(MatchSummaryStatsTest, TheJerseysOfTheMatchColourTheTabs) {
             EXPECT_EQ(home, ColorUtilities::HexToColor(c.shownHome));
             EXPECT_EQ(away, ColorUtilities::HexToColor(c.shownAway));
         }
+        // The other tabs on the object take the same colours.
+        ASSERT_NE(rating, nullptr);
+        ASSERT_FALSE(rating->homeTeamPlayerRatingEntries.empty());
+        ASSERT_FALSE(rating->awayTeamPlayerRatingEntries.empty());
+        EXPECT_EQ(rating->homeTeamPlayerRatingEntries[0]->nameText->GetColor(), ColorUtilities::HexToColor(c.shownHome));
+        EXPECT_EQ(rating->awayTeamPlayerRatingEntries[0]->nameText->GetColor(), ColorUtilities::HexToColor(c.shownAway));
         CloseAll();
     }
     EXPECT_EQ(Refusals(), 0U);
