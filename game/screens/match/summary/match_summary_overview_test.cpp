@@ -41,6 +41,8 @@
 #include "testing/game/scripted_rewarded_video.h"
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
+#include "testing/player_data/development_makers.h"
+#include "testing/player_data/player_config.h"
 #include "tools/local_service/world/seed.h"
 
 namespace game::screens::match::summary {
@@ -135,8 +137,9 @@ public:
 
     // A played match between `home` and `away` with the home arena's
     // attendance; a challenge of `challengeType`. The id.
+    // With `developed`, one of the user's players gained skill in it.
     std::string Store(MatchType type, ChallengeType challengeType = ChallengeType::BLITZ, const std::string& home = {},
-                      const std::string& away = OPPONENT) {
+                      const std::string& away = OPPONENT, bool developed = false) {
         const std::string id = "played-" + std::to_string(++stored);
         const std::string homeTeam = home.empty() ? world.Account() : home;
         auto changes = world.Service().Store().Begin(world.Account());
@@ -156,6 +159,16 @@ public:
         earnings->TotalTicketsMax = MAX_ATTENDANCE;
         match->MatchStart->TeamHome->Earnings = earnings;
         match->MatchResult = Score(homeTeam, 2, away, 1);
+        if (developed) {
+            const auto squad = changes->OwnedBy(Players::PlayerResponse::Desc(), world.Account());
+            EXPECT_FALSE(squad.empty());
+            if (!squad.empty()) {
+                auto report = std::make_shared<M::ProcessedMatchReportPlayer>();
+                report->Identifier = dynamic_cast<Players::PlayerResponse&>(*squad.front()).Identifier;
+                report->SkillChanges = test_kit::player_data::SkillChanges(test_kit::player_data::FirstSkills({0.5}));
+                match->MatchResult->TeamHome->Players->push_back(std::move(report));
+            }
+        }
         if (type == MatchType::LEAGUE) match->League = LeagueRound(1, std::string("league-1"));
         if (type == MatchType::CHALLENGE) {
             match->Challenge = std::make_shared<M::ChallengeData>();
@@ -371,6 +384,25 @@ TEST_F(MatchSummaryOverviewTest, AfterARewardedVideoTheBoostIsClaimedAndTheOffer
     EXPECT_EQ(Refusals(), 0U);
 }
 
+TEST_F(MatchSummaryOverviewTest, AFailedClaimAfterARewardedVideoLeavesTheOfferOpenButNeverOffersItAgain) {
+    test_kit::game::ScopedRewardedVideo video(true);
+    ShapeWorld(2, 3);
+    world.Service().Replace("POST", "/api/shop/claimadteamenergyboost",
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
+    ASSERT_TRUE(OfferShown());
+    overview->PlayAd();
+    Settle();
+    EXPECT_GE(Refusals(), 1U);
+    EXPECT_TRUE(overview->AdClosed());
+    EXPECT_TRUE(OfferShown()) << "open until the user closes it";
+    overview->CloseAdOffer();
+    EXPECT_FALSE(OfferShown());
+    overview->SetupTeamStatus();
+    Settle();
+    EXPECT_FALSE(OfferShown());
+}
+
 TEST_F(MatchSummaryOverviewTest, AVideoNotShownOrNotFinishedOpensTheErrorPopupAndClosesTheOffer) {
     struct Case {
         const char* name;
@@ -448,15 +480,36 @@ TEST_F(MatchSummaryOverviewTest, AFailedBoostIsLoggedAndLeavesTheTeamStatusAsItW
 
 // No opener reaches it, but a challenge marked as a missed league match
 // closes through the challenge branch, which asks for the development.
-TEST_F(MatchSummaryOverviewTest, AMissedMatchClosingAsAChallengeAsksForTheDevelopment) {
+TEST_F(MatchSummaryOverviewTest, AMissedMatchClosingAsAChallengeOpensTheDevelopmentWhenSomebodyDeveloped) {
     ShapeWorld();
-    Open(Store(MatchType::CHALLENGE), {.missedLeague = true});
-    ASSERT_EQ(root->GetMatchType(), MatchType::CHALLENGE);
-    root->Close();
-    Settle();
-    // The stored match developed nobody (704).
-    EXPECT_TRUE(Logged("Match Summary - No Player Development"));
-    EXPECT_NE(screens.transitions.CurrentSceneType(), SceneType::MATCH_RESULT);
+    struct Case {
+        const char* name;
+        bool developed;
+    };
+    for (const Case& c : {Case{"nobody developed", false}, Case{"one player developed", true}}) {
+        SCOPED_TRACE(c.name);
+        test_kit::logging::LogCapture::Instance().Clear();
+        const std::string id = Store(MatchType::CHALLENGE, ChallengeType::BLITZ, {}, OPPONENT, c.developed);
+        Open(id, {.missedLeague = true});
+        ASSERT_EQ(root->GetMatchType(), MatchType::CHALLENGE);
+        root->Close();
+        Settle();
+        EXPECT_FALSE(screens.transitions.IsInTransition());
+        if (!c.developed) {
+            EXPECT_TRUE(Logged("Match Summary - No Player Development"));
+            EXPECT_NE(screens.transitions.CurrentSceneType(), SceneType::MATCH_RESULT);
+            continue;
+        }
+        EXPECT_TRUE(Logged("Match Summary - Opening Player Development ID " + id));
+        ASSERT_TRUE(screens.transitions.CurrentSceneType() == SceneType::MATCH_RESULT);
+        const auto& context = screens.transitions.Stack().back().dataContext;
+        ASSERT_NE(context, nullptr);
+        EXPECT_EQ(context->ID(), id);
+        bool watched = true;
+        EXPECT_TRUE(context->TryGet(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), watched));
+        EXPECT_FALSE(watched);
+        CloseAll();
+    }
 }
 
 }  // namespace
