@@ -20,6 +20,10 @@
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/screens/facilities_transfers/local_world_screens_fixture.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/screens/guided_content/tutorial/tutorial_state.h"
 #include "game/screens/match/summary/match_summary_data_controller.h"
 #include "game/screens/match/summary/match_summary_scene.h"
 #include "game/services/analytics/analytics_manager.h"
@@ -510,6 +514,70 @@ TEST_F(MatchSummaryOverviewTest, AMissedMatchClosingAsAChallengeOpensTheDevelopm
         EXPECT_FALSE(watched);
         CloseAll();
     }
+}
+
+// ---- the tutorials ----
+
+class MatchSummaryOverviewTutorialTest : public MatchSummaryOverviewTest {
+protected:
+    using TutorialLoopType = guided_content::tutorial::TutorialLoopType;
+    using SubState = framework::core::identifiers::UniqueIdentifier<>;
+
+    ~MatchSummaryOverviewTutorialTest() override { highlighter.CloseAndResetCallbacks(); }
+
+    // The loop forced active at `step`.
+    void Activate(TutorialLoopType type, const SubState& step) {
+        tutorials.SetupState(type, guided_content::tutorial::TutorialLoopState::FORCED_ACTIVE, false, 0);
+        guided_content::tutorial::TutorialState* loop = nullptr;
+        ASSERT_TRUE(tutorials.TryGetTutorialState(type, loop));
+        loop->Activate();
+        loop->SubStateIndex = loop->GetIndexOfSubState(step);
+    }
+    void Refresh() {
+        overview->TriggerTutorialStateRefresh();
+        engine.RunFrames(10);
+    }
+    std::string Tooltip() {
+        const engine::SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
+        return text != nullptr ? text->GetComponent<engine::TextLabel>()->Text() : "<none>";
+    }
+
+    guided_content::tutorial::TutorialManager& tutorials =
+        *managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    guided_content::tutorial::Highlighter& highlighter =
+        *engine.BaseScene().CreateObject("Highlighter").AddComponent<guided_content::tutorial::Highlighter>();
+};
+
+TEST_F(MatchSummaryOverviewTutorialTest, TheOrderCheckFinishesOnceAndTheAttendanceStepHighlightsTheArena) {
+    using Second = framework::core::identifiers::TutorialStateIdentifiers::ExplainMatchSecondSummary;
+    ShapeWorld();
+    Open(Store(MatchType::LEAGUE), {.watchedLive = true});
+    Refresh();
+    EXPECT_FALSE(highlighter.IsHighlighting()) << "no tutorial runs";
+    EXPECT_EQ(overview->CurrentTutorial(), Overview::NO_TUTORIAL);
+
+    Activate(TutorialLoopType::EXPLAIN_MATCH_SECOND_SUMMARY, Second::ORDER_CHECK());
+    Refresh();
+    EXPECT_EQ(overview->CurrentTutorial(), 0);
+    // Finishing the check moved the loop on to the attendance.
+    if (!highlighter.IsHighlighting()) Refresh();
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(Tooltip(), Term("tutorial/new/explain_second_match_summary/attendees"));
+
+    overview->TriggerTransitionedFrom();
+    EXPECT_EQ(overview->CurrentTutorial(), Overview::NO_TUTORIAL) << "reset when the screen is left";
+}
+
+TEST_F(MatchSummaryOverviewTutorialTest, TheEnergyDrainStepHighlightsTheTeamStatusOfAChallenge) {
+    using First = framework::core::identifiers::TutorialStateIdentifiers::ExplainMatchSummary;
+    test_kit::game::ScopedRewardedVideo video(false);
+    ShapeWorld();
+    Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
+    ASSERT_TRUE(Shown(overview->teamStatusContainer));
+    Activate(TutorialLoopType::EXPLAIN_MATCH_SUMMARY, First::ENERGY_DRAIN());
+    Refresh();
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(Tooltip(), Term("tutorial/new/explain_first_match_summary/energy"));
 }
 
 }  // namespace
