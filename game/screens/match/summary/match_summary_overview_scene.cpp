@@ -12,6 +12,7 @@
 #include "engine/widgets/text_label.h"
 #include "game/screens/match/summary/match_summary_overview_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/scene_building/scene_building.h"
 #include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/styling/styler.h"
 #include "game/views/match/summary/match_summary_widgets.h"
@@ -27,28 +28,9 @@ using engine::SceneObject;
 using engine::Vector2;
 using Controller = MatchSummaryOverviewDataController;
 using Handler = void (Controller::*)();
-
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
-
-engine::Image* Fill(SceneObject& object, Color color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetHitTarget(false);
-    return image;
-}
-
-engine::TextLabel* Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size = 14.0F) {
-    auto* label = Area(parent, std::move(name), min, max).AddComponent<engine::TextLabel>();
-    label->SetFontSize(size);
-    label->SetHitTarget(false);
-    return label;
-}
+using toolkit::scene_building::Area;
+using toolkit::scene_building::Fill;
+using toolkit::scene_building::Text;
 
 engine::Slider* Bar(SceneObject& parent, std::string name, Vector2 min, Vector2 max, engine::Image** fillImage) {
     SceneObject& object = Area(parent, std::move(name), min, max);
