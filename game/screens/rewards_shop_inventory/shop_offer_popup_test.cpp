@@ -169,13 +169,22 @@ TEST_F(ShopOfferPopupTest, WithoutContextOrCurrentSpecialOfferThePopupClosesItse
     EXPECT_EQ(policy.Calls()[0].exceptions, std::vector<RequestStatusCode>{RequestStatusCode::NotFound});
 }
 
-TEST_F(ShopOfferPopupTest, AnOfferIdAsksForThatOfferAndAnUnknownOneCloses) {
+TEST_F(ShopOfferPopupTest, AnOfferIdAsksForThatOfferWhichShowsWithItsPackOrClosesWhenUnknown) {
     requests.offer.AnswerEachCall(RequestStatusCode::NotFound, ShopItemDataContainer());
     Open(std::make_shared<DataContext>(std::string("offer-9")));
     EXPECT_THAT(Stack(), ElementsAre("HOME"));
     ASSERT_EQ(requests.offer.CallCount(), 1U);
     EXPECT_EQ(std::get<0>(requests.offer.Calls()[0].arguments), "offer-9");
     EXPECT_EQ(requests.specialOffer.CallCount(), 0U);
+
+    // A known one shows with its pack.
+    requests.offer.AnswerEachCall(RequestStatusCode::OK, Offer(test_kit::shop::Coins(0)));
+    Open(std::make_shared<DataContext>(std::string("offer-1")));
+    EXPECT_THAT(Stack(), ElementsAre("HOME", "SPECIAL_SHOP_OFFER"));
+    ASSERT_EQ(requests.pack.CallCount(), 1U);
+    EXPECT_EQ(std::get<0>(requests.pack.Calls()[0].arguments), "pack-1");
+    EXPECT_EQ(Text(controller->currentPriceText), LocalizationManager::Term("general/free"));
+    EXPECT_EQ(Text(controller->shopListOffer->offerNameText), "Gold pack");
 }
 
 TEST_F(ShopOfferPopupTest, AFailedRequestGoesToThePolicyAndLeavesThePopupAsItWas) {
