@@ -14,6 +14,7 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/match/comments/match_summary_comments_data_controller.h"
 #include "game/screens/match/summary/match_summary_data_controller.h"
+#include "game/screens/match/summary/match_summary_events_rating_scene.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/scroll/scroll_view.h"
@@ -111,6 +112,8 @@ void BuildMatchSummaryScene(engine::Scene& scene) {
     controller.playerRatingPage = Page(content, "PlayerRatingPage", PAGE_WIDTH, PAGE_HEIGHT);
     controller.playerStatsPage = Page(content, "PlayerStatsPage", PAGE_WIDTH, PAGE_HEIGHT);
     controller.scrollSnap = Handle<toolkit::scroll::ScrollSnap>(snap);
+    BuildMatchSummaryEventsTab(root, *controller.statsPage.Get());
+    BuildMatchSummaryRatingTab(root, *controller.playerRatingPage.Get());
 
     // The markers switch the tabs: each snaps to its page when pressed.
     SceneObject& paginator = Area(root, "Paginator", {0.3F, 0.26F}, {0.7F, 0.3F});
