@@ -9,6 +9,7 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_requests.h"
+#include "game/services/shop/shop_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/scenes/transition_manager.h"
@@ -66,18 +67,13 @@ engine::Handle<views::cards::InventoryCardBase> ViewOf(Controller& controller, I
 
 }  // namespace
 
-// Until the shop's purchase routine lands: the buy of a shop pack.
-std::function<void(const client_data::shop::ShopItemDataContainer&)> ItemViewerDataController::BuyShopItem;
-
 void ItemViewerDataController::OpenShopPack(const client_data::shop::ShopItemDataContainer& item) {
     const auto transitions = shell::scenes::TransitionManager::Instance();
     if (!transitions) return;
     auto context = std::make_shared<Context>(item.PackId().value_or(""));
     context->Add(Keys::USE_SINGLE_CARD(), false);
     context->Add(Keys::MULTICARD_BUTTON_PRESS_ACTION(),
-                 std::function<void()>([item] {
-                     if (BuyShopItem) BuyShopItem(item);
-                 }));
+                 std::function<void()>([item] { services::shop::ShopManager::BuyShopItem(item); }));
     context->Add(Keys::MULTICARD_BUTTON_TEXT(), StringUtilities::GetCurrencyString(item));
     transitions->OpenPopup(SceneType::ITEM_VIEWER, std::move(context));
 }

@@ -67,9 +67,8 @@ public:
     engine::Handle<engine::TextLabel> sellText;
 
     // Opens the viewer over a shop pack: the pack's front and a button that
-    // buys the item, showing its price.
+    // buys the item (ShopManager::BuyShopItem), showing its price.
     static void OpenShopPack(const client_data::shop::ShopItemDataContainer& item);
-    static std::function<void(const client_data::shop::ShopItemDataContainer&)> BuyShopItem;
 
     // Shows the item: the pack front in multi-card mode, else the card's view.
     void RefreshContent(const std::string& itemGUID);

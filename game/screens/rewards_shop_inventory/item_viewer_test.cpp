@@ -35,6 +35,7 @@
 #include "testing/engine/pointer.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/scripted_shop_purchase.h"
 #include "testing/inventory/pack_display_records.h"
 #include "testing/logging/log_capture.h"
 #include "testing/shop/shop_records.h"
@@ -448,10 +449,8 @@ TEST_F(ItemViewerTest, MultiCardShowsThePackAndRunsTheOpenersActionUnderItsText)
 }
 
 TEST_F(ItemViewerTest, AShopPackOpensWithItsPriceAndBuysTheItem) {
-    std::vector<std::string> bought;
-    Controller::BuyShopItem = [&bought](const client_data::shop::ShopItemDataContainer& item) {
-        bought.push_back(item.ShopItemID());
-    };
+    test_kit::game::ScriptedShopPurchaseRequests purchases;
+    test_kit::game::ScopedShopPurchaseHooks hooks;
     const client_data::shop::ShopItemDataContainer item(
         *test_kit::shop::Offer("offer-1", test_kit::shop::Cash(500), "pack-9"));
     Controller::OpenShopPack(item);
@@ -462,8 +461,12 @@ TEST_F(ItemViewerTest, AShopPackOpensWithItsPriceAndBuysTheItem) {
     EXPECT_EQ(Stack(), (std::vector<std::string>{"HOME", "ITEM_VIEWER"}));
     EXPECT_EQ(Label(), kCash + " 500");
     Tap(kContent + "sellButton");
-    EXPECT_EQ(bought, (std::vector<std::string>{"offer-1"}));
-    Controller::BuyShopItem = nullptr;
+    // The shop's purchase asks before it spends the cash.
+    EXPECT_EQ(hooks->calls, (std::vector<std::string>{"confirm CASH 500"}));
+    ASSERT_EQ(hooks->confirmations.size(), 1U);
+    hooks->confirmations[0]();
+    ASSERT_EQ(purchases.purchaseItem.CallCount(), 1U);
+    EXPECT_EQ(std::get<0>(purchases.purchaseItem.Calls()[0].arguments), "offer-1");
 }
 
 }  // namespace
