@@ -13,7 +13,6 @@
 #include "client_data/match/requests/match_requests.h"
 #include "client_data/match/requests/match_summary_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
-#include "client_data/user/requests/user_requests.h"
 #include "common/logging/logger.h"
 #include "game/framework/core/identifiers/analytics_identifiers.h"
 #include "game/framework/core/identifiers/data_context.h"
@@ -22,6 +21,7 @@
 #include "game/framework/core/requests/request_group.h"
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
+#include "game/screens/match/summary/match_summary_common_start.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/services/rating/rating_popup_manager.h"
@@ -47,7 +47,6 @@ using client_data::match::records::PositionUpdatesResultDataContainer;
 using client_data::match::requests::MatchRequests;
 using client_data::match::requests::MatchSummaryRequests;
 using client_data::team::requests::TeamInfoRequests;
-using client_data::user::UserRequests;
 using common::logging::Logger;
 using framework::core::identifiers::AnalyticsIdentifiers;
 using framework::core::identifiers::DataContext;
@@ -125,45 +124,34 @@ void MatchSummaryDataController::LoadContent() {
     }
 
     const auto current = Current();
-    DataRequest(
-        &UserRequests::RequestGetMyUserID,
-        [current](std::optional<std::string> me) {
+    StartWithMatchResult(
+        *this, DataContext(), matchGUID_,
+        [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
             Controller* live = current();
-            if (live == nullptr) return;
-            std::string viewpoint = me.value_or(std::string());
-            if (live->DataContext()) {
-                std::string given;
-                if (live->DataContext()->TryGet(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), given)) {
-                    viewpoint = std::move(given);
-                }
-            }
-            const auto group = live->ActiveRequestGroup();
-            group->AddRequest(&MatchSummaryRequests::RequestGetMatchResult, {}, MatchSummaryRequests::Id(live->matchGUID_));
-            group->AddRequest(&UserRequests::RequestGetIsUserMe, {}, viewpoint);
-            group->StartHandledRequests([current](MatchResultDataContainer result, bool isMyViewpoint) {
-                Controller* shown = current();
-                if (shown == nullptr) return;
-                shown->isMyGame_ = isMyViewpoint;
-                Logger::LogInfo(isMyViewpoint ? "Match Summary - Is my game" : "Match Summary - Is NOT my game");
-                if (!result.IsFakeMatch()) shown->ReportPositionUpdates();
-                if (!isMyViewpoint) {
-                    Logger::LogInfo("Match Summary - Match History mode");
-                    shown->CompactMode();
-                    return;
-                }
-                if (result.IsFakeMatch()) {
-                    shown->SetupFromMatchType(MatchType::LEAGUE);
-                    return;
-                }
-                shown->DataRequest(
-                    &MatchSummaryRequests::RequestGetMatchType,
-                    [current](MatchType matchType) {
-                        if (Controller* typed = current()) typed->SetupFromMatchType(matchType);
-                    },
-                    {}, MatchSummaryRequests::Id(shown->matchGUID_));
-            });
+            return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
-        {});
+        [current](const std::string&, MatchResultDataContainer result, bool isMyViewpoint) {
+            Controller* shown = current();
+            if (shown == nullptr) return;
+            shown->isMyGame_ = isMyViewpoint;
+            Logger::LogInfo(isMyViewpoint ? "Match Summary - Is my game" : "Match Summary - Is NOT my game");
+            if (!result.IsFakeMatch()) shown->ReportPositionUpdates();
+            if (!isMyViewpoint) {
+                Logger::LogInfo("Match Summary - Match History mode");
+                shown->CompactMode();
+                return;
+            }
+            if (result.IsFakeMatch()) {
+                shown->SetupFromMatchType(MatchType::LEAGUE);
+                return;
+            }
+            shown->DataRequest(
+                &MatchSummaryRequests::RequestGetMatchType,
+                [current](MatchType matchType) {
+                    if (Controller* typed = current()) typed->SetupFromMatchType(matchType);
+                },
+                {}, MatchSummaryRequests::Id(shown->matchGUID_));
+        });
 }
 
 void MatchSummaryDataController::ShowPages() {

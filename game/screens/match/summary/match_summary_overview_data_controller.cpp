@@ -10,7 +10,6 @@
 #include "client_data/team/containers/team_emblem_data_container.h"
 #include "client_data/team/requests/team_emblem_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
-#include "client_data/user/requests/user_requests.h"
 #include "common/logging/logger.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
@@ -24,6 +23,7 @@
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/screens/match/summary/match_summary_data_controller.h"
+#include "game/screens/match/summary/match_summary_common_start.h"
 #include "game/services/ads/ad_manager.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shell/localization/localization_manager.h"
@@ -53,7 +53,6 @@ using client_data::shop::ShopRequests;
 using client_data::team::containers::TeamEmblemDataContainer;
 using client_data::team::requests::TeamEmblemRequests;
 using client_data::team::requests::TeamInfoRequests;
-using client_data::user::UserRequests;
 using common::logging::Logger;
 using framework::core::identifiers::AnalyticsIdentifiers;
 using framework::core::identifiers::DataContext;
@@ -122,44 +121,33 @@ void MatchSummaryOverviewDataController::LoadContent() {
     if (matchGUID_.empty()) return;
 
     const auto current = Current();
-    DataRequest(
-        &UserRequests::RequestGetMyUserID,
-        [current](std::optional<std::string> me) {
+    StartWithMatchResult(
+        *this, DataContext(), matchGUID_,
+        [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
             Controller* live = current();
-            if (live == nullptr) return;
-            std::string viewpoint = me.value_or(std::string());
-            if (live->DataContext()) {
-                std::string given;
-                if (live->DataContext()->TryGet(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), given)) {
-                    viewpoint = std::move(given);
-                }
-            }
-            live->viewpoint_ = viewpoint;
-            const auto group = live->ActiveRequestGroup();
-            group->AddRequest(&MatchSummaryRequests::RequestGetMatchResult, {}, MatchSummaryRequests::Id(live->matchGUID_));
-            group->AddRequest(&UserRequests::RequestGetIsUserMe, {}, viewpoint);
-            group->StartHandledRequests([current](MatchResult result, bool isMyViewpoint) {
-                Controller* shown = current();
-                if (shown == nullptr) return;
-                shown->result_ = result;
-                shown->SetupResult(result);
-                if (!isMyViewpoint) {
-                    shown->SetupAudience(result);
-                    return;
-                }
-                if (result.IsFakeMatch()) {
-                    shown->SetupFromMatchType(MatchType::LEAGUE);
-                    return;
-                }
-                shown->DataRequest(
-                    &MatchSummaryRequests::RequestGetMatchType,
-                    [current](MatchType matchType) {
-                        if (Controller* typed = current()) typed->SetupFromMatchType(matchType);
-                    },
-                    {}, MatchSummaryRequests::Id(shown->matchGUID_));
-            });
+            return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
-        {});
+        [current](const std::string& viewpoint, MatchResult result, bool isMyViewpoint) {
+            Controller* shown = current();
+            if (shown == nullptr) return;
+            shown->viewpoint_ = viewpoint;
+            shown->result_ = result;
+            shown->SetupResult(result);
+            if (!isMyViewpoint) {
+                shown->SetupAudience(result);
+                return;
+            }
+            if (result.IsFakeMatch()) {
+                shown->SetupFromMatchType(MatchType::LEAGUE);
+                return;
+            }
+            shown->DataRequest(
+                &MatchSummaryRequests::RequestGetMatchType,
+                [current](MatchType matchType) {
+                    if (Controller* typed = current()) typed->SetupFromMatchType(matchType);
+                },
+                {}, MatchSummaryRequests::Id(shown->matchGUID_));
+        });
 }
 
 void MatchSummaryOverviewDataController::SceneEnabled() {

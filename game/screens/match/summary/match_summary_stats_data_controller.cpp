@@ -7,10 +7,9 @@
 
 #include "client_data/match/requests/match_summary_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
-#include "client_data/user/requests/user_requests.h"
 #include "game/framework/core/identifiers/data_context.h"
-#include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/requests/request_group.h"
+#include "game/screens/match/summary/match_summary_common_start.h"
 #include "game/views/match/statistics/match_statistics.h"
 #include "network/messages/player/record_counting.h"
 
@@ -21,8 +20,6 @@ namespace {
 using client_data::match::records::MatchResultTeamDataContainer;
 using client_data::match::requests::MatchSummaryRequests;
 using client_data::team::requests::TeamInfoRequests;
-using client_data::user::UserRequests;
-using framework::core::identifiers::DataContextIdentifiers;
 using ::Message::Services::Player::IPlayerRecordCollectionExtensions;
 using RecordType = ::Enum::Services::Player::PlayerRecordType;
 using statistics::MatchStatistic;
@@ -83,29 +80,18 @@ void MatchSummaryStatsDataController::LoadContent() {
         Controller* live = self.Get();
         return live != nullptr && live->loads_ == load ? live : nullptr;
     };
-    DataRequest(
-        &UserRequests::RequestGetMyUserID,
-        [current](std::optional<std::string> me) {
+    StartWithMatchResult(
+        *this, DataContext(), matchGUID_,
+        [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
             Controller* live = current();
-            if (live == nullptr) return;
-            std::string viewpoint = me.value_or(std::string());
-            if (live->DataContext()) {
-                std::string given;
-                if (live->DataContext()->TryGet(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), given)) {
-                    viewpoint = std::move(given);
-                }
-            }
-            const auto group = live->ActiveRequestGroup();
-            group->AddRequest(&MatchSummaryRequests::RequestGetMatchResult, {}, MatchSummaryRequests::Id(live->matchGUID_));
-            group->AddRequest(&UserRequests::RequestGetIsUserMe, {}, viewpoint);
-            group->StartHandledRequests([current](MatchResultDataContainer result, bool isMyViewpoint) {
-                Controller* shown = current();
-                if (shown == nullptr) return;
-                shown->SetupStats(result);
-                if (isMyViewpoint) shown->SetupPlayerStats();
-            });
+            return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
-        {});
+        [current](const std::string&, MatchResultDataContainer result, bool isMyViewpoint) {
+            Controller* shown = current();
+            if (shown == nullptr) return;
+            shown->SetupStats(result);
+            if (isMyViewpoint) shown->SetupPlayerStats();
+        });
 }
 
 void MatchSummaryStatsDataController::SetupStats(const MatchResultDataContainer& matchResult) {
