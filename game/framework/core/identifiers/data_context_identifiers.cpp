@@ -43,6 +43,10 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("SocialFriendPanel", {KLD_CATALOGUE_PROPERTY(SocialFriendPanel, SOCIAL_FRIEND_PANEL_TYPE)}),
             CatalogueClass("PackOpening", {KLD_CATALOGUE_PROPERTY(PackOpening, ALREADY_OPENED_ITEMS),
                                            KLD_CATALOGUE_PROPERTY(PackOpening, NO_PACK)}),
+            CatalogueClass("ShopOffer", {KLD_CATALOGUE_PROPERTY(ShopOffer, ITEM_DATA),
+                                         KLD_CATALOGUE_PROPERTY(ShopOffer, PACK_DATA)}),
+            CatalogueClass("ItemViewer", {KLD_CATALOGUE_PROPERTY(ItemViewer, MULTICARD_BUTTON_PRESS_ACTION),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, MULTICARD_BUTTON_TEXT)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

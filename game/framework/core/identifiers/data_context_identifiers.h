@@ -4,6 +4,7 @@
 // Screens add their own classes here.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ class ICardDataContainer;
 }
 namespace game::screens::facilities_transfers {
 enum class TrainingDetailsWindow : std::int32_t;
+}
+namespace client_data::shop {
+class ShopItemDataContainer;
+}
+namespace client_data::inventory {
+class CardPackDataContainer;
 }
 
 namespace game::framework::core::identifiers {
@@ -312,6 +319,29 @@ struct DataContextIdentifiers {
     struct GenericPopup {
         static const UniqueIdentifier<shell::popups::GenericPopupSettings>& SETTINGS() {
             static const auto identifier = UniqueIdentifier<shell::popups::GenericPopupSettings>::New();
+            return identifier;
+        }
+    };
+
+    struct ShopOffer {
+        static const UniqueIdentifier<client_data::shop::ShopItemDataContainer>& ITEM_DATA() {
+            static const auto identifier = UniqueIdentifier<client_data::shop::ShopItemDataContainer>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<client_data::inventory::CardPackDataContainer>& PACK_DATA() {
+            static const auto identifier = UniqueIdentifier<client_data::inventory::CardPackDataContainer>::New();
+            return identifier;
+        }
+    };
+
+    struct ItemViewer {
+        using ButtonAction = std::function<void()>;
+        static const UniqueIdentifier<ButtonAction>& MULTICARD_BUTTON_PRESS_ACTION() {
+            static const auto identifier = UniqueIdentifier<ButtonAction>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<std::string>& MULTICARD_BUTTON_TEXT() {
+            static const auto identifier = UniqueIdentifier<std::string>::New();
             return identifier;
         }
     };
