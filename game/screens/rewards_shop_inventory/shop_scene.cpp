@@ -46,6 +46,9 @@ ShopGroup& AddGroup(SceneObject& content, const std::string& name, SceneObject& 
 // viewport, its list the content.
 toolkit::scroll::ScrollSnap& MakeCarousel(ShopGroup& offers) {
     SceneObject& viewport = offers.Object();
+    // One offer a page: each row takes the group's width.
+    offers.changeElementSize = true;
+    offers.shopListRoot->GetComponent<engine::HorizontalStack>()->SetControlsChildWidth(true);
     auto& contentRect = LayoutRect::On(*offers.shopListRoot.Get());
     contentRect.SetAnchors({0.0F, 0.0F}, {0.0F, 1.0F});
     contentRect.SetPivot({0.0F, 0.5F});
