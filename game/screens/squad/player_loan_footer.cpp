@@ -17,6 +17,7 @@
 #include "game/toolkit/animation/pivot_animator.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/option_toggle_bar/option_toggle_bar.h"
+#include "game/toolkit/scene_building/scene_building.h"
 #include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
@@ -32,16 +33,9 @@ using engine::Color;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector2;
+using toolkit::scene_building::Area;
 
 constexpr float ENTRY_WIDTH = 120.0F;
-
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
 
 engine::Image* Fill(SceneObject& object, Color color) {
     auto* image = object.AddComponent<engine::Image>();

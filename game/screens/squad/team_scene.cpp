@@ -14,6 +14,7 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/squad/team_data_controller.h"
 #include "game/screens/squad/team_stats_data_controller.h"
+#include "game/toolkit/scene_building/scene_building.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/screens/squad/team_tactics_data_controller.h"
 #include "engine/layout/clip_rect.h"
@@ -50,29 +51,14 @@ using engine::Color;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector2;
+using toolkit::scene_building::Area;
+using toolkit::scene_building::Row;
+using toolkit::scene_building::Sized;
 using TeamFormation = TeamDataController::TeamFormation;
 
 constexpr float SLOT_SIZE = 44.0F;
 constexpr float TOKEN_SIZE = 40.0F;
 constexpr float BOOSTER_SIZE = 24.0F;
-
-// A child stretched over the part of its parent between the two corners (fractions).
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
-
-// A child of a fixed size at the centre of its parent.
-SceneObject& Sized(SceneObject& parent, std::string name, Vector2 size) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
-    rect.SetSizeDelta(size);
-    return object;
-}
 
 engine::TextLabel* Text(SceneObject& parent, std::string name, float size = 14.0F) {
     auto* label = Area(parent, std::move(name), {0, 0}, {1, 1}).AddComponent<engine::TextLabel>();
@@ -85,17 +71,6 @@ engine::Image* Fill(SceneObject& object, Color color) {
     auto* image = object.AddComponent<engine::Image>();
     image->SetColor(color);
     return image;
-}
-
-// A row laying its slots out from the middle.
-SceneObject& Row(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& row = Area(parent, std::move(name), min, max);
-    auto* stack = row.AddComponent<engine::HorizontalStack>();
-    stack->SetControlsChildWidth(false);
-    stack->SetControlsChildHeight(false);
-    stack->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
-    stack->SetSpacing(2.0F);
-    return row;
 }
 
 SceneObject& SlotTemplate(SceneObject& board, const char* name) {
@@ -347,7 +322,6 @@ void Header(SceneObject& page, TeamDataController& c) {
         widgets->emplace_back(indicator);
     }
 }
-
 
 // A list cell with its text, as wide as it asks; a header's cells are its
 // column buttons, a row's pass taps on to the row.

@@ -13,6 +13,10 @@
 
 #include "common/singleton/binding.h"
 
+namespace client_data::shop {
+class ShopItemDataContainer;
+}
+
 namespace game::services::shop {
 
 // A product of the in-app store as the shop screens show it.
@@ -49,6 +53,23 @@ public:
     // callbacks. This client has no store to refresh: the answer is success,
     // in the next frame.
     static void RefreshShop(std::function<void(bool success)> callback);
+
+    // The ad placement of the shop's rewarded videos.
+    static constexpr const char* SHOP_AD_PLACEMENT = "Shop";
+
+    // Buys the item the way it is paid for (seams in shop_purchase.h):
+    // - WATCH_AD: a rewarded video first; bought only when it was shown and
+    //   watched, else the error popup.
+    // - an item whose id is an available store product: the store's purchase.
+    // - REAL_MONEY without such a product: the error popup, nothing is sent.
+    // - a cost below 1 at once, a higher one after the coin or cash
+    //   confirmation, with game currency.
+    // After a game-currency purchase the status policy (with the instant
+    // cash exchange, which repeats the purchase) and 701's popup; offers
+    // and packs are logged and finish the start-pack tutorial step; cash
+    // reloads the cash exchanges; then an opened pack continues in pack
+    // opening and any other purchase opens the inventory at its first item.
+    static void BuyShopItem(const client_data::shop::ShopItemDataContainer& item);
 };
 
 }  // namespace game::services::shop

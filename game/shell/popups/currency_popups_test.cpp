@@ -15,6 +15,8 @@
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/text/string_utilities.h"
+#include "game/services/shop/shop_purchase.h"
+#include "client_data/inventory/records/card_data_containers.h"
 #include "testing/game/scripted_game_requests.h"
 
 namespace game::shell::popups {
@@ -83,6 +85,44 @@ TEST_F(CurrencyConfirmTest, CoinsUpToTheThresholdAreSpentAtOnceAndEverythingElse
         EXPECT_THAT(Stack(), ElementsAre("HOME"));
         EXPECT_EQ(confirmed, 1);
     }
+}
+
+class ShopPurchaseStepsTest : public ::testing::Test, protected HeadlessManagers, public PopupScreens {
+protected:
+    ShopPurchaseStepsTest() : PopupScreens(engine, managers, {SceneType::PACK_OPENING, SceneType::INVENTORY}) {}
+};
+
+TEST_F(ShopPurchaseStepsTest, TheManagerAsksForThePriceAndOpensWhatAPurchaseGave) {
+    const auto shop = services::shop::CurrentShopPurchaseHooks();
+    int confirmed = 0;
+    shop->OpenCurrencyConfirmPopup(Currency::CASH, 3, [&] { ++confirmed; });
+    Settle();
+    ASSERT_THAT(Stack(), ElementsAre("HOME", "GENERIC_POPUP"));
+    EXPECT_THAT(ButtonsOf(TopSettings()), ElementsAre(M::NO_TERM, Price(Currency::CASH, 3)));
+    Press(1);
+    EXPECT_EQ(confirmed, 1);
+
+    const auto card = std::make_shared<client_data::inventory::MatchCardDataContainer>(
+        "card-1", client_data::inventory::CardRarity(0), client_data::inventory::MatchCardType(0));
+    shop->OpenPackOpening("pack-7", {card});
+    Settle();
+    ASSERT_THAT(Stack(), ElementsAre("HOME", "PACK_OPENING"));
+    const auto context = transitions.Stack().back().dataContext;
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->ID(), "pack-7");
+    DataContextIdentifiers::PackOpening::OpenedItems cards;
+    EXPECT_TRUE(context->TryGet(DataContextIdentifiers::PackOpening::ALREADY_OPENED_ITEMS(), cards));
+    EXPECT_EQ(cards.size(), 1U);
+    bool noPack = true;
+    EXPECT_TRUE(context->TryGet(DataContextIdentifiers::PackOpening::NO_PACK(), noPack));
+    EXPECT_FALSE(noPack);
+
+    transitions.CloseAllPopups();
+    Settle();
+    shop->OpenInventory("card-9");
+    Settle();
+    ASSERT_THAT(Stack(), ElementsAre("HOME", "INVENTORY"));
+    EXPECT_EQ(transitions.Stack().back().dataContext->ID(), "card-9");
 }
 
 TEST_F(CurrencyConfirmTest, NoOnlyClosesAndCustomTextsReplaceTheOwnTerms) {

@@ -129,9 +129,50 @@ private:
     engine::Handle<GenericPopupDialogManager> manager_;
 };
 
-void GenericPopupDialogManager::Initiated() { hooks_.Bind(std::make_shared<Hooks>(*this)); }
+// A shop purchase's confirmation and what it opens afterwards.
+class GenericPopupDialogManager::ShopHooks final : public services::shop::ForwardingShopPurchaseHooks {
+public:
+    explicit ShopHooks(GenericPopupDialogManager& manager) : manager_(manager) {}
+
+    void OpenCurrencyConfirmPopup(GameCurrencyType currency, std::int64_t amount,
+                                  std::function<void()> confirmed) override {
+        if (const auto manager = manager_) {
+            manager->OpenCurrencyConfirmPopup(currency, amount, std::move(confirmed));
+        } else {
+            Next().OpenCurrencyConfirmPopup(currency, amount, std::move(confirmed));
+        }
+    }
+    void OpenPackOpening(const std::string& packGuid, OpenedCards cards) override {
+        const auto transitions = TransitionManager::Instance();
+        if (!manager_ || !transitions) {
+            Next().OpenPackOpening(packGuid, std::move(cards));
+            return;
+        }
+        auto context = std::make_shared<DataContext>(packGuid);
+        context->Add(DataContextIdentifiers::PackOpening::ALREADY_OPENED_ITEMS(), std::move(cards));
+        context->Add(DataContextIdentifiers::PackOpening::NO_PACK(), false);
+        transitions->OpenPopup(SceneType::PACK_OPENING, std::move(context));
+    }
+    void OpenInventory(const std::string& itemGuid) override {
+        const auto transitions = TransitionManager::Instance();
+        if (!manager_ || !transitions) {
+            Next().OpenInventory(itemGuid);
+            return;
+        }
+        transitions->OpenPopup(SceneType::INVENTORY, std::make_shared<DataContext>(itemGuid));
+    }
+
+private:
+    engine::Handle<GenericPopupDialogManager> manager_;
+};
+
+void GenericPopupDialogManager::Initiated() {
+    hooks_.Bind(std::make_shared<Hooks>(*this));
+    shopHooks_.Bind(std::make_shared<ShopHooks>(*this));
+}
 
 void GenericPopupDialogManager::OnDestroyed() {
+    shopHooks_.Unbind();
     hooks_.Unbind();
     SceneSingleton::OnDestroyed();
 }

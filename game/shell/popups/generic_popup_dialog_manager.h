@@ -13,6 +13,8 @@
 // beneath when pressed), and the error popups that take the top popup's
 // place, among them the one naming the player under analysis (his last name
 // read first). The policy's other hooks stay with the binding it found.
+// It also binds the shop purchase's confirmation and its openers of pack
+// opening and the inventory.
 //
 // Main thread only, like every manager.
 
@@ -28,6 +30,7 @@
 #include "network/core/enums/game_account.h"
 #include "game/shell/popups/generic_popup_settings.h"
 #include "game/services/network/status_policy_hooks.h"
+#include "game/services/shop/shop_purchase.h"
 
 namespace game::shell::popups {
 
@@ -165,6 +168,7 @@ protected:
 
 private:
     class Hooks;
+    class ShopHooks;
 
     // A button that closes the generic popup on top, then runs `then`.
     static GenericPopupSettings::ButtonOption CloseButton(const std::string& text, std::function<void()> then = {},
@@ -185,6 +189,7 @@ private:
                         GenericTransitionOption option);
 
     services::network::StatusPolicyHooksScope hooks_;
+    services::shop::ShopPurchaseHooksScope shopHooks_;
 };
 
 }  // namespace game::shell::popups

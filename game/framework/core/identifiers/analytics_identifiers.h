@@ -428,6 +428,32 @@ struct AnalyticsIdentifiers {
         };
     };
 
+    // The shop's purchases of offers and packs with game currency.
+    struct Shop {
+        using CurrencyType = ::Enum::Services::GameAccount::CurrencyType;
+
+        // An offer or pack bought, with ITEM_ID, CURRENCY_TYPE and VALUE (the price).
+        static const CustomIdentifier<std::string, CurrencyType, std::int64_t>& PURCHASE_ITEM() {
+            static const CustomIdentifier<std::string, CurrencyType, std::int64_t> identifier("shop_purchaseItem");
+            return identifier;
+        }
+
+        struct Parameters {
+            static const CustomIdentifier<std::string>& ITEM_ID() {
+                static const CustomIdentifier<std::string> identifier("shopItemId");
+                return identifier;
+            }
+            static const CustomIdentifier<CurrencyType>& CURRENCY_TYPE() {
+                static const CustomIdentifier<CurrencyType> identifier("currencyType");
+                return identifier;
+            }
+            static const CustomIdentifier<std::int64_t>& VALUE() {
+                static const CustomIdentifier<std::int64_t> identifier("value");
+                return identifier;
+            }
+        };
+    };
+
     // The line-up screen.
     struct Team {
         // Another formation stored, with FORMATION.

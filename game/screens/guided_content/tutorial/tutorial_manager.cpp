@@ -79,6 +79,24 @@ private:
     Handle<TutorialManager> manager_;
 };
 
+// A shop purchase's tutorial step; the purchase's other steps stay with the
+// hooks bound before.
+class TutorialManager::ShopHooks final : public services::shop::ForwardingShopPurchaseHooks {
+public:
+    explicit ShopHooks(TutorialManager& manager) : manager_(manager) {}
+
+    void FinishTutorialState(const SubState& subState) override {
+        if (const auto manager = manager_) {
+            manager->TryFinishTutorialState(subState);
+        } else {
+            Next().FinishTutorialState(subState);
+        }
+    }
+
+private:
+    Handle<TutorialManager> manager_;
+};
+
 // ---- life cycle ----
 
 void TutorialManager::Initiated() {
@@ -93,6 +111,7 @@ void TutorialManager::Initiated() {
         });
     }
     hooks_.Bind(std::make_shared<Hooks>(*this));
+    shopHooks_.Bind(std::make_shared<ShopHooks>(*this));
 }
 
 void TutorialManager::OnDestroyed() {
@@ -100,6 +119,7 @@ void TutorialManager::OnDestroyed() {
     if (listening_) SubscribableEventManager::OnTutorialRefresh().Desubscribe(&TutorialManager::OnDataLayerTutorialRefresh);
     listening_ = false;
     if (const auto transitions = TransitionManager::Instance()) transitions->SetTutorialRefresh({});
+    shopHooks_.Unbind();
     hooks_.Unbind();
     SceneSingleton::OnDestroyed();
 }

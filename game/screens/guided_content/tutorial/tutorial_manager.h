@@ -3,7 +3,8 @@
 // active among them. A SceneSingleton of the base scene's managers, woken
 // after the event and transition managers; it is the tutorial objects'
 // source of the active loop, the transition manager's tutorial refresh and
-// the status policy's ResetActiveTutorials while it lives.
+// the status policy's ResetActiveTutorials and the shop purchase's tutorial
+// step while it lives.
 //
 // The server decides which loops exist and in which state; the client walks
 // the steps of one loop at a time. At sign-in the manager loads the loops
@@ -43,6 +44,7 @@
 #include "game/screens/guided_content/tutorial/active_tutorial_source.h"
 #include "game/screens/guided_content/tutorial/tutorial_state.h"
 #include "game/services/network/status_policy_hooks.h"
+#include "game/services/shop/shop_purchase.h"
 
 namespace game::screens::guided_content::tutorial {
 
@@ -125,6 +127,7 @@ protected:
 
 private:
     class Hooks;
+    class ShopHooks;
 
     void OnLogIn();
     void OnLogOut();
@@ -145,6 +148,7 @@ private:
     bool listening_ = false;
     ActiveTutorialSource* previousSource_ = nullptr;
     services::network::StatusPolicyHooksScope hooks_;
+    services::shop::ShopPurchaseHooksScope shopHooks_;
 };
 
 }  // namespace game::screens::guided_content::tutorial

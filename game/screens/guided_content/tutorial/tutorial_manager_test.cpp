@@ -28,6 +28,7 @@
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
+#include "game/services/shop/shop_purchase.h"
 #include "network/core/enums/enum_extensions.h"
 #include "network/messages/game_account/tutorial.h"
 #include "engine/widgets/button.h"
@@ -315,6 +316,22 @@ TEST_F(TutorialManagerTest, FinishingCallsBackLogsAndRefreshesTheScreens) {
     EXPECT_EQ(Loop(T::EXPLAIN_TEAM_PREPARATION).SubStateIndex, 1);
     EXPECT_THAT(recorder->Texts(),
                 ElementsAre("HOME.TutorialStateRefreshed", "HOME2.TutorialStateRefreshed", "OnTutorialRefresh"));
+}
+
+TEST_F(TutorialManagerTest, AShopPurchaseFinishesTheStartPackStepOnlyWhileItIsCurrent) {
+    tutorials.SetupState(T::CLAIM_PACK, S::FORCED_ACTIVE, false, 0);
+    const auto shop = services::shop::CurrentShopPurchaseHooks();
+    shop->FinishTutorialState(Steps::ClaimStartPack::RECEIVED_PACK());
+    EXPECT_EQ(Loop(T::CLAIM_PACK).SubStateIndex, 0) << "the pack is not claimed yet";
+    const auto steps = Loop(T::CLAIM_PACK).SubStates();
+    const auto received = std::find(steps.begin(), steps.end(), Steps::ClaimStartPack::RECEIVED_PACK());
+    ASSERT_NE(received, steps.end());
+    const int atReceived = static_cast<int>(received - steps.begin());
+    Loop(T::CLAIM_PACK).SubStateIndex = atReceived;
+    test_kit::logging::LogCapture::Instance().Clear();
+    shop->FinishTutorialState(Steps::ClaimStartPack::RECEIVED_PACK());
+    EXPECT_TRUE(test_kit::logging::LogCapture::Instance().AnyContains("Finished SubState RECEIVED_PACK"));
+    EXPECT_NE(Loop(T::CLAIM_PACK).SubStateIndex, atReceived);
 }
 
 TEST_F(TutorialManagerTest, TheLastStepReloadsTheLoopsWithoutRefreshingTheScreensFirst) {

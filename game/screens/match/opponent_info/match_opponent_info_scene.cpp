@@ -16,6 +16,7 @@
 #include "game/views/team/draggable/draggable_player.h"
 #include "game/views/team/formation/compact_lineup_board.h"
 #include "game/views/team/formation/player_formation_root.h"
+#include "game/toolkit/scene_building/scene_building.h"
 
 namespace game::screens::match::opponent_info {
 
@@ -25,34 +26,14 @@ using engine::Color;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector2;
+using toolkit::scene_building::Area;
+using toolkit::scene_building::Fill;
+using toolkit::scene_building::Text;
 using Controller = MatchOpponentInfoDataController;
 
 // The bench row stays empty (the popup shows the starting eleven), but the
 // board keeps its place.
 constexpr int BENCH_SLOTS = 5;
-
-// A child stretched over the part of its parent between the two corners (fractions).
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
-
-engine::TextLabel* Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size = 14.0F) {
-    auto* label = Area(parent, std::move(name), min, max).AddComponent<engine::TextLabel>();
-    label->SetFontSize(size);
-    label->SetHitTarget(false);
-    return label;
-}
-
-engine::Image* Fill(SceneObject& object, Color color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetHitTarget(false);
-    return image;
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "game/framework/core/controllers/scene_root.h"
 #include "game/screens/match/upcoming/upcoming_match_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/scene_building/scene_building.h"
 #include "game/toolkit/timer_display/timer_display.h"
 #include "game/views/cards/player_match_cards.h"
 #include "game/views/home/upcoming_match_views.h"
@@ -33,6 +34,9 @@ using engine::Color;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector2;
+using toolkit::scene_building::Area;
+using toolkit::scene_building::Fill;
+using toolkit::scene_building::Text;
 using toolkit::buttons::PressReleasableAnimatedButton;
 using views::match::upcoming::SelectedMatchCardSlot;
 using views::match::upcoming::SelectedMatchCardsPanel;
@@ -41,29 +45,6 @@ using views::match::upcoming::UpcomingMatchTeamValuesWidget;
 using Controller = UpcomingMatchDataController;
 
 constexpr int RECENT_RESULTS = 5;
-
-// A child stretched over the part of its parent between the two corners (fractions).
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
-
-engine::TextLabel* Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size = 14.0F) {
-    auto* label = Area(parent, std::move(name), min, max).AddComponent<engine::TextLabel>();
-    label->SetFontSize(size);
-    label->SetHitTarget(false);
-    return label;
-}
-
-engine::Image* Fill(SceneObject& object, Color color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetHitTarget(false);
-    return image;
-}
 
 SceneObject& Mark(SceneObject& parent, std::string name, Vector2 min, Vector2 max, Color color) {
     SceneObject& object = Area(parent, std::move(name), min, max);

@@ -14,6 +14,7 @@
 #include "game/views/team/draggable/draggable_player_slot.h"
 #include "game/views/team/formation/player_formation_root.h"
 #include "game/views/team/jersey/team_jersey.h"
+#include "game/toolkit/scene_building/scene_building.h"
 
 namespace game::views::team::formation {
 namespace {
@@ -22,47 +23,11 @@ using engine::Color;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector2;
-
-// A child stretched over the part of its parent between the two corners (fractions).
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
-
-SceneObject& Sized(SceneObject& parent, std::string name, Vector2 size) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
-    rect.SetSizeDelta(size);
-    return object;
-}
-
-engine::TextLabel* Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size) {
-    auto* label = Area(parent, std::move(name), min, max).AddComponent<engine::TextLabel>();
-    label->SetFontSize(size);
-    label->SetHitTarget(false);
-    return label;
-}
-
-engine::Image* Fill(SceneObject& object, Color color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetHitTarget(false);
-    return image;
-}
-
-SceneObject& Row(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& row = Area(parent, std::move(name), min, max);
-    auto* stack = row.AddComponent<engine::HorizontalStack>();
-    stack->SetControlsChildWidth(false);
-    stack->SetControlsChildHeight(false);
-    stack->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
-    stack->SetSpacing(2.0F);
-    return row;
-}
+using toolkit::scene_building::Area;
+using toolkit::scene_building::Fill;
+using toolkit::scene_building::Row;
+using toolkit::scene_building::Sized;
+using toolkit::scene_building::Text;
 
 SceneObject& SlotTemplate(SceneObject& board, const char* name) {
     const float size = CompactLineupBoard::SLOT_SIZE;
