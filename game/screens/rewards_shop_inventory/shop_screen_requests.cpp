@@ -1,5 +1,7 @@
 #include "game/screens/rewards_shop_inventory/shop_screen_requests.h"
 
+#include "game/services/shop/shop_manager.h"
+
 namespace game::screens::rewards {
 
 ShopScreenRequests ShopScreenRequests::DataLayer() {
@@ -18,9 +20,7 @@ ShopScreenRequests ShopScreenRequests::DataLayer() {
     requests.RequestGetCashState = &Shop::RequestGetCashState;
     requests.RequestGetNextDealsChange = &Shop::RequestGetNextDealsChange;
     requests.RequestGetCardPackInformation = &Inventory::RequestGetCardPackInformation;
-    // The client services' purchase is not there yet: buying does nothing
-    // until it is bound here.
-    requests.BuyShopItem = [](const ShopItem&) {};
+    requests.BuyShopItem = &services::shop::ShopManager::BuyShopItem;
     return requests;
 }
 

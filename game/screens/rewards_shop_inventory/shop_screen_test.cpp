@@ -35,6 +35,7 @@
 #include "testing/engine/find.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/scripted_shop_purchase.h"
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_display_records.h"
 #include "testing/shop/shop_records.h"
@@ -428,6 +429,30 @@ TEST_F(ShopScreenTest, TheShopShowsAllFiveGroupsAndTheirActions) {
     framework::core::app_events::EventManager::Instance()->OnShopRefreshFinished.Trigger();
     Frames(2);
     EXPECT_EQ(offers.CallCount(), asked + 1);
+}
+
+// Unbound, a row's buy button goes to the client services' purchase.
+TEST_F(ShopScreenTest, TheBuyButtonsUseTheClientServicesPurchase) {
+    ASSERT_NE(controller, nullptr);
+    auto requests = std::make_shared<ShopScreenRequests>(*ShopScreenRequests::Current());
+    requests->BuyShopItem = ShopScreenRequests::DataLayer().BuyShopItem;
+    const auto scripted = ShopScreenRequestsBinding::Bind(requests);
+    test_kit::game::ScriptedShopPurchaseRequests purchase;
+    test_kit::game::ScopedShopPurchaseHooks hooks;
+    Serve({}, {}, {}, Exchanges("coin-", 1, shop_kit::GameCurrencyType::COIN), {});
+    coins.AnswerEachCall(RequestStatus::SUCCESS,
+                         {ShopItemDataContainer(*shop_kit::Exchange("free", shop_kit::Coins(0), shop_kit::GameCurrencyType::CASH, 5)),
+                          ShopItemDataContainer(*shop_kit::Exchange("dear", shop_kit::Coins(100), shop_kit::GameCurrencyType::CASH, 5))});
+    Open();
+    ASSERT_EQ(Rows(Group::COINS), 2);
+    Press(GroupOf(Group::COINS).Item(0)->BuyButton());
+    ASSERT_EQ(purchase.purchaseItem.CallCount(), 1U) << "free: bought at once";
+    EXPECT_EQ(std::get<0>(purchase.purchaseItem.Calls()[0].arguments), "free");
+    Press(GroupOf(Group::COINS).Item(1)->BuyButton());
+    EXPECT_EQ(purchase.purchaseItem.CallCount(), 1U);
+    EXPECT_EQ(hooks->calls, std::vector<std::string>{"confirm COIN 100"}) << "a price asks first";
+    EXPECT_TRUE(bought.empty());
+    ShopScreenRequestsBinding::Bind(scripted);
 }
 
 // ---- offers ----
