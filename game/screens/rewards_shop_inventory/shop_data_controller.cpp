@@ -466,7 +466,7 @@ void Controller::ScrollToOffers(bool animate) {
     if (animate) {
         scroll->GoToTarget(target, TargetType::TOP, true);
     } else {
-        scroll->GoToTargetEndOfFrame(target, TargetType::TOP);
+        scroll->GoToTargetEndOfFrame(target, TargetType::TOP, false);
     }
 }
 
