@@ -26,9 +26,9 @@ using engine::SceneObject;
 using views::shop::ShopGroup;
 using Controller = ShopDataController;
 
-constexpr float kWidth = 1080.0F;
-constexpr float kGroupHeight = 420.0F;
-constexpr float kOffersHeight = 820.0F;
+constexpr float kWidth = 360.0F;
+constexpr float kGroupHeight = 180.0F;
+constexpr float kOffersHeight = 340.0F;
 
 // A group of the shop's column, its rows side by side.
 ShopGroup& AddGroup(SceneObject& content, const std::string& name, SceneObject& slotTemplate, float height) {
@@ -37,8 +37,11 @@ ShopGroup& AddGroup(SceneObject& content, const std::string& name, SceneObject& 
     size.SetPreferredHeight(height);
     size.SetPreferredWidth(kWidth);
     auto& stack = *group.shopListRoot.Get()->AddComponent<engine::HorizontalStack>();
-    stack.SetSpacing(16.0F);
+    stack.SetSpacing(8.0F);
     stack.SetAlignment(engine::ChildAlignment::MIDDLE_LEFT);
+    // Rows take the group's height.
+    stack.SetControlsChildHeight(true);
+    stack.SetExpandsChildHeight(true);
     return group;
 }
 
@@ -100,7 +103,7 @@ void BuildShopScene(engine::Scene& scene) {
     contentRect.SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
     contentRect.SetPivot({0.5F, 1.0F});
     auto& column = *content.AddComponent<engine::VerticalStack>();
-    column.SetSpacing(24.0F);
+    column.SetSpacing(12.0F);
     column.SetControlsChildHeight(true);
     column.SetExpandsChildWidth(true);
     auto& view = *scroll.AddComponent<toolkit::scroll::ScrollView>();
@@ -132,7 +135,7 @@ void BuildShopScene(engine::Scene& scene) {
     talvikSize.SetPreferredHeight(kGroupHeight);
     SceneObject& products = talvik.CreateChild("Products");
     LayoutRect::On(products).FillParent();
-    products.AddComponent<engine::HorizontalStack>()->SetSpacing(16.0F);
+    products.AddComponent<engine::HorizontalStack>()->SetSpacing(8.0F);
     talvikTemplate.SetActive(false);
     controller.talvikContainer = talvik;
     controller.talvikProductTemplate = talvikTemplate;
