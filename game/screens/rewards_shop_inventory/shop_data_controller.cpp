@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
-#include "game/screens/rewards_shop_inventory/shop_gradient.h"
+#include "game/screens/rewards_shop_inventory/shop_offer_data_controller.h"
 #include "game/screens/rewards_shop_inventory/shop_screen_requests.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/scenes/transition_manager.h"
@@ -317,7 +318,7 @@ void Controller::SetupOffer(IShopListItem& row, const ShopItem& item, std::size_
             const auto mode = pack.ContainsPlayer() && pack.CardAmount() == 0 ? ShopListOffer::DisplayMode::PLAYER
                                                                              : ShopListOffer::DisplayMode::PACK;
             shown->FillInfo(mode, pack, OFFER_PACK_PRIORITY);
-            const VKDGradient gradient(OfferGradient(item, pack));
+            const VKDGradient gradient(ShopOfferGradient(item, pack));
             shown->Gradient = gradient;
             shown->UpdateColors(item, toolkit::styling::ColorExtensions::IsDark(gradient));
             if (index < live->offerGradients_.size()) live->offerGradients_[index] = gradient;
@@ -427,7 +428,7 @@ void Controller::OpenItemViewer(const ShopItem& item, const Pack& pack) {
     if (pack.GUID().empty()) return;
     auto context = std::make_shared<Context>(pack.GUID());
     context->Add(DataContextIdentifiers::ItemViewer::MULTICARD_BUTTON_PRESS_ACTION(),
-                 DataContextIdentifiers::ItemViewer::ButtonAction([item] { Buy(item); }));
+                 std::function<void()>([item] { Buy(item); }));
     context->Add(DataContextIdentifiers::ItemViewer::MULTICARD_BUTTON_TEXT(),
                  shell::text::StringUtilities::GetCurrencyString(item));
     if (const auto transitions = shell::scenes::TransitionManager::Instance()) {

@@ -411,7 +411,7 @@ TEST_F(ShopScreenTest, TheShopShowsAllFiveGroupsAndTheirActions) {
     std::string text;
     ASSERT_TRUE(context->TryGet(DataContextIdentifiers::ItemViewer::MULTICARD_BUTTON_TEXT(), text));
     EXPECT_EQ(text, shell::text::StringUtilities::GetCurrencyString(Packs(2)[1]));
-    DataContextIdentifiers::ItemViewer::ButtonAction action;
+    std::function<void()> action;
     ASSERT_TRUE(context->TryGet(DataContextIdentifiers::ItemViewer::MULTICARD_BUTTON_PRESS_ACTION(), action));
     action();
     EXPECT_EQ(bought.back(), "box-1");

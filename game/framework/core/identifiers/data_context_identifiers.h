@@ -48,15 +48,13 @@ enum class SocialFriendPanelType : std::int32_t;
 }  // namespace game::screens::social
 namespace client_data::inventory {
 class ICardDataContainer;
-}
-namespace game::screens::facilities_transfers {
-enum class TrainingDetailsWindow : std::int32_t;
-}
+class CardPackDataContainer;
+}  // namespace client_data::inventory
 namespace client_data::shop {
 class ShopItemDataContainer;
 }
-namespace client_data::inventory {
-class CardPackDataContainer;
+namespace game::screens::facilities_transfers {
+enum class TrainingDetailsWindow : std::int32_t;
 }
 
 namespace game::framework::core::identifiers {
@@ -316,13 +314,8 @@ struct DataContextIdentifiers {
         }
     };
 
-    struct GenericPopup {
-        static const UniqueIdentifier<shell::popups::GenericPopupSettings>& SETTINGS() {
-            static const auto identifier = UniqueIdentifier<shell::popups::GenericPopupSettings>::New();
-            return identifier;
-        }
-    };
-
+    // The special offer popup: the offer and its pack, as the shop's rows
+    // have them.
     struct ShopOffer {
         static const UniqueIdentifier<client_data::shop::ShopItemDataContainer>& ITEM_DATA() {
             static const auto identifier = UniqueIdentifier<client_data::shop::ShopItemDataContainer>::New();
@@ -334,10 +327,16 @@ struct DataContextIdentifiers {
         }
     };
 
+    struct GenericPopup {
+        static const UniqueIdentifier<shell::popups::GenericPopupSettings>& SETTINGS() {
+            static const auto identifier = UniqueIdentifier<shell::popups::GenericPopupSettings>::New();
+            return identifier;
+        }
+    };
+
     struct ItemViewer {
-        using ButtonAction = std::function<void()>;
-        static const UniqueIdentifier<ButtonAction>& MULTICARD_BUTTON_PRESS_ACTION() {
-            static const auto identifier = UniqueIdentifier<ButtonAction>::New();
+        static const UniqueIdentifier<std::function<void()>>& MULTICARD_BUTTON_PRESS_ACTION() {
+            static const auto identifier = UniqueIdentifier<std::function<void()>>::New();
             return identifier;
         }
         static const UniqueIdentifier<std::string>& MULTICARD_BUTTON_TEXT() {

@@ -6,6 +6,7 @@
 
 #include "client_data/diagnostics/diagnostics_manager.h"
 #include "client_data/diagnostics_report/diagnostics_report.h"
+#include "client_data/facilities/training_records/team_development.h"
 #include "client_data/league/records/league_data_container.h"
 #include "client_data/league/requests/league_requests.h"
 #include "client_data/match/records/match_result_records.h"
@@ -285,6 +286,9 @@ void MatchSummaryDataController::Close() {
         } else {
             transitions->ClosePopup();
         }
+        if (Flag(DataContext(), DataContextIdentifiers::MatchSummary::IS_MISSED_LEAGUE_MATCH())) {
+            OpenPlayerDevelopment(matchGUID_);
+        }
         return;
     }
     if (transitions) transitions->CloseAllPopups();
@@ -297,6 +301,30 @@ void MatchSummaryDataController::Close() {
             if (const auto shown = TransitionManager::Instance()) shown->OpenPopup(SceneType::LEAGUE, std::move(context));
         },
         {});
+}
+
+// The result popup's development page, when the match developed anyone.
+void MatchSummaryDataController::OpenPlayerDevelopment(const std::string& matchGUID) {
+    UnhandledDataRequest(
+        &MatchSummaryRequests::RequestGetTeamDevelopment,
+        [matchGUID](RequestStatus status, client_data::facilities::TeamDevelopmentDataContainer development) {
+            const auto& players = development.PlayerDevelopments();
+            if (!status.IsSuccess() || !players || players->empty()) {
+                Logger::LogInfo("Match Summary - No Player Development");
+                return;
+            }
+            Logger::LogInfo("Match Summary - Opening Player Development ID " + matchGUID);
+            const auto transitions = TransitionManager::Instance();
+            if (!transitions) return;
+            transitions->CheckTransition([matchGUID] {
+                auto context = std::make_shared<Context>(matchGUID);
+                context->Add(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), false);
+                if (const auto shown = TransitionManager::Instance()) {
+                    shown->OpenPopup(SceneType::MATCH_RESULT, std::move(context));
+                }
+            });
+        },
+        MatchSummaryRequests::Id(matchGUID));
 }
 
 void MatchSummaryDataController::ReportPositionUpdates() {
