@@ -28,7 +28,7 @@
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/views/shop/shop_list_items.h"
 #include "game/views/shop/shop_list_offer.h"
-#include "game/views/shop/shop_views_fixture.h"
+#include "testing/game/shop_views_fixture.h"
 #include "network/core/messages/shared.h"
 #include "network/messages/vkd_account/account.h"
 #include "platform/time/clock.h"
@@ -126,7 +126,7 @@ ExternalItems Products(const std::vector<std::optional<std::string>>& data) {
     return items;
 }
 
-class ShopScreenTest : public views::shop::test::ShopViewsTest {
+class ShopScreenTest : public test_kit::shop_views::ShopViewsTest {
 protected:
     ShopScreenTest() {
         ShopScreenRequests bound;
@@ -471,7 +471,7 @@ TEST_F(ShopScreenTest, AnOfferShowsThePlayerOnlyForAPlayerPackWithoutCards) {
         bool player;
     };
     const std::vector<Case> cases{
-        {"one player, no cards", views::shop::test::PlayersPack({pack_kit::Player()}), true},
+        {"one player, no cards", test_kit::shop_views::PlayersPack({pack_kit::Player()}), true},
         {"one player and cards", pack_kit::DesignedPack(withCards), false},
         {"cards only", GradientPack(), false},
     };

@@ -14,9 +14,11 @@
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/views/shop/shop_offer_ui_background.h"
 #include "game/views/shop/shop_templates.h"
-#include "game/views/shop/shop_views_fixture.h"
+#include "testing/game/shop_views_fixture.h"
 
 namespace game::views::shop {
+
+namespace test = ::test_kit::shop_views;
 namespace {
 
 using engine::Color;

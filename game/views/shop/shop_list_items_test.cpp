@@ -15,13 +15,15 @@
 #include "game/shell/text/string_utilities.h"
 #include "game/views/shop/shop_item_styling.h"
 #include "game/views/shop/shop_templates.h"
-#include "game/views/shop/shop_views_fixture.h"
+#include "testing/game/shop_views_fixture.h"
 #include "network/messages/vkd_account/account.h"
 #include "platform/time/time_span.h"
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_display_records.h"
 
 namespace game::views::shop {
+
+namespace test = ::test_kit::shop_views;
 namespace {
 
 namespace kit = test_kit::inventory;

@@ -18,12 +18,14 @@
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/views/shop/shop_offer_ui_background.h"
 #include "game/views/shop/shop_templates.h"
-#include "game/views/shop/shop_views_fixture.h"
+#include "testing/game/shop_views_fixture.h"
 #include "network/messages/inventory_item/packs.h"
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_display_records.h"
 
 namespace game::views::shop {
+
+namespace test = ::test_kit::shop_views;
 namespace {
 
 namespace kit = test_kit::inventory;

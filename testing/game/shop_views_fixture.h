@@ -22,14 +22,14 @@
 #include "testing/game/scripted_rewarded_video.h"
 #include "testing/shop/shop_records.h"
 
-namespace game::views::shop::test {
+namespace test_kit::shop_views {
 
 inline constexpr const char* GAME_PATH = "https://talvik.test/games/zbm";
 
 // An offer of pack "pack-1" paid with `price`, with a background gradient
 // of the two hex colours when given; `endsInSeconds`: on sale from an hour
 // ago until then (negative: already over), none for no end.
-client_data::shop::ShopItemDataContainer OfferItem(test_kit::shop::Price price,
+::client_data::shop::ShopItemDataContainer OfferItem(test_kit::shop::Price price,
                                                    std::optional<std::string> colorStart = std::nullopt,
                                                    std::optional<std::string> colorEnd = std::nullopt,
                                                    std::optional<double> endsInSeconds = std::nullopt,
@@ -37,7 +37,7 @@ client_data::shop::ShopItemDataContainer OfferItem(test_kit::shop::Price price,
 
 // A pack "Player pack" of these pack players (team skill 50, league skill 60,
 // English buyers), no cards and no currencies.
-client_data::inventory::CardPackDataContainer PlayersPack(
+::client_data::inventory::CardPackDataContainer PlayersPack(
     const std::vector<std::shared_ptr<::Message::Services::InventoryItem::PackPlayer>>& players);
 
 class ShopViewsTest : public ::testing::Test {
@@ -46,17 +46,17 @@ protected:
     ~ShopViewsTest() override;
 
     test_kit::engine::HeadlessEngine& Engine() const;
-    engine::SceneObject& Canvas() const;
+    ::engine::SceneObject& Canvas() const;
     test_kit::game::ScriptedImageSource& Images() const;
     test_kit::engine::RecordingLinkOpener& Links() const;
     test_kit::game::ScriptedRewardedVideo& Video() const;
     void Frame() const;
     // Preview-size templates of these card kinds for the views that copy them.
-    void AddCardTemplates(const std::vector<framework::utilities::enums::VKDExtensions::InventoryCardType>& kinds) const;
+    void AddCardTemplates(const std::vector<::game::framework::utilities::enums::VKDExtensions::InventoryCardType>& kinds) const;
 
 private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
 
-}  // namespace game::views::shop::test
+}  // namespace test_kit::shop_views

@@ -1,4 +1,4 @@
-#include "game/views/shop/shop_views_fixture.h"
+#include "testing/game/shop_views_fixture.h"
 
 #include <utility>
 
@@ -14,9 +14,9 @@
 #include "testing/inventory/pack_definitions.h"
 #include "testing/player_data/player_config.h"
 
-namespace game::views::shop::test {
+namespace test_kit::shop_views {
 
-client_data::shop::ShopItemDataContainer OfferItem(test_kit::shop::Price price, std::optional<std::string> colorStart,
+::client_data::shop::ShopItemDataContainer OfferItem(test_kit::shop::Price price, std::optional<std::string> colorStart,
                                                    std::optional<std::string> colorEnd,
                                                    std::optional<double> endsInSeconds, bool promoted) {
     std::shared_ptr<::Message::Shared::DateTimeDuration> duration;
@@ -33,12 +33,12 @@ client_data::shop::ShopItemDataContainer OfferItem(test_kit::shop::Price price, 
         offer->BackgroundGradient = gradient;
     }
     offer->Promoted = promoted;
-    return client_data::shop::ShopItemDataContainer(*offer);
+    return ::client_data::shop::ShopItemDataContainer(*offer);
 }
 
-client_data::inventory::CardPackDataContainer PlayersPack(
+::client_data::inventory::CardPackDataContainer PlayersPack(
     const std::vector<std::shared_ptr<::Message::Services::InventoryItem::PackPlayer>>& players) {
-    using client_data::inventory::CardPackDataContainer;
+    using ::client_data::inventory::CardPackDataContainer;
     const CardPackDataContainer::Configs configs{test_kit::inventory::PackDocument(),
                                                  test_kit::player_data::ContainerPlayerConfig(),
                                                  test_kit::player_data::TranslationMap({})};
@@ -54,36 +54,36 @@ client_data::inventory::CardPackDataContainer PlayersPack(
 struct ShopViewsTest::Parts {
     test_kit::client_data::HeadlessLoop loop;
     test_kit::engine::HeadlessEngine engine{loop};
-    cards::test::CardViews views{engine, {{::engine::SystemLanguage::ENGLISH, R"({"general/free": "Free"})"}}};
-    framework::core::app_events::EventManager& events =
-        *views.managers.AddComponent<framework::core::app_events::EventManager>();
-    services::oauth::OAuthManager& oauth = *views.managers.AddComponent<services::oauth::OAuthManager>(
-        services::oauth::OAuthManager::Settings{GAME_PATH});
-    test_kit::engine::ScopedBinding<toolkit::extensions::ImageSource, test_kit::game::ScriptedImageSource> images{
+    ::game::views::cards::test::CardViews views{engine, {{::engine::SystemLanguage::ENGLISH, R"({"general/free": "Free"})"}}};
+    ::game::framework::core::app_events::EventManager& events =
+        *views.managers.AddComponent<::game::framework::core::app_events::EventManager>();
+    ::game::services::oauth::OAuthManager& oauth = *views.managers.AddComponent<::game::services::oauth::OAuthManager>(
+        ::game::services::oauth::OAuthManager::Settings{GAME_PATH});
+    test_kit::engine::ScopedBinding<::game::toolkit::extensions::ImageSource, test_kit::game::ScriptedImageSource> images{
         engine.Engine()};
     test_kit::engine::ScopedLinkOpener links;
     test_kit::game::ScopedRewardedVideo video{false};
 };
 
 ShopViewsTest::ShopViewsTest() {
-    client_data::callbacks::CallbackQueue::ClearQueuedCallbacks();
+    ::client_data::callbacks::CallbackQueue::ClearQueuedCallbacks();
     parts_ = std::make_unique<Parts>();
 }
 
 ShopViewsTest::~ShopViewsTest() {
     parts_.reset();
-    client_data::callbacks::CallbackQueue::ClearQueuedCallbacks();
+    ::client_data::callbacks::CallbackQueue::ClearQueuedCallbacks();
 }
 
 test_kit::engine::HeadlessEngine& ShopViewsTest::Engine() const { return parts_->engine; }
-engine::SceneObject& ShopViewsTest::Canvas() const { return parts_->views.canvas; }
+::engine::SceneObject& ShopViewsTest::Canvas() const { return parts_->views.canvas; }
 test_kit::game::ScriptedImageSource& ShopViewsTest::Images() const { return *parts_->images; }
 test_kit::engine::RecordingLinkOpener& ShopViewsTest::Links() const { return *parts_->links; }
 test_kit::game::ScriptedRewardedVideo& ShopViewsTest::Video() const { return *parts_->video; }
 void ShopViewsTest::Frame() const { parts_->engine.Frame(); }
 void ShopViewsTest::AddCardTemplates(
-    const std::vector<framework::utilities::enums::VKDExtensions::InventoryCardType>& kinds) const {
-    parts_->views.AddTemplates(kinds, cards::TemplateType::PREVIEW);
+    const std::vector<::game::framework::utilities::enums::VKDExtensions::InventoryCardType>& kinds) const {
+    parts_->views.AddTemplates(kinds, ::game::views::cards::TemplateType::PREVIEW);
 }
 
-}  // namespace game::views::shop::test
+}  // namespace test_kit::shop_views
