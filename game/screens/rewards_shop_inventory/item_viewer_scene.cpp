@@ -16,6 +16,7 @@
 #include "game/shell/popups/popup_dialog.h"
 #include "game/shell/popups/popup_panel.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/sliders/slider_drag.h"
 #include "game/views/cards/card_templates.h"
 #include "game/views/packs/pack_templates.h"
 
@@ -91,6 +92,7 @@ void BuildItemViewerScene(engine::Scene& scene) {
     fill.AddComponent<engine::Image>()->SetColor({0.239F, 0.792F, 0.486F, 1.0F});
     slider.SetFillRect(&LayoutRect::On(fill));
     slider.SetWholeNumbers(true);
+    sliderObject.AddComponent<toolkit::sliders::SliderDrag>();
     controller.sellCardSlider = slider;
     controller.sellCardContainer = sell;
 

@@ -17,6 +17,7 @@
 #include "client_data/inventory/records/card_data_containers.h"
 #include "client_data/inventory/records/card_pack_data_container.h"
 #include "client_data/shop/records/shop_item_data_container.h"
+#include "engine/layout/layout_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/app_events/event_manager.h"
@@ -300,7 +301,11 @@ TEST_F(ItemViewerTest, APartialSaleOfAStackOfFourReloadsWithTheRemainingCard) {
     EXPECT_EQ(Label(), "Sell for " + kCash + " 250");
     EXPECT_FLOAT_EQ(Slider().MinValue(), 1.0F);
     EXPECT_FLOAT_EQ(Slider().MaxValue(), 4.0F);
-    Slider().SetValue(3.0F);
+    // The player drags the amount: two thirds along the track is 3 of 1 to 4.
+    const engine::Rect track = Slider().GetComponent<engine::LayoutRect>()->WorldRect();
+    pointer.PressAt({track.x + track.width / 6.0F, track.Center().y});
+    pointer.MoveTo({track.x + track.width * 2.0F / 3.0F, track.Center().y});
+    pointer.Release();
     EXPECT_EQ(Label(), "Sell 3 for " + kCash + " 750");
     Tap(kContent + "sellButton");
     EXPECT_EQ(Sales(), (std::vector<std::pair<std::string, std::int32_t>>{{"card-1", 3}}));
