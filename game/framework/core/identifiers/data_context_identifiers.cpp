@@ -43,6 +43,11 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("SocialFriendPanel", {KLD_CATALOGUE_PROPERTY(SocialFriendPanel, SOCIAL_FRIEND_PANEL_TYPE)}),
             CatalogueClass("PackOpening", {KLD_CATALOGUE_PROPERTY(PackOpening, ALREADY_OPENED_ITEMS),
                                            KLD_CATALOGUE_PROPERTY(PackOpening, NO_PACK)}),
+            CatalogueClass("ItemViewer", {KLD_CATALOGUE_PROPERTY(ItemViewer, USE_SINGLE_CARD),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, SINGLE_CARD_TYPE),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, SINGLE_CARD_AMOUNT),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, MULTICARD_BUTTON_PRESS_ACTION),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, MULTICARD_BUTTON_TEXT)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

@@ -4,6 +4,7 @@
 // Screens add their own classes here.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ class ICardDataContainer;
 }
 namespace game::screens::facilities_transfers {
 enum class TrainingDetailsWindow : std::int32_t;
+}
+namespace game::screens::club_views {
+enum class InventoryCardType : std::int32_t;
 }
 
 namespace game::framework::core::identifiers {
@@ -305,6 +309,30 @@ struct DataContextIdentifiers {
         }
         static const UniqueIdentifier<bool>& NO_PACK() {
             static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    struct ItemViewer {
+        static const UniqueIdentifier<bool>& USE_SINGLE_CARD() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<screens::club_views::InventoryCardType>& SINGLE_CARD_TYPE() {
+            static const auto identifier = UniqueIdentifier<screens::club_views::InventoryCardType>::New();
+            return identifier;
+        }
+        // The number of identical cards owned.
+        static const UniqueIdentifier<std::int32_t>& SINGLE_CARD_AMOUNT() {
+            static const auto identifier = UniqueIdentifier<std::int32_t>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<std::function<void()>>& MULTICARD_BUTTON_PRESS_ACTION() {
+            static const auto identifier = UniqueIdentifier<std::function<void()>>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<std::string>& MULTICARD_BUTTON_TEXT() {
+            static const auto identifier = UniqueIdentifier<std::string>::New();
             return identifier;
         }
     };
