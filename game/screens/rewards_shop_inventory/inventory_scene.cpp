@@ -5,6 +5,7 @@
 
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
+#include "engine/layout/layout_size.h"
 #include "engine/layout/stack_layout.h"
 #include "engine/scene/handle.h"
 #include "engine/widgets/button.h"
@@ -86,6 +87,12 @@ void BuildPackPage(SceneObject& page, Controller& controller) {
     controller.packHorizontalScrollSnap = snap;
 
     SceneObject& pack = Sized(templates, "PackTemplate", {kPackWidth, kPackHeight});
+    // The pager's row never squeezes a pack.
+    auto& packSize = *pack.AddComponent<engine::LayoutSize>();
+    packSize.SetMinWidth(kPackWidth);
+    packSize.SetPreferredWidth(kPackWidth);
+    packSize.SetMinHeight(kPackHeight);
+    packSize.SetPreferredHeight(kPackHeight);
     views::packs::CardPackFront& front = views::packs::BuildCardPackFront(pack, "CardPackFront");
     LayoutRect::On(front.Object()).FillParent();
     controller.PackTemplate = pack;
