@@ -19,6 +19,11 @@
 #include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "engine/layout/layout_rect.h"
+#include "engine/widgets/text_label.h"
+#include "game/framework/core/identifiers/tutorial_state_identifiers.h"
+#include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/screens/rewards_shop_inventory/inventory_data_controller.h"
 #include "game/screens/rewards_shop_inventory/inventory_scene.h"
 #include "game/screens/rewards_shop_inventory/inventory_screen_requests.h"
@@ -434,6 +439,64 @@ TEST_F(InventoryScreenTest, AfterARefreshTheButtonStaysHiddenForTheCooldown) {
     engine.Frame(platform::time::TimeSpan::FromSeconds(1.5));
     engine.Frame();
     EXPECT_TRUE(RefreshShown());
+}
+
+// ---- the tutorial ----
+
+class InventoryTutorialTest : public InventoryScreenTest {
+protected:
+    using TutorialLoopType = guided_content::tutorial::TutorialLoopType;
+    using Steps = framework::core::identifiers::TutorialStateIdentifiers;
+
+    ~InventoryTutorialTest() override { highlighter.CloseAndResetCallbacks(); }
+
+    void Activate(TutorialLoopType type, const framework::core::identifiers::UniqueIdentifier<>& step) {
+        tutorials.SetupState(type, guided_content::tutorial::TutorialLoopState::FORCED_ACTIVE, false, 0);
+        guided_content::tutorial::TutorialState* loop = nullptr;
+        ASSERT_TRUE(tutorials.TryGetTutorialState(type, loop));
+        loop->Activate();
+        loop->SubStateIndex = loop->GetIndexOfSubState(step);
+    }
+    std::string Tooltip() {
+        const SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
+        return text != nullptr ? text->GetComponent<engine::TextLabel>()->Text() : "<none>";
+    }
+    engine::Rect Edge(const std::string& name) {
+        return engine::LayoutRect::On(*engine.BaseScene().Find("Highlighter/Overlay/Frame/" + name)).WorldRect();
+    }
+
+    guided_content::tutorial::TutorialManager& tutorials =
+        *managers.AddComponent<guided_content::tutorial::TutorialManager>();
+    guided_content::tutorial::Highlighter& highlighter =
+        *engine.BaseScene().CreateObject("Highlighter").AddComponent<guided_content::tutorial::Highlighter>();
+};
+
+TEST_F(InventoryTutorialTest, TheOpenPackStepHighlightsTheFirstPacksOpenButton) {
+    requests.packs.AnswerEachCall(RequestStatus::SUCCESS, {PackOf("pack-1", 3), PackOf("pack-2", 3)});
+    Open();
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(10);
+    EXPECT_FALSE(highlighter.IsHighlighting()) << "no tutorial runs";
+
+    Activate(TutorialLoopType::OPEN_PACK, Steps::OpenStartPack::OPEN_PACK());
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(10);
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(Tooltip(), shell::localization::LocalizationManager::Term("tutorial/new/starter_pack/open_pack"));
+    SceneObject* button = PackViews().front()->Find("CardPackFront/openButton");
+    ASSERT_NE(button, nullptr);
+    const engine::Vector2 centre = engine::LayoutRect::On(*button).WorldRect().Center();
+    EXPECT_NEAR((Edge("Left").x + Edge("Right").XMax()) / 2, centre.x, 1.0F);
+    EXPECT_NEAR((Edge("Bottom").y + Edge("Top").YMax()) / 2, centre.y, 1.0F);
+}
+
+TEST_F(InventoryTutorialTest, TheGenericStepShowsItsTooltipWithoutATarget) {
+    Open();
+    Activate(TutorialLoopType::EXPLAIN_INVENTORY, Steps::ExplainInventory::INVENTORY_GENERIC());
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(10);
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    EXPECT_EQ(Tooltip(), shell::localization::LocalizationManager::Term("tutorial/new/starter_pack/inventory_generic"));
 }
 
 }  // namespace
