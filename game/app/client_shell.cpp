@@ -46,8 +46,11 @@
 #include "game/screens/social/social_popup_scenes.h"
 #include "game/screens/inbox/inbox_scene.h"
 #include "game/screens/profile/profile_scene.h"
+#include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
 #include "game/screens/rewards_shop_inventory/inventory_scene.h"
 #include "game/screens/social/social_scene.h"
+#include "game/screens/rewards_shop_inventory/shop_scene.h"
+#include "game/screens/rewards_shop_inventory/shop_offer_scene.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
@@ -278,8 +281,11 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::SOCIAL, screens::social::BuildSocialScene);
     scenes.try_emplace(SceneType::INBOX, screens::inbox::BuildInboxScene);
     scenes.try_emplace(SceneType::PROFILE, screens::profile::BuildProfileScene);
+    scenes.try_emplace(SceneType::ITEM_VIEWER, screens::rewards::BuildItemViewerScene);
     scenes.try_emplace(SceneType::INVENTORY, screens::rewards::BuildInventoryScene);
     scenes.try_emplace(SceneType::HOME, screens::home::BuildHomeScene);
+    scenes.try_emplace(SceneType::SHOP, screens::rewards::BuildShopScene);
+    scenes.try_emplace(SceneType::SPECIAL_SHOP_OFFER, screens::rewards::BuildShopOfferScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, shell::bars::BuildBottomBarScene);
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });

@@ -43,6 +43,8 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("SocialFriendPanel", {KLD_CATALOGUE_PROPERTY(SocialFriendPanel, SOCIAL_FRIEND_PANEL_TYPE)}),
             CatalogueClass("PackOpening", {KLD_CATALOGUE_PROPERTY(PackOpening, ALREADY_OPENED_ITEMS),
                                            KLD_CATALOGUE_PROPERTY(PackOpening, NO_PACK)}),
+            CatalogueClass("ShopOffer", {KLD_CATALOGUE_PROPERTY(ShopOffer, ITEM_DATA),
+                                         KLD_CATALOGUE_PROPERTY(ShopOffer, PACK_DATA)}),
             CatalogueClass("ItemViewer", {KLD_CATALOGUE_PROPERTY(ItemViewer, USE_SINGLE_CARD),
                                           KLD_CATALOGUE_PROPERTY(ItemViewer, SINGLE_CARD_TYPE),
                                           KLD_CATALOGUE_PROPERTY(ItemViewer, SINGLE_CARD_AMOUNT),

@@ -48,6 +48,10 @@ enum class SocialFriendPanelType : std::int32_t;
 }  // namespace game::screens::social
 namespace client_data::inventory {
 class ICardDataContainer;
+class CardPackDataContainer;
+}  // namespace client_data::inventory
+namespace client_data::shop {
+class ShopItemDataContainer;
 }
 namespace game::screens::facilities_transfers {
 enum class TrainingDetailsWindow : std::int32_t;
@@ -309,6 +313,19 @@ struct DataContextIdentifiers {
         }
         static const UniqueIdentifier<bool>& NO_PACK() {
             static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    // The special offer popup: the offer and its pack, as the shop's rows
+    // have them.
+    struct ShopOffer {
+        static const UniqueIdentifier<client_data::shop::ShopItemDataContainer>& ITEM_DATA() {
+            static const auto identifier = UniqueIdentifier<client_data::shop::ShopItemDataContainer>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<client_data::inventory::CardPackDataContainer>& PACK_DATA() {
+            static const auto identifier = UniqueIdentifier<client_data::inventory::CardPackDataContainer>::New();
             return identifier;
         }
     };
