@@ -265,7 +265,7 @@ TEST_F(InventoryScreenTest, ShowsThePacksAndTheCardsOfEveryKindOnTheirTabs) {
     ASSERT_EQ(training.size(), 1U);
     EXPECT_EQ(training.front()->Amount, 2);
     EXPECT_EQ(CardViews("MatchPage/Match").size(), 1U);
-    EXPECT_TRUE(policy.Calls().empty() || policy.Calls().back().status.IsSuccess());
+    for (const auto& call : policy.Calls()) EXPECT_TRUE(call.status.IsSuccess());
 }
 
 TEST_F(InventoryScreenTest, ASoldCardReloadsTheScreenWhileItIsShown) {
