@@ -47,6 +47,7 @@
 #include "game/screens/inbox/inbox_scene.h"
 #include "game/screens/profile/profile_scene.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
+#include "game/screens/rewards_shop_inventory/inventory_scene.h"
 #include "game/screens/social/social_scene.h"
 #include "game/screens/rewards_shop_inventory/shop_scene.h"
 #include "game/screens/rewards_shop_inventory/shop_offer_scene.h"
@@ -281,6 +282,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::INBOX, screens::inbox::BuildInboxScene);
     scenes.try_emplace(SceneType::PROFILE, screens::profile::BuildProfileScene);
     scenes.try_emplace(SceneType::ITEM_VIEWER, screens::rewards::BuildItemViewerScene);
+    scenes.try_emplace(SceneType::INVENTORY, screens::rewards::BuildInventoryScene);
     scenes.try_emplace(SceneType::HOME, screens::home::BuildHomeScene);
     scenes.try_emplace(SceneType::SHOP, screens::rewards::BuildShopScene);
     scenes.try_emplace(SceneType::SPECIAL_SHOP_OFFER, screens::rewards::BuildShopOfferScene);
