@@ -42,7 +42,8 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("SocialDialog", {KLD_CATALOGUE_PROPERTY(SocialDialog, SOCIAL_DIALOG_TYPE)}),
             CatalogueClass("SocialFriendPanel", {KLD_CATALOGUE_PROPERTY(SocialFriendPanel, SOCIAL_FRIEND_PANEL_TYPE)}),
             CatalogueClass("PackOpening", {KLD_CATALOGUE_PROPERTY(PackOpening, ALREADY_OPENED_ITEMS),
-                                           KLD_CATALOGUE_PROPERTY(PackOpening, NO_PACK)}),
+                                           KLD_CATALOGUE_PROPERTY(PackOpening, NO_PACK),
+                                           KLD_CATALOGUE_PROPERTY(PackOpening, CLOSE_ALL_POPUPS)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

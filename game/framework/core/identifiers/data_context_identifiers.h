@@ -307,6 +307,11 @@ struct DataContextIdentifiers {
             static const auto identifier = UniqueIdentifier<bool>::New();
             return identifier;
         }
+        // Finishing the opening closes every popup, not only its own.
+        static const UniqueIdentifier<bool>& CLOSE_ALL_POPUPS() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
     };
 
     struct GenericPopup {
