@@ -9,7 +9,6 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/rewards_shop_inventory/pack_opening_requests.h"
-#include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/popups/popup_panel.h"
@@ -31,7 +30,6 @@ namespace {
 using framework::core::identifiers::DataContextIdentifiers;
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
-using shell::localization::LocalizationManager;
 using shell::popups::GenericPopupDialogManager;
 using shell::popups::GenericTransitionOption;
 using shell::top_bar::TopBarDataController;
@@ -48,11 +46,10 @@ void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
     if (engine::TextLabel* target = label.Get()) target->SetText(std::move(text));
 }
 
-// Replaces this popup by the error popup of the two terms.
+// Replaces this popup by the error popup of the two terms (the popup translates them).
 void ReplaceByError(const char* title, const char* text) {
     if (const auto popups = GenericPopupDialogManager::Instance()) {
-        popups->OpenErrorPopup(LocalizationManager::Term(title), LocalizationManager::Term(text),
-                               GenericTransitionOption::CLOSE_SINGLE);
+        popups->OpenErrorPopup(title, text, GenericTransitionOption::CLOSE_SINGLE);
     }
 }
 

@@ -109,8 +109,10 @@ void BuildPackOpeningScene(engine::Scene& scene) {
     auto& close = Button(root, "CloseButton", "", {0.92F, 0.95F}, {48.0F, 48.0F});
     panel.CloseButton = close;
 
-    controller.bigCardObjectPools = Pools(stackPage, stack, TemplateType::LARGE);
-    controller.smallCardObjectPools = Pools(summaryPage, summary, TemplateType::SMALL);
+    // On objects that stay active, so that both pools wake with the popup
+    // whichever page shows.
+    controller.bigCardObjectPools = Pools(root.CreateChild("BigCardPools"), stack, TemplateType::LARGE);
+    controller.smallCardObjectPools = Pools(root.CreateChild("SmallCardPools"), summary, TemplateType::SMALL);
 
     SceneObject& templates = root.CreateChild("Templates");
     templates.SetActive(false);
