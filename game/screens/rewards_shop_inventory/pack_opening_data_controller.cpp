@@ -69,6 +69,14 @@ std::vector<Controller::CardView*> Live(const std::vector<engine::Handle<Control
     return views;
 }
 
+// Cash and coins count up on the top bar once their card is tapped.
+void UnlockCounterOf(const Controller::CardView& view) {
+    const auto topBar = TopBarDataController::Instance();
+    if (!topBar) return;
+    if (view.DetailedInventoryCardType == InventoryCardType::CASH) topBar->UnlockCash();
+    if (view.DetailedInventoryCardType == InventoryCardType::COINS) topBar->UnlockCoins();
+}
+
 }  // namespace
 
 void PackOpeningDataController::OnWake() {
@@ -149,12 +157,8 @@ void PackOpeningDataController::SetupPackAndCards(const CardList& cardList, cons
 
     if (auto* pools = smallCardObjectPools.Get()) summaryCards_ = HandlesOf(pools->SetupAndGet(cardList));
     views::cards::InventoryCardBase::Settings settings;
-    // Cash and coins count up on the top bar once their card is tapped.
     settings.OnClickedCallback = [](CardView& view, const client_data::inventory::InventoryRequests::Card&) {
-        const auto topBar = TopBarDataController::Instance();
-        if (!topBar) return;
-        if (view.DetailedInventoryCardType == InventoryCardType::CASH) topBar->UnlockCash();
-        if (view.DetailedInventoryCardType == InventoryCardType::COINS) topBar->UnlockCoins();
+        UnlockCounterOf(view);
     };
     if (auto* pools = bigCardObjectPools.Get()) inventoryCards_ = HandlesOf(pools->SetupAndGet(cardList, settings));
     for (CardView* view : InventoryCards()) view->Object().SetIndexInParent(0);
@@ -201,6 +205,8 @@ void PackOpeningDataController::OnClicked() {
         auto* card = first != nullptr ? first->Object().GetComponent<PackOpeningCard>() : nullptr;
         // A card already turned, or a player card still fading its front in.
         if (card != nullptr && !card->OnClick()) return;
+        // The stack's tap area lies over the cards: its tap is the shown card's click.
+        if (first != nullptr) UnlockCounterOf(*first);
         inventoryCards_.erase(inventoryCards_.begin());
     }
     showingPackFront_ = false;

@@ -28,6 +28,10 @@
 #include "game/views/cards/inventory_card_base.h"
 #include "game/views/packs/card_pack_front.h"
 #include "game/views/packs/pack_opening_cards.h"
+#include "game/shell/top_bar/top_bar_data_controller.h"
+#include "game/views/flying_cards/flying_cards_manager.h"
+#include "engine/layout/canvas.h"
+#include "engine/layout/layout_rect.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/engine/find.h"
 #include "testing/engine/headless_engine.h"
@@ -326,6 +330,34 @@ TEST_F(PackOpeningTest, APackOpenedOnTheServerIsRevealedCardByCardToItsSummaryAn
 
     Tap(kRoot + "Pages/SummaryPage/continueButton");
     EXPECT_EQ(Stack(), (std::vector<std::string>{"HOME"}));
+}
+
+TEST_F(PackOpeningTest, ContinueFliesTheSummaryCardsToTheTopBarAndClosesOnceTheyArrived) {
+    SceneObject& canvas = engine.BaseScene().CreateObject("Overlay");
+    canvas.AddComponent<engine::Canvas>();
+    engine::LayoutRect::On(canvas).FillParent();
+    auto& bar = *canvas.CreateChild("TopBar").AddComponent<shell::top_bar::TopBarDataController>();
+    views::flying_cards::BuildFlyingCardsManager(canvas.CreateChild("Flying"));
+    Settle();
+    ASSERT_FALSE(bar.AnyLocked());
+
+    Open(Given("pack-1", FiveCards(), false));
+    AnswerLast(requests.pack, RequestStatus::SUCCESS, test_kit::inventory::DisplayPack("pack-1"));
+    // The counters wait for the flying cards.
+    EXPECT_TRUE(bar.AnyLocked());
+    for (int tap = 0; tap < 5; ++tap) Tap(kTapArea);
+    Settle();
+    ASSERT_EQ(SummaryViews(), 4);
+    Tap(kRoot + "Pages/SummaryPage/continueButton");
+    EXPECT_FALSE(Shown(kRoot + "Pages/SummaryPage/continueButton"));
+    // The summary views go back to their pool; copies fly.
+    EXPECT_EQ(SummaryViews(), 0);
+    ASSERT_TRUE(engine.RunUntil([&] {
+        loop.Pump().Tick();
+        return screens.Stack() == std::vector<std::string>{"HOME"};
+    }));
+    Settle();
+    EXPECT_FALSE(bar.AnyLocked());
 }
 
 TEST_F(PackOpeningTest, GivenCardsWithAPackShowTheReadPackFront) {
