@@ -23,8 +23,10 @@ void Slider::SetWholeNumbers(bool wholeNumbers) {
 void Slider::SetValue(float value) {
     if (std::isnan(value)) value = min_;
     if (wholeNumbers_) value = std::floor(value);
+    const float previous = value_;
     value_ = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
     Update();
+    if (value_ != previous) onValueChanged_.Raise(value_);
 }
 
 float Slider::NormalizedValue() const noexcept {

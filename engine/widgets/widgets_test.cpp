@@ -53,6 +53,21 @@ TEST_F(WidgetsTest, SliderLimitsRoundsWholeNumbersDownAndMovesItsFill) {
     }
 }
 
+TEST_F(WidgetsTest, SliderRaisesItsChangeOnlyWhenTheStoredValueChanges) {
+    auto* slider = root.CreateChild("Slider").AddComponent<Slider>();
+    slider->SetMaxValue(4);
+    std::vector<float> changes;
+    slider->OnValueChanged().Add([&](float value) { changes.push_back(value); });
+    slider->SetValue(3);
+    slider->SetValue(3);
+    slider->SetValue(9);      // clamped to 4
+    slider->SetMaxValue(2);   // clamps the value to 2
+    slider->SetMinValue(1);   // 2 stays
+    slider->SetWholeNumbers(true);
+    slider->SetValue(1.5F);   // rounded down to 1
+    EXPECT_EQ(changes, (std::vector<float>{3, 4, 2, 1}));
+}
+
 TEST_F(WidgetsTest, UiEventOrderRemovalDuringARaiseAndDestroyedTargets) {
     UiEvent<int> event;
     Texts calls;

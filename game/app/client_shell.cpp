@@ -48,7 +48,10 @@
 #include "game/screens/profile/profile_scene.h"
 #include "game/screens/rewards_shop_inventory/daily_reward_scenes.h"
 #include "game/screens/rewards_shop_inventory/pack_opening_scene.h"
+#include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
 #include "game/screens/social/social_scene.h"
+#include "game/screens/rewards_shop_inventory/shop_scene.h"
+#include "game/screens/rewards_shop_inventory/shop_offer_scene.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/loader/loader_segment.h"
@@ -282,7 +285,10 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::PACK_OPENING, screens::rewards::BuildPackOpeningScene);
     scenes.try_emplace(SceneType::DAILY_LOGIN_REWARD, screens::rewards::BuildDailyLoginRewardScene);
     scenes.try_emplace(SceneType::DAILY_SPIN, screens::rewards::BuildDailySpinScene);
+    scenes.try_emplace(SceneType::ITEM_VIEWER, screens::rewards::BuildItemViewerScene);
     scenes.try_emplace(SceneType::HOME, screens::home::BuildHomeScene);
+    scenes.try_emplace(SceneType::SHOP, screens::rewards::BuildShopScene);
+    scenes.try_emplace(SceneType::SPECIAL_SHOP_OFFER, screens::rewards::BuildShopOfferScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, shell::bars::BuildBottomBarScene);
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });

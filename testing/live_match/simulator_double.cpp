@@ -2,70 +2,54 @@
 
 #include <algorithm>
 #include <future>
-#include <span>
-#include <stdexcept>
+#include <thread>
 #include <utility>
-
-#include "testing/net/listen_port.h"
 
 namespace test_kit::live_match {
 
-using ::network::link::packet::Channel;
 using ::network::link::packet::ServerClientEvents;
-using ::network::link::server::BinaryServer;
-using ::network::link::server::BinaryServerSeams;
-using ::network::link::server::SocketSelectTimeout;
 using KLDMatchProtocol::MsgStatus;
 using KLDMatchProtocol::MsgStatusCode;
-
-namespace {
-
-platform::net::IpAddress Loopback() {
-    return platform::net::IpAddress::Loopback(platform::net::AddressFamily::InterNetwork);
-}
-
-}  // namespace
+using tools::simulator_host::SimulatorHost;
 
 SimulatorDouble::SimulatorDouble() : SimulatorDouble(Options{}) {}
 
-SimulatorDouble::SimulatorDouble(Options options)
-    : server_(test_kit::net::MakeStartedServer([&](std::uint16_t port) {
-          return std::make_unique<BinaryServer>(port, SocketSelectTimeout::MILLISECONDS, true,
-                                                options.udpKeepAliveIntervalSec, options.logger,
-                                                BinaryServerSeams{Loopback()});
-      })) {
-    if (!server_->IsStarted())
-        throw std::runtime_error("The simulator double's server did not start.");
-    // A client nobody registered: its simulator's handlers get this CONNECT.
-    server_->SetFallbackEventHandler(
-        [this](const std::string& id, std::uint32_t eventCode, const std::any&) {
-            if (eventCode == static_cast<std::uint32_t>(ServerClientEvents::CONNECT))
-                Register(id);
-        });
-    owner_ = std::thread([this] { Loop(); });
-    server_->Accept();
+SimulatorDouble::SimulatorDouble(Options options) {
+    SimulatorHost::Options hostOptions;
+    hostOptions.udpKeepAliveIntervalSec = options.udpKeepAliveIntervalSec;
+    hostOptions.logger = std::move(options.logger);
+    // The identity is there before anything the simulator sends on it.
+    hostOptions.onEvent = [this](const std::string& id, std::uint32_t eventCode) { NoteEvent(id, eventCode); };
+    host_ = std::make_unique<SimulatorHost>(
+        [this](const std::string& id, ::network::link::packet::MessageSender send,
+               ::network::link::packet::ReadyCheck ready) {
+            auto simulator = std::make_shared<ScriptedSimulator>(std::move(send), std::move(ready), script_);
+            simulator->SetOnConnect([this, id](ScriptedSimulator& self) {
+                std::function<void(const std::string&, ScriptedSimulator&)> onConnect;
+                {
+                    std::lock_guard lock(lock_);
+                    onConnect = onConnect_;
+                }
+                if (onConnect)
+                    onConnect(id, self);
+            });
+            return SimulatorHost::Product{simulator, {}};
+        },
+        std::move(hostOptions));
 }
 
-SimulatorDouble::~SimulatorDouble() {
-    {
-        std::lock_guard lock(lock_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    owner_.join();
-    server_->Stop();
-}
+SimulatorDouble::~SimulatorDouble() = default;
 
 ::network::link::packet::BinaryEndPoint SimulatorDouble::EndPoint() const {
-    return {"127.0.0.1", server_->LocalPort()};
+    return host_->EndPoint();
 }
 
 platform::net::EndPoint SimulatorDouble::TcpEndPoint() const {
-    return {Loopback(), server_->LocalPort()};
+    return host_->TcpEndPoint();
 }
 
 platform::net::EndPoint SimulatorDouble::UdpEndPoint() const {
-    return TcpEndPoint();
+    return host_->UdpEndPoint();
 }
 
 void SimulatorDouble::SetOnConnect(
@@ -74,46 +58,9 @@ void SimulatorDouble::SetOnConnect(
     onConnect_ = std::move(onConnect);
 }
 
+// Every product of the double's factory is a ScriptedSimulator.
 std::shared_ptr<ScriptedSimulator> SimulatorDouble::Register(const std::string& id) {
-    std::shared_ptr<ScriptedSimulator> simulator;
-    {
-        std::lock_guard lock(lock_);
-        if (const auto found = simulators_.find(id); found != simulators_.end())
-            return found->second;
-        BinaryServer* server = server_.get();
-        simulator = std::make_shared<ScriptedSimulator>(
-            [server, id](std::span<const std::uint8_t> bytes, Channel channel) {
-                return server->Send(id, bytes, channel);
-            },
-            [server, id] { return server->IsReady(id); }, script_);
-        simulator->Setup();
-        simulator->SetOnConnect([this, id](ScriptedSimulator& self) {
-            std::function<void(const std::string&, ScriptedSimulator&)> onConnect;
-            {
-                std::lock_guard lock(lock_);
-                onConnect = onConnect_;
-            }
-            if (onConnect)
-                onConnect(id, self);
-        });
-        simulators_.emplace(id, simulator);
-    }
-    // Fires CONNECT at once when the id has identified already.
-    server_->SetMessageHandler(
-        id,
-        [this, messages = simulator->GetMessageHandlerFunction()](
-            ::network::link::serialization::StreamReader& reader, std::uint32_t size) {
-            messages(reader, size);
-            Wake();
-        },
-        [this, id, events = simulator->GetEventHandlerFunction()](std::uint32_t eventCode,
-                                                                  const std::any& eventParam) {
-            // The identity is there before anything the simulator sends on it.
-            NoteEvent(id, eventCode);
-            events(eventCode, eventParam);
-            Wake();
-        });
-    return simulator;
+    return std::static_pointer_cast<ScriptedSimulator>(host_->Register(id));
 }
 
 void SimulatorDouble::NoteEvent(const std::string& id, std::uint32_t eventCode) {
@@ -131,7 +78,8 @@ std::shared_ptr<ScriptedSimulator> SimulatorDouble::WaitForClient(const std::str
     const bool identified = changed_.wait_for(lock, kBound, [&] {
         return std::find(identities_.begin(), identities_.end(), id) != identities_.end();
     });
-    return identified ? simulators_.at(id) : nullptr;
+    lock.unlock();
+    return identified ? Find(id) : nullptr;
 }
 
 bool SimulatorDouble::WaitForConnections(const std::string& id, std::size_t count) {
@@ -149,7 +97,7 @@ std::vector<std::string> SimulatorDouble::Identities() const {
 bool SimulatorDouble::WaitForUdpAddress(const std::string& id) {
     // The server learns it from a datagram and tells nobody: ask it.
     const auto deadline = std::chrono::steady_clock::now() + kBound;
-    while (!server_->IsUdpAddressKnown(id)) {
+    while (!host_->IsUdpAddressKnown(id)) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -158,9 +106,7 @@ bool SimulatorDouble::WaitForUdpAddress(const std::string& id) {
 }
 
 std::shared_ptr<ScriptedSimulator> SimulatorDouble::Find(const std::string& id) const {
-    std::lock_guard lock(lock_);
-    const auto found = simulators_.find(id);
-    return found == simulators_.end() ? nullptr : found->second;
+    return std::static_pointer_cast<ScriptedSimulator>(host_->Find(id));
 }
 
 MsgStatusCode SimulatorDouble::Run(const std::string& id,
@@ -168,11 +114,11 @@ MsgStatusCode SimulatorDouble::Run(const std::string& id,
     const std::shared_ptr<ScriptedSimulator> simulator = Find(id);
     if (!simulator)
         return MsgStatus::NONE;
-    if (std::this_thread::get_id() == owner_.get_id())
+    if (host_->IsOwnerThread())
         return step(*simulator);
     auto done = std::make_shared<std::promise<MsgStatusCode>>();
     std::future<MsgStatusCode> result = done->get_future();
-    Post([simulator, step = std::move(step), done] {
+    host_->Post([simulator, step = std::move(step), done] {
         try {
             done->set_value(step(*simulator));
         } catch (...) {
@@ -209,41 +155,7 @@ bool SimulatorDouble::WaitForReceived(const std::string& id, std::size_t count) 
 }
 
 bool SimulatorDouble::Drop(const std::string& id) {
-    return server_->RemoveClient(id);
-}
-
-void SimulatorDouble::Post(std::function<void()> step) {
-    {
-        std::lock_guard lock(lock_);
-        steps_.push_back(std::move(step));
-    }
-    changed_.notify_all();
-}
-
-void SimulatorDouble::Wake() {
-    {
-        std::lock_guard lock(lock_);
-        work_ = true;
-    }
-    changed_.notify_all();
-}
-
-// What arrived is processed before the steps posted meanwhile.
-void SimulatorDouble::Loop() {
-    std::unique_lock lock(lock_);
-    for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || work_ || !steps_.empty(); });
-        if (stopping_)
-            return;
-        work_ = false;
-        std::vector<std::function<void()>> steps = std::exchange(steps_, {});
-        std::vector<std::shared_ptr<ScriptedSimulator>> simulators;
-        for (const auto& [id, simulator] : simulators_) simulators.push_back(simulator);
-        lock.unlock();
-        for (const auto& simulator : simulators) simulator->ProcessIncoming();
-        for (const auto& step : steps) step();
-        lock.lock();
-    }
+    return host_->Drop(id);
 }
 
 bool ProcessUntil(KLDMatchProtocol::ServiceBase& service, const std::function<bool()>& done,

@@ -1,35 +1,31 @@
 #pragma once
-// A scripted match simulator on 127.0.0.1: the packet server on a free port
-// (TCP and UDP on the same one), with a ScriptedSimulator per text id that
-// identifies, made when its CONNECT arrives or registered ahead. One owner
-// thread of its own runs every simulator's ProcessIncoming when something
-// arrived, and every script step the test posts, so one simulator sends
-// from one thread. A FaultRelay can sit in front of it (TcpEndPoint,
-// UdpEndPoint). Every wait is bounded; destruction stops the owner thread,
-// then the server.
+// A scripted match simulator on 127.0.0.1: the simulator host with a
+// ScriptedSimulator per text id that identifies, made when its CONNECT
+// arrives or registered ahead. The host's owner thread runs every
+// simulator's ProcessIncoming when something arrived, and every script step
+// the test posts, so one simulator sends from one thread. A FaultRelay can
+// sit in front of it (TcpEndPoint, UdpEndPoint). Every wait is bounded;
+// destruction stops the owner thread, then the server.
 //
-// Lock order: the server's clients lock, then the double's lock; the double
-// calls the server without its own lock.
+// Lock order: the server's clients lock, then the host's lock or the
+// double's lock; the double calls the host without its own lock.
 
-#include <any>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "network/link/packet/binary_end_point.h"
 #include "network/link/packet/callbacks.h"
 #include "network/link/rpc/msg_status.h"
 #include "network/link/rpc/service_base.h"
-#include "network/link/server/binary_server.h"
 #include "platform/net/address.h"
 #include "testing/live_match/scripted_simulator.h"
+#include "tools/simulator_host/simulator_host.h"
 
 namespace test_kit::live_match {
 
@@ -103,22 +99,15 @@ public:
 private:
     std::shared_ptr<ScriptedSimulator> Find(const std::string& id) const;
     void NoteEvent(const std::string& id, std::uint32_t eventCode);
-    void Post(std::function<void()> step);
-    void Wake();
-    void Loop();
 
     const std::shared_ptr<SimulatorScript> script_ = std::make_shared<SimulatorScript>();
-    std::unique_ptr<::network::link::server::BinaryServer> server_;
 
     mutable std::mutex lock_;
-    std::condition_variable changed_;  // work for the owner thread, or a new identity
-    bool stopping_ = false;
-    bool work_ = false;
-    std::vector<std::function<void()>> steps_;
-    std::map<std::string, std::shared_ptr<ScriptedSimulator>> simulators_;
+    std::condition_variable changed_;  // a new identity
     std::vector<std::string> identities_;
     std::function<void(const std::string&, ScriptedSimulator&)> onConnect_;
-    std::thread owner_;
+    // Last: it stops before what its callbacks use goes.
+    std::unique_ptr<tools::simulator_host::SimulatorHost> host_;
 };
 
 // Runs the service's ProcessIncoming on this thread until `done` holds;

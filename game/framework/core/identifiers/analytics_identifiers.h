@@ -488,6 +488,15 @@ struct AnalyticsIdentifiers {
         };
     };
 
+    // Where a rewarded video was offered.
+    struct AdPlacement {
+        // The summary's team energy boost after a challenge.
+        static const CustomIdentifier<>& AFTER_CHALLENGE_GAME() {
+            static const CustomIdentifier<> identifier("AfterChallengeGame");
+            return identifier;
+        }
+    };
+
     static const CatalogueClass& Class();
 };
 

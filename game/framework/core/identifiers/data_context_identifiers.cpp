@@ -44,6 +44,13 @@ const CatalogueClass& DataContextIdentifiers::Class() {
             CatalogueClass("PackOpening", {KLD_CATALOGUE_PROPERTY(PackOpening, ALREADY_OPENED_ITEMS),
                                            KLD_CATALOGUE_PROPERTY(PackOpening, NO_PACK),
                                            KLD_CATALOGUE_PROPERTY(PackOpening, CLOSE_ALL_POPUPS)}),
+            CatalogueClass("ShopOffer", {KLD_CATALOGUE_PROPERTY(ShopOffer, ITEM_DATA),
+                                         KLD_CATALOGUE_PROPERTY(ShopOffer, PACK_DATA)}),
+            CatalogueClass("ItemViewer", {KLD_CATALOGUE_PROPERTY(ItemViewer, USE_SINGLE_CARD),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, SINGLE_CARD_TYPE),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, SINGLE_CARD_AMOUNT),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, MULTICARD_BUTTON_PRESS_ACTION),
+                                          KLD_CATALOGUE_PROPERTY(ItemViewer, MULTICARD_BUTTON_TEXT)}),
             CatalogueClass("GenericPopup", {KLD_CATALOGUE_PROPERTY(GenericPopup, SETTINGS)}),
         });
     return catalogue;

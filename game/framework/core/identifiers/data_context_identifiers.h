@@ -4,6 +4,7 @@
 // Screens add their own classes here.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +48,16 @@ enum class SocialFriendPanelType : std::int32_t;
 }  // namespace game::screens::social
 namespace client_data::inventory {
 class ICardDataContainer;
+class CardPackDataContainer;
+}  // namespace client_data::inventory
+namespace client_data::shop {
+class ShopItemDataContainer;
 }
 namespace game::screens::facilities_transfers {
 enum class TrainingDetailsWindow : std::int32_t;
+}
+namespace game::screens::club_views {
+enum class InventoryCardType : std::int32_t;
 }
 
 namespace game::framework::core::identifiers {
@@ -310,6 +318,43 @@ struct DataContextIdentifiers {
         // Finishing the opening closes every popup, not only its own.
         static const UniqueIdentifier<bool>& CLOSE_ALL_POPUPS() {
             static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    // The special offer popup: the offer and its pack, as the shop's rows
+    // have them.
+    struct ShopOffer {
+        static const UniqueIdentifier<client_data::shop::ShopItemDataContainer>& ITEM_DATA() {
+            static const auto identifier = UniqueIdentifier<client_data::shop::ShopItemDataContainer>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<client_data::inventory::CardPackDataContainer>& PACK_DATA() {
+            static const auto identifier = UniqueIdentifier<client_data::inventory::CardPackDataContainer>::New();
+            return identifier;
+        }
+    };
+
+    struct ItemViewer {
+        static const UniqueIdentifier<bool>& USE_SINGLE_CARD() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<screens::club_views::InventoryCardType>& SINGLE_CARD_TYPE() {
+            static const auto identifier = UniqueIdentifier<screens::club_views::InventoryCardType>::New();
+            return identifier;
+        }
+        // The number of identical cards owned.
+        static const UniqueIdentifier<std::int32_t>& SINGLE_CARD_AMOUNT() {
+            static const auto identifier = UniqueIdentifier<std::int32_t>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<std::function<void()>>& MULTICARD_BUTTON_PRESS_ACTION() {
+            static const auto identifier = UniqueIdentifier<std::function<void()>>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<std::string>& MULTICARD_BUTTON_TEXT() {
+            static const auto identifier = UniqueIdentifier<std::string>::New();
             return identifier;
         }
     };

@@ -84,11 +84,14 @@ void MatchStatsDataController::LoadContent() {
     });
 }
 
+void MatchStatsDataController::StopUpdatingOnMatchReady() {
+    if (!subscribedToMatchReady_) return;
+    if (const auto manager = views::match::MatchManager::Instance()) manager->OnMatchReady.Unsubscribe(matchReadyToken_);
+    subscribedToMatchReady_ = false;
+}
+
 void MatchStatsDataController::SceneDisabled() {
-    if (subscribedToMatchReady_) {
-        if (const auto manager = views::match::MatchManager::Instance()) manager->OnMatchReady.Unsubscribe(matchReadyToken_);
-        subscribedToMatchReady_ = false;
-    }
+    StopUpdatingOnMatchReady();
     for (const bool home : {true, false}) {
         if (const auto stats = StatsOf(home)) stats->ClearCallbacks();
     }

@@ -50,6 +50,8 @@ protected:
     void OnWake() override;
     void LoadContent() override;
     void SceneDisabled() override;
+    // Drops UpdateStats from the match-ready event, once.
+    void StopUpdatingOnMatchReady();
 
 private:
     void SetCardTexts(bool home);

@@ -6,13 +6,13 @@
 
 #include "client_data/diagnostics/diagnostics_manager.h"
 #include "client_data/diagnostics_report/diagnostics_report.h"
+#include "client_data/facilities/training_records/team_development.h"
 #include "client_data/league/records/league_data_container.h"
 #include "client_data/league/requests/league_requests.h"
 #include "client_data/match/records/match_result_records.h"
 #include "client_data/match/requests/match_requests.h"
 #include "client_data/match/requests/match_summary_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
-#include "client_data/user/requests/user_requests.h"
 #include "common/logging/logger.h"
 #include "game/framework/core/identifiers/analytics_identifiers.h"
 #include "game/framework/core/identifiers/data_context.h"
@@ -21,6 +21,7 @@
 #include "game/framework/core/requests/request_group.h"
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
+#include "game/screens/match/summary/match_summary_common_start.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/services/rating/rating_popup_manager.h"
@@ -46,7 +47,6 @@ using client_data::match::records::PositionUpdatesResultDataContainer;
 using client_data::match::requests::MatchRequests;
 using client_data::match::requests::MatchSummaryRequests;
 using client_data::team::requests::TeamInfoRequests;
-using client_data::user::UserRequests;
 using common::logging::Logger;
 using framework::core::identifiers::AnalyticsIdentifiers;
 using framework::core::identifiers::DataContext;
@@ -124,45 +124,34 @@ void MatchSummaryDataController::LoadContent() {
     }
 
     const auto current = Current();
-    DataRequest(
-        &UserRequests::RequestGetMyUserID,
-        [current](std::optional<std::string> me) {
+    StartWithMatchResult(
+        *this, DataContext(), matchGUID_,
+        [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
             Controller* live = current();
-            if (live == nullptr) return;
-            std::string viewpoint = me.value_or(std::string());
-            if (live->DataContext()) {
-                std::string given;
-                if (live->DataContext()->TryGet(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), given)) {
-                    viewpoint = std::move(given);
-                }
-            }
-            const auto group = live->ActiveRequestGroup();
-            group->AddRequest(&MatchSummaryRequests::RequestGetMatchResult, {}, MatchSummaryRequests::Id(live->matchGUID_));
-            group->AddRequest(&UserRequests::RequestGetIsUserMe, {}, viewpoint);
-            group->StartHandledRequests([current](MatchResultDataContainer result, bool isMyViewpoint) {
-                Controller* shown = current();
-                if (shown == nullptr) return;
-                shown->isMyGame_ = isMyViewpoint;
-                Logger::LogInfo(isMyViewpoint ? "Match Summary - Is my game" : "Match Summary - Is NOT my game");
-                if (!result.IsFakeMatch()) shown->ReportPositionUpdates();
-                if (!isMyViewpoint) {
-                    Logger::LogInfo("Match Summary - Match History mode");
-                    shown->CompactMode();
-                    return;
-                }
-                if (result.IsFakeMatch()) {
-                    shown->SetupFromMatchType(MatchType::LEAGUE);
-                    return;
-                }
-                shown->DataRequest(
-                    &MatchSummaryRequests::RequestGetMatchType,
-                    [current](MatchType matchType) {
-                        if (Controller* typed = current()) typed->SetupFromMatchType(matchType);
-                    },
-                    {}, MatchSummaryRequests::Id(shown->matchGUID_));
-            });
+            return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
-        {});
+        [current](const std::string&, MatchResultDataContainer result, bool isMyViewpoint) {
+            Controller* shown = current();
+            if (shown == nullptr) return;
+            shown->isMyGame_ = isMyViewpoint;
+            Logger::LogInfo(isMyViewpoint ? "Match Summary - Is my game" : "Match Summary - Is NOT my game");
+            if (!result.IsFakeMatch()) shown->ReportPositionUpdates();
+            if (!isMyViewpoint) {
+                Logger::LogInfo("Match Summary - Match History mode");
+                shown->CompactMode();
+                return;
+            }
+            if (result.IsFakeMatch()) {
+                shown->SetupFromMatchType(MatchType::LEAGUE);
+                return;
+            }
+            shown->DataRequest(
+                &MatchSummaryRequests::RequestGetMatchType,
+                [current](MatchType matchType) {
+                    if (Controller* typed = current()) typed->SetupFromMatchType(matchType);
+                },
+                {}, MatchSummaryRequests::Id(shown->matchGUID_));
+        });
 }
 
 void MatchSummaryDataController::ShowPages() {
@@ -285,6 +274,9 @@ void MatchSummaryDataController::Close() {
         } else {
             transitions->ClosePopup();
         }
+        if (Flag(DataContext(), DataContextIdentifiers::MatchSummary::IS_MISSED_LEAGUE_MATCH())) {
+            OpenPlayerDevelopment(matchGUID_);
+        }
         return;
     }
     if (transitions) transitions->CloseAllPopups();
@@ -297,6 +289,30 @@ void MatchSummaryDataController::Close() {
             if (const auto shown = TransitionManager::Instance()) shown->OpenPopup(SceneType::LEAGUE, std::move(context));
         },
         {});
+}
+
+// The result popup's development page, when the match developed anyone.
+void MatchSummaryDataController::OpenPlayerDevelopment(const std::string& matchGUID) {
+    UnhandledDataRequest(
+        &MatchSummaryRequests::RequestGetTeamDevelopment,
+        [matchGUID](RequestStatus status, client_data::facilities::TeamDevelopmentDataContainer development) {
+            const auto& players = development.PlayerDevelopments();
+            if (!status.IsSuccess() || !players || players->empty()) {
+                Logger::LogInfo("Match Summary - No Player Development");
+                return;
+            }
+            Logger::LogInfo("Match Summary - Opening Player Development ID " + matchGUID);
+            const auto transitions = TransitionManager::Instance();
+            if (!transitions) return;
+            transitions->CheckTransition([matchGUID] {
+                auto context = std::make_shared<Context>(matchGUID);
+                context->Add(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), false);
+                if (const auto shown = TransitionManager::Instance()) {
+                    shown->OpenPopup(SceneType::MATCH_RESULT, std::move(context));
+                }
+            });
+        },
+        MatchSummaryRequests::Id(matchGUID));
 }
 
 void MatchSummaryDataController::ReportPositionUpdates() {

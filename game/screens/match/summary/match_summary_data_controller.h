@@ -59,6 +59,7 @@ private:
     std::function<MatchSummaryDataController*()> Current();
     void ShowPages();
     void ReportPositionUpdates();
+    void OpenPlayerDevelopment(const std::string& matchGUID);
 
     bool canPlayAgain_ = true;
     std::function<void()> cantPlayPopup_;

@@ -12,9 +12,8 @@
 #include "client_data/team/containers/team_jersey_data_container.h"
 #include "client_data/team/requests/team_emblem_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
-#include "client_data/user/requests/user_requests.h"
 #include "common/logging/logger.h"
-#include "game/framework/core/identifiers/data_context_identifiers.h"
+#include "game/screens/match/summary/match_summary_common_start.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/views/match/summary/match_summary_widgets.h"
 #include "game/views/player/simple/simple_player.h"
@@ -32,9 +31,7 @@ using client_data::team::containers::TeamEmblemDataContainer;
 using client_data::team::containers::TeamJerseyDataContainer;
 using client_data::team::requests::TeamEmblemRequests;
 using client_data::team::requests::TeamInfoRequests;
-using client_data::user::UserRequests;
 using common::logging::Logger;
-using framework::core::identifiers::DataContextIdentifiers;
 using network::core::status::RequestStatus;
 using views::match::summary::MatchSummaryPlayerRatingEntry;
 using Controller = MatchSummaryRatingDataController;
@@ -65,30 +62,18 @@ void MatchSummaryRatingDataController::LoadContent() {
         Controller* live = self.Get();
         return live != nullptr && live->loads_ == load ? live : nullptr;
     };
-    DataRequest(
-        &UserRequests::RequestGetMyUserID,
-        [current](std::optional<std::string> me) {
+    StartWithMatchResult(
+        *this, DataContext(), matchGUID_,
+        [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
             Controller* live = current();
-            if (live == nullptr) return;
-            std::string viewpoint = me.value_or(std::string());
-            if (live->DataContext()) {
-                std::string given;
-                if (live->DataContext()->TryGet(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), given)) {
-                    viewpoint = std::move(given);
-                }
-            }
-            const auto group = live->ActiveRequestGroup();
-            group->AddRequest(&MatchSummaryRequests::RequestGetMatchResult, {},
-                              MatchSummaryRequests::Id(live->matchGUID_));
-            group->AddRequest(&UserRequests::RequestGetIsUserMe, {}, viewpoint);
-            group->StartHandledRequests([current](MatchResultDataContainer result, bool isMyViewpoint) {
-                Controller* shown = current();
-                // Other teams' ratings are not shown.
-                if (shown == nullptr || !isMyViewpoint) return;
-                shown->SetupPlayerRatingEntries(result.TeamHome().Identifier(), result.TeamAway().Identifier());
-            });
+            return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
-        {});
+        [current](const std::string&, MatchResultDataContainer result, bool isMyViewpoint) {
+            Controller* shown = current();
+            // Other teams' ratings are not shown.
+            if (shown == nullptr || !isMyViewpoint) return;
+            shown->SetupPlayerRatingEntries(result.TeamHome().Identifier(), result.TeamAway().Identifier());
+        });
 }
 
 void MatchSummaryRatingDataController::SetupPlayerRatingEntries(const std::optional<std::string>& homeTeamGUID,

@@ -15,7 +15,10 @@
 #include "game/screens/match/comments/match_summary_comments_data_controller.h"
 #include "game/screens/match/summary/match_summary_data_controller.h"
 #include "game/screens/match/summary/match_summary_events_rating_scene.h"
+#include "game/screens/match/summary/match_summary_stats_scene.h"
+#include "game/screens/match/summary/match_summary_overview_scene.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
+#include "game/toolkit/scene_building/scene_building.h"
 #include "game/toolkit/scroll/scroll_snap.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "game/views/match/summary/match_summary_widgets.h"
@@ -28,30 +31,11 @@ using engine::Color;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector2;
+using toolkit::scene_building::Area;
+using toolkit::scene_building::Fill;
+using toolkit::scene_building::Text;
 using toolkit::buttons::PressReleasableAnimatedButton;
 using Controller = MatchSummaryDataController;
-
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
-
-engine::Image* Fill(SceneObject& object, Color color) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetHitTarget(false);
-    return image;
-}
-
-engine::TextLabel* Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size = 14.0F) {
-    auto* label = Area(parent, std::move(name), min, max).AddComponent<engine::TextLabel>();
-    label->SetFontSize(size);
-    label->SetHitTarget(false);
-    return label;
-}
 
 template <class Handler>
 PressReleasableAnimatedButton& Button(SceneObject& parent, std::string name, std::string label, Vector2 min,
@@ -114,6 +98,8 @@ void BuildMatchSummaryScene(engine::Scene& scene) {
     controller.scrollSnap = Handle<toolkit::scroll::ScrollSnap>(snap);
     BuildMatchSummaryEventsTab(root, *controller.statsPage.Get());
     BuildMatchSummaryRatingTab(root, *controller.playerRatingPage.Get());
+    BuildMatchSummaryStats(root, *controller.playerStatsPage.Get());
+    BuildMatchSummaryOverview(root, *controller.statsPage, snap);
 
     // The markers switch the tabs: each snaps to its page when pressed.
     SceneObject& paginator = Area(root, "Paginator", {0.3F, 0.26F}, {0.7F, 0.3F});

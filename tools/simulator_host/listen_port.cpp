@@ -1,4 +1,4 @@
-#include "testing/net/listen_port.h"
+#include "tools/simulator_host/listen_port.h"
 
 #include <algorithm>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "platform/net/address.h"
 #include "platform/net/socket_error.h"
 
-namespace test_kit::net {
+namespace tools::simulator_host {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::uint16_t BindOnReusablePort(platform::net::UdpSocket& socket) {
     return socket.LocalEndPoint().port;
 }
 
-}  // namespace test_kit::net
+}  // namespace tools::simulator_host
