@@ -93,6 +93,9 @@ void BuildDailyLoginRewardScene(engine::Scene& scene) {
         if (Controller* live = self.Get()) live->ClaimButtonPressed();
     });
     controller.playerClaimButton = claim.Object();
+    // Shown only once the loaded reward makes the player claimable.
+    claim.Object().SetActive(false);
+    particles.SetActive(false);
 
     auto& close = TermButton(root, "closeButton", "general/close", {0.5F, 0.05F}, {180.0F, 48.0F});
     close.buttonCallback.Add(controller, [self] {
