@@ -315,6 +315,11 @@ struct DataContextIdentifiers {
             static const auto identifier = UniqueIdentifier<bool>::New();
             return identifier;
         }
+        // Finishing the opening closes every popup, not only its own.
+        static const UniqueIdentifier<bool>& CLOSE_ALL_POPUPS() {
+            static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
     };
 
     // The special offer popup: the offer and its pack, as the shop's rows
