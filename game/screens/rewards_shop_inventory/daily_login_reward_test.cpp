@@ -221,7 +221,9 @@ TEST_F(DailyLoginRewardTest, DayThreeClaimableAfterTwoClaimedDays) {
     const std::vector<std::string> texts = {"Day 1", "Day 2", "", "Tomorrow", "Day 5", "Day 6"};
     for (int day = 1; day <= DAILY_LOGIN_DAY_VIEWS; ++day) {
         EXPECT_EQ(DayClaimable(day), day == 3) << day;
-        if (day != 3) EXPECT_EQ(TextOf(Day(day) + "/dayText"), texts[day - 1]) << day;
+        if (day != 3) {
+            EXPECT_EQ(TextOf(Day(day) + "/dayText"), texts[day - 1]) << day;
+        }
         const float opacity = Object(Day(day))->GetComponent<engine::GroupVisibility>()->Opacity();
         EXPECT_FLOAT_EQ(opacity, day <= 2 ? 0.4F : 1.0F) << day;
     }
