@@ -112,6 +112,12 @@ public:
         return preparation;
     }
 
+    // The preparation made of the injury share alone (the samples weigh
+    // nothing else into it).
+    void ServePreparation(double injuryShare) {
+        world.ServeDocument("ClientConfig", "\"preparation\":{}",
+                            "\"preparation\":{\"injurypercent\":" + std::to_string(injuryShare) + "}");
+    }
     // Stores a played match between `home` and `away`; a challenge gets a
     // challenge of `challengeType`. The id.
     std::string Store(MatchType type, ChallengeType challengeType = ChallengeType::BLITZ,
@@ -355,6 +361,47 @@ TEST_F(MatchSummaryScreenTest, ThePlayAgainCheckPicksTheFirstRuleThatForbidsIt) 
         CloseAll();
     }
     EXPECT_TRUE(sawLowPreparation) << "no case reached the preparation rule";
+    EXPECT_EQ(Refusals(), 0U);
+}
+
+// With the squad fit and no league match ahead (704), the preparation
+// decides: above the requirement the press queues, at it the press shows why
+// not.
+TEST_F(MatchSummaryScreenTest, PlayingAgainNeedsMorePreparationThanTheRequirement) {
+    ShapeSquad(0);
+    struct Case {
+        const char* name;
+        double injuryShare;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"just above the requirement", 0.21, true},
+        {"well above", 0.5, true},
+        {"at the requirement", 0.20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServePreparation(c.injuryShare);
+        Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
+        ASSERT_TRUE(PlayAgainShown());
+        EXPECT_EQ(screen->CanPlayAgain(), c.allowed) << Preparation();
+        screen->PlayAgain();
+        Settle();
+        if (c.allowed) {
+            ASSERT_TRUE(Top(SceneType::UPCOMING_MATCH));
+            const auto& context = screens.transitions.Stack().back().dataContext;
+            ASSERT_NE(context, nullptr);
+            std::string queued;
+            EXPECT_TRUE(context->TryGet(DataContextIdentifiers::UpcomingMatch::QUEUE_CHALLENGE_GUID(), queued));
+            EXPECT_EQ(queued, CHALLENGE);
+        } else {
+            ASSERT_TRUE(Top(SceneType::GENERIC_POPUP));
+            EXPECT_EQ(screens.TopSettings().Top.Title, Term("error/header/unable_to_play"));
+            EXPECT_TRUE(TopPopupReads(toolkit::basics::StringExtensions::InsertParameters(
+                Term("error/content/need_preparation_to_play"), Controller::MATCH_QUEUE_PREPARATION_REQUIREMENT)));
+        }
+        CloseAll();
+    }
     EXPECT_EQ(Refusals(), 0U);
 }
 
