@@ -21,16 +21,29 @@ using KLDMatchProtocol::SimulatorShared::UserInputMessage;
 
 namespace {
 
+// The text form of the protocol's 12-byte id, which the client compares.
+std::string ProtocolId(const std::string& id) {
+    return id.empty() ? id : Guid(id).ToString();
+}
+
 std::shared_ptr<MatchEventData> EventData(const EngineEvent& event) {
+    const bool card = event.event == MatchEvent::MATCH_CARD;
+    const bool item = event.event == MatchEvent::SPECIAL_ABILITY;
     auto data = std::make_shared<MatchEventData>();
     data->SetMatchEvent(event.event);
     // As in the report: the time stamp holds the minute of added time.
     data->SetTimeStamp(event.minute + event.extraTime);
     data->SetExtraTime(event.extraTime);
-    data->SetFirstEventPlayer(event.firstPlayer);
-    data->SetSecondEventPlayer(event.secondPlayer);
+    data->SetFirstEventPlayer(card ? event.firstPlayer : ProtocolId(event.firstPlayer));
+    data->SetSecondEventPlayer(item ? event.secondPlayer : ProtocolId(event.secondPlayer));
     data->SetIsHomeTeam(event.isHomeTeam);
     return data;
+}
+
+// An event's size on the wire, a little over: seven 32-bit fields and the
+// texts' bytes, each padded.
+std::size_t EventBytes(const EngineEvent& event) {
+    return 48 + event.firstPlayer.size() + event.secondPlayer.size();
 }
 
 std::shared_ptr<TacticsMessage> Tactic(TacticsType type, std::uint32_t value) {
@@ -86,26 +99,18 @@ void LocalSimulator::Tick() {
 void LocalSimulator::Advance(bool send) {
     const std::vector<TickOutput> outputs = engine_.Update();
     if (send && !outputs.empty()) {
-        auto events = std::make_shared<MatchEventMessage>();
-        bool anyEvent = false;
+        std::vector<EngineEvent> events;
         for (const TickOutput& output : outputs) {
-            for (const EngineEvent& event : output.events) {
-                events->AddMatchEvents(EventData(event));
-                anyEvent = true;
-            }
+            events.insert(events.end(), output.events.begin(), output.events.end());
             if (output.additionalMinutes) {
-                if (anyEvent) {
-                    SendEvent(events);
-                    events = std::make_shared<MatchEventMessage>();
-                    anyEvent = false;
-                }
+                SendEvents(events, 0);
+                events.clear();
                 auto added = std::make_shared<AdditionalTimeMessage>();
                 added->SetMinutes(*output.additionalMinutes);
                 SendAdditionalTime(added);
             }
         }
-        if (anyEvent)
-            SendEvent(events);
+        SendEvents(events, 0);
 
         // One position update a tick of the host: the latest engine tick's.
         const TickOutput& last = outputs.back();
@@ -138,6 +143,19 @@ void LocalSimulator::Advance(bool send) {
         if (send)
             SendEnd();
         ReportEnd();
+    }
+}
+
+void LocalSimulator::SendEvents(const std::vector<EngineEvent>& events, std::size_t from) {
+    while (from < events.size()) {
+        auto message = std::make_shared<MatchEventMessage>();
+        for (std::size_t bytes = 0; from < events.size(); ++from) {
+            bytes += EventBytes(events[from]);
+            if (bytes > kEventMessageBytes && message->NumMatchEvents() > 0)
+                break;
+            message->AddMatchEvents(EventData(events[from]));
+        }
+        SendEvent(message);
     }
 }
 
@@ -214,7 +232,15 @@ void LocalSimulator::SendState() {
     }
     state->SetTimeElapsed(static_cast<float>(engine_.MatchSecondsElapsed()));
     state->SetTimeElapsedRealTime(static_cast<float>(engine_.RealSecondsElapsed()));
-    for (const EngineEvent& event : engine_.Events()) state->AddMatchEvents(EventData(event));
+    // A frame holds 64 KiB and a whole match has thousands of events.
+    const std::vector<EngineEvent>& events = engine_.Events();
+    std::size_t first = 0;
+    for (std::size_t bytes = 0; first < events.size(); ++first) {
+        bytes += EventBytes(events[first]);
+        if (bytes > kStateEventBytes)
+            break;
+        state->AddMatchEvents(EventData(events[first]));
+    }
     for (const bool homeTeam : {true, false}) {
         for (const auto& [cardId, remaining] : engine_.PlayedCards(homeTeam)) {
             auto card = std::make_shared<CardPlayedMessage>();
@@ -225,6 +251,8 @@ void LocalSimulator::SendState() {
         }
     }
     SendMatchState(state);
+    // What did not fit follows as events, in order.
+    SendEvents(events, first);
 }
 
 void LocalSimulator::OnConnect() {

@@ -46,6 +46,10 @@ class LocalSimulator final : public KLDMatchProtocol::SimulatorServiceBase {
 public:
     // The players' levels and possession every this many engine ticks (3 s).
     static constexpr std::int64_t kUpdateEveryTicks = 30;
+    // Event bytes a catch-up state and an event message carry at most, well
+    // within a frame's 64 KiB with the rest of the message.
+    static constexpr std::size_t kStateEventBytes = 40000;
+    static constexpr std::size_t kEventMessageBytes = 48000;
 
     // Plays for the team at home or away; keeps the match.
     LocalSimulator(::network::link::packet::MessageSender sendFunc,
@@ -88,6 +92,8 @@ private:
     // Runs the due ticks; sends what they gave when `send`.
     void Advance(bool send);
     void SendState();
+    // The events from `from` on, in messages that fit a frame.
+    void SendEvents(const std::vector<EngineEvent>& events, std::size_t from);
     void SendLevels();
     void SendEnd();
     void ReportEnd();
