@@ -140,9 +140,20 @@ TEST_F(LocalSimulatorStreamTest, AMatchStreamsTakesTheCommandsAndEndsWithTheEngi
         std::lock_guard lock(noted);
         EXPECT_EQ(playedCards, std::vector<std::string>{Id("home") + " card-1"});
     }
+    // The formation came back as a notification too.
+    EXPECT_TRUE(loop.WaitUntil([&] {
+        ticks.Tick();
+        return ::live_match::service::test::TacticOf(LiveMatch::UsersTeam(), TacticsType::TEAM_FORMATION) ==
+               static_cast<std::uint32_t>(TeamFormation::FORMATION_433);
+    }));
     EXPECT_TRUE(PlayUntil([&] { return !seen.ends.empty(); }, TimeSpan::FromSeconds(2)));
     EXPECT_EQ(seen.ends.size(), 1u);
     ASSERT_EQ(Reports(), 1u);
+    {
+        std::lock_guard lock(noted);
+        ASSERT_NE(reports[0], nullptr);
+        EXPECT_EQ(reports[0]->Teams()->size(), 2u);
+    }
     EXPECT_EQ(LiveMatch::ScoreString(), EndedScore());
     EXPECT_EQ(seen.disconnects, 0);
 }
@@ -171,6 +182,17 @@ TEST_F(LocalSimulatorStreamTest, ADroppedLinkReconnectsCatchesUpAndEndsAsAnUndis
         EXPECT_EQ(LiveMatch::ScoreString(), UndisturbedScore(seed));
         EXPECT_EQ(EndedScore(), UndisturbedScore(seed));
     }
+}
+
+TEST_F(LocalSimulatorStreamTest, PauseAndUnpauseAreAllowedOnlyInAMatchThatAllowsPauses) {
+    Run(4, true);
+    EXPECT_EQ(Connect(), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
+    const auto pause = [](std::function<void(bool)> told) { MatchService::SendPauseRequest(told); };
+    const auto unpause = [](std::function<void(bool)> told) { MatchService::SendUnpauseRequest(told); };
+    EXPECT_FALSE(Issue(unpause));  // not paused
+    EXPECT_TRUE(Issue(pause));
+    EXPECT_FALSE(Issue(pause));  // already paused
+    EXPECT_TRUE(Issue(unpause));
 }
 
 TEST_F(LocalSimulatorTest, AnIdentityOfNoRunningMatchOfThatTeamGetsNoSimulator) {

@@ -102,8 +102,9 @@ protected:
         host.reset();
     }
 
-    MatchSetup Setup(std::uint32_t seed) const {
+    MatchSetup Setup(std::uint32_t seed, bool allowPause = false) const {
         MatchSetup setup;
+        setup.allowPause = allowPause;
         setup.matchId = Id("m");
         setup.worldSeed = seed;
         setup.startTime = clock.UtcNow();
@@ -121,9 +122,9 @@ protected:
     }
 
     // Runs match "m" of `seed`; its end and cards are noted on the owner thread.
-    void Run(std::uint32_t seed) {
+    void Run(std::uint32_t seed, bool allowPause = false) {
         auto match = std::make_shared<RunningMatch>();
-        match->engine = std::make_shared<MatchEngine>(Setup(seed), clock);
+        match->engine = std::make_shared<MatchEngine>(Setup(seed, allowPause), clock);
         MatchEngine* engine = match->engine.get();
         match->onEnded = [this, engine](RunningMatch::Report report) {
             std::lock_guard lock(noted);
