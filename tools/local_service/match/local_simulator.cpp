@@ -62,12 +62,12 @@ std::shared_ptr<Vector2fMessage> Vector(const Point2& point) {
 
 MatchOutcome Mirrored(MatchOutcome homeOutcome) {
     switch (homeOutcome) {
-    case MatchOutcome::WIN:
-        return MatchOutcome::LOSS;
-    case MatchOutcome::LOSS:
-        return MatchOutcome::WIN;
-    default:
-        return homeOutcome;
+        case MatchOutcome::WIN:
+            return MatchOutcome::LOSS;
+        case MatchOutcome::LOSS:
+            return MatchOutcome::WIN;
+        default:
+            return homeOutcome;
     }
 }
 
@@ -184,7 +184,8 @@ void LocalSimulator::SendEnd() {
     endSent_ = true;
     MatchOutcome homeOutcome = MatchOutcome::TIE;
     if (engine_.Goals(true) != engine_.Goals(false))
-        homeOutcome = engine_.Goals(true) > engine_.Goals(false) ? MatchOutcome::WIN : MatchOutcome::LOSS;
+        homeOutcome =
+            engine_.Goals(true) > engine_.Goals(false) ? MatchOutcome::WIN : MatchOutcome::LOSS;
     auto end = std::make_shared<MatchEndMessage>();
     end->SetOutcome(home_ ? homeOutcome : Mirrored(homeOutcome));
     SendMatchEnd(end);
@@ -218,13 +219,16 @@ void LocalSimulator::SendState() {
             }
             message->SetPosition(Vector(where));
             message->SetFormationSlot(i < slots.size() ? slots[i].second : player.slot);
-            message->SetEnergy(i < levels.size() ? levels[i].energy : static_cast<float>(player.energy));
-            message->SetMorale(i < levels.size() ? levels[i].morale : static_cast<float>(player.morale));
+            message->SetEnergy(i < levels.size() ? levels[i].energy
+                                                 : static_cast<float>(player.energy));
+            message->SetMorale(i < levels.size() ? levels[i].morale
+                                                 : static_cast<float>(player.morale));
             team->AddPlayers(std::move(message));
         }
         team->AddTactics(Tactic(TacticsType::TEAM_FORMATION,
                                 static_cast<std::uint32_t>(engine_.Formation(homeTeam))));
-        for (const auto& [type, value] : engine_.Tactics(homeTeam)) team->AddTactics(Tactic(type, value));
+        for (const auto& [type, value] : engine_.Tactics(homeTeam))
+            team->AddTactics(Tactic(type, value));
         if (homeTeam)
             state->SetHomeTeam(std::move(team));
         else
@@ -357,18 +361,21 @@ void LocalSimulator::OnPlayCard(std::shared_ptr<CardPlayMessage> request,
         return;
     auto played = std::make_shared<CardPlayedMessage>();
     played->SetCardGuid(cardId);
-    for (const std::string& player : answer.affectedPlayers) played->AddAffectedPlayers(Guid(player));
+    for (const std::string& player : answer.affectedPlayers)
+        played->AddAffectedPlayers(Guid(player));
     played->SetIsHomeTeam(home_);
     played->SetRemainingDuration(static_cast<float>(answer.remainingMinutes));
     SendCardPlayed(played);
 }
 
-void LocalSimulator::OnReaction(std::shared_ptr<ReactionMessage>, RpcResponse<ResponseMessage> response) {
+void LocalSimulator::OnReaction(std::shared_ptr<ReactionMessage>,
+                                RpcResponse<ResponseMessage> response) {
     // The opponent is the service's own team: nobody to show it to.
     Answer(!engine_.Ended(), response);
 }
 
-void LocalSimulator::OnPauseRequest(std::shared_ptr<UserInputMessage>, RpcResponse<ResponseMessage> response) {
+void LocalSimulator::OnPauseRequest(std::shared_ptr<UserInputMessage>,
+                                    RpcResponse<ResponseMessage> response) {
     Answer(engine_.Pause(), response);
 }
 
@@ -394,9 +401,9 @@ std::shared_ptr<RunningMatch> RunningMatches::Find(const std::string& matchId) c
     return found == matches_.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<LocalSimulator> RunningMatches::Make(const std::string& identity,
-                                                     ::network::link::packet::MessageSender send,
-                                                     ::network::link::packet::ReadyCheck ready) const {
+std::shared_ptr<LocalSimulator> RunningMatches::Make(
+    const std::string& identity, ::network::link::packet::MessageSender send,
+    ::network::link::packet::ReadyCheck ready) const {
     const auto split = identity.rfind('_');
     if (split == std::string::npos || split == 0 || split + 1 == identity.size())
         return nullptr;
@@ -408,7 +415,8 @@ std::shared_ptr<LocalSimulator> RunningMatches::Make(const std::string& identity
     const MatchSetup& setup = match->engine->Setup();
     if (team != setup.home.id && team != setup.away.id)
         return nullptr;
-    return std::make_shared<LocalSimulator>(std::move(send), std::move(ready), match, team == setup.home.id);
+    return std::make_shared<LocalSimulator>(std::move(send), std::move(ready), match,
+                                            team == setup.home.id);
 }
 
 }  // namespace tools::local_service::match

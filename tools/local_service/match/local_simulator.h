@@ -53,8 +53,8 @@ public:
 
     // Plays for the team at home or away; keeps the match.
     LocalSimulator(::network::link::packet::MessageSender sendFunc,
-                   ::network::link::packet::ReadyCheck readyFunc, std::shared_ptr<RunningMatch> match,
-                   bool home);
+                   ::network::link::packet::ReadyCheck readyFunc,
+                   std::shared_ptr<RunningMatch> match, bool home);
 
     // Runs the engine's due ticks and sends what they gave while a client
     // is connected; reports the end once, connected or not.
@@ -79,14 +79,18 @@ protected:
     void OnPreviewChangeFormation(
         std::shared_ptr<KLDMatchProtocol::SimulatorInboundProtocol::FormationChangeMessage> request,
         KLDMatchProtocol::RpcResponse<FormationChangeResponse> response) override;
-    void OnPlayCard(std::shared_ptr<KLDMatchProtocol::SimulatorInboundProtocol::CardPlayMessage> request,
-                    KLDMatchProtocol::RpcResponse<ResponseMessage> response) override;
-    void OnReaction(std::shared_ptr<KLDMatchProtocol::SimulatorInboundProtocol::ReactionMessage> request,
-                    KLDMatchProtocol::RpcResponse<ResponseMessage> response) override;
-    void OnPauseRequest(std::shared_ptr<KLDMatchProtocol::SimulatorShared::UserInputMessage> request,
-                        KLDMatchProtocol::RpcResponse<ResponseMessage> response) override;
-    void OnUnpauseRequest(std::shared_ptr<KLDMatchProtocol::SimulatorShared::UserInputMessage> request,
-                          KLDMatchProtocol::RpcResponse<ResponseMessage> response) override;
+    void OnPlayCard(
+        std::shared_ptr<KLDMatchProtocol::SimulatorInboundProtocol::CardPlayMessage> request,
+        KLDMatchProtocol::RpcResponse<ResponseMessage> response) override;
+    void OnReaction(
+        std::shared_ptr<KLDMatchProtocol::SimulatorInboundProtocol::ReactionMessage> request,
+        KLDMatchProtocol::RpcResponse<ResponseMessage> response) override;
+    void OnPauseRequest(
+        std::shared_ptr<KLDMatchProtocol::SimulatorShared::UserInputMessage> request,
+        KLDMatchProtocol::RpcResponse<ResponseMessage> response) override;
+    void OnUnpauseRequest(
+        std::shared_ptr<KLDMatchProtocol::SimulatorShared::UserInputMessage> request,
+        KLDMatchProtocol::RpcResponse<ResponseMessage> response) override;
 
 private:
     // Runs the due ticks; sends what they gave when `send`.
@@ -100,8 +104,9 @@ private:
     // The engine's id of a protocol player id; empty when no player has it.
     std::string EngineId(const KLDMatchProtocol::Guid& guid) const;
     void Answer(bool allowed, const KLDMatchProtocol::RpcResponse<ResponseMessage>& response) const;
-    void AnswerFormation(const FormationAnswer& answer,
-                         const KLDMatchProtocol::RpcResponse<FormationChangeResponse>& response) const;
+    void AnswerFormation(
+        const FormationAnswer& answer,
+        const KLDMatchProtocol::RpcResponse<FormationChangeResponse>& response) const;
 
     const std::shared_ptr<RunningMatch> match_;
     MatchEngine& engine_;

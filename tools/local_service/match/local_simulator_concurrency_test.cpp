@@ -39,7 +39,8 @@ TEST_F(LocalSimulatorConcurrencyTest, CommandsDuringAStreamingMatchAreEachAnswer
     std::atomic<int> ends{0};
     std::atomic<int> events{0};
     MatchService::RegisterMatchEndCallback([&](auto) { ++ends; });
-    MatchService::RegisterMatchEventCallback([&](auto list) { events += static_cast<int>(list.size()); });
+    MatchService::RegisterMatchEventCallback(
+        [&](auto list) { events += static_cast<int>(list.size()); });
     ASSERT_EQ(Connect(), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
 
     std::atomic<bool> running{true};
@@ -67,7 +68,8 @@ TEST_F(LocalSimulatorConcurrencyTest, CommandsDuringAStreamingMatchAreEachAnswer
     }
     EXPECT_TRUE(loop.WaitUntil([&] {
         for (const auto& count : told) {
-            if (count->load() == 0) return false;
+            if (count->load() == 0)
+                return false;
         }
         return ends.load() > 0;
     }));

@@ -14,11 +14,11 @@
 namespace tools::local_service::match::test {
 namespace {
 
+using KLDMatchProtocol::Guid;
 using ::live_match::match::LiveMatch;
 using ::live_match::service::MatchConnectStatus;
 using ::live_match::service::MatchService;
 using ::live_match::service::RequestStatus;
-using KLDMatchProtocol::Guid;
 using TacticsMessage = KLDMatchProtocol::SimulatorShared::TacticsMessage;
 using PlayerSwap = KLDMatchProtocol::SimulatorInboundProtocol::PlayerChangeMessage::PlayerSwap;
 
@@ -38,10 +38,12 @@ protected:
         LocalSimulatorTest::SetUp();
         MatchService::RegisterMatchParametersCallback([this](auto) { ++seen.parameters; });
         MatchService::RegisterMatchStateCallback([this](auto) { ++seen.states; });
-        MatchService::RegisterMatchEventCallback([this](auto events) { seen.events += static_cast<int>(events.size()); });
+        MatchService::RegisterMatchEventCallback(
+            [this](auto events) { seen.events += static_cast<int>(events.size()); });
         MatchService::RegisterMatchPlayerUpdateCallback([this](auto) { ++seen.positions; });
         MatchService::RegisterDisconnectCallback([this] { ++seen.disconnects; });
-        MatchService::RegisterMatchEndCallback([this](auto outcome) { seen.ends.push_back(outcome); });
+        MatchService::RegisterMatchEndCallback(
+            [this](auto outcome) { seen.ends.push_back(outcome); });
     }
 
     // Issues a command and ticks until it was answered; whether it succeeded.
@@ -97,40 +99,49 @@ TEST_F(LocalSimulatorStreamTest, AMatchStreamsTakesTheCommandsAndEndsWithTheEngi
     const std::vector<Case> cases = {
         {"a tactic",
          [](Told told) {
-             MatchService::ChangeTactic(Mentality(3), [told](RequestStatus s) { told(s.IsSuccess()); });
+             MatchService::ChangeTactic(Mentality(3),
+                                        [told](RequestStatus s) { told(s.IsSuccess()); });
          },
          true},
         {"a formation",
          [](Told told) {
-             MatchService::ChangeFormation(TeamFormation::FORMATION_433, [told](RequestStatus s, auto slots) {
-                 told(s.IsSuccess() && slots.size() == kSlots.size());
-             });
+             MatchService::ChangeFormation(TeamFormation::FORMATION_433,
+                                           [told](RequestStatus s, auto slots) {
+                                               told(s.IsSuccess() && slots.size() == kSlots.size());
+                                           });
          },
          true},
         {"a formation's preview",
          [](Told told) {
-             MatchService::PreviewChangeFormation(TeamFormation::FORMATION_352, [told](RequestStatus s, auto slots) {
-                 told(s.IsSuccess() && !slots.empty());
-             });
+             MatchService::PreviewChangeFormation(
+                 TeamFormation::FORMATION_352,
+                 [told](RequestStatus s, auto slots) { told(s.IsSuccess() && !slots.empty()); });
          },
          true},
         {"a substitution",
          [](Told told) {
-             MatchService::ChangePlayers({Swap(11, 12)}, [told](RequestStatus s, auto) { told(s.IsSuccess()); });
+             MatchService::ChangePlayers({Swap(11, 12)},
+                                         [told](RequestStatus s, auto) { told(s.IsSuccess()); });
          },
          true},
         {"a player the team does not have",
          [](Told told) {
-             MatchService::ChangePlayers({Swap(10, 999)}, [told](RequestStatus s, auto) { told(s.IsSuccess()); });
+             MatchService::ChangePlayers({Swap(10, 999)},
+                                         [told](RequestStatus s, auto) { told(s.IsSuccess()); });
          },
          false},
         {"a match card",
-         [](Told told) { MatchService::UseMatchCard("card-1", [told](RequestStatus s) { told(s.IsSuccess()); }); },
+         [](Told told) {
+             MatchService::UseMatchCard("card-1", [told](RequestStatus s) { told(s.IsSuccess()); });
+         },
          true},
         {"the same card again",
-         [](Told told) { MatchService::UseMatchCard("card-1", [told](RequestStatus s) { told(s.IsSuccess()); }); },
+         [](Told told) {
+             MatchService::UseMatchCard("card-1", [told](RequestStatus s) { told(s.IsSuccess()); });
+         },
          false},
-        {"a pause in a match without pauses", [](Told told) { MatchService::SendPauseRequest(told); }, false},
+        {"a pause in a match without pauses",
+         [](Told told) { MatchService::SendPauseRequest(told); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +154,8 @@ TEST_F(LocalSimulatorStreamTest, AMatchStreamsTakesTheCommandsAndEndsWithTheEngi
     // The formation came back as a notification too.
     EXPECT_TRUE(loop.WaitUntil([&] {
         ticks.Tick();
-        return ::live_match::service::test::TacticOf(LiveMatch::UsersTeam(), TacticsType::TEAM_FORMATION) ==
+        return ::live_match::service::test::TacticOf(LiveMatch::UsersTeam(),
+                                                     TacticsType::TEAM_FORMATION) ==
                static_cast<std::uint32_t>(TeamFormation::FORMATION_433);
     }));
     EXPECT_TRUE(PlayUntil([&] { return !seen.ends.empty(); }, TimeSpan::FromSeconds(2)));
@@ -173,11 +185,13 @@ TEST_F(LocalSimulatorStreamTest, ADroppedLinkReconnectsCatchesUpAndEndsAsAnUndis
         }));
         // While nobody is connected the match goes on.
         for (int i = 0; i < 10; ++i) clock.Advance(TimeSpan::FromMilliseconds(500));
-        EXPECT_EQ(Connect(true), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
+        EXPECT_EQ(Connect(true),
+                  std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
         EXPECT_TRUE(loop.WaitUntil([&] {
             ticks.Tick();
             return seen.states == 2 && seen.parameters == 2;
-        })) << seen.states << " states, " << seen.parameters << " parameters";
+        })) << seen.states
+            << " states, " << seen.parameters << " parameters";
         EXPECT_TRUE(PlayUntil([&] { return !seen.ends.empty(); }, TimeSpan::FromSeconds(2)));
         EXPECT_EQ(LiveMatch::ScoreString(), UndisturbedScore(seed));
         EXPECT_EQ(EndedScore(), UndisturbedScore(seed));
@@ -188,7 +202,9 @@ TEST_F(LocalSimulatorStreamTest, PauseAndUnpauseAreAllowedOnlyInAMatchThatAllows
     Run(4, true);
     EXPECT_EQ(Connect(), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
     const auto pause = [](std::function<void(bool)> told) { MatchService::SendPauseRequest(told); };
-    const auto unpause = [](std::function<void(bool)> told) { MatchService::SendUnpauseRequest(told); };
+    const auto unpause = [](std::function<void(bool)> told) {
+        MatchService::SendUnpauseRequest(told);
+    };
     EXPECT_FALSE(Issue(unpause));  // not paused
     EXPECT_TRUE(Issue(pause));
     EXPECT_FALSE(Issue(pause));  // already paused
@@ -208,7 +224,8 @@ TEST_F(LocalSimulatorTest, AnIdentityOfNoRunningMatchOfThatTeamGetsNoSimulator) 
         EXPECT_EQ(host->Register(identity), nullptr);
     }
     for (const std::string& team : {Id("home"), Id("away")}) {
-        const auto made = std::dynamic_pointer_cast<LocalSimulator>(host->Register(Id("m") + "_" + team));
+        const auto made =
+            std::dynamic_pointer_cast<LocalSimulator>(host->Register(Id("m") + "_" + team));
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->Home(), team == Id("home"));
     }

@@ -28,13 +28,17 @@ using ::live_match::team::test::PlayerLine;
 using platform::time::TimeSpan;
 
 // A 4-4-2 as the team screen saves it, then five on the bench.
-inline const std::vector<FormationSlot> kSlots{
-    FormationSlot::GOALKEEPER,          FormationSlot::LEFT_FULL_BACK,
-    FormationSlot::CENTER_BACK_LEFT,    FormationSlot::CENTER_BACK_RIGHT,
-    FormationSlot::RIGHT_FULL_BACK,     FormationSlot::LEFT_MIDFIELDER,
-    FormationSlot::CENTER_MIDFIELDER_LEFT, FormationSlot::CENTER_MIDFIELDER_RIGHT,
-    FormationSlot::RIGHT_MIDFIELDER,    FormationSlot::CENTER_FORWARD_LEFT,
-    FormationSlot::CENTER_FORWARD_RIGHT};
+inline const std::vector<FormationSlot> kSlots{FormationSlot::GOALKEEPER,
+                                               FormationSlot::LEFT_FULL_BACK,
+                                               FormationSlot::CENTER_BACK_LEFT,
+                                               FormationSlot::CENTER_BACK_RIGHT,
+                                               FormationSlot::RIGHT_FULL_BACK,
+                                               FormationSlot::LEFT_MIDFIELDER,
+                                               FormationSlot::CENTER_MIDFIELDER_LEFT,
+                                               FormationSlot::CENTER_MIDFIELDER_RIGHT,
+                                               FormationSlot::RIGHT_MIDFIELDER,
+                                               FormationSlot::CENTER_FORWARD_LEFT,
+                                               FormationSlot::CENTER_FORWARD_RIGHT};
 inline constexpr std::uint32_t kSquad = 16;
 inline constexpr std::uint32_t kAwayOffset = 100;
 
@@ -84,15 +88,18 @@ protected:
         LiveMatch::ClearTeams();  // the user at home
         const auto tactics = ::live_match::service::test::FormationTactics();
         LiveMatch::UsersTeam().Setup(Args(SquadLines(0), tactics, Id("home"), "Reds"));
-        LiveMatch::UsersTeamWithLocalChanges().Setup(Args(SquadLines(0), tactics, Id("home"), "Reds"));
-        LiveMatch::OpponentsTeam().Setup(Args(SquadLines(kAwayOffset), tactics, Id("away"), "Blues"));
+        LiveMatch::UsersTeamWithLocalChanges().Setup(
+            Args(SquadLines(0), tactics, Id("home"), "Reds"));
+        LiveMatch::OpponentsTeam().Setup(
+            Args(SquadLines(kAwayOffset), tactics, Id("away"), "Blues"));
         ::client_data::callbacks::CallbackQueue::ClearQueuedCallbacks();
         host = std::make_unique<simulator_host::SimulatorHost>(
             [this](const std::string& id, ::network::link::packet::MessageSender send,
                    ::network::link::packet::ReadyCheck ready) {
                 simulator_host::SimulatorHost::Product product;
                 auto simulator = matches.Make(id, std::move(send), std::move(ready));
-                if (simulator) product.tick = [simulator] { simulator->Tick(); };
+                if (simulator)
+                    product.tick = [simulator] { simulator->Tick(); };
                 product.service = std::move(simulator);
                 return product;
             });
@@ -128,7 +135,8 @@ protected:
         MatchEngine* engine = match->engine.get();
         match->onEnded = [this, engine](RunningMatch::Report report) {
             std::lock_guard lock(noted);
-            endedScore = std::to_string(engine->Goals(true)) + "-" + std::to_string(engine->Goals(false));
+            endedScore =
+                std::to_string(engine->Goals(true)) + "-" + std::to_string(engine->Goals(false));
             reports.push_back(std::move(report));
         };
         match->onCardPlayed = [this](const std::string& team, const std::string& card) {
@@ -141,15 +149,18 @@ protected:
     // Connects the client to match "m" and frames until it was told.
     std::vector<::live_match::service::MatchConnectStatus> Connect(bool force = false) {
         using ::live_match::service::MatchService;
-        Serve({test_kit::match_data::PlayedOn(Record("m", ::Enum::Services::Match::MatchState::STARTED), host->EndPoint())});
-        test_kit::client_data::CallbackRecorder<::live_match::service::MatchConnectStatus> connected;
+        Serve({test_kit::match_data::PlayedOn(
+            Record("m", ::Enum::Services::Match::MatchState::STARTED), host->EndPoint())});
+        test_kit::client_data::CallbackRecorder<::live_match::service::MatchConnectStatus>
+            connected;
         MatchService::StartClient(Id("m"), connected.Callback(), force);
         EXPECT_TRUE(loop.WaitUntil([&] { return connected.Count() > 0; }));
         return Statuses(connected);
     }
 
     // Advances the engines' clock by `step` and ticks the client until `done`.
-    bool PlayUntil(const std::function<bool()>& done, TimeSpan step = TimeSpan::FromMilliseconds(500)) {
+    bool PlayUntil(const std::function<bool()>& done,
+                   TimeSpan step = TimeSpan::FromMilliseconds(500)) {
         return loop.WaitUntil([&] {
             clock.Advance(step);
             ticks.Tick();
@@ -166,8 +177,8 @@ protected:
         return reports.size();
     }
 
-    platform::time::ManualClock clock{platform::time::DateTime::FromCivil(2027, 1, 1, 12, 0, 0, 0,
-                                                                           platform::time::DateTimeKind::Utc)};
+    platform::time::ManualClock clock{platform::time::DateTime::FromCivil(
+        2027, 1, 1, 12, 0, 0, 0, platform::time::DateTimeKind::Utc)};
     RunningMatches matches;
     std::mutex noted;
     std::string endedScore;
