@@ -39,7 +39,7 @@ struct RunningMatch {
     std::function<void(Report report)> onEnded;
     // On the owner thread, for each card a team played, after the engine allowed it.
     std::function<void(const std::string& teamId, const std::string& cardId)> onCardPlayed;
-    bool endReported = false;
+    bool endReported = false;  // on the owner thread only
 };
 
 class LocalSimulator final : public KLDMatchProtocol::SimulatorServiceBase {
