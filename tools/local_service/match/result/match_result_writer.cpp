@@ -1,0 +1,256 @@
+#include "tools/local_service/match/result/match_result_writer.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "network/messages/club/facility_records.h"
+#include "network/messages/league_match_maker/leagues.h"
+#include "network/messages/match/match_response.h"
+#include "network/messages/match/match_start.h"
+#include "network/messages/player/player_response.h"
+#include "network/messages/team/team_response.h"
+#include "network/messages/team/team_records.h"
+#include "tools/local_service/push/push_outbox.h"
+#include "tools/local_service/rules/wallet/wallet.h"
+#include "tools/local_service/world/records.h"
+
+namespace tools::local_service::match {
+namespace {
+
+using ::Enum::Services::Match::MatchOutcome;
+using ::Enum::Services::Match::MatchState;
+using ::Enum::Services::Match::MatchType;
+using ::Message::Services::LeagueMatchMaker::TrackedGroupLeagueResponse;
+using ::Message::Services::Match::CompleteMatchRequest;
+using ::Message::Services::Match::MatchResponse;
+using ::Message::Services::Match::MatchResult;
+using ::Message::Services::Match::ProcessedMatchReportTeam;
+using ::Message::Services::Player::PlayerRatingHistoryEntry;
+using ::Message::Services::Player::PlayerRecords;
+using ::Message::Services::Player::PlayerRecordsGroup;
+using ::Message::Services::Player::PlayerResponse;
+using ::Message::Services::Team::TeamMatchSummary;
+using ::Message::Services::Team::TeamRecords;
+using ::Message::Services::Team::TeamResponse;
+using RewardTrigger = ::Enum::Services::RewardTrack::RewardTrackTriggerType;
+
+template <class T>
+std::shared_ptr<T> Typed(const world::RecordPtr& record) {
+    return std::dynamic_pointer_cast<T>(record);
+}
+
+double Clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+
+double MoraleChange(const ::Config::MatchConfig& config, MatchOutcome outcome) {
+    if (!config.MatchFinish || !config.MatchFinish->MoraleChanges) return 0;
+    for (const auto& change : *config.MatchFinish->MoraleChanges) {
+        if (change && change->Outcome == outcome) return change->ValueChange;
+    }
+    return 0;
+}
+
+// The matchup of the league record that names the match; null when none does.
+std::shared_ptr<::Message::Services::LeagueMatchMaker::LeagueGroupBaseMatchup> Matchup(
+    const TrackedGroupLeagueResponse& league, const std::string& matchId) {
+    if (!league.DeterministicRounds) return nullptr;
+    for (const auto& round : *league.DeterministicRounds) {
+        if (!round || !round->Matchups) continue;
+        for (const auto& matchup : *round->Matchups) {
+            if (matchup && matchup->MatchId == matchId) return matchup;
+        }
+    }
+    return nullptr;
+}
+
+void WriteLeague(world::Transaction& world, const MatchResponse& record, const std::string& matchId,
+                 const MatchResult& result) {
+    if (record.Type != MatchType::LEAGUE || !record.League) return;
+    for (const auto& stored : world.All(TrackedGroupLeagueResponse::Desc())) {
+        auto league = Typed<TrackedGroupLeagueResponse>(stored);
+        if (!league || league->LeagueIdentifier != record.League->LeagueIdentifier ||
+            league->Season != record.CurrentSeason)
+            continue;
+        auto matchup = Matchup(*league, matchId);
+        if (!matchup) continue;
+        matchup->Result = result.ToLeagueResult();
+        world.Put(*league);
+        return;
+    }
+    throw std::invalid_argument("no league matchup of match " + matchId);
+}
+
+// The player's season block of the league and season, made when it has none.
+std::shared_ptr<PlayerRecordsGroup> SeasonBlock(PlayerResponse& player, const std::string& leagueId,
+                                                std::int32_t season, std::int32_t group) {
+    if (!player.SeasonRecords) player.SeasonRecords = std::make_shared<std::vector<std::shared_ptr<PlayerRecordsGroup>>>();
+    for (const auto& block : *player.SeasonRecords) {
+        if (block && block->LeagueId == leagueId && block->Season == season) return block;
+    }
+    auto block = std::make_shared<PlayerRecordsGroup>();
+    block->LeagueId = leagueId;
+    block->Season = season;
+    block->Group = group;
+    block->RecordsLeague = PlayerRecords::Create();
+    block->RecordsChallenge = PlayerRecords::Create();
+    player.SeasonRecords->push_back(block);
+    return block;
+}
+
+void WritePlayers(world::Transaction& world, const ::Config::MatchConfig& config, const MatchResponse& record,
+                  const std::string& matchId, const ProcessedMatchReportTeam& team, const TeamResponse& owner) {
+    if (!team.Players) return;
+    const double morale = MoraleChange(config, team.Outcome);
+    std::string leagueId;
+    std::int32_t season = record.CurrentSeason;
+    std::int32_t group = 0;
+    if (record.League) {
+        leagueId = record.League->LeagueIdentifier.value_or("");
+        group = record.League->GroupIndex;
+    } else if (owner.League) {
+        leagueId = owner.League->CurrentId.value_or("");
+        season = static_cast<std::int32_t>(owner.League->CurrentSeason);
+        group = owner.League->CurrentGroup;
+    }
+    for (const auto& report : *team.Players) {
+        if (!report || !report->Identifier) continue;
+        auto player = Typed<PlayerResponse>(world.Find(PlayerResponse::Desc(), *report->Identifier));
+        if (!player || player->Owner != team.Identifier)
+            throw std::invalid_argument("no player " + *report->Identifier + " of team " + team.Identifier.value_or(""));
+        if (report->Records) {
+            if (!player->Records) player->Records = PlayerRecords::Create();
+            player->Records->Add(report->Records.get());
+            const auto block = SeasonBlock(*player, leagueId, season, group);
+            auto& counted = record.Type == MatchType::LEAGUE ? block->RecordsLeague : block->RecordsChallenge;
+            if (!counted) counted = PlayerRecords::Create();
+            counted->Add(report->Records.get());
+            if (report->HasPlayed()) {
+                auto entry = std::make_shared<PlayerRatingHistoryEntry>();
+                entry->MatchId = matchId;
+                entry->Rating = report->Records->RatingSum;
+                entry->Slot = report->Records->FinalFormationSlot;
+                if (!player->RatingHistory)
+                    player->RatingHistory = std::make_shared<std::vector<std::shared_ptr<PlayerRatingHistoryEntry>>>();
+                player->RatingHistory->push_back(entry);
+            }
+        }
+        player->Energy = Clamp01(player->Energy + report->EnergyDifference);
+        if (report->HasPlayed()) {
+            player->Morale = Clamp01(player->Morale + morale);
+            report->MoraleDifference = morale;
+        }
+        world.Put(*player);
+    }
+}
+
+void WriteTeam(world::Transaction& world, const MatchResponse& record, TeamResponse& team,
+               const ProcessedMatchReportTeam& side, const ProcessedMatchReportTeam& opponent) {
+    TeamRecords change(side, 0, opponent);
+    const bool league = record.Type == MatchType::LEAGUE;
+    if (side.Outcome == MatchOutcome::WIN) {
+        (league ? change.LeagueGamesWon : change.ChallengesWon) = 1;
+        team.WinStreak += 1;
+    } else {
+        if (side.Outcome == MatchOutcome::LOSS) (league ? change.LeagueGamesLost : change.ChallengesLost) = 1;
+        team.WinStreak = 0;
+    }
+    change.BiggestWinStreak = static_cast<std::uint32_t>(team.WinStreak);
+    if (!team.Records) team.Records = std::make_shared<TeamRecords>();
+    team.Records->UpdateWith(change);
+    if (!team.MatchStreak) team.MatchStreak = std::make_shared<std::vector<std::shared_ptr<TeamMatchSummary>>>();
+    team.MatchStreak->push_back(std::make_shared<TeamMatchSummary>(side, opponent));
+    world.Put(team);
+}
+
+rules::TransactionLabel IncomeLabel(const MatchResponse& record) {
+    if (record.Type == MatchType::LEAGUE) return rules::TransactionLabel::HOME_LEAGUE_MATCH;
+    if (record.Challenge && record.Challenge->FriendMatch) return rules::TransactionLabel::FRIEND_MATCH;
+    return rules::TransactionLabel::HOME_CHALLENGE_MATCH;
+}
+
+void ReportActivities(world::Transaction& world, const rules::Activities& activities, const MatchResponse& record,
+                      const ProcessedMatchReportTeam& side, const ProcessedMatchReportTeam& opponent,
+                      platform::time::DateTime now) {
+    const bool league = record.Type == MatchType::LEAGUE;
+    activities.ReportAndPush(world, league ? RewardTrigger::PLAY_LEAGUE_MATCH : RewardTrigger::PLAY_CHALLENGE_MATCH, 1,
+                             now);
+    if (side.Outcome == MatchOutcome::WIN) {
+        activities.ReportAndPush(world, league ? RewardTrigger::WIN_LEAGUE_MATCH : RewardTrigger::WIN_CHALLENGE_MATCH,
+                                 1, now);
+    }
+    const TeamMatchSummary summary(side, opponent);
+    if (summary.GoalsScored > 0) activities.ReportAndPush(world, RewardTrigger::SCORE_GOAL, summary.GoalsScored, now);
+}
+
+}  // namespace
+
+ResultWrite WriteMatchResult(world::Transaction& world, const ResultDocuments& documents, std::string_view matchId,
+                             const CompleteMatchRequest& report, platform::time::DateTime now) {
+    if (!documents.match) throw std::invalid_argument("no match document");
+    const std::string id(matchId);
+    auto record = Typed<MatchResponse>(world.Find(MatchResponse::Desc(), id));
+    if (!record) return ResultWrite::NO_MATCH;
+    if (record->MatchResult || record->State == MatchState::RECEIVED_RESULT ||
+        record->State == MatchState::FORWARD_RESULT)
+        return ResultWrite::ALREADY_WRITTEN;
+    if (!record->TeamHome || !record->TeamAway || !report.TeamHome || !report.TeamAway ||
+        report.TeamHome->Identifier != record->TeamHome->Identifier ||
+        report.TeamAway->Identifier != record->TeamAway->Identifier)
+        throw std::invalid_argument("the report of match " + id + " names other teams");
+
+    // The rules clean the report in place: work on a copy, so the caller's stays as it was.
+    const auto raw = Typed<CompleteMatchRequest>(world::Copy(report));
+    raw->Process();
+    auto result = std::make_shared<MatchResult>(*raw->TeamHome, *raw->TeamAway,
+                                                ProcessedMatchReportTeam::SkillChangeList{});
+    result->Events = raw->Events;
+    record->MatchResult = result;
+    record->State = MatchState::RECEIVED_RESULT;
+
+    WriteLeague(world, *record, id, *result);
+
+    rules::BalanceWatch balance(world);
+    const auto sides = {std::pair{result->TeamHome, result->TeamAway}, std::pair{result->TeamAway, result->TeamHome}};
+    for (const auto& [side, opponent] : sides) {
+        auto team = Typed<TeamResponse>(world.Find(TeamResponse::Desc(), side->Identifier.value_or("")));
+        if (!team) throw std::invalid_argument("no team " + side->Identifier.value_or("") + " of match " + id);
+        WritePlayers(world, *documents.match, *record, id, *side, *team);
+        WriteTeam(world, *record, *team, *side, *opponent);
+        if (side->Identifier != world.Account()) continue;
+        // The earnings were fixed at the start; they are paid at the end.
+        const bool home = side == result->TeamHome;
+        const auto& start = record->MatchStart ? (home ? record->MatchStart->TeamHome : record->MatchStart->TeamAway)
+                                               : nullptr;
+        if (start && start->Earnings && start->Earnings->TotalEarnedCash > 0) {
+            rules::Wallet wallet(world, world.Account(), now);
+            wallet.Credit(rules::Currency::CASH, start->Earnings->TotalEarnedCash, IncomeLabel(*record), id);
+        }
+        ReportActivities(world, documents.activities, *record, *side, *opponent, now);
+    }
+    balance.Queue(world, IncomeLabel(*record));
+
+    record->State = MatchState::FORWARD_RESULT;
+    record->ResultForwarded = true;
+    world.Put(*record);
+    return ResultWrite::WRITTEN;
+}
+
+ResultWrite CommitMatchResult(world::WorldStore& store, std::string_view account, const ResultDocuments& documents,
+                              std::string_view matchId, const CompleteMatchRequest& report,
+                              const platform::time::Clock& clock, push::PushPublisher* publisher) {
+    // Before the transaction, so that it ends first: the pushes go out after.
+    push::Outbox outbox;
+    std::optional<world::Transaction> world = store.Begin(account);
+    if (!world) return ResultWrite::NO_MATCH;
+    const platform::time::DateTime now = clock.UtcNow();
+    const ResultWrite written = WriteMatchResult(*world, documents, matchId, report, now);
+    if (written != ResultWrite::WRITTEN) return written;
+    world->Commit(now);
+    outbox.Seal();
+    world.reset();
+    outbox.DeliverTo(publisher);
+    return written;
+}
+
+}  // namespace tools::local_service::match

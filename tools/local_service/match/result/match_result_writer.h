@@ -1,0 +1,61 @@
+#pragma once
+// The end of a match written back to the account's world: the simulator's
+// raw reports processed by the shared rules into the match record's result,
+// then everything the result changes (the league matchup, the players, the
+// teams, the account's income and its missions), all in one transaction.
+// The record goes to RECEIVED_RESULT with the result and to FORWARD_RESULT
+// once the rest is written; a match that already has a result is refused
+// with nothing changed, so a report that arrives twice counts once.
+//
+// WriteMatchResult stages into the caller's transaction and raises on any
+// fault, so a caller that does not commit after a raise leaves nothing
+// written. CommitMatchResult is the whole step for the service: its own
+// transaction, the commit, and the pushes delivered after it.
+
+#include <memory>
+#include <string_view>
+
+#include "network/config/match/match_document.h"
+#include "network/messages/match/report_classes.h"
+#include "platform/time/clock.h"
+#include "platform/time/date_time.h"
+#include "tools/local_service/push/push_server.h"
+#include "tools/local_service/rules/economy/activities.h"
+#include "tools/local_service/world/world_store.h"
+
+namespace tools::local_service::match {
+
+// The documents a match's end reads.
+struct ResultDocuments {
+    // Morale changes by outcome; required.
+    std::shared_ptr<const ::Config::MatchConfig> match;
+    // The missions the match's activities advance; counts nothing without a document.
+    rules::Activities activities;
+};
+
+enum class ResultWrite {
+    WRITTEN,
+    // The match already has its result: nothing was changed.
+    ALREADY_WRITTEN,
+    // The world holds no match of that id: nothing was changed.
+    NO_MATCH,
+};
+
+// Stages the result of `matchId` from `report` (left unchanged) at `now`.
+// std::invalid_argument when the report's teams are not the record's (home
+// and away) or a team or player of the record is missing from the world;
+// std::invalid_argument without a match document.
+ResultWrite WriteMatchResult(world::Transaction& world, const ResultDocuments& documents, std::string_view matchId,
+                             const ::Message::Services::Match::CompleteMatchRequest& report,
+                             platform::time::DateTime now);
+
+// WriteMatchResult in a transaction of `account`'s world, committed at the
+// clock's time when written; the queued pushes (currency change, mission
+// progress) go to `publisher` (null: dropped) after the commit. NO_MATCH
+// for an unknown account. A raise commits nothing and sends nothing.
+ResultWrite CommitMatchResult(world::WorldStore& store, std::string_view account, const ResultDocuments& documents,
+                              std::string_view matchId,
+                              const ::Message::Services::Match::CompleteMatchRequest& report,
+                              const platform::time::Clock& clock, push::PushPublisher* publisher);
+
+}  // namespace tools::local_service::match
