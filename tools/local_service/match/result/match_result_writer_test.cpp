@@ -1,0 +1,227 @@
+#include "tools/local_service/match/result/match_result_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/json/serializer.h"
+#include "network/config/player/player_document.h"
+#include "network/config/simulator/simulator_document.h"
+#include "network/config/team/team_document.h"
+#include "network/messages/game_account/game_account.h"
+#include "network/messages/club/facility_records.h"
+#include "network/messages/league_match_maker/leagues.h"
+#include "network/messages/match/match_response.h"
+#include "network/messages/match/match_start.h"
+#include "network/messages/player/player_response.h"
+#include "network/messages/team/team_response.h"
+#include "platform/time/clock.h"
+#include "testing/local_service/local_world.h"
+#include "testing/local_service/stored_records.h"
+#include "tools/local_service/match/engine_input.h"
+#include "tools/local_service/match/match_engine.h"
+#include "tools/local_service/world/records.h"
+
+namespace tools::local_service::match {
+namespace {
+
+using ::Enum::Services::GameAccount::TransactionLabel;
+using ::Enum::Services::Match::MatchState;
+using ::Enum::Services::Match::MatchType;
+using ::Message::Services::GameAccount::GameAccountResponse;
+using ::Message::Services::LeagueMatchMaker::TrackedGroupLeagueResponse;
+using ::Message::Services::Match::CompleteMatchRequest;
+using ::Message::Services::Match::MatchResponse;
+using ::Message::Services::Player::PlayerResponse;
+using ::Message::Services::Team::TeamResponse;
+using test_kit::local_service::LocalWorld;
+using test_kit::local_service::Stored;
+
+template <class Config, class Response>
+std::shared_ptr<const Config> Document(LocalWorld& world) {
+    const auto& content = world.SampleDocument(std::string(Config::DOCUMENT_NAME)).content;
+    return Config::FromResponse(dynamic_cast<const Response&>(*content));
+}
+
+template <class T>
+std::string Text(const std::shared_ptr<T>& record) {
+    return common::json::Serializer::Serialize(record);
+}
+
+class MatchResultWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto transaction = world_.Service().Store().Begin(world_.Account());
+        for (const auto& stored : transaction->All(MatchResponse::Desc())) {
+            auto record = std::dynamic_pointer_cast<MatchResponse>(stored);
+            if (record->Type == MatchType::LEAGUE && record->League && record->League->RoundInSeason == 0 &&
+                (record->TeamHome->Identifier == world_.Account() || record->TeamAway->Identifier == world_.Account()))
+                match_ = record;
+        }
+        ASSERT_TRUE(match_) << "the seeded world has no first league match of the user";
+        const SkillDocuments skill{Document<::Config::PlayerConfig, ::Config::PlayerConfigResponse>(world_),
+                                   Document<::Config::TeamConfig, ::Config::TeamConfigResponse>(world_),
+                                   Document<::Config::SimulatorConfig, ::Config::SimulatorConfigResponse>(world_)};
+        const auto side = [&](const std::string& teamId) {
+            auto team = std::dynamic_pointer_cast<TeamResponse>(transaction->Find(TeamResponse::Desc(), teamId));
+            std::vector<std::shared_ptr<PlayerResponse>> players;
+            for (const auto& player : transaction->OwnedBy(PlayerResponse::Desc(), teamId))
+                players.push_back(std::dynamic_pointer_cast<PlayerResponse>(player));
+            return MakeEngineTeam(*team, players, {}, {}, skill);
+        };
+        // Starting gives the record its length; the seeded one is only planned.
+        MatchResponse started = *match_;
+        started.DurationMinutes = 6;
+        MatchEngine engine(MakeMatchSetup(started, transaction->Seed(), side(*match_->TeamHome->Identifier),
+                                          side(*match_->TeamAway->Identifier)),
+                           platform::time::CurrentClock());
+        engine.RunToEnd();
+        report_ = engine.Report();
+        homeGoals_ = engine.Goals(true);
+        awayGoals_ = engine.Goals(false);
+        documents_.match = Document<::Config::MatchConfig, ::Config::MatchConfigResponse>(world_);
+    }
+
+    ResultWrite Write() {
+        return CommitMatchResult(world_.Service().Store(), world_.Account(), documents_, *match_->Identifier, *report_,
+                                 platform::time::CurrentClock(), nullptr);
+    }
+
+    std::shared_ptr<TrackedGroupLeagueResponse> League() {
+        auto transaction = world_.Service().Store().Begin(world_.Account());
+        for (const auto& stored : transaction->All(TrackedGroupLeagueResponse::Desc())) {
+            auto league = std::dynamic_pointer_cast<TrackedGroupLeagueResponse>(stored);
+            if (league->LeagueIdentifier == match_->League->LeagueIdentifier) return league;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<::Message::Services::LeagueMatchMaker::LeagueGroupBaseMatchup> Matchup() {
+        const auto league = League();
+        if (!league) return nullptr;
+        for (const auto& round : *league->DeterministicRounds)
+            for (const auto& matchup : *round->Matchups)
+                if (matchup->MatchId == match_->Identifier) return matchup;
+        return nullptr;
+    }
+
+    // Everything the write may change, as text.
+    std::string Snapshot() {
+        std::string text = Text(Stored<MatchResponse>(world_, *match_->Identifier)) + Text(League()) +
+                           Text(Stored<GameAccountResponse>(world_, world_.Account()));
+        for (const auto& team : {*match_->TeamHome->Identifier, *match_->TeamAway->Identifier}) {
+            text += Text(Stored<TeamResponse>(world_, team));
+            auto transaction = world_.Service().Store().Begin(world_.Account());
+            for (const auto& player : transaction->OwnedBy(PlayerResponse::Desc(), team))
+                text += Text(std::dynamic_pointer_cast<PlayerResponse>(player));
+        }
+        return text;
+    }
+
+    LocalWorld world_;
+    std::shared_ptr<MatchResponse> match_;
+    std::shared_ptr<CompleteMatchRequest> report_;
+    std::int32_t homeGoals_ = 0;
+    std::int32_t awayGoals_ = 0;
+    ResultDocuments documents_;
+};
+
+TEST_F(MatchResultWriterTest, TheEnginesReportIsWrittenBackToTheMatchLeaguePlayersTeamsAndWallet) {
+    const bool userHome = match_->TeamHome->Identifier == world_.Account();
+    // The earnings fixed at the start are paid at the end.
+    test_kit::local_service::Change(world_, [&](world::Transaction& transaction) {
+        auto record = std::dynamic_pointer_cast<MatchResponse>(transaction.Find(MatchResponse::Desc(), *match_->Identifier));
+        record->State = MatchState::STARTED;
+        record->MatchStart = std::make_shared<::Message::Services::Match::MatchStart>();
+        auto team = std::make_shared<::Message::Services::Match::MatchStartTeam>();
+        team->Earnings = std::make_shared<::Message::Services::Club::MatchEarnings>();
+        team->Earnings->TotalEarnedCash = 1234;
+        (userHome ? record->MatchStart->TeamHome : record->MatchStart->TeamAway) = team;
+        transaction.Put(*record);
+    });
+    const std::int64_t cashBefore = Stored<GameAccountResponse>(world_, world_.Account())->Cash;
+    const auto userTeamBefore = Stored<TeamResponse>(world_, world_.Account());
+    const std::string player = *(*report_->TeamHome->Players)[0]->Identifier;
+    const auto playerBefore = Stored<PlayerResponse>(world_, player);
+
+    ASSERT_EQ(Write(), ResultWrite::WRITTEN);
+
+    const auto record = Stored<MatchResponse>(world_, *match_->Identifier);
+    EXPECT_EQ(record->State, MatchState::FORWARD_RESULT);
+    EXPECT_TRUE(record->ResultForwarded);
+    ASSERT_TRUE(record->MatchResult);
+    EXPECT_EQ(record->MatchResult->TeamHome->Identifier, match_->TeamHome->Identifier);
+    EXPECT_EQ(record->MatchResult->TeamHome->Outcome, report_->TeamHome->Outcome);
+    EXPECT_EQ(record->MatchResult->TeamHome->Players->size(), report_->TeamHome->Players->size());
+    ASSERT_TRUE(record->MatchResult->Events);
+    EXPECT_EQ(record->MatchResult->Events->size(), report_->Events->size());
+
+    const auto matchup = Matchup();
+    ASSERT_TRUE(matchup);
+    ASSERT_TRUE(matchup->Result);
+    EXPECT_TRUE(matchup->Result->TeamHome->Players->empty()) << "the league keeps team totals only";
+
+    const auto userTeam = Stored<TeamResponse>(world_, world_.Account());
+    const std::int32_t scored = userHome ? homeGoals_ : awayGoals_;
+    const std::int32_t conceded = userHome ? awayGoals_ : homeGoals_;
+    EXPECT_EQ(userTeam->Records->GoalsScored, userTeamBefore->Records->GoalsScored + static_cast<std::uint32_t>(scored));
+    EXPECT_EQ(userTeam->Records->GoalsConceded,
+              userTeamBefore->Records->GoalsConceded + static_cast<std::uint32_t>(conceded));
+    ASSERT_FALSE(userTeam->MatchStreak->empty());
+    EXPECT_EQ(userTeam->MatchStreak->back()->GoalsScored, static_cast<std::uint32_t>(scored));
+    EXPECT_EQ(userTeam->WinStreak, scored > conceded ? userTeamBefore->WinStreak + 1 : 0);
+
+    const auto playerAfter = Stored<PlayerResponse>(world_, player);
+    EXPECT_EQ(playerAfter->Records->GamesActiveIn, playerBefore->Records->GamesActiveIn + 1);
+    ASSERT_TRUE(playerAfter->RatingHistory);
+    ASSERT_FALSE(playerAfter->RatingHistory->empty());
+    EXPECT_EQ(playerAfter->RatingHistory->back()->MatchId, match_->Identifier);
+    EXPECT_LT(playerAfter->Energy, playerBefore->Energy);
+    bool season = false;
+    for (const auto& block : *playerAfter->SeasonRecords)
+        season |= block->LeagueId == match_->League->LeagueIdentifier && block->Season == match_->CurrentSeason &&
+                  block->RecordsLeague->GamesActiveIn > 0;
+    EXPECT_TRUE(season);
+
+    EXPECT_EQ(Stored<GameAccountResponse>(world_, world_.Account())->Cash, cashBefore + 1234);
+    const auto income = test_kit::local_service::Transactions(world_, TransactionLabel::HOME_LEAGUE_MATCH);
+    ASSERT_EQ(income.size(), 1U);
+}
+
+TEST_F(MatchResultWriterTest, ASecondWriteOfTheSameMatchIsRefusedAndChangesNothing) {
+    ASSERT_EQ(Write(), ResultWrite::WRITTEN);
+    const std::string written = Snapshot();
+    EXPECT_EQ(Write(), ResultWrite::ALREADY_WRITTEN);
+    EXPECT_EQ(Snapshot(), written);
+}
+
+TEST_F(MatchResultWriterTest, AFailingStepLeavesNothingWritten) {
+    // A player of the report gone from the world fails the players' step,
+    // after the record and the league have been staged.
+    const std::string gone = *(*report_->TeamAway->Players)[0]->Identifier;
+    test_kit::local_service::Change(
+        world_, [&](world::Transaction& transaction) { transaction.Remove(PlayerResponse::Desc(), gone); });
+    const std::string before = Snapshot();
+    EXPECT_THROW(Write(), std::invalid_argument);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(Matchup()->Result);
+}
+
+TEST_F(MatchResultWriterTest, AReportOfOtherTeamsOrAnUnknownMatchIsRefused) {
+    const std::string before = Snapshot();
+    auto swapped = std::dynamic_pointer_cast<CompleteMatchRequest>(world::Copy(*report_));
+    std::swap(swapped->TeamHome, swapped->TeamAway);
+    EXPECT_THROW(CommitMatchResult(world_.Service().Store(), world_.Account(), documents_, *match_->Identifier,
+                                   *swapped, platform::time::CurrentClock(), nullptr),
+                 std::invalid_argument);
+    EXPECT_EQ(CommitMatchResult(world_.Service().Store(), world_.Account(), documents_, "no-such-match", *report_,
+                                platform::time::CurrentClock(), nullptr),
+              ResultWrite::NO_MATCH);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+}  // namespace
+}  // namespace tools::local_service::match
