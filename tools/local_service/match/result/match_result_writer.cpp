@@ -9,9 +9,13 @@
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/match/match_start.h"
+#include "network/messages/match_statistics/records.h"
+#include "network/messages/match_statistics/stat_team.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/team/team_response.h"
 #include "network/messages/team/team_records.h"
+#include "common/json/json_reader.h"
+#include "common/json/serializer.h"
 #include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 #include "tools/local_service/world/records.h"
@@ -34,6 +38,7 @@ using ::Message::Services::Player::PlayerResponse;
 using ::Message::Services::Team::TeamMatchSummary;
 using ::Message::Services::Team::TeamRecords;
 using ::Message::Services::Team::TeamResponse;
+namespace stats = ::Message::Services::MatchStatistics;
 using RewardTrigger = ::Enum::Services::RewardTrack::RewardTrackTriggerType;
 
 template <class T>
@@ -144,6 +149,63 @@ void WritePlayers(world::Transaction& world, const ::Config::MatchConfig& config
     }
 }
 
+// The same values in a class of the same members (a statistics copy of a report's records).
+template <class To, class From>
+std::shared_ptr<To> Recast(const std::shared_ptr<From>& from) {
+    if (!from) return std::make_shared<To>();
+    return common::json::Deserializer::Deserialize<To>(common::json::Serializer::Serialize(*from));
+}
+
+constexpr std::size_t kStatPlayersMax = 15;
+
+// The statistics part of one team; `players` are the players' records as they were before the match.
+std::shared_ptr<stats::StatTeam> StatTeamOf(const ProcessedMatchReportTeam& side, bool home, const TeamResponse& team,
+                                            const std::vector<std::shared_ptr<PlayerResponse>>& players) {
+    auto stat = std::make_shared<stats::StatTeam>();
+    stat->RealTeam = std::make_shared<stats::RealTeamData>();
+    stat->RealTeam->Identifier = side.Identifier;
+    stat->RealTeam->IsBot = team.Bot != nullptr;
+    stat->IsHome = home;
+    stat->Outcome = side.Outcome;
+    stat->Tactics = team.Tactics;
+    stat->Records = Recast<stats::StatTeamRecords>(side.Records);
+    stat->SkillsAvg = std::make_shared<stats::StatPlayerSkills>();
+    stat->Players = std::make_shared<std::vector<std::shared_ptr<stats::StatPlayer>>>();
+    double ratingSum = 0;
+    double energyStart = 0;
+    std::size_t rated = 0;
+    // The record holds at most 15 players: those who played, in report order.
+    for (std::size_t i = 0; side.Players && i < side.Players->size() && stat->Players->size() < kStatPlayersMax; ++i) {
+        const auto& report = (*side.Players)[i];
+        const auto& before = players[i];
+        if (!report || !before || !report->HasPlayed()) continue;
+        auto player = std::make_shared<stats::StatPlayer>();
+        player->RealPlayer = std::make_shared<stats::RealPlayerData>();
+        player->RealPlayer->Identifier = report->Identifier;
+        player->Records = Recast<stats::StatPlayerRecords>(report->Records);
+        if (report->Records) player->MainFormationSlot = report->Records->FinalFormationSlot;
+        player->EnergyUsed = -report->EnergyDifference;
+        player->EnergyStart = before->Energy;
+        player->MoraleStart = before->Morale;
+        player->Skills = std::make_shared<stats::StatPlayerSkills>();
+        player->SkillsRelativeToAvg = std::make_shared<stats::StatPlayerSkills>();
+        stat->EnergyUsedSum += player->EnergyUsed;
+        energyStart += before->Energy;
+        if (report->Records) {
+            ratingSum += report->Records->RatingSum;
+            ++rated;
+        }
+        stat->Players->push_back(player);
+    }
+    stat->NOPlayers = static_cast<std::uint32_t>(stat->Players->size());
+    if (rated > 0) stat->RatingAvg = ratingSum / static_cast<double>(rated);
+    if (!stat->Players->empty()) stat->EnergyStartAvg = energyStart / static_cast<double>(stat->Players->size());
+    (home ? stat->Home : stat->Away) = 1;
+    (side.Outcome == MatchOutcome::WIN ? stat->Victory : side.Outcome == MatchOutcome::LOSS ? stat->Loss : stat->Tie) =
+        1;
+    return stat;
+}
+
 void WriteTeam(world::Transaction& world, const MatchResponse& record, TeamResponse& team,
                const ProcessedMatchReportTeam& side, const ProcessedMatchReportTeam& opponent) {
     TeamRecords change(side, 0, opponent);
@@ -210,12 +272,27 @@ ResultWrite WriteMatchResult(world::Transaction& world, const ResultDocuments& d
 
     WriteLeague(world, *record, id, *result);
 
+    auto statistics = std::make_shared<stats::StatMatchResponse>();
+    statistics->Identifier = id;
+    statistics->RealMatch = true;
+    statistics->ReportTime = now;
+    statistics->Outcome = result->TeamHome->Outcome;
+    statistics->Teams = std::make_shared<std::vector<std::shared_ptr<stats::StatTeam>>>();
+
     rules::BalanceWatch balance(world);
     const auto sides = {std::pair{result->TeamHome, result->TeamAway}, std::pair{result->TeamAway, result->TeamHome}};
     for (const auto& [side, opponent] : sides) {
         auto team = Typed<TeamResponse>(world.Find(TeamResponse::Desc(), side->Identifier.value_or("")));
         if (!team) throw std::invalid_argument("no team " + side->Identifier.value_or("") + " of match " + id);
+        std::vector<std::shared_ptr<PlayerResponse>> before;
+        if (side->Players) {
+            for (const auto& player : *side->Players)
+                before.push_back(player && player->Identifier
+                                     ? Typed<PlayerResponse>(world.Find(PlayerResponse::Desc(), *player->Identifier))
+                                     : nullptr);
+        }
         WritePlayers(world, *documents.match, *record, id, *side, *team);
+        statistics->Teams->push_back(StatTeamOf(*side, side == result->TeamHome, *team, before));
         WriteTeam(world, *record, *team, *side, *opponent);
         if (side->Identifier != world.Account()) continue;
         // The earnings were fixed at the start; they are paid at the end.
@@ -228,6 +305,11 @@ ResultWrite WriteMatchResult(world::Transaction& world, const ResultDocuments& d
         }
         ReportActivities(world, documents.activities, *record, *side, *opponent, now);
     }
+    const auto& home = (*statistics->Teams)[0];
+    const auto& away = (*statistics->Teams)[1];
+    statistics->RatingAvg = (home->RatingAvg + away->RatingAvg) / 2;
+    statistics->RatingAvgDiff = home->RatingAvg - away->RatingAvg;
+    world.Put(*statistics);
     balance.Queue(world, IncomeLabel(*record));
 
     record->State = MatchState::FORWARD_RESULT;

@@ -11,11 +11,18 @@
 #include "network/config/player/player_document.h"
 #include "network/config/simulator/simulator_document.h"
 #include "network/config/team/team_document.h"
+#include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/game_account/game_account.h"
+#include "network/messages/reward_track/reward_track_response.h"
 #include "network/messages/club/facility_records.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/match/match_start.h"
+#include "network/messages/match_statistics/records.h"
+#include "network/messages/match_statistics/stat_team.h"
+#include "network/config/reward_track/reward_track_document.h"
+#include "network/core/push/push_types.h"
+#include "tools/local_service/push/push_outbox.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/team/team_response.h"
 #include "platform/time/clock.h"
@@ -83,6 +90,25 @@ protected:
         homeGoals_ = engine.Goals(true);
         awayGoals_ = engine.Goals(false);
         documents_.match = Document<::Config::MatchConfig, ::Config::MatchConfigResponse>(world_);
+        documents_.activities =
+            rules::Activities(Document<::Config::RewardTrackConfig, ::Config::RewardTrackConfigResponse>(world_));
+    }
+
+    bool UserHome() const { return match_->TeamHome->Identifier == world_.Account(); }
+
+    // The earnings the start fixes for the user's side, paid at the end.
+    void GiveEarnings(std::uint32_t cash) {
+        test_kit::local_service::Change(world_, [&](world::Transaction& transaction) {
+            auto record =
+                std::dynamic_pointer_cast<MatchResponse>(transaction.Find(MatchResponse::Desc(), *match_->Identifier));
+            record->State = MatchState::STARTED;
+            record->MatchStart = std::make_shared<::Message::Services::Match::MatchStart>();
+            auto team = std::make_shared<::Message::Services::Match::MatchStartTeam>();
+            team->Earnings = std::make_shared<::Message::Services::Club::MatchEarnings>();
+            team->Earnings->TotalEarnedCash = cash;
+            (UserHome() ? record->MatchStart->TeamHome : record->MatchStart->TeamAway) = team;
+            transaction.Put(*record);
+        });
     }
 
     ResultWrite Write() {
@@ -111,7 +137,14 @@ protected:
     // Everything the write may change, as text.
     std::string Snapshot() {
         std::string text = Text(Stored<MatchResponse>(world_, *match_->Identifier)) + Text(League()) +
-                           Text(Stored<GameAccountResponse>(world_, world_.Account()));
+                           Text(Stored<GameAccountResponse>(world_, world_.Account())) +
+                           Text(Stored<::Message::Services::MatchStatistics::StatMatchResponse>(world_, *match_->Identifier));
+        {
+            auto transaction = world_.Service().Store().Begin(world_.Account());
+            for (const auto* type : {&::Message::Services::GameAccount::CurrencyTransactionResponse::Desc(),
+                                     &::Message::Services::RewardTrack::RewardTrackResponse::Desc()})
+                for (const auto& record : transaction->All(*type)) text += common::json::Serializer::Serialize(record);
+        }
         for (const auto& team : {*match_->TeamHome->Identifier, *match_->TeamAway->Identifier}) {
             text += Text(Stored<TeamResponse>(world_, team));
             auto transaction = world_.Service().Store().Begin(world_.Account());
@@ -130,18 +163,8 @@ protected:
 };
 
 TEST_F(MatchResultWriterTest, TheEnginesReportIsWrittenBackToTheMatchLeaguePlayersTeamsAndWallet) {
-    const bool userHome = match_->TeamHome->Identifier == world_.Account();
-    // The earnings fixed at the start are paid at the end.
-    test_kit::local_service::Change(world_, [&](world::Transaction& transaction) {
-        auto record = std::dynamic_pointer_cast<MatchResponse>(transaction.Find(MatchResponse::Desc(), *match_->Identifier));
-        record->State = MatchState::STARTED;
-        record->MatchStart = std::make_shared<::Message::Services::Match::MatchStart>();
-        auto team = std::make_shared<::Message::Services::Match::MatchStartTeam>();
-        team->Earnings = std::make_shared<::Message::Services::Club::MatchEarnings>();
-        team->Earnings->TotalEarnedCash = 1234;
-        (userHome ? record->MatchStart->TeamHome : record->MatchStart->TeamAway) = team;
-        transaction.Put(*record);
-    });
+    const bool userHome = UserHome();
+    GiveEarnings(1234);
     const std::int64_t cashBefore = Stored<GameAccountResponse>(world_, world_.Account())->Cash;
     const auto userTeamBefore = Stored<TeamResponse>(world_, world_.Account());
     const std::string player = *(*report_->TeamHome->Players)[0]->Identifier;
@@ -189,6 +212,43 @@ TEST_F(MatchResultWriterTest, TheEnginesReportIsWrittenBackToTheMatchLeaguePlaye
     EXPECT_EQ(Stored<GameAccountResponse>(world_, world_.Account())->Cash, cashBefore + 1234);
     const auto income = test_kit::local_service::Transactions(world_, TransactionLabel::HOME_LEAGUE_MATCH);
     ASSERT_EQ(income.size(), 1U);
+
+    const auto statistics =
+        Stored<::Message::Services::MatchStatistics::StatMatchResponse>(world_, *match_->Identifier);
+    ASSERT_TRUE(statistics);
+    ASSERT_EQ(statistics->Teams->size(), 2U);
+    const auto& home = (*statistics->Teams)[0];
+    EXPECT_TRUE(home->IsHome);
+    EXPECT_EQ(home->RealTeam->Identifier, match_->TeamHome->Identifier);
+    EXPECT_EQ(home->Outcome, report_->TeamHome->Outcome);
+    EXPECT_GE(home->Players->size(), 11U);
+    EXPECT_LE(home->Players->size(), 15U);
+    EXPECT_GT(home->RatingAvg, 0);
+}
+
+TEST_F(MatchResultWriterTest, TheIncomeAndTheMissionsArePushedAfterTheCommit) {
+    GiveEarnings(500);
+    push::Outbox outbox;
+    {
+        auto transaction = world_.Service().Store().Begin(world_.Account());
+        const auto now = platform::time::CurrentClock().UtcNow();
+        ASSERT_EQ(WriteMatchResult(*transaction, documents_, *match_->Identifier, *report_, now), ResultWrite::WRITTEN);
+        transaction->Commit(now);
+        outbox.Seal();
+    }
+    bool currency = false;
+    bool missions = false;
+    for (const auto& queued : outbox.Take()) {
+        EXPECT_EQ(queued.account, world_.Account());
+        const auto type = static_cast<network::core::push::PushType>(queued.request.MessageType);
+        if (type == network::core::push::PushType::PushGameCurrencyChange) {
+            currency = true;
+            EXPECT_NE(queued.request.Message->find("500"), std::string::npos) << *queued.request.Message;
+        }
+        missions |= type == network::core::push::PushType::PushRewardTrackProgress;
+    }
+    EXPECT_TRUE(currency);
+    EXPECT_TRUE(missions) << "the samples' missions count played league matches";
 }
 
 TEST_F(MatchResultWriterTest, ASecondWriteOfTheSameMatchIsRefusedAndChangesNothing) {
