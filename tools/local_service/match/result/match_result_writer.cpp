@@ -9,6 +9,7 @@
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/match/match_start.h"
+#include "network/messages/match/season_matches_result.h"
 #include "network/messages/match_statistics/records.h"
 #include "network/messages/match_statistics/stat_team.h"
 #include "network/messages/player/player_response.h"
@@ -225,6 +226,49 @@ void WriteTeam(world::Transaction& world, const MatchResponse& record, TeamRespo
     world.Put(team);
 }
 
+// The team's summary of the match's season, its tallies counting the match.
+void WriteSeasonSummary(world::Transaction& world, const MatchResponse& record, const TeamResponse& team,
+                        const ProcessedMatchReportTeam& side) {
+    using ::Message::Services::Match::SeasonMatchesResult;
+    using ::Message::Services::Match::SeasonSummaryResponse;
+    const bool league = record.Type == MatchType::LEAGUE;
+    std::int32_t season = record.CurrentSeason;
+    std::string leagueId;
+    if (league && record.League) {
+        leagueId = record.League->LeagueIdentifier.value_or("");
+    } else if (team.League) {
+        season = static_cast<std::int32_t>(team.League->CurrentSeason);
+        leagueId = team.League->CurrentId.value_or("");
+    }
+    // The id the season-summary read looks for.
+    const std::string id = side.Identifier.value_or("") + "-" + std::to_string(season);
+    auto summary = Typed<SeasonSummaryResponse>(world.Find(SeasonSummaryResponse::Desc(), id));
+    if (!summary) {
+        summary = std::make_shared<SeasonSummaryResponse>();
+        summary->Identifier = id;
+        summary->UserId = side.Identifier;
+        summary->Season = season;
+        summary->LeagueId = leagueId;
+    }
+    auto& tally = league ? summary->MatchesLeague : summary->MatchesChallenge;
+    if (!summary->MatchesLeague) summary->MatchesLeague = std::make_shared<SeasonMatchesResult>();
+    if (!summary->MatchesChallenge) summary->MatchesChallenge = std::make_shared<SeasonMatchesResult>();
+    SeasonMatchesResult match;
+    (side.Outcome == MatchOutcome::WIN ? match.Wins : side.Outcome == MatchOutcome::LOSS ? match.Losses : match.Draws) = 1;
+    if (side.BonusScoreContributions && !side.BonusScoreContributions->empty()) {
+        match.Bonuses = std::make_shared<
+            std::vector<std::shared_ptr<::Message::Services::Match::BonusScoreContributionCount>>>();
+        for (const auto bonus : *side.BonusScoreContributions) {
+            auto count = std::make_shared<::Message::Services::Match::BonusScoreContributionCount>();
+            count->Type = bonus;
+            count->Count = 1;
+            match.Bonuses->push_back(count);
+        }
+    }
+    tally->Add(&match);
+    world.Put(*summary);
+}
+
 rules::TransactionLabel IncomeLabel(const MatchResponse& record) {
     if (record.Type == MatchType::LEAGUE) return rules::TransactionLabel::HOME_LEAGUE_MATCH;
     if (record.Challenge && record.Challenge->FriendMatch) return rules::TransactionLabel::FRIEND_MATCH;
@@ -294,6 +338,7 @@ ResultWrite WriteMatchResult(world::Transaction& world, const ResultDocuments& d
         WritePlayers(world, *documents.match, *record, id, *side, *team);
         statistics->Teams->push_back(StatTeamOf(*side, side == result->TeamHome, *team, before));
         WriteTeam(world, *record, *team, *side, *opponent);
+        WriteSeasonSummary(world, *record, *team, *side);
         if (side->Identifier != world.Account()) continue;
         // The earnings were fixed at the start; they are paid at the end.
         const bool home = side == result->TeamHome;

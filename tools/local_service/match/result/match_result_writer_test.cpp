@@ -18,6 +18,7 @@
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/match/match_start.h"
+#include "network/messages/match/season_matches_result.h"
 #include "network/messages/match_statistics/records.h"
 #include "network/messages/match_statistics/stat_team.h"
 #include "network/config/reward_track/reward_track_document.h"
@@ -142,7 +143,8 @@ protected:
         {
             auto transaction = world_.Service().Store().Begin(world_.Account());
             for (const auto* type : {&::Message::Services::GameAccount::CurrencyTransactionResponse::Desc(),
-                                     &::Message::Services::RewardTrack::RewardTrackResponse::Desc()})
+                                     &::Message::Services::RewardTrack::RewardTrackResponse::Desc(),
+                                     &::Message::Services::Match::SeasonSummaryResponse::Desc()})
                 for (const auto& record : transaction->All(*type)) text += common::json::Serializer::Serialize(record);
         }
         for (const auto& team : {*match_->TeamHome->Identifier, *match_->TeamAway->Identifier}) {
@@ -224,6 +226,15 @@ TEST_F(MatchResultWriterTest, TheEnginesReportIsWrittenBackToTheMatchLeaguePlaye
     EXPECT_GE(home->Players->size(), 11U);
     EXPECT_LE(home->Players->size(), 15U);
     EXPECT_GT(home->RatingAvg, 0);
+
+    const auto summary = Stored<::Message::Services::Match::SeasonSummaryResponse>(
+        world_, world_.Account() + "-" + std::to_string(match_->CurrentSeason));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->LeagueId, match_->League->LeagueIdentifier);
+    EXPECT_EQ(summary->MatchesLeague->Wins, scored > conceded ? 1U : 0U);
+    EXPECT_EQ(summary->MatchesLeague->Losses, scored < conceded ? 1U : 0U);
+    EXPECT_EQ(summary->MatchesLeague->Draws, scored == conceded ? 1U : 0U);
+    EXPECT_EQ(summary->MatchesChallenge->Wins + summary->MatchesChallenge->Losses + summary->MatchesChallenge->Draws, 0U);
 }
 
 TEST_F(MatchResultWriterTest, TheIncomeAndTheMissionsArePushedAfterTheCommit) {
