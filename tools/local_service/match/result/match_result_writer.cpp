@@ -1,10 +1,13 @@
 #include "tools/local_service/match/result/match_result_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "network/config/match/match_sections.h"
 #include "network/messages/club/facility_records.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
@@ -13,6 +16,7 @@
 #include "network/messages/match_statistics/records.h"
 #include "network/messages/match_statistics/stat_team.h"
 #include "network/messages/player/player_response.h"
+#include "network/messages/player/skill.h"
 #include "network/messages/team/team_response.h"
 #include "network/messages/team/team_records.h"
 #include "common/json/json_reader.h"
@@ -20,6 +24,7 @@
 #include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 #include "tools/local_service/world/records.h"
+#include "tools/local_service/world/seed.h"
 
 namespace tools::local_service::match {
 namespace {
@@ -55,6 +60,108 @@ double MoraleChange(const ::Config::MatchConfig& config, MatchOutcome outcome) {
         if (change && change->Outcome == outcome) return change->ValueChange;
     }
     return 0;
+}
+
+// A value of the weighted list, drawn by weight; 0 for an empty list or no weight.
+std::uint32_t Weighted(const ::common::reflection::Array<std::shared_ptr<::Config::SkillUpWeightedUIntValue>>& values,
+                       std::mt19937& draw) {
+    if (!values) return 0;
+    std::uint64_t total = 0;
+    for (const auto& value : *values)
+        if (value) total += value->Weight;
+    if (total == 0) return 0;
+    std::uint64_t pick = std::uniform_int_distribution<std::uint64_t>(0, total - 1)(draw);
+    for (const auto& value : *values) {
+        if (!value) continue;
+        if (pick < value->Weight) return value->Value;
+        pick -= value->Weight;
+    }
+    return 0;
+}
+
+// The team's matches written back in the current interval of the multiplier (this one not yet).
+std::uint32_t MatchesInInterval(const world::Transaction& world, const std::string& teamId,
+                                const ::Config::ExponentialMatchCountInterval& curve, platform::time::DateTime now) {
+    if (curve.IntervalMinutes == 0) return 0;
+    const std::int64_t length = static_cast<std::int64_t>(curve.IntervalMinutes) * platform::time::TimeSpan::kTicksPerMinute;
+    const std::int64_t sinceEpoch = (now - platform::time::DateTime::UnixEpoch()).Ticks();
+    const platform::time::DateTime start = now - platform::time::TimeSpan::FromTicks(((sinceEpoch % length) + length) % length);
+    std::uint32_t count = 0;
+    for (const auto& stored : world.All(MatchResponse::Desc())) {
+        const auto match = Typed<MatchResponse>(stored);
+        if (!match || match->State != MatchState::FORWARD_RESULT || match->StartTime < start) continue;
+        if ((match->TeamHome && match->TeamHome->Identifier == teamId) ||
+            (match->TeamAway && match->TeamAway->Identifier == teamId))
+            ++count;
+    }
+    return count;
+}
+
+// The curve's factor for `count` matches: base x (1 - count / max) ^ exp, the count clamped; 1 without a maximum.
+double Multiplier(const ::Config::ExponentialMatchCountInterval& curve, std::uint32_t count) {
+    if (curve.MatchCountMax == 0) return 1;
+    const double clamped = std::min<double>(count, curve.MatchCountMax);
+    return curve.ExpFuncBase * std::pow(1 - clamped / curve.MatchCountMax, curve.ExpFuncExp);
+}
+
+// The skill-ups of one side by the match document: with the outcome's chance
+// (times the multiplier of the team's recent matches) a drawn number of the
+// players rated at least MinMatchRating each gain a drawn increase in a drawn
+// number of their skills; the draws are seeded by the world and the match.
+void SkillUps(world::Transaction& world, const ::Config::SkillUpValues& values, const std::string& matchId,
+              const ::Message::Services::Match::RawMatchReportTeam& side, platform::time::DateTime now,
+              ProcessedMatchReportTeam::SkillChangeList& changes) {
+    if (!side.Players || !side.Identifier) return;
+    double chance = 0;
+    if (values.SkillUpChances) {
+        for (const auto& entry : *values.SkillUpChances)
+            if (entry && entry->Outcome == side.Outcome) {
+                chance = entry->Chance;
+                break;
+            }
+    }
+    if (values.SkillUpMultiplier)
+        chance *= Multiplier(*values.SkillUpMultiplier, MatchesInInterval(world, *side.Identifier, *values.SkillUpMultiplier, now));
+    std::mt19937 draw(static_cast<std::uint32_t>(world::DrawSeed(world, matchId + "/skill-up/" + *side.Identifier)));
+    if (std::uniform_real_distribution<double>(0, 1)(draw) >= chance) return;
+
+    std::vector<std::string> candidates;
+    for (const auto& player : *side.Players) {
+        if (!player || !player->Identifier || !player->Records) continue;
+        if (player->Records->GamesActiveIn == 0 || player->Records->RatingSum < values.MinMatchRating) continue;
+        candidates.push_back(*player->Identifier);
+    }
+    std::shuffle(candidates.begin(), candidates.end(), draw);
+    candidates.resize(std::min<std::size_t>(candidates.size(), Weighted(values.PlayersToSelect, draw)));
+    for (const std::string& id : candidates) {
+        auto player = Typed<PlayerResponse>(world.Find(PlayerResponse::Desc(), id));
+        if (!player || !player->Skills || player->Skills->empty()) continue;
+        std::vector<std::shared_ptr<::Message::Services::Player::Skill>> skills;
+        for (const auto& skill : *player->Skills)
+            if (skill) skills.push_back(skill);
+        std::shuffle(skills.begin(), skills.end(), draw);
+        skills.resize(std::min<std::size_t>(skills.size(), Weighted(values.SkillsToSelect, draw)));
+        auto developed = std::make_shared<::Message::Services::Player::PlayerDevelopResponse>();
+        developed->Identifier = player->Identifier;
+        developed->Owner = player->Owner;
+        developed->SkillChanges = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::SkillChange>>>();
+        for (const auto& skill : skills) {
+            const double before = skill->Value;
+            double after = before + Weighted(values.SkillIncrease, draw);
+            // A known ceiling or not, a skill never grows past its maximum.
+            if (skill->Maximum > 0) after = std::min<double>(after, std::max<double>(before, skill->Maximum));
+            if (after == before) continue;
+            skill->Value = after;
+            auto change = std::make_shared<::Message::Services::Player::SkillChange>();
+            change->SkillType = skill->SkillType;
+            change->ValueChange = after - before;
+            developed->SkillChanges->push_back(change);
+        }
+        if (developed->SkillChanges->empty()) continue;
+        developed->Skills = player->Skills;
+        world.Put(*player);
+        changes->push_back(developed);
+    }
 }
 
 // The matchup of the league record that names the match; null when none does.
@@ -308,8 +415,13 @@ ResultWrite WriteMatchResult(world::Transaction& world, const ResultDocuments& d
     // The rules clean the report in place: work on a copy, so the caller's stays as it was.
     const auto raw = Typed<CompleteMatchRequest>(world::Copy(report));
     raw->Process();
-    auto result = std::make_shared<MatchResult>(*raw->TeamHome, *raw->TeamAway,
-                                                ProcessedMatchReportTeam::SkillChangeList{});
+    ProcessedMatchReportTeam::SkillChangeList skillChanges =
+        std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::PlayerDevelopResponse>>>();
+    if (documents.match->SkillUp) {
+        SkillUps(world, *documents.match->SkillUp, id, *raw->TeamHome, now, skillChanges);
+        SkillUps(world, *documents.match->SkillUp, id, *raw->TeamAway, now, skillChanges);
+    }
+    auto result = std::make_shared<MatchResult>(*raw->TeamHome, *raw->TeamAway, skillChanges);
     result->Events = raw->Events;
     record->MatchResult = result;
     record->State = MatchState::RECEIVED_RESULT;

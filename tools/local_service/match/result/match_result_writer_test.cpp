@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/match/match_sections.h"
+#include "network/messages/player/skill.h"
 #include "network/config/player/player_document.h"
 #include "network/config/simulator/simulator_document.h"
 #include "network/config/team/team_document.h"
@@ -260,6 +264,45 @@ TEST_F(MatchResultWriterTest, TheIncomeAndTheMissionsArePushedAfterTheCommit) {
     }
     EXPECT_TRUE(currency);
     EXPECT_TRUE(missions) << "the samples' missions count played league matches";
+}
+
+TEST_F(MatchResultWriterTest, SkillUpsByTheMatchDocumentRaiseTheDrawnSkillsOfRatedPlayers) {
+    // Every outcome skills up two players, one skill each, by one point.
+    auto config = std::make_shared<::Config::MatchConfig>(*documents_.match);
+    config->SkillUp = common::json::Deserializer::Deserialize<::Config::SkillUpValues>(
+        R"({"skillupchances":[{"outcome":0,"chance":1},{"outcome":1,"chance":1},{"outcome":2,"chance":1}],)"
+        R"("skillupmultiplier":{},"minmatchrating":0,"playerstoselect":[{"weight":1,"value":2}],)"
+        R"("skillstoselect":[{"weight":1,"value":1}],"skillincrease":[{"weight":1,"value":1}]})");
+    documents_.match = config;
+    std::map<std::string, std::shared_ptr<PlayerResponse>> before;
+    for (const auto* side : {&report_->TeamHome, &report_->TeamAway})
+        for (const auto& player : *(*side)->Players)
+            before[*player->Identifier] = Stored<PlayerResponse>(world_, *player->Identifier);
+
+    ASSERT_EQ(Write(), ResultWrite::WRITTEN);
+
+    const auto record = Stored<MatchResponse>(world_, *match_->Identifier);
+    std::size_t changed = 0;
+    for (const auto* side : {&record->MatchResult->TeamHome, &record->MatchResult->TeamAway}) {
+        std::size_t ofTeam = 0;
+        for (const auto& player : *(*side)->Players) {
+            if (!player->SkillChanges || player->SkillChanges->empty()) continue;
+            ++ofTeam;
+            ASSERT_EQ(player->SkillChanges->size(), 1U);
+            const auto& change = (*player->SkillChanges)[0];
+            EXPECT_EQ(change->ValueChange, 1);
+            const auto value = [&](const std::shared_ptr<PlayerResponse>& of) {
+                for (const auto& skill : *of->Skills)
+                    if (skill->SkillType == change->SkillType) return skill->Value;
+                return -1.0;
+            };
+            EXPECT_EQ(value(Stored<PlayerResponse>(world_, *player->Identifier)),
+                      value(before[*player->Identifier]) + 1);
+        }
+        EXPECT_LE(ofTeam, 2U);
+        changed += ofTeam;
+    }
+    EXPECT_GE(changed, 1U);
 }
 
 TEST_F(MatchResultWriterTest, ASecondWriteOfTheSameMatchIsRefusedAndChangesNothing) {
