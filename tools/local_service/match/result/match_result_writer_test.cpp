@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client_data/league/requests/league_requests.h"
+#include "client_data/user/requests/user_requests.h"
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
 #include "network/config/match/match_sections.h"
@@ -239,6 +241,37 @@ TEST_F(MatchResultWriterTest, TheEnginesReportIsWrittenBackToTheMatchLeaguePlaye
     EXPECT_EQ(summary->MatchesLeague->Losses, scored < conceded ? 1U : 0U);
     EXPECT_EQ(summary->MatchesLeague->Draws, scored == conceded ? 1U : 0U);
     EXPECT_EQ(summary->MatchesChallenge->Wins + summary->MatchesChallenge->Losses + summary->MatchesChallenge->Draws, 0U);
+}
+
+TEST_F(MatchResultWriterTest, TheClientsOwnRequestsShowTheMatchInTheLeagueTableAndTheBalance) {
+    GiveEarnings(700);
+    world_.ReadAnew();
+    const auto [cashStatus, cashBefore] = world_.Answer<network::core::status::RequestStatus, std::int64_t>(
+        [](auto callback) { client_data::user::UserRequests::RequestGetMyCash(std::move(callback)); });
+    ASSERT_TRUE(cashStatus.IsSuccess()) << cashStatus.ToString();
+
+    ASSERT_EQ(Write(), ResultWrite::WRITTEN);
+    world_.ReadAnew();
+
+    using client_data::league::LeagueRequests;
+    const auto [status, board] =
+        world_.Answer<network::core::status::RequestStatus, client_data::league::LeagueLeaderboardDataContainer>(
+            [](auto callback) { LeagueRequests::RequestGetMyLeagueLeaderboard(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    ASSERT_TRUE(board.Entries());
+    std::size_t played = 0;
+    for (const auto& entry : *board.Entries()) {
+        const bool inMatch =
+            entry.UserGUID() == match_->TeamHome->Identifier || entry.UserGUID() == match_->TeamAway->Identifier;
+        EXPECT_EQ(entry.PlayedGames(), inMatch ? 1 : 0) << entry.UserGUID().value_or("");
+        played += static_cast<std::size_t>(entry.PlayedGames());
+    }
+    EXPECT_EQ(played, 2U);
+
+    const auto [afterStatus, cashAfter] = world_.Answer<network::core::status::RequestStatus, std::int64_t>(
+        [](auto callback) { client_data::user::UserRequests::RequestGetMyCash(std::move(callback)); });
+    ASSERT_TRUE(afterStatus.IsSuccess()) << afterStatus.ToString();
+    EXPECT_EQ(cashAfter, cashBefore + 700);
 }
 
 TEST_F(MatchResultWriterTest, TheIncomeAndTheMissionsArePushedAfterTheCommit) {
