@@ -8,6 +8,7 @@
 #include <string>
 
 #include "network/config/match/match_sections.h"
+#include "network/config/player/resources.h"
 #include "network/messages/club/facility_records.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
@@ -211,10 +212,12 @@ std::shared_ptr<PlayerRecordsGroup> SeasonBlock(PlayerResponse& player, const st
     return block;
 }
 
-void WritePlayers(world::Transaction& world, const ::Config::MatchConfig& config, const MatchResponse& record,
+void WritePlayers(world::Transaction& world, const ResultDocuments& documents, const MatchResponse& record,
                   const std::string& matchId, const ProcessedMatchReportTeam& team, const TeamResponse& owner) {
     if (!team.Players) return;
-    const double morale = MoraleChange(config, team.Outcome);
+    const double morale = MoraleChange(*documents.match, team.Outcome);
+    const std::uint32_t maxHistory =
+        documents.player && documents.player->RatingHistory ? documents.player->RatingHistory->MaxEntries : 0;
     std::string leagueId;
     std::int32_t season = record.CurrentSeason;
     std::int32_t group = 0;
@@ -246,6 +249,10 @@ void WritePlayers(world::Transaction& world, const ::Config::MatchConfig& config
                 if (!player->RatingHistory)
                     player->RatingHistory = std::make_shared<std::vector<std::shared_ptr<PlayerRatingHistoryEntry>>>();
                 player->RatingHistory->push_back(entry);
+                // The oldest entries give way.
+                auto& history = *player->RatingHistory;
+                if (maxHistory > 0 && history.size() > maxHistory)
+                    history.erase(history.begin(), history.end() - maxHistory);
             }
         }
         player->Energy = Clamp01(player->Energy + report->EnergyDifference);
@@ -423,6 +430,14 @@ ResultWrite WriteMatchResult(world::Transaction& world, const ResultDocuments& d
     }
     auto result = std::make_shared<MatchResult>(*raw->TeamHome, *raw->TeamAway, skillChanges);
     result->Events = raw->Events;
+    // The document names the events a result keeps; without a list it keeps them all.
+    const auto& saved = documents.match->MatchFinish ? documents.match->MatchFinish->SavedEvents : nullptr;
+    if (saved && !saved->empty() && raw->Events) {
+        result->Events = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Match::MatchEventData>>>();
+        for (const auto& event : *raw->Events)
+            if (event && std::find(saved->begin(), saved->end(), event->MatchEvent) != saved->end())
+                result->Events->push_back(event);
+    }
     record->MatchResult = result;
     record->State = MatchState::RECEIVED_RESULT;
 
@@ -447,7 +462,7 @@ ResultWrite WriteMatchResult(world::Transaction& world, const ResultDocuments& d
                                      ? Typed<PlayerResponse>(world.Find(PlayerResponse::Desc(), *player->Identifier))
                                      : nullptr);
         }
-        WritePlayers(world, *documents.match, *record, id, *side, *team);
+        WritePlayers(world, documents, *record, id, *side, *team);
         statistics->Teams->push_back(StatTeamOf(*side, side == result->TeamHome, *team, before));
         WriteTeam(world, *record, *team, *side, *opponent);
         WriteSeasonSummary(world, *record, *team, *side);

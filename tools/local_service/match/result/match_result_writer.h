@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "network/config/match/match_document.h"
+#include "network/config/player/player_document.h"
 #include "network/messages/match/report_classes.h"
 #include "platform/time/clock.h"
 #include "platform/time/date_time.h"
@@ -27,8 +28,10 @@ namespace tools::local_service::match {
 
 // The documents a match's end reads.
 struct ResultDocuments {
-    // Morale changes by outcome; required.
+    // Morale changes by outcome, skill-ups and the events kept; required.
     std::shared_ptr<const ::Config::MatchConfig> match;
+    // The length of a player's rating history; none: unbounded.
+    std::shared_ptr<const ::Config::PlayerConfig> player;
     // The missions the match's activities advance; counts nothing without a document.
     rules::Activities activities;
 };

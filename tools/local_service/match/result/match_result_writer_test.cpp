@@ -12,7 +12,9 @@
 #include "client_data/user/requests/user_requests.h"
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/match/match.h"
 #include "network/config/match/match_sections.h"
+#include "network/config/player/resources.h"
 #include "network/messages/player/skill.h"
 #include "network/config/player/player_document.h"
 #include "network/config/simulator/simulator_document.h"
@@ -97,6 +99,7 @@ protected:
         homeGoals_ = engine.Goals(true);
         awayGoals_ = engine.Goals(false);
         documents_.match = Document<::Config::MatchConfig, ::Config::MatchConfigResponse>(world_);
+        documents_.player = skill.player;
         documents_.activities =
             rules::Activities(Document<::Config::RewardTrackConfig, ::Config::RewardTrackConfigResponse>(world_));
     }
@@ -336,6 +339,43 @@ TEST_F(MatchResultWriterTest, SkillUpsByTheMatchDocumentRaiseTheDrawnSkillsOfRat
         changed += ofTeam;
     }
     EXPECT_GE(changed, 1U);
+}
+
+TEST_F(MatchResultWriterTest, TheDocumentsBoundTheRatingHistoryAndTheEventsKept) {
+    using ::Enum::Services::Match::MatchEvent;
+    auto match = std::make_shared<::Config::MatchConfig>(*documents_.match);
+    match->MatchFinish = std::make_shared<::Config::MatchFinishValues>(*match->MatchFinish);
+    match->MatchFinish->SavedEvents = std::make_shared<std::vector<MatchEvent>>(std::vector{MatchEvent::GOAL});
+    documents_.match = match;
+    auto player = std::make_shared<::Config::PlayerConfig>(
+        *Document<::Config::PlayerConfig, ::Config::PlayerConfigResponse>(world_));
+    player->RatingHistory = std::make_shared<::Config::PlayerRatingHistoryValues>();
+    player->RatingHistory->MaxEntries = 1;
+    documents_.player = player;
+    // A history longer than the document allows keeps only its newest entries.
+    const std::string id = *(*report_->TeamHome->Players)[0]->Identifier;
+    test_kit::local_service::Change(world_, [&](world::Transaction& transaction) {
+        auto stored = std::dynamic_pointer_cast<PlayerResponse>(transaction.Find(PlayerResponse::Desc(), id));
+        stored->RatingHistory = std::make_shared<std::vector<std::shared_ptr<::Message::Services::Player::PlayerRatingHistoryEntry>>>();
+        for (int i = 0; i < 3; ++i) {
+            auto entry = std::make_shared<::Message::Services::Player::PlayerRatingHistoryEntry>();
+            entry->MatchId = "older-" + std::to_string(i);
+            stored->RatingHistory->push_back(entry);
+        }
+        transaction.Put(*stored);
+    });
+
+    ASSERT_EQ(Write(), ResultWrite::WRITTEN);
+
+    const auto history = Stored<PlayerResponse>(world_, id)->RatingHistory;
+    ASSERT_EQ(history->size(), 1U);
+    EXPECT_EQ(history->back()->MatchId, match_->Identifier);
+    const auto record = Stored<MatchResponse>(world_, *match_->Identifier);
+    std::size_t goals = 0;
+    for (const auto& event : *report_->Events) goals += event->MatchEvent == MatchEvent::GOAL ? 1 : 0;
+    ASSERT_TRUE(record->MatchResult->Events);
+    EXPECT_EQ(record->MatchResult->Events->size(), goals);
+    for (const auto& event : *record->MatchResult->Events) EXPECT_EQ(event->MatchEvent, MatchEvent::GOAL);
 }
 
 TEST_F(MatchResultWriterTest, ASecondWriteOfTheSameMatchIsRefusedAndChangesNothing) {
