@@ -378,6 +378,60 @@ TEST_F(MatchResultWriterTest, TheDocumentsBoundTheRatingHistoryAndTheEventsKept)
     for (const auto& event : *record->MatchResult->Events) EXPECT_EQ(event->MatchEvent, MatchEvent::GOAL);
 }
 
+TEST_F(MatchResultWriterTest, AChallengeCountsForTheChallengeTalliesWithTheIncomeOfItsKind) {
+    struct Case {
+        const char* id;
+        bool friendly;
+        TransactionLabel label;
+    };
+    for (const Case& c : {Case{"challenge-blitz", false, TransactionLabel::HOME_CHALLENGE_MATCH},
+                          Case{"challenge-friend", true, TransactionLabel::FRIEND_MATCH}}) {
+        SCOPED_TRACE(c.id);
+        // The same teams as the league match, in a challenge of its own.
+        const std::string id = world_.Account() + "-" + c.id;
+        test_kit::local_service::Change(world_, [&](world::Transaction& transaction) {
+            auto record = std::make_shared<MatchResponse>(*match_);
+            record->Identifier = id;
+            record->Type = MatchType::CHALLENGE;
+            record->League = nullptr;
+            record->Challenge = std::make_shared<::Message::Services::Match::ChallengeData>();
+            if (c.friendly) record->Challenge->FriendMatch = std::make_shared<::Message::Services::Match::FriendChallengeData>();
+            record->MatchStart = std::make_shared<::Message::Services::Match::MatchStart>();
+            auto team = std::make_shared<::Message::Services::Match::MatchStartTeam>();
+            team->Earnings = std::make_shared<::Message::Services::Club::MatchEarnings>();
+            team->Earnings->TotalEarnedCash = 300;
+            (UserHome() ? record->MatchStart->TeamHome : record->MatchStart->TeamAway) = team;
+            transaction.Put(*record);
+        });
+        const auto userTeamBefore = Stored<TeamResponse>(world_, world_.Account());
+        const std::string leagueBefore = Text(League());
+
+        ASSERT_EQ(CommitMatchResult(world_.Service().Store(), world_.Account(), documents_, id, *report_,
+                                    platform::time::CurrentClock(), nullptr),
+                  ResultWrite::WRITTEN);
+
+        EXPECT_EQ(Stored<MatchResponse>(world_, id)->State, MatchState::FORWARD_RESULT);
+        EXPECT_EQ(Text(League()), leagueBefore) << "a challenge is no league matchup";
+        const auto userTeam = Stored<TeamResponse>(world_, world_.Account());
+        const auto outcome = UserHome() ? report_->TeamHome->Outcome : report_->TeamAway->Outcome;
+        using ::Enum::Services::Match::MatchOutcome;
+        EXPECT_EQ(userTeam->Records->ChallengesWon,
+                  userTeamBefore->Records->ChallengesWon + (outcome == MatchOutcome::WIN ? 1U : 0U));
+        EXPECT_EQ(userTeam->Records->ChallengesLost,
+                  userTeamBefore->Records->ChallengesLost + (outcome == MatchOutcome::LOSS ? 1U : 0U));
+        EXPECT_EQ(userTeam->Records->LeagueGamesWon, userTeamBefore->Records->LeagueGamesWon);
+        const auto income = test_kit::local_service::Transactions(world_, c.label);
+        ASSERT_EQ(income.size(), 1U);
+        EXPECT_EQ(income[0]->CurrencyAmount, 300U);
+    }
+    const auto summary = Stored<::Message::Services::Match::SeasonSummaryResponse>(
+        world_, world_.Account() + "-" + std::to_string(Stored<TeamResponse>(world_, world_.Account())->League->CurrentSeason));
+    ASSERT_TRUE(summary);
+    const auto& tally = *summary->MatchesChallenge;
+    EXPECT_EQ(tally.Wins + tally.Losses + tally.Draws, 2U);
+    EXPECT_EQ(summary->MatchesLeague->Wins + summary->MatchesLeague->Losses + summary->MatchesLeague->Draws, 0U);
+}
+
 TEST_F(MatchResultWriterTest, ASecondWriteOfTheSameMatchIsRefusedAndChangesNothing) {
     ASSERT_EQ(Write(), ResultWrite::WRITTEN);
     const std::string written = Snapshot();
