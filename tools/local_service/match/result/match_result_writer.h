@@ -1,15 +1,22 @@
 #pragma once
 // The end of a match written back to the account's world: the simulator's
 // raw reports processed by the shared rules into the match record's result,
-// then everything the result changes (the league matchup, the players, the
-// teams, the account's income and its missions), all in one transaction.
+// then everything the result changes, all in one transaction: the league
+// matchup's result; both sides' players (records, season records, rating
+// history, energy, morale, skill-ups by the match document); both teams
+// (records, win streak, match streak, season summary); the match's
+// statistics record; the user's income fixed at the start (the record's
+// MatchStart earnings) through the wallet; and the played, won and goal
+// activities of the user's missions. The round's other matchups and the
+// season's end are the league's own steps.
 // The record goes to RECEIVED_RESULT with the result and to FORWARD_RESULT
 // once the rest is written; a match that already has a result is refused
 // with nothing changed, so a report that arrives twice counts once.
 //
 // WriteMatchResult stages into the caller's transaction and raises on any
 // fault, so a caller that does not commit after a raise leaves nothing
-// written. CommitMatchResult is the whole step for the service: its own
+// written; its pushes (PushGameCurrencyChange, PushRewardTrackProgress) go
+// to the thread's current outbox. CommitMatchResult is the whole step for the service: its own
 // transaction, the commit, and the pushes delivered after it.
 
 #include <memory>
