@@ -31,6 +31,7 @@
 #include "platform/time/date_time.h"
 #include "platform/time/time_span.h"
 #include "testing/match_data/match_makers.h"
+#include "testing/player_data/service_texts.h"
 #include "tools/local_service/world/seed.h"
 
 namespace game::screens::match::summary {
@@ -364,30 +365,35 @@ TEST_F(MatchSummaryScreenTest, ThePlayAgainCheckPicksTheFirstRuleThatForbidsIt) 
     EXPECT_EQ(Refusals(), 0U);
 }
 
-// With the squad fit and no league match ahead (704), the preparation
-// decides: above the requirement the press queues, at it the press shows why
-// not.
-TEST_F(MatchSummaryScreenTest, PlayingAgainNeedsMorePreparationThanTheRequirement) {
-    ShapeSquad(0);
+// With no league match ahead (704), the injuries and then the preparation
+// decide: fit and above the requirement the press queues, otherwise it shows
+// why not (an injury wins over any preparation).
+TEST_F(MatchSummaryScreenTest, PlayingAgainNeedsMorePreparationThanTheRequirementAndNoInjury) {
     struct Case {
         const char* name;
         double injuryShare;
-        bool allowed;
+        int injured;
+        const char* refusal;  // none: allowed
     };
+    const std::string needPreparation = toolkit::basics::StringExtensions::InsertParameters(
+        Term("error/content/need_preparation_to_play"), Controller::MATCH_QUEUE_PREPARATION_REQUIREMENT);
+    const std::string injuries = Term("error/content/cant_play_with_injuries");
     const Case cases[] = {
-        {"just above the requirement", 0.21, true},
-        {"well above", 0.5, true},
-        {"at the requirement", 0.20, false},
+        {"just above the requirement", 0.21, 0, nullptr},
+        {"well above", 0.5, 0, nullptr},
+        {"at the requirement", 0.20, 0, needPreparation.c_str()},
+        {"one injured player, high preparation", 0.9, 1, injuries.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ShapeSquad(c.injured);
         ServePreparation(c.injuryShare);
         Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
         ASSERT_TRUE(PlayAgainShown());
-        EXPECT_EQ(screen->CanPlayAgain(), c.allowed) << Preparation();
+        EXPECT_EQ(screen->CanPlayAgain(), c.refusal == nullptr) << Preparation();
         screen->PlayAgain();
         Settle();
-        if (c.allowed) {
+        if (c.refusal == nullptr) {
             ASSERT_TRUE(Top(SceneType::UPCOMING_MATCH));
             const auto& context = screens.transitions.Stack().back().dataContext;
             ASSERT_NE(context, nullptr);
@@ -397,12 +403,29 @@ TEST_F(MatchSummaryScreenTest, PlayingAgainNeedsMorePreparationThanTheRequiremen
         } else {
             ASSERT_TRUE(Top(SceneType::GENERIC_POPUP));
             EXPECT_EQ(screens.TopSettings().Top.Title, Term("error/header/unable_to_play"));
-            EXPECT_TRUE(TopPopupReads(toolkit::basics::StringExtensions::InsertParameters(
-                Term("error/content/need_preparation_to_play"), Controller::MATCH_QUEUE_PREPARATION_REQUIREMENT)));
+            EXPECT_TRUE(TopPopupReads(c.refusal));
         }
         CloseAll();
     }
     EXPECT_EQ(Refusals(), 0U);
+}
+
+// The check's reads fail (the squad cannot be read): the policy reports it
+// and the button stays hidden.
+TEST_F(MatchSummaryScreenTest, APlayAgainCheckThePolicyRejectsLeavesTheButtonHidden) {
+    world.Service().Replace("GET", test_kit::player_data::GetPlayerByOwnerPath(world.Account()),
+                            [](const tools::local_service::Request&) { return Refusal(); });
+    world.ReadAnew();
+    Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
+    ASSERT_TRUE(Top(SceneType::MATCH_SUMMARY));
+    EXPECT_FALSE(PlayAgainShown());
+    // The check is the one handled read that tolerates NotFound (no next
+    // league match).
+    const bool checkRefused = std::any_of(policy.Calls().begin(), policy.Calls().end(), [](const auto& call) {
+        return call.exceptions == std::vector{network::core::status::RequestStatusCode::NotFound} &&
+               !framework::core::status_policy::IsAccepted(call.status, call.exceptions);
+    });
+    EXPECT_TRUE(checkRefused);
 }
 
 // A check that never ran leaves playing again allowed (a cup challenge,
