@@ -122,8 +122,8 @@ public:
     // Stores a played match between `home` and `away`; a challenge gets a
     // challenge of `challengeType`. The id.
     std::string Store(MatchType type, ChallengeType challengeType = ChallengeType::BLITZ,
-                      const std::string& home = {}, const std::string& away = OPPONENT) {
-        const std::string id = "played-" + std::to_string(++stored);
+                      const std::string& home = {}, const std::string& away = OPPONENT, std::string id = {}) {
+        if (id.empty()) id = "played-" + std::to_string(++stored);
         const std::string homeTeam = home.empty() ? world.Account() : home;
         auto changes = world.Service().Store().Begin(world.Account());
         EXPECT_TRUE(changes);
@@ -408,6 +408,23 @@ TEST_F(MatchSummaryScreenTest, PlayingAgainNeedsMorePreparationThanTheRequiremen
         CloseAll();
     }
     EXPECT_EQ(Refusals(), 0U);
+}
+
+// A fake league match (the league's own matchup, stored under the fake
+// identifier here with a challenge's type) takes the league mode from the
+// user's side without asking the match's type.
+TEST_F(MatchSummaryScreenTest, AFakeMatchTakesTheLeagueModeWithoutAskingTheType) {
+    const std::string fake = Store(MatchType::CHALLENGE, ChallengeType::BLITZ, {}, OPPONENT, "FAKEMATCH-1-0");
+    Open(fake, {.watchedLive = true});
+    ASSERT_TRUE(Top(SceneType::MATCH_SUMMARY));
+    EXPECT_TRUE(screen->IsMyGame());
+    EXPECT_EQ(screen->GetMatchType(), MatchType::LEAGUE);
+    EXPECT_FALSE(PlayAgainShown());
+    EXPECT_EQ(Refusals(), 0U);
+    CloseAll();
+    // The same record under an ordinary id is asked for its type.
+    Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
+    EXPECT_EQ(screen->GetMatchType(), MatchType::CHALLENGE);
 }
 
 // The check's reads fail (the squad cannot be read): the policy reports it
