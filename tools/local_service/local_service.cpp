@@ -168,6 +168,12 @@ void LocalService::Replace(const std::string& method, const std::string& path, H
     routes_[{method, path}] = std::move(handler);
 }
 
+void LocalService::ReplaceWhere(const std::string& method, std::function<bool(std::string_view path)> matches,
+                                Handler handler) {
+    std::lock_guard lock(mutex_);
+    matchingRoutes_.insert(matchingRoutes_.begin(), MatchingRoute{method, std::move(matches), std::move(handler)});
+}
+
 void LocalService::AddRoutes() {
     // The configuration framework appends "/getconfig/<document>" to the config service's route itself.
     for (const DocumentSample& document : samples_.documents) {
@@ -193,8 +199,16 @@ Answer LocalService::AnswerTo(const Request& request) {
     Handler handler;
     {
         std::lock_guard lock(mutex_);
-        if (const auto found = routes_.find({request.method, std::string(request.Path())}); found != routes_.end()) {
+        const std::string path(request.Path());
+        if (const auto found = routes_.find({request.method, path}); found != routes_.end()) {
             handler = found->second;
+        } else {
+            for (const MatchingRoute& route : matchingRoutes_) {
+                if (route.method == request.method && route.matches(path)) {
+                    handler = route.handler;
+                    break;
+                }
+            }
         }
     }
     if (handler) return handler(request);

@@ -30,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 #include "tools/http_serving/http_exchange.h"
@@ -112,6 +113,10 @@ public:
     // Answers `method` `path` (the target without its query) with `handler`
     // from now on, in place of what the service would answer.
     void Replace(const std::string& method, const std::string& path, Handler handler);
+    // The same for every `method` request whose path `matches` says so (a
+    // batched read naming one id among others, say); exact routes win, and a
+    // later matching form before an earlier one.
+    void ReplaceWhere(const std::string& method, std::function<bool(std::string_view path)> matches, Handler handler);
 
     // The push server; null without Options::pushPort.
     push::PushServer* Push() { return push_.get(); }
@@ -143,6 +148,12 @@ private:
     std::unique_ptr<calls::Dispatcher> dispatcher_;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, Handler> routes_;  // guarded by mutex_
+    struct MatchingRoute {
+        std::string method;
+        std::function<bool(std::string_view)> matches;
+        Handler handler;
+    };
+    std::vector<MatchingRoute> matchingRoutes_;  // guarded by mutex_; the latest first
     // Last: it stops, with every connection, before the rest goes.
     std::unique_ptr<http_serving::LoopbackServer> server_;
     // Read by the serving threads, which start before `server_` is set and

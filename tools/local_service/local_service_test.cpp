@@ -450,6 +450,18 @@ TEST_F(LocalServiceRoutes, AReplacedRouteAnswersAsItsHandlerSaysAndOnlyThatRoute
     EXPECT_EQ(Send(service_.Port(), "POST", environment).status, 405);
 }
 
+TEST_F(LocalServiceRoutes, AMatchingReplacementAnswersEveryPathItMatchesAfterTheExactRoutes) {
+    const std::string base = "/api/config/getsettingsenvironment/";
+    service_.ReplaceWhere("GET", [&](std::string_view path) { return path.find("9.9") != std::string_view::npos; },
+                          [](const Request&) { return Answer{503, {}, "{}"}; });
+    service_.Replace("GET", base + "9.9.1", [](const Request&) { return Answer{418, {}, "{}"}; });
+    EXPECT_EQ(Send(service_.Port(), "GET", base + "9.9.0").status, 503);
+    EXPECT_EQ(Send(service_.Port(), "GET", base + "1.2.0,9.9.0?x=1").status, 503);
+    EXPECT_EQ(Send(service_.Port(), "GET", base + "9.9.1").status, 418) << "the exact route wins";
+    EXPECT_EQ(Send(service_.Port(), "GET", base + "1.2.0").status, 200);
+    EXPECT_EQ(Send(service_.Port(), "POST", base + "9.9.0").status, 405);
+}
+
 TEST_F(LocalServiceRoutes, TheAccessTokenIsForTheAccountTheRefreshTokenNames) {
     const std::string path = "/api/gameaccount/requestclientaccesstoken";
     const Created created = CreateAccount(service_.Port());

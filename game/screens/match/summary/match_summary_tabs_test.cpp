@@ -37,6 +37,7 @@
 #include "platform/time/time_span.h"
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
+#include "testing/player_data/service_texts.h"
 #include "testing/records/record_makers.h"
 #include "tools/local_service/world/seed.h"
 
@@ -366,8 +367,17 @@ TEST_F(MatchSummaryTabsTest, AFailedPlayerRequestEndsTheListAtThatEvent) {
         Event(MatchEvent::YELLOW_CARD, 20, theirs[1]->Identifier, false),
         Event(MatchEvent::GOAL, 30, theirs[2]->Identifier, false),
     };
-    world.Service().Replace("GET", "/api/player/getplayer/" + theirs[1]->Identifier.value_or(""),
-                            [](const tools::local_service::Request&) { return Refusal(); });
+    // The client may read him alone, batched with players another tab asks
+    // for, or with his whole squad.
+    const std::string failing = theirs[1]->Identifier.value_or("");
+    world.Service().ReplaceWhere(
+        "GET",
+        [failing](std::string_view path) {
+            return (path.rfind(test_kit::player_data::GET_PLAYER_PATH, 0) == 0 &&
+                    path.find(failing) != std::string_view::npos) ||
+                   path == test_kit::player_data::GetPlayerByOwnerPath(OPPONENT);
+        },
+        [](const tools::local_service::Request&) { return Refusal(); });
     Open(Store(played));
     EXPECT_GE(Refusals(), 1U);
     const auto lines = EventLines(EventPanel());
