@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "client_data/league/requests/league_requests.h"
 #include "client_data/match/requests/match_requests.h"
 #include "client_data/team/requests/team_info_requests.h"
 #include "game/framework/core/identifiers/data_context.h"
@@ -119,6 +120,34 @@ public:
         world.ServeDocument("ClientConfig", "\"preparation\":{}",
                             "\"preparation\":{\"injurypercent\":" + std::to_string(injuryShare) + "}");
     }
+    float NearLeagueBlockSeconds() {
+        auto [status, seconds] = world.Answer<RequestStatus, float>([](auto callback) {
+            client_data::league::LeagueRequests::RequestGetConfigNearLeagueChallengeBlockTime(callback);
+        });
+        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
+        return seconds;
+    }
+    // The user's planned league matches all start `fromNow` from now, with a
+    // start the server counts down to.
+    void ShapeLeagueMatches(TimeSpan fromNow) {
+        auto changes = world.Service().Store().Begin(world.Account());
+        ASSERT_TRUE(changes);
+        const DateTime now = DateTime::UtcNow();
+        for (const auto& record : changes->All(M::MatchResponse::Desc())) {
+            auto& match = dynamic_cast<M::MatchResponse&>(*record);
+            const bool mine = (match.TeamHome && match.TeamHome->Identifier == world.Account()) ||
+                              (match.TeamAway && match.TeamAway->Identifier == world.Account());
+            if (!mine || match.Type != MatchType::LEAGUE || match.State != MatchState::PLANNED) continue;
+            match.StartTime = now + fromNow;
+            if (!match.Special) match.Special = std::make_shared<M::SpecialMatchParameters>();
+            match.Special->ClientControlledStart = false;
+            changes->Put(match);
+        }
+        changes->Commit(now);
+        changes.reset();
+        world.ReadAnew();
+    }
+
     // Stores a played match between `home` and `away`; a challenge gets a
     // challenge of `challengeType`. The id.
     std::string Store(MatchType type, ChallengeType challengeType = ChallengeType::BLITZ,
@@ -425,6 +454,41 @@ TEST_F(MatchSummaryScreenTest, AFakeMatchTakesTheLeagueModeWithoutAskingTheType)
     // The same record under an ordinary id is asked for its type.
     Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
     EXPECT_EQ(screen->GetMatchType(), MatchType::CHALLENGE);
+}
+
+// A league match about to start blocks playing again: inside the block time
+// the press explains why, after it the press queues.
+TEST_F(MatchSummaryScreenTest, ALeagueMatchInsideTheBlockTimeStopsPlayingAgain) {
+    ShapeSquad(0);
+    ServePreparation(0.5);
+    const float block = NearLeagueBlockSeconds();
+    ASSERT_GT(block, 0.0F);
+    struct Case {
+        const char* name;
+        double startsInSeconds;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"inside the block", block / 2.0, false},
+        {"after the block", block * 3.0 + 600.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeLeagueMatches(TimeSpan::FromSeconds(c.startsInSeconds));
+        Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
+        ASSERT_TRUE(PlayAgainShown());
+        EXPECT_EQ(screen->CanPlayAgain(), c.allowed);
+        screen->PlayAgain();
+        Settle();
+        if (c.allowed) {
+            EXPECT_TRUE(Top(SceneType::UPCOMING_MATCH));
+        } else {
+            ASSERT_TRUE(Top(SceneType::GENERIC_POPUP));
+            EXPECT_TRUE(TopPopupReads(Term("error/content/challenges_blocked_near_league")));
+        }
+        CloseAll();
+    }
+    EXPECT_EQ(Refusals(), 0U);
 }
 
 // The check's reads fail (the squad cannot be read): the policy reports it
