@@ -75,6 +75,7 @@
 #include "game/shell/references/template_reference_manager.h"
 #include "game/shell/references/translation_reference_manager.h"
 #include "game/shell/sound/sound_manager.h"
+#include "game/views/cards/card_templates.h"
 #include "game/views/flying_cards/flying_cards_manager.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
@@ -212,7 +213,10 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     AddPopupHeaders(managers, *managers.AddComponent<shell::popups::GenericPopupDialogManager>());
     managers.AddComponent<shell::localization::LocalizationManager>();
     managers.AddComponent<shell::references::ImageReferenceManager>();
-    managers.AddComponent<shell::references::TemplateReferenceManager>();
+    SceneObject& cardTemplates = managers.CreateChild("CardTemplates");
+    cardTemplates.SetActive(false);
+    managers.AddComponent<shell::references::TemplateReferenceManager>(
+        views::cards::BuildCardTemplateTables(cardTemplates));
     managers.AddComponent<shell::references::TranslationReferenceManager>();
     managers.AddComponent<shell::sound::SoundManager>();
     managers.AddComponent<shell::generic_requests::GenericRequestManager>();
