@@ -51,6 +51,7 @@
 #include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
 #include "game/screens/rewards_shop_inventory/inventory_scene.h"
 #include "game/screens/social/social_scene.h"
+#include "game/screens/rewards_shop_inventory/reward_scene.h"
 #include "game/screens/rewards_shop_inventory/shop_scene.h"
 #include "game/screens/rewards_shop_inventory/shop_offer_scene.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
@@ -295,6 +296,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::HOME, screens::home::BuildHomeScene);
     scenes.try_emplace(SceneType::SHOP, screens::rewards::BuildShopScene);
     scenes.try_emplace(SceneType::SPECIAL_SHOP_OFFER, screens::rewards::BuildShopOfferScene);
+    scenes.try_emplace(SceneType::REWARD, screens::rewards::BuildRewardScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, shell::bars::BuildBottomBarScene);
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });
