@@ -61,7 +61,12 @@ TEST_F(OpponentAnalysisRules, AnAnalysisRunsItsTimeAndIsClaimedOnce) {
     EXPECT_EQ(Start(), RequestStatusCode::NoChange) << "started once";
     EXPECT_EQ(Claim(), RequestStatusCode::NoChange) << "claimed before its end";
 
-    world.Loop().Advance(TimeSpan::FromMinutes(601));
+    // Its ten hours gone by: moved back on the record, the access token kept fresh.
+    ASSERT_TRUE(test_kit::local_service::Reshape<MatchResponse>(world, Next(), [](MatchResponse& match) {
+        auto& progress = *match.TeamHome->OpponentAnalysisProgress;
+        progress.StartTime = progress.StartTime - TimeSpan::FromMinutes(601);
+        progress.EndTime = progress.EndTime - TimeSpan::FromMinutes(601);
+    }));
     const std::int64_t coins = Coins();
     EXPECT_EQ(Finish(), RequestStatusCode::NoChange) << "nothing runs any more";
     ASSERT_EQ(Claim(), RequestStatusCode::HttpOK);
@@ -72,19 +77,19 @@ TEST_F(OpponentAnalysisRules, AnAnalysisRunsItsTimeAndIsClaimedOnce) {
 
 TEST_F(OpponentAnalysisRules, FinishingEarlyCostsTheWholeHoursLeftAndNeedsTheCoins) {
     ASSERT_EQ(Start(), RequestStatusCode::HttpOK);
-    world.Loop().Advance(TimeSpan::FromMinutes(90));
+    world.Loop().Advance(TimeSpan::FromMinutes(30));
     ASSERT_TRUE(test_kit::local_service::Reshape<GameAccountResponse>(
         world, world.Account(), [](GameAccountResponse& account) { account.Coins = 20; }));
-    EXPECT_EQ(Finish(), RequestStatusCode::InsufficientCoins) << "8 whole hours left cost 32";
+    EXPECT_EQ(Finish(), RequestStatusCode::InsufficientCoins) << "9 whole hours left cost 36";
     EXPECT_EQ(Coins(), 20);
     ASSERT_TRUE(Progress());
-    EXPECT_GT(Progress()->EndTime - Progress()->StartTime, TimeSpan::FromMinutes(90)) << "still running";
+    EXPECT_EQ(Progress()->EndTime - Progress()->StartTime, TimeSpan::FromMinutes(600)) << "still running";
 
     ASSERT_TRUE(test_kit::local_service::Reshape<GameAccountResponse>(
         world, world.Account(), [](GameAccountResponse& account) { account.Coins = 100; }));
     ASSERT_EQ(Finish(), RequestStatusCode::HttpOK);
-    EXPECT_EQ(Coins(), 100 - 32);
-    EXPECT_EQ(Progress()->EndTime - Progress()->StartTime, TimeSpan::FromMinutes(90)) << "ends now";
+    EXPECT_EQ(Coins(), 100 - 36);
+    EXPECT_EQ(Progress()->EndTime - Progress()->StartTime, TimeSpan::FromMinutes(30)) << "ends now";
     EXPECT_EQ(test_kit::local_service::Transactions(world, ::Enum::Services::GameAccount::TransactionLabel::FINISH_OPPONENT_ANALYSIS).size(), 1u);
     EXPECT_EQ(Claim(), RequestStatusCode::HttpOK);
 }
