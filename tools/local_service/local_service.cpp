@@ -10,14 +10,17 @@
 #include "network/config/challenge/challenge_document.h"
 #include "network/config/economy/promo_code_document.h"
 #include "network/config/economy/shop_document.h"
+#include "network/config/match/match_document.h"
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
 #include "tools/local_service/calls/served_calls.h"
 #include "tools/local_service/rules/club/club_rules.h"
 #include "tools/local_service/rules/club/training_rules.h"
+#include "tools/local_service/rules/economy/card_effect_rules.h"
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/reads/read_rules.h"
+#include "tools/local_service/rules/reads/season_records_rules.h"
 #include "tools/local_service/rules/rewards/onboarding_rules.h"
 #include "tools/local_service/rules/rewards/reward_rules.h"
 #include "tools/local_service/rules/account/account_rules.h"
@@ -29,11 +32,13 @@
 #include "tools/local_service/rules/social/friend_rules.h"
 #include "tools/local_service/rules/social/group_rules.h"
 #include "tools/local_service/rules/social/inbox_rules.h"
+#include "tools/local_service/rules/social/social_league_rules.h"
 #include "tools/local_service/rules/squad/ability_rules.h"
 #include "tools/local_service/rules/squad/analysis_rules.h"
 #include "tools/local_service/rules/squad/player_rules.h"
 #include "tools/local_service/rules/squad/academy_rules.h"
 #include "tools/local_service/rules/squad/contract_rules.h"
+#include "tools/local_service/rules/squad/opponent_analysis_rules.h"
 #include "tools/local_service/rules/squad/squad_rules.h"
 #include "tools/local_service/rules/transfer/loan_rules.h"
 #include "tools/local_service/rules/transfer/scout_rules.h"
@@ -93,11 +98,13 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     push::PushPublisher* const publisher = push_ ? &push_->Publisher() : nullptr;
     clock_->PublishPushesWith(publisher);
     reads::AddReadRules(rules, samples_.leagueConfig);
+    reads::AddSeasonRecordsRules(rules);
     const rules::Activities activities(DocumentOf<Config::RewardTrackConfig, Config::RewardTrackConfigResponse>(samples_));
     const auto clubConfig = DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_);
     rules::AddClubRules(rules, *clock_, clubConfig, activities);
     const auto cardConfig = DocumentOf<Config::CardConfig, Config::CardConfigResponse>(samples_);
     rules::AddInventoryRules(rules, cardConfig, clubConfig, activities);
+    rules::AddCardEffectRules(rules);
     rules::AddTrainingRules(rules, clubConfig, cardConfig, activities);
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
     const auto accountConfig = DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_);
@@ -115,6 +122,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig, activities);
     rules::AddAbilityRules(rules, playerConfig);
     rules::AddAnalysisRules(rules, playerConfig, activities);
+    rules::AddOpponentAnalysisRules(rules, DocumentOf<Config::MatchConfig, Config::MatchConfigResponse>(samples_));
     rules::AddPlayerRules(rules, playerConfig);
     rules::AddContractRules(rules, playerConfig, teamConfig, samples_.leagueConfig, activities);
     rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
@@ -128,6 +136,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                           DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), teamConfig, cardConfig,
                           clubConfig});
     rules::AddInboxRules(rules);
+    rules::AddSocialLeagueRules(rules);
     rules::AddAccountRules(rules, *store_,
                            {*tokens_, REFRESH_LIFETIME,
                             DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), options_.log});
