@@ -317,7 +317,11 @@ SeasonEnd FinishSeasonIfComplete(world::Transaction& world, const SeasonDocument
     const std::string leagueId = *team->League->CurrentId;
     const std::int32_t group = team->League->CurrentGroup;
     const auto played = TrackedGroup(world, tracker->Season, leagueId, group);
-    if (!played || !played->Users || played->Users->empty()) return end;
+    if (!played || !played->Users) return end;
+    // A group that does not list the user is not the user's season to end.
+    if (std::none_of(played->Users->begin(), played->Users->end(),
+                     [&](const auto& user) { return user && user->Identifier == world.Account(); }))
+        return end;
     end.state = SeasonEndState::NOT_COMPLETE;
     if (!Complete(*played)) return end;
 

@@ -55,8 +55,8 @@ struct SeasonDocuments {
 enum class SeasonEndState {
     // The user's group still has a fixture without a result: nothing changed.
     NOT_COMPLETE,
-    // No current tracker, no team league of the user or no tracked group of
-    // it in the tracker's season: nothing changed.
+    // No current tracker, no team league of the user, or no tracked group of
+    // it in the tracker's season that lists the user: nothing changed.
     NO_LEAGUE,
     // The season was finished and the next one made.
     FINISHED,
@@ -80,7 +80,8 @@ struct SeasonEnd {
 // See the top of this file. The account is the transaction's; `now` stamps
 // the payments and the inbox message. std::invalid_argument without a
 // document; the shared rules' errors (a league the document does not list, an
-// outcome without points) pass through, so the caller commits nothing.
+// outcome without points) and the wallet's (the user has no game account)
+// pass through, so the caller commits nothing.
 SeasonEnd FinishSeasonIfComplete(world::Transaction& world, const SeasonDocuments& documents,
                                  platform::time::DateTime now);
 

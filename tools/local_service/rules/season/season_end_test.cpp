@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -472,10 +473,44 @@ TEST_F(SeasonEndTest, AFinishedSeasonIsNotFinishedAgain) {
     EXPECT_EQ(Stored<GameAccountResponse>(kUser)->Cash, cash);
 }
 
-TEST_F(SeasonEndTest, AWorldWithoutALeagueChangesNothing) {
+TEST_F(SeasonEndTest, AWorldWithoutTheUsersLeagueChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(world::Transaction&)> edit;
+    };
+    const Case cases[] = {
+        {"no tracker", [](world::Transaction& world) { world.Remove(LMM::LeagueTrackerResponse::Desc(), "league-tracker"); }},
+        {"another group",
+         [](world::Transaction& world) {
+             auto team = std::dynamic_pointer_cast<TeamResponse>(world.Find(TeamResponse::Desc(), kUser));
+             team->League->CurrentGroup = 1;
+             world.Put(*team);
+         }},
+        {"a group without the user",
+         [](world::Transaction& world) {
+             auto league = std::dynamic_pointer_cast<LMM::TrackedGroupLeagueResponse>(
+                 world.Find(LMM::TrackedGroupLeagueResponse::Desc(), std::string(kMiddle) + "-s1-g0"));
+             (*league->Users)[0]->Identifier = "someone";
+             world.Put(*league);
+         }},
+        {"no team", [](world::Transaction& world) { world.Remove(TeamResponse::Desc(), kUser); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = NewStore();
+        Played(kMiddle, 3);
+        {
+            auto world = store->Begin(kUser);
+            c.edit(*world);
+            world->Commit(start);
+        }
+        EXPECT_EQ(Finish().state, SeasonEndState::NO_LEAGUE);
+        EXPECT_FALSE(changed);
+        EXPECT_TRUE(pushes.empty());
+    }
+    store = NewStore();
     store->Create(kUser, start);
     EXPECT_EQ(Finish().state, SeasonEndState::NO_LEAGUE);
-    EXPECT_FALSE(changed);
     const SeasonDocuments none{};
     auto world = store->Begin(kUser);
     EXPECT_THROW(FinishSeasonIfComplete(*world, none, now), std::invalid_argument);
