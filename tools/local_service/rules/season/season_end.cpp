@@ -236,6 +236,7 @@ void MakeNextSeason(world::Transaction& world, const ::Config::LeagueConfig& doc
     if (document.Seasons) start = start + ::Config::LeagueExtensions::SeasonIntervalTimeSpan(document.Seasons);
 
     const std::string account = world.Account();
+    // n / 2 fixtures a round: with an odd n the pairing's last one is a team's bye.
     const std::int32_t fixtures = static_cast<std::int32_t>(users->size() / 2);
     auto schedule = std::make_shared<std::vector<std::shared_ptr<LMM::LeagueGroupDeterministicRound>>>();
     for (std::uint32_t r = 0; r < rounds; ++r) {

@@ -89,8 +89,11 @@ SeasonEnd FinishSeasonIfComplete(world::Transaction& world, const SeasonDocument
 // 0) of a season of `users`: the shared round-robin pairing of the rounds
 // 0 to n - 2 (n users), then the same pairs with the sides changed, and so on
 // round after round, so a season of 2 (n - 1) rounds is a double round robin.
-// The user at index 0 meets the pairing's opponent in every round. The errors
-// of the shared pairing (no users, an index outside them) pass through.
+// The shared pairing alone repeats or breaks its pairs past round n - 1; with
+// an even n the first user's fixture (matchup 0) is still the pairing's in
+// every round, so the client shows the user's match as its record names it.
+// The bots' fixtures of a round are read with this too. The errors of the
+// shared pairing (no users, an index outside them) pass through.
 std::pair<std::optional<std::string>, std::optional<std::string>> FixtureTeams(
     const ::Message::Services::LeagueMatchMaker::LeagueGroupMatchup::Users& users, std::int32_t roundIndex,
     std::int32_t matchupIndex);
