@@ -131,7 +131,7 @@ AxisSizes StackLayout::Totals(LayoutAxis axis, const LayoutRect& own, LayoutSyst
 }
 
 AxisSizes StackLayout::NaturalSizes(LayoutAxis axis, const LayoutRect& rect) const {
-    return Totals(axis, rect, LayoutSystem::Of(rect.GetEngine()));
+    return Totals(axis, rect, rect.System());
 }
 
 void StackLayout::Arrange(LayoutAxis axis, LayoutRect& own, LayoutSystem& system) const {
