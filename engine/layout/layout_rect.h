@@ -164,6 +164,18 @@ private:
         float flexible = 0.0F;
     };
     SizeMemo memo_[2];
+    // What a resolution reads of the object many times over, read once per
+    // resolution (`serial`): nothing changes the tree while one runs.
+    struct PassFlags {
+        std::uint64_t serial = 0;
+        bool activeSelf = false;
+        bool takesPart = false;
+    };
+    mutable PassFlags pass_;
+    const PassFlags& InPass(std::uint64_t serial) const {
+        if (pass_.serial != serial) pass_ = {serial, Object().IsActiveSelf(), TakesPart()};
+        return pass_;
+    }
 };
 
 }  // namespace engine

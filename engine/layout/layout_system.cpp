@@ -103,6 +103,7 @@ LayoutRect& LayoutSystem::TopToResolve(LayoutRect& rect) const {
 
 void LayoutSystem::Resolve(LayoutRect& top) {
     ++serial_;
+    const Resolving resolving(*this);
     for (LayoutAxis axis : {LayoutAxis::HORIZONTAL, LayoutAxis::VERTICAL}) {
         ResolveOwn(top, axis);
         Arrange(top, axis);
@@ -144,7 +145,7 @@ void LayoutSystem::ResolveOwn(LayoutRect& rect, LayoutAxis axis) {
 void LayoutSystem::Arrange(LayoutRect& rect, LayoutAxis axis) {
     if (const StackLayout* group = rect.Group()) group->Arrange(axis, rect, *this);
     for (LayoutRect* child : rect.Linked().children) {
-        if (child->IsDestroyed() || !child->Object().IsActiveSelf()) continue;
+        if (child->IsDestroyed() || !child->InPass(serial_).activeSelf) continue;
         ResolveOwn(*child, axis);
         Arrange(*child, axis);
     }
@@ -172,7 +173,7 @@ void LayoutSystem::Place(LayoutRect& rect, Vector2 parentOrigin, Vector2 parentS
         sizeChanged_.emplace_back(rect);
     }
     for (LayoutRect* child : rect.Linked().children) {
-        if (child->IsDestroyed() || !child->Object().IsActiveSelf()) continue;
+        if (child->IsDestroyed() || !child->InPass(serial_).activeSelf) continue;
         Place(*child, rect.worldOrigin_, rect.worldScale_);
     }
 }
@@ -203,6 +204,7 @@ void LayoutSystem::NotifySizeChanges() {
 
 AxisSizes LayoutSystem::Sizes(LayoutRect& rect, LayoutAxis axis) {
     ++serial_;
+    const Resolving resolving(*this);
     return SizesInPass(rect, axis);
 }
 
