@@ -266,9 +266,9 @@ void Engine::Wake(Component& component) {
 
 void Engine::Enable(Component& component) {
     component.enabledInScene_ = true;
-    if ((component.frameHooks_ & Component::FIXED_TICK) != 0) fixedTicks_.Add(component);
-    if ((component.frameHooks_ & Component::UPDATE) != 0) updates_.Add(component);
-    if ((component.frameHooks_ & Component::LATE_UPDATE) != 0) lateUpdates_.Add(component);
+    if ((component.frameHooks_ & Component::FrameHook::FIXED_TICK) != 0) fixedTicks_.Add(component);
+    if ((component.frameHooks_ & Component::FrameHook::UPDATE) != 0) updates_.Add(component);
+    if ((component.frameHooks_ & Component::FrameHook::LATE_UPDATE) != 0) lateUpdates_.Add(component);
     if (!component.started_) {
         component.enableFrame_ = loop_.FrameCount();
         starts_.Add(component);

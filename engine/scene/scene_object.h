@@ -123,13 +123,18 @@ private:
 
     // The per-frame hooks the component's type overrides: the engine's
     // frame lists hold only those, so empty hooks cost nothing per frame.
-    enum FrameHook : std::uint8_t { FIXED_TICK = 1, UPDATE = 2, LATE_UPDATE = 4, ALL_FRAME_HOOKS = 7 };
+    struct FrameHook {
+        static constexpr std::uint8_t FIXED_TICK = 1;
+        static constexpr std::uint8_t UPDATE = 2;
+        static constexpr std::uint8_t LATE_UPDATE = 4;
+        static constexpr std::uint8_t ALL = 7;
+    };
 
     [[noreturn]] static void ThrowDestroyed();
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    std::uint8_t frameHooks_ = ALL_FRAME_HOOKS;  // all unless its type is known
+    std::uint8_t frameHooks_ = FrameHook::ALL;  // all unless its type is known
     bool woken_ = false;
     bool waking_ = false;          // inside its own OnWake
     bool enabledInScene_ = false;  // OnEnabled ran and OnDisabled has not since
@@ -271,11 +276,13 @@ private:
         using Hook = void (Component::*)();
         std::uint8_t hooks = 0;
         if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedTick), Hook>; }) {
-            hooks |= Component::FIXED_TICK;
+            hooks |= Component::FrameHook::FIXED_TICK;
         }
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnUpdate), Hook>; }) hooks |= Component::UPDATE;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnUpdate), Hook>; }) {
+            hooks |= Component::FrameHook::UPDATE;
+        }
         if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Hook>; }) {
-            hooks |= Component::LATE_UPDATE;
+            hooks |= Component::FrameHook::LATE_UPDATE;
         }
         return hooks;
     }
