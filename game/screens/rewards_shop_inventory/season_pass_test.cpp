@@ -789,9 +789,12 @@ TEST_F(SeasonPassDetailsTest, APopupClosedBeforeItsPurchaseEndsIsNotClosedAgainB
     AnswerLast(requests.shopItem, RequestStatus::SUCCESS, PassItem("pass-item"));
     screens.transitions.ClosePopup();
     Settle();
-    screens.Popups({SceneType::SETTINGS});
+    // The popup shown again for another window stays.
+    Open(WindowContext(Window::SKIP_TIER_PROMPT));
+    Settle();
     events.OnShopRefreshFinished.Trigger();
-    EXPECT_EQ(Stack(), (Texts{"HOME", "SETTINGS"}));
+    EXPECT_EQ(Stack(), (Texts{"HOME", "SEASON_PASS_DETAILS"}));
+    EXPECT_EQ(ShownWindows(), Texts{"TierSkipWindow"});
 }
 
 TEST_F(SeasonPassDetailsTest, AWheelAnsweredWithSegmentTwoStopsOnTheThirdWithItsAmount) {
