@@ -32,6 +32,7 @@
 #include "game/toolkit/timer_display/timer_display.h"
 #include "game/views/season_pass/season_pass_views.h"
 #include "game/views/spin_wheel/daily_spin.h"
+#include "network/core/time/server_time.h"
 
 namespace game::screens::rewards {
 
@@ -165,8 +166,9 @@ void SeasonPassDataController::Setup(const SeasonPassDataContainer& seasonPass) 
                 ImageExtensions::Apply(image, SeasonPassColorType::TERTIARY, config, false, true);
             }
         }
-        // A server time; the display counts on the server-corrected clock.
-        display->StartTimer(track.ExpirationTime());
+        // The record keeps the expiry on the device clock; the display counts
+        // on the server-corrected one, so both sides go back to the server's.
+        display->StartTimer(network::core::time::ServerTime::ToServerUtc(track.ExpirationTime()));
     }
 
     if (auto* bar = progressBar.Get()) bar->Setup(seasonPass);

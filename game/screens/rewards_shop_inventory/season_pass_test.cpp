@@ -47,6 +47,7 @@
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/config/reward_track/season_pass.h"
 #include "network/messages/reward_track/reward_answers.h"
+#include "network/core/time/server_time.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
@@ -173,6 +174,8 @@ struct PassValues {
     bool daily = true;
     bool dailyClaimed = false;
     std::vector<std::shared_ptr<::Config::RewardSpinnerDefinition>> wheels = {Wheel()};
+    // On the server's clock.
+    platform::time::DateTime expiration = network::core::time::ServerTime::UtcNow() + platform::time::TimeSpan::FromDays(3);
 };
 
 RewardTrackDataContainer Track(const PassValues& values) {
@@ -194,7 +197,7 @@ RewardTrackDataContainer Track(const PassValues& values) {
         kit::TrackRecord({.identifier = "sp-1",
                           .definitionId = "pass-1",
                           .count = values.count,
-                          .expirationTime = platform::time::DateTime::UtcNow() + platform::time::TimeSpan::FromDays(3),
+                          .expirationTime = values.expiration,
                           .levels = std::move(tracked)}),
         1.0, std::nullopt, std::move(wheels), std::nullopt);
 }
@@ -401,6 +404,17 @@ TEST_F(SeasonPassScreenTest, APassShowsItsTiersFromTheHighestItsTimerAndItsDaily
     EXPECT_FALSE(Shown(kScreen + "DailyReward/dailyRewardFadeImage"));
     EXPECT_EQ(controller->dailyRewardSpinner->spinner->CurrentSegments().size(), 3U);
     EXPECT_TRUE(Shown(kScreen + "TierScroll/Content/tierLine"));
+}
+
+TEST_F(SeasonPassScreenTest, ThePassCountsDownOnTheServerCorrectedClock) {
+    using network::core::time::ServerTime;
+    const platform::time::TimeSpan offset = ServerTime::ServerOffset();
+    ServerTime::SetServerOffset(platform::time::TimeSpan::FromHours(5));
+    Visit(Pass({.expiration = ServerTime::UtcNow() + platform::time::TimeSpan::FromHours(3) +
+                              platform::time::TimeSpan::FromSeconds(30 * 60 + 30)}));
+    const std::string text = TextOf(kScreen + "Header/timer/Text");
+    ServerTime::SetServerOffset(offset);
+    EXPECT_EQ(text, "Ends in 03h:30m");
 }
 
 TEST_F(SeasonPassScreenTest, AClaimedDailyRewardShowsItsResetTimeAndMarksTheSeasonSeen) {
