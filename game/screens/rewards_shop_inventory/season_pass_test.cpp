@@ -40,6 +40,7 @@
 #include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/scroll/scroll_view.h"
+#include "game/toolkit/scroll/vkd_target_scroll.h"
 #include "game/views/cards/card_templates.h"
 #include "game/views/cards/inventory_card_base.h"
 #include "game/views/season_pass/season_pass_views.h"
@@ -443,11 +444,15 @@ TEST_F(SeasonPassScreenTest, TwoNewTiersJumpToTheOldOneThenScrollAndSlideToTheNe
     screens.transitions.TransitionToScene(SceneType::SEASON_PASS);
     Deliver();
     AnswerLast(requests.seasonPass, RequestStatus::SUCCESS, Pass({.count = 35}));
-    // Placed at the old tier once laid out, before the slide.
+    // Placed at the old tier once laid out, before the slide; the list
+    // jumped down to it at once.
     EXPECT_FLOAT_EQ(LineY(), LineYAt(1));
     EXPECT_EQ(LastSeen(), 1);
-    Settle();
+    EXPECT_GT(controller->scrollView->content->AnchoredPosition().y, 0.0F);
+    // The screen has opened: the line opens and the list scrolls animated.
     EXPECT_EQ(Opens(), 1);
+    EXPECT_TRUE(controller->targetScroll->IsRunning());
+    Settle();
     RunSeconds(2.0);
     EXPECT_EQ(LastSeen(), 3);
     EXPECT_FLOAT_EQ(LineY(), LineYAt(3));
