@@ -48,6 +48,7 @@
 #include "game/screens/profile/profile_scene.h"
 #include "game/screens/rewards_shop_inventory/daily_reward_scenes.h"
 #include "game/screens/rewards_shop_inventory/pack_opening_scene.h"
+#include "game/screens/rewards_shop_inventory/season_pass_scenes.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
 #include "game/screens/rewards_shop_inventory/inventory_scene.h"
 #include "game/screens/social/social_scene.h"
@@ -290,6 +291,8 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::PROFILE, screens::profile::BuildProfileScene);
     scenes.try_emplace(SceneType::PACK_OPENING, screens::rewards::BuildPackOpeningScene);
     scenes.try_emplace(SceneType::DAILY_LOGIN_REWARD, screens::rewards::BuildDailyLoginRewardScene);
+    scenes.try_emplace(SceneType::SEASON_PASS, screens::rewards::BuildSeasonPassScene);
+    scenes.try_emplace(SceneType::SEASON_PASS_DETAILS, screens::rewards::BuildSeasonPassDetailsScene);
     scenes.try_emplace(SceneType::DAILY_SPIN, screens::rewards::BuildDailySpinScene);
     scenes.try_emplace(SceneType::ITEM_VIEWER, screens::rewards::BuildItemViewerScene);
     scenes.try_emplace(SceneType::INVENTORY, screens::rewards::BuildInventoryScene);
