@@ -139,9 +139,19 @@ std::optional<std::string> StrategyName(
     }
 }
 
-engine::Routine MoveCounterAtEndOfFrame(engine::Handle<engine::SceneObject> image,
-                                        engine::Handle<engine::SceneObject> position) {
+// The bar's local y: `offset` below the middle of its parent, from the
+// bottom, once the frame's layout has sized the parent.
+void PlaceBar(engine::SceneObject& bar, float offset) {
+    engine::LayoutRect& rect = engine::LayoutRect::On(bar);
+    const engine::LayoutRect* parent = rect.ParentLayout();
+    const float height = parent != nullptr ? parent->Height() : 0.0F;
+    rect.SetAnchoredPosition({rect.AnchoredPosition().x, offset - height / 2.0F});
+}
+
+engine::Routine PlaceAtEndOfFrame(engine::Handle<engine::SceneObject> image, engine::Handle<engine::SceneObject> position,
+                                  engine::Handle<engine::SceneObject> bar, float barOffset) {
     co_await engine::EndOfFrame{};
+    if (engine::SceneObject* barObject = bar.Get()) PlaceBar(*barObject, barOffset);
     engine::SceneObject* imageObject = image.Get();
     engine::SceneObject* positionObject = position.Get();
     if (imageObject == nullptr || positionObject == nullptr) co_return;
@@ -239,6 +249,11 @@ void ManagerLevelDataController::RefreshMissions() {
 
 void ManagerLevelDataController::SetupTracklist(const ManagerLevelTrackDataContainer& trackData, const Jersey& jersey,
                                                 const Emblem& emblem) {
+    if (!Object().IsActiveInHierarchy()) {
+        pendingTrack_ = PendingTrack{trackData, jersey, emblem};
+        return;
+    }
+    pendingTrack_.reset();
     const RewardTrackDataContainer& track = trackData.RewardTrack();
     const auto& levels = track.AllLevels();
     const std::int32_t firstCount = levels.empty() ? 0 : levels.front().CountAtLevel();
@@ -372,12 +387,7 @@ void ManagerLevelDataController::SetProgressbarToPosition(const RewardTrackDataC
                                                           std::int32_t currentSplit) {
     const std::int32_t achieved = track.LevelAchieved();
     if (achieved < 1) return;
-    if (transformOfExperienceCouterImage && transformOfExperienceCounterPosition && Object().IsActiveInHierarchy()) {
-        StartRoutine(MoveCounterAtEndOfFrame(transformOfExperienceCouterImage,
-                                                      transformOfExperienceCounterPosition));
-    }
     engine::SceneObject* bar = scrollBlock.Get();
-    if (bar == nullptr) return;
 
     const auto& levels = track.AllLevels();
     float f = 1.0F;
@@ -387,19 +397,17 @@ void ManagerLevelDataController::SetProgressbarToPosition(const RewardTrackDataC
     }
     const float B = UnlockableHeightBig();
     const float S = UnlockableSmallHeight();
-    engine::LayoutRect& rect = engine::LayoutRect::On(*bar);
-    const engine::LayoutRect* parent = rect.ParentLayout();
-    const float P = parent != nullptr ? parent->Height() : 0.0F;
 
-    float y = 0.0F;
+    // The bar's bottom sits at the bottom of its parent, in the first block
+    // half the big widget higher.
+    float offset = 0.0F;
     float height = 0.0F;
     if (currentSplit != 0) {
         const bool pastBlock = currentSplit < achieved / tierSplit;
-        y = -P / 2.0F;
         height = S / 2.0F + S * static_cast<float>(pastBlock ? tierSplit : achieved % tierSplit) +
                  (pastBlock ? S / 2.0F : f * S);
     } else {
-        y = B / 2.0F - P / 2.0F;
+        offset = B / 2.0F;
         if (achieved == 1) {
             height = f * (B / 2.0F + S / 2.0F);
         } else if (achieved < tierSplit) {
@@ -408,8 +416,15 @@ void ManagerLevelDataController::SetProgressbarToPosition(const RewardTrackDataC
             height = (B + S) / 2.0F + 8.0F * S + S / 2.0F;
         }
     }
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
-    rect.SetSizeWithCurrentAnchors(engine::LayoutAxis::VERTICAL, height);
+    if (bar != nullptr) {
+        engine::LayoutRect::On(*bar).SetSizeWithCurrentAnchors(engine::LayoutAxis::VERTICAL, height);
+        PlaceBar(*bar, offset);
+    }
+    // Moved again once this frame's layout is done.
+    if (Object().IsActiveInHierarchy()) {
+        StartRoutine(PlaceAtEndOfFrame(transformOfExperienceCouterImage, transformOfExperienceCounterPosition,
+                                       scrollBlock, offset));
+    }
 }
 
 std::int32_t ManagerLevelDataController::GetExperienceRequirement(std::int32_t managerLevel,
@@ -422,6 +437,11 @@ std::int32_t ManagerLevelDataController::GetExperienceRequirement(std::int32_t m
 }
 
 void ManagerLevelDataController::SetupMissions(const std::vector<Category>& allMissions) {
+    if (!Object().IsActiveInHierarchy()) {
+        pendingMissions_ = allMissions;
+        return;
+    }
+    pendingMissions_.reset();
     missionCategoryObjectPool_.ResetPooledObjects();
     missionObjectPool_.ResetPooledObjects();
     const Tier& tier = TierOrNone(currentTier_);
@@ -622,6 +642,12 @@ float ManagerLevelDataController::UnlockableSmallHeight() {
 
 void ManagerLevelDataController::SceneEnabled() {
     if (views::manager_level::MissionRoot* root = missionRoot.Get()) root->SetStateInstant(false);
+    if (std::optional<PendingTrack> pending = std::exchange(pendingTrack_, std::nullopt)) {
+        SetupTracklist(pending->track, pending->jersey, pending->emblem);
+    }
+    if (std::optional<std::vector<Category>> pending = std::exchange(pendingMissions_, std::nullopt)) {
+        SetupMissions(*pending);
+    }
     toolkit::scroll::VKDTargetScroll* scroller = scroll.Get();
     engine::Component* target = currentScrollTarget_.Get();
     if (scroller == nullptr || target == nullptr) return;

@@ -12,6 +12,8 @@
 // target, and closes the mission panel. The panel opens by itself only on
 // the first set-up after the screen was entered.
 //
+// A set-up that arrives while the screen is hidden waits until it shows.
+//
 // Without a tier in the configuration the colours and stylers keep what
 // they show and the track is still built. Loads, refreshes, mission claims
 // and aborts go through the central status policy and change nothing on a
@@ -147,6 +149,16 @@ protected:
 
 private:
     void ShowUnlockedPopup(const RewardDataContainer& rewardData, std::int32_t tier);
+
+    // What arrived while the screen was hidden (its load runs before it
+    // shows): the widgets set themselves up only while shown.
+    struct PendingTrack {
+        ManagerLevelTrackDataContainer track;
+        Jersey jersey;
+        Emblem emblem;
+    };
+    std::optional<PendingTrack> pendingTrack_;
+    std::optional<std::vector<Category>> pendingMissions_;
 
     toolkit::pools::ObjectPool unlockSmallObjectPool_;
     toolkit::pools::ObjectPool missionCategoryObjectPool_;
