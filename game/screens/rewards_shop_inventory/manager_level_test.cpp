@@ -596,6 +596,28 @@ TEST_F(ManagerLevelTutorialTest, TheFirstMissionOfTheLastCategoryIsTheTutorialTa
     EXPECT_NEAR(FrameCentre().y, centre.y, 1.0F);
 }
 
+TEST_F(ManagerLevelTutorialTest, TheAcademyStepClosesThePanelAndHighlightsTheAcademyLevel) {
+    requests.track.AnswerEachCall(
+        RequestStatus::SUCCESS,
+        Track({.count = 55, .unlocks = {{3, reward_data::FeatureUnlocks{.facilities = {FacilityType::ACADEMY}}}}}));
+    Open();
+    ASSERT_TRUE(PanelOpen());
+    Activate(Steps::CLAIM_ACADEMY());
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(60);
+    EXPECT_FALSE(PanelOpen());
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    const SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<engine::TextLabel>()->Text(),
+              shell::localization::LocalizationManager::Term("facilities/training/level_up") + "! " +
+                  shell::localization::LocalizationManager::Term("reward/go_claim_reward"));
+    ASSERT_NE(Widget(3), nullptr);
+    const engine::Vector2 centre = engine::LayoutRect::On(Widget(3)->Object()).WorldRect().Center();
+    EXPECT_NEAR(FrameCentre().x, centre.x, 1.0F);
+    EXPECT_NEAR(FrameCentre().y, centre.y, 1.0F);
+}
+
 // ---- abort offers ----
 
 TEST_F(ManagerLevelScreenTest, AMissionIsSwappedByItsOffer) {
@@ -719,6 +741,13 @@ TEST_F(ManagerLevelScreenTest, AnUnlockedArenaLeadsToTheClubScreenWithoutABadge)
     ASSERT_TRUE(screens.transitions.Stack().back().dataContext->TryGet(
         DataContextIdentifiers::FacilityUnlocked::NEWLY_UNLOCKED_FACILITY(), facility));
     EXPECT_EQ(facility, FacilityType::ARENA);
+}
+
+TEST_F(ManagerLevelScreenTest, EnteringTheScreenSwitchesTheHomeMissionBadgeOff) {
+    badges.Notify(NotificationIdentifiers::Home::MISSION());
+    ASSERT_TRUE(Badge(NotificationIdentifiers::Home::MISSION()));
+    Open();
+    EXPECT_FALSE(Badge(NotificationIdentifiers::Home::MISSION()));
 }
 
 // ---- last seen level ----
