@@ -596,6 +596,21 @@ TEST_F(ManagerLevelTutorialTest, TheFirstMissionOfTheLastCategoryIsTheTutorialTa
     EXPECT_NEAR(FrameCentre().y, centre.y, 1.0F);
 }
 
+TEST_F(ManagerLevelTutorialTest, TheMissionWindowStepOpensThePanelAndHighlightsItsHandle) {
+    requests.track.AnswerEachCall(RequestStatus::SUCCESS, Track({.count = 55, .claimable = {3}}));
+    Open();
+    ASSERT_FALSE(PanelOpen());
+    Activate(Steps::MISSION_WINDOW());
+    controller->TriggerTutorialStateRefresh();
+    engine.RunFrames(60);
+    EXPECT_TRUE(PanelOpen());
+    ASSERT_TRUE(highlighter.IsHighlighting());
+    const SceneObject* text = engine.BaseScene().Find("Highlighter/Overlay/Tooltip/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<engine::TextLabel>()->Text(),
+              shell::localization::LocalizationManager::Term("tutorial/new/explain_missions/open_missions"));
+}
+
 TEST_F(ManagerLevelTutorialTest, TheAcademyStepClosesThePanelAndHighlightsTheAcademyLevel) {
     requests.track.AnswerEachCall(
         RequestStatus::SUCCESS,
