@@ -88,7 +88,8 @@ constexpr std::uint32_t kNeed = 10;
 const float kSmall = ManagerLevelUnlockContent::SmallHeight;
 
 // The screen's requests as scripted ones, bound while this lives, each call
-// also noted in `order`. Every request answers an empty success.
+// also noted in `order`. Every request answers an empty success, the track
+// only when told unless `answerTrack`.
 struct ScriptedManagerLevelRequests {
     ScriptedRequest<ManagerLevelTrackDataContainer> track{"RequestGetManagerLevelTrack"};
     ScriptedRequest<ManagerLevelProgressDataContainer> progress{"RequestGetMyManagerLevelProgress"};
@@ -110,8 +111,8 @@ struct ScriptedManagerLevelRequests {
         };
     }
 
-    ScriptedManagerLevelRequests() {
-        track.AnswerEachCall(RequestStatus::SUCCESS, {});
+    explicit ScriptedManagerLevelRequests(bool answerTrack = true) {
+        if (answerTrack) track.AnswerEachCall(RequestStatus::SUCCESS, {});
         progress.AnswerEachCall(RequestStatus::SUCCESS, {});
         missions.AnswerEachCall(RequestStatus::SUCCESS, {});
         jersey.AnswerEachCall(RequestStatus::SUCCESS, {});
@@ -494,6 +495,23 @@ TEST_F(ManagerLevelScreenTest, ATrackInItsSecondTierWithMissionsAndOneLevelClaim
     EXPECT_FALSE(settings.Overridable);
     screens.Press(0);
     EXPECT_EQ(Stack(), (std::vector<std::string>{"MANAGER_LEVEL"}));
+}
+
+TEST_F(ManagerLevelScreenTest, AnEarlierLoadAnsweringLateFillsNoTrack) {
+    Open();
+    ScriptedManagerLevelRequests manual(false);
+    manual.missions.AnswerEachCall(RequestStatus::SUCCESS, {Category({Mission("m-1")})});
+    controller->RefreshEverything();
+    controller->RefreshRewardTrack();
+    ASSERT_EQ(manual.track.CallCount(), 2U);
+    manual.track.Answer(1, RequestStatus::SUCCESS, Track({.count = 155}));
+    Deliver();
+    manual.track.Answer(0, RequestStatus::SUCCESS, Track({.count = 0}));
+    Deliver();
+    EXPECT_EQ(ShownLevels(),
+              (std::vector<std::string>{"10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}));
+    // Its missions are still the newest.
+    EXPECT_EQ(MissionCards().size(), 1U);
 }
 
 // ---- tiers and blocks ----
