@@ -51,6 +51,7 @@
 #include "testing/engine/headless_engine.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/inventory/pack_display_records.h"
 #include "testing/logging/log_capture.h"
 #include "testing/reward_data/reward_documents.h"
 
@@ -512,6 +513,18 @@ TEST_F(ManagerLevelScreenTest, AnEarlierLoadAnsweringLateFillsNoTrack) {
               (std::vector<std::string>{"10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}));
     // Its missions are still the newest.
     EXPECT_EQ(MissionCards().size(), 1U);
+}
+
+TEST_F(ManagerLevelScreenTest, ALevelRewardThatOpenedAPackContinuesInPackOpeningWithoutTheFollowUp) {
+    Open();
+    requests.order->clear();
+    requests.claim.AnswerEachCall(RequestStatus::SUCCESS,
+                                  RewardContentDataContainer(test_kit::inventory::DisplayPack("pack-1"), {}));
+    Run([&] { controller->ClaimReward(views::manager_level::test::MakeReward({.amount = 5}), 2); });
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"MANAGER_LEVEL", "PACK_OPENING"}));
+    EXPECT_EQ(screens.transitions.Stack().back().dataContext->ID(), "pack-1");
+    EXPECT_EQ(*requests.order, (std::vector<std::string>{"claim"}));
+    EXPECT_TRUE(analytics.Events().empty());
 }
 
 // ---- tiers and blocks ----
