@@ -51,6 +51,7 @@
 #include "game/screens/rewards_shop_inventory/season_pass_scenes.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
 #include "game/screens/rewards_shop_inventory/inventory_scene.h"
+#include "game/screens/rewards_shop_inventory/manager_level_scene.h"
 #include "game/screens/social/social_scene.h"
 #include "game/screens/rewards_shop_inventory/reward_scene.h"
 #include "game/screens/rewards_shop_inventory/shop_scene.h"
@@ -296,6 +297,7 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::DAILY_SPIN, screens::rewards::BuildDailySpinScene);
     scenes.try_emplace(SceneType::ITEM_VIEWER, screens::rewards::BuildItemViewerScene);
     scenes.try_emplace(SceneType::INVENTORY, screens::rewards::BuildInventoryScene);
+    scenes.try_emplace(SceneType::MANAGER_LEVEL, screens::rewards::BuildManagerLevelScene);
     scenes.try_emplace(SceneType::HOME, screens::home::BuildHomeScene);
     scenes.try_emplace(SceneType::SHOP, screens::rewards::BuildShopScene);
     scenes.try_emplace(SceneType::SPECIAL_SHOP_OFFER, screens::rewards::BuildShopOfferScene);

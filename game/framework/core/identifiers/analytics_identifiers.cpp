@@ -15,6 +15,7 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
     using Booster = AnalyticsIdentifiers::Booster;
     using Team = AnalyticsIdentifiers::Team;
     using Player = AnalyticsIdentifiers::Player;
+    using Manager = AnalyticsIdentifiers::Manager;
     using User = AnalyticsIdentifiers::User;
     static const CatalogueClass catalogue(
         std::string(CatalogueRegistry::ANALYTICS_IDENTIFIERS), {},
@@ -59,6 +60,8 @@ const CatalogueClass& AnalyticsIdentifiers::Class() {
                         {KLD_CATALOGUE_PROPERTY(Player, ANALYSIS_STARTED),
                          KLD_CATALOGUE_PROPERTY(Player, INDIVIDUAL_TRAINING)},
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Player::Parameters, LEVEL)})}),
+         CatalogueClass("Manager", {KLD_CATALOGUE_PROPERTY(Manager, CLAIM)},
+                        {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(Manager::Parameters, LEVEL)})}),
          CatalogueClass("User", {KLD_CATALOGUE_PROPERTY(User, CURRENCY_SPENT_CUSTOM)},
                         {CatalogueClass("Parameters", {KLD_CATALOGUE_PROPERTY(User::Parameters, CURRENCY_TYPE),
                                                        KLD_CATALOGUE_PROPERTY(User::Parameters, VALUE),

@@ -416,6 +416,23 @@ struct AnalyticsIdentifiers {
         };
     };
 
+    // The manager level screen.
+    struct Manager {
+        // A level reward was claimed, with LEVEL.
+        static const CustomIdentifier<std::int32_t>& CLAIM() {
+            static const CustomIdentifier<std::int32_t> identifier("manager_Claim");
+            return identifier;
+        }
+
+        struct Parameters {
+            // The claimed level's number, counted from 1.
+            static const CustomIdentifier<std::int32_t>& LEVEL() {
+                static const CustomIdentifier<std::int32_t> identifier("level");
+                return identifier;
+            }
+        };
+    };
+
     struct User {
         using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
 
