@@ -28,6 +28,7 @@
 #include "network/messages/inventory_item/cards.h"
 #include "network/messages/inventory_item/packs.h"
 #include "network/messages/shop/shop.h"
+#include "network/messages/league_match_maker/league_rounds.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/academy_lists.h"
@@ -455,22 +456,31 @@ private:
         return id;
     }
 
-    // A double round robin by the circle method: the first team stays, the others turn.
+    // A double round robin: the first half is the shared pairing the client
+    // shows a round with, the second half plays it again with the sides
+    // changed. The pairing is made for one half only, but the user's fixture
+    // (matchup 0) is still its fixture in every round of the second half.
     void MakeLeague(const std::vector<std::string>& teams) {
+        namespace LMM = ::Message::Services::LeagueMatchMaker;
         const int n = static_cast<int>(teams.size());
-        std::vector<int> order(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+        auto paired = std::make_shared<std::vector<std::shared_ptr<LMM::LeagueUser>>>();
+        std::map<std::string, int> position;
+        for (int i = 0; i < n; ++i) {
+            auto user = std::make_shared<LMM::LeagueUser>();
+            user->Identifier = teams[static_cast<std::size_t>(i)];
+            user->IsBot = i != 0;
+            paired->push_back(user);
+            position[teams[static_cast<std::size_t>(i)]] = i;
+        }
+        const auto base = std::make_shared<const LMM::LeagueGroupBaseMatchup>();
         std::vector<std::vector<std::pair<int, int>>> firstHalf;
         for (int round = 0; round < n - 1; ++round) {
             std::vector<std::pair<int, int>> pairs;
-            for (int i = 0; i < n / 2; ++i) {
-                int home = order[static_cast<std::size_t>(i)];
-                int away = order[static_cast<std::size_t>(n - 1 - i)];
-                if ((round + i) % 2 == 1) std::swap(home, away);
-                pairs.emplace_back(home, away);
+            for (int k = 0; k < n / 2; ++k) {
+                const LMM::LeagueGroupMatchup matchup(base, paired, round, k);
+                pairs.emplace_back(position.at(matchup.Home.value_or("")), position.at(matchup.Away.value_or("")));
             }
             firstHalf.push_back(pairs);
-            std::rotate(order.begin() + 1, order.end() - 1, order.end());
         }
         std::vector<std::vector<std::pair<int, int>>> rounds = firstHalf;
         for (const auto& pairs : firstHalf) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "network/messages/reward_track/reward_response.h"
 #include "network/messages/shop/shop.h"
 #include "network/messages/club/transfer.h"
+#include "network/messages/league_match_maker/league_rounds.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/marketplace.h"
@@ -269,6 +271,52 @@ TEST_F(CommittedSeed, EveryReferenceResolves) {
     for (const std::string& pack : documentPacks) EXPECT_TRUE(definitions.count(pack)) << pack;
     for (const auto& f : All<::Message::Services::Social::FriendResponse>()) {
         EXPECT_TRUE(teams.count(f->Owner.value_or("")) && teams.count(f->UserId.value_or("")));
+    }
+}
+
+// The client names a round's teams from the group's users by the shared
+// pairing: the user's stored fixtures must be the ones it shows, in every
+// round, and a placeholder must name its own round and place.
+TEST_F(CommittedSeed, TheLeagueFixturesAreTheOnesTheClientShowsInEveryRound) {
+    namespace LMM = ::Message::Services::LeagueMatchMaker;
+    std::map<std::string, std::shared_ptr<::Message::Services::Match::MatchResponse>> matches;
+    for (const auto& m : All<::Message::Services::Match::MatchResponse>()) matches[m->Identifier.value_or("")] = m;
+    const auto leagues = All<LMM::TrackedGroupLeagueResponse>();
+    ASSERT_FALSE(leagues.empty());
+    for (const auto& league : leagues) {
+        ASSERT_TRUE(league->Users && league->DeterministicRounds);
+        std::map<std::string, std::pair<int, int>> homeAndAway;
+        for (std::size_t r = 0; r < league->DeterministicRounds->size(); ++r) {
+            const auto& matchups = *league->DeterministicRounds->at(r)->Matchups;
+            int stored = 0;
+            for (std::size_t k = 0; k < matchups.size(); ++k) {
+                const std::string id = matchups[k]->MatchId.value_or("");
+                if (::network::rules::FakeLeagueMatchIdentifier::IsFakeMatchIdentifier(id)) {
+                    std::int32_t roundNr = 0;
+                    std::int32_t index = 0;
+                    ASSERT_TRUE(::network::rules::FakeLeagueMatchIdentifier::Deconstruct(id, roundNr, index)) << id;
+                    EXPECT_EQ(std::make_pair(roundNr, index), std::make_pair(static_cast<std::int32_t>(r) + 1,
+                                                                             static_cast<std::int32_t>(k)));
+                    continue;
+                }
+                ASSERT_TRUE(matches.count(id)) << id;
+                const auto& match = *matches.at(id);
+                ++stored;
+                const LMM::LeagueGroupMatchup shown(matchups[k], league->Users, static_cast<std::int32_t>(r),
+                                                    static_cast<std::int32_t>(k));
+                EXPECT_EQ(shown.Home, match.TeamHome->Identifier) << "round " << r + 1 << ", " << id;
+                EXPECT_EQ(shown.Away, match.TeamAway->Identifier) << "round " << r + 1 << ", " << id;
+                ASSERT_TRUE(match.League) << id;
+                EXPECT_EQ(static_cast<std::size_t>(match.League->RoundInSeason), r) << id;
+                const bool home = !match.TeamHome->IsBot;
+                const std::string opponent = (home ? match.TeamAway : match.TeamHome)->Identifier.value_or("");
+                ++(home ? homeAndAway[opponent].first : homeAndAway[opponent].second);
+            }
+            EXPECT_EQ(stored, 1) << "the user plays once in round " << r + 1;
+        }
+        EXPECT_EQ(homeAndAway.size() + 1, league->Users->size()) << "the user meets every other team";
+        for (const auto& [opponent, sides] : homeAndAway)
+            EXPECT_EQ(sides, std::make_pair(1, 1)) << "once at home and once away against " << opponent;
     }
 }
 
