@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -51,16 +52,21 @@ TEST(TokenRefreshRace, ARequestAfterTheClockPassedTheAccessTokensLifeGoesWithAVa
         ASSERT_TRUE(end);
         const TimeSpan left = *end - network::core::time::ServerTime::UtcNow();
         ASSERT_GT(left, TimeSpan::FromMinutes(30));
-        auto held = world.Service().Store().Begin(world.Account());
-        ASSERT_TRUE(held);
         // Just after the refresh, which starts 5 s before the end.
         platform::async::DefaultTimerQueue().Schedule(left - TimeSpan::FromSeconds(4), [] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         });
-        std::thread release([&held] {
+        // Taken and let go on one thread: the world's hold is a lock.
+        std::promise<bool> taken;
+        std::thread release([&world, &taken] {
+            auto held = world.Service().Store().Begin(world.Account());
+            taken.set_value(held.has_value());
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            held.reset();
         });
+        if (!taken.get_future().get()) {
+            release.join();
+            FAIL() << "the account's world is not there";
+        }
         world.Loop().Advance(c.move.value_or(left));
         const std::string name = std::string("Harbour ") + c.name;
         test_kit::client_data::CallbackRecorder<RequestStatus> renamed;
