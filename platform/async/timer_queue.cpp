@@ -170,11 +170,24 @@ void VirtualTimerQueue::Advance(TimeSpan span) {
     MoveTo(target);
 }
 
+void VirtualTimerQueue::SetBeforeTimeMoves(std::function<void()> hook) {
+    std::shared_ptr<const std::function<void()>> installed =
+        hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
+    std::lock_guard lock(mutex_);
+    beforeMove_.swap(installed);
+}
+
 void VirtualTimerQueue::MoveTo(TimeSpan when) {
-    TimeSpan step;
+    std::shared_ptr<const std::function<void()>> hook;
     {
         std::lock_guard lock(mutex_);
         if (when <= now_) return;
+        hook = beforeMove_;
+    }
+    if (hook) (*hook)();
+    TimeSpan step;
+    {
+        std::lock_guard lock(mutex_);
         step = when - now_;
         now_ = when;
     }

@@ -4,7 +4,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -121,6 +123,10 @@ public:
     // Runs what is due now: Advance(0).
     void RunDue() { Advance(time::TimeSpan::Zero()); }
     std::size_t PendingCount() const;
+    // Runs on Advance's thread each time before time moves on (none: nothing),
+    // so that work outside the queue (a loopback service reading the clock)
+    // can end at the time it began.
+    void SetBeforeTimeMoves(std::function<void()> hook);
 
 protected:
     TimerId Add(time::TimeSpan due, Job callback) override;
@@ -132,6 +138,7 @@ private:
     mutable std::mutex mutex_;
     detail::TimerSet timers_;
     time::TimeSpan now_;
+    std::shared_ptr<const std::function<void()>> beforeMove_;  // guarded by mutex_, run outside it
 };
 
 // The process-wide timer queue (a ThreadTimerQueue posting to the default

@@ -69,6 +69,25 @@ TEST(VirtualTimerQueueTest, MovesAManualClockInStep) {
     EXPECT_EQ(clock.UtcNow(), start + Seconds(6));
 }
 
+// The hook sees the time before each move (after the timer that ran there),
+// never when time stays; none removes it.
+TEST(VirtualTimerQueueTest, RunsTheHookBeforeEachMoveOfTime) {
+    time::ManualClock clock;
+    VirtualTimerQueue timers(clock);
+    std::vector<std::string> seen;
+    const auto at = [&clock] { return std::to_string(clock.Monotonic().Ticks() / TimeSpan::kTicksPerSecond); };
+    timers.SetBeforeTimeMoves([&] { seen.push_back("hook@" + at()); });
+    timers.Schedule(Seconds(2), [&] { seen.push_back("timer@" + at()); });
+    timers.Schedule(Seconds(2), [&] { seen.push_back("timer@" + at()); });
+    timers.Advance(Seconds(5));
+    timers.Advance(TimeSpan::Zero());
+    EXPECT_EQ(seen, (std::vector<std::string>{"hook@0", "timer@2", "timer@2", "hook@2"}));
+    timers.SetBeforeTimeMoves({});
+    timers.Advance(Seconds(1));
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(clock.Monotonic(), Seconds(6));
+}
+
 TEST(DelayTest, CompletesExactlyAtItsTime) {
     VirtualTimerQueue timers;
     Task<> delay = Delay(timers, TimeSpan::FromMilliseconds(1500));

@@ -22,10 +22,14 @@
 #include <vector>
 
 #include "platform/errors/errors.h"
+#include "platform/http/exchanges_under_way.h"
 #include "platform/text/case.h"
 
 namespace platform::http {
 namespace {
+
+// Sent by SendAsync, ended in Hand.
+std::atomic<std::size_t> g_exchangesUnderWay{0};
 
 // libcurl runs without signals (it shares the process with other threads), so
 // a write to a connection the peer closed must not raise SIGPIPE: it is
@@ -256,6 +260,9 @@ struct HttpClient::Engine {
     // complete in order; the transfers are freed there too, off the network
     // thread.
     void Hand(std::unique_ptr<Transfer> ended) {
+        std::size_t count = 0;
+        for (const Transfer* transfer = ended.get(); transfer != nullptr; transfer = transfer->nextEnded.get()) ++count;
+        g_exchangesUnderWay.fetch_sub(count, std::memory_order_acq_rel);
         async::Executor& executor =
             settings.completionExecutor != nullptr ? *settings.completionExecutor : async::DefaultThreadPool();
         executor.Post([ended = std::move(ended)]() mutable {
@@ -654,10 +661,13 @@ async::Task<HttpResult> HttpClient::SendAsync(HttpRequest request, async::Cancel
     transfer->request = std::move(request);
     transfer->engine = engine_.get();
     async::Task<HttpResult> task = transfer->completion.GetTask();
+    g_exchangesUnderWay.fetch_add(1, std::memory_order_acq_rel);
     engine_->Submit(std::move(transfer), token);
     return task;
 }
 
 void HttpClient::Abort() { engine_->Abort(); }
+
+std::size_t ExchangesUnderWay() noexcept { return g_exchangesUnderWay.load(std::memory_order_acquire); }
 
 }  // namespace platform::http

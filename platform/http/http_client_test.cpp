@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/errors/errors.h"
+#include "platform/http/exchanges_under_way.h"
 #include "testing/http/service_double.h"
 #include "testing/http/test_certificates.h"
 
@@ -151,6 +152,36 @@ TEST(HttpClientTest, CompletionsRunOnTheGivenExecutorOnly) {
     EXPECT_EQ(executor.RunAll(), 1u);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Get().outcome, HttpOutcome::Completed);
+}
+
+// An exchange is under way from its send until it ends, before its
+// completion has run; a cancelled one ends too.
+TEST(HttpClientTest, CountsAnExchangeUnderWayUntilItEnds) {
+    ServiceDouble service;
+    service.Route("/held", Reply{.hold = true});
+    async::ManualExecutor executor;
+    HttpClientSettings settings;
+    settings.completionExecutor = &executor;
+    HttpClient client(settings);
+    ASSERT_EQ(ExchangesUnderWay(), 0u);
+
+    const async::Task<HttpResult> answered = client.SendAsync(Get(service.Url("/held")));
+    async::CancellationTokenSource cancel;
+    const async::Task<HttpResult> cancelled = client.SendAsync(Get(service.Url("/held")), cancel.Token());
+    ASSERT_TRUE(service.WaitForInFlight(2));
+    EXPECT_EQ(ExchangesUnderWay(), 2u);
+    const auto waitFor = [](std::size_t count) {
+        for (int i = 0; i < 30000 && ExchangesUnderWay() != count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ExchangesUnderWay();
+    };
+    cancel.Cancel();
+    EXPECT_EQ(waitFor(1), 1u);
+    service.Release(2);
+    EXPECT_EQ(waitFor(0), 0u);
+    EXPECT_FALSE(answered.IsCompleted()) << "its completion waits for the executor";
+    executor.RunAll();
+    EXPECT_EQ(answered.Get().outcome, HttpOutcome::Completed);
+    EXPECT_EQ(cancelled.Get().outcome, HttpOutcome::Canceled);
 }
 
 TEST(HttpClientTest, ReusesConnectionsAndOpensAtMostTheLimitPerHost) {

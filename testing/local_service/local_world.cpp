@@ -19,6 +19,7 @@
 #include "network/routing/services/client_access_token_binding.h"
 #include "network/routing/services/config_endpoints_binding.h"
 #include "platform/async/run.h"
+#include "platform/http/exchanges_under_way.h"
 #include "testing/client_data/requests_idle.h"
 #include "testing/http/service_double.h"
 #include "testing/push/push_server_double.h"
@@ -30,6 +31,18 @@ using network::core::status::RequestStatus;
 
 constexpr int SETTLE_ROUNDS = 400;
 constexpr int QUIET_ROUNDS = 5;
+// A call the service leaves unanswered this long holds time back no further.
+constexpr std::chrono::seconds ANSWER_WAIT{10};
+
+// The service reads the loop's clock when a call reaches it: before time
+// moves on, the calls under way are answered, each at the time it was sent
+// (a token refreshed on the way through ten hours expires on that way).
+void AwaitCallsUnderWay() {
+    const auto limit = std::chrono::steady_clock::now() + ANSWER_WAIT;
+    while (platform::http::ExchangesUnderWay() > 0 && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
 
 // The port every world of the process listens on, fixed by the first, which
 // points the environment at it.
@@ -54,6 +67,7 @@ bool PointTheEnvironmentAt(const std::string& url) {
 LocalWorld::LocalWorld(tools::local_service::Options options) : options_(std::move(options)) {
     options_.dataDir = folder_.Path();
     options_.port = ProcessPort();
+    loop_.Environment().Timers().SetBeforeTimeMoves(&AwaitCallsUnderWay);
     Start();
     static bool pointed = false;
     if (ProcessPort() == 0) {
@@ -88,6 +102,7 @@ LocalWorld::~LocalWorld() {
     network::core::time::ServerTime::SetServerOffset(platform::time::TimeSpan::Zero());
     pushRelay_.reset();
     service_.reset();
+    loop_.Environment().Timers().SetBeforeTimeMoves({});
 }
 
 void LocalWorld::Start() {

@@ -6,7 +6,8 @@
 // new device account signed in through the client's own requests
 // (UserRequests::RequestCreateGameAccount, which starts the session) on a
 // HeadlessLoop, with the session start's real reload steps bound. The
-// service runs on the loop's clock, so a test moves both.
+// service runs on the loop's clock, so a test moves both; time moves on only
+// once the calls under way are answered.
 //
 // The default routings choose their host once per process, so every world
 // of a process listens on the port the first one took. Made before anything
