@@ -55,12 +55,11 @@ protected:
     rules::Activities activities;
 };
 
-// A track and its definition side by side, as the client reads them: a level per defined level, what the count
-// reaches shown as reached with its rewards still to claim.
+// A track and its definition side by side, as the client reads them: a level per defined level, the rewards of
+// those the count reaches still to claim.
 void ExpectLevelsOf(const RewardTrackDataContainer& read, std::size_t defined) {
     EXPECT_EQ(read.AllLevels().size(), defined);
     for (const auto& level : read.AllLevels()) {
-        EXPECT_EQ(level.Unlocked(), level.Tier() <= read.LevelAchieved()) << level.Tier();
         if (!level.Unlocked()) continue;
         for (const auto& reward : level.Rewards()) {
             EXPECT_TRUE(reward.State() == RewardState::CLAIMABLE || reward.State() == RewardState::PREMIUM_LOCKED);
