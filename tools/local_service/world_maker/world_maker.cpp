@@ -18,6 +18,8 @@
 #include "network/config/league/league_values.h"
 #include "network/config/player/player_document.h"
 #include "network/config/region/region_document.h"
+#include "network/config/reward_track/reward_track_definitions.h"
+#include "network/config/reward_track/reward_track_document.h"
 #include "network/core/enums/player.h"
 #include "network/core/enums/team.h"
 #include "network/messages/challenge_match_maker/challenges.h"
@@ -51,6 +53,7 @@
 #include "network/rules/skill/player_utils.h"
 #include "platform/time/clock.h"
 #include "platform/time/time_span.h"
+#include "tools/local_service/rules/economy/activities.h"
 #include "tools/local_service/world/json_check.h"
 #include "tools/local_service/world/seed.h"
 
@@ -165,9 +168,13 @@ public:
             if (document.name == "PlayerConfig") {
                 const auto& response = dynamic_cast<const ::Config::PlayerConfigResponse&>(*document.content);
                 playerConfig_ = ::Config::PlayerConfig::FromResponse(response);
+            } else if (document.name == "RewardTrackConfig") {
+                const auto& response = dynamic_cast<const ::Config::RewardTrackConfigResponse&>(*document.content);
+                rewardTracks_ = ::Config::RewardTrackConfig::FromResponse(response);
             }
         }
         if (!playerConfig_) throw MakerError("no PlayerConfig sample");
+        if (!rewardTracks_) throw MakerError("no RewardTrackConfig sample");
         KeepLeagueCalendar(samples);
         KeepRegionsNations(samples);
     }
@@ -218,6 +225,7 @@ public:
         MakeSocial();
         MakeInbox();
         MakeEconomy();
+        TrackLevels();
         return std::move(records_);
     }
 
@@ -367,6 +375,20 @@ private:
             {"boardroomfacility", {{"facilitylevel", level}}},
             {"transferfacility", {{"facilitylevel", level}}},
         };
+    }
+
+    // The client reads a track's levels beside its definition's, one for one: every track gets a tracked level
+    // per defined level, those its count reaches unlocked at the base time, as the service's activities do.
+    void TrackLevels() {
+        const ::tools::local_service::rules::Activities activities(rewardTracks_);
+        for (const RecordPtr& record : records_) {
+            auto track = std::dynamic_pointer_cast<::Message::Services::RewardTrack::RewardTrackResponse>(record);
+            if (!track) continue;
+            const auto definition = activities.DefinitionOf(*track);
+            if (!definition || !definition->Levels || definition->Levels->empty())
+                throw MakerError(track->Identifier.value_or("") + ": no definition with levels in the RewardTrackConfig sample");
+            activities.Unlock(*track, Base());
+        }
     }
 
     // A manager level is the owner's track of the reward-track document's manager-level definition.
@@ -855,6 +877,7 @@ private:
 
     Names names_;
     std::shared_ptr<::Config::PlayerConfig> playerConfig_;
+    std::shared_ptr<const ::Config::RewardTrackConfig> rewardTracks_;
     double roundDays_ = 1;
     std::vector<RecordPtr> records_;
 };
