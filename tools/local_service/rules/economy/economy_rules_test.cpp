@@ -479,6 +479,7 @@ TEST_F(EconomyRules, TypedPurchasesSellTheirKindOnly) {
 
 // The debug document gives 10000 cash or 100 coins; each gift is an ADMIN transaction.
 TEST_F(EconomyRules, TheDebugGiftCreditsTheDebugDocumentsAmounts) {
+#ifdef KLD_DEVELOPER_REQUESTS  // the client's debug requests exist only with it
     using client_data::debug::DebugRequests;
     const struct {
         const char* what;
@@ -499,6 +500,7 @@ TEST_F(EconomyRules, TheDebugGiftCreditsTheDebugDocumentsAmounts) {
         EXPECT_EQ(Account()->Coins, before->Coins + gift.coins);
         EXPECT_EQ(Transactions(Label::ADMIN), written + 1);
     }
+#endif
     const auto give = [this](const std::string& user, std::uint32_t amount) {
         auto payment = std::make_shared<::Message::Services::GameAccount::PaymentAmountFixed>();
         payment->Type = ::Enum::Services::GameAccount::PaymentCurrencyType::CASH_ABSOLUE;

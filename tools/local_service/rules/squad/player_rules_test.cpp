@@ -99,6 +99,7 @@ TEST_F(PlayerRules, AConversionMarksThePlayerWaitingOnce) {
     EXPECT_EQ(convert("market-p01"), RequestStatusCode::HttpForbidden);
 }
 
+#ifdef KLD_DEVELOPER_REQUESTS  // the client's debug requests exist only with it
 TEST_F(PlayerRules, TheDebugRestoreRestsEveryPlayerOfTheAccount) {
     ChangePlayer(squad[0], [](PlayerResponse& player) {
         player.Energy = 0.2;
@@ -114,6 +115,7 @@ TEST_F(PlayerRules, TheDebugRestoreRestsEveryPlayerOfTheAccount) {
     ASSERT_TRUE(rested->StatusEffects) << "an empty list, as the client reads it";
     EXPECT_TRUE(rested->StatusEffects->empty());
 }
+#endif  // KLD_DEVELOPER_REQUESTS
 
 }  // namespace
 }  // namespace tools::local_service::rules
