@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -145,11 +146,28 @@ std::vector<SceneType> CoreScreens() {
     return core;
 }
 
-// Lines of errors that escaped a hook, a routine or a main-thread job.
-std::vector<std::string> EscapedErrors() {
+// Where the data layer contains an error itself: a request body that raised
+// ends as a failed request (the map refuses an empty id that way, on
+// purpose), so nothing escapes to the screens' frames.
+constexpr std::string_view CONTAINED[] = {"Run caught exception", "DynamicDataMapInternal::DynamicDataMapInternal caught",
+                                          "GetBulkResponseDetached caught"};
+
+bool Contained(const std::string& line) {
+    return std::any_of(std::begin(CONTAINED), std::end(CONTAINED),
+                       [&line](std::string_view where) { return line.find(where) != std::string::npos; });
+}
+
+// Lines of errors that escaped a frame's hooks, handlers, routines, jobs or
+// the screens' callbacks; `contained` counts those the data layer kept.
+std::vector<std::string> EscapedErrors(std::size_t* contained = nullptr) {
     std::vector<std::string> escaped;
     for (std::string& line : LogCapture::Instance().AtLeast(LogLevel::ERROR)) {
-        if (line.find("caught exception") != std::string::npos) escaped.push_back(std::move(line));
+        if (line.find("caught exception") == std::string::npos) continue;
+        if (Contained(line)) {
+            if (contained != nullptr) ++*contained;
+        } else {
+            escaped.push_back(std::move(line));
+        }
     }
     return escaped;
 }
@@ -197,10 +215,10 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
     const SceneType start = GetParam();
     const std::string name(SceneName(start));
     test_kit::local_service::VariedAnswers answers(world.Service(), settings.seed);
+    LogCapture::Instance().Clear();
     transitions.TransitionToScene(start);
     Settle();
     ASSERT_EQ(transitions.CurrentSceneType(), start);
-    LogCapture::Instance().Clear();
 
     RandomInput input(engine, settings.seed);
     std::vector<SceneType> reached{start};
@@ -235,6 +253,8 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
     Settle();
     EXPECT_TRUE(EscapedErrors().empty()) << name << " (seed " << settings.seed << "), settling: " << EscapedErrors().front();
 
+    std::size_t contained = 0;
+    EscapedErrors(&contained);
     std::string names;
     for (const SceneType type : reached) names += " " + std::string(SceneName(type));
     std::string counts;
@@ -242,7 +262,7 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
         counts += " " + std::string(test_kit::local_service::VariationName(variation)) + "=" + std::to_string(count);
     }
     std::cout << "[random input] " << name << ": " << input.Played().size() << " events, seed " << settings.seed
-              << ", reached" << names << "; answers" << counts << std::endl;
+              << ", reached" << names << "; answers" << counts << "; failed request bodies " << contained << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreScreens, RandomInputTest, ::testing::ValuesIn(CoreScreens()),

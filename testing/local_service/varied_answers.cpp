@@ -112,7 +112,9 @@ VariedAnswers::VariedAnswers(tools::local_service::LocalService& service, std::u
                 return row != nullptr && row->token == network::routing::TokenKind::Bearer;
             },
             [state = state_, &dispatcher](const tools::local_service::Request& request) {
-                switch (state->Choose(request.method, request.Path())) {
+                // By the call, not its ids: a new account's ids differ from run to run.
+                const auto* row = dispatcher.RowOf(request.method, request.Path());
+                switch (state->Choose(request.method, row != nullptr ? row->path : request.Path())) {
                     case AnswerVariation::AS_SERVED: break;
                     case AnswerVariation::EMPTY_LISTS: {
                         Answer answer = dispatcher.Dispatch(request);

@@ -2,8 +2,9 @@
 // A test hook that varies the local service's answers: each signed-in call
 // (a bearer-token call the service serves) is answered as served, with its
 // lists emptied, as a missing record (NotFound) or as a failure (500), by a
-// seeded draw of the call's path and how many times it was asked before, so
-// one seed answers a client that asks in the same order the same way. The
+// seeded draw of the call (its route, not its ids) and how many times it was
+// asked before, so one seed answers a client that asks in the same order the
+// same way. The
 // sign-in and token calls are left alone.
 //
 // Lives as long as the service it was installed on; the hook stays after it
