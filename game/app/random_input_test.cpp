@@ -5,7 +5,8 @@
 //
 // KLD_RANDOM_INPUT_EVENTS (events per screen) and KLD_RANDOM_INPUT_SEED
 // change the run; a failure names its screen, seed and event, and
-// --gtest_filter=*/<screen> with that seed plays it again.
+// --gtest_filter=*/<screen> with that seed plays it again. Adding a screen
+// is one line of Screens().
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,8 @@ using Builder = void (*)(engine::Scene&);
 
 // Frames a transition may take before the run counts it as stuck.
 constexpr std::int64_t STUCK_FRAMES = 600;
+// Events between two visits of another core screen.
+constexpr int REOPEN_EVENTS = 250;
 
 struct Screen {
     SceneType type;
@@ -223,7 +226,15 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
     RandomInput input(engine, settings.seed);
     std::vector<SceneType> reached{start};
     std::int64_t transitionSince = engine.Loop().FrameCount();
+    const std::vector<SceneType> core = CoreScreens();
     for (int i = 0; i < settings.events; ++i) {
+        // Now and then through another core screen and back: the screen reads
+        // anew (other answers) after input may have left it with nothing to tap.
+        if (i > 0 && i % REOPEN_EVENTS == 0) {
+            const SceneType other = core[static_cast<std::size_t>(i / REOPEN_EVENTS) % core.size()];
+            if (other != start) transitions.TransitionToScene(other);
+            transitions.TransitionToScene(start);
+        }
         input.PlayNext();
         // The answers land before the next event, so that a seed plays the same run again.
         // (no frame owns the pump here: the test ticks it, without moving time).
@@ -235,7 +246,8 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
             ADD_FAILURE() << name << ": event #" << i << " of seed " << settings.seed << " left a transition to "
                           << SceneName(transitions.Stack().empty() ? start : transitions.Stack().back().sceneType)
                           << " that never ends\nthe events before it:\n" << input.Tail(8)
-                          << "the last answers:\n" << answers.Tail(12);
+                          << "the last answers:\n" << answers.Tail(12) << "again: KLD_RANDOM_INPUT_SEED=" << settings.seed
+                          << " --gtest_filter=*RandomInput*/" << name;
             break;
         }
         const SceneType top = transitions.Stack().empty() ? start : transitions.Stack().back().sceneType;
