@@ -18,6 +18,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/app/client_shell.h"
+#include "game/framework/core/controllers/wait_for_requests.h"
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/screens/account/generic_popup/generic_popup_scene.h"
 #include "game/screens/account/rename_club/rename_club_scene.h"
@@ -79,8 +80,10 @@ using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 using Builder = void (*)(engine::Scene&);
 
-// Frames a transition may take before the run counts it as stuck.
-constexpr std::int64_t STUCK_FRAMES = 600;
+// How long a transition may take before the run counts it as stuck: twice
+// what a screen's load waits for its requests before it gives up.
+const platform::time::TimeSpan STUCK_AFTER =
+    platform::time::TimeSpan::FromSeconds(2 * framework::core::controllers::WaitForRequests::TIMEOUT_SECONDS);
 // Events between two visits of another core screen.
 constexpr int REOPEN_EVENTS = 250;
 
@@ -149,27 +152,34 @@ std::vector<SceneType> CoreScreens() {
     return core;
 }
 
-// Where the data layer contains an error itself: a request body that raised
-// ends as a failed request (the map refuses an empty id that way, on
-// purpose), so nothing escapes to the screens' frames.
-constexpr std::string_view CONTAINED[] = {"Run caught exception", "DynamicDataMapInternal::DynamicDataMapInternal caught",
-                                          "GetBulkResponseDetached caught"};
+// The frame's boundaries that catch what their callee raised: the scene
+// hooks and loads, the pointer and text handlers, routines, main-thread jobs,
+// timed actions, layout and signal listeners, and the data layer's callbacks
+// into the screens. An error caught there escaped the code that made it.
+constexpr std::string_view FRAME_BOUNDARIES[] = {
+    "Wake", "Enable", "Start", "Update", "FixedTick", "LateUpdate", "Disable", "Destroy", "TreePlaceChanged", "Load",
+    "PointerDown", "PointerUp", "PointerClick", "PointerEnter", "PointerExit", "BeginDrag", "Drag", "EndDrag", "Drop",
+    "FocusGained", "FocusLost", "TextTyped", "Backspace", "Submit", "Cancel", "Routine", "MainThreadQueue",
+    "TimedActions", "RectSizeChanged", "Signal", "RunQueuedCallbacks"};
 
-bool Contained(const std::string& line) {
-    return std::any_of(std::begin(CONTAINED), std::end(CONTAINED),
-                       [&line](std::string_view where) { return line.find(where) != std::string::npos; });
+bool AtFrameBoundary(const std::string& line) {
+    return std::any_of(std::begin(FRAME_BOUNDARIES), std::end(FRAME_BOUNDARIES), [&line](std::string_view where) {
+        return line.size() > where.size() && line.compare(0, where.size(), where) == 0 &&
+               line.compare(where.size(), 17, " caught exception") == 0;
+    });
 }
 
-// Lines of errors that escaped a frame's hooks, handlers, routines, jobs or
-// the screens' callbacks; `contained` counts those the data layer kept.
+// Lines of errors that escaped to a frame's boundary; `contained` counts the
+// errors the code caught and logged itself (a failed request body, a value
+// left uncalculated).
 std::vector<std::string> EscapedErrors(std::size_t* contained = nullptr) {
     std::vector<std::string> escaped;
     for (std::string& line : LogCapture::Instance().AtLeast(LogLevel::ERROR)) {
         if (line.find("caught exception") == std::string::npos) continue;
-        if (Contained(line)) {
-            if (contained != nullptr) ++*contained;
-        } else {
+        if (AtFrameBoundary(line)) {
             escaped.push_back(std::move(line));
+        } else if (contained != nullptr) {
+            ++*contained;
         }
     }
     return escaped;
@@ -225,7 +235,7 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
 
     RandomInput input(engine, settings.seed);
     std::vector<SceneType> reached{start};
-    std::int64_t transitionSince = engine.Loop().FrameCount();
+    platform::time::TimeSpan transitionSince = engine.Loop().TimeSinceStart();
     const std::vector<SceneType> core = CoreScreens();
     for (int i = 0; i < settings.events; ++i) {
         // Now and then through another core screen and back: the screen reads
@@ -241,8 +251,8 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
         EXPECT_TRUE(world.Loop().WaitUntil(&test_kit::local_service::LocalWorld::Idle)) << name << ": event #" << i;
         engine.Frame();
         if (!transitions.IsInTransition()) {
-            transitionSince = engine.Loop().FrameCount();
-        } else if (engine.Loop().FrameCount() - transitionSince > STUCK_FRAMES) {
+            transitionSince = engine.Loop().TimeSinceStart();
+        } else if (engine.Loop().TimeSinceStart() - transitionSince > STUCK_AFTER) {
             ADD_FAILURE() << name << ": event #" << i << " of seed " << settings.seed << " left a transition to "
                           << SceneName(transitions.Stack().empty() ? start : transitions.Stack().back().sceneType)
                           << " that never ends\nthe events before it:\n" << input.Tail(8)
@@ -274,7 +284,7 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
         counts += " " + std::string(test_kit::local_service::VariationName(variation)) + "=" + std::to_string(count);
     }
     std::cout << "[random input] " << name << ": " << input.Played().size() << " events, seed " << settings.seed
-              << ", reached" << names << "; answers" << counts << "; failed request bodies " << contained << std::endl;
+              << ", reached" << names << "; answers" << counts << "; errors caught and logged by their code " << contained << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreScreens, RandomInputTest, ::testing::ValuesIn(CoreScreens()),
