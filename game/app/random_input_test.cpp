@@ -12,10 +12,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/logging/logger.h"
 #include "engine/scene/scene.h"
 #include "game/app/client_shell.h"
 #include "game/framework/core/controllers/wait_for_requests.h"
@@ -62,6 +66,7 @@
 #include "network/cache/registry/cache_manager.h"
 #include "testing/engine/fake_device_services.h"
 #include "testing/engine/headless_engine.h"
+#include "testing/engine/hook_recorder.h"
 #include "testing/engine/random_input.h"
 #include "testing/game/fake_status_policy.h"
 #include "testing/game/request_settle.h"
@@ -171,15 +176,16 @@ bool AtFrameBoundary(const std::string& line) {
 
 // Lines of errors that escaped to a frame's boundary; `contained` counts the
 // errors the code caught and logged itself (a failed request body, a value
-// left uncalculated).
-std::vector<std::string> EscapedErrors(std::size_t* contained = nullptr) {
+// left uncalculated) by where they were caught and what was raised.
+std::vector<std::string> EscapedErrors(std::map<std::string, int>* contained = nullptr) {
     std::vector<std::string> escaped;
     for (std::string& line : LogCapture::Instance().AtLeast(LogLevel::ERROR)) {
         if (line.find("caught exception") == std::string::npos) continue;
         if (AtFrameBoundary(line)) {
             escaped.push_back(std::move(line));
         } else if (contained != nullptr) {
-            ++*contained;
+            // Up to the raised error's message, which names ids.
+            ++(*contained)[line.substr(0, line.find('\'', line.find("caught exception")))];
         }
     }
     return escaped;
@@ -275,8 +281,10 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
     Settle();
     EXPECT_TRUE(EscapedErrors().empty()) << name << " (seed " << settings.seed << "), settling: " << EscapedErrors().front();
 
-    std::size_t contained = 0;
+    std::map<std::string, int> contained;
     EscapedErrors(&contained);
+    std::string caught;
+    for (const auto& [where, count] : contained) caught += "\n  " + std::to_string(count) + " x " + where;
     std::string names;
     for (const SceneType type : reached) names += " " + std::string(SceneName(type));
     std::string counts;
@@ -284,7 +292,25 @@ TEST_P(RandomInputTest, NoErrorEscapesAFrame) {
         counts += " " + std::string(test_kit::local_service::VariationName(variation)) + "=" + std::to_string(count);
     }
     std::cout << "[random input] " << name << ": " << input.Played().size() << " events, seed " << settings.seed
-              << ", reached" << names << "; answers" << counts << "; errors caught and logged by their code " << contained << std::endl;
+              << ", reached" << names << "; answers" << counts << "; errors caught and logged by their code:" << caught << std::endl;
+}
+
+// What the runs count: an error a hook raised, not one its code caught.
+TEST(EscapedErrorsTest, OnlyWhatAFrameBoundaryCaughtCountsAsEscaped) {
+    LogCapture::Instance().Clear();
+    test_kit::engine::HeadlessEngine engine;
+    auto recorder = std::make_shared<test_kit::engine::HookRecorder>(engine.Loop());
+    auto& thrower = *engine.BaseScene().CreateObject("Thrower").AddComponent<test_kit::engine::RecordingComponent>(recorder);
+    common::logging::Logger::LogException(std::runtime_error("kept"), "a value left uncalculated");
+    std::map<std::string, int> contained;
+    EXPECT_TRUE(EscapedErrors(&contained).empty());
+    EXPECT_EQ(contained.size(), 1U);
+
+    thrower.On("Update", [](auto&) { throw std::runtime_error("boom"); });
+    engine.RunFrames(2);
+    const std::vector<std::string> escaped = EscapedErrors();
+    ASSERT_FALSE(escaped.empty());
+    EXPECT_NE(escaped.front().find("boom"), std::string::npos) << escaped.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreScreens, RandomInputTest, ::testing::ValuesIn(CoreScreens()),
