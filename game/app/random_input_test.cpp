@@ -209,9 +209,13 @@ public:
         network::cache::registry::CacheManager::ClearAllCaches();
     }
 
+    // Until no transition, request or answer is left; a screen's load may
+    // hold its transition until it gives up on its requests.
     void Settle() {
         world.Settle([this] { engine.Frame(); });
-        EXPECT_TRUE(engine.RunUntil([this] { return !transitions.IsInTransition(); }));
+        const int frames = static_cast<int>(STUCK_AFTER.Ticks() / test_kit::engine::HeadlessEngine::DEFAULT_FRAME.Ticks());
+        EXPECT_TRUE(engine.RunUntil([this] { return !transitions.IsInTransition(); }, frames));
+        world.Settle([this] { engine.Frame(); });
         EXPECT_TRUE(test_kit::game::RunUntilRequestsSettle(engine));
     }
 
