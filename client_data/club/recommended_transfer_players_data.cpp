@@ -100,6 +100,11 @@ struct RecommendedTransferPlayersData::Bodies {
             team->GetTactics();
         auto [tacticsStatus, tactics] = co_await tacticsReading;
         if (tacticsStatus.IsFail()) co_return FilterResult(std::move(tacticsStatus), nullptr);
+        // Without a formation no line-up is placed, as with nobody to place.
+        if (!tactics || !tactics->GenericTactics ||
+            !::Config::TeamExtensions::Formation(tactics).GenericTactics()) {
+            co_return FilterResult(RequestStatus::FAIL, nullptr);
+        }
 
         auto squadReading = team->Players()->GetItemsAsync(false, true);
         auto [squadStatus, squad] = co_await squadReading;

@@ -232,8 +232,18 @@ TEST_F(RecommendedTest, AFailedReadOrNobodyPlacedGivesNoFilterAndNoSearch) {
         std::function<void(const std::string&)> serve;
         int status;
     };
+    // The squad served, with the team's tactics `tactics` in place of its own.
+    const auto withTactics = [&](const std::string& owner, std::shared_ptr<::Message::Services::Team::TacticsData> tactics) {
+        ServeSquad(owner, Strong({}));
+        auto team = kit::Team(owner, "Team");
+        team->Timestamp = ServerTime::UtcNow();
+        team->Tactics = std::move(tactics);
+        service.Route(kit::GetTeamPath({owner}), kit::Answer(std::vector{team}));
+    };
     const std::vector<Row> rows{
         {"nobody placed", [&](const std::string& owner) { ServeSquad(owner, {}); }, 800},
+        {"tactics without a formation", [&](const std::string& owner) { withTactics(owner, kit::Tactics({})); }, 800},
+        {"no tactics", [&](const std::string& owner) { withTactics(owner, nullptr); }, 800},
         {"the tactics read fails",
          [&](const std::string& owner) {
              ServeSquad(owner, Strong({}));

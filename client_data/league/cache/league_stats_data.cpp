@@ -25,7 +25,8 @@ auto LeagueStatsData::Container(std::shared_ptr<LeagueStatsData> self, LeagueSta
     using Result = std::pair<RequestStatus, LeagueStatsDataContainer>;
     auto reading = self->GetResponseAsync();
     const auto read = co_await reading;
-    if (read.first.IsFail()) co_return Result(read.first, LeagueStatsDataContainer());
+    // An answer that leaves the league out (a batch naming others) holds no record.
+    if (read.first.IsFail() || !read.second) co_return Result(read.first, LeagueStatsDataContainer());
     const StatsResponse& stats = *read.second;
     co_return Result(RequestStatus::SUCCESS,
                      LeagueStatsDataContainer(config, stats.Identifier, static_cast<float>(stats.AverageTeamSkill),

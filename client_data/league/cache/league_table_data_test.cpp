@@ -368,5 +368,14 @@ TEST_F(LeagueStatsDataTest, AFailedFetchGivesItsStatusAndTheDefaultRecord) {
     EXPECT_EQ(stats.AverageMatchIncome(), 0);
 }
 
+TEST_F(LeagueStatsDataTest, AnAnswerWithoutTheLeagueGivesTheDefaultRecord) {
+    service.Route(kit::GET_LEAGUE_STATS_PATH + "L1",
+                  test_kit::player_data::Answer(std::vector<std::shared_ptr<::Message::Services::LeagueMatchMaker::LeagueStatsResponse>>{}));
+    const auto [status, stats] = LeagueStatsData::Map()->GetOrCreate("L1")->GetLeagueStatsDataContainerAsync(Configs()).Get();
+    EXPECT_EQ(stats.LeagueId(), std::nullopt);
+    EXPECT_EQ(stats.AverageTeamSkill(), 0);
+    EXPECT_EQ(stats.AverageMatchIncome(), 0);
+}
+
 }  // namespace
 }  // namespace client_data::league::test
