@@ -41,6 +41,11 @@
 #include "game/screens/facilities_transfers/academy_scenes.h"
 #include "game/screens/facilities_transfers/boardroom_scene.h"
 #include "game/screens/facilities_transfers/club_scene.h"
+#include "game/screens/facilities_transfers/arena_scene.h"
+#include "game/screens/facilities_transfers/facility_scenes.h"
+#include "game/screens/facilities_transfers/place_bid_scene.h"
+#include "game/screens/facilities_transfers/training_details_scene.h"
+#include "game/screens/facilities_transfers/training_facility_scene.h"
 #include "game/screens/match/live/match_scene.h"
 #include "game/screens/match/result/match_result_scene.h"
 #include "game/screens/social/social_popup_scenes.h"
@@ -278,6 +283,12 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::TRANSFER_FACILITY, screens::facilities_transfers::BuildTransferFacilityScene);
     scenes.try_emplace(SceneType::TRANSFER_SEARCH_FOR_PLAYERS, screens::facilities_transfers::BuildTransferSearchScene);
     scenes.try_emplace(SceneType::CLUB, screens::facilities_transfers::BuildClubScene);
+    scenes.try_emplace(SceneType::TRAINING_FACILITY,
+                       [](Scene& scene) { screens::facilities_transfers::BuildTrainingFacilityScene(scene); });
+    scenes.try_emplace(SceneType::TRAINING_DETAILS, screens::facilities_transfers::BuildTrainingDetailsScene);
+    scenes.try_emplace(SceneType::ARENA, screens::facilities_transfers::BuildArenaScene);
+    scenes.try_emplace(SceneType::FACILITY_UPGRADE, screens::facilities_transfers::BuildFacilityUpgradeScene);
+    scenes.try_emplace(SceneType::PLACE_BID, screens::facilities_transfers::BuildPlaceBidScene);
     scenes.try_emplace(SceneType::ACADEMY_FACILITY, screens::facilities_transfers::BuildAcademyFacilityScene);
     scenes.try_emplace(SceneType::ACADEMY_PLAYER_RECRUIT_WINDOW, screens::facilities_transfers::BuildAcademyPlayerRecruitScene);
     scenes.try_emplace(SceneType::BOARDROOM_FACILITY, screens::facilities_transfers::BuildBoardroomFacilityScene);

@@ -50,8 +50,10 @@
 #include "game/screens/rewards_shop_inventory/daily_reward_scenes.h"
 #include "game/screens/rewards_shop_inventory/inventory_scene.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
+#include "game/screens/rewards_shop_inventory/manager_level_scene.h"
 #include "game/screens/rewards_shop_inventory/pack_opening_scene.h"
 #include "game/screens/rewards_shop_inventory/reward_scene.h"
+#include "game/screens/rewards_shop_inventory/season_pass_scenes.h"
 #include "game/screens/rewards_shop_inventory/shop_offer_scene.h"
 #include "game/screens/rewards_shop_inventory/shop_scene.h"
 #include "game/screens/social/social_popup_scenes.h"
@@ -130,6 +132,9 @@ const std::vector<Screen>& Screens() {
         {SceneType::MATCH_RESULT, &screens::match::result::BuildMatchResultScene},
         {SceneType::PLAYER_DETAILS, +[](engine::Scene& s) { screens::squad::BuildPlayerDetailsScene(s); }},
         {SceneType::PLAYER_TRAIT_INFO, &screens::squad::BuildPlayerTraitInfoScene},
+        {SceneType::MANAGER_LEVEL, &screens::rewards::BuildManagerLevelScene},
+        {SceneType::SEASON_PASS, &screens::rewards::BuildSeasonPassScene},
+        {SceneType::SEASON_PASS_DETAILS, &screens::rewards::BuildSeasonPassDetailsScene},
         {SceneType::SOCIAL_DIALOG, &screens::social::BuildSocialDialogScene},
         {SceneType::SOCIAL_FRIEND_PANEL, &screens::social::BuildSocialFriendPanelScene},
         {SceneType::GIF_SELECTOR, &screens::social::BuildGifSelectorScene},
