@@ -21,6 +21,7 @@
 #include "common/singleton/binding.h"
 #include "game/app/client_shell.h"
 #include "game/app/exit_codes.h"
+#include "game/app/session/session_runner.h"
 #include "game/app/status_board.h"
 #include "game/shell/keyboard/entry_panel_keyboard.h"
 #include "game/shell/scenes/transition_manager.h"
@@ -133,19 +134,34 @@ private:
 
 // The frame loop of one run, to its end; the exit code.
 int RunFrames(engine::Engine& engine, engine::FrameBackend& backend,
-              engine::sdl::SdlBackend* window, const ClientShell& shell, const Options& options,
-              std::ostream& err) {
+              engine::sdl::SdlBackend* window, const ClientShell& shell, const ClientSettings& settings,
+              std::ostream& out, std::ostream& err) {
     using Clock = std::chrono::steady_clock;
+    const Options& options = settings.options;
+    // Frames come as often as the clock runs faster, so that each stays a
+    // sixtieth of a second of the clock's time while the machine keeps up.
     const auto frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / kHeadlessFramesPerSecond;
+    const auto pace = std::chrono::duration_cast<std::chrono::nanoseconds>(frame / options.virtualSpeed);
     auto next = Clock::now();
     bool screenshotDue = false;
     std::optional<Clock::time_point> screenshotLatest;
+    std::optional<session::SessionRunner> sessionRunner;
     while (true) {
+        const auto frameStart = Clock::now();
         engine.Loop().RunFrame();
+        const auto frameTime = Clock::now() - frameStart;
         if (const int signal = stopSignal.load()) return 128 + signal;
         const std::optional<int>& outcome = shell.Outcome();
         if (backend.QuitRequested()) return outcome.value_or(EXIT_READY);
-        if (outcome) {
+        if (outcome && *outcome == EXIT_READY && !settings.sessionSteps.empty()) {
+            if (!sessionRunner) {
+                sessionRunner.emplace(engine, settings.sessionSteps, options.sessionLength.value_or(platform::time::TimeSpan()),
+                                      out, err);
+            }
+            if (sessionRunner->AfterFrame(frameTime)) {
+                return sessionRunner->Errors() == 0 ? EXIT_READY : EXIT_SESSION_FAILED;
+            }
+        } else if (outcome) {
             if (window == nullptr && !options.keepRunning) return *outcome;
             if (window != nullptr && options.screenshot) {
                 // The first screen's reads hold the loader over it: the picture
@@ -167,7 +183,7 @@ int RunFrames(engine::Engine& engine, engine::FrameBackend& backend,
         }
         // The window backend paces its own frames.
         if (window == nullptr) {
-            next += frame;
+            next += pace;
             const auto now = Clock::now();
             if (next < now) next = now;
             std::this_thread::sleep_until(next);
@@ -288,7 +304,7 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         // The desktop's on-screen keyboard: the entry panel, beside the alert.
         const RunBinding<game::shell::keyboard::OnScreenKeyboard> keyboard(
             shell.Object().AddComponent<game::shell::keyboard::EntryPanelKeyboard>()->Keyboard());
-        exitCode = RunFrames(engine, *backend, window.get(), shell, settings.options, err);
+        exitCode = RunFrames(engine, *backend, window.get(), shell, settings, out, err);
         client_data::push::PushService::StopClient();
     }
     try {
