@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "client_data/push/client/push_service.h"
+#include "client_data/tracker/request_tracker.h"
 #include "live_match/push_handlers/push_callbacks.h"
 #include "client_data/session/reload/session_reload_steps.h"
 #include "common/containers/type_name.h"
@@ -238,6 +239,13 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
     if (!common::settings::AddressSettings::OverrideAllEnvironments(
             {settings.clusterAddress, settings.pushAddress, settings.simulatorAddress})) {
         throw std::logic_error("the addresses were read before the run fixed them");
+    }
+    // A request's time-out stays wall time on a faster clock: the services
+    // answer in wall time however fast the session's clock runs.
+    if (settings.options.virtualSpeed != 1) {
+        client_data::tracker::RequestTracker::SetTimeoutSeconds(
+            static_cast<float>(client_data::tracker::RequestTracker::DEFAULT_TIMEOUT_SECONDS *
+                               settings.options.virtualSpeed));
     }
     // What the data layer leaves to the application to bind.
     network::routing::BindClientAccessTokenRequester();

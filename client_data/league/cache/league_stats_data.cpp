@@ -26,6 +26,9 @@ auto LeagueStatsData::Container(std::shared_ptr<LeagueStatsData> self, LeagueSta
     auto reading = self->GetResponseAsync();
     const auto read = co_await reading;
     if (read.first.IsFail()) co_return Result(read.first, LeagueStatsDataContainer());
+    // A read can succeed without a response (a request that timed out while
+    // the session changed under it): nothing to read is a failure.
+    if (!read.second) co_return Result(RequestStatus::FAIL, LeagueStatsDataContainer());
     const StatsResponse& stats = *read.second;
     co_return Result(RequestStatus::SUCCESS,
                      LeagueStatsDataContainer(config, stats.Identifier, static_cast<float>(stats.AverageTeamSkill),

@@ -131,7 +131,6 @@ void SessionRunner::Begin() {
     matchAsked_ = false;
     matchSeen_ = false;
     opened_ = false;
-    loadAsked_ = false;
     // The steps of the first pass only: later passes repeat them.
     if (pass_ == 1) out_ << "Session: line " << step.line << ": " << step.text << std::endl;
     const auto transitions = TransitionManager::Instance();
@@ -160,18 +159,20 @@ void SessionRunner::Begin() {
     }
 }
 
+bool SessionRunner::Loaded(SceneType scene) {
+    const auto handling = SceneHandlingManager::Instance();
+    if (!handling) return false;
+    if (handling->GetSceneRoot(scene)) return true;
+    // A load is built in a later frame, so it is asked once.
+    const std::string_view name = SceneName(scene);
+    if (loadsAsked_.insert(scene).second && engine_.FindScene(name) == nullptr) engine_.LoadSceneAdditive(name);
+    return false;
+}
+
 bool SessionRunner::Open(const SessionStep& step) {
     if (opened_) return true;
-    const auto handling = SceneHandlingManager::Instance();
     const auto transitions = TransitionManager::Instance();
-    if (!handling || !transitions) return false;
-    if (!handling->GetSceneRoot(step.scene)) {
-        const std::string_view name = SceneName(step.scene);
-        // A load is built in a later frame, so it is asked once.
-        if (!loadAsked_ && engine_.FindScene(name) == nullptr) engine_.LoadSceneAdditive(name);
-        loadAsked_ = true;
-        return false;
-    }
+    if (!transitions || !Loaded(step.scene)) return false;
     opened_ = true;
     if (step.kind == StepKind::OPEN) {
         transitions->TransitionToScene(step.scene);
@@ -179,6 +180,21 @@ bool SessionRunner::Open(const SessionStep& step) {
         transitions->OpenPopup(step.scene);
     }
     return true;
+}
+
+void SessionRunner::AskMatch() {
+    const auto matches = views::match::LeagueMatchManager::Instance();
+    if (!matches) {
+        Fail("no league match manager");
+        return;
+    }
+    // The running match when there is one, else the upcoming match's screen,
+    // which opens the match at its start.
+    const engine::Handle<views::match::LeagueMatchManager> manager = matches;
+    matches->StartOnGoingMatch([manager](bool started) {
+        if (started) return;
+        if (auto* live = manager.Get()) live->ShowNextUpcomingMatch(false, false);
+    });
 }
 
 bool SessionRunner::Finished() {
@@ -200,30 +216,31 @@ bool SessionRunner::Finished() {
     };
     switch (step.kind) {
         case StepKind::OPEN:
-        case StepKind::POPUP:
-            return shownWithin(
-                Open(step) && Settled(*transitions) && transitions->CurrentSceneType() == step.scene,
-                std::string(SceneName(step.scene)));
+            // Content the screen triggers (a popup over it) does not hold the step.
+            return shownWithin(Open(step) && Settled(*transitions) && transitions->CoreSceneType() == step.scene,
+                               std::string(SceneName(step.scene)));
+        case StepKind::POPUP: {
+            const auto& stack = transitions->Stack();
+            const bool open = std::any_of(stack.begin(), stack.end(), [&](const TransitionManager::StackEntry& entry) {
+                return entry.sceneType == step.scene;
+            });
+            return shownWithin(Open(step) && Settled(*transitions) && open, std::string(SceneName(step.scene)));
+        }
         case StepKind::BACK:
             return shownWithin(Settled(*transitions), "the screen beneath");
         case StepKind::WAIT:
             return Now() - stepStart_ >= step.duration;
         case StepKind::MATCH: {
             const bool onTop = transitions->CurrentSceneType() == SceneType::MATCH;
-            if (!matchAsked_ && Settled(*transitions)) {
+            // The match's screens are loaded before it is asked for.
+            bool loaded = true;
+            for (const SceneType scene : {SceneType::UPCOMING_MATCH, SceneType::MATCH, SceneType::MATCH_RESULT,
+                                          SceneType::MATCH_SUMMARY}) {
+                loaded = Loaded(scene) && loaded;
+            }
+            if (!matchAsked_ && loaded && Settled(*transitions)) {
                 matchAsked_ = true;
-                if (const auto matches = views::match::LeagueMatchManager::Instance()) {
-                    // The running match when there is one, else the upcoming
-                    // match's screen, which opens the match at its start.
-                    const engine::Handle<views::match::LeagueMatchManager> manager = matches;
-                    matches->StartOnGoingMatch([manager](bool started) {
-                        if (started) return;
-                        if (auto* live = manager.Get()) live->ShowNextUpcomingMatch(false, false);
-                    });
-                } else {
-                    Fail("no league match manager");
-                    return true;
-                }
+                AskMatch();
             }
             if (onTop) matchSeen_ = true;
             if (matchSeen_ && !onTop && Settled(*transitions)) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <vector>
 
@@ -81,6 +82,7 @@ private:
     void Begin();
     // Opens the step's scene once it is loaded; false while it loads.
     bool Open(const SessionStep& step);
+    void AskMatch();
     // Whether the current step has finished; reports and skips it past its bound.
     bool Finished();
     void Fail(const std::string& why);
@@ -100,8 +102,10 @@ private:
     bool inStep_ = false;
     bool ended_ = false;
     bool opened_ = false;
-    // The step's scene load, asked once.
-    bool loadAsked_ = false;
+    // Whether the scene is loaded, asking for its load once.
+    bool Loaded(SceneType scene);
+    // The scenes whose load was asked: at most one per scene type.
+    std::set<SceneType> loadsAsked_;
     // The match step: asked, then seen on top.
     bool matchAsked_ = false;
     bool matchSeen_ = false;
