@@ -100,7 +100,11 @@ TimeSpan SessionRunner::Now() const { return platform::time::CurrentClock().Mono
 bool SessionRunner::AfterFrame(std::chrono::nanoseconds frame) {
     if (ended_) return true;
     ++frames_;
-    if (const auto transitions = TransitionManager::Instance()) frameTimes_[transitions->CurrentSceneType()].Add(frame);
+    if (const auto transitions = TransitionManager::Instance()) {
+        const SceneType core = transitions->CoreSceneType();
+        const SceneType top = transitions->CurrentSceneType();
+        frameTimes_[{core, top == core ? SceneType::TEMPLATE : top}].Add(frame);
+    }
     Hourly();
     // Steps that finish at once follow one another in the same frame.
     for (int guard = 0; guard < 16; ++guard) {
@@ -285,10 +289,12 @@ void SessionRunner::PrintFigures() {
     out_ << "Session finished: " << pass_ << " passes, " << Clock(Now()) << " of session time in " << wall.count()
          << " s, " << errors_ << " errors; resident " << Fixed(double(ResidentBytes()) / (1024.0 * 1024.0), 1)
          << " MiB" << std::endl;
-    out_ << "Frame times in ms (the whole headless frame) by the scene on top: p50 p99 worst frames over-budget"
+    out_ << "Frame times in ms (the whole headless frame) by screen and popup: p50 p99 worst frames over-budget"
          << std::endl;
-    for (const auto& [scene, histogram] : frameTimes_) {
-        out_ << "Frames " << SceneName(scene) << ": " << Milliseconds(histogram.Percentile(0.5)) << " "
+    for (const auto& [scenes, histogram] : frameTimes_) {
+        std::string name(SceneName(scenes.first));
+        if (scenes.second != SceneType::TEMPLATE) name += " > " + std::string(SceneName(scenes.second));
+        out_ << "Frames " << name << ": " << Milliseconds(histogram.Percentile(0.5)) << " "
              << Milliseconds(histogram.Percentile(0.99)) << " " << Milliseconds(histogram.Worst()) << " "
              << histogram.Count() << " " << histogram.OverBudget() << std::endl;
     }

@@ -10,8 +10,8 @@
 // Measures as it goes: the resident memory at the start and at every hour of
 // session time ("Session hour <h>: resident <MiB> MiB"), and each frame's
 // wall time (the whole frame: input, update, layout, draw on the headless
-// backend) by the scene on top when the frame ends, printed per scene at the
-// end as its 50th and 99th percentiles, its worst frame and the frames over
+// backend) by the core scene and the popup on top when the frame ends,
+// printed per scene at the end as its 50th and 99th percentiles, its worst frame and the frames over
 // the 16.7 ms budget. The figures are kept in fixed histograms, so that the
 // measurement itself does not grow with the session.
 
@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -113,7 +114,9 @@ private:
     WallClock::time_point stepWallStart_;
     int hoursPrinted_ = -1;
     std::int64_t frames_ = 0;
-    std::map<SceneType, FrameHistogram> frameTimes_;
+    // By the core scene and the popup on top of it (TEMPLATE without one):
+    // a popup's frame draws the screen beneath too.
+    std::map<std::pair<SceneType, SceneType>, FrameHistogram> frameTimes_;
 };
 
 }  // namespace game::app::session
