@@ -1,5 +1,6 @@
 #include "game/app/client_app.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -240,8 +241,8 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
             {settings.clusterAddress, settings.pushAddress, settings.simulatorAddress})) {
         throw std::logic_error("the addresses were read before the run fixed them");
     }
-    // A request's time-out stays wall time on a faster clock: the services
-    // answer in wall time however fast the session's clock runs.
+    // A request's time-out (and start-up's, below) stays wall time on a
+    // faster clock: the services answer in wall time however fast it runs.
     if (settings.options.virtualSpeed != 1) {
         client_data::tracker::RequestTracker::SetTimeoutSeconds(
             static_cast<float>(client_data::tracker::RequestTracker::DEFAULT_TIMEOUT_SECONDS *
@@ -301,7 +302,9 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         shellSettings.board = &board;
         shellSettings.clusterAddress = settings.clusterAddress;
         shellSettings.clientVersion = settings.clientVersion;
-        shellSettings.timeoutSeconds = settings.options.startupTimeoutSeconds;
+        // Wall time, as a request's time-out.
+        shellSettings.timeoutSeconds = static_cast<int>(
+            std::min<double>(settings.options.startupTimeoutSeconds * settings.options.virtualSpeed, 1e9));
         shellSettings.assetFolder = (settings.dataFolder / "assets").string();
         shellSettings.newAccount = settings.options.newAccount;
         ClientShell& shell = ClientShell::Start(engine, std::move(shellSettings));
