@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds everything and runs every test:
 #  1. the whole tree under AddressSanitizer + UndefinedBehaviorSanitizer (tests, benchmarks built),
+#     a session of the client for an hour of its time under LeakSanitizer,
 #     the window tests under a virtual X server;
 #  2. the concurrency tests again under ThreadSanitizer, three times each (a
 #     test that fails once fails the stage);
@@ -46,6 +47,13 @@ trap 'kill "$tsan_build" 2>/dev/null || true' EXIT
 
 ctest --preset asan -j "$test_jobs" -LE '^window:'
 stage "AddressSanitizer tests done"
+# One hour of session time over the core screens on a clock 60 times as fast,
+# under LeakSanitizer (on in this tree): a leak or a failed step fails it.
+session_data=$(mktemp -d)
+build/asan/game/app/kld_client --headless --new-account --data-dir "$session_data" \
+  --session tools/session/scripts/leak_check.txt --session-length 1h --virtual-speed 60
+rm -rf "$session_data"
+stage "session leak check done"
 # The window tests on a virtual display, one at a time: windows of parallel
 # tests would take the focus from one another.
 xvfb-run -a ctest --preset asan -j 1 -L '^window:'

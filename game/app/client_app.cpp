@@ -1,5 +1,6 @@
 #include "game/app/client_app.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <typeinfo>
 
 #include "client_data/push/client/push_service.h"
+#include "client_data/tracker/request_tracker.h"
 #include "live_match/push_handlers/push_callbacks.h"
 #include "client_data/session/reload/session_reload_steps.h"
 #include "common/containers/type_name.h"
@@ -21,6 +23,7 @@
 #include "common/singleton/binding.h"
 #include "game/app/client_shell.h"
 #include "game/app/exit_codes.h"
+#include "game/app/session/session_runner.h"
 #include "game/app/status_board.h"
 #include "game/shell/keyboard/entry_panel_keyboard.h"
 #include "game/shell/scenes/transition_manager.h"
@@ -133,19 +136,34 @@ private:
 
 // The frame loop of one run, to its end; the exit code.
 int RunFrames(engine::Engine& engine, engine::FrameBackend& backend,
-              engine::sdl::SdlBackend* window, const ClientShell& shell, const Options& options,
-              std::ostream& err) {
+              engine::sdl::SdlBackend* window, const ClientShell& shell, const ClientSettings& settings,
+              std::ostream& out, std::ostream& err) {
     using Clock = std::chrono::steady_clock;
+    const Options& options = settings.options;
+    // Frames come as often as the clock runs faster, so that each stays a
+    // sixtieth of a second of the clock's time while the machine keeps up.
     const auto frame = std::chrono::nanoseconds(std::chrono::seconds(1)) / kHeadlessFramesPerSecond;
+    const auto pace = std::chrono::duration_cast<std::chrono::nanoseconds>(frame / options.virtualSpeed);
     auto next = Clock::now();
     bool screenshotDue = false;
     std::optional<Clock::time_point> screenshotLatest;
+    std::optional<session::SessionRunner> sessionRunner;
     while (true) {
+        const auto frameStart = Clock::now();
         engine.Loop().RunFrame();
+        const auto frameTime = Clock::now() - frameStart;
         if (const int signal = stopSignal.load()) return 128 + signal;
         const std::optional<int>& outcome = shell.Outcome();
         if (backend.QuitRequested()) return outcome.value_or(EXIT_READY);
-        if (outcome) {
+        if (outcome && *outcome == EXIT_READY && !settings.sessionSteps.empty()) {
+            if (!sessionRunner) {
+                sessionRunner.emplace(engine, settings.sessionSteps, options.sessionLength.value_or(platform::time::TimeSpan()),
+                                      out, err);
+            }
+            if (sessionRunner->AfterFrame(frameTime)) {
+                return sessionRunner->Errors() == 0 ? EXIT_READY : EXIT_SESSION_FAILED;
+            }
+        } else if (outcome) {
             if (window == nullptr && !options.keepRunning) return *outcome;
             if (window != nullptr && options.screenshot) {
                 // The first screen's reads hold the loader over it: the picture
@@ -167,7 +185,7 @@ int RunFrames(engine::Engine& engine, engine::FrameBackend& backend,
         }
         // The window backend paces its own frames.
         if (window == nullptr) {
-            next += frame;
+            next += pace;
             const auto now = Clock::now();
             if (next < now) next = now;
             std::this_thread::sleep_until(next);
@@ -223,6 +241,13 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
             {settings.clusterAddress, settings.pushAddress, settings.simulatorAddress})) {
         throw std::logic_error("the addresses were read before the run fixed them");
     }
+    // A request's time-out (and start-up's, below) stays wall time on a
+    // faster clock: the services answer in wall time however fast it runs.
+    if (settings.options.virtualSpeed != 1) {
+        client_data::tracker::RequestTracker::SetTimeoutSeconds(
+            static_cast<float>(client_data::tracker::RequestTracker::DEFAULT_TIMEOUT_SECONDS *
+                               settings.options.virtualSpeed));
+    }
     // What the data layer leaves to the application to bind.
     network::routing::BindClientAccessTokenRequester();
     network::routing::BindConfigEndpoints();
@@ -277,7 +302,9 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         shellSettings.board = &board;
         shellSettings.clusterAddress = settings.clusterAddress;
         shellSettings.clientVersion = settings.clientVersion;
-        shellSettings.timeoutSeconds = settings.options.startupTimeoutSeconds;
+        // Wall time, as a request's time-out.
+        shellSettings.timeoutSeconds = static_cast<int>(
+            std::min<double>(settings.options.startupTimeoutSeconds * settings.options.virtualSpeed, 1e9));
         shellSettings.assetFolder = (settings.dataFolder / "assets").string();
         shellSettings.newAccount = settings.options.newAccount;
         ClientShell& shell = ClientShell::Start(engine, std::move(shellSettings));
@@ -288,7 +315,7 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
         // The desktop's on-screen keyboard: the entry panel, beside the alert.
         const RunBinding<game::shell::keyboard::OnScreenKeyboard> keyboard(
             shell.Object().AddComponent<game::shell::keyboard::EntryPanelKeyboard>()->Keyboard());
-        exitCode = RunFrames(engine, *backend, window.get(), shell, settings.options, err);
+        exitCode = RunFrames(engine, *backend, window.get(), shell, settings, out, err);
         client_data::push::PushService::StopClient();
     }
     try {

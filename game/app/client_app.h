@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/app/options.h"
+#include "game/app/session/session_script.h"
 
 namespace game::app {
 
@@ -26,6 +27,8 @@ struct ClientSettings {
     std::string clientVersion;
     // Status lines shown before the others (the local service's).
     std::vector<std::string> firstLines;
+    // The session script's steps, with --session (read by the command).
+    std::vector<session::SessionStep> sessionSteps;
 };
 
 // The local service double's addresses: its own for the services and the

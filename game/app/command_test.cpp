@@ -25,6 +25,7 @@ namespace {
 using game::app::command_test::Finished;
 using game::app::command_test::RunClient;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // kld_local_service with `arguments` as a child process, its first line on
@@ -255,6 +256,30 @@ TEST_F(CommandTest, BadOptionsAndAddressesEndWithTheUsage) {
         // Refused before anything starts: not even the data folder is made.
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data"));
     }
+}
+
+TEST_F(CommandTest, ASessionScriptWithABadLineIsRefusedWithItsLineNumber) {
+    const std::string script = (folder.Path() / "bad.txt").string();
+    std::ofstream(script) << "open HOME\njump HOME\n";
+    const Finished finished = Run({"--session", script});
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_THAT(finished.err, StartsWith("kld_client: " + script + ": line 2: unknown step \"jump\"\n"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data"));
+    EXPECT_EQ(Run({"--session", (folder.Path() / "none.txt").string()}).exitCode, 1);
+}
+
+// A short session on a faster clock plays its steps, opening a popup whose
+// scene was not loaded yet, and ends with its figures.
+TEST_F(CommandTest, ASessionPlaysItsStepsAndEndsWithItsFigures) {
+    const std::string script = (folder.Path() / "session.txt").string();
+    std::ofstream(script) << "open HOME\npopup INBOX\nwait 30s\nback\n";
+    const Finished finished = Run({"--new-account", "--session", script, "--virtual-speed", "60"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err;
+    EXPECT_THAT(finished.out, HasSubstr("Session hour 0: resident "));
+    EXPECT_THAT(finished.out, HasSubstr("Session: line 2: popup INBOX\n"));
+    EXPECT_THAT(finished.out, HasSubstr("Session finished: 1 passes, "));
+    EXPECT_THAT(finished.out, HasSubstr("Frames HOME > INBOX: "));
+    EXPECT_THAT(finished.err, Not(HasSubstr("Session error")));
 }
 
 TEST_F(CommandTest, HelpPrintsTheUsage) {

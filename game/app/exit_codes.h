@@ -12,6 +12,7 @@ enum ExitCode : int {
     EXIT_TIMED_OUT = 5,
     EXIT_INTERNAL_ERROR = 6,
     EXIT_WORLD_UNREADABLE = 7,
+    EXIT_SESSION_FAILED = 8,
 };
 
 }  // namespace game::app

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +19,8 @@
 #include "game/app/client_app.h"
 #include "game/app/options.h"
 #include "game/app/exit_codes.h"
+#include "game/app/session/session_script.h"
+#include "game/app/session/virtual_clock.h"
 #include "tools/local_service/local_service.h"
 
 namespace {
@@ -36,6 +40,29 @@ int Run(int argc, char** argv) {
     if (options.help) {
         std::cout << UsageText();
         return EXIT_READY;
+    }
+
+    std::vector<session::SessionStep> sessionSteps;
+    if (options.session) {
+        std::ifstream file(*options.session);
+        if (!file) {
+            std::cerr << "kld_client: cannot read the session script " << options.session->string() << "\n";
+            return EXIT_USAGE;
+        }
+        try {
+            sessionSteps = session::ParseSessionScript(std::string(std::istreambuf_iterator<char>(file), {}));
+        } catch (const session::SessionScriptError& e) {
+            std::cerr << "kld_client: " << options.session->string() << ": " << e.what() << "\n";
+            return EXIT_USAGE;
+        }
+    }
+    // Before the local service starts: it keeps the same time as the client.
+    // Never destroyed, like the system clock: pool threads may read "now"
+    // while the process exits.
+    if (options.virtualSpeed != 1) {
+        static auto* const virtualClock = new session::VirtualClock(platform::time::CurrentClock(), options.virtualSpeed);
+        static auto* const clockOverride = new platform::time::ScopedClockOverride(*virtualClock);
+        (void)clockOverride;
     }
 
     std::unique_ptr<tools::local_service::LocalService> localService;
@@ -70,6 +97,7 @@ int Run(int argc, char** argv) {
         return EXIT_USAGE;
     }
     settings.clientVersion = KLD_CLIENT_VERSION;
+    settings.sessionSteps = std::move(sessionSteps);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

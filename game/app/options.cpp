@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/app/session/session_script.h"
 #include "platform/net/address.h"
 #include "platform/text/case.h"
 
@@ -16,6 +17,17 @@ int ParseSeconds(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
         throw UsageError("--startup-timeout needs a whole number of seconds above zero, not \"" + std::string(text) +
                          "\"");
+    }
+    return value;
+}
+
+double ParseSpeed(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // Up to a day a second: beyond it the services' timers and the frame's cap
+    // lose their meaning.
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= 1 && value <= 86400)) {
+        throw UsageError("--virtual-speed needs a number from 1 to 86400, not \"" + std::string(text) + "\"");
     }
     return value;
 }
@@ -52,6 +64,17 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
             options.resetWorld = true;
         } else if (option == "--new-account") {
             options.newAccount = true;
+        } else if (option == "--session") {
+            options.session = value();
+        } else if (option == "--session-length") {
+            const std::string length = value();
+            try {
+                options.sessionLength = session::ParseDuration(length);
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(std::string("--session-length: ") + e.what());
+            }
+        } else if (option == "--virtual-speed") {
+            options.virtualSpeed = ParseSpeed(value());
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
@@ -65,6 +88,8 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
         throw UsageError("--reset-world begins a new local world; leave out --service");
     }
     if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
+    if (options.session && !options.headless) throw UsageError("--session needs --headless");
+    if (options.sessionLength && !options.session) throw UsageError("--session-length needs --session");
     if (options.service) CheckServiceAddress(*options.service);
     if (options.simulator) CheckServiceAddress(*options.simulator);
     return options;
@@ -86,9 +111,13 @@ std::string UsageText() {
            "                           data folder first, and begin a new world\n"
            "  --new-account            without a saved sign-in, make a device account (default: the login\n"
            "                           screen)\n"
+           "  --session FILE           headless: after start-up, play the session script FILE and end\n"
+           "  --session-length TIME    play the script again until TIME has passed (\"8h\", \"30m\")\n"
+           "  --virtual-speed X        run the clock X times as fast as the wall clock (default 1)\n"
            "  --help                   show this text\n"
            "exit codes: 0 ready, 1 bad option or address, 2 services unreachable, 3 sign-in refused,\n"
            "  4 no window, 5 start-up timed out, 6 internal error, 7 the stored local world cannot be read,\n"
+           "  8 a session step failed,\n"
            "  128+N ended by signal N\n";
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/time/time_span.h"
+
 namespace game::app {
 
 // A bad option or address; the command prints "kld_client: <what>" and the
@@ -38,12 +40,19 @@ struct Options {
     // Without a saved sign-in, make a device account instead of ending on
     // the login screen.
     bool newAccount = false;
+    // Headless: a session script to play after start-up (game/app/session),
+    // for `sessionLength` of session time (none: one pass of the script).
+    std::optional<std::filesystem::path> session;
+    std::optional<platform::time::TimeSpan> sessionLength;
+    // How many times as fast as the wall clock the process's clock runs.
+    double virtualSpeed = 1;
     bool help = false;
 };
 
 // The arguments after the program's name; UsageError for an unknown option,
 // a missing or bad value, --push or --simulator without --service,
-// --reset-world with --service, a screenshot of a headless run, or an address
+// --reset-world with --service, a screenshot of a headless run, --session
+// without --headless, --session-length without --session, or an address
 // the rules below refuse.
 Options ParseOptions(std::span<const std::string_view> arguments);
 

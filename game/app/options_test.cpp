@@ -38,6 +38,19 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(Parse({"--new-account"}).newAccount);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_EQ(Parse({"--screenshot", "a.png"}).screenshot, std::filesystem::path("a.png"));
+    EXPECT_FALSE(defaults.session);
+    EXPECT_FALSE(defaults.sessionLength);
+    EXPECT_EQ(defaults.virtualSpeed, 1);
+}
+
+TEST(OptionsTest, ReadsTheSessionOptions) {
+    const Options options = Parse({"--headless", "--keep-running", "--session", "every_screen.txt", "--session-length",
+                                   "8h", "--virtual-speed", "60"});
+    EXPECT_EQ(options.session, std::filesystem::path("every_screen.txt"));
+    EXPECT_EQ(options.sessionLength, platform::time::TimeSpan::FromHours(8));
+    EXPECT_EQ(options.virtualSpeed, 60);
+    EXPECT_EQ(Parse({"--virtual-speed", "2.5"}).virtualSpeed, 2.5);
+    EXPECT_EQ(Parse({"--virtual-speed", "86400"}).virtualSpeed, 86400);
 }
 
 TEST(OptionsTest, RefusesWhatTheCommandCannotRun) {
@@ -56,6 +69,15 @@ TEST(OptionsTest, RefusesWhatTheCommandCannotRun) {
         {{"--service", "http://example.org/"}, "refusing plain http to example.org; use https or a loopback address"},
         {{"--service", "https://a.example.com/", "--simulator", "http://10.0.0.1:80/"},
          "refusing plain http to 10.0.0.1"},
+        {{"--session", "a.txt"}, "--session needs --headless"},
+        {{"--headless", "--session-length", "1h"}, "--session-length needs --session"},
+        {{"--headless", "--session", "a.txt", "--session-length", "8"}, "--session-length: not a duration"},
+        {{"--headless", "--session"}, "--session needs a value"},
+        {{"--virtual-speed", "0.5"}, "--virtual-speed needs a number from 1 to 86400, not \"0.5\""},
+        {{"--virtual-speed", "fast"}, "--virtual-speed needs a number from 1 to 86400"},
+        {{"--virtual-speed", "60x"}, "--virtual-speed needs a number from 1 to 86400"},
+        {{"--virtual-speed", "86401"}, "--virtual-speed needs a number from 1 to 86400"},
+        {{"--virtual-speed", "nan"}, "--virtual-speed needs a number from 1 to 86400"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
