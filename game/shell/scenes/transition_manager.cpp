@@ -1,10 +1,12 @@
 #include "game/shell/scenes/transition_manager.h"
 
 #include <exception>
+#include <string>
 #include <memory>
 #include <utility>
 
 #include "common/logging/logger.h"
+#include "engine/scene/engine.h"
 #include "game/framework/core/controllers/wait_for_requests.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/app_events/event_manager.h"
@@ -299,8 +301,44 @@ Routine TransitionManager::ReloadRoutine(Handle<TransitionManager> self, Handle<
     if (TransitionManager* live = self.Get()) live->EndTransition(finish, true);
 }
 
+bool TransitionManager::LoadTargetSceneFirst(const Change& change) {
+    engine::Engine& engine = Object().GetEngine();
+    const std::string name(framework::core::scene_type::SceneName(change.target.sceneType));
+    if (engine.FindScene(name) == nullptr) {
+        try {
+            engine.LoadSceneAdditive(name);
+        } catch (const std::exception&) {
+            return false;  // no builder for it
+        }
+    }
+    inTransition_ = true;
+    StartRoutine(AwaitTargetScene(Handle<TransitionManager>(*this), change));
+    return true;
+}
+
+Routine TransitionManager::AwaitTargetScene(Handle<TransitionManager> self, Change change) {
+    const SceneType target = change.target.sceneType;
+    // A scene whose root never registers must not hold the stack for ever.
+    int frames = 0;
+    engine::WaitUntil registered([self, target, &frames] {
+        const TransitionManager* live = self.Get();
+        return live == nullptr || live->RootOf(target) || ++frames > SCENE_LOAD_FRAMES;
+    });
+    co_await registered;
+    TransitionManager* live = self.Get();
+    if (live == nullptr) co_return;
+    live->inTransition_ = false;
+    if (live->RootOf(target)) {
+        live->StartTransition(std::move(change));
+    } else {
+        Logger::LogError("Transition Manager - No scene registered for {0}", framework::core::scene_type::SceneName(target));
+    }
+    live->RunQueuedRequests();
+}
+
 void TransitionManager::StartTransition(Change change) {
     const auto root = RootOf(change.target.sceneType);
+    if (!root && LoadTargetSceneFirst(change)) return;
     if (!root) {
         Logger::LogError("Transition Manager - No scene registered for {0}", framework::core::scene_type::SceneName(change.target.sceneType));
         return;

@@ -49,6 +49,8 @@ using framework::core::scene_type::SceneType;
 
 class TransitionManager final : public framework::core::singleton::SceneSingleton<TransitionManager> {
 public:
+    // Frames a scene loaded for a transition has to register its root.
+    static constexpr int SCENE_LOAD_FRAMES = 600;
     using DataContextPtr = DataController::DataContextPtr;
     using Callback = std::function<void()>;
 
@@ -163,6 +165,11 @@ private:
     // The close itself, when the request runs.
     void ClosePopupsNow(bool all);
     void StartTransition(Change change);
+    // Loads the target's scene when it has a builder and is not loaded yet;
+    // the change then waits, holding the queue, until its root registers.
+    // False when there is nothing to load.
+    bool LoadTargetSceneFirst(const Change& change);
+    static engine::Routine AwaitTargetScene(engine::Handle<TransitionManager> self, Change change);
     static engine::Routine TransitionRoutine(engine::Handle<TransitionManager> self,
                                                        engine::Handle<SceneRoot> root,
                                                        engine::Handle<SceneRoot> originRoot,

@@ -710,6 +710,30 @@ TEST_F(TransitionManagerTest, ATransitionToASceneWithoutARootIsDroppedWithAnErro
     EXPECT_TRUE(log.AnyContains("No scene registered for SHOP"));
 }
 
+TEST_F(TransitionManagerTest, AScreenWithABuilderIsLoadedFirstAndQueuedRequestsWaitForIt) {
+    Load(SceneType::HOME);
+    Open(SceneType::HOME);
+    for (const SceneType sceneType : {SceneType::INBOX, SceneType::SHOP}) {
+        engine.Engine().RegisterScene(NameOf(sceneType), [this](engine::Scene& built) {
+            test_kit::game::BuildScreenScene(built, recorder, {built.Name()});
+        });
+    }
+    transitions.OpenPopup(SceneType::INBOX);
+    transitions.TransitionToScene(SceneType::SHOP);
+    EXPECT_TRUE(transitions.IsInTransition()) << "the load holds the queue";
+    Settle();
+    EXPECT_THAT(TypesOnStack(), ElementsAre("SHOP"));
+    ASSERT_TRUE(handling.GetSceneRoot(SceneType::INBOX));
+    ASSERT_TRUE(handling.GetSceneRoot(SceneType::SHOP));
+    EXPECT_TRUE(handling.GetSceneRoot(SceneType::SHOP)->IsShown());
+    // Loaded once: opening it again uses the same root.
+    const auto inbox = handling.GetSceneRoot(SceneType::INBOX);
+    Popup(SceneType::INBOX);
+    EXPECT_THAT(TypesOnStack(), ElementsAre("SHOP", "INBOX"));
+    EXPECT_EQ(handling.GetSceneRoot(SceneType::INBOX), inbox);
+    EXPECT_FALSE(log.AnyContains("No scene registered"));
+}
+
 TEST_F(TransitionManagerTest, TheTutorialRefreshWaitsForTheTransitionAndIsAskedOnceWhilePending) {
     Load(SceneType::HOME);
     Open(SceneType::HOME);
