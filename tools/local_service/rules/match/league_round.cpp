@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/random/random_generator.h"
@@ -147,7 +148,11 @@ void PlayLeagueRound(world::Transaction& world, const MatchResponse& record, con
         for (std::size_t k = 0; k < matchups.size(); ++k) {
             const auto& base = matchups[k];
             if (!base || base->Result) continue;
-            const LeagueGroupMatchup paired(base, league->Users, round, static_cast<std::int32_t>(k));
+            // A season of more rounds than one turn of the pairing plays it again with the sides swapped.
+            const auto turn = static_cast<std::int32_t>(league->Users->size()) - 1;
+            const std::int32_t pairingRound = turn > 0 ? round % turn : 0;
+            LeagueGroupMatchup paired(base, league->Users, pairingRound, static_cast<std::int32_t>(k));
+            if (turn > 0 && round >= turn) std::swap(paired.Home, paired.Away);
             // With an odd number of users one team sits the round out.
             if (paired.Home == paired.Away) continue;
             // A matchup of the user's is played, not drawn; so is one with a match record of its own.
