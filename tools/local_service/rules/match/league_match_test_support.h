@@ -122,6 +122,8 @@ protected:
     }
     void TearDown() override {
         MatchService::ResetClient();
+        // What the end's pushes and the match lists sent is answered before the loop goes.
+        world->Settle();
         world->Loop().RunWorkers();
         MatchService::ClearCallbacks();
         MatchService::SetLatestConnectedMatchData(nullptr);
