@@ -143,7 +143,8 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     matchDocuments.result = {matchConfig, playerConfig, activities};
     matchDocuments.skill = {playerConfig, teamConfig,
                             DocumentOf<Config::SimulatorConfig, Config::SimulatorConfigResponse>(samples_)};
-    matchDocuments.round = {samples_.leagueConfig, playerConfig, {}};
+    // The season's end after its last round (placements, the next season) is bound here as `seasonEnd`.
+    matchDocuments.round = {samples_.leagueConfig, playerConfig, /*seasonEnd=*/{}};
     matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log);
     rules::AddMatchStartRules(rules, *matches_, {matchConfig, samples_.leagueConfig, clubConfig});
     if (options_.rules) options_.rules(rules);

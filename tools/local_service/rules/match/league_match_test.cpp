@@ -234,6 +234,8 @@ TEST_F(LeagueMatchPlayTest, OnlyTheNextLeagueMatchStarts) {
     EXPECT_EQ(static_cast<int>(ForceStart(*later->Identifier).Code()), 403);
     EXPECT_EQ(Record(*later->Identifier)->State, later->State);
     EXPECT_FALSE(world->Service().Matches().IsRunning(*later->Identifier));
+    // A simulator connection naming a match that does not run is refused.
+    EXPECT_EQ(world->Service().Matches().Host().Register(Identity(*later->Identifier)), nullptr);
     // A match the account does not play either.
     EXPECT_EQ(static_cast<int>(ForceStart("FAKEMATCH-1-1").Code()), 403);
     ASSERT_TRUE(ForceStart(*first->Identifier).IsSuccess());
