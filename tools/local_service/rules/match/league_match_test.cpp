@@ -207,13 +207,15 @@ TEST_F(LeagueMatchPlayTest, TheNextLeagueMatchStartsStreamsTakesCommandsAndEndsW
     const auto [afterStatus, cashAfter] = world->Answer<RequestStatus, std::int64_t>(
         [](auto callback) { client_data::user::UserRequests::RequestGetMyCash(std::move(callback)); });
     ASSERT_TRUE(afterStatus.IsSuccess());
-    const std::int64_t earned = mine->Earnings ? mine->Earnings->TotalEarnedCash : 0;
+    // The first round is at home, which the sample document pays in full.
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(mine->Earnings);
+    const std::int64_t earned = mine->Earnings->TotalEarnedCash;
+    EXPECT_GT(earned, 0);
     EXPECT_EQ(cashAfter, cashBefore + earned);
-    if (earned > 0) {
-        const auto income =
-            test_kit::local_service::Transactions(*world, ::Enum::Services::GameAccount::TransactionLabel::HOME_LEAGUE_MATCH);
-        EXPECT_EQ(income.size(), 1u);
-    }
+    const auto income =
+        test_kit::local_service::Transactions(*world, ::Enum::Services::GameAccount::TransactionLabel::HOME_LEAGUE_MATCH);
+    EXPECT_EQ(income.size(), 1u);
 
     // The tracker moved on: the next round's match is the next to start.
     const auto tracker = [&] {
