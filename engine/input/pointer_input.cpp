@@ -1,7 +1,9 @@
 #include "engine/input/pointer_input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -114,19 +116,14 @@ void PointerInput::Gather() const {
         for (SceneObject* root : RootsInDrawingOrder(engine_)) AddNodes(*root);
     }
     targets_.clear();
-    // What the enclosing objects pass down: the end of their subtree, their
-    // interactability and their masks.
-    struct Level {
-        std::size_t end;
-        bool interactable;
-        std::optional<Rect> clip;
-    };
-    std::vector<Level> levels;
+    spans_.clear();
+    levels_.clear();
+    constexpr float inf = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < nodes_.size();) {
-        while (!levels.empty() && i >= levels.back().end) levels.pop_back();
+        while (!levels_.empty() && i >= levels_.back().end) CloseLevel();
         const Node& node = nodes_[i];
-        bool interactable = levels.empty() || levels.back().interactable;
-        std::optional<Rect> clip = levels.empty() ? std::nullopt : levels.back().clip;
+        bool interactable = levels_.empty() || levels_.back().interactable;
+        std::optional<Rect> clip = levels_.empty() ? std::nullopt : levels_.back().clip;
         bool catches = node.object->IsActiveSelf() && !node.object->IsDestroyed();
         for (const GroupVisibility* group : node.groups) {
             if (!group->IsEnabled()) continue;
@@ -137,19 +134,64 @@ void PointerInput::Gather() const {
             i = node.end;
             continue;
         }
+        Span span{inf, inf, -inf, -inf, 0, NO_TARGET};
         if (node.rect != nullptr) {
             for (const ClipRect* mask : node.clips) {
                 if (mask->IsEnabled()) clip = clip ? clip->Intersect(node.rect->WorldRect()) : node.rect->WorldRect();
             }
             for (const auto& [component, target] : node.targets) {
                 if (!component->IsEnabled() || !target->IsHitTarget()) continue;
-                targets_.push_back({node.handle, node.rect->WorldRect(), clip, interactable});
+                const Rect rect = node.rect->WorldRect();
+                span.target = targets_.size();
+                targets_.push_back({i, rect, clip, interactable});
+                // Written as Rect::Contains compares (a NaN edge holds nothing
+                // and is left out).
+                const float maxX = rect.XMax();
+                const float maxY = rect.YMax();
+                if (rect.x < span.minX) span.minX = rect.x;
+                if (rect.y < span.minY) span.minY = rect.y;
+                if (maxX > span.maxX) span.maxX = maxX;
+                if (maxY > span.maxY) span.maxY = maxY;
                 break;
             }
         }
-        levels.push_back({node.end, interactable, clip});
+        levels_.push_back({node.end, interactable, clip, spans_.size()});
+        spans_.push_back(span);
         ++i;
     }
+    while (!levels_.empty()) CloseLevel();
+}
+
+void PointerInput::CloseLevel() const {
+    const std::size_t index = levels_.back().span;
+    levels_.pop_back();
+    Span& span = spans_[index];
+    span.end = spans_.size();
+    if (levels_.empty()) return;
+    Span& parent = spans_[levels_.back().span];
+    parent.minX = std::min(parent.minX, span.minX);
+    parent.minY = std::min(parent.minY, span.minY);
+    parent.maxX = std::max(parent.maxX, span.maxX);
+    parent.maxY = std::max(parent.maxY, span.maxY);
+}
+
+std::size_t PointerInput::LastHolding(Vector2 point, std::size_t limit) const {
+    // Drawing order is the spans' order: the last holding one is the one
+    // found last, and a subtree whose bounds miss the point is passed over.
+    std::size_t found = NO_TARGET;
+    for (std::size_t i = 0; i < spans_.size();) {
+        const Span& span = spans_[i];
+        if (!span.MayHold(point)) {
+            i = span.end;
+            continue;
+        }
+        if (span.target != NO_TARGET && span.target < limit) {
+            const Target& target = targets_[span.target];
+            if (target.rect.Contains(point) && (!target.clip || target.clip->Contains(point))) found = span.target;
+        }
+        ++i;
+    }
+    return found;
 }
 
 PointerHit PointerInput::HitTest(Vector2 point) const {
@@ -158,13 +200,14 @@ PointerHit PointerInput::HitTest(Vector2 point) const {
         Gather();
     }
     // The last drawn first.
-    for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
-        if (!target->rect.Contains(point) || (target->clip && !target->clip->Contains(point))) continue;
-        SceneObject* object = target->object.Get();
-        if (object == nullptr || (filter_ && !filter_(*object, point))) continue;
-        return {object, target->interactable};
+    for (std::size_t limit = targets_.size();;) {
+        const std::size_t index = LastHolding(point, limit);
+        if (index == NO_TARGET) return {};
+        const Target& target = targets_[index];
+        SceneObject* object = nodes_[target.node].handle.Get();
+        if (object != nullptr && (!filter_ || filter_(*object, point))) return {object, target.interactable};
+        limit = index;
     }
-    return {};
 }
 
 SceneObject* PointerInput::EventTarget(Vector2 point) const {

@@ -145,10 +145,27 @@ private:
     };
 
     struct Target {
-        Handle<SceneObject> object;
+        std::size_t node;  // in nodes_
         Rect rect;
         std::optional<Rect> clip;
         bool interactable;
+    };
+    // One object that catches input, in drawing order, with the bounds of
+    // the targets in its subtree, so a test passes over subtrees that
+    // cannot hold the point.
+    struct Span {
+        float minX, minY, maxX, maxY;  // none: +inf, +inf, -inf, -inf
+        std::size_t end;               // one past its last descendant's span
+        std::size_t target;            // its own in targets_, or NO_TARGET
+        bool MayHold(Vector2 p) const noexcept { return p.x >= minX && p.x < maxX && p.y >= minY && p.y < maxY; }
+    };
+    static constexpr std::size_t NO_TARGET = ~std::size_t{0};
+    // What the enclosing objects pass down while gathering.
+    struct Level {
+        std::size_t end;  // in nodes_
+        bool interactable;
+        std::optional<Rect> clip;
+        std::size_t span;
     };
     // One object of the tree in drawing order, with what hit-testing reads of
     // it; kept until the engine's structure changes.
@@ -164,6 +181,9 @@ private:
 
     void AddNodes(SceneObject& object) const;
     void Gather() const;
+    void CloseLevel() const;
+    // The last target below `limit` that holds the point, or NO_TARGET.
+    std::size_t LastHolding(Vector2 point, std::size_t limit) const;
     SceneObject* EventTarget(Vector2 point) const;
     void Follow(Gesture& gesture, Vector2 position);
     void UpdateHover(Gesture& gesture);
@@ -179,6 +199,8 @@ private:
     mutable std::uint64_t orderVersion_ = 0;
     // In drawing order; gathered in the frame `gatheredIn_`.
     mutable std::vector<Target> targets_;
+    mutable std::vector<Span> spans_;
+    mutable std::vector<Level> levels_;
     mutable std::int64_t gatheredIn_ = -1;
 };
 

@@ -56,6 +56,7 @@ public:
         Box(root, "Back", {0, 0, 360, 640});
         SceneObject& panel = Box(root, "Panel", {0, 0, 200, 200});
         Box(panel, "Child", {50, 50, 50, 50});
+        Box(panel, "Beyond", {100, 600, 30, 30});
         Box(root, "Left", {0, 300, 100, 100});
         Box(root, "Right", {50, 300, 100, 100});
         Box(root, "Hidden", {200, 0, 100, 100}).SetActive(false);
@@ -91,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"LowerSiblingWhereOnlyItLies", {25, 350}, "Left", true},
                       HitCase{"ChildOverItsParent", {60, 60}, "Child", true},
                       HitCase{"ParentAroundItsChild", {10, 10}, "Panel", true},
+                      HitCase{"ChildBeyondItsParent", {115, 615}, "Beyond", true},
                       HitCase{"InactiveIsSkipped", {250, 50}, "Back", true},
                       HitCase{"NotCatchingInputIsSkipped", {250, 150}, "Back", true},
                       HitCase{"NotInteractableStillTakesThePoint", {275, 275}, "Locked", false},

@@ -26,8 +26,9 @@ LayoutSystem& LayoutRect::System() const {
     return *system_;
 }
 
-const LayoutRect::Links& LayoutRect::Linked() const {
-    const std::uint64_t version = System().GetEngine().StructureVersion();
+const LayoutRect::Links& LayoutRect::Relink() const {
+    engine_ = &System().GetEngine();
+    const std::uint64_t version = engine_->StructureVersion();
     if (links_.version == version) return links_;
     const SceneObject& object = Object();
     Links links;
@@ -42,6 +43,7 @@ const LayoutRect::Links& LayoutRect::Linked() const {
         if (const auto* source = dynamic_cast<const LayoutSizeSource*>(&component)) {
             links.sources.emplace_back(&component, source);
         }
+        if (dynamic_cast<RectSizeObserver*>(&component) != nullptr) links.observers.push_back(&component);
     });
     if (object.Parent() == nullptr) links.canvas = object.GetComponent<Canvas>();
     links_ = std::move(links);
@@ -150,8 +152,13 @@ void LayoutRect::Drive(LayoutAxis axis, float position, float size, bool setSize
     }
 }
 
+void LayoutRect::SetPlacedUnder(LayoutRect* parent) {
+    placedUnder_ = parent;
+    placedUnderAt_ = parent;
+}
+
 void LayoutRect::OnEnabled() {
-    placedUnder_ = ParentLayout();
+    SetPlacedUnder(ParentLayout());
     MarkDirty();
 }
 
@@ -160,7 +167,7 @@ void LayoutRect::OnDisabled() { MarkParentGroupDirty(); }
 void LayoutRect::OnTreePlaceChanged() {
     LayoutRect* before = placedUnder_.Get();
     if (before != nullptr && before->Group() != nullptr) before->MarkDirty();
-    placedUnder_ = ParentLayout();
+    SetPlacedUnder(ParentLayout());
     MarkDirty();
     // A reorder among the same siblings changes the group's order too.
     MarkParentGroupDirty();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/layout/geometry.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
 
@@ -112,11 +113,17 @@ private:
         std::vector<StackLayout*> groups;
         std::vector<LayoutSize*> sizes;
         std::vector<std::pair<const Component*, const LayoutSizeSource*>> sources;
-        const Canvas* canvas = nullptr;  // a scene root's
+        std::vector<Component*> observers;  // those that are RectSizeObservers
+        const Canvas* canvas = nullptr;     // a scene root's
     };
 
     LayoutSystem& System() const;
-    const Links& Linked() const;
+    // Read many times per pass: the check stays inline.
+    const Links& Linked() const {
+        if (engine_ != nullptr && links_.version == engine_->StructureVersion()) return links_;
+        return Relink();
+    }
+    const Links& Relink() const;
     // The enabled group on the object, if any.
     StackLayout* Group() const;
     // Active, and no enabled LayoutSize on the object ignores layout.
@@ -142,8 +149,13 @@ private:
     bool dirty_ = true;
     bool queued_ = false;
     mutable LayoutSystem* system_ = nullptr;
+    mutable const Engine* engine_ = nullptr;  // set with links_
     mutable Links links_;
     Handle<LayoutRect> placedUnder_;  // the parent rectangle when last placed or moved
+    // Where placedUnder_ was pointed, so a pass re-points it only on a
+    // change (its target's memory lives as long as the handle).
+    const LayoutRect* placedUnderAt_ = nullptr;
+    void SetPlacedUnder(LayoutRect* parent);
 
     struct SizeMemo {
         std::uint64_t serial = 0;
@@ -152,6 +164,18 @@ private:
         float flexible = 0.0F;
     };
     SizeMemo memo_[2];
+    // What a resolution reads of the object many times over, read once per
+    // resolution (`serial`): nothing changes the tree while one runs.
+    struct PassFlags {
+        std::uint64_t serial = 0;
+        bool activeSelf = false;
+        bool takesPart = false;
+    };
+    mutable PassFlags pass_;
+    const PassFlags& InPass(std::uint64_t serial) const {
+        if (pass_.serial != serial) pass_ = {serial, Object().IsActiveSelf(), TakesPart()};
+        return pass_;
+    }
 };
 
 }  // namespace engine

@@ -103,6 +103,7 @@ LayoutRect& LayoutSystem::TopToResolve(LayoutRect& rect) const {
 
 void LayoutSystem::Resolve(LayoutRect& top) {
     ++serial_;
+    const Resolving resolving(*this);
     for (LayoutAxis axis : {LayoutAxis::HORIZONTAL, LayoutAxis::VERTICAL}) {
         ResolveOwn(top, axis);
         Arrange(top, axis);
@@ -144,7 +145,7 @@ void LayoutSystem::ResolveOwn(LayoutRect& rect, LayoutAxis axis) {
 void LayoutSystem::Arrange(LayoutRect& rect, LayoutAxis axis) {
     if (const StackLayout* group = rect.Group()) group->Arrange(axis, rect, *this);
     for (LayoutRect* child : rect.Linked().children) {
-        if (child->IsDestroyed() || !child->Object().IsActiveSelf()) continue;
+        if (child->IsDestroyed() || !child->InPass(serial_).activeSelf) continue;
         ResolveOwn(*child, axis);
         Arrange(*child, axis);
     }
@@ -166,13 +167,13 @@ void LayoutSystem::Place(LayoutRect& rect, Vector2 parentOrigin, Vector2 parentS
     const Vector2 high{std::max(rect.worldOrigin_.x, far.x), std::max(rect.worldOrigin_.y, far.y)};
     rect.worldRect_ = {low.x, low.y, high.x - low.x, high.y - low.y};
     rect.dirty_ = false;
-    rect.placedUnder_ = rect.ParentLayout();
+    if (LayoutRect* parent = rect.ParentLayout(); parent != rect.placedUnderAt_) rect.SetPlacedUnder(parent);
     if (size != rect.reportedSize_) {
         rect.reportedSize_ = size;
         sizeChanged_.emplace_back(rect);
     }
     for (LayoutRect* child : rect.Linked().children) {
-        if (child->IsDestroyed() || !child->Object().IsActiveSelf()) continue;
+        if (child->IsDestroyed() || !child->InPass(serial_).activeSelf) continue;
         Place(*child, rect.worldOrigin_, rect.worldScale_);
     }
 }
@@ -183,10 +184,11 @@ void LayoutSystem::NotifySizeChanges() {
     for (const Handle<LayoutRect>& entry : changed) {
         LayoutRect* rect = entry.Get();
         if (rect == nullptr || !rect->Object().IsActiveInHierarchy()) continue;
+        const std::vector<Component*>& observers = rect->Linked().observers;
+        if (observers.empty()) continue;
         // Held while they run: one may destroy its object or a sibling, which the rest then skip.
         std::vector<std::shared_ptr<Component>> components;
-        rect->Object().ForEachComponent<Component>(
-            [&components](Component& component) { components.push_back(SharedFrom(component)); });
+        for (Component* observer : observers) components.push_back(SharedFrom(*observer));
         for (const std::shared_ptr<Component>& component : components) {
             auto* observer = dynamic_cast<RectSizeObserver*>(component.get());
             if (observer == nullptr || !component->IsActiveInScene()) continue;
@@ -202,6 +204,7 @@ void LayoutSystem::NotifySizeChanges() {
 
 AxisSizes LayoutSystem::Sizes(LayoutRect& rect, LayoutAxis axis) {
     ++serial_;
+    const Resolving resolving(*this);
     return SizesInPass(rect, axis);
 }
 

@@ -91,6 +91,11 @@ private:
     void Enqueue(LayoutRect& rect);
     // Sizes, remembered for the rest of one resolution.
     AxisSizes SizesInPass(LayoutRect& rect, LayoutAxis axis);
+    // Whether the child takes part in its parent's group; remembered while a
+    // resolution runs (a group's sizes may also be asked for between passes).
+    bool TakesPartInPass(const LayoutRect& child) const {
+        return resolving_ > 0 ? child.InPass(serial_).takesPart : child.TakesPart();
+    }
     LayoutRect& TopToResolve(LayoutRect& rect) const;
     void Resolve(LayoutRect& top);
     void ResolveOwn(LayoutRect& rect, LayoutAxis axis);
@@ -103,6 +108,14 @@ private:
     std::vector<Handle<LayoutRect>> queue_;
     std::vector<Handle<LayoutRect>> sizeChanged_;
     std::uint64_t serial_ = 0;
+    int resolving_ = 0;  // resolutions and size queries running
+    struct Resolving {
+        explicit Resolving(LayoutSystem& system) noexcept : system_(system) { ++system_.resolving_; }
+        ~Resolving() { --system_.resolving_; }
+        Resolving(const Resolving&) = delete;
+        Resolving& operator=(const Resolving&) = delete;
+        LayoutSystem& system_;
+    };
     Vector2 lastOutput_{};
 };
 

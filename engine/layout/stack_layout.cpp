@@ -10,9 +10,9 @@ namespace engine {
 
 // The children a group places, in order.
 template <class F>
-void StackLayout::ForEachPlaced(const LayoutRect& own, F&& visit) {
+void StackLayout::ForEachPlaced(const LayoutRect& own, const LayoutSystem& system, F&& visit) {
     for (LayoutRect* child : own.Linked().children) {
-        if (!child->IsDestroyed() && child->TakesPart()) visit(*child);
+        if (!child->IsDestroyed() && system.TakesPartInPass(*child)) visit(*child);
     }
 }
 
@@ -108,7 +108,7 @@ AxisSizes StackLayout::Totals(LayoutAxis axis, const LayoutRect& own, LayoutSyst
     const bool along = axis == axis_;
     AxisSizes total{padding, padding, 0.0F};
     int count = 0;
-    ForEachPlaced(own, [&](LayoutRect& child) {
+    ForEachPlaced(own, system, [&](LayoutRect& child) {
         const AxisSizes sizes = ChildSizes(axis, child, system);
         if (along) {
             const float scale = CellScale(axis, child);
@@ -131,7 +131,7 @@ AxisSizes StackLayout::Totals(LayoutAxis axis, const LayoutRect& own, LayoutSyst
 }
 
 AxisSizes StackLayout::NaturalSizes(LayoutAxis axis, const LayoutRect& rect) const {
-    return Totals(axis, rect, LayoutSystem::Of(rect.GetEngine()));
+    return Totals(axis, rect, rect.System());
 }
 
 void StackLayout::Arrange(LayoutAxis axis, LayoutRect& own, LayoutSystem& system) const {
@@ -146,7 +146,7 @@ void StackLayout::Arrange(LayoutAxis axis, LayoutRect& own, LayoutSystem& system
 
     if (axis != axis_) {
         const float inner = size - PaddingTotal(axis);
-        ForEachPlaced(own, [&](LayoutRect& child) {
+        ForEachPlaced(own, system, [&](LayoutRect& child) {
             const AxisSizes sizes = ChildSizes(axis, child, system);
             const float required = std::clamp(inner, sizes.min, sizes.flexible > 0.0F ? size : sizes.preferred);
             if (controls) {
@@ -174,7 +174,7 @@ void StackLayout::Arrange(LayoutAxis axis, LayoutRect& own, LayoutSystem& system
     if (total.min != total.preferred) {
         towardPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0F, 1.0F);
     }
-    ForEachPlaced(own, [&](LayoutRect& child) {
+    ForEachPlaced(own, system, [&](LayoutRect& child) {
         const AxisSizes sizes = ChildSizes(axis, child, system);
         const float childSize =
             sizes.min + (sizes.preferred - sizes.min) * towardPreferred + sizes.flexible * flexibleShare;

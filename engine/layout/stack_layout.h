@@ -95,7 +95,7 @@ private:
     // group's resolved rectangle), during a pass.
     void Arrange(LayoutAxis axis, LayoutRect& own, LayoutSystem& system) const;
     template <class F>
-    static void ForEachPlaced(const LayoutRect& own, F&& visit);
+    static void ForEachPlaced(const LayoutRect& own, const LayoutSystem& system, F&& visit);
     AxisSizes ChildSizes(LayoutAxis axis, LayoutRect& child, LayoutSystem& system) const;
     AxisSizes Totals(LayoutAxis axis, const LayoutRect& own, LayoutSystem& system) const;
     float AlignmentOn(LayoutAxis axis) const noexcept;

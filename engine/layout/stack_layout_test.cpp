@@ -144,6 +144,17 @@ TEST_F(StackLayoutTest, IgnoredAndInactiveChildrenTakeNoRoomAndRejoinWhenShown) 
     EXPECT_EQ(Tops({&a, &ignored, &hidden, &b}), (std::vector<float>{400, 360, 330, 310}));
 }
 
+TEST_F(StackLayoutTest, SizesAskedBetweenPassesCountTheChildrenShownNow) {
+    auto& group = MakeGroup<VerticalStack>(root, "List", {200, 400});
+    Entry(group, "A", 40);
+    LayoutRect& b = Entry(group, "B", 60);
+    engine.Frame();
+    const LayoutRect& own = *group.Object().GetComponent<LayoutRect>();
+    EXPECT_FLOAT_EQ(group.NaturalSizes(LayoutAxis::VERTICAL, own).preferred, 100);
+    b.Object().SetActive(false);
+    EXPECT_FLOAT_EQ(group.NaturalSizes(LayoutAxis::VERTICAL, own).preferred, 40);
+}
+
 TEST_F(StackLayoutTest, HorizontalGroupNeverSqueezesBelowTheMinimum) {
     struct Case {
         float width;

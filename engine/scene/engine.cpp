@@ -146,10 +146,10 @@ void Engine::OnFrameLoads() {
 }
 
 void Engine::OnFrameFixedTick() {
-    updates_.ForEach([this](Component& component) {
+    fixedTicks_.ForEach([this](Component& component) {
         if (component.started_) CallHook(component, &Component::OnFixedTick, "FixedTick");
     });
-    updates_.Compact();
+    fixedTicks_.Compact();
 }
 
 void Engine::OnFrameUpdate() {
@@ -168,10 +168,10 @@ void Engine::OnFrameUpdate() {
 }
 
 void Engine::OnFrameLateUpdate() {
-    updates_.ForEach([this](Component& component) {
+    lateUpdates_.ForEach([this](Component& component) {
         if (component.started_) CallHook(component, &Component::OnLateUpdate, "LateUpdate");
     });
-    updates_.Compact();
+    lateUpdates_.Compact();
 }
 
 void Engine::OnFrameEnd() {
@@ -266,7 +266,9 @@ void Engine::Wake(Component& component) {
 
 void Engine::Enable(Component& component) {
     component.enabledInScene_ = true;
-    updates_.Add(component);
+    if ((component.frameHooks_ & Component::FrameHook::FIXED_TICK) != 0) fixedTicks_.Add(component);
+    if ((component.frameHooks_ & Component::FrameHook::UPDATE) != 0) updates_.Add(component);
+    if ((component.frameHooks_ & Component::FrameHook::LATE_UPDATE) != 0) lateUpdates_.Add(component);
     if (!component.started_) {
         component.enableFrame_ = loop_.FrameCount();
         starts_.Add(component);
@@ -276,7 +278,9 @@ void Engine::Enable(Component& component) {
 
 void Engine::Disable(Component& component) {
     component.enabledInScene_ = false;
+    fixedTicks_.Remove(component);
     updates_.Remove(component);
+    lateUpdates_.Remove(component);
     starts_.Remove(component);
     CallHook(component, &Component::OnDisabled, "Disable");
 }

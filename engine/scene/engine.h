@@ -177,7 +177,10 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<Scene*> pendingUnloads_;
+    // Each holds the enabled components whose type overrides its hook.
+    ComponentList fixedTicks_{&Component::fixedTickSlot_};
     ComponentList updates_{&Component::updateSlot_};
+    ComponentList lateUpdates_{&Component::lateUpdateSlot_};
     ComponentList starts_{&Component::startSlot_};
     Signal<Scene&> sceneLoaded_{"SceneLoaded"};
     std::vector<OwnedService> services_;

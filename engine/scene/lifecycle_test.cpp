@@ -177,6 +177,44 @@ TEST_F(LifeCycleTest, FrameHooksSkipComponentsBeforeTheirStart) {
     EXPECT_EQ(recorder->TextsInFrame(1), (Texts{"A.Start", "A.Update", "A.LateUpdate"}));
 }
 
+// Per-frame hooks overridden in a base class, publicly, or only in part.
+struct Counts : Component {
+    int fixedTicks = 0;
+    int updates = 0;
+    int lateUpdates = 0;
+
+protected:
+    void OnFixedTick() override { ++fixedTicks; }
+    void OnUpdate() override { ++updates; }
+    void OnLateUpdate() override { ++lateUpdates; }
+};
+struct CountsThroughBase final : CopyableComponent<CountsThroughBase, Counts> {};
+struct CountsUpdatesOnly final : CopyableComponent<CountsUpdatesOnly> {
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+};
+
+TEST_F(LifeCycleTest, FrameHooksReachOverridesFromABaseClassAndInCopies) {
+    SceneObject& holder = scene.CreateObject("Holder");
+    SceneObject& original = holder.CreateChild("Original");
+    original.AddComponent<CountsThroughBase>();
+    original.AddComponent<CountsUpdatesOnly>();
+    SceneObject* copy = Instantiate(original, holder);
+    ASSERT_NE(copy, nullptr);
+    // The first frame starts them; the next two each run one fixed tick.
+    engine.Frame(TimeSpan::FromMilliseconds(1));
+    engine.Frame(TimeSpan::FromMilliseconds(20));
+    engine.Frame(TimeSpan::FromMilliseconds(20));
+    for (const SceneObject* object : {&original, copy}) {
+        SCOPED_TRACE(object->Name());
+        const auto* counts = object->GetComponent<CountsThroughBase>();
+        EXPECT_EQ(counts->fixedTicks, 2);
+        EXPECT_EQ(counts->updates, 3);
+        EXPECT_EQ(counts->lateUpdates, 3);
+        EXPECT_EQ(object->GetComponent<CountsUpdatesOnly>()->updates, 3);
+    }
+}
+
 TEST_F(LifeCycleTest, IsActiveInSceneFollowsTheFlagsAndTheHierarchy) {
     SceneObject& parent = scene.CreateObject("Parent");
     RecordingComponent* a = Record(parent.CreateChild("Child"), "A");

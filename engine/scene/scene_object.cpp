@@ -18,10 +18,7 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // Component
 
-SceneObject& Component::Object() const {
-    if (object_ == nullptr) throw platform::errors::InvalidOperationError("The component is destroyed");
-    return *object_;
-}
+void Component::ThrowDestroyed() { throw platform::errors::InvalidOperationError("The component is destroyed"); }
 
 Engine& Component::GetEngine() const { return Object().GetEngine(); }
 

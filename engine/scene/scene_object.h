@@ -62,7 +62,10 @@ public:
 
     // The object carrying the component; InvalidOperationError once the
     // component is destroyed and let go.
-    SceneObject& Object() const;
+    SceneObject& Object() const {
+        if (object_ == nullptr) ThrowDestroyed();
+        return *object_;
+    }
     Engine& GetEngine() const;
     FrameLoop& Loop() const;
 
@@ -96,7 +99,8 @@ protected:
     Component() = default;
     // A copy (for Instantiate) carries the enabled flag only: it is a new,
     // detached component that has never woken.
-    Component(const Component& other) noexcept : EngineObject(other), enabled_(other.enabled_) {}
+    Component(const Component& other) noexcept
+        : EngineObject(other), enabled_(other.enabled_), frameHooks_(other.frameHooks_) {}
 
     virtual void OnWake() {}
     virtual void OnEnabled() {}
@@ -117,14 +121,28 @@ private:
     friend class SceneObject;
     friend SceneObject* Instantiate(const SceneObject&, SceneObject&);
 
+    // The per-frame hooks the component's type overrides: the engine's
+    // frame lists hold only those, so empty hooks cost nothing per frame.
+    struct FrameHook {
+        static constexpr std::uint8_t FIXED_TICK = 1;
+        static constexpr std::uint8_t UPDATE = 2;
+        static constexpr std::uint8_t LATE_UPDATE = 4;
+        static constexpr std::uint8_t ALL = 7;
+    };
+
+    [[noreturn]] static void ThrowDestroyed();
+
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
+    std::uint8_t frameHooks_ = FrameHook::ALL;  // all unless its type is known
     bool woken_ = false;
     bool waking_ = false;          // inside its own OnWake
     bool enabledInScene_ = false;  // OnEnabled ran and OnDisabled has not since
     bool started_ = false;
     std::int64_t enableFrame_ = 0;  // frame of the enable that waits for OnStart
+    std::ptrdiff_t fixedTickSlot_ = -1;
     std::ptrdiff_t updateSlot_ = -1;
+    std::ptrdiff_t lateUpdateSlot_ = -1;
     std::ptrdiff_t startSlot_ = -1;
     std::uint32_t hookDepth_ = 0;  // its own hooks running now
     bool parked_ = false;          // let go by the tree while a hook of its own ran
@@ -204,6 +222,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent adds components");
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        component->frameHooks_ = FrameHooksOf<T>();
         Attach(component);
         return component->IsDestroyed() ? nullptr : component.get();
     }
@@ -248,6 +267,25 @@ private:
     friend class Scene;
     friend class Component;
     friend SceneObject* Instantiate(const SceneObject&, SceneObject&);
+
+    // Which per-frame hooks T overrides. A friend of Component can name a
+    // hook through T only where T and its bases between leave it as
+    // Component's own; any other outcome counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf() noexcept {
+        using Hook = void (Component::*)();
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedTick), Hook>; }) {
+            hooks |= Component::FrameHook::FIXED_TICK;
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnUpdate), Hook>; }) {
+            hooks |= Component::FrameHook::UPDATE;
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Hook>; }) {
+            hooks |= Component::FrameHook::LATE_UPDATE;
+        }
+        return hooks;
+    }
 
     // Refuses calls off the engine's thread and on a destroyed object.
     void CheckUsable(std::string_view operation) const;

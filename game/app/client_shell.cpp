@@ -48,9 +48,11 @@
 #include "game/screens/profile/profile_scene.h"
 #include "game/screens/rewards_shop_inventory/daily_reward_scenes.h"
 #include "game/screens/rewards_shop_inventory/pack_opening_scene.h"
+#include "game/screens/rewards_shop_inventory/season_pass_scenes.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
 #include "game/screens/rewards_shop_inventory/inventory_scene.h"
 #include "game/screens/social/social_scene.h"
+#include "game/screens/rewards_shop_inventory/reward_scene.h"
 #include "game/screens/rewards_shop_inventory/shop_scene.h"
 #include "game/screens/rewards_shop_inventory/shop_offer_scene.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
@@ -75,6 +77,7 @@
 #include "game/shell/references/template_reference_manager.h"
 #include "game/shell/references/translation_reference_manager.h"
 #include "game/shell/sound/sound_manager.h"
+#include "game/views/cards/card_templates.h"
 #include "game/views/flying_cards/flying_cards_manager.h"
 #include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
@@ -212,7 +215,10 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     AddPopupHeaders(managers, *managers.AddComponent<shell::popups::GenericPopupDialogManager>());
     managers.AddComponent<shell::localization::LocalizationManager>();
     managers.AddComponent<shell::references::ImageReferenceManager>();
-    managers.AddComponent<shell::references::TemplateReferenceManager>();
+    SceneObject& cardTemplates = managers.CreateChild("CardTemplates");
+    cardTemplates.SetActive(false);
+    managers.AddComponent<shell::references::TemplateReferenceManager>(
+        views::cards::BuildCardTemplateTables(cardTemplates));
     managers.AddComponent<shell::references::TranslationReferenceManager>();
     managers.AddComponent<shell::sound::SoundManager>();
     managers.AddComponent<shell::generic_requests::GenericRequestManager>();
@@ -285,12 +291,15 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     scenes.try_emplace(SceneType::PROFILE, screens::profile::BuildProfileScene);
     scenes.try_emplace(SceneType::PACK_OPENING, screens::rewards::BuildPackOpeningScene);
     scenes.try_emplace(SceneType::DAILY_LOGIN_REWARD, screens::rewards::BuildDailyLoginRewardScene);
+    scenes.try_emplace(SceneType::SEASON_PASS, screens::rewards::BuildSeasonPassScene);
+    scenes.try_emplace(SceneType::SEASON_PASS_DETAILS, screens::rewards::BuildSeasonPassDetailsScene);
     scenes.try_emplace(SceneType::DAILY_SPIN, screens::rewards::BuildDailySpinScene);
     scenes.try_emplace(SceneType::ITEM_VIEWER, screens::rewards::BuildItemViewerScene);
     scenes.try_emplace(SceneType::INVENTORY, screens::rewards::BuildInventoryScene);
     scenes.try_emplace(SceneType::HOME, screens::home::BuildHomeScene);
     scenes.try_emplace(SceneType::SHOP, screens::rewards::BuildShopScene);
     scenes.try_emplace(SceneType::SPECIAL_SHOP_OFFER, screens::rewards::BuildShopOfferScene);
+    scenes.try_emplace(SceneType::REWARD, screens::rewards::BuildRewardScene);
     scenes.try_emplace(SceneType::BOTTOM_BAR, shell::bars::BuildBottomBarScene);
     for (const SceneType sceneType : PRELOADED_SCREENS) {
         scenes.try_emplace(sceneType, [](Scene& scene) { AddRoot(scene); });

@@ -34,12 +34,6 @@ using test_kit::routing::SampleIds;
 
 // The calls that answer 501 until a later rule serves them.
 const std::set<std::string> kWithoutRule = {
-    "PlayerRouting.GetSeasonRecordsLeaderboard",
-    "MatchRouting.StartOpponentAnalysis", "MatchRouting.FinishOpponentAnalysis",
-    "MatchRouting.ClaimOpponentAnalysis",
-    "SocialLeagueRouting.GetSocialLeagueSummary",
-    "InventoryItemRouting.GetMatchCardEffect",
-    "InventoryItemRouting.GetTrainingCardEffect",
     "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
 };
 

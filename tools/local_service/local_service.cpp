@@ -17,11 +17,14 @@
 #include "tools/local_service/calls/served_calls.h"
 #include "tools/local_service/rules/club/club_rules.h"
 #include "tools/local_service/rules/club/training_rules.h"
+#include "tools/local_service/rules/economy/card_effect_rules.h"
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/match/match_runner.h"
 #include "tools/local_service/rules/match/match_start_rules.h"
+#include "tools/local_service/rules/season/season_end.h"
 #include "tools/local_service/rules/reads/read_rules.h"
+#include "tools/local_service/rules/reads/season_records_rules.h"
 #include "tools/local_service/rules/rewards/onboarding_rules.h"
 #include "tools/local_service/rules/rewards/reward_rules.h"
 #include "tools/local_service/rules/account/account_rules.h"
@@ -33,11 +36,13 @@
 #include "tools/local_service/rules/social/friend_rules.h"
 #include "tools/local_service/rules/social/group_rules.h"
 #include "tools/local_service/rules/social/inbox_rules.h"
+#include "tools/local_service/rules/social/social_league_rules.h"
 #include "tools/local_service/rules/squad/ability_rules.h"
 #include "tools/local_service/rules/squad/analysis_rules.h"
 #include "tools/local_service/rules/squad/player_rules.h"
 #include "tools/local_service/rules/squad/academy_rules.h"
 #include "tools/local_service/rules/squad/contract_rules.h"
+#include "tools/local_service/rules/squad/opponent_analysis_rules.h"
 #include "tools/local_service/rules/squad/squad_rules.h"
 #include "tools/local_service/rules/transfer/loan_rules.h"
 #include "tools/local_service/rules/transfer/scout_rules.h"
@@ -97,11 +102,13 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     push::PushPublisher* const publisher = push_ ? &push_->Publisher() : nullptr;
     clock_->PublishPushesWith(publisher);
     reads::AddReadRules(rules, samples_.leagueConfig);
+    reads::AddSeasonRecordsRules(rules);
     const rules::Activities activities(DocumentOf<Config::RewardTrackConfig, Config::RewardTrackConfigResponse>(samples_));
     const auto clubConfig = DocumentOf<Config::ClubConfig, Config::ClubConfigResponse>(samples_);
     rules::AddClubRules(rules, *clock_, clubConfig, activities);
     const auto cardConfig = DocumentOf<Config::CardConfig, Config::CardConfigResponse>(samples_);
     rules::AddInventoryRules(rules, cardConfig, clubConfig, activities);
+    rules::AddCardEffectRules(rules);
     rules::AddTrainingRules(rules, clubConfig, cardConfig, activities);
     const auto playerConfig = DocumentOf<Config::PlayerConfig, Config::PlayerConfigResponse>(samples_);
     const auto accountConfig = DocumentOf<Config::AccountConfig, Config::AccountConfigResponse>(samples_);
@@ -119,6 +126,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddAcademyRules(rules, clubConfig, samples_.leagueConfig, activities);
     rules::AddAbilityRules(rules, playerConfig);
     rules::AddAnalysisRules(rules, playerConfig, activities);
+    rules::AddOpponentAnalysisRules(rules, DocumentOf<Config::MatchConfig, Config::MatchConfigResponse>(samples_));
     rules::AddPlayerRules(rules, playerConfig);
     rules::AddContractRules(rules, playerConfig, teamConfig, samples_.leagueConfig, activities);
     rules::AddTransferRules(rules, *clock_, {clubConfig, teamConfig, playerConfig}, activities);
@@ -132,6 +140,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                           DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), teamConfig, cardConfig,
                           clubConfig});
     rules::AddInboxRules(rules);
+    rules::AddSocialLeagueRules(rules);
     rules::AddAccountRules(rules, *store_,
                            {*tokens_, REFRESH_LIFETIME,
                             DocumentOf<Config::PublicConfig, Config::PublicConfigResponse>(samples_), options_.log});
@@ -143,8 +152,12 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     matchDocuments.result = {matchConfig, playerConfig, activities};
     matchDocuments.skill = {playerConfig, teamConfig,
                             DocumentOf<Config::SimulatorConfig, Config::SimulatorConfigResponse>(samples_)};
-    // The season's end after its last round (placements, the next season) is bound here as `seasonEnd`.
-    matchDocuments.round = {samples_.leagueConfig, playerConfig, /*seasonEnd=*/{}};
+    // The season's end after its last round: placements, the ladder, the next season.
+    const season::SeasonDocuments seasonDocuments{samples_.leagueConfig, playerConfig, accountConfig};
+    matchDocuments.round = {samples_.leagueConfig, playerConfig,
+                            [seasonDocuments](world::Transaction& world, const auto&, platform::time::DateTime now) {
+                                season::FinishSeasonIfComplete(world, seasonDocuments, now);
+                            }};
     matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log);
     rules::AddMatchStartRules(rules, *matches_, {matchConfig, samples_.leagueConfig, clubConfig});
     if (options_.rules) options_.rules(rules);

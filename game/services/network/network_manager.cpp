@@ -203,6 +203,42 @@ void NetworkManager::ResetUnresponsiveHttpClient() {
     ::network::core::transport::ServiceCommunication::ResetHttpClient();
 }
 
+void NetworkManager::CheckHandleClaimReward(const RequestStatus& status,
+                                            const client_data::rewards::records::RewardContentDataContainer& reward,
+                                            std::function<void()> refreshCallback) {
+    HandleClaim(status, reward, refreshCallback, ClaimPopup::PACK_OPENING);
+}
+
+void NetworkManager::HandleClaimReward(const RequestStatus& status,
+                                       const client_data::rewards::records::RewardContentDataContainer& reward,
+                                       std::function<void()> refreshCallback) {
+    HandleClaim(status, reward, refreshCallback, ClaimPopup::SEASON_PASS_DETAILS);
+}
+
+void NetworkManager::HandleClaim(const RequestStatus& status,
+                                 const client_data::rewards::records::RewardContentDataContainer& reward,
+                                 const std::function<void()>& refreshCallback, ClaimPopup popup) {
+    if (!framework::core::status_policy::HandleRequestStatus(status, {RequestStatusCode::InsufficientSpace})) return;
+    const auto hooks = CurrentStatusPolicyHooks();
+    if (status.Code() == RequestStatusCode::InsufficientSpace) {
+        hooks->OpenErrorPopup("error/header/not_enough_space", "error/content/sell_cards");
+        return;
+    }
+    if (!reward.HasOpenedPack()) {
+        if (refreshCallback) refreshCallback();
+        return;
+    }
+    const auto& pack = reward.Pack();
+    const bool noPack = !pack.HasDesign();
+    // The counters show the cards' values only once they have flown there.
+    hooks->LockTopBar();
+    if (popup == ClaimPopup::PACK_OPENING) {
+        hooks->OpenPackOpening(pack.GUID(), reward.PackCards(), noPack);
+    } else {
+        hooks->OpenSeasonPassRewardClaim(pack.GUID(), reward.PackCards(), noPack);
+    }
+}
+
 bool NetworkManager::HandleTransferCreateAuctionResponseCode(TransferCreateAuctionResponseCode code) {
     using Code = TransferCreateAuctionResponseCode;
     if (code == Code::SUCCESS) return true;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "client_data/pump/data_layer_pump.h"
+#include "client_data/rewards/records/reward_content_data_container.h"
 #include "game/framework/core/singleton/scene_singleton.h"
 #include "game/services/network/server_status.h"
 #include "network/core/enums/club.h"
@@ -81,6 +82,20 @@ public:
     // player, the player under analysis (named), else "please try again".
     static bool HandleTransferCreateAuctionResponseCode(TransferCreateAuctionResponseCode code);
 
+    // What a reward claim answered. A failure goes to the status policy;
+    // InsufficientSpace (701) is answered with the not-enough-space popup.
+    // A reward that opened a pack freezes the top bar and shows the pack's
+    // cards in the pack opening popup, which takes the follow-up's place;
+    // any other success runs `refreshCallback` (may be empty).
+    static void CheckHandleClaimReward(const RequestStatus& status,
+                                       const client_data::rewards::records::RewardContentDataContainer& reward,
+                                       std::function<void()> refreshCallback);
+    // The same for the season pass: the cards show in its details popup's
+    // reward claim window.
+    static void HandleClaimReward(const RequestStatus& status,
+                                  const client_data::rewards::records::RewardContentDataContainer& reward,
+                                  std::function<void()> refreshCallback);
+
     // Asks the maintenance service for the server state and calls back with
     // true when the answer succeeds and no logout started meanwhile, else
     // false (a logout calls back at once: the status step's when it sends
@@ -113,6 +128,11 @@ private:
         platform::time::TimeSpan start;
         bool httpClientReset = false;
     };
+
+    enum class ClaimPopup { PACK_OPENING, SEASON_PASS_DETAILS };
+    static void HandleClaim(const RequestStatus& status,
+                            const client_data::rewards::records::RewardContentDataContainer& reward,
+                            const std::function<void()>& refreshCallback, ClaimPopup popup);
 
     static void OnDataLayerLogout(RequestStatus status, bool forced);
     static void OnRequestTriggered(std::string name, bool isDiscrete);

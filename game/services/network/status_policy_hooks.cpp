@@ -42,6 +42,17 @@ void StatusPolicyHooks::OpenPlayerInAnalysisPopup() {
     OpenErrorPopupInPlace("error/header/something_went_wrong", "error/content/transfer_player_in_analysis");
 }
 
+void StatusPolicyHooks::LockTopBar() {}
+
+void StatusPolicyHooks::OpenPackOpening(const std::string& packGuid, OpenedCards /*cards*/, bool /*noPack*/) {
+    common::logging::Logger::LogInfo("Claim popup: PACK_OPENING / " + packGuid);
+}
+
+void StatusPolicyHooks::OpenSeasonPassRewardClaim(const std::string& packGuid, OpenedCards /*cards*/,
+                                                  bool /*noPack*/) {
+    common::logging::Logger::LogInfo("Claim popup: SEASON_PASS_DETAILS / " + packGuid);
+}
+
 std::shared_ptr<StatusPolicyHooks> CurrentStatusPolicyHooks() {
     if (auto bound = StatusPolicyHooksBinding::Get()) return bound;
     static const auto defaults = std::make_shared<StatusPolicyHooks>();

@@ -7,11 +7,17 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/singleton/binding.h"
 #include "network/core/status/request_status.h"
+
+namespace client_data::inventory {
+class ICardDataContainer;
+}
 
 namespace game::services::network {
 
@@ -19,10 +25,15 @@ using ::network::core::status::RequestStatus;
 
 class StatusPolicyHooks {
 public:
+    using OpenedCards = std::vector<std::shared_ptr<const client_data::inventory::ICardDataContainer>>;
+
     virtual ~StatusPolicyHooks() = default;
 
     // Unfreezes the top bar's controls that a request froze. Default: nothing.
     virtual void UnlockTopBar();
+    // Freezes the top bar's shown counters until the screen that follows
+    // unfreezes them. Default: nothing.
+    virtual void LockTopBar();
     // Ends the tutorials running now, whose step waited for the request.
     // Default: nothing.
     virtual void ResetActiveTutorials();
@@ -45,6 +56,13 @@ public:
     // as the error popup "error/header/something_went_wrong" /
     // "error/content/transfer_player_in_analysis".
     virtual void OpenPlayerInAnalysisPopup();
+    // The cards a claimed reward's opened pack gave, in the pack opening
+    // popup (context id `packGuid`); `noPack`: a pack without a design.
+    // Default: "Claim popup: PACK_OPENING / <packGuid>".
+    virtual void OpenPackOpening(const std::string& packGuid, OpenedCards cards, bool noPack);
+    // The same cards in the season pass details' reward claim window.
+    // Default: "Claim popup: SEASON_PASS_DETAILS / <packGuid>".
+    virtual void OpenSeasonPassRewardClaim(const std::string& packGuid, OpenedCards cards, bool noPack);
 };
 
 // Unbound, the policy uses a StatusPolicyHooks of the defaults.
@@ -70,6 +88,13 @@ public:
         next_->OpenErrorPopupInPlace(header, content);
     }
     void OpenPlayerInAnalysisPopup() override { next_->OpenPlayerInAnalysisPopup(); }
+    void LockTopBar() override { next_->LockTopBar(); }
+    void OpenPackOpening(const std::string& packGuid, OpenedCards cards, bool noPack) override {
+        next_->OpenPackOpening(packGuid, std::move(cards), noPack);
+    }
+    void OpenSeasonPassRewardClaim(const std::string& packGuid, OpenedCards cards, bool noPack) override {
+        next_->OpenSeasonPassRewardClaim(packGuid, std::move(cards), noPack);
+    }
 
 protected:
     ForwardingStatusPolicyHooks() : next_(CurrentStatusPolicyHooks()) {}

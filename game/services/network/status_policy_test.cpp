@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "client_data/rewards/records/reward_content_data_container.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/services/network/network_manager.h"
 #include "game/services/network/network_manager_test_fixture.h"
 #include "game/services/network/status_policy_hooks.h"
 #include "testing/engine/scoped_binding.h"
+#include "testing/inventory/pack_display_records.h"
 
 namespace game::services::network {
 namespace {
@@ -40,6 +42,18 @@ public:
         calls.push_back("OpenErrorPopupInPlace " + std::string(header) + " " + std::string(content));
     }
     void OpenPlayerInAnalysisPopup() override { calls.push_back("OpenPlayerInAnalysisPopup"); }
+    void LockTopBar() override { calls.push_back("LockTopBar"); }
+    void OpenPackOpening(const std::string& packGuid, OpenedCards cards, bool noPack) override {
+        calls.push_back(CardsPopup("PACK_OPENING", packGuid, cards, noPack));
+    }
+    void OpenSeasonPassRewardClaim(const std::string& packGuid, OpenedCards cards, bool noPack) override {
+        calls.push_back(CardsPopup("SEASON_PASS_DETAILS", packGuid, cards, noPack));
+    }
+
+    static std::string CardsPopup(const std::string& scene, const std::string& packGuid, const OpenedCards& cards,
+                                  bool noPack) {
+        return scene + " " + packGuid + " cards " + std::to_string(cards.size()) + (noPack ? " no pack" : "");
+    }
 
     Texts calls;
     std::function<void()> retry;
@@ -174,6 +188,61 @@ TEST_F(StatusPolicyTest, EveryListingCodeButSuccessIsLoggedAndExplainedInPlaceOf
     }
 }
 
+TEST_F(StatusPolicyTest, AClaimWithAnOpenedPackShowsItsCardsInsteadOfTheFollowUp) {
+    using client_data::rewards::records::RewardContentDataContainer;
+    using Handler = void (*)(const RequestStatus&, const RewardContentDataContainer&, std::function<void()>);
+    CompleteLoading();
+    test_kit::inventory::PackDesign design;
+    design.guid = "pack-3";
+    design.icon2D = "packs/gold_2d";
+    design.icon3D = "packs/gold_3d";
+    const RewardContentDataContainer designed(test_kit::inventory::DesignedPack(design),
+                                              RewardContentDataContainer::CardList(3));
+    design.icon3D.reset();
+    const RewardContentDataContainer plain(test_kit::inventory::DesignedPack(design),
+                                           RewardContentDataContainer::CardList(1));
+    const RewardContentDataContainer unopened("pack-9");
+    const RewardContentDataContainer nothing;
+    const std::string noSpace = "OpenErrorPopup error/header/not_enough_space error/content/sell_cards";
+    const struct {
+        const char* name;
+        Handler handler;
+        int code;
+        const RewardContentDataContainer& reward;
+        bool followUp;
+        Texts hooks;
+    } cases[] = {
+        {"pack opening: nothing", &NetworkManager::CheckHandleClaimReward, 200, nothing, true, {}},
+        {"pack opening: an unopened pack", &NetworkManager::CheckHandleClaimReward, 200, unopened, true, {}},
+        {"pack opening: a designed pack", &NetworkManager::CheckHandleClaimReward, 200, designed, false,
+         {"LockTopBar", "PACK_OPENING pack-3 cards 3"}},
+        {"pack opening: a pack without design", &NetworkManager::CheckHandleClaimReward, 200, plain, false,
+         {"LockTopBar", "PACK_OPENING pack-3 cards 1 no pack"}},
+        {"pack opening: no space", &NetworkManager::CheckHandleClaimReward, 701, designed, false, {noSpace}},
+        {"pack opening: refused", &NetworkManager::CheckHandleClaimReward, 704, nothing, false,
+         {"UnlockTopBar", "ResetActiveTutorials", "OpenReloadPopup"}},
+        {"season pass: nothing", &NetworkManager::HandleClaimReward, 200, nothing, true, {}},
+        {"season pass: a designed pack", &NetworkManager::HandleClaimReward, 200, designed, false,
+         {"LockTopBar", "SEASON_PASS_DETAILS pack-3 cards 3"}},
+        {"season pass: a pack without design", &NetworkManager::HandleClaimReward, 200, plain, false,
+         {"LockTopBar", "SEASON_PASS_DETAILS pack-3 cards 1 no pack"}},
+        {"season pass: no space", &NetworkManager::HandleClaimReward, 701, designed, false, {noSpace}},
+        {"season pass: refused", &NetworkManager::HandleClaimReward, 720, nothing, false,
+         {"UnlockTopBar", "ResetActiveTutorials",
+          "OpenErrorPopup error/header/team_size_restriction error/content/too_many_players"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks->calls.clear();
+        int followUps = 0;
+        c.handler(RequestStatus(static_cast<RequestStatusCode>(c.code)), c.reward, [&] { ++followUps; });
+        EXPECT_EQ(followUps, c.followUp ? 1 : 0);
+        EXPECT_EQ(hooks->calls, c.hooks);
+    }
+    // A caller without a follow-up.
+    NetworkManager::CheckHandleClaimReward(RequestStatus::SUCCESS, nothing, nullptr);
+}
+
 TEST(StatusPolicyHooksTest, TheDefaultsWriteWhatTheyWouldShow) {
     auto& log = test_kit::logging::LogCapture::Instance();
     StatusPolicyHooks defaults;
@@ -182,11 +251,15 @@ TEST(StatusPolicyHooksTest, TheDefaultsWriteWhatTheyWouldShow) {
     defaults.OpenCurrencyPopup(RequestStatus(RequestStatusCode::InsufficientCash), nullptr);
     defaults.OpenErrorPopup("error/header/team_size_restriction", "error/content/too_many_players");
     defaults.OpenReloadPopup();
+    defaults.LockTopBar();
+    defaults.OpenPackOpening("pack-1", {}, false);
+    defaults.OpenSeasonPassRewardClaim("pack-2", {}, true);
     EXPECT_THAT(log.All(),
                 ElementsAre("Status popup: currency / InsufficientCash",
                             "Status popup: error/header/team_size_restriction / error/content/too_many_players",
-                            "Status popup: error/header/something_went_wrong / error/content/please_try_again"));
-    EXPECT_EQ(log.At(LogLevel::INFORMATION).size(), 3U);
+                            "Status popup: error/header/something_went_wrong / error/content/please_try_again",
+                            "Claim popup: PACK_OPENING / pack-1", "Claim popup: SEASON_PASS_DETAILS / pack-2"));
+    EXPECT_EQ(log.At(LogLevel::INFORMATION).size(), 5U);
 }
 
 // A binder that takes over the top bar's unlock only, as the screens' binders do.

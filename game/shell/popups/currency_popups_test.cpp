@@ -15,6 +15,7 @@
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/text/string_utilities.h"
+#include "game/services/network/status_policy_hooks.h"
 #include "game/services/shop/shop_purchase.h"
 #include "client_data/inventory/records/card_data_containers.h"
 #include "testing/game/scripted_game_requests.h"
@@ -123,6 +124,53 @@ TEST_F(ShopPurchaseStepsTest, TheManagerAsksForThePriceAndOpensWhatAPurchaseGave
     Settle();
     ASSERT_THAT(Stack(), ElementsAre("HOME", "INVENTORY"));
     EXPECT_EQ(transitions.Stack().back().dataContext->ID(), "card-9");
+}
+
+class ClaimPopupsTest : public ::testing::Test, protected HeadlessManagers, public PopupScreens {
+protected:
+    ClaimPopupsTest() : PopupScreens(engine, managers, {SceneType::PACK_OPENING, SceneType::SEASON_PASS_DETAILS}) {}
+};
+
+TEST_F(ClaimPopupsTest, AClaimedPacksCardsOpenWithThePacksContext) {
+    using screens::rewards_shop_inventory::SeasonPassDetailsWindow;
+    const auto hooks = services::network::CurrentStatusPolicyHooks();
+    const auto card = std::make_shared<client_data::inventory::MatchCardDataContainer>(
+        "card-1", client_data::inventory::CardRarity(0), client_data::inventory::MatchCardType(0));
+    const struct {
+        const char* scene;
+        bool noPack;
+        std::optional<SeasonPassDetailsWindow> window;
+    } cases[] = {
+        {"PACK_OPENING", false, std::nullopt},
+        {"PACK_OPENING", true, std::nullopt},
+        {"SEASON_PASS_DETAILS", true, SeasonPassDetailsWindow::REWARD_CLAIM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.noPack ? " without design" : ""));
+        if (c.window) {
+            hooks->OpenSeasonPassRewardClaim("pack-4", {card, card}, c.noPack);
+        } else {
+            hooks->OpenPackOpening("pack-4", {card, card}, c.noPack);
+        }
+        Settle();
+        ASSERT_THAT(Stack(), ElementsAre("HOME", c.scene));
+        const auto context = transitions.Stack().back().dataContext;
+        ASSERT_NE(context, nullptr);
+        EXPECT_EQ(context->ID(), "pack-4");
+        DataContextIdentifiers::PackOpening::OpenedItems cards;
+        EXPECT_TRUE(context->TryGet(DataContextIdentifiers::PackOpening::ALREADY_OPENED_ITEMS(), cards));
+        EXPECT_EQ(cards.size(), 2U);
+        bool noPack = !c.noPack;
+        EXPECT_TRUE(context->TryGet(DataContextIdentifiers::PackOpening::NO_PACK(), noPack));
+        EXPECT_EQ(noPack, c.noPack);
+        SeasonPassDetailsWindow window = SeasonPassDetailsWindow::TIER_UNLOCKED;
+        EXPECT_EQ(context->TryGet(DataContextIdentifiers::SeasonPassDetails::WINDOW(), window), c.window.has_value());
+        if (c.window) {
+            EXPECT_EQ(window, *c.window);
+        }
+        transitions.CloseAllPopups();
+        Settle();
+    }
 }
 
 TEST_F(CurrencyConfirmTest, NoOnlyClosesAndCustomTextsReplaceTheOwnTerms) {

@@ -31,6 +31,8 @@ using framework::core::scene_type::SceneType;
 using game_requests::GameRequests;
 using ::network::core::status::RequestStatusCode;
 using scenes::TransitionManager;
+using screens::rewards_shop_inventory::SeasonPassDetailsWindow;
+using services::network::StatusPolicyHooks;
 using text::StringUtilities;
 
 GenericPopupSettings::TextContent TextOf(const std::string& text) {
@@ -70,6 +72,20 @@ std::optional<std::uint32_t> ExchangeableCash(const RequestStatus& status) {
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(amount);
+}
+
+// Opens `scene` with the cards a pack gave: the pack's GUID as context id.
+// False without a transition manager.
+bool OpenCardsPopup(SceneType scene, const std::string& packGuid, StatusPolicyHooks::OpenedCards cards, bool noPack,
+                    std::optional<SeasonPassDetailsWindow> window = std::nullopt) {
+    const auto transitions = TransitionManager::Instance();
+    if (!transitions) return false;
+    auto context = std::make_shared<DataContext>(packGuid);
+    context->Add(DataContextIdentifiers::PackOpening::ALREADY_OPENED_ITEMS(), std::move(cards));
+    context->Add(DataContextIdentifiers::PackOpening::NO_PACK(), noPack);
+    if (window) context->Add(DataContextIdentifiers::SeasonPassDetails::WINDOW(), *window);
+    transitions->OpenPopup(scene, std::move(context));
+    return true;
 }
 
 }  // namespace
@@ -124,6 +140,17 @@ public:
             Next().OpenCurrencyPopup(status, std::move(retry));
         }
     }
+    void OpenPackOpening(const std::string& packGuid, OpenedCards cards, bool noPack) override {
+        if (!manager_ || !OpenCardsPopup(SceneType::PACK_OPENING, packGuid, cards, noPack)) {
+            Next().OpenPackOpening(packGuid, std::move(cards), noPack);
+        }
+    }
+    void OpenSeasonPassRewardClaim(const std::string& packGuid, OpenedCards cards, bool noPack) override {
+        if (!manager_ || !OpenCardsPopup(SceneType::SEASON_PASS_DETAILS, packGuid, cards, noPack,
+                                         SeasonPassDetailsWindow::REWARD_CLAIM)) {
+            Next().OpenSeasonPassRewardClaim(packGuid, std::move(cards), noPack);
+        }
+    }
 
 private:
     engine::Handle<GenericPopupDialogManager> manager_;
@@ -143,15 +170,9 @@ public:
         }
     }
     void OpenPackOpening(const std::string& packGuid, OpenedCards cards) override {
-        const auto transitions = TransitionManager::Instance();
-        if (!manager_ || !transitions) {
+        if (!manager_ || !OpenCardsPopup(SceneType::PACK_OPENING, packGuid, cards, false)) {
             Next().OpenPackOpening(packGuid, std::move(cards));
-            return;
         }
-        auto context = std::make_shared<DataContext>(packGuid);
-        context->Add(DataContextIdentifiers::PackOpening::ALREADY_OPENED_ITEMS(), std::move(cards));
-        context->Add(DataContextIdentifiers::PackOpening::NO_PACK(), false);
-        transitions->OpenPopup(SceneType::PACK_OPENING, std::move(context));
     }
     void OpenInventory(const std::string& itemGuid) override {
         const auto transitions = TransitionManager::Instance();

@@ -37,7 +37,7 @@ using engine::LayoutRect;
 using engine::SceneObject;
 using services::preferences::PreferenceUtilities;
 
-// The status policy's top-bar unlock goes to the bar; the rest stays with
+// The status policy's top-bar lock and unlock go to the bar; the rest stays with
 // the hooks bound before.
 class TopBarDataController::Hooks final : public services::network::ForwardingStatusPolicyHooks {
 public:
@@ -48,6 +48,13 @@ public:
             bar->UnlockAll();
         } else {
             Next().UnlockTopBar();
+        }
+    }
+    void LockTopBar() override {
+        if (const auto bar = bar_) {
+            bar->LockAll();
+        } else {
+            Next().LockTopBar();
         }
     }
 

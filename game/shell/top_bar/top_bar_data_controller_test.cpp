@@ -19,6 +19,7 @@
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/services/network/network_manager_test_fixture.h"
+#include "game/services/network/status_policy_hooks.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "network/cache/entry/cache_entry.h"
 #include "network/cache/registry/cache_manager.h"
@@ -252,6 +253,16 @@ TEST_F(TopBarTest, LockedCountersStoreNewValuesUntilTheyAreUnlocked) {
         ShowsAtLast({"900", "60", "2/75", "1"});
         base += 100;
     }
+}
+
+TEST_F(TopBarTest, TheStatusPolicysLockFreezesTheCountersUntilTheyAreUnlocked) {
+    SignedIn();
+    services::network::CurrentStatusPolicyHooks()->LockTopBar();
+    PushCurrencies(900, 60);
+    events->OnTriggeredContentCheckFinished.Trigger(false);
+    EXPECT_EQ(TextsLater(), (Shown{"500", "40", "2/75", "1"}));
+    Bar().UnlockAll();
+    ShowsAtLast({"900", "60", "2/75", "1"});
 }
 
 TEST_F(TopBarTest, AnUnlockedCounterCountsFromTheValueShownToTheStoredOne) {

@@ -3,6 +3,7 @@
 #include "game/views/cards/template_parts.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/button.h"
@@ -251,6 +252,28 @@ InventoryCardBase* BuildCardTemplate(SceneObject& parent, const std::string& nam
     if (auto* match = dynamic_cast<MatchInventoryCard*>(view)) BuildMatch(*match, root, fontSize, colors);
     if (auto* player = dynamic_cast<PlayerInventoryCard*>(view)) BuildPlayer(*player, root, fontSize);
     return view;
+}
+
+shell::references::TemplateTables BuildCardTemplateTables(SceneObject& parent, const CardTemplateColors& colors) {
+    shell::references::TemplateTables tables;
+    const std::pair<shell::references::CardTemplates*, TemplateType> sized[] = {
+        {&tables.small, TemplateType::SMALL},     {&tables.tiny, TemplateType::TINY},
+        {&tables.xl, TemplateType::XL},           {&tables.large, TemplateType::LARGE},
+        {&tables.medium, TemplateType::MEDIUM},   {&tables.oldBig, TemplateType::BIG},
+        {&tables.oldSmallDetailed, TemplateType::SMALL_DETAILED},
+        {&tables.oldTiny, TemplateType::TINY},    {&tables.oldPreview, TemplateType::PREVIEW},
+        {&tables.oldSmall, TemplateType::SMALL},
+    };
+    int table = 0;
+    for (const auto& [templates, size] : sized) {
+        SceneObject& holder = parent.CreateChild("Table" + std::to_string(table++));
+        for (int value = 0; value <= static_cast<int>(InventoryCardType::FEATURE); ++value) {
+            const auto kind = static_cast<InventoryCardType>(value);
+            InventoryCardBase* view = BuildCardTemplate(holder, "Template" + std::to_string(value), kind, size, colors);
+            if (view != nullptr) templates->emplace(kind, shell::references::TemplateHandle(view->Object()));
+        }
+    }
+    return tables;
 }
 
 }  // namespace game::views::cards

@@ -20,6 +20,7 @@
 #include "engine/layout/geometry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/color.h"
+#include "game/shell/references/template_reference_manager.h"
 #include "game/views/cards/inventory_card_base.h"
 
 namespace game::views::cards {
@@ -69,5 +70,11 @@ InventoryCardBase::CardSize CardSizeOf(TemplateType size) noexcept;
 // built, for PACK, FACILITY and FEATURE, which no card view shows.
 InventoryCardBase* BuildCardTemplate(engine::SceneObject& parent, const std::string& name, InventoryCardType kind,
                                      TemplateType size, const CardTemplateColors& colors = {});
+
+// The template reference manager's card tables, every one filled: each kind
+// a card view shows, in the table's size (the medium table MEDIUM, the older
+// small one SMALL), built under `parent`, which the caller keeps inactive.
+shell::references::TemplateTables BuildCardTemplateTables(engine::SceneObject& parent,
+                                                          const CardTemplateColors& colors = {});
 
 }  // namespace game::views::cards

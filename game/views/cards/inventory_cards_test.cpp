@@ -258,6 +258,54 @@ TEST_F(InventoryCardsTest, AnInstanceOfATemplateIsAViewOfItsOwn) {
     }
 }
 
+TEST_F(InventoryCardsTest, TheBuiltTablesGiveEveryShownKindInTheSizeAskedFor) {
+    engine::SceneObject& holder = views.canvas.CreateChild("Templates");
+    holder.SetActive(false);
+    auto& templates =
+        *views.managers.AddComponent<shell::references::TemplateReferenceManager>(BuildCardTemplateTables(holder));
+    // The size each look-up's table was built in.
+    const struct {
+        TemplateType asked;
+        TemplateType current;
+        TemplateType older;
+    } cases[] = {
+        {TemplateType::BIG, TemplateType::MEDIUM, TemplateType::BIG},
+        {TemplateType::SMALL, TemplateType::SMALL, TemplateType::SMALL},
+        {TemplateType::SMALL_DETAILED, TemplateType::MEDIUM, TemplateType::SMALL_DETAILED},
+        {TemplateType::TINY, TemplateType::TINY, TemplateType::TINY},
+        {TemplateType::PREVIEW, TemplateType::MEDIUM, TemplateType::PREVIEW},
+        {TemplateType::MEDIUM, TemplateType::MEDIUM, TemplateType::SMALL},
+        {TemplateType::XL, TemplateType::XL, TemplateType::SMALL},
+        {TemplateType::LARGE, TemplateType::LARGE, TemplateType::SMALL},
+    };
+    const auto sizeOf = [](const shell::references::TemplateHandle& found) {
+        return engine::LayoutRect::On(*found.Get()).SizeDelta();
+    };
+    for (const auto& c : cases) {
+        for (int value = 0; value <= static_cast<int>(Kind::FEATURE); ++value) {
+            const auto kind = static_cast<Kind>(value);
+            SCOPED_TRACE(std::to_string(value) + " as " + std::to_string(static_cast<int>(c.asked)));
+            shell::references::TemplateHandle current;
+            shell::references::TemplateHandle older;
+            const bool shown = kind != Kind::PACK && kind != Kind::FACILITY && kind != Kind::FEATURE;
+            ASSERT_EQ(templates.TryGetTemplate(kind, c.asked, current), shown);
+            ASSERT_EQ(templates.TryGetOldTemplate(kind, c.asked, older), shown);
+            if (!shown) continue;
+            const auto* view = current.Get()->GetComponent<InventoryCardBase>();
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->cardSize, CardSizeOf(c.current));
+            EXPECT_EQ(older.Get()->GetComponent<InventoryCardBase>()->cardSize, CardSizeOf(c.older));
+            // The dimensions tell the sizes of one card size apart.
+            auto& reference = *BuildCardTemplate(views.canvas, "Reference", kind, c.current);
+            EXPECT_EQ(sizeOf(current), engine::LayoutRect::On(reference.Object()).SizeDelta());
+            auto& olderReference = *BuildCardTemplate(views.canvas, "OlderReference", kind, c.older);
+            EXPECT_EQ(sizeOf(older), engine::LayoutRect::On(olderReference.Object()).SizeDelta());
+            engine::Destroy(reference.Object());
+            engine::Destroy(olderReference.Object());
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Boosters.
 

@@ -320,7 +320,10 @@ void ArenaLevelBackground::Refresh() {
     const std::int32_t level =
         services::preferences::PreferenceUtilities::GetPreference(framework::core::identifiers::PreferenceIdentifiers::ARENA_BACKGROUND_LEVEL(), 0);
     const auto manager = ImageReferenceManager::Instance();
-    image->SetSpriteName(manager.IsEmpty() ? std::string() : manager.Get()->GetImageFromArenaLevel(level));
+    std::string sprite = manager.IsEmpty() ? std::string() : manager.Get()->GetImageFromArenaLevel(level);
+    // Without a picture the image would cover the screen in its plain colour.
+    image->SetEnabled(!sprite.empty());
+    image->SetSpriteName(std::move(sprite));
 }
 
 // ---------------------------------------------------------------------------

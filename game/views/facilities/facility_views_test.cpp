@@ -471,6 +471,14 @@ TEST_F(FacilityViewsTest, TheArenaPictureFollowsTheRememberedLevel) {
     PreferenceUtilities::SetPreference(key, 2);
     background.Refresh();
     EXPECT_EQ(object.GetComponent<engine::Image>()->SpriteName(), "arena-2");
+    EXPECT_TRUE(object.GetComponent<engine::Image>()->IsEnabled());
+    // A level without a picture draws nothing rather than a plain rectangle.
+    PreferenceUtilities::SetPreference(key, 99);
+    background.Refresh();
+    EXPECT_FALSE(object.GetComponent<engine::Image>()->IsEnabled());
+    PreferenceUtilities::SetPreference(key, 2);
+    background.Refresh();
+    EXPECT_TRUE(object.GetComponent<engine::Image>()->IsEnabled());
 }
 
 TEST_F(FacilityViewsTest, AnArenaBonusOfferShowsItsTermsAndPriceWhileActive) {

@@ -190,6 +190,22 @@ struct AnalyticsIdentifiers {
         }
     };
 
+    struct SeasonPass {
+        // A season pass reward claimed without a pack, with LEVEL.
+        static const CustomIdentifier<std::int32_t>& CLAIM() {
+            static const CustomIdentifier<std::int32_t> identifier("pass_Claim");
+            return identifier;
+        }
+
+        struct Parameters {
+            // The claimed tier.
+            static const CustomIdentifier<std::int32_t>& LEVEL() {
+                static const CustomIdentifier<std::int32_t> identifier("level");
+                return identifier;
+            }
+        };
+    };
+
     struct Match {
         // A half-time pause of a match the user watched live.
         static const CustomIdentifier<>& WATCHED_HALF() {

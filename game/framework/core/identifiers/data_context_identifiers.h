@@ -53,6 +53,20 @@ class CardPackDataContainer;
 namespace client_data::shop {
 class ShopItemDataContainer;
 }
+namespace client_data::rewards::records {
+class ClaimReferenceDataContainer;
+}
+// Defined here, not beside its popup: the client services open its last
+// window after a season pass claim.
+namespace game::screens::rewards_shop_inventory {
+enum class SeasonPassDetailsWindow : std::int32_t {
+    TIER_UNLOCKED = 0,
+    SKIP_TIER_PROMPT = 1,
+    SEASON_PASS_SUMMARY = 2,
+    BONUS_WHEEL = 3,
+    REWARD_CLAIM = 4,
+};
+}  // namespace game::screens::rewards_shop_inventory
 namespace game::screens::facilities_transfers {
 enum class TrainingDetailsWindow : std::int32_t;
 }
@@ -318,6 +332,21 @@ struct DataContextIdentifiers {
         // Finishing the opening closes every popup, not only its own.
         static const UniqueIdentifier<bool>& CLOSE_ALL_POPUPS() {
             static const auto identifier = UniqueIdentifier<bool>::New();
+            return identifier;
+        }
+    };
+
+    // The season pass details popup: the window to show, and the claim of
+    // the reward whose wheel it spins.
+    struct SeasonPassDetails {
+        static const UniqueIdentifier<screens::rewards_shop_inventory::SeasonPassDetailsWindow>& WINDOW() {
+            static const auto identifier =
+                UniqueIdentifier<screens::rewards_shop_inventory::SeasonPassDetailsWindow>::New();
+            return identifier;
+        }
+        static const UniqueIdentifier<client_data::rewards::records::ClaimReferenceDataContainer>& CLAIM_REF() {
+            static const auto identifier =
+                UniqueIdentifier<client_data::rewards::records::ClaimReferenceDataContainer>::New();
             return identifier;
         }
     };

@@ -16,6 +16,7 @@
 #include "network/messages/player/player_records.h"
 #include "network/messages/player/player_response.h"
 #include "network/rules/skill/player_response_extensions.h"
+#include "tools/local_service/rules/season/season_end.h"
 #include "tools/local_service/world/seed.h"
 
 namespace tools::local_service::rules {
@@ -23,7 +24,6 @@ namespace {
 
 using ::Enum::Services::Match::MatchOutcome;
 using ::Message::Services::LeagueMatchMaker::LeagueGroupBaseMatchup;
-using ::Message::Services::LeagueMatchMaker::LeagueGroupMatchup;
 using ::Message::Services::LeagueMatchMaker::LeagueTrackerResponse;
 using ::Message::Services::LeagueMatchMaker::TrackedGroupLeagueResponse;
 using ::Message::Services::Match::MatchResponse;
@@ -148,21 +148,17 @@ void PlayLeagueRound(world::Transaction& world, const MatchResponse& record, con
         for (std::size_t k = 0; k < matchups.size(); ++k) {
             const auto& base = matchups[k];
             if (!base || base->Result) continue;
-            // A season of more rounds than one turn of the pairing plays it again with the sides swapped.
-            const auto turn = static_cast<std::int32_t>(league->Users->size()) - 1;
-            const std::int32_t pairingRound = turn > 0 ? round % turn : 0;
-            LeagueGroupMatchup paired(base, league->Users, pairingRound, static_cast<std::int32_t>(k));
-            if (turn > 0 && round >= turn) std::swap(paired.Home, paired.Away);
+            const auto [home, away] = season::FixtureTeams(league->Users, round, static_cast<std::int32_t>(k));
             // With an odd number of users one team sits the round out.
-            if (paired.Home == paired.Away) continue;
+            if (home == away) continue;
             // A matchup of the user's is played, not drawn; so is one with a match record of its own.
-            const bool bots = IsBotSide(world, paired.Home) && IsBotSide(world, paired.Away) && base->MatchId &&
+            const bool bots = IsBotSide(world, home) && IsBotSide(world, away) && base->MatchId &&
                               !world.Find(MatchResponse::Desc(), *base->MatchId);
             if (!bots || !drawBots) {
                 complete = false;
                 continue;
             }
-            base->Result = DrawBotResult(world, *base->MatchId, *paired.Home, *paired.Away, documents);
+            base->Result = DrawBotResult(world, *base->MatchId, *home, *away, documents);
         }
         world.Put(*league);
         if (complete) MoveTracker(world, *league, round + 1, now, documents);

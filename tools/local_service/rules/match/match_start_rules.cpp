@@ -25,6 +25,7 @@
 #include "network/messages/team/team_response.h"
 #include "network/rules/inventory/match_card_utils.h"
 #include "tools/local_service/push/push_outbox.h"
+#include "tools/local_service/rules/economy/card_effect_rules.h"
 #include "tools/local_service/world/seed.h"
 
 namespace tools::local_service::rules {
@@ -183,8 +184,17 @@ std::shared_ptr<MatchStartTeam> StartTeam(const world::Transaction& world, const
         for (const auto& stored : world.OwnedBy(::Message::Services::InventoryItem::CardResponse::Desc(), teamId))
             if (auto card = Typed<::Message::Services::InventoryItem::CardResponse>(stored)) cards->push_back(std::move(card));
         for (const auto& selection : ::network::rules::MatchCardUtils::SelectMatchCards(*team, cards, false)) {
+            // A card whose effect at its rarity is unknown is left out.
+            const auto effects = MatchCardEffectsOf(selection.Type);
+            if (!effects || !effects->Rarities) continue;
+            const auto rarity = std::find_if(effects->Rarities->begin(), effects->Rarities->end(),
+                                             [&](const auto& entry) { return entry && entry->Rarity == selection.Rarity; });
+            if (rarity == effects->Rarities->end()) continue;
             auto selected = std::make_shared<SelectedMatchCard>();
             selected->Identifier = selection.Id;
+            selected->Effect = std::make_shared<::Message::Services::InventoryItem::MatchCardEffectSingleRarityResponse>();
+            selected->Effect->Type = selection.Type;
+            selected->Effect->Rarity = *rarity;
             side->SelectedMatchCards->push_back(std::move(selected));
         }
     }
