@@ -34,7 +34,6 @@ using test_kit::routing::SampleIds;
 
 // The calls that answer 501 until a later rule serves them.
 const std::set<std::string> kWithoutRule = {
-    "MatchRouting.ForceStartMatch",
     "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
 };
 

@@ -11,6 +11,7 @@
 #include "network/config/economy/promo_code_document.h"
 #include "network/config/economy/shop_document.h"
 #include "network/config/match/match_document.h"
+#include "network/config/simulator/simulator_document.h"
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
 #include "tools/local_service/calls/served_calls.h"
@@ -19,6 +20,9 @@
 #include "tools/local_service/rules/economy/card_effect_rules.h"
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
+#include "tools/local_service/rules/match/match_runner.h"
+#include "tools/local_service/rules/match/match_start_rules.h"
+#include "tools/local_service/rules/season/season_end.h"
 #include "tools/local_service/rules/reads/read_rules.h"
 #include "tools/local_service/rules/reads/season_records_rules.h"
 #include "tools/local_service/rules/rewards/onboarding_rules.h"
@@ -143,6 +147,19 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddDeviceRules(rules);
     rules::AddPlatformRules(rules);
     rules::AddProfanityRules(rules);
+    const auto matchConfig = DocumentOf<Config::MatchConfig, Config::MatchConfigResponse>(samples_);
+    rules::MatchRunnerDocuments matchDocuments;
+    matchDocuments.result = {matchConfig, playerConfig, activities};
+    matchDocuments.skill = {playerConfig, teamConfig,
+                            DocumentOf<Config::SimulatorConfig, Config::SimulatorConfigResponse>(samples_)};
+    // The season's end after its last round: placements, the ladder, the next season.
+    const season::SeasonDocuments seasonDocuments{samples_.leagueConfig, playerConfig, accountConfig};
+    matchDocuments.round = {samples_.leagueConfig, playerConfig,
+                            [seasonDocuments](world::Transaction& world, const auto&, platform::time::DateTime now) {
+                                season::FinishSeasonIfComplete(world, seasonDocuments, now);
+                            }};
+    matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log);
+    rules::AddMatchStartRules(rules, *matches_, {matchConfig, samples_.leagueConfig, clubConfig});
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->PublishPushesWith(publisher);
@@ -152,6 +169,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     // What fell due while the service was down runs now.
     const platform::time::DateTime now = platform::time::CurrentClock().UtcNow();
     for (const std::string& account : store_->Accounts()) clock_->RunDue(account, now);
+    matches_->FinishCutMatches();
     if (options_.tick) clock_->StartTicking();
     AddRoutes();
     auto server = std::make_unique<http_serving::LoopbackServer>(

@@ -47,6 +47,10 @@
 
 namespace tools::local_service {
 
+namespace rules {
+class MatchRunner;
+}
+
 using http_serving::Request;
 using Answer = calls::Answer;
 
@@ -122,6 +126,8 @@ public:
     push::PushServer* Push() { return push_.get(); }
     world::WorldStore& Store() { return *store_; }
     rules::ServiceClock& Clock() { return *clock_; }
+    // The matches that run, on the local simulator host.
+    rules::MatchRunner& Matches() { return *matches_; }
     const calls::Dispatcher& Dispatcher() const { return *dispatcher_; }
     // A refresh or access token for `account`, valid from now (the service clock).
     std::string TokenFor(std::string_view account, bool refresh) const;
@@ -143,6 +149,8 @@ private:
     std::unique_ptr<push::PushServer> push_;
     // After the store: its tick stops before the store goes.
     std::unique_ptr<rules::ServiceClock> clock_;
+    // After the store and the push server: its host stops before they go.
+    std::unique_ptr<rules::MatchRunner> matches_;
     world::Seed seed_;
     std::unique_ptr<calls::TokenKeeper> tokens_;
     std::unique_ptr<calls::Dispatcher> dispatcher_;
