@@ -1,5 +1,8 @@
 #include "testing/local_service/local_world.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,9 +40,15 @@ constexpr std::chrono::seconds ANSWER_WAIT{10};
 // The service reads the loop's clock when a call reaches it: before time
 // moves on, the calls under way are answered, each at the time it was sent
 // (a token refreshed on the way through ten hours expires on that way).
+std::atomic<std::int64_t>& HeldCalls() {
+    static std::atomic<std::int64_t> held{0};
+    return held;
+}
+
 void AwaitCallsUnderWay() {
     const auto limit = std::chrono::steady_clock::now() + ANSWER_WAIT;
-    while (platform::http::ExchangesUnderWay() > 0 && std::chrono::steady_clock::now() < limit) {
+    while (static_cast<std::int64_t>(platform::http::ExchangesUnderWay()) > HeldCalls().load() &&
+           std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
@@ -63,6 +72,9 @@ bool PointTheEnvironmentAt(const std::string& url) {
 }
 
 }  // namespace
+
+HeldCall::HeldCall() { ++HeldCalls(); }
+HeldCall::~HeldCall() { --HeldCalls(); }
 
 LocalWorld::LocalWorld(tools::local_service::Options options) : options_(std::move(options)) {
     options_.dataDir = folder_.Path();

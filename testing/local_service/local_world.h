@@ -31,6 +31,17 @@
 
 namespace test_kit::local_service {
 
+// Made by a test's replacement while it holds a call's answer on purpose:
+// time may move on meanwhile (a world lets the service answer every other
+// call under way first, so that each is answered at the time it was sent).
+class HeldCall {
+public:
+    HeldCall();
+    ~HeldCall();
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+};
+
 class LocalWorld {
 public:
     // `options`' port and data folder are the world's own.

@@ -330,6 +330,7 @@ TEST_F(AcademyScreenTest, AListWhoseRefreshTimeHasPassedStartsNoTimerAndSchedule
     service.Replace("POST", "/api/player/getrecruitableacademyplayerlistsbyowner/" + world.Account(),
                     [gate, &service](const tools::local_service::Request& request) {
                         {
+                            const test_kit::local_service::HeldCall held;
                             std::unique_lock lock(gate->mutex);
                             gate->asked = true;
                             gate->changed.wait(lock, [&] { return gate->released; });

@@ -110,6 +110,7 @@ struct Played {
 class HeldRoute {
 public:
     void Wait() {
+        const test_kit::local_service::HeldCall held;
         std::unique_lock lock(mutex_);
         released_.wait(lock, [this] { return open_; });
     }
