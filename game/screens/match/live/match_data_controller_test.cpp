@@ -41,6 +41,7 @@
 #include "live_match/match/live_match.h"
 #include "live_match/service/match_service.h"
 #include "testing/game/screen_scene.h"
+#include "testing/game/request_settle.h"
 #include "testing/game_match/live_teams.h"
 #include "testing/game_match/match_screen_fixture.h"
 
@@ -526,10 +527,11 @@ TEST_P(MatchWalkTest, WinnersGatherAndTheOthersWalkOffToTheLeft) {
             }
         }
     }
-    // Leaving ends the polling at its next round, before the teardown.
+    // Leaving ends the polling at its next round, before the teardown; a
+    // round under way (its state read, then its error read) ends first.
     main->TriggerSceneStateChanged(false);
     Seconds(1.0);
-    EXPECT_TRUE(WaitUntil([] { return ::client_data::tracker::RunningRequestCount() == 0; }));
+    EXPECT_TRUE(test_kit::game::RunUntilRequestsSettle(engine, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, MatchWalkTest,
