@@ -339,13 +339,15 @@ bool BinaryClient::Connect(std::vector<BinaryEndPoint> endPoints, const std::str
         return false;
     }
     log_.Log(LogType::INFORMATION, "Identification packet sent!");
+    // Before the receive threads exist: a server that drops the connection at
+    // once must be seen to disconnect after the connect, not before it.
+    FireEvent(ServerClientEvents::CONNECT);
     {
         std::lock_guard threadsLock(threadsLock_);
         tcpThread_ = std::thread([this] { ReceiveTcp(); });
         if (udpEnabled_)
             udpThread_ = std::thread([this] { ReceiveUdp(); });
     }
-    FireEvent(ServerClientEvents::CONNECT);
     return true;
 }
 

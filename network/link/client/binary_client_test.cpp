@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "network/link/client/client_test_support.h"
 
 namespace network::link::client {
@@ -400,6 +402,29 @@ TEST(BinaryClientTcpReceiveTest, EndingScripts) {
         if (!c.bytes.empty()) {
             EXPECT_TRUE(connected.peer.WaitForEnd());
         }
+    }
+}
+
+// A server that drops the connection at once (an identity it refuses) must
+// be reported as a connect followed by its disconnect: the other way round a
+// service would take itself for connected for good.
+TEST(BinaryClientTcpReceiveTest, APeerClosingAtOnceIsReportedAfterTheConnect) {
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        RawPeer peer;
+        Recorder recorder;
+        const auto client = BinaryClient::Create(false, 5, 0.25);
+        recorder.Attach(*client);
+        std::thread closer([&] {
+            peer.Accept();
+            peer.CloseConnection();
+        });
+        const bool started = client->Start({peer.Host(), peer.TcpPort(), peer.Host(), peer.UdpPort()}, "abc");
+        closer.join();
+        if (!started)
+            continue;  // the close came before the identify was written
+        ASSERT_TRUE(recorder.WaitFor(kDisconnect));
+        EXPECT_LT(recorder.IndexOf(kConnect), recorder.IndexOf(kDisconnect));
     }
 }
 
