@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/time/time_span.h"
+
 #include "testing/engine/headless_engine.h"
 
 namespace test_kit::game {
@@ -18,5 +20,12 @@ bool RunUntilRequestsSettle(engine::HeadlessEngine& engine, int quietFrames = 3)
 // and `alsoIdle` holding too (no slide running, say).
 bool RunUntilRequestsSettle(engine::HeadlessEngine& engine, const std::function<void()>& eachFrame,
                             const std::function<bool()>& alsoIdle, int quietFrames = 3);
+
+// Frames of `span` until `done` holds (asked before each frame). Only frames
+// in which no request runs count toward `maxQuietFrames`: an answer on its
+// way over loopback holds the count, and kWaitLimit of wall time bounds the
+// whole wait. At the bound the test fails and false is returned.
+bool RunUntilAnswered(engine::HeadlessEngine& engine, const std::function<bool()>& done, int maxQuietFrames,
+                      platform::time::TimeSpan span);
 
 }  // namespace test_kit::game

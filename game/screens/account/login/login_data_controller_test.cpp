@@ -131,9 +131,10 @@ protected:
         ASSERT_TRUE(engine.RunUntil([&] { return !transitions->IsInTransition(); }));
         engine.RunFrames(frames, TimeSpan::FromMilliseconds(100));
     }
-    // Frames until `done` holds (100 ms each); false at the bound.
+    // Frames until `done` holds (100 ms each); false at the bound, which
+    // counts only frames without a request under way.
     bool FramesUntil(const std::function<bool()>& done, int maxFrames = 300) {
-        return engine.RunUntil(done, maxFrames, TimeSpan::FromMilliseconds(100));
+        return test_kit::game::RunUntilAnswered(engine, done, maxFrames, TimeSpan::FromMilliseconds(100));
     }
     bool OpenedAndSettled(SceneType sceneType) {
         return FramesUntil([&] { return CoreScene() == sceneType && !transitions->IsInTransition(); });
