@@ -15,6 +15,7 @@
 #include "game/toolkit/tabs/tab_bar.h"
 #include "game/views/transfer/player_auction_item.h"
 #include "network/core/time/server_time.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace game::screens::facilities_transfers::test {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(TransferWatchListTest, ListingsAndBidsRunningSoonestFirstWithArrowsAndThe
     OpenWatchList();
     EXPECT_EQ(Refusals(), 0U);
     EXPECT_EQ(Players(),
-              (std::vector<std::string>{"market-p03", "market-p01", "market-p02", "market-p08"}))
+              (std::vector<std::string>{test_kit::local_service::SeededPlayer("market", 3), test_kit::local_service::SeededPlayer("market", 1), test_kit::local_service::SeededPlayer("market", 2), test_kit::local_service::SeededPlayer("market", 8)}))
         << "listings and bids by end time; the ended ones left out";
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 4U);
@@ -155,7 +156,7 @@ TEST_F(TransferWatchListTest, ListingsAndBidsRunningSoonestFirstWithArrowsAndThe
     ASSERT_TRUE(rows[1]->Object().GetComponent<engine::Button>()->Click());
     Settle();
     ASSERT_EQ(screens.Stack().back(), "PLAYER");
-    EXPECT_EQ(screens.transitions.Stack().back().dataContext->ID(), "market-p01");
+    EXPECT_EQ(screens.transitions.Stack().back().dataContext->ID(), test_kit::local_service::SeededPlayer("market", 1));
 }
 
 TEST_F(TransferWatchListTest, NothingRunningToWatchIsAnEmptyList) {
@@ -178,7 +179,7 @@ TEST_F(TransferWatchListTest, AFailedReadGoesThroughThePolicyAndKeepsTheList) {
         }
     });
     OpenWatchList();
-    ASSERT_EQ(Players(), std::vector<std::string>{"market-p01"});
+    ASSERT_EQ(Players(), std::vector<std::string>{test_kit::local_service::SeededPlayer("market", 1)});
     ASSERT_EQ(Refusals(), 0U);
     world.Service().Replace("GET", "/api/club/getplayerauctionbybidder/" + world.Account(),
                             [](const tools::local_service::Request&) { return Refusal(); });
@@ -188,7 +189,7 @@ TEST_F(TransferWatchListTest, AFailedReadGoesThroughThePolicyAndKeepsTheList) {
     screens.transitions.ReloadScene(false);
     Settle();
     EXPECT_GE(Refusals(), 1U);
-    EXPECT_EQ(Players(), std::vector<std::string>{"market-p01"});
+    EXPECT_EQ(Players(), std::vector<std::string>{test_kit::local_service::SeededPlayer("market", 1)});
 }
 
 }  // namespace

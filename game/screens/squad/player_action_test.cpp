@@ -56,6 +56,7 @@
 #include "testing/engine/pointer.h"
 #include "testing/local_service/stored_records.h"
 #include "testing/logging/log_capture.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace game::screens::squad {
 namespace {
@@ -321,7 +322,7 @@ TEST_F(PlayerActionTest, TheAreaFollowsThePlayersPlaceOnTheMarketInTheSquadOrInT
         std::function<void(PlayerActionTest&)> check;
     };
     const Case cases[] = {
-        {"a scout result", [](PlayerActionTest&) { return std::string("scouted-p01"); }, "TransferContent", true,
+        {"a scout result", [](PlayerActionTest&) { return test_kit::local_service::SeededPlayer("scouted", 1); }, "TransferContent", true,
          [](PlayerActionTest& t) {
              EXPECT_EQ(t.Area("TransferContent/UpperText"), Term(PlayerDataController::SIGN_PLAYER_TERM));
              EXPECT_EQ(t.Area("TransferContent/PriceText"),
@@ -415,7 +416,7 @@ TEST_F(PlayerActionTest, TheAreaFollowsThePlayersPlaceOnTheMarketInTheSquadOrInT
              return guid;
          },
          "TrainingTipContent", true, {}},
-        {"a recruitable academy player", [](PlayerActionTest&) { return std::string("academy-p01"); },
+        {"a recruitable academy player", [](PlayerActionTest&) { return test_kit::local_service::SeededPlayer("academy", 1); },
          "TransferContent", true,
          [](PlayerActionTest& t) {
              EXPECT_EQ(t.Area("TransferContent/UpperText"), Term(PlayerDataController::ACADEMY_TERM));
@@ -830,7 +831,7 @@ TEST_F(PlayerActionTest, TheLargeButtonOpensTheRecruitWindowAndTheBidWindow) {
                          client_data::facilities::AcademyRequests::RequestGetHighestRecruitableAcademyPlayersList(callback);
                      });
              EXPECT_TRUE(read.IsSuccess()) << read.ToString();
-             return std::string("academy-p01");
+             return test_kit::local_service::SeededPlayer("academy", 1);
          },
          SceneType::ACADEMY_PLAYER_RECRUIT_WINDOW},
         {"a bid auction", [](PlayerActionTest& t) { return t.Auctioned("auction-03"); }, SceneType::PLAYER_DETAILS},
@@ -863,7 +864,7 @@ TEST_F(PlayerActionTest, TheLargeButtonOpensTheRecruitWindowAndTheBidWindow) {
 // Before the academy is read the recruit has no record: his jersey's read
 // must answer without one rather than crash.
 TEST_F(PlayerActionTest, ARecruitOpenedBeforeTheAcademyIsReadLeavesTheScreenStanding) {
-    Open("academy-p01");
+    Open(test_kit::local_service::SeededPlayer("academy", 1));
     EXPECT_EQ(TopScene(), SceneType::PLAYER);
 }
 
@@ -895,18 +896,19 @@ TEST_F(PlayerActionTest, AClaimedAbilityOpensItsRewardPageWithoutAReload) {
 
 TEST_F(PlayerActionTest, AScoutedPlayerIsSignedAtOnceUpToTheThresholdAndAskedAbove) {
     struct Case {
-        const char* player;
+        int player;  // the scout's find
         std::uint32_t cost;
         bool asks;
     };
-    const Case cases[] = {{"scouted-p01", 10, false}, {"scouted-p02", 8, false}, {"scouted-p03", 50, true}};
+    const Case cases[] = {{1, 10, false}, {2, 8, false}, {3, 50, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.player);
+        const std::string player = test_kit::local_service::SeededPlayer("scouted", c.player);
+        SCOPED_TRACE(player);
         ASSERT_TRUE(test_kit::local_service::Reshape<Players::ScoutablePlayerResponse>(
-            world, c.player, [&](Players::ScoutablePlayerResponse& scouted) {
+            world, player, [&](Players::ScoutablePlayerResponse& scouted) {
                 scouted.Reservation->ContractCostCoins = c.cost;
             }));
-        Open(c.player);
+        Open(player);
         Tap();
         if (c.asks) {
             ASSERT_EQ(TopScene(), SceneType::GENERIC_POPUP);
@@ -914,14 +916,14 @@ TEST_F(PlayerActionTest, AScoutedPlayerIsSignedAtOnceUpToTheThresholdAndAskedAbo
             Settle();
         }
         ASSERT_EQ(TopScene(), SceneType::REWARD);
-        EXPECT_EQ(TopContext()->ID(), c.player);
+        EXPECT_EQ(TopContext()->ID(), player);
         rewards::RewardType type{};
         ASSERT_TRUE(TopContext()->TryGet(DataContextIdentifiers::Reward::REWARD_TYPE(), type));
         EXPECT_EQ(type, rewards::RewardType::TRANSFER_COMPLETED);
         client_data::transfer::TransferPlayerType kind{};
         ASSERT_TRUE(TopContext()->TryGet(DataContextIdentifiers::Reward::TRANSFER_PLAYER_TYPE(), kind));
         EXPECT_EQ(kind, client_data::transfer::TransferPlayerType::SCOUT_RESULT);
-        const auto stored = test_kit::local_service::Stored<PlayerResponse>(world, c.player);
+        const auto stored = test_kit::local_service::Stored<PlayerResponse>(world, player);
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->Owner, world.Account());
         screens.transitions.ClosePopup();

@@ -48,6 +48,7 @@
 #include "testing/local_service/stored_records.h"
 #include "testing/random/scripted_draws.h"
 #include "testing/logging/log_capture.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace game::screens::squad {
 namespace {
@@ -1153,7 +1154,7 @@ TEST_F(PlayerDetailsTest, TheRatingsShowOneRowPerMatchSinceThePlayerJoined) {
     Settle();
 
     // A player of no club has no entries: the rows of the last opening go.
-    Open("scouted-p01", Window::RECENT_RATINGS);
+    Open(test_kit::local_service::SeededPlayer("scouted", 1), Window::RECENT_RATINGS);
     ASSERT_TRUE(OnTop()) << "an empty history is not a missing one";
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(label->Parameter(), "0");

@@ -116,7 +116,7 @@ TEST(EngineInputTest, AWorldTeamBecomesThePlainInputOfTheEngine) {
             << player.id;
     }
     EXPECT_EQ(field, 11u);
-    EXPECT_EQ(team.players.front().id, "bot-team-01-p01");
+    EXPECT_EQ(team.players.front().id, "6b3795401133b308d0010001") << "the seed's bot-team-01 number 1";
     EXPECT_DOUBLE_EQ(team.players.front().energy, 0.92);
     // Lower energy never rates higher.
     for (std::size_t step = 1; step < kEnergySteps; ++step)

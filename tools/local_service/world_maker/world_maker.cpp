@@ -1,6 +1,7 @@
 #include "tools/local_service/world_maker/world_maker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -163,7 +164,7 @@ std::string Number(int value, int width = 2) {
 
 class Maker {
 public:
-    Maker(const SampleSet& samples, Names names) : names_(std::move(names)) {
+    Maker(const SampleSet& samples, Names names, std::int32_t seed) : names_(std::move(names)), seed_(seed) {
         for (const DocumentSample& document : samples.documents) {
             if (document.name == "PlayerConfig") {
                 const auto& response = dynamic_cast<const ::Config::PlayerConfigResponse&>(*document.content);
@@ -331,7 +332,7 @@ private:
         }
         int number = 1;
         for (const auto& [position, slot] : places) {
-            const std::string id = owner + "-p" + Number(number);
+            const std::string id = PlayerId(seed_, owner, number);
             Add<player::PlayerResponse>(Player(id, owner, position, slot, number, level + Draw(-4, 4), 17, 34));
             ++number;
         }
@@ -603,7 +604,7 @@ private:
             PlayingPosition::CENTER_BACK, PlayingPosition::CENTER_FORWARD};
         for (int i = 0; i < kMarketPlayers; ++i) {
             const std::string owner = "bot-team-" + Number(1 + i % kBots);
-            const std::string id = "market-p" + Number(i + 1);
+            const std::string id = PlayerId(seed_, "market", i + 1);
             const PlayingPosition position = kPositions[i];
             json record = Player(id, owner, position, FormationSlot::NONE, 30 + i, 36 + Draw(0, 16), 18, 31);
             const auto drawn = ::tools::local_service::world_maker::Make<player::PlayerResponse>(record);
@@ -653,7 +654,7 @@ private:
             Add<::Message::Services::Club::PlayerTransferLoanResponse>({
                 {"id", "loan-" + Number(i + 1)},
                 {"owner", owner},
-                {"playerid", owner + "-p" + Number(15 + i)},
+                {"playerid", PlayerId(seed_, owner, 15 + i)},
                 {"creationtime", At(-0.5)},
                 {"expiretime", At(1.5 + i)},
                 {"state", 0},
@@ -670,7 +671,7 @@ private:
             {"endtime", At(-0.05)},
         });
         for (int i = 0; i < 3; ++i) {
-            const std::string id = "scouted-p" + Number(i + 1);
+            const std::string id = PlayerId(seed_, "scouted", i + 1);
             Add<player::PlayerResponse>(Player(id, "", PlayingPosition::CENTER_FORWARD, FormationSlot::NONE, 9,
                                                38 + Draw(0, 10), 18, 29));
             Add<player::ScoutablePlayerResponse>({{"id", id},
@@ -687,7 +688,7 @@ private:
         static const PlayingPosition kPositions[] = {PlayingPosition::CENTER_BACK, PlayingPosition::CENTER_MIDFIELDER,
                                                      PlayingPosition::CENTER_FORWARD};
         for (int i = 0; i < 3; ++i) {
-            json recruit = Player("academy-p" + Number(i + 1), "", kPositions[i], FormationSlot::NONE, 40 + i,
+            json recruit = Player(PlayerId(seed_, "academy", i + 1), "", kPositions[i], FormationSlot::NONE, 40 + i,
                                   24 + Draw(0, 6), 16, 17);
             recruit["academyrecruitresponse"] = {{"viewcount", 0}};
             players.push_back(recruit);
@@ -876,6 +877,7 @@ private:
     static constexpr int kValuePerSalary = 60;
 
     Names names_;
+    const std::int32_t seed_;
     std::shared_ptr<::Config::PlayerConfig> playerConfig_;
     std::shared_ptr<const ::Config::RewardTrackConfig> rewardTracks_;
     double roundDays_ = 1;
@@ -883,6 +885,37 @@ private:
 };
 
 }  // namespace
+
+std::string PlayerId(std::int32_t seed, std::string_view group, int number) {
+    int code = -1;
+    if (group == world::SEED_ACCOUNT) {
+        code = 0;
+    } else if (group == "market") {
+        code = 0x10;
+    } else if (group == "academy") {
+        code = 0x11;
+    } else if (group == "scouted") {
+        code = 0x12;
+    } else if (constexpr std::string_view bot = "bot-team-"; group.starts_with(bot) && group.size() == bot.size() + 2 &&
+               std::isdigit(static_cast<unsigned char>(group[bot.size()])) &&
+               std::isdigit(static_cast<unsigned char>(group[bot.size() + 1]))) {
+        code = (group[bot.size()] - '0') * 10 + (group[bot.size() + 1] - '0');
+        if (code == 0 || code >= 0x10) code = -1;
+    }
+    if (code < 0) throw MakerError("no player group " + std::string(group));
+    if (number < 1 || number > 0xffff) throw MakerError("no player number " + std::to_string(number));
+    // An object id's layout: a time, a value of its maker, a count.
+    const auto seconds = static_cast<std::uint32_t>((world::SeedBaseTime().Ticks() - DateTime::kUnixEpochTicks) /
+                                                    TimeSpan::kTicksPerSecond);
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (int shift = 0; shift < 32; shift += 8) {
+        hash = (hash ^ ((static_cast<std::uint32_t>(seed) >> shift) & 0xff)) * 1099511628211ULL;
+    }
+    char text[25];
+    std::snprintf(text, sizeof text, "%08x%010llx%02x%04x", seconds,
+                  static_cast<unsigned long long>(hash & 0xffffffffffULL), code, number);
+    return text;
+}
 
 std::filesystem::path DefaultNamesFile() { return std::filesystem::path(KLD_WORLD_MAKER_FOLDER) / "names.json"; }
 std::filesystem::path DefaultSeedFolder() { return KLD_LOCAL_SERVICE_SEED; }
@@ -895,7 +928,7 @@ std::vector<RecordPtr> MakeWorld(const SampleSet& samples, const std::filesystem
     // at the base time the seed does not depend on when it was drawn.
     platform::time::ManualClock clock(world::SeedBaseTime());
     platform::time::ScopedClockOverride fixed(clock);
-    return Maker(samples, std::move(names)).Make();
+    return Maker(samples, std::move(names), seed).Make();
 }
 
 }  // namespace tools::local_service::world_maker

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/local_service/samples.h"
@@ -38,6 +39,14 @@ public:
 std::filesystem::path DefaultNamesFile();
 // The committed seed folder.
 std::filesystem::path DefaultSeedFolder();
+
+// The id of a seeded player in the form the match protocol names players by,
+// 24 lower-case hexadecimal digits: the seed's base time in seconds, five
+// bytes of a hash of `seed`, the group and `number` (from 1) within it.
+// `group` is the user's placeholder, a bot team ("bot-team-NN"), "market",
+// "academy" or "scouted"; MakerError for another. The ids keep the order of
+// the numbers within a group.
+std::string PlayerId(std::int32_t seed, std::string_view group, int number);
 
 // Every record of the world drawn from `seed`; the same seed gives the same records.
 std::vector<world::RecordPtr> MakeWorld(const SampleSet& samples, const std::filesystem::path& namesFile,

@@ -24,6 +24,7 @@
 #include "network/config/reward_track/reward_track_document.h"
 #include "network/config/reward_track/season_pass.h"
 #include "network/config/reward_track/spinner.h"
+#include "network/link/protocol/guid.h"
 #include "network/messages/club/club_response.h"
 #include "network/messages/inventory_item/packs.h"
 #include "network/messages/reward_track/reward_track_response.h"
@@ -158,6 +159,34 @@ TEST_F(CommittedSeed, TheUsersSquadFillsTheFormationWithABenchAndReserves) {
     EXPECT_EQ(slots.size(), 11u);
     EXPECT_GT(bench, 0);
     EXPECT_GT(reserves, 0);
+}
+
+// The live match names a player by the protocol's id, so every seeded player
+// has one of that form that comes back unchanged from it, of his own.
+TEST_F(CommittedSeed, EveryPlayerHasAnIdTheLiveMatchNamesHimBy) {
+    std::set<std::string> named;
+    for (const auto& p : All<player::PlayerResponse>()) {
+        const std::string& id = *p->Identifier;
+        EXPECT_THAT(id, ::testing::MatchesRegex("[0-9a-f]{24}"));
+        EXPECT_EQ(::KLDMatchProtocol::Guid(id).ToString(), id);
+        EXPECT_TRUE(named.insert(::KLDMatchProtocol::Guid(id).ToString()).second) << id << " twice";
+    }
+    EXPECT_EQ(named.size(), All<player::PlayerResponse>().size());
+    EXPECT_TRUE(named.count(PlayerId(DEFAULT_SEED, world::SEED_ACCOUNT, 1)));
+    EXPECT_TRUE(named.count(PlayerId(DEFAULT_SEED, "bot-team-07", 18)));
+    EXPECT_TRUE(named.count(PlayerId(DEFAULT_SEED, "scouted", 3)));
+}
+
+TEST(PlayerIdTest, TheSeedGroupAndNumberMakeTheId) {
+    EXPECT_EQ(PlayerId(DEFAULT_SEED, "market", 2), PlayerId(DEFAULT_SEED, "market", 2));
+    EXPECT_NE(PlayerId(DEFAULT_SEED + 1, "market", 2), PlayerId(DEFAULT_SEED, "market", 2));
+    EXPECT_NE(PlayerId(DEFAULT_SEED, "academy", 2), PlayerId(DEFAULT_SEED, "market", 2));
+    EXPECT_LT(PlayerId(DEFAULT_SEED, "bot-team-01", 9), PlayerId(DEFAULT_SEED, "bot-team-01", 10)) << "the numbers' order";
+    const struct {
+        const char* group;
+        int number;
+    } refused[] = {{"bot-team-1", 1}, {"bot-team-00", 1}, {"bot-team-16", 1}, {"someone", 1}, {"market", 0}, {"market", 65536}};
+    for (const auto& row : refused) EXPECT_THROW(PlayerId(DEFAULT_SEED, row.group, row.number), MakerError) << row.group;
 }
 
 TEST_F(CommittedSeed, EveryReferenceResolves) {

@@ -24,6 +24,7 @@
 #include "network/messages/game_account/game_account.h"
 #include "testing/local_service/direct_request.h"
 #include "testing/local_service/local_world.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -464,7 +465,7 @@ TEST_F(ClubRules, AnIndividualTrainingSpendsItsCardOnOnePlayer) {
     using Target = ::Enum::Services::InventoryItem::TrainingCardTargetType;
     world.Loop().Advance(TimeSpan::FromTicks(TimeSpan::kTicksPerHour));
     const std::string cardId = world.Account() + "-card-training";
-    const std::string trained = world.Account() + "-p01";
+    const std::string trained = test_kit::local_service::SeededPlayer("local-user", 1);
     const auto store = [this] { return world.Service().Store().Begin(world.Account()); };
     const auto before = std::dynamic_pointer_cast<PlayerResponse>(store()->Find(PlayerResponse::Desc(), trained));
     ASSERT_TRUE(before);

@@ -24,7 +24,6 @@ TEST_F(LeagueMatchTest, AMatchStreamsWhileTheClientSendsCommandsAndOthersWriteTh
     const auto first = LeagueMatch(0);
     ASSERT_TRUE(first);
     const std::string id = *first->Identifier;
-    GiveProtocolIds(*first);
     ASSERT_TRUE(ForceStart(id).IsSuccess());
     EXPECT_EQ(Connect(id), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
 

@@ -106,7 +106,6 @@ TEST_F(LeagueMatchPlayTest, TheNextLeagueMatchStartsStreamsTakesCommandsAndEndsW
     const std::string card = SelectAMatchCard(*world);
     const auto first = LeagueMatch(0);
     ASSERT_TRUE(first);
-    GiveProtocolIds(*first);
     const std::string id = *first->Identifier;
     const auto [cashStatus, cashBefore] = world->Answer<RequestStatus, std::int64_t>(
         [](auto callback) { client_data::user::UserRequests::RequestGetMyCash(std::move(callback)); });
@@ -251,7 +250,6 @@ TEST_F(LeagueMatchPlayTest, OnlyTheNextLeagueMatchStarts) {
 TEST_F(LeagueMatchPlayTest, ADroppedLinkReconnectsCatchesUpAndEndsAsAnUndisturbedRun) {
     const auto first = LeagueMatch(0);
     ASSERT_TRUE(first);
-    GiveProtocolIds(*first);
     const std::string id = *first->Identifier;
     ASSERT_TRUE(ForceStart(id).IsSuccess());
     EXPECT_EQ(Connect(id), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});

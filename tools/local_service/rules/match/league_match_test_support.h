@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -192,29 +191,6 @@ protected:
         match::MatchEngine engine(world->Service().Matches().SetupOf(record, seed), own);
         engine.RunToEnd();
         return std::to_string(engine.Goals(true)) + "-" + std::to_string(engine.Goals(false));
-    }
-
-    // The seeded players' ids are not of the protocol's 24-hex form, so the
-    // client could not tell which player an event names; both teams of the
-    // match get ids of that form (team, then player, in hex).
-    void GiveProtocolIds(const MatchResponse& record) {
-        using ::Message::Services::Player::PlayerResponse;
-        test_kit::local_service::Change(*world, [&](world::Transaction& transaction) {
-            int team = 0;
-            for (const auto& side : {record.TeamHome, record.TeamAway}) {
-                ++team;
-                int number = 0;
-                for (const auto& stored : transaction.OwnedBy(PlayerResponse::Desc(), *side->Identifier)) {
-                    auto player = std::dynamic_pointer_cast<PlayerResponse>(stored);
-                    char id[25];
-                    std::snprintf(id, sizeof id, "%02x%018x%04x", team, 0, ++number);
-                    transaction.Remove(PlayerResponse::Desc(), *player->Identifier);
-                    player->Identifier = id;
-                    transaction.Put(*player);
-                }
-            }
-        });
-        world->ReadAnew();
     }
 
     std::string Identity(const std::string& id) { return id + "_" + world->Account(); }

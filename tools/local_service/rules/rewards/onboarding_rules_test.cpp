@@ -1,6 +1,6 @@
 // The onboarding and promo-code rules on a seeded local world whose account
-// document has three login stages a day apart and one onboarding league
-// match (the samples have none), offered for a week, and 25 coins for
+// document has three of the samples' login stages a day apart, offered for a
+// week, one onboarding league match (the samples have none) and 25 coins for
 // enabling notifications; the account claimed its first login stage a day
 // ago, its onboarding challenge is inactive.
 
@@ -66,9 +66,12 @@ protected:
     test_kit::fs::TemporaryFolder samples;
     test_kit::local_service::LocalWorld world{test_kit::local_service::ChangedSamples(
         samples.Path() / "samples",
-        {{"config/AccountConfig.json", "\"stages\": []",
-          "\"stageintervalminutes\": 1440, \"expiretimeminutes\": 10080, \"stages\": [{\"packreward\": \"pack-starter\"}, "
-          "{\"packreward\": \"pack-pro\"}, {\"packreward\": \"pack-starter\"}]"},
+        // Three of the samples' seven stages, so the last is reached soon.
+        {{"config/AccountConfig.json",
+          R"("stages": [{"packreward": "pack-starter"}, {"packreward": "pack-starter"}, {"packreward": "pack-pro"}, )"
+          R"({"packreward": "pack-starter"}, {"packreward": "pack-pro"}, {"packreward": "pack-starter"}, )"
+          R"({"packreward": "pack-special"}])",
+          R"("stages": [{"packreward": "pack-starter"}, {"packreward": "pack-pro"}, {"packreward": "pack-starter"}])"},
          {"config/AccountConfig.json", "\"onboarding\": {", "\"onboarding\": {\"enablenotificationscoinreward\": 25,"},
          {"config/AccountConfig.json", "\"leaguematches\": []",
           "\"leaguematches\": [{\"packreward\": \"pack-starter\", \"opponent\": \"bot-team-01\"}]"}})};
@@ -89,6 +92,38 @@ TEST_F(OnboardingRules, EachLoginStageIsClaimedOnceADay) {
     EditAccount([](GameAccountResponse& account) { account.Onboarding->LoginRewardLastClaimDate = DateTime::MinValue(); });
     EXPECT_EQ(Post("claimnextonboardingloginreward"), 604) << "no stage left";
     EXPECT_EQ(Account()->Onboarding->LoginRewardNextStage, 3);
+}
+
+// The samples' schedule as the daily-login screen reads it through the
+// client's request: the seeded account has claimed the first stage, the
+// second is open today, the rest wait; each stage names its pack.
+TEST(SampleOnboarding, TheDailyLoginScheduleReadsFromTheSamples) {
+    using client_data::onboarding::DailyLoginRewardDataContainer;
+    using client_data::onboarding::DailyLoginRewardState;
+    using client_data::onboarding::RegistrationRequests;
+    test_kit::local_service::LocalWorld world;
+    const auto [status, schedule] = world.Answer<RequestStatus, DailyLoginRewardDataContainer>(
+        [](auto callback) { RegistrationRequests::RequestGetDailyLoginReward(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    std::vector<DailyLoginRewardDataContainer::DailyReward> stages = schedule.ListBonuses();
+    stages.push_back(schedule.FinalBonus());
+    ASSERT_EQ(stages.size(), 7u);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto expected = i == 0 ? DailyLoginRewardState::CLAIMED
+                              : i == 1 ? DailyLoginRewardState::CLAIMABLE
+                                       : DailyLoginRewardState::UPCOMING;
+        EXPECT_EQ(stages[i].State(), expected);
+        EXPECT_FALSE(stages[i].PackReward().GUID().empty());
+    }
+    EXPECT_EQ(stages.back().PackReward().GUID(), "pack-special");
+    const auto account = Stored<GameAccountResponse>(world, world.Account());
+    ASSERT_TRUE(account);
+    EXPECT_EQ(schedule.ExpireTime(), account->CreationDate + TimeSpan::FromTicks(7 * 24 * TimeSpan::kTicksPerHour));
+    auto [available, offered] = world.Answer<RequestStatus, bool>(
+        [](auto callback) { RegistrationRequests::RequestIsDailyLoginRewardAvailable(std::move(callback)); });
+    EXPECT_TRUE(available.IsSuccess()) << available.ToString();
+    EXPECT_TRUE(offered);
 }
 
 // Through the client's registration requests: the reward offered is the
@@ -364,13 +399,15 @@ TEST_F(OnboardingChallengeClaim, APlaceWithoutARewardIsClaimedForNothing) {
     EXPECT_EQ(Account()->Onboarding->OnboardingChallenge->LeaderboardRewardAmount, 0);
 }
 
-// The samples' account document gives no login stage and no league match.
-TEST(SampleOnboarding, ClaimsNothing) {
+// The samples' account document gives a login stage a day and no league match.
+TEST(SampleOnboarding, ClaimsTodaysLoginStageOnly) {
     test_kit::local_service::LocalWorld world;
-    for (const char* call : {"claimnextonboardingloginreward", "claimnextonboardingmatchreward"}) {
-        SCOPED_TRACE(call);
-        EXPECT_EQ(SendDirect(world, "POST", std::string("/api/gameaccount/") + call + "/" + world.Account()), 604);
-    }
+    const auto post = [&world](const std::string& call) {
+        return SendDirect(world, "POST", "/api/gameaccount/" + call + "/" + world.Account());
+    };
+    EXPECT_EQ(post("claimnextonboardingloginreward"), 200);
+    EXPECT_EQ(post("claimnextonboardingloginreward"), 604) << "within the day";
+    EXPECT_EQ(post("claimnextonboardingmatchreward"), 604);
 }
 
 }  // namespace

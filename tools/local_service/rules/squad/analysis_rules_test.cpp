@@ -17,6 +17,7 @@
 #include "testing/local_service/changed_samples.h"
 #include "testing/local_service/direct_request.h"
 #include "testing/local_service/stored_records.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -118,8 +119,8 @@ TEST_F(AnalysisRules, FinishingEarlyEndsTheStageNowAndCancellingDropsIt) {
 }
 
 TEST_F(AnalysisRules, AnotherAccountsPlayerIsRefused) {
-    EXPECT_EQ(Start("market-p01"), RequestStatusCode::HttpForbidden);
-    EXPECT_EQ(Cancel("market-p01"), 403);
+    EXPECT_EQ(Start(test_kit::local_service::SeededPlayer("market", 1)), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(Cancel(test_kit::local_service::SeededPlayer("market", 1)), 403);
 }
 
 }  // namespace

@@ -29,9 +29,12 @@
 #include "testing/local_service/changed_samples.h"
 #include "testing/local_service/direct_request.h"
 #include "testing/local_service/stored_records.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace tools::local_service::rules {
 namespace {
+
+using test_kit::local_service::SeededPlayer;
 
 using client_data::facilities::AcademyRecruitDataContainer;
 using client_data::facilities::AcademyRequests;
@@ -86,8 +89,8 @@ protected:
 
 TEST_F(AcademyRules, ARecruitSignedForCoinsJoinsTheSquadOnAJuniorContract) {
     const auto before = Stored<GameAccountResponse>(world, world.Account());
-    ASSERT_TRUE(Sign("academy-p01").IsSuccess());
-    ExpectSignedJunior("academy-p01");
+    ASSERT_TRUE(Sign(SeededPlayer("academy", 1)).IsSuccess());
+    ExpectSignedJunior(SeededPlayer("academy", 1));
     EXPECT_EQ(Listed(), 2u);
     const auto paid = Transactions(world, Label::SIGN_ACADEMY_PLAYER);
     ASSERT_EQ(paid.size(), 1u);
@@ -95,7 +98,7 @@ TEST_F(AcademyRules, ARecruitSignedForCoinsJoinsTheSquadOnAJuniorContract) {
     EXPECT_GE(paid[0]->CurrencyAmount, 5u);
     EXPECT_EQ(Stored<GameAccountResponse>(world, world.Account())->Coins, before->Coins - paid[0]->CurrencyAmount);
     // The season's one pick is made.
-    EXPECT_EQ(Sign("academy-p02").Code(), RequestStatusCode::InsufficientSpace);
+    EXPECT_EQ(Sign(SeededPlayer("academy", 2)).Code(), RequestStatusCode::InsufficientSpace);
     EXPECT_EQ(Listed(), 2u);
 }
 
@@ -108,14 +111,14 @@ TEST_F(AcademyRules, ADraftCardSignsInsteadOfCoinsAndIsSpent) {
         std::string card;
     };
     const std::vector<Case> refused = {
-        {"a card that is no draft card", "academy-p02", world.Account() + "-card-energy"},
-        {"a player on no list of the user", "market-p01", card},
+        {"a card that is no draft card", SeededPlayer("academy", 2), world.Account() + "-card-energy"},
+        {"a player on no list of the user", SeededPlayer("market", 1), card},
     };
     for (const Case& c : refused) EXPECT_EQ(SignWithDraft(c.recruit, c.card).Code(), RequestStatusCode::HttpForbidden) << c.what;
     EXPECT_TRUE(Stored<::Message::Services::InventoryItem::CardResponse>(world, card));
 
-    ASSERT_TRUE(SignWithDraft("academy-p02", card).IsSuccess());
-    ExpectSignedJunior("academy-p02");
+    ASSERT_TRUE(SignWithDraft(SeededPlayer("academy", 2), card).IsSuccess());
+    ExpectSignedJunior(SeededPlayer("academy", 2));
     EXPECT_FALSE(Stored<::Message::Services::InventoryItem::CardResponse>(world, card));
     EXPECT_EQ(Stored<GameAccountResponse>(world, world.Account())->Coins, coins);
     EXPECT_EQ(Listed(), 2u);
@@ -128,9 +131,9 @@ TEST_F(AcademyRules, ASigningShortOfCoinsChangesNothing) {
         account->Coins = 0;
         stored.Put(*account);
     });
-    EXPECT_EQ(Sign("academy-p01").Code(), RequestStatusCode::InsufficientCoins);
+    EXPECT_EQ(Sign(SeededPlayer("academy", 1)).Code(), RequestStatusCode::InsufficientCoins);
     EXPECT_EQ(Listed(), 3u);
-    EXPECT_FALSE(Stored<PlayerResponse>(world, "academy-p01"));
+    EXPECT_FALSE(Stored<PlayerResponse>(world, SeededPlayer("academy", 1)));
 }
 
 // Slot 0 is claimable by anyone, slot 1 only above any skill.
@@ -140,7 +143,7 @@ TEST(AbilityRules, SlotsAreClaimedAtTheirSkillAndAbilityCardsFillThem) {
     namespace player = ::Message::Services::Player;
     namespace inventory = ::Message::Services::InventoryItem;
     test_kit::local_service::LocalWorld world;
-    const std::string holder = world.Account() + "-p01";
+    const std::string holder = SeededPlayer("local-user", 1);
     const std::string assign = world.Account() + "-card-ability";
     const std::string upgrade = world.Account() + "-card-upgrade";
     test_kit::local_service::Change(world, [&](world::Transaction& stored) {
@@ -169,7 +172,7 @@ TEST(AbilityRules, SlotsAreClaimedAtTheirSkillAndAbilityCardsFillThem) {
         return status.Code();
     };
     EXPECT_EQ(claim(holder, 1), RequestStatusCode::HttpForbidden);
-    EXPECT_EQ(claim("market-p01", 0), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(claim(SeededPlayer("market", 1), 0), RequestStatusCode::HttpForbidden);
     EXPECT_EQ(claim(holder, 2), RequestStatusCode::HttpBadRequest);
     // Only a claimed slot takes a card.
     EXPECT_EQ(use(holder, assign, 0), RequestStatusCode::HttpForbidden);
@@ -205,12 +208,12 @@ TEST(ContractRules, ReleasedPlayersLeaveTheSquadDownToItsMinimum) {
     for (auto& record : world.Service().Store().Begin(world.Account())->OwnedBy(PlayerResponse::Desc(), world.Account()))
         squad.push_back(*static_cast<const PlayerResponse&>(*record).Identifier);
     ASSERT_GT(squad.size(), 19u);
-    EXPECT_EQ(release("market-p01"), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(release(SeededPlayer("market", 1)), RequestStatusCode::HttpForbidden);
     // Several at once, all or none: a bot's player among them keeps the user's.
     const auto releaseAll = [&](const std::string& ids) {
         return test_kit::local_service::SendDirect(world, "POST", "/api/player/releaseplayercontracts/" + ids);
     };
-    EXPECT_EQ(releaseAll(squad[0] + ",market-p01"), 403);
+    EXPECT_EQ(releaseAll(squad[0] + "," + SeededPlayer("market", 1)), 403);
     EXPECT_EQ(Stored<PlayerResponse>(world, squad[0])->Owner, world.Account());
     EXPECT_EQ(releaseAll(squad[0] + "," + squad[1]), 200);
     for (std::size_t i = 2; i + 18 < squad.size(); ++i) ASSERT_EQ(release(squad[i]), RequestStatusCode::HttpOK) << squad[i];
@@ -292,7 +295,7 @@ TEST_F(ContractRenewal, SeveralContractsAreRenewedTogetherOrNotAtAll) {
     EndingIn(paid[0], 3);
     EndingIn(paid[1], 3);
     const auto end = Stored<PlayerResponse>(world, paid[0])->Contract->EndTime;
-    EXPECT_EQ(renewAll({paid[0], "market-p01"}), 403);
+    EXPECT_EQ(renewAll({paid[0], SeededPlayer("market", 1)}), 403);
     EXPECT_EQ(Stored<PlayerResponse>(world, paid[0])->Contract->EndTime, end) << "the first renewal is dropped with the call";
     EXPECT_TRUE(Transactions(world, Label::RENEW_PLAYER_CONTRACT).empty());
     ASSERT_EQ(renewAll({paid[0], paid[1]}), 200);
@@ -305,7 +308,7 @@ TEST_F(ContractRenewal, RefusedRenewalsChangeNothing) {
     EndingIn(paid[0], 3);
     EXPECT_EQ(Renew(paid[1], 2), 403) << "more days left than the threshold";
     EXPECT_EQ(Renew(paid[0], 3), 400) << "a length the document does not offer";
-    EXPECT_EQ(Renew("market-p01", 2), 403);
+    EXPECT_EQ(Renew(SeededPlayer("market", 1), 2), 403);
     EXPECT_TRUE(Transactions(world, Label::RENEW_PLAYER_CONTRACT).empty());
 }
 
@@ -350,7 +353,7 @@ TEST(SquadActivities, ARenewalASigningAndAnAnalysisClaimAdvanceTheirMissions) {
                  [](auto callback) { AcademyRequests::RequestGetRecruitableAvademyPlayersListByIndex(0, std::move(callback)); });
              EXPECT_TRUE(listed.IsSuccess()) << listed.ToString();
              auto [status] = world.Answer<RequestStatus>(
-                 [](auto callback) { AcademyRequests::RequestSignAcademyRecruit("academy-p01", std::move(callback)); });
+                 [](auto callback) { AcademyRequests::RequestSignAcademyRecruit(SeededPlayer("academy", 1), std::move(callback)); });
              return status;
          }},
         {"an analysis claim", 25, {},

@@ -17,6 +17,7 @@
 #include "testing/fs/temporary_folder.h"
 #include "testing/local_service/changed_samples.h"
 #include "testing/local_service/stored_records.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(PlayerRules, AChangeOfPositionUnderWayEndsOnce) {
     EXPECT_EQ(Player(squad[0])->MainPlayingPosition, learned);
     EXPECT_FALSE(Player(squad[0])->RespecPlayingPosition);
     EXPECT_EQ(respec(squad[0]), RequestStatusCode::NoChange);
-    EXPECT_EQ(respec("market-p01"), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(respec(test_kit::local_service::SeededPlayer("market", 1)), RequestStatusCode::HttpForbidden);
 }
 
 TEST_F(PlayerRules, AnOutsideCollectionPlayersMatchesAreToppedUpForCash) {
@@ -96,7 +97,7 @@ TEST_F(PlayerRules, AConversionMarksThePlayerWaitingOnce) {
     ASSERT_EQ(convert(squad[0]), RequestStatusCode::HttpOK);
     EXPECT_EQ(Player(squad[0])->ExternalRef, squad[0]);
     EXPECT_EQ(convert(squad[0]), RequestStatusCode::NoChange);
-    EXPECT_EQ(convert("market-p01"), RequestStatusCode::HttpForbidden);
+    EXPECT_EQ(convert(test_kit::local_service::SeededPlayer("market", 1)), RequestStatusCode::HttpForbidden);
 }
 
 #ifdef KLD_DEVELOPER_REQUESTS  // the client's debug requests exist only with it

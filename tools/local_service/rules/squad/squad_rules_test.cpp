@@ -24,9 +24,12 @@
 #include "testing/local_service/direct_request.h"
 #include "testing/local_service/local_world.h"
 #include "testing/local_service/stored_records.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace tools::local_service::rules {
 namespace {
+
+using test_kit::local_service::SeededPlayer;
 
 using client_data::formation::FormationRequests;
 using client_data::team::requests::TeamTacticsRequests;
@@ -141,7 +144,7 @@ TEST_F(SquadRules, TheAutomaticLineUpFillsTheFormationAndTheTacticIsKept) {
 // squad (403) changes nobody.
 TEST_F(SquadRules, AFormationChangeKeepsOnePlayerASlot) {
     using Change = ::Message::Services::Player::PlayerFormationChangeRequest;
-    const auto id = [this](int n) { return world.Account() + (n < 10 ? "-p0" : "-p") + std::to_string(n); };
+    const auto id = [](int n) { return SeededPlayer("local-user", n); };
     // The seeded line-up: p01 to p11 on the pitch, p12 to p18 on the bench, the others out.
     const std::string a = id(1), b = id(2), benched = id(12), out = id(19);
     const auto before = Players(world.Account());
@@ -164,7 +167,7 @@ TEST_F(SquadRules, AFormationChangeKeepsOnePlayerASlot) {
         {"onto a slot another keeps", {{out, slotB}}, 400, {}},
         {"two onto one slot", {{a, slotB}, {benched, slotB}}, 400, {}},
         {"a player the squad does not have", {{"no-such-player", slotA}, {a, FormationSlot::BENCH}}, 403, {}},
-        {"another team's player", {{"bot-team-01-p01", slotA}, {a, FormationSlot::BENCH}}, 403, {}},
+        {"another team's player", {{SeededPlayer("bot-team-01", 1), slotA}, {a, FormationSlot::BENCH}}, 403, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -234,7 +237,7 @@ TEST(AutomaticLineUp, PlacesTheBestAndKeepsTheBench) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         test_kit::local_service::LocalWorld world;
-        const auto id = [&world](int n) { return world.Account() + (n < 10 ? "-p0" : "-p") + std::to_string(n); };
+        const auto id = [](int n) { return SeededPlayer("local-user", n); };
         test_kit::local_service::Change(world, [&](Transaction& stored) {
             for (const auto& [n, edit] : row.edits) {
                 auto player = std::dynamic_pointer_cast<PlayerResponse>(stored.Find(PlayerResponse::Desc(), id(n)));

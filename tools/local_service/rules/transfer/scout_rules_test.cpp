@@ -16,10 +16,13 @@
 #include "network/messages/player/scouting.h"
 #include "testing/local_service/direct_request.h"
 #include "testing/local_service/stored_records.h"
+#include "testing/local_service/seeded_players.h"
 #include "tools/local_service/rules/transfer/scout_rules.h"
 
 namespace tools::local_service::rules {
 namespace {
+
+using test_kit::local_service::SeededPlayer;
 
 using client_data::transfer::ScoutDataContainer;
 using client_data::transfer::TransferRequests;
@@ -125,13 +128,13 @@ TEST_F(ScoutRules, AScoutRunsIsFinishedEarlyClaimedOnceAndItsPlayerSigned) {
 
 TEST_F(ScoutRules, AnUnsignedResultIsGoneAtItsReservationsEnd) {
     // The seed's scouted players are reserved for the user until the second day.
-    const auto seeded = Stored<ScoutablePlayerResponse>(world, "scouted-p01");
+    const auto seeded = Stored<ScoutablePlayerResponse>(world, SeededPlayer("scouted", 1));
     ASSERT_TRUE(seeded && seeded->Reservation);
     const auto end = seeded->Reservation->ReservationEndtime;
     world.Loop().Advance(end - platform::time::CurrentClock().UtcNow() + TimeSpan::FromMinutes(1));
     world.Service().Clock().RunDue(world.Account(), platform::time::CurrentClock().UtcNow());
-    EXPECT_FALSE(Stored<ScoutablePlayerResponse>(world, "scouted-p01"));
-    EXPECT_EQ(SignScouted("scouted-p01"), RequestStatusCode::HttpForbidden);
+    EXPECT_FALSE(Stored<ScoutablePlayerResponse>(world, SeededPlayer("scouted", 1)));
+    EXPECT_EQ(SignScouted(SeededPlayer("scouted", 1)), RequestStatusCode::HttpForbidden);
 }
 
 }  // namespace

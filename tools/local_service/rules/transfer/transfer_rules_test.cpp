@@ -15,6 +15,7 @@
 #include "network/messages/player/player_contract.h"
 #include "network/messages/player/player_response.h"
 #include "testing/local_service/stored_records.h"
+#include "testing/local_service/seeded_players.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -254,7 +255,7 @@ TEST_F(TransferRules, ListingsOutsideTheDocumentsRangesOrOfAnotherClubAreRefused
         {"longer than the longest", *mine->Identifier, value, 73, RequestStatusCode::HttpBadRequest},
         {"below half the value", *mine->Identifier, value / 2 - 1, 24, RequestStatusCode::HttpBadRequest},
         {"above twice the value", *mine->Identifier, 2 * value + 1, 24, RequestStatusCode::HttpBadRequest},
-        {"a bot's player", "market-p01", 2400, 24, RequestStatusCode::HttpForbidden},
+        {"a bot's player", test_kit::local_service::SeededPlayer("market", 1), 2400, 24, RequestStatusCode::HttpForbidden},
     };
     for (const Case& c : cases) EXPECT_EQ(List(c.player, c.price, c.hours).first.Code(), c.status) << c.what;
     EXPECT_FALSE(Player(*mine->Identifier)->Contract->TransferAuction);
