@@ -1,6 +1,8 @@
 #include "tools/local_service/world/world_store.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <atomic>
 #include <exception>
 #include <utility>
@@ -473,6 +475,24 @@ std::string FreeId(const Transaction& world, const common::reflection::ClassDesc
         std::string id = world.Account() + "-" + std::string(kind) + "-" + std::to_string(n);
         if (!world.Find(type, id)) return id;
     }
+}
+
+std::string ProtocolId(std::string_view key) {
+    // Two FNV-1a passes with different offsets give the 96 bits.
+    const auto hash = [&](std::uint64_t offset) {
+        std::uint64_t value = offset;
+        for (const char c : key) {
+            value ^= static_cast<unsigned char>(c);
+            value *= 0x100000001b3ULL;
+        }
+        return value;
+    };
+    const std::uint64_t high = hash(0xcbf29ce484222325ULL);
+    const std::uint64_t low = hash(0x84222325cbf29ce4ULL);
+    char text[25];
+    std::snprintf(text, sizeof text, "%016llx%08llx", static_cast<unsigned long long>(high),
+                  static_cast<unsigned long long>(low & 0xffffffffULL));
+    return text;
 }
 
 }  // namespace tools::local_service::world

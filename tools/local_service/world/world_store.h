@@ -160,5 +160,8 @@ private:
 // "<account>-<kind>-<n>", n the first from the count of such records + 1 that
 // none of them holds.
 std::string FreeId(const Transaction& world, const common::reflection::ClassDesc& type, std::string_view kind);
+// A player id in the protocol's form (24 lower-case hex digits) made from
+// `key`: the same key gives the same id, so a rule's draw can be repeated.
+std::string ProtocolId(std::string_view key);
 
 }  // namespace tools::local_service::world

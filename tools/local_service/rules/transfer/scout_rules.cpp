@@ -24,6 +24,7 @@
 #include "tools/local_service/rules/transfer/market_values.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 #include "tools/local_service/world/records.h"
+#include "tools/local_service/world/world_store.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -110,6 +111,14 @@ RuleAnswer Finish(CallContext& context, const ScoutDocuments& documents) {
     return RuleAnswer{calls::RequestStatusCode::HttpOK, {scout}};
 }
 
+}  // namespace
+
+std::string ScoutedId(const std::string& scoutId, std::uint32_t n) {
+    return world::ProtocolId(scoutId + "-p" + std::to_string(n));
+}
+
+namespace {
+
 // A copy of a bot player of the scout's positions, drawn for the scout's result `n`, free of any team.
 std::shared_ptr<PlayerResponse> Found(const world::Transaction& world, const Scout& scout, std::uint32_t n) {
     std::set<Position> wanted;
@@ -128,7 +137,8 @@ std::shared_ptr<PlayerResponse> Found(const world::Transaction& world, const Sco
     const double draw = BotDraw(world, *scout.Identifier + "/found/" + std::to_string(n));
     const auto& template_ = pool[std::min(pool.size() - 1, static_cast<std::size_t>(draw * static_cast<double>(pool.size())))];
     auto found = std::static_pointer_cast<PlayerResponse>(world::Copy(*template_));
-    found->Identifier = *scout.Identifier + "-p" + std::to_string(n + 1);
+    // In the protocol's form, so a live match can name him once signed.
+    found->Identifier = ScoutedId(*scout.Identifier, n + 1);
     found->Owner.reset();
     found->Contract.reset();
     found->ContractHistory.reset();

@@ -22,7 +22,9 @@
 // (any bot player when none plays them), free of any team. The clock takes
 // a result away at its reservation's end.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "network/config/club/club_document.h"
 #include "network/config/league/league_document.h"
@@ -42,6 +44,9 @@ struct ScoutDocuments {
     std::shared_ptr<const ::Config::PlayerConfig> player;
     std::shared_ptr<const ::Config::TeamConfig> team;
 };
+
+// The id of a scout's result `n` (from 1): the protocol's player id form.
+std::string ScoutedId(const std::string& scoutId, std::uint32_t n);
 
 void AddScoutRules(calls::RuleSet& rules, ServiceClock& clock, ScoutDocuments documents);
 

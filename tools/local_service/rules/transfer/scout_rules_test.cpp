@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <string>
 #include <vector>
 
@@ -91,8 +93,10 @@ TEST_F(ScoutRules, AScoutRunsIsFinishedEarlyClaimedOnceAndItsPlayerSigned) {
     EXPECT_FALSE(Stored<PlayerScoutResponse>(world, id));
     std::vector<std::shared_ptr<ScoutablePlayerResponse>> results;
     for (std::uint32_t n = 1; n <= SCOUTED_PLAYERS; ++n) {
-        const auto result = Stored<ScoutablePlayerResponse>(world, id + "-p" + std::to_string(n));
+        const auto result = Stored<ScoutablePlayerResponse>(world, ScoutedId(id, n));
         ASSERT_TRUE(result && result->Reservation) << n;
+        // The protocol's form: a live match names a signed result by it.
+        EXPECT_TRUE(std::regex_match(*result->Identifier, std::regex("[0-9a-f]{24}"))) << *result->Identifier;
         EXPECT_EQ(result->Reservation->UserId, world.Account());
         EXPECT_EQ(result->Reservation->ReservationEndtime, platform::time::CurrentClock().UtcNow() + TimeSpan::FromMinutes(1440));
         EXPECT_GE(result->Reservation->ContractCostCoins, 100u);
