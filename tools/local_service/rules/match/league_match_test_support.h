@@ -74,6 +74,10 @@ public:
         noted_->Add("OnPushRewardTrackProgress");
         PushCallbacks::OnPushRewardTrackProgress(std::move(tracks));
     }
+    void OnPushFriendMatchRequestRespond(FriendMatchRequest request) override {
+        noted_->Add("OnPushFriendMatchRequestRespond");
+        PushCallbacks::OnPushFriendMatchRequestRespond(std::move(request));
+    }
 
 private:
     std::shared_ptr<Noted> noted_;
