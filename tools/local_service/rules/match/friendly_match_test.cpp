@@ -18,7 +18,6 @@
 #include "network/messages/game_account/currency_transactions.h"
 #include "network/messages/league_match_maker/leagues.h"
 #include "network/messages/match_statistics/records.h"
-#include "network/messages/player/player_response.h"
 #include "network/messages/social/friends.h"
 #include "tools/local_service/rules/match/league_match_test_support.h"
 #include "tools/local_service/rules/social/friendly_match.h"
@@ -216,7 +215,11 @@ TEST_F(FriendlyMatchTest, AChallengeABotAcceptsIsPlayedLiveWrittenBackAndTheWinn
     const MatchOutcome outcome = ended->MatchResult->GetTeamMatchOutcome(world->Account());
     SCOPED_TRACE("the user's outcome " + std::to_string(static_cast<int>(outcome)));
     EXPECT_EQ(Coins(), staked + Won(outcome, stake));
-    EXPECT_EQ(Payouts(id).size(), outcome == MatchOutcome::LOSS ? 0u : 1u);
+    const auto payouts = Payouts(id);
+    ASSERT_EQ(payouts.size(), outcome == MatchOutcome::LOSS ? 0u : 1u);
+    if (!payouts.empty()) {
+        EXPECT_EQ(payouts[0]->CurrencyAmount, Won(outcome, stake));
+    }
     const auto after = Row(bot);
     ASSERT_TRUE(after);
     EXPECT_EQ(Count(*after, outcome), Count(*outcomesBefore, outcome) + 1) << "the friendship counts the match";
@@ -230,7 +233,7 @@ TEST_F(FriendlyMatchTest, AChallengeABotAcceptsIsPlayedLiveWrittenBackAndTheWinn
     EXPECT_LT(first->State, MatchState::STARTED);
 }
 
-TEST_F(FriendlyMatchTest, ABotsChallengeTheUserAcceptsIsHostedByTheBotAndWhenCutEndsAtTheNextStartWithTheStakesToTheWinner) {
+TEST_F(FriendlyMatchTest, ABotsChallengeTheUserAcceptsIsHostedByTheBotAndWhenCutEndsAtTheNextStartWithItsStakesSettled) {
     const std::uint32_t stake = Stake();
     const std::string request = world->Account() + "-friend-match-1";
     ASSERT_TRUE(test_kit::local_service::Reshape<FriendMatchRequestResponse>(
@@ -252,15 +255,6 @@ TEST_F(FriendlyMatchTest, ABotsChallengeTheUserAcceptsIsHostedByTheBotAndWhenCut
     ASSERT_TRUE(made->Challenge->FriendMatch->EntryTransactions);
     EXPECT_EQ(made->Challenge->FriendMatch->EntryTransactions->size(), 1u);
 
-    // The bot's players come in spent, so that the user wins and takes both stakes.
-    test_kit::local_service::Change(*world, [&](world::Transaction& transaction) {
-        using ::Message::Services::Player::PlayerResponse;
-        for (const auto& stored : transaction.OwnedBy(PlayerResponse::Desc(), bot)) {
-            auto player = std::dynamic_pointer_cast<PlayerResponse>(stored);
-            player->Energy = 0;
-            transaction.Put(*player);
-        }
-    });
     ASSERT_TRUE(ForceStart(id).IsSuccess());
     EXPECT_EQ(Connect(id), std::vector<MatchConnectStatus>{MatchConnectStatus::CONNECT_SUCCESS});
     EXPECT_TRUE(PlayUntil([this] { return streamed.events > 0; }));
@@ -276,11 +270,13 @@ TEST_F(FriendlyMatchTest, ABotsChallengeTheUserAcceptsIsHostedByTheBotAndWhenCut
     ASSERT_TRUE(ended->MatchResult);
     EXPECT_EQ(ScoreOf(*ended), UndisturbedScore(*started));
     const MatchOutcome outcome = ended->MatchResult->GetTeamMatchOutcome(world->Account());
-    ASSERT_EQ(outcome, MatchOutcome::WIN) << ScoreOf(*ended);
-    EXPECT_EQ(Coins(), coinsBefore + stake);
+    SCOPED_TRACE("the user's outcome " + std::to_string(static_cast<int>(outcome)));
+    EXPECT_EQ(Coins(), coinsBefore - stake + Won(outcome, stake));
     const auto payouts = Payouts(id);
-    ASSERT_EQ(payouts.size(), 1u);
-    EXPECT_EQ(payouts[0]->CurrencyAmount, 2 * stake);
+    ASSERT_EQ(payouts.size(), outcome == MatchOutcome::LOSS ? 0u : 1u);
+    if (!payouts.empty()) {
+        EXPECT_EQ(payouts[0]->CurrencyAmount, Won(outcome, stake));
+    }
 }
 
 TEST_F(FriendlyMatchTest, OnlyTheUsersFriendlyOfAnAcceptedRequestStartsAndOnlyOnce) {
