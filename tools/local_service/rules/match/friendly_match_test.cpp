@@ -209,11 +209,16 @@ TEST_F(FriendlyMatchTest, AChallengeABotAcceptsIsPlayedLiveWrittenBackAndTheWinn
     EXPECT_TRUE(ended->ResultForwarded);
     EXPECT_EQ(LiveMatch::ScoreString(), ScoreOf(*ended));
     EXPECT_EQ(streamed.disconnects, 0);
-    EXPECT_TRUE(world->Loop().WaitUntil([this] { return noted->Has("OnPushGameCurrencyChange"); }));
-
-    world->ReadAnew();
     const MatchOutcome outcome = ended->MatchResult->GetTeamMatchOutcome(world->Account());
     SCOPED_TRACE("the user's outcome " + std::to_string(static_cast<int>(outcome)));
+    EXPECT_TRUE(world->Loop().WaitUntil([this] { return noted->Has("OnPushGameCurrencyChange"); }));
+    if (outcome != MatchOutcome::LOSS) {
+        const std::string coins = "OnPushGameCurrencyChange/" +
+                                  std::to_string(static_cast<int>(::Enum::Services::GameAccount::GameCurrencyType::COIN));
+        EXPECT_TRUE(world->Loop().WaitUntil([&] { return noted->Has(coins); })) << "no push of the stakes won";
+    }
+
+    world->ReadAnew();
     EXPECT_EQ(Coins(), staked + Won(outcome, stake));
     const auto payouts = Payouts(id);
     ASSERT_EQ(payouts.size(), outcome == MatchOutcome::LOSS ? 0u : 1u);
