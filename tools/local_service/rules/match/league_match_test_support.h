@@ -67,11 +67,17 @@ public:
     }
     void OnPushGameCurrencyChange(GameCurrencyChange message) override {
         noted_->Add("OnPushGameCurrencyChange");
+        // And which currency it changed: "OnPushGameCurrencyChange/<GameCurrencyType>".
+        if (message) noted_->Add("OnPushGameCurrencyChange/" + std::to_string(static_cast<int>(message->ChangeType)));
         PushCallbacks::OnPushGameCurrencyChange(std::move(message));
     }
     void OnPushRewardTrackProgress(RewardTrackResponses tracks) override {
         noted_->Add("OnPushRewardTrackProgress");
         PushCallbacks::OnPushRewardTrackProgress(std::move(tracks));
+    }
+    void OnPushFriendMatchRequestRespond(FriendMatchRequest request) override {
+        noted_->Add("OnPushFriendMatchRequestRespond");
+        PushCallbacks::OnPushFriendMatchRequestRespond(std::move(request));
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/time/clock.h"
 #include "tools/local_service/match/match_engine.h"
 #include "tools/local_service/push/push_outbox.h"
+#include "tools/local_service/rules/social/friendly_match.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -104,6 +105,7 @@ void MatchRunner::Ended(const std::string& account, const std::string& matchId, 
             return;
         const auto record = Typed<MatchResponse>(world->Find(MatchResponse::Desc(), matchId));
         if (record && record->Type == MatchType::LEAGUE) PlayLeagueRound(*world, *record, documents_.round, now);
+        if (record && IsFriendly(*record)) SettleFriendly(*world, *record, now);
         world->Commit(now);
     } catch (const std::exception& error) {
         if (log_) log_("Local service: the end of match " + matchId + " of " + account + " was not written: " + error.what());

@@ -4,7 +4,8 @@
 // ticks on the service clock from its start whether its user is connected or
 // not, so a reconnect meets it further on. Its end is written back in one
 // transaction of the account's world: the result, then the rest of its
-// league round (league_round.h); the pushes follow the commit. A match card
+// league round (league_round.h) or a friendly's stakes (friendly_match.h);
+// the pushes follow the commit. A match card
 // the user plays is used up in the inventory at once.
 //
 // A match that a stop of the service cut short has a started record with its

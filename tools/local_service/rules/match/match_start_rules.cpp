@@ -26,6 +26,7 @@
 #include "network/rules/inventory/match_card_utils.h"
 #include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/economy/card_effect_rules.h"
+#include "tools/local_service/rules/social/friendly_match.h"
 #include "tools/local_service/world/seed.h"
 
 namespace tools::local_service::rules {
@@ -218,8 +219,13 @@ RuleAnswer ForceStart(calls::CallContext& context, MatchRunner& runner, const Ma
             answer.records.push_back(record);
             continue;
         }
-        const auto next = NextLeagueMatch(world);
-        if (!next || next->Identifier != record->Identifier || record->State >= MatchState::STARTED ||
+        // A friendly starts whenever the user wants; a league match only as the next of its season.
+        const bool friendly = IsFriendly(*record);
+        if (!friendly) {
+            const auto next = NextLeagueMatch(world);
+            if (!next || next->Identifier != record->Identifier) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
+        }
+        if (record->State >= MatchState::STARTED || Ended(*record) ||
             !::Message::Services::Match::SpecialMatchParameters::GetClientControlledStart(record->Special))
             return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
 
@@ -228,10 +234,15 @@ RuleAnswer ForceStart(calls::CallContext& context, MatchRunner& runner, const Ma
         start->TeamHome = StartTeam(world, *record, true, documents, now);
         start->TeamAway = StartTeam(world, *record, false, documents, now);
         record->MatchStart = start;
-        const bool onboarding =
-            ::Config::LeagueExtensions::IsOnboarding(::Config::LeagueExtensions::LeagueRecord(documents.league), record->League->LeagueIdentifier);
-        record->DurationMinutes = ::Config::MatchExtensions::LeagueMainMatchDurationRealMinutes(
-            documents.match->MatchTiming, record->League->RoundInSeason, onboarding);
+        if (friendly) {
+            record->DurationMinutes = ::Config::MatchExtensions::ChallengeMainMatchDurationRealMinutes(
+                documents.match->MatchTiming, ::Enum::Services::Match::ChallengeType::FRIEND);
+        } else {
+            const bool onboarding = ::Config::LeagueExtensions::IsOnboarding(
+                ::Config::LeagueExtensions::LeagueRecord(documents.league), record->League->LeagueIdentifier);
+            record->DurationMinutes = ::Config::MatchExtensions::LeagueMainMatchDurationRealMinutes(
+                documents.match->MatchTiming, record->League->RoundInSeason, onboarding);
+        }
         record->StartTime = now;
         record->EndTime = now + TimeSpan::FromMinutes(record->DurationMinutes);
         record->Simulator = runner.Address();

@@ -12,6 +12,9 @@
 //                    the match runs on the runner from now on. A match that
 //                    runs already is answered as it is; another match of the
 //                    account (a later round's), or one not the account's, 403.
+//                    The account's friendly (friendly_match.h) starts the
+//                    same way, at any time before it has started, for the
+//                    match document's length of a friend challenge.
 
 #include <memory>
 

@@ -9,6 +9,7 @@
 #include "network/messages/match/match_parts.h"
 #include "network/messages/social/friends.h"
 #include "tools/local_service/push/push_outbox.h"
+#include "tools/local_service/rules/social/friendly_match.h"
 #include "tools/local_service/rules/social/social_records.h"
 #include "tools/local_service/rules/wallet/wallet.h"
 
@@ -83,6 +84,7 @@ RuleAnswer Respond(CallContext& context, const std::optional<platform::time::Tim
     }
     request->State = decision.Accept ? State::ACCEPTED : State::DECLINED;
     world.Put(*request);
+    if (decision.Accept) MakeFriendly(world, *request, context.now);
     return RuleAnswer{};
 }
 
@@ -106,6 +108,7 @@ void BotAnswer(world::Transaction& world, const std::string& id, DateTime time) 
     const BalanceWatch balances(world);
     request->State = yes ? State::ACCEPTED : State::DECLINED;
     world.Put(*request);
+    if (yes) MakeFriendly(world, *request, time);
     if (!yes) GiveBack(world, *request, time);
     push::Outbox::QueueRecord(world, network::core::push::PushType::PushFriendMatchRequestRespond, request);
     balances.Queue(world, TransactionLabel::FRIEND_MATCH);

@@ -18,7 +18,8 @@
 //
 // The clock has the bot answer the account's challenge after a seeded delay
 // of seconds to a minute, mostly with yes; a refusal gives the stake back.
-// An accepted challenge waits for its match. An open challenge older than
+// An accepted challenge makes its friendly (friendly_match.h), which waits
+// for the client to start it. An open challenge older than
 // that age is dropped by the clock, its stake given back as on a refusal.
 
 #include <memory>
