@@ -205,6 +205,28 @@ std::shared_ptr<MatchStartTeam> StartTeam(const world::Transaction& world, const
     return side;
 }
 
+}  // namespace
+
+match::MatchSetup StartMatch(world::Transaction& world, MatchResponse& record, double durationMinutes,
+                             MatchRunner& runner, const MatchStartDocuments& documents, DateTime now) {
+    auto start = std::make_shared<MatchStart>();
+    start->TeamHome = StartTeam(world, record, true, documents, now);
+    start->TeamAway = StartTeam(world, record, false, documents, now);
+    record.MatchStart = start;
+    record.DurationMinutes = durationMinutes;
+    record.StartTime = now;
+    record.EndTime = now + TimeSpan::FromMinutes(durationMinutes);
+    record.Simulator = runner.Address();
+    record.State = MatchState::STARTED;
+    match::MatchSetup setup = runner.SetupOf(record, world.Seed());
+    world.Put(record);
+    push::Outbox::QueueRecord(world, network::core::push::PushType::PushMatchStarting,
+                              std::make_shared<MatchResponse>(record));
+    return setup;
+}
+
+namespace {
+
 RuleAnswer ForceStart(calls::CallContext& context, MatchRunner& runner, const MatchStartDocuments& documents) {
     if (!context.world) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     world::Transaction& world = *context.world;
@@ -223,28 +245,17 @@ RuleAnswer ForceStart(calls::CallContext& context, MatchRunner& runner, const Ma
             !::Message::Services::Match::SpecialMatchParameters::GetClientControlledStart(record->Special))
             return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
 
-        const DateTime now = context.now;
-        auto start = std::make_shared<MatchStart>();
-        start->TeamHome = StartTeam(world, *record, true, documents, now);
-        start->TeamAway = StartTeam(world, *record, false, documents, now);
-        record->MatchStart = start;
         const bool onboarding =
             ::Config::LeagueExtensions::IsOnboarding(::Config::LeagueExtensions::LeagueRecord(documents.league), record->League->LeagueIdentifier);
-        record->DurationMinutes = ::Config::MatchExtensions::LeagueMainMatchDurationRealMinutes(
+        const double minutes = ::Config::MatchExtensions::LeagueMainMatchDurationRealMinutes(
             documents.match->MatchTiming, record->League->RoundInSeason, onboarding);
-        record->StartTime = now;
-        record->EndTime = now + TimeSpan::FromMinutes(record->DurationMinutes);
-        record->Simulator = runner.Address();
-        record->State = MatchState::STARTED;
         match::MatchSetup setup;
         try {
-            setup = runner.SetupOf(*record, world.Seed());
+            setup = StartMatch(world, *record, minutes, runner, documents, context.now);
         } catch (const std::invalid_argument&) {
             // A side that cannot field eleven cannot play.
             return RuleAnswer::Fail(RequestStatusCode::HttpConflict);
         }
-        world.Put(*record);
-        push::Outbox::QueueRecord(world, network::core::push::PushType::PushMatchStarting, record);
         starting.push_back(std::move(setup));
         answer.records.push_back(record);
     }
