@@ -74,6 +74,14 @@ public:
         noted_->Add("OnPushRewardTrackProgress");
         PushCallbacks::OnPushRewardTrackProgress(std::move(tracks));
     }
+    void OnPushChallengeMatchFound(ChallengeMatchFound message) override {
+        noted_->Add("OnPushChallengeMatchFound");
+        PushCallbacks::OnPushChallengeMatchFound(std::move(message));
+    }
+    void OnPushChallengeQueueAborted(ChallengeQueueAborted message) override {
+        noted_->Add("OnPushChallengeQueueAborted");
+        PushCallbacks::OnPushChallengeQueueAborted(std::move(message));
+    }
 
 private:
     std::shared_ptr<Noted> noted_;
@@ -100,9 +108,9 @@ inline std::string ScoreOf(const MatchResponse& record) {
 
 class LeagueMatchTest : public ::testing::Test {
 protected:
-    LeagueMatchTest() {
+    explicit LeagueMatchTest(tools::local_service::Options options = {}) {
         client_data::push::PushService::SetReceiver(std::make_shared<NotedCallbacks>(noted));
-        world = std::make_unique<LocalWorld>();
+        world = std::make_unique<LocalWorld>(std::move(options));
     }
     ~LeagueMatchTest() override {
         world.reset();
@@ -198,13 +206,16 @@ protected:
     // client could not tell which player an event names; both teams of the
     // match get ids of that form (team, then player, in hex).
     void GiveProtocolIds(const MatchResponse& record) {
+        GiveProtocolIds({*record.TeamHome->Identifier, *record.TeamAway->Identifier});
+    }
+    void GiveProtocolIds(const std::vector<std::string>& teams) {
         using ::Message::Services::Player::PlayerResponse;
         test_kit::local_service::Change(*world, [&](world::Transaction& transaction) {
             int team = 0;
-            for (const auto& side : {record.TeamHome, record.TeamAway}) {
+            for (const std::string& side : teams) {
                 ++team;
                 int number = 0;
-                for (const auto& stored : transaction.OwnedBy(PlayerResponse::Desc(), *side->Identifier)) {
+                for (const auto& stored : transaction.OwnedBy(PlayerResponse::Desc(), side)) {
                     auto player = std::dynamic_pointer_cast<PlayerResponse>(stored);
                     char id[25];
                     std::snprintf(id, sizeof id, "%02x%018x%04x", team, 0, ++number);
