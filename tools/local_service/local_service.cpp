@@ -12,6 +12,7 @@
 #include "network/config/economy/shop_document.h"
 #include "network/config/match/match_document.h"
 #include "network/config/match/match_maker_document.h"
+#include "network/config/match/simulator_shared_document.h"
 #include "network/config/simulator/simulator_document.h"
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
@@ -165,7 +166,9 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
     rules::AddChallengeQueueRules(rules, *clock_, *matches_,
                                   {DocumentOf<Config::MatchMakerConfig, Config::MatchMakerConfigResponse>(samples_),
                                    playerConfig,
-                                   {matchConfig, samples_.leagueConfig, clubConfig}});
+                                   {matchConfig, samples_.leagueConfig, clubConfig},
+                                   DocumentOf<Config::ChallengeConfig, Config::ChallengeConfigResponse>(samples_),
+                                   DocumentOf<Config::SimulatorSharedConfig, Config::SimulatorSharedConfigResponse>(samples_)});
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->PublishPushesWith(publisher);

@@ -1,14 +1,17 @@
 #include "tools/local_service/rules/challenge/challenge_queue_rules.h"
 
 #include <cmath>
+#include <limits>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "common/random/seeded_random_source.h"
+#include "network/config/challenge/challenge_extensions.h"
 #include "network/config/match/match_extensions.h"
 #include "network/core/push/push_types.h"
 #include "network/messages/challenge_match_maker/challenges.h"
+#include "network/messages/challenge_match_maker/cup_records.h"
 #include "network/messages/match/match_response.h"
 #include "network/messages/player/player_response.h"
 #include "network/messages/push/push.h"
@@ -173,13 +176,122 @@ void Find(world::Transaction& world, DateTime joined, DateTime time, Shared& sha
     shared.runner.Run(world.Account(), std::move(setup));
 }
 
+// ---- cup lobbies ----
+
+using ::Message::Services::ChallengeMatchMaker::CupEntryData;
+using ::Message::Services::ChallengeMatchMaker::CupMatch;
+using ::Message::Services::ChallengeMatchMaker::CupRound;
+using ::Message::Services::ChallengeMatchMaker::CupTrackerData;
+
+std::shared_ptr<::Config::CupChallenge> CupOf(const ChallengeTrackerResponse& tracker, const Shared& shared) {
+    if (!shared.documents.challenge || !shared.documents.simulatorShared || !tracker.Challenge) return nullptr;
+    for (const auto& cup : *shared.documents.challenge->CupChallenges)
+        if (cup && cup->Identifier == tracker.Challenge->Identifier) return cup;
+    return nullptr;
+}
+
+bool Begun(const ChallengeTrackerResponse& tracker) { return tracker.Cup && tracker.Cup->Rounds; }
+
+bool Entered(const ChallengeTrackerResponse& tracker, const std::string& team) {
+    if (!tracker.Cup || !tracker.Cup->Entries) return false;
+    for (const auto& entry : *tracker.Cup->Entries)
+        if (entry && entry->Identifier == team) return true;
+    return false;
+}
+
+std::size_t EntryCount(const ChallengeTrackerResponse& tracker) {
+    return tracker.Cup && tracker.Cup->Entries ? tracker.Cup->Entries->size() : 0;
+}
+
+void Enter(ChallengeTrackerResponse& tracker, const std::string& team) {
+    if (!tracker.Cup) tracker.Cup = std::make_shared<CupTrackerData>();
+    if (!tracker.Cup->Entries) tracker.Cup->Entries = std::make_shared<std::vector<std::shared_ptr<CupEntryData>>>();
+    auto entry = std::make_shared<CupEntryData>();
+    entry->Identifier = team;
+    tracker.Cup->Entries->push_back(std::move(entry));
+}
+
+// The cup's rounds from now, each starting as the one before ends; the
+// entries paired in their order into the first.
+void DrawRounds(CupTrackerData& cup, const std::shared_ptr<::Config::CupChallenge>& config, const Shared& shared,
+                DateTime now) {
+    const std::int32_t count = config->Rounds;
+    auto rounds = std::make_shared<std::vector<std::shared_ptr<CupRound>>>();
+    DateTime start = now;
+    for (std::int32_t r = 0; r < count; ++r) {
+        auto round = std::make_shared<CupRound>();
+        round->RoundIndex = r;
+        round->StartTime = start;
+        round->Matches = std::make_shared<std::vector<std::shared_ptr<CupMatch>>>();
+        for (std::int32_t m = 0; m < (1 << (count - 1 - r)); ++m) round->Matches->push_back(std::make_shared<CupMatch>());
+        rounds->push_back(round);
+        start = start + ::Config::ChallengeExtensions::RoundDuration(
+                            config, {shared.documents.simulatorShared, shared.documents.start.match}, r);
+    }
+    std::vector<std::optional<std::string>> ids;
+    for (const auto& entry : *cup.Entries) ids.push_back(entry->Identifier);
+    if (!rounds->empty()) rounds->front()->AddEntries(std::make_shared<std::vector<std::optional<std::string>>>(ids));
+    cup.Rounds = rounds;
+}
+
+void DropFromLobby(world::Transaction& world, ChallengeTrackerResponse& tracker) {
+    auto& entries = *tracker.Cup->Entries;
+    std::erase_if(entries, [&](const auto& entry) { return entry && entry->Identifier == world.Account(); });
+    world.Put(tracker);
+    ::Message::Services::Push::ChallengeRequest aborted;
+    aborted.Challenge = std::make_shared<::Message::Services::Match::Challenge>();
+    aborted.Challenge->Identifier = tracker.Challenge->Identifier;
+    aborted.Challenge->Type = tracker.Challenge->Type;
+    push::Outbox::Queue(world.Account(), network::core::push::PushType::PushChallengeQueueAborted, aborted);
+}
+
+// The lobby's due piece: the next bot enters, and a full lobby draws the rounds.
+void FillLobby(world::Transaction& world, const std::string& trackerId, std::size_t entries, DateTime time,
+               Shared& shared) {
+    auto tracker = Typed<ChallengeTrackerResponse>(world.Find(ChallengeTrackerResponse::Desc(), trackerId));
+    if (!tracker || Begun(*tracker) || !Entered(*tracker, world.Account()) || EntryCount(*tracker) != entries) return;
+    const auto cup = CupOf(*tracker, shared);
+    if (!cup) return;
+    const std::optional<double> skill = SkillOf(world, world.Account(), shared.documents);
+    std::vector<BotCandidate> bots;
+    for (BotCandidate& bot : Bots(world, shared.documents))
+        if (!Entered(*tracker, bot.team)) bots.push_back(std::move(bot));
+    const std::optional<std::string> bot =
+        skill ? PickBotOpponent(*skill, bots, std::numeric_limits<double>::infinity()) : std::nullopt;
+    if (!Open(*tracker, time) || !bot) return DropFromLobby(world, *tracker);
+    Enter(*tracker, *bot);
+    if (static_cast<std::int64_t>(EntryCount(*tracker)) >= ::Config::ChallengeExtensions::Participants(cup)) {
+        DrawRounds(*tracker->Cup, cup, shared, time);
+        tracker->State = ChallengeTrackerState::CUP_IN_PROGRESS;
+    }
+    world.Put(*tracker);
+    push::Outbox::QueueRecord(world, network::core::push::PushType::PushCupLobbyUpdated, tracker);
+}
+
+RuleAnswer JoinCup(CallContext& context, Shared& shared) {
+    world::Transaction& world = *context.world;
+    const auto& challenge = *Typed<ChallengeQueueRequest>(context.requests.front())->Challenge;
+    auto tracker = OpenTracker(world, challenge, context.now);
+    if (!tracker || Begun(*tracker) || !CupOf(*tracker, shared)) return RuleAnswer::Fail(RequestStatusCode::NotFound);
+    if (!Entered(*tracker, world.Account())) {
+        if (static_cast<std::int64_t>(EntryCount(*tracker)) >=
+            ::Config::ChallengeExtensions::Participants(CupOf(*tracker, shared)))
+            return RuleAnswer::Fail(RequestStatusCode::HttpConflict);
+        Enter(*tracker, world.Account());
+        world.Put(*tracker);
+    }
+    auto answer = std::make_shared<ChallengeQueueResponse>();
+    answer->Tracker = tracker;
+    return RuleAnswer{RequestStatusCode::HttpOK, {answer}};
+}
+
 RuleAnswer Join(CallContext& context, Shared& shared) {
     if (!context.world || context.requests.size() != 1) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     world::Transaction& world = *context.world;
     const auto request = Typed<ChallengeQueueRequest>(context.requests.front());
     if (!request || request->UserId != world.Account()) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     const auto& challenge = request->Challenge;
-    if (challenge->Type == ChallengeType::CUP) return RuleAnswer::Fail(RequestStatusCode::HttpNotImplemented);
+    if (challenge->Type == ChallengeType::CUP) return JoinCup(context, shared);
     if (challenge->Type != ChallengeType::BLITZ) return RuleAnswer::Fail(RequestStatusCode::HttpBadRequest);
     const auto tracker = OpenTracker(world, *challenge, context.now);
     if (!tracker) return RuleAnswer::Fail(RequestStatusCode::NotFound);
@@ -206,7 +318,15 @@ RuleAnswer Join(CallContext& context, Shared& shared) {
 RuleAnswer Leave(CallContext& context, Shared& shared) {
     if (!context.world || context.ids.size() != 1 || context.ids.front() != context.world->Account())
         return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
-    shared.queues.Remove(context.world->Account());
+    world::Transaction& world = *context.world;
+    shared.queues.Remove(world.Account());
+    for (const auto& stored : world.All(ChallengeTrackerResponse::Desc())) {
+        auto tracker = Typed<ChallengeTrackerResponse>(stored);
+        if (!tracker || Begun(*tracker) || !Entered(*tracker, world.Account())) continue;
+        std::erase_if(*tracker->Cup->Entries,
+                      [&](const auto& entry) { return entry && entry->Identifier == world.Account(); });
+        world.Put(*tracker);
+    }
     return RuleAnswer{};
 }
 
@@ -260,6 +380,27 @@ void AddChallengeQueueRules(calls::RuleSet& rules, ServiceClock& clock, MatchRun
         const DateTime joined = queued->joined;
         work.push_back({"challenge-queue/" + queued->trackerId, queued->due,
                         [shared, joined](world::Transaction& w, DateTime time) { Find(w, joined, time, *shared); }});
+        return work;
+    });
+    clock.AddSource([shared](const world::Transaction& world) {
+        std::vector<DueWork> work;
+        for (const auto& stored : world.All(ChallengeTrackerResponse::Desc())) {
+            const auto tracker = Typed<ChallengeTrackerResponse>(stored);
+            if (!tracker || !tracker->Identifier || tracker->State != ChallengeTrackerState::JOINABLE ||
+                Begun(*tracker) || !Entered(*tracker, world.Account()))
+                continue;
+            const std::string id = *tracker->Identifier;
+            const std::size_t entries = EntryCount(*tracker);
+            // Each bot after the last entry, as a blitz's bot after the join.
+            const DateTime since = world.Stamp(ChallengeTrackerResponse::Desc(), id).value_or(DateTime());
+            const DateTime due =
+                since + TimeSpan::FromSeconds(static_cast<double>(
+                            DelaySeconds(world, "cup-lobby/" + id + "/" + std::to_string(entries), since, shared->documents)));
+            work.push_back({"cup-lobby/" + id + "/" + std::to_string(entries), due,
+                            [shared, id, entries](world::Transaction& w, DateTime time) {
+                                FillLobby(w, id, entries, time, *shared);
+                            }});
+        }
         return work;
     });
 }

@@ -14,8 +14,17 @@
 //                             within the skill flexibility, the tracker
 //                             closed, a squad short of eleven) is dropped
 //                             with PushChallengeQueueAborted.
-//   LeaveChallengeMatchMaker  takes the user out of the queue; leaving
-//                             without a queue is no error.
+//                             For an open cup that has not begun, the user
+//                             is entered into its lobby; bots of the world,
+//                             nearest the user's skill first, enter one by
+//                             one after such delays (PushCupLobbyUpdated
+//                             each), and the full lobby draws the cup's
+//                             rounds and puts it in progress. A lobby that
+//                             runs out of bots or closes drops the user
+//                             (PushChallengeQueueAborted).
+//   LeaveChallengeMatchMaker  takes the user out of the queue and out of a
+//                             cup lobby not yet full; leaving without either
+//                             is no error.
 //
 // The queues live in memory: a stop of the service drops them (nobody is
 // connected to be told).
@@ -28,7 +37,9 @@
 #include <string>
 #include <vector>
 
+#include "network/config/challenge/challenge_document.h"
 #include "network/config/match/match_maker_document.h"
+#include "network/config/match/simulator_shared_document.h"
 #include "network/config/player/player_document.h"
 #include "network/messages/match/match_parts.h"
 #include "platform/time/date_time.h"
@@ -73,6 +84,9 @@ struct ChallengeQueueDocuments {
     std::shared_ptr<const ::Config::MatchMakerConfig> matchMaker;  // required
     std::shared_ptr<const ::Config::PlayerConfig> player;          // required
     MatchStartDocuments start;
+    // Both none: cups are not joined.
+    std::shared_ptr<const ::Config::ChallengeConfig> challenge;
+    std::shared_ptr<const ::Config::SimulatorSharedConfig> simulatorShared;
 };
 
 // `clock` and `runner` outlive the rules; before the clock's first RunDue.

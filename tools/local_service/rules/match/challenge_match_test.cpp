@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "client_data/challenge/requests/challenge_requests.h"
 #include "client_data/league/requests/league_requests.h"
 #include "network/messages/challenge_match_maker/challenges.h"
+#include "network/messages/challenge_match_maker/cup_records.h"
 #include "network/messages/team/team_response.h"
 #include "tools/local_service/rules/match/league_match_test_support.h"
 
@@ -157,6 +159,61 @@ TEST_F(ChallengeMatchTest, AQueueWhoseBlitzClosesIsDroppedAndItsClientTold) {
     EXPECT_FALSE(QueuePending());
     EXPECT_TRUE(ChallengeMatches().empty());
     EXPECT_FALSE(noted->Has("OnPushChallengeMatchFound"));
+}
+
+TEST_F(ChallengeMatchTest, BotsFillACupLobbyAndTheFullLobbyDrawsTheRounds) {
+    using ::Message::Services::ChallengeMatchMaker::CupTrackerData;
+    const std::string cupId = "cup-local-2";
+    test_kit::local_service::Change(*world, [&](world::Transaction& transaction) {
+        auto tracker = std::dynamic_pointer_cast<ChallengeTrackerResponse>(
+            transaction.Find(ChallengeTrackerResponse::Desc(), "cup-local-1"));
+        tracker->Identifier = cupId;
+        tracker->State = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::JOINABLE;
+        auto lobby = std::make_shared<CupTrackerData>();
+        lobby->AllowedSkillRange = tracker->Cup->AllowedSkillRange;
+        tracker->Cup = lobby;
+        transaction.Put(*tracker);
+    });
+    world->ReadAnew();
+    const auto cup = [&] { return test_kit::local_service::Stored<ChallengeTrackerResponse>(*world, cupId); };
+    const auto entries = [&]() -> std::size_t {
+        const auto stored = cup();
+        return stored->Cup && stored->Cup->Entries ? stored->Cup->Entries->size() : 0;
+    };
+
+    const RequestStatus joined = std::get<0>(world->Answer<RequestStatus>([](auto callback) {
+        ChallengeRequests::RequestJoinChallenge(std::string("cup-local"), ChallengeType::CUP, std::move(callback));
+    }));
+    ASSERT_TRUE(joined.IsSuccess()) << joined.ToString();
+    ASSERT_EQ(entries(), 1u);
+    const auto lobby = cup();
+    EXPECT_EQ((*lobby->Cup->Entries)[0]->Identifier, world->Account());
+    // The samples' cup has three rounds: eight entries, the user and seven bots.
+    for (std::size_t count = 2; count <= 8; ++count) {
+        SCOPED_TRACE(count);
+        world->Loop().Clock().Advance(kQueueTime);
+        ASSERT_TRUE(world->Loop().WaitUntil([&] { return entries() == count; }));
+    }
+    EXPECT_TRUE(world->Loop().WaitUntil([this] { return noted->Has("OnPushCupLobbyUpdated"); }));
+    const auto drawn = cup();
+    EXPECT_EQ(drawn->State, ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState::CUP_IN_PROGRESS);
+    std::set<std::string> entered;
+    for (const auto& entry : *drawn->Cup->Entries) entered.insert(*entry->Identifier);
+    EXPECT_EQ(entered.size(), 8u);
+    ASSERT_TRUE(drawn->Cup->Rounds);
+    ASSERT_EQ(drawn->Cup->Rounds->size(), 3u);
+    for (std::size_t r = 0; r < 3; ++r) {
+        const auto& round = (*drawn->Cup->Rounds)[r];
+        EXPECT_EQ(round->RoundIndex, static_cast<std::int32_t>(r));
+        EXPECT_EQ(round->Matches->size(), std::size_t{4} >> r);
+        if (r > 0) EXPECT_GT(round->StartTime, (*drawn->Cup->Rounds)[r - 1]->StartTime);
+    }
+    // The first round pairs the entries in their order.
+    const auto& first = *(*drawn->Cup->Rounds)[0]->Matches;
+    for (std::size_t m = 0; m < first.size(); ++m) {
+        EXPECT_EQ(first[m]->TeamFirst, (*drawn->Cup->Entries)[2 * m]->Identifier);
+        EXPECT_EQ(first[m]->TeamSecond, (*drawn->Cup->Entries)[2 * m + 1]->Identifier);
+    }
 }
 
 }  // namespace

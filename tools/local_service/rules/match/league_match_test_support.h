@@ -78,6 +78,10 @@ public:
         noted_->Add("OnPushChallengeMatchFound");
         PushCallbacks::OnPushChallengeMatchFound(std::move(message));
     }
+    void OnPushCupLobbyUpdated(ChallengeTracker tracker) override {
+        noted_->Add("OnPushCupLobbyUpdated");
+        PushCallbacks::OnPushCupLobbyUpdated(std::move(tracker));
+    }
     void OnPushChallengeQueueAborted(ChallengeQueueAborted message) override {
         noted_->Add("OnPushChallengeQueueAborted");
         PushCallbacks::OnPushChallengeQueueAborted(std::move(message));
