@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "network/messages/challenge_match_maker/challenges.h"
+#include "network/messages/challenge_match_maker/cup_records.h"
 #include "network/routing/frame/call_path.h"
 #include "network/routing/services/challenge_match_maker_routing.h"
 #include "testing/local_service/direct_request.h"
@@ -151,6 +152,49 @@ TEST_F(ChallengeQueueRules, OneQueueAtATimeAndLeavingIsNoError) {
     // Out of the first, the other queue takes the user.
     EXPECT_EQ(Join(world.Account(), "blitz-other", ChallengeType::BLITZ), 200);
     EXPECT_TRUE(Due());
+}
+
+TEST_F(ChallengeQueueRules, ACupLobbyTakesTheUserOnceAndLetsTheUserLeave) {
+    using ::Message::Services::ChallengeMatchMaker::CupEntryData;
+    using ::Message::Services::ChallengeMatchMaker::CupTrackerData;
+    // A lobby of the seeded cup with `others` entered before the user.
+    const auto lobby = [&](const std::string& id, int others) {
+        test_kit::local_service::Change(world, [&](world::Transaction& transaction) {
+            auto tracker = std::dynamic_pointer_cast<ChallengeTrackerResponse>(
+                transaction.Find(ChallengeTrackerResponse::Desc(), "cup-local-1"));
+            tracker->Identifier = id;
+            tracker->State = ChallengeTrackerState::JOINABLE;
+            tracker->Cup = std::make_shared<CupTrackerData>();
+            tracker->Cup->Entries = std::make_shared<std::vector<std::shared_ptr<CupEntryData>>>();
+            for (int i = 0; i < others; ++i) {
+                auto entry = std::make_shared<CupEntryData>();
+                entry->Identifier = "other-" + std::to_string(i);
+                tracker->Cup->Entries->push_back(entry);
+            }
+            transaction.Put(*tracker);
+        });
+    };
+    const auto entries = [&](const std::string& id) {
+        std::vector<std::string> found;
+        const auto tracker = test_kit::local_service::Stored<ChallengeTrackerResponse>(world, id);
+        for (const auto& entry : *tracker->Cup->Entries) found.push_back(*entry->Identifier);
+        return found;
+    };
+
+    // The samples' cup of three rounds is full at eight.
+    lobby("cup-local-full", 8);
+    EXPECT_EQ(Join(world.Account(), "cup-local", ChallengeType::CUP), 409);
+    EXPECT_EQ(entries("cup-local-full").size(), 8u);
+    test_kit::local_service::Change(world, [](world::Transaction& transaction) {
+        transaction.Remove(ChallengeTrackerResponse::Desc(), "cup-local-full");
+    });
+
+    lobby("cup-local-2", 1);
+    EXPECT_EQ(Join(world.Account(), "cup-local", ChallengeType::CUP), 200);
+    EXPECT_EQ(Join(world.Account(), "cup-local", ChallengeType::CUP), 200);
+    EXPECT_EQ(entries("cup-local-2"), (std::vector<std::string>{"other-0", world.Account()}));
+    EXPECT_EQ(Leave(world.Account()), 200);
+    EXPECT_EQ(entries("cup-local-2"), (std::vector<std::string>{"other-0"}));
 }
 
 }  // namespace
