@@ -33,9 +33,7 @@ using test_kit::logging::LogLevel;
 using test_kit::routing::SampleIds;
 
 // The calls that answer 501 until a later rule serves them.
-const std::set<std::string> kWithoutRule = {
-    "ChallengeMatchMakerRouting.JoinChallengeMatchMaker",
-};
+const std::set<std::string> kWithoutRule = {};
 
 // The reads keyed by the account, which find the seeded world's records.
 const std::set<std::string> kSeededReads = {

@@ -11,6 +11,8 @@
 #include "network/config/economy/promo_code_document.h"
 #include "network/config/economy/shop_document.h"
 #include "network/config/match/match_document.h"
+#include "network/config/match/match_maker_document.h"
+#include "network/config/match/simulator_shared_document.h"
 #include "network/config/simulator/simulator_document.h"
 #include "platform/time/clock.h"
 #include "tools/local_service/calls/generic_rules.h"
@@ -20,6 +22,7 @@
 #include "tools/local_service/rules/economy/card_effect_rules.h"
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
+#include "tools/local_service/rules/challenge/challenge_queue_rules.h"
 #include "tools/local_service/rules/match/match_runner.h"
 #include "tools/local_service/rules/match/match_start_rules.h"
 #include "tools/local_service/rules/season/season_end.h"
@@ -160,6 +163,12 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                             }};
     matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log);
     rules::AddMatchStartRules(rules, *matches_, {matchConfig, samples_.leagueConfig, clubConfig});
+    rules::AddChallengeQueueRules(rules, *clock_, *matches_,
+                                  {DocumentOf<Config::MatchMakerConfig, Config::MatchMakerConfigResponse>(samples_),
+                                   playerConfig,
+                                   {matchConfig, samples_.leagueConfig, clubConfig},
+                                   DocumentOf<Config::ChallengeConfig, Config::ChallengeConfigResponse>(samples_),
+                                   DocumentOf<Config::SimulatorSharedConfig, Config::SimulatorSharedConfigResponse>(samples_)});
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
     dispatcher_->PublishPushesWith(publisher);

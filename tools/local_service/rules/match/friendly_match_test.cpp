@@ -175,7 +175,6 @@ TEST_F(FriendlyMatchTest, AChallengeABotAcceptsIsPlayedLiveWrittenBackAndTheWinn
     EXPECT_EQ(made->TeamHome->Identifier, world->Account());
     EXPECT_EQ(made->TeamAway->Identifier, bot);
     EXPECT_TRUE(made->TeamAway->IsBot);
-    GiveProtocolIds(*made);
     const std::int64_t staked = Coins();
     EXPECT_EQ(staked, coinsBefore - stake);
 

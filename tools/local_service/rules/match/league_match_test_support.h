@@ -79,6 +79,18 @@ public:
         noted_->Add("OnPushFriendMatchRequestRespond");
         PushCallbacks::OnPushFriendMatchRequestRespond(std::move(request));
     }
+    void OnPushChallengeMatchFound(ChallengeMatchFound message) override {
+        noted_->Add("OnPushChallengeMatchFound");
+        PushCallbacks::OnPushChallengeMatchFound(std::move(message));
+    }
+    void OnPushCupLobbyUpdated(ChallengeTracker tracker) override {
+        noted_->Add("OnPushCupLobbyUpdated");
+        PushCallbacks::OnPushCupLobbyUpdated(std::move(tracker));
+    }
+    void OnPushChallengeQueueAborted(ChallengeQueueAborted message) override {
+        noted_->Add("OnPushChallengeQueueAborted");
+        PushCallbacks::OnPushChallengeQueueAborted(std::move(message));
+    }
 
 private:
     std::shared_ptr<Noted> noted_;
@@ -105,9 +117,9 @@ inline std::string ScoreOf(const MatchResponse& record) {
 
 class LeagueMatchTest : public ::testing::Test {
 protected:
-    LeagueMatchTest() {
+    explicit LeagueMatchTest(tools::local_service::Options options = {}) {
         client_data::push::PushService::SetReceiver(std::make_shared<NotedCallbacks>(noted));
-        world = std::make_unique<LocalWorld>();
+        world = std::make_unique<LocalWorld>(std::move(options));
     }
     ~LeagueMatchTest() override {
         world.reset();

@@ -206,6 +206,28 @@ std::shared_ptr<MatchStartTeam> StartTeam(const world::Transaction& world, const
     return side;
 }
 
+}  // namespace
+
+match::MatchSetup StartMatch(world::Transaction& world, MatchResponse& record, double durationMinutes,
+                             MatchRunner& runner, const MatchStartDocuments& documents, DateTime now) {
+    auto start = std::make_shared<MatchStart>();
+    start->TeamHome = StartTeam(world, record, true, documents, now);
+    start->TeamAway = StartTeam(world, record, false, documents, now);
+    record.MatchStart = start;
+    record.DurationMinutes = durationMinutes;
+    record.StartTime = now;
+    record.EndTime = now + TimeSpan::FromMinutes(durationMinutes);
+    record.Simulator = runner.Address();
+    record.State = MatchState::STARTED;
+    match::MatchSetup setup = runner.SetupOf(record, world.Seed());
+    world.Put(record);
+    push::Outbox::QueueRecord(world, network::core::push::PushType::PushMatchStarting,
+                              std::make_shared<MatchResponse>(record));
+    return setup;
+}
+
+namespace {
+
 RuleAnswer ForceStart(calls::CallContext& context, MatchRunner& runner, const MatchStartDocuments& documents) {
     if (!context.world) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     world::Transaction& world = *context.world;
@@ -229,33 +251,23 @@ RuleAnswer ForceStart(calls::CallContext& context, MatchRunner& runner, const Ma
             !::Message::Services::Match::SpecialMatchParameters::GetClientControlledStart(record->Special))
             return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
 
-        const DateTime now = context.now;
-        auto start = std::make_shared<MatchStart>();
-        start->TeamHome = StartTeam(world, *record, true, documents, now);
-        start->TeamAway = StartTeam(world, *record, false, documents, now);
-        record->MatchStart = start;
+        double minutes = 0;
         if (friendly) {
-            record->DurationMinutes = ::Config::MatchExtensions::ChallengeMainMatchDurationRealMinutes(
+            minutes = ::Config::MatchExtensions::ChallengeMainMatchDurationRealMinutes(
                 documents.match->MatchTiming, ::Enum::Services::Match::ChallengeType::FRIEND);
         } else {
             const bool onboarding = ::Config::LeagueExtensions::IsOnboarding(
                 ::Config::LeagueExtensions::LeagueRecord(documents.league), record->League->LeagueIdentifier);
-            record->DurationMinutes = ::Config::MatchExtensions::LeagueMainMatchDurationRealMinutes(
+            minutes = ::Config::MatchExtensions::LeagueMainMatchDurationRealMinutes(
                 documents.match->MatchTiming, record->League->RoundInSeason, onboarding);
         }
-        record->StartTime = now;
-        record->EndTime = now + TimeSpan::FromMinutes(record->DurationMinutes);
-        record->Simulator = runner.Address();
-        record->State = MatchState::STARTED;
         match::MatchSetup setup;
         try {
-            setup = runner.SetupOf(*record, world.Seed());
+            setup = StartMatch(world, *record, minutes, runner, documents, context.now);
         } catch (const std::invalid_argument&) {
             // A side that cannot field eleven cannot play.
             return RuleAnswer::Fail(RequestStatusCode::HttpConflict);
         }
-        world.Put(*record);
-        push::Outbox::QueueRecord(world, network::core::push::PushType::PushMatchStarting, record);
         starting.push_back(std::move(setup));
         answer.records.push_back(record);
     }

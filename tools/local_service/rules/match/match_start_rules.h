@@ -21,6 +21,7 @@
 #include "network/config/club/club_document.h"
 #include "network/config/league/league_document.h"
 #include "network/config/match/match_document.h"
+#include "network/messages/match/match_response.h"
 #include "tools/local_service/calls/rules.h"
 #include "tools/local_service/rules/match/match_runner.h"
 
@@ -31,6 +32,15 @@ struct MatchStartDocuments {
     std::shared_ptr<const ::Config::LeagueConfig> league;  // required
     std::shared_ptr<const ::Config::ClubConfig> club;      // none: no earnings
 };
+
+// Puts `record` to STARTED as a forced start does: its start set-up from the
+// world, the host's simulator data, start now and end after `durationMinutes`;
+// stages it with its PushMatchStarting. The engine's set-up, for the caller to
+// run once the rest of its work cannot fail; std::invalid_argument when a side
+// has no team or cannot field eleven.
+match::MatchSetup StartMatch(world::Transaction& world, ::Message::Services::Match::MatchResponse& record,
+                             double durationMinutes, MatchRunner& runner, const MatchStartDocuments& documents,
+                             platform::time::DateTime now);
 
 // `runner` outlives the rules.
 void AddMatchStartRules(calls::RuleSet& rules, MatchRunner& runner, MatchStartDocuments documents);
