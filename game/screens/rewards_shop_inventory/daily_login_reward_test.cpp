@@ -17,7 +17,6 @@
 #include "engine/widgets/button.h"
 #include "engine/scene/group_visibility.h"
 #include "engine/widgets/text_label.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
@@ -26,17 +25,11 @@
 #include "game/screens/rewards_shop_inventory/pack_opening_requests.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
-#include "game/shell/popups/popup_screens_fixture.h"
 #include "network/core/time/server_time.h"
-#include "testing/client_data/headless_loop.h"
-#include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
-#include "testing/engine/headless_engine.h"
-#include "testing/engine/pointer.h"
-#include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/shell_screen_test.h"
 #include "testing/inventory/pack_display_records.h"
-#include "testing/logging/log_capture.h"
 
 namespace game::screens::rewards {
 namespace {
@@ -99,55 +92,23 @@ Reward FinalBonus(State state, int players = 1) {
     return Reward(state, test_kit::inventory::DesignedPack(design));
 }
 
-class DailyLoginRewardTest : public ::testing::Test {
+class DailyLoginRewardTest : public test_kit::game::ShellScreenTest {
 protected:
-    DailyLoginRewardTest() {
+    DailyLoginRewardTest() : ShellScreenTest({SceneType::DAILY_LOGIN_REWARD}, {SceneType::PACK_OPENING}) {
+        pathRoot = kRoot;
         managers.AddComponent<shell::localization::LocalizationManager>();
-        engine.Engine().RegisterScene("DAILY_LOGIN_REWARD", BuildDailyLoginRewardScene);
-        const auto load = engine.Engine().LoadSceneAdditive("DAILY_LOGIN_REWARD");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
+        LoadScene("DAILY_LOGIN_REWARD", BuildDailyLoginRewardScene);
     }
 
     void Open() {
         screens.transitions.OpenPopup(SceneType::DAILY_LOGIN_REWARD);
         Deliver();
     }
-    void Deliver() {
-        for (int i = 0; i < 3; ++i) {
-            engine.Frame();
-            loop.Pump().Tick();
-        }
-    }
-    void Settle() {
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
-    }
     void Load(std::vector<Reward> days, Reward final, platform::time::DateTime expire = {}) {
         Open();
         ASSERT_EQ(requests.load.CallCount(), 1U);
         requests.load.Answer(0, RequestStatus::SUCCESS, DailyLoginRewardDataContainer(expire, std::move(days), final));
         Deliver();
-    }
-    void Tap(const std::string& path) {
-        Settle();
-        pointer.Tap(path);
-        Deliver();
-    }
-    std::vector<std::string> Stack() {
-        Settle();
-        return screens.Stack();
-    }
-    SceneObject* Object(const std::string& path) { return test_kit::engine::Find(engine.Engine(), kRoot + path); }
-    bool Shown(const std::string& path) {
-        const SceneObject* object = Object(path);
-        return object != nullptr && object->IsActiveSelf();
-    }
-    std::string TextOf(const std::string& path) {
-        const SceneObject* object = Object(path);
-        const auto* label = object != nullptr ? object->GetComponent<engine::TextLabel>() : nullptr;
-        return label != nullptr ? label->Text() : "<none>";
     }
     std::string Day(int day) { return "Days/Day" + std::to_string(day); }
     bool DayClaimable(int day) { return Object(Day(day))->GetComponent<engine::Button>()->IsInteractable(); }
@@ -156,17 +117,7 @@ protected:
             framework::core::identifiers::PreferenceIdentifiers::TriggeredContent::SEEN_LOGIN_REWARD_SCREEN());
     }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::engine::ScopedPreferenceStore preferences;
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens{engine, managers, {SceneType::PACK_OPENING}, {}, {SceneType::DAILY_LOGIN_REWARD}};
-    test_kit::game::FakeStatusPolicy policy;
     ScriptedDailyLoginRewardRequests requests;
-    test_kit::engine::Pointer pointer{engine};
 };
 
 // ---- no data ----
@@ -293,11 +244,7 @@ TEST_F(DailyLoginRewardTest, AClaimOpensPackOpeningWithTheCardsAndShowsTheCloseB
 
 class DailySpinTest : public DailyLoginRewardTest {
 protected:
-    DailySpinTest() {
-        engine.Engine().RegisterScene("DAILY_SPIN", BuildDailySpinScene);
-        const auto load = engine.Engine().LoadSceneAdditive("DAILY_SPIN");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-    }
+    DailySpinTest() { LoadScene("DAILY_SPIN", BuildDailySpinScene); }
 };
 
 TEST_F(DailySpinTest, TheSpinButtonIsInteractableAndHasNoAction) {

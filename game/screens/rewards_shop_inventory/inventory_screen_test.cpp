@@ -16,7 +16,6 @@
 #include "client_data/inventory/records/card_data_containers.h"
 #include "client_data/inventory/records/card_pack_data_container.h"
 #include "engine/scene/scene_object.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "engine/layout/layout_rect.h"
@@ -28,19 +27,14 @@
 #include "game/screens/rewards_shop_inventory/inventory_scene.h"
 #include "game/screens/rewards_shop_inventory/inventory_screen_requests.h"
 #include "game/shell/localization/localization_manager.h"
-#include "game/shell/popups/popup_screens_fixture.h"
 #include "game/toolkit/tabs/tab_bar.h"
 #include "game/views/cards/card_views_fixture.h"
 #include "game/views/cards/inventory_card_base.h"
-#include "testing/client_data/headless_loop.h"
 #include "testing/engine/find.h"
-#include "testing/engine/headless_engine.h"
-#include "testing/engine/pointer.h"
-#include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/shell_screen_test.h"
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_display_records.h"
-#include "testing/logging/log_capture.h"
 #include "testing/player_data/player_config.h"
 
 namespace game::screens::rewards {
@@ -141,30 +135,15 @@ Pack PackOf(const std::string& guid, std::uint32_t cards) {
                   std::vector<std::shared_ptr<test_kit::inventory::PackCards>>{group}));
 }
 
-class InventoryScreenTest : public ::testing::Test {
+class InventoryScreenTest : public test_kit::game::ShellScreenTest {
 protected:
-    InventoryScreenTest() {
+    InventoryScreenTest()
+        : ShellScreenTest({SceneType::INVENTORY}, {SceneType::PACK_OPENING, SceneType::ITEM_VIEWER}) {
         cards.AddTemplates({Kind::ENERGY, Kind::MORALE, Kind::HEALING, Kind::TRAINING, Kind::MATCH,
                             Kind::SPECIALABILITYUPGRADE, Kind::SPECIALABILITYASSIGN});
-        engine.Engine().RegisterScene("INVENTORY", BuildInventoryScene);
-        const auto load = engine.Engine().LoadSceneAdditive("INVENTORY");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Controller>(engine.Engine(), "INVENTORY:Root");
+        controller = LoadScene<Controller>("INVENTORY", BuildInventoryScene);
     }
 
-    // Frames with the data layer's pump, which runs the queued answers.
-    void Deliver() {
-        for (int i = 0; i < 3; ++i) {
-            engine.Frame();
-            loop.Pump().Tick();
-        }
-    }
-    void Settle() {
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
-    }
     void Open(const std::string& id = "") {
         screens.transitions.TransitionToScene(
             SceneType::INVENTORY, id.empty() ? std::make_shared<DataContext>() : std::make_shared<DataContext>(id));
@@ -208,24 +187,10 @@ protected:
         const SceneObject* button = test_kit::engine::Find(engine.Engine(), kRoot + "refreshButton");
         return button != nullptr && button->IsActiveSelf();
     }
-    std::vector<std::string> Stack() {
-        Settle();
-        return screens.Stack();
-    }
     const std::shared_ptr<DataContext>& TopContext() const { return screens.transitions.Stack().back().dataContext; }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
     views::cards::test::CardViews cards{engine};
-    shell::popups::PopupScreens screens{
-        engine, managers, {SceneType::PACK_OPENING, SceneType::ITEM_VIEWER}, {}, {SceneType::INVENTORY}};
-    test_kit::game::FakeStatusPolicy policy;
     ScriptedInventoryRequests requests;
-    test_kit::engine::Pointer pointer{engine};
     Controller* controller = nullptr;
 };
 

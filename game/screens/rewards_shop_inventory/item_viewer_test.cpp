@@ -20,25 +20,19 @@
 #include "engine/layout/layout_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_data_controller.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_requests.h"
 #include "game/screens/rewards_shop_inventory/item_viewer_scene.h"
 #include "game/shell/localization/localization_manager.h"
-#include "game/shell/popups/popup_screens_fixture.h"
 #include "game/views/cards/inventory_card_base.h"
 #include "game/views/packs/card_pack_front.h"
-#include "testing/client_data/headless_loop.h"
 #include "testing/engine/find.h"
-#include "testing/engine/headless_engine.h"
-#include "testing/engine/pointer.h"
-#include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/shell_screen_test.h"
 #include "testing/game/scripted_shop_purchase.h"
 #include "testing/inventory/pack_display_records.h"
-#include "testing/logging/log_capture.h"
 #include "testing/shop/shop_records.h"
 
 namespace game::screens::rewards {
@@ -90,14 +84,11 @@ Card Energy(const std::string& guid) {
         guid, CardRarity::RARE, client_data::inventory::BoosterCardTargetType::PLAYER, 0.25F);
 }
 
-class ItemViewerTest : public ::testing::Test {
+class ItemViewerTest : public test_kit::game::ShellScreenTest {
 protected:
-    ItemViewerTest() {
+    ItemViewerTest() : ShellScreenTest({SceneType::ITEM_VIEWER}) {
         managers.AddComponent<shell::localization::LocalizationManager>();
-        engine.Engine().RegisterScene("ITEM_VIEWER", BuildItemViewerScene);
-        const auto load = engine.Engine().LoadSceneAdditive("ITEM_VIEWER");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Controller>(engine.Engine(), "ITEM_VIEWER:Root");
+        controller = LoadScene<Controller>("ITEM_VIEWER", BuildItemViewerScene);
         events.OnCardSold.Subscribe([this] { ++sold; });
     }
 
@@ -112,30 +103,10 @@ protected:
         screens.transitions.OpenPopup(SceneType::ITEM_VIEWER, std::move(context));
         Deliver();
     }
-    // Frames with the data layer's pump, which runs the queued answers. The
-    // opening waits for the load's reads.
-    void Deliver() {
-        for (int i = 0; i < 3; ++i) {
-            engine.Frame();
-            loop.Pump().Tick();
-        }
-    }
-    void Settle() {
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
-    }
     void CloseAll() {
         Settle();
         screens.transitions.CloseAllPopups();
         Settle();
-    }
-    template <class Request>
-    void AnswerLast(const Request& request, RequestStatus status, typename Request::Result result = {}) {
-        ASSERT_GT(request.CallCount(), 0U);
-        request.Answer(request.CallCount() - 1, std::move(status), std::move(result));
-        Deliver();
     }
     // Opens a stack of `amount` energy boosters "card-1" and answers its
     // reads: the card and a sell value of 250.
@@ -143,17 +114,6 @@ protected:
         Open(Single("card-1", Kind::ENERGY, amount));
         AnswerLast(requests.sellValue, RequestStatus::SUCCESS, 250);
         AnswerLast(requests.card, RequestStatus::SUCCESS, Energy("card-1"));
-    }
-    void Tap(const std::string& path) {
-        Settle();
-        pointer.Tap(path);
-        Deliver();
-    }
-    // Shown once the popup is: the object's own flag (the views sit right
-    // under the content).
-    bool Shown(const std::string& path) {
-        const SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
-        return object != nullptr && object->IsActiveSelf();
     }
     std::vector<std::string> ShownViews() {
         std::vector<std::string> shown;
@@ -172,10 +132,6 @@ protected:
         return *test_kit::engine::FindComponent<engine::Slider>(engine.Engine(),
                                                                 kContent + "sellCardContainer/sellCardSlider");
     }
-    std::vector<std::string> Stack() {
-        Settle();
-        return screens.Stack();
-    }
     std::vector<std::pair<std::string, std::int32_t>> Sales() const {
         std::vector<std::pair<std::string, std::int32_t>> sales;
         for (const auto& call : requests.sell.Calls())
@@ -183,16 +139,7 @@ protected:
         return sales;
     }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::ITEM_VIEWER}};
-    test_kit::game::FakeStatusPolicy policy;
     ScriptedItemViewerRequests requests;
-    test_kit::engine::Pointer pointer{engine};
     Controller* controller = nullptr;
     int sold = 0;
 };

@@ -37,7 +37,6 @@
 #include "game/screens/rewards_shop_inventory/manager_level_scene.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
-#include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/references/translation_reference_manager.h"
 #include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/gradient/gradient_effect.h"
@@ -45,14 +44,10 @@
 #include "game/views/manager_level/manager_level_unlock_content.h"
 #include "game/views/manager_level/manager_level_widget.h"
 #include "game/views/manager_level/manager_missions.h"
-#include "testing/client_data/headless_loop.h"
-#include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
-#include "testing/engine/headless_engine.h"
-#include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/shell_screen_test.h"
 #include "testing/inventory/pack_display_records.h"
-#include "testing/logging/log_capture.h"
 #include "testing/reward_data/reward_documents.h"
 
 namespace game::screens::rewards {
@@ -211,27 +206,13 @@ Abort Offer(bool freeUse, std::uint32_t coins) {
 
 engine::Color Hex(const char* hex, float alpha) { return toolkit::color::ColorUtilities::HexToColor(hex, alpha); }
 
-class ManagerLevelScreenTest : public ::testing::Test {
+class ManagerLevelScreenTest : public test_kit::game::ShellScreenTest {
 protected:
-    ManagerLevelScreenTest() {
-        engine.Engine().RegisterScene("MANAGER_LEVEL", BuildManagerLevelScene);
-        const auto load = engine.Engine().LoadSceneAdditive("MANAGER_LEVEL");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Controller>(engine.Engine(), "MANAGER_LEVEL:Root");
+    ManagerLevelScreenTest()
+        : ShellScreenTest({SceneType::MANAGER_LEVEL}, {SceneType::CLUB, SceneType::PACK_OPENING}) {
+        controller = LoadScene<Controller>("MANAGER_LEVEL", BuildManagerLevelScene);
     }
 
-    void Deliver() {
-        for (int i = 0; i < 3; ++i) {
-            engine.Frame();
-            loop.Pump().Tick();
-        }
-    }
-    void Settle() {
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
-    }
     void Open() {
         screens.transitions.TransitionToScene(SceneType::MANAGER_LEVEL);
         Deliver();
@@ -244,10 +225,6 @@ protected:
         Deliver();
         Settle();
         Deliver();
-    }
-    std::vector<std::string> Stack() {
-        Settle();
-        return screens.Stack();
     }
 
     SceneObject* Find(const std::string& path) { return test_kit::engine::Find(engine.Engine(), kRoot + path); }
@@ -300,16 +277,10 @@ protected:
                Badge(NotificationIdentifiers::Club::BOARDROOM()) || Badge(NotificationIdentifiers::Club::TRANSFER());
     }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
+    // The views' managers and terms, over the fixture's event manager.
     views::manager_level::test::ManagerLevelViews kit{engine};
-    SceneObject& managers = kit.views.managers;
-    PopupScreens screens{engine, managers, {SceneType::CLUB, SceneType::PACK_OPENING}, {}, {SceneType::MANAGER_LEVEL}};
     guided_content::badges::NotificationManager& badges =
         *managers.AddComponent<guided_content::badges::NotificationManager>();
-    test_kit::game::FakeStatusPolicy policy;
-    test_kit::engine::ScopedPreferenceStore preferences;
     services::analytics::AnalyticsRecorder analytics;
     ScriptedManagerLevelRequests requests;
     Controller* controller = nullptr;

@@ -14,7 +14,6 @@
 #include "client_data/inventory/records/card_data_containers.h"
 #include "client_data/inventory/records/card_pack_data_container.h"
 #include "engine/widgets/text_label.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/screens/rewards_shop_inventory/pack_opening_data_controller.h"
@@ -22,24 +21,16 @@
 #include "game/screens/rewards_shop_inventory/pack_opening_scene.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/pages/content_page_root.h"
-#include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/references/template_reference_manager.h"
 #include "game/views/cards/card_templates.h"
 #include "game/views/cards/inventory_card_base.h"
 #include "game/views/packs/card_pack_front.h"
 #include "game/views/packs/pack_opening_cards.h"
-#include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/views/flying_cards/flying_cards_manager.h"
-#include "engine/layout/canvas.h"
-#include "engine/layout/layout_rect.h"
-#include "testing/client_data/headless_loop.h"
 #include "testing/engine/find.h"
-#include "testing/engine/headless_engine.h"
-#include "testing/engine/pointer.h"
-#include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/shell_screen_test.h"
 #include "testing/inventory/pack_display_records.h"
-#include "testing/logging/log_capture.h"
 
 namespace game::screens::rewards {
 namespace {
@@ -108,15 +99,12 @@ Card Player() {
 // Five records, the first two equal: four stacks.
 CardList FiveCards() { return {Energy("e-1"), Energy("e-2"), Energy("e-3", CardRarity::EPIC), Morale("m-1"), Healing("h-1")}; }
 
-class PackOpeningTest : public ::testing::Test {
+class PackOpeningTest : public test_kit::game::ShellScreenTest {
 protected:
-    PackOpeningTest() {
+    PackOpeningTest() : ShellScreenTest({SceneType::PACK_OPENING}) {
         managers.AddComponent<shell::localization::LocalizationManager>();
         AddTemplates();
-        engine.Engine().RegisterScene("PACK_OPENING", BuildPackOpeningScene);
-        const auto load = engine.Engine().LoadSceneAdditive("PACK_OPENING");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Controller>(engine.Engine(), "PACK_OPENING:Root");
+        controller = LoadScene<Controller>("PACK_OPENING", BuildPackOpeningScene);
     }
 
     // Big templates turn as pack-opening cards (a player card fades its
@@ -156,33 +144,7 @@ protected:
         screens.transitions.OpenPopup(SceneType::PACK_OPENING, std::move(context));
         Deliver();
     }
-    void Deliver() {
-        for (int i = 0; i < 3; ++i) {
-            engine.Frame();
-            loop.Pump().Tick();
-        }
-    }
-    void Settle() {
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
-    }
-    template <class Request>
-    void AnswerLast(const Request& request, RequestStatus status, typename Request::Result result = {}) {
-        ASSERT_GT(request.CallCount(), 0U);
-        request.Answer(request.CallCount() - 1, std::move(status), std::move(result));
-        Deliver();
-    }
-    void Tap(const std::string& path) {
-        Settle();
-        pointer.Tap(path);
-        Deliver();
-    }
-    std::vector<std::string> Stack() {
-        Settle();
-        return screens.Stack();
-    }
+    // In the hierarchy, not by the own flag alone.
     bool Shown(const std::string& path) {
         const SceneObject* object = test_kit::engine::Find(engine.Engine(), path);
         return object != nullptr && object->IsActiveInHierarchy();
@@ -221,16 +183,7 @@ protected:
     int Page() { return controller->contentPages.Get()->CurrentPage(); }
     bool CloseShown() { return Shown(kRoot + "CloseButton"); }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::PACK_OPENING}};
-    test_kit::game::FakeStatusPolicy policy;
     ScriptedPackOpeningRequests requests;
-    test_kit::engine::Pointer pointer{engine};
     Controller* controller = nullptr;
 };
 
@@ -333,11 +286,8 @@ TEST_F(PackOpeningTest, APackOpenedOnTheServerIsRevealedCardByCardToItsSummaryAn
 }
 
 TEST_F(PackOpeningTest, ContinueFliesTheSummaryCardsToTheTopBarAndClosesOnceTheyArrived) {
-    SceneObject& canvas = engine.BaseScene().CreateObject("Overlay");
-    canvas.AddComponent<engine::Canvas>();
-    engine::LayoutRect::On(canvas).FillParent();
-    auto& bar = *canvas.CreateChild("TopBar").AddComponent<shell::top_bar::TopBarDataController>();
-    views::flying_cards::BuildFlyingCardsManager(canvas.CreateChild("Flying"));
+    auto& bar = AddTopBar();
+    views::flying_cards::BuildFlyingCardsManager(overlay->CreateChild("Flying"));
     Settle();
     ASSERT_FALSE(bar.AnyLocked());
 

@@ -24,7 +24,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
@@ -37,7 +36,6 @@
 #include "game/screens/rewards_shop_inventory/trained_player_reward_data_controller.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
-#include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/references/image_reference_manager.h"
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
@@ -49,15 +47,10 @@
 #include "network/config/club/club_document.h"
 #include "network/messages/leaderboard/leaderboard_entry_response.h"
 #include "network/messages/player/player_records.h"
-#include "testing/client_data/headless_loop.h"
-#include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
-#include "testing/engine/headless_engine.h"
-#include "testing/engine/pointer.h"
-#include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_game_requests.h"
 #include "testing/game/scripted_reward_requests.h"
-#include "testing/logging/log_capture.h"
+#include "testing/game/shell_screen_test.h"
 #include "testing/player_data/arena_config.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/development_makers.h"
@@ -88,19 +81,16 @@ using test_kit::player_data::Development;
 using test_kit::player_data::EverySkill;
 using test_kit::player_data::TeamDevelopment;
 
-class RewardPopupTest : public ::testing::Test {
+class RewardPopupTest : public test_kit::game::ShellScreenTest {
 protected:
-    RewardPopupTest() {
+    RewardPopupTest() : ShellScreenTest({SceneType::REWARD}, {SceneType::INVENTORY}) {
         Controller::animationStartDelay = 1.0F;
         Controller::barFlashDuration = 0.5F;
         Controller::skillSpinSpeed = 0.2F;
         Controller::animationEndDelay = 0.5F;
         Controller::animationStepsStaggerDelay = 0.25F;
         Controller::levelupAdditionalDelay = 0.75F;
-        engine.Engine().RegisterScene("REWARD", BuildRewardScene);
-        const auto load = engine.Engine().LoadSceneAdditive("REWARD");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Controller>(engine.Engine(), "REWARD:Root");
+        controller = LoadScene<Controller>("REWARD", BuildRewardScene);
         log.Clear();
     }
 
@@ -128,13 +118,6 @@ protected:
             engine.Frame();
             loop.Pump().Tick();
         }
-    }
-    void Deliver() { Run(3); }
-    void Settle() {
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
     }
     void Frames(double seconds) {
         Run(static_cast<int>(seconds / 0.016) + 1);
@@ -185,16 +168,7 @@ protected:
     std::vector<std::string> Stack() { return screens.Stack(); }
     bool Triggered(const char* trigger) { return controller->animator->IsTriggerSet(trigger); }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens{engine, managers, {SceneType::INVENTORY}, {}, {SceneType::REWARD}};
-    test_kit::game::FakeStatusPolicy policy;
     test_kit::game::ScriptedGameRequests requests;
-    test_kit::engine::Pointer pointer{engine};
     Controller* controller = nullptr;
 
     // ---- the event and skill pages ----
@@ -276,7 +250,6 @@ protected:
     }
 
     test_kit::game::ScriptedRewardRequests rewardRequests;
-    test_kit::engine::ScopedPreferenceStore preferences;
     guided_content::tutorial::TutorialManager& tutorials =
         *managers.AddComponent<guided_content::tutorial::TutorialManager>();
     guided_content::tutorial::Highlighter& highlighter =

@@ -18,11 +18,9 @@
 #include "client_data/rewards/records/reward_track_data_container.h"
 #include "client_data/rewards/records/season_pass_data_containers.h"
 #include "client_data/shop/records/shop_item_data_container.h"
-#include "engine/layout/canvas.h"
 #include "engine/layout/layout_rect.h"
 #include "engine/scene/group_visibility.h"
 #include "engine/widgets/text_label.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/analytics_identifiers.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
@@ -35,7 +33,6 @@
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/shell/localization/localization_manager.h"
-#include "game/shell/popups/popup_screens_fixture.h"
 #include "game/shell/references/template_reference_manager.h"
 #include "game/shell/top_bar/top_bar_data_controller.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
@@ -49,16 +46,11 @@
 #include "network/config/reward_track/season_pass.h"
 #include "network/messages/reward_track/reward_answers.h"
 #include "network/core/time/server_time.h"
-#include "testing/client_data/headless_loop.h"
-#include "testing/engine/fake_device_services.h"
 #include "testing/engine/find.h"
-#include "testing/engine/headless_engine.h"
-#include "testing/engine/pointer.h"
-#include "testing/game/fake_status_policy.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/shell_screen_test.h"
 #include "testing/game/scripted_shop_purchase.h"
 #include "testing/inventory/pack_display_records.h"
-#include "testing/logging/log_capture.h"
 #include "testing/player_data/translation_map.h"
 #include "testing/reward_data/reward_documents.h"
 #include "testing/rules/currency_documents.h"
@@ -218,65 +210,23 @@ ShopItemDataContainer PassItem(std::string id) {
     return ShopItemDataContainer(*test_kit::shop::SeasonPass(std::move(id), test_kit::shop::Coins(50)), nullptr);
 }
 
-class SeasonPassTestBase : public ::testing::Test {
+class SeasonPassTestBase : public test_kit::game::ShellScreenTest {
 protected:
-    explicit SeasonPassTestBase(SceneType own, SceneType placeholder)
-        : screens(engine, managers, {placeholder}, {}, {own}) {
+    explicit SeasonPassTestBase(SceneType own, SceneType placeholder) : ShellScreenTest({own}, {placeholder}) {
         managers.AddComponent<shell::localization::LocalizationManager>();
-        SceneObject& canvas = engine.BaseScene().CreateObject("Overlay");
-        canvas.AddComponent<engine::Canvas>();
-        engine::LayoutRect::On(canvas).FillParent();
-        topBar = canvas.CreateChild("TopBar").AddComponent<shell::top_bar::TopBarDataController>();
+        topBar = &AddTopBar();
         log.Clear();
     }
 
-    void Deliver() {
-        for (int i = 0; i < 3; ++i) {
-            engine.Frame();
-            loop.Pump().Tick();
-        }
-    }
-    void Settle() {
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
+    // The answers a finished transition's screens send are delivered too.
+    void Settle() override {
+        ShellScreenTest::Settle();
         Deliver();
-    }
-    template <class Request>
-    void AnswerLast(const Request& request, RequestStatus status, typename Request::Result result = {}) {
-        ASSERT_GT(request.CallCount(), 0U);
-        request.Answer(request.CallCount() - 1, std::move(status), std::move(result));
-        Deliver();
-    }
-    Texts Stack() {
-        Settle();
-        return screens.Stack();
-    }
-    SceneObject* Object(const std::string& path) { return test_kit::engine::Find(engine.Engine(), path); }
-    bool Shown(const std::string& path) {
-        const SceneObject* object = Object(path);
-        return object != nullptr && object->IsActiveSelf();
-    }
-    std::string TextOf(const std::string& path) {
-        const SceneObject* object = Object(path);
-        const auto* label = object != nullptr ? object->GetComponent<engine::TextLabel>() : nullptr;
-        return label != nullptr ? label->Text() : "<none>";
     }
     std::vector<std::string> ErrorLines() { return log.At(common::logging::LogLevel::ERROR); }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::engine::ScopedPreferenceStore preferences;
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens;
-    test_kit::game::FakeStatusPolicy policy;
     ScriptedSeasonPassRequests requests;
     services::analytics::AnalyticsRecorder analytics;
-    test_kit::engine::Pointer pointer{engine};
     shell::top_bar::TopBarDataController* topBar = nullptr;
 };
 
@@ -285,10 +235,7 @@ protected:
 class SeasonPassScreenTest : public SeasonPassTestBase {
 protected:
     SeasonPassScreenTest() : SeasonPassTestBase(SceneType::SEASON_PASS, SceneType::SEASON_PASS_DETAILS) {
-        engine.Engine().RegisterScene("SEASON_PASS", BuildSeasonPassScene);
-        const auto load = engine.Engine().LoadSceneAdditive("SEASON_PASS");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Screen>(engine.Engine(), "SEASON_PASS:Root");
+        controller = LoadScene<Screen>("SEASON_PASS", BuildSeasonPassScene);
     }
 
     // Opens the screen, answers its load with `pass` and lets the opening end.
@@ -567,10 +514,7 @@ class SeasonPassDetailsTest : public SeasonPassTestBase {
 protected:
     SeasonPassDetailsTest() : SeasonPassTestBase(SceneType::SEASON_PASS_DETAILS, SceneType::SEASON_PASS) {
         AddTemplates();
-        engine.Engine().RegisterScene("SEASON_PASS_DETAILS", BuildSeasonPassDetailsScene);
-        const auto load = engine.Engine().LoadSceneAdditive("SEASON_PASS_DETAILS");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Details>(engine.Engine(), "SEASON_PASS_DETAILS:Root");
+        controller = LoadScene<Details>("SEASON_PASS_DETAILS", BuildSeasonPassDetailsScene);
     }
 
     void AddTemplates() {
@@ -608,11 +552,6 @@ protected:
         AnswerLast(requests.summary, RequestStatus::SUCCESS, SeasonPassRewardSummaryDataContainer());
         AnswerLast(requests.shopItem, RequestStatus::SUCCESS, std::move(item));
         Settle();
-    }
-    void Tap(const std::string& path) {
-        Settle();
-        pointer.Tap(path);
-        Deliver();
     }
     Texts ShownWindows() {
         Texts shown;

@@ -16,7 +16,6 @@
 #include "client_data/shop/records/shop_item_data_container.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
-#include "game/framework/core/app_events/event_manager.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/screens/rewards_shop_inventory/currency_cultures.h"
@@ -24,17 +23,14 @@
 #include "game/screens/rewards_shop_inventory/shop_offer_requests.h"
 #include "game/screens/rewards_shop_inventory/shop_offer_scene.h"
 #include "game/shell/localization/localization_manager.h"
-#include "game/shell/popups/popup_screens_fixture.h"
 #include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/color/vkd_gradient.h"
 #include "game/toolkit/styling/color_extensions.h"
 #include "network/core/messages/shared.h"
-#include "testing/client_data/headless_loop.h"
 #include "testing/engine/find.h"
-#include "testing/engine/headless_engine.h"
-#include "testing/game/fake_status_policy.h"
 #include "testing/game/fake_store_products.h"
 #include "testing/game/scripted_request.h"
+#include "testing/game/shell_screen_test.h"
 #include "testing/game/scripted_shop_purchase.h"
 #include "testing/inventory/pack_display_records.h"
 #include "testing/shop/shop_records.h"
@@ -96,13 +92,10 @@ struct ScriptedShopOfferRequests {
     std::shared_ptr<const ShopOfferRequests> previous;
 };
 
-class ShopOfferPopupTest : public ::testing::Test {
+class ShopOfferPopupTest : public test_kit::game::ShellScreenTest {
 protected:
-    ShopOfferPopupTest() {
-        engine.Engine().RegisterScene("SPECIAL_SHOP_OFFER", BuildShopOfferScene);
-        const auto load = engine.Engine().LoadSceneAdditive("SPECIAL_SHOP_OFFER");
-        EXPECT_TRUE(engine.RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Controller>(engine.Engine(), "SPECIAL_SHOP_OFFER:Root");
+    ShopOfferPopupTest() : ShellScreenTest({SceneType::SPECIAL_SHOP_OFFER}) {
+        controller = LoadScene<Controller>("SPECIAL_SHOP_OFFER", BuildShopOfferScene);
         requests.pack.AnswerEachCall(RequestStatusCode::OK, Pack());
     }
 
@@ -116,19 +109,11 @@ protected:
         context->Add(DataContextIdentifiers::ShopOffer::PACK_DATA(), pack);
         return context;
     }
-    void Settle() {
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
-        for (int i = 0; i < 3; ++i) {
-            engine.Frame();
-            loop.Pump().Tick();
-        }
-        ASSERT_TRUE(engine.RunUntil([&] {
-            loop.Pump().Tick();
-            return !screens.transitions.IsInTransition();
-        }));
+    // An answer may start the next transition.
+    void Settle() override {
+        ShellScreenTest::Settle();
+        Deliver();
+        ShellScreenTest::Settle();
     }
     Texts Stack() { return screens.Stack(); }
     bool Shown(const engine::Handle<engine::TextLabel>& label) const {
@@ -142,14 +127,6 @@ protected:
         controller->shopListOffer->BuyButton()->buttonCallback.Raise();
     }
 
-    test_kit::logging::LogCapture& log = test_kit::logging::LogCapture::Instance();
-    test_kit::client_data::HeadlessLoop loop;
-    test_kit::engine::HeadlessEngine engine{loop};
-    engine::SceneObject& managers = engine.BaseScene().CreateObject("Managers");
-    framework::core::app_events::EventManager& events =
-        *managers.AddComponent<framework::core::app_events::EventManager>();
-    shell::popups::PopupScreens screens{engine, managers, {}, {}, {SceneType::SPECIAL_SHOP_OFFER}};
-    test_kit::game::FakeStatusPolicy policy;
     ScriptedShopOfferRequests requests;
     test_kit::game::ScriptedShopPurchaseRequests purchases;
     test_kit::game::ScopedStorePurchase store;

@@ -66,10 +66,17 @@ public:
         views.managers.AddComponent<shell::references::TemplateReferenceManager>(CardTemplates(templates));
     }
 
+    // The event manager already running (a screen fixture's), else one of
+    // its own on the views' managers: a second one would remove itself.
+    static framework::core::app_events::EventManager& EventManagerOn(engine::SceneObject& managers) {
+        using framework::core::app_events::EventManager;
+        if (EventManager::IsInstanceNull()) managers.AddComponent<EventManager>();
+        return *EventManager::Instance();
+    }
+
     test_kit::engine::HeadlessEngine& engine_;
     cards::test::CardViews views{engine_, ManagerLevelTerms()};
-    framework::core::app_events::EventManager& events =
-        *views.managers.AddComponent<framework::core::app_events::EventManager>();
+    framework::core::app_events::EventManager& events = EventManagerOn(views.managers);
     engine::SceneObject& templates = engine_.BaseScene().CreateObject("Templates");
 };
 

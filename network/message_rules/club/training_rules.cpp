@@ -257,6 +257,11 @@ std::int32_t RemoveSessionsInCurrentCycle(const std::shared_ptr<TrainingFacility
     return static_cast<std::int32_t>(removed);
 }
 
+void ForgetLevelSlots() {
+    std::lock_guard<std::mutex> lock(levelSlotsLock);
+    levelSlots.reset();
+}
+
 }  // namespace TrainingFacilityDataExtensions
 
 }  // namespace Message::Services::Club

@@ -43,6 +43,10 @@ std::int32_t GetTotalFreeSlots(const Training& training, const ClubRecord& confi
 std::int32_t GetTotalUnlockedSlots(const Training& training, const ClubRecord& config, TargetType target);
 std::int32_t GetTotalSlots(const Training& training, const ClubRecord& config, TargetType target);
 std::int32_t GetTotalLockedSlots(const Training& training, const ClubRecord& config, TargetType target);
+// Drops the process-wide slot table, so that the next call builds it from
+// its own configuration (for a test that serves one of its own; records
+// already holding a table keep it).
+void ForgetLevelSlots();
 
 // For each level above the current one, up to GetMaxFacilityLevel, whose
 // locked count of the target is below the last one seen: that level's

@@ -32,6 +32,7 @@
 #include "network/cache/registry/cache_manager.h"
 #include "network/messages/club/club.h"
 #include "network/messages/club/facilities.h"
+#include "network/message_rules/club/training_rules.h"
 #include "network/messages/inventory_item/card_use.h"
 #include "network/messages/inventory_item/cards.h"
 #include "network/messages/player/formation_status.h"
@@ -90,6 +91,9 @@ public:
 
     PreparationTest() {
         log.Clear();
+        // The rules keep one slot table per process for minutes: an earlier
+        // test's would stand for the configuration a test serves.
+        ::Message::Services::Club::TrainingFacilityDataExtensions::ForgetLevelSlots();
         BuildPreparationScene(scene);
         SceneObject& root = *scene.Find("Root");
         screen = root.GetComponent<PreparationDataController>();

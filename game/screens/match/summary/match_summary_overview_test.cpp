@@ -19,7 +19,7 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
-#include "game/screens/facilities_transfers/local_world_screens_fixture.h"
+#include "game/screens/match/summary/match_summary_world_fixture.h"
 #include "game/framework/core/identifiers/tutorial_state_identifiers.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
@@ -67,6 +67,9 @@ using ChallengeType = ::Enum::Services::Match::ChallengeType;
 using MatchState = ::Enum::Services::Match::MatchState;
 using MatchType = ::Enum::Services::Match::MatchType;
 using Overview = MatchSummaryOverviewDataController;
+using test::MatchSummaryWorldTest;
+using test::Opening;
+using test::Refusal;
 
 // Seeded bots of the account's league.
 const std::string OPPONENT = "bot-team-07";
@@ -75,27 +78,17 @@ constexpr std::uint32_t ATTENDANCE = 1200;
 constexpr std::uint32_t MAX_ATTENDANCE = 5000;
 
 std::string Term(const char* key) { return LocalizationManager::Term(key); }
-tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
 
-struct Opening {
-    bool watchedLive = false;
-    bool missedLeague = false;
-    // Empty: the signed-in user's own.
-    std::string viewpoint{};
-};
 
-class MatchSummaryOverviewTest : public facilities_transfers::test::LocalWorldScreensTest {
+class MatchSummaryOverviewTest : public MatchSummaryWorldTest {
 public:
     services::analytics::AnalyticsRecorder analytics;
     shell::references::TranslationReferenceManager& translations =
         *managers.AddComponent<shell::references::TranslationReferenceManager>();
     Overview* overview = nullptr;
     MatchSummaryDataController* root = nullptr;
-    int stored = 0;
 
-    MatchSummaryOverviewTest()
-        : LocalWorldScreensTest({SceneType::UPCOMING_MATCH, SceneType::LEAGUE, SceneType::MATCH_RESULT},
-                                {{SceneType::MATCH_SUMMARY, &BuildMatchSummaryScene}}) {
+    MatchSummaryOverviewTest() {
         LoadScenes();
         overview = test_kit::engine::FindComponent<Overview>(engine.Engine(), "MATCH_SUMMARY:Root");
         root = test_kit::engine::FindComponent<MatchSummaryDataController>(engine.Engine(), "MATCH_SUMMARY:Root");
@@ -126,17 +119,6 @@ public:
         changes->Commit(now);
         changes.reset();
         world.ReadAnew();
-    }
-    // The preparation made of the injury share alone (the squad has none).
-    void ServePreparation(double injuryShare) {
-        world.ServeDocument("ClientConfig", "\"preparation\":{}",
-                            "\"preparation\":{\"injurypercent\":" + std::to_string(injuryShare) + "}");
-    }
-    std::int32_t Preparation() {
-        auto [status, preparation] = world.Answer<RequestStatus, std::int32_t>(
-            [](auto callback) { client_data::team::requests::TeamInfoRequests::RequestGetPreparation(callback); });
-        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
-        return preparation;
     }
 
     // A played match between `home` and `away` with the home arena's
@@ -187,20 +169,6 @@ public:
         return id;
     }
 
-    void Open(const std::string& id, const Opening& opening = {}) {
-        auto context = std::make_shared<DataContext>(id);
-        if (opening.watchedLive) context->Add(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), true);
-        if (opening.missedLeague) context->Add(DataContextIdentifiers::MatchSummary::IS_MISSED_LEAGUE_MATCH(), true);
-        if (!opening.viewpoint.empty()) {
-            context->Add(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), opening.viewpoint);
-        }
-        screens.transitions.OpenPopup(SceneType::MATCH_SUMMARY, std::move(context));
-        Settle();
-    }
-    void CloseAll() {
-        screens.transitions.CloseAllPopups();
-        Settle();
-    }
 
     // The team boost as the service answers it: the boost stored, nothing changed.
     void ServeBoosts() {

@@ -21,7 +21,7 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
-#include "game/screens/facilities_transfers/local_world_screens_fixture.h"
+#include "game/screens/match/summary/match_summary_world_fixture.h"
 #include "game/screens/match/summary/match_summary_colors_data_controller.h"
 #include "game/screens/match/summary/match_summary_data_controller.h"
 #include "game/screens/match/summary/match_summary_rating_data_controller.h"
@@ -46,6 +46,8 @@ namespace {
 
 namespace M = ::Message::Services::Match;
 namespace Players = ::Message::Services::Player;
+using test::MatchSummaryWorldTest;
+using test::Refusal;
 namespace Teams = ::Message::Services::Team;
 using client_data::match::requests::MatchSummaryRequests;
 using client_data::team::containers::TeamJerseyDataContainer;
@@ -74,7 +76,6 @@ constexpr MatchStatistic ALL[] = {MatchStatistic::SHOTS,      MatchStatistic::SH
                                   MatchStatistic::POSSESSION, MatchStatistic::OFFSIDES,        MatchStatistic::FREEKICKS,
                                   MatchStatistic::CORNERS,    MatchStatistic::VIOLATIONS};
 
-tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
 
 // One side of a stored match: its players' records (one player each), the
 // team's own extra records, the possession and the jersey's main colour.
@@ -119,17 +120,16 @@ private:
     std::shared_ptr<const MatchSummaryColorsRequests> previous_;
 };
 
-class MatchSummaryStatsTest : public facilities_transfers::test::LocalWorldScreensTest {
+class MatchSummaryStatsTest : public MatchSummaryWorldTest {
 public:
     MatchSummaryStatsDataController* tab = nullptr;
     MatchSummaryDataController* root = nullptr;
     MatchSummaryRatingDataController* rating = nullptr;
-    int stored = 0;
 
     // `withMatchManager`: the live match manager is there when the scene
     // wakes, as in the app.
     explicit MatchSummaryStatsTest(bool withMatchManager = false)
-        : LocalWorldScreensTest({SceneType::LEAGUE}, {{SceneType::MATCH_SUMMARY, &BuildMatchSummaryScene}}) {
+        : MatchSummaryWorldTest({SceneType::LEAGUE}) {
         if (withMatchManager) matchManager = managers.AddComponent<views::match::MatchManager>();
         LoadScenes();
         tab = test_kit::engine::FindComponent<MatchSummaryStatsDataController>(engine.Engine(), "MATCH_SUMMARY:Root");
@@ -194,16 +194,9 @@ public:
         return id;
     }
 
+    // Watched live, from `viewpoint`'s side (the user's when empty).
     void Open(const std::string& id, const std::string& viewpoint = {}) {
-        auto context = std::make_shared<DataContext>(id);
-        context->Add(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), true);
-        if (!viewpoint.empty()) context->Add(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), viewpoint);
-        screens.transitions.OpenPopup(SceneType::MATCH_SUMMARY, std::move(context));
-        Settle();
-    }
-    void CloseAll() {
-        screens.transitions.CloseAllPopups();
-        Settle();
+        MatchSummaryWorldTest::Open(id, {.watchedLive = true, .viewpoint = viewpoint});
     }
 
     MatchStatisticEntry& Row(MatchStatistic statistic) { return *tab->matchStatisticObjects.at(statistic).Get(); }

@@ -20,7 +20,7 @@
 #include "engine/widgets/text_label.h"
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
-#include "game/screens/facilities_transfers/local_world_screens_fixture.h"
+#include "game/screens/match/summary/match_summary_world_fixture.h"
 #include "game/screens/match/summary/match_summary_events_data_controller.h"
 #include "game/screens/match/summary/match_summary_events_rating_scene.h"
 #include "game/screens/match/summary/match_summary_rating_data_controller.h"
@@ -46,6 +46,8 @@ namespace {
 
 namespace M = ::Message::Services::Match;
 namespace Players = ::Message::Services::Player;
+using test::MatchSummaryWorldTest;
+using test::Refusal;
 using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::scene_type::SceneType;
@@ -73,7 +75,6 @@ const engine::Color BLUE{0.0F, 0.0F, 1.0F, 1.0F};
 const engine::Color GREEN{0.0F, 1.0F, 0.0F, 1.0F};
 const engine::Color YELLOW{1.0F, 1.0F, 0.0F, 1.0F};
 
-tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
 std::string Short(const PlayerPtr& player) {
     return StringUtilities::ShortName(player->FirstName.value_or(""), player->LastName.value_or(""));
 }
@@ -101,16 +102,13 @@ struct Played {
     bool awayListFails = false;
 };
 
-class MatchSummaryTabsTest : public facilities_transfers::test::LocalWorldScreensTest {
+class MatchSummaryTabsTest : public MatchSummaryWorldTest {
 public:
     MatchSummaryEventsDataController* events = nullptr;
     MatchSummaryRatingDataController* rating = nullptr;
     LogCapture& log = LogCapture::Instance();
-    int stored = 0;
 
-    MatchSummaryTabsTest()
-        : LocalWorldScreensTest({SceneType::UPCOMING_MATCH, SceneType::LEAGUE, SceneType::MATCH_RESULT},
-                                {{SceneType::MATCH_SUMMARY, &BuildMatchSummaryScene}}) {
+    MatchSummaryTabsTest() {
         LoadScenes();
         events = test_kit::engine::FindComponent<MatchSummaryEventsDataController>(engine.Engine(), "MATCH_SUMMARY:Root");
         rating = test_kit::engine::FindComponent<MatchSummaryRatingDataController>(engine.Engine(), "MATCH_SUMMARY:Root");
@@ -194,16 +192,9 @@ public:
         return id;
     }
 
+    // Watched live, from `viewpoint`'s side (the user's when empty).
     void Open(const std::string& id, const std::string& viewpoint = {}) {
-        auto context = std::make_shared<DataContext>(id);
-        context->Add(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), true);
-        if (!viewpoint.empty()) context->Add(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), viewpoint);
-        screens.transitions.OpenPopup(SceneType::MATCH_SUMMARY, std::move(context));
-        Settle();
-    }
-    void CloseAll() {
-        screens.transitions.CloseAllPopups();
-        Settle();
+        MatchSummaryWorldTest::Open(id, {.watchedLive = true, .viewpoint = viewpoint});
     }
     client_data::match::records::MatchResultDataContainer ResultOf(const std::string& id) {
         auto [status, result] = world.Answer<RequestStatus, client_data::match::records::MatchResultDataContainer>(

@@ -19,7 +19,7 @@
 #include "game/framework/core/identifiers/data_context.h"
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/identifiers/preference_identifiers.h"
-#include "game/screens/facilities_transfers/local_world_screens_fixture.h"
+#include "game/screens/match/summary/match_summary_world_fixture.h"
 #include "game/screens/match/summary/match_summary_scene.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
@@ -54,30 +54,23 @@ using ChallengeType = ::Enum::Services::Match::ChallengeType;
 using MatchState = ::Enum::Services::Match::MatchState;
 using MatchType = ::Enum::Services::Match::MatchType;
 using Controller = MatchSummaryDataController;
+using test::MatchSummaryWorldTest;
+using test::Opening;
+using test::Refusal;
 
 // A seeded bot of the account's league.
 const std::string OPPONENT = "bot-team-07";
 const std::string CHALLENGE = "challenge-blitz";
 
 std::string Term(const char* key) { return LocalizationManager::Term(key); }
-tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
 
-struct Opening {
-    bool watchedLive = false;
-    bool missedLeague = false;
-    // Empty: the signed-in user's own.
-    std::string viewpoint{};
-};
 
-class MatchSummaryScreenTest : public facilities_transfers::test::LocalWorldScreensTest {
+class MatchSummaryScreenTest : public MatchSummaryWorldTest {
 public:
     services::analytics::AnalyticsRecorder analytics;
     Controller* screen = nullptr;
-    int stored = 0;
 
-    MatchSummaryScreenTest()
-        : LocalWorldScreensTest({SceneType::UPCOMING_MATCH, SceneType::LEAGUE, SceneType::MATCH_RESULT},
-                                {{SceneType::MATCH_SUMMARY, &BuildMatchSummaryScene}}) {
+    MatchSummaryScreenTest() {
         LoadScenes();
         screen = test_kit::engine::FindComponent<Controller>(engine.Engine(), "MATCH_SUMMARY:Root");
         RatingPopupManager::ResetRequests();
@@ -106,19 +99,6 @@ public:
         changes->Commit(now);
         changes.reset();
         world.ReadAnew();
-    }
-    std::int32_t Preparation() {
-        auto [status, preparation] = world.Answer<RequestStatus, std::int32_t>(
-            [](auto callback) { client_data::team::requests::TeamInfoRequests::RequestGetPreparation(callback); });
-        EXPECT_TRUE(status.IsSuccess()) << status.ToString();
-        return preparation;
-    }
-
-    // The preparation made of the injury share alone (the samples weigh
-    // nothing else into it).
-    void ServePreparation(double injuryShare) {
-        world.ServeDocument("ClientConfig", "\"preparation\":{}",
-                            "\"preparation\":{\"injurypercent\":" + std::to_string(injuryShare) + "}");
     }
     float NearLeagueBlockSeconds() {
         auto [status, seconds] = world.Answer<RequestStatus, float>([](auto callback) {
@@ -181,20 +161,6 @@ public:
         return id;
     }
 
-    void Open(const std::string& id, const Opening& opening = {}) {
-        auto context = id.empty() ? std::make_shared<DataContext>() : std::make_shared<DataContext>(id);
-        if (opening.watchedLive) context->Add(DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE(), true);
-        if (opening.missedLeague) context->Add(DataContextIdentifiers::MatchSummary::IS_MISSED_LEAGUE_MATCH(), true);
-        if (!opening.viewpoint.empty()) {
-            context->Add(DataContextIdentifiers::MatchSummary::VIEWPOINT_USER_GUID(), opening.viewpoint);
-        }
-        screens.transitions.OpenPopup(SceneType::MATCH_SUMMARY, std::move(context));
-        Settle();
-    }
-    void CloseAll() {
-        screens.transitions.CloseAllPopups();
-        Settle();
-    }
 
     bool Top(SceneType type) const { return screens.transitions.CurrentSceneType() == type; }
     bool OnStack(const std::string& name) const {
