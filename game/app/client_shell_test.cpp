@@ -246,6 +246,32 @@ TEST_F(ClientShellTest, ANewDeviceAccountRunsTheLoaderToHome) {
     EXPECT_EQ(drawn, shown);
 }
 
+// A run adds a line at every screen change: the board keeps the last lines
+// only, however many come, while the streams get every one.
+TEST_F(ClientShellTest, TheBoardKeepsItsLastLinesOnly) {
+    const std::size_t lines = 3 * StatusBoard::kShownLines + 1;
+    for (std::size_t i = 1; i <= lines; ++i) {
+        if (i % 10 == 0) {
+            board.AddFailure("Failure " + std::to_string(i));
+        } else {
+            board.AddLine("Line " + std::to_string(i));
+        }
+        engine.Frame();
+    }
+    EXPECT_EQ(board.Object().ChildCount(), StatusBoard::kShownLines);
+    ASSERT_EQ(board.Lines().size(), StatusBoard::kShownLines);
+    EXPECT_EQ(board.Lines().front(), "Line " + std::to_string(lines - StatusBoard::kShownLines + 1));
+    EXPECT_EQ(board.Lines().back(), "Line " + std::to_string(lines));
+    // The labels left are those of the lines kept, in order.
+    for (std::size_t i = 0; i < StatusBoard::kShownLines; ++i) {
+        const auto* label = board.Object().Child(i).GetComponent<engine::TextLabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text(), board.Lines()[i]);
+    }
+    EXPECT_EQ(OutLines().size(), lines - lines / 10);
+    EXPECT_THAT(err.str(), HasSubstr("Failure 120\n"));
+}
+
 TEST_F(ClientShellTest, ASavedSignInIsResumed) {
     SaveToken("A");
     services.AnswerAccount(test_kit::session::GameAccountAnswer("A"));

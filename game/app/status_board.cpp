@@ -42,8 +42,13 @@ void StatusBoard::AddFailure(const std::string& text) {
 }
 
 void StatusBoard::Show(const std::string& text, bool failure) {
+    if (lines_.size() == kShownLines) {
+        lines_.pop_front();
+        // The oldest label is the first child: labels are only ever added last.
+        engine::DestroyNow(Object().Child(0));
+    }
     lines_.push_back(text);
-    auto* label = Object().CreateChild("Line" + std::to_string(lines_.size())).AddComponent<engine::TextLabel>();
+    auto* label = Object().CreateChild("Line" + std::to_string(++added_)).AddComponent<engine::TextLabel>();
     label->SetFontSize(kFontSize);
     label->SetRichText(false);
     label->SetWrapping(true);

@@ -1,5 +1,6 @@
 #include "game/app/session/session_runner.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,6 +86,11 @@ std::int64_t ResidentBytes() {
     return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
 }
 
+std::int64_t HeapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
 SessionRunner::SessionRunner(engine::Engine& engine, std::vector<SessionStep> steps, TimeSpan length,
                              std::ostream& out, std::ostream& err)
     : engine_(engine),
@@ -104,6 +110,13 @@ bool SessionRunner::AfterFrame(std::chrono::nanoseconds frame) {
         const SceneType core = transitions->CoreSceneType();
         const SceneType top = transitions->CurrentSceneType();
         frameTimes_[{core, top == core ? SceneType::TEMPLATE : top}].Add(frame);
+        // Which step's frame went over, to find what ran in it.
+        if (frame > kFrameBudget) {
+            out_ << "Session frame over budget: " << Milliseconds(frame) << " ms on " << SceneName(core);
+            if (top != core) out_ << " > " << SceneName(top);
+            if (inStep_) out_ << " in line " << steps_[next_].line << " (" << steps_[next_].text << ")";
+            out_ << " at " << Clock(Now()) << ", frame " << frames_ << std::endl;
+        }
     }
     Hourly();
     // Steps that finish at once follow one another in the same frame.
@@ -281,7 +294,7 @@ void SessionRunner::Hourly() {
     hoursPrinted_ = hour;
     const auto wall = std::chrono::duration_cast<std::chrono::seconds>(WallClock::now() - wallStart_);
     out_ << "Session hour " << hour << ": resident " << Fixed(double(ResidentBytes()) / (1024.0 * 1024.0), 1)
-         << " MiB after " << frames_ << " frames, " << wall.count() << " s of wall time" << std::endl;
+         << " MiB (heap in use " << Fixed(double(HeapInUseBytes()) / (1024.0 * 1024.0), 1) << " MiB) after " << frames_ << " frames, " << wall.count() << " s of wall time" << std::endl;
 }
 
 void SessionRunner::PrintFigures() {

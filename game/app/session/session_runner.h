@@ -7,8 +7,11 @@
 // bound prints "Session error: line <n> (<step>): <why>" and the session
 // goes on with the next one.
 //
-// Measures as it goes: the resident memory at the start and at every hour of
-// session time ("Session hour <h>: resident <MiB> MiB"), and each frame's
+// Measures as it goes: the resident memory and the heap in use at the start
+// and at every hour of session time ("Session hour <h>: resident <MiB> MiB
+// (heap in use <MiB> MiB)"; resident memory also counts the allocator's free
+// pages, so a rise in it alone is no growth), each frame over the budget as it
+// happens, with its scene and step, and each frame's
 // wall time (the whole frame: input, update, layout, draw on the headless
 // backend) by the core scene and the popup on top when the frame ends,
 // printed per scene at the end as its 50th and 99th percentiles, its worst frame and the frames over
@@ -61,6 +64,10 @@ inline constexpr std::chrono::microseconds kFrameBudget{16'700};
 // The process's resident memory in bytes from /proc/self/statm; zero where it
 // cannot be read.
 std::int64_t ResidentBytes();
+// The bytes the allocator has handed out and not had back (mallinfo2): what
+// the process holds, apart from the allocator's free pages that resident
+// memory counts too.
+std::int64_t HeapInUseBytes();
 
 class SessionRunner {
 public:
