@@ -158,7 +158,8 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                             [seasonDocuments](world::Transaction& world, const auto&, platform::time::DateTime now) {
                                 season::FinishSeasonIfComplete(world, seasonDocuments, now);
                             }};
-    matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log);
+    matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log,
+                                                    options_.simulatorTickPeriod);
     rules::AddMatchStartRules(rules, *matches_, {matchConfig, samples_.leagueConfig, clubConfig});
     if (options_.rules) options_.rules(rules);
     dispatcher_ = std::make_unique<calls::Dispatcher>(served, std::move(rules), *store_, *tokens_, options_.log);
