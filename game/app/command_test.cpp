@@ -293,7 +293,8 @@ TEST_F(CommandTest, ASessionsMatchStepPlaysTheNextLeagueMatchToItsEnd) {
     EXPECT_EQ(finished.exitCode, 0) << finished.err;
     EXPECT_THAT(finished.err, Not(HasSubstr("Session error")));
     EXPECT_THAT(finished.out, HasSubstr("Session: line 3: open TEAM\n"));
-    EXPECT_THAT(finished.out, HasSubstr("Frames HOME > MATCH: "));
+    // The upcoming match opens as a screen, the match over it.
+    EXPECT_THAT(finished.out, HasSubstr("Frames UPCOMING_MATCH > MATCH: "));
     const std::string matches = game::app::command_test::ReadAll(
         folder.Path() / "data" / "local-service" / "accounts" / AccountOf(finished.out) / "MatchResponse.json");
     EXPECT_THAT(matches, HasSubstr("\"matchresult\""));
