@@ -289,7 +289,9 @@ TEST_F(CommandTest, ASessionPlaysItsStepsAndEndsWithItsFigures) {
 TEST_F(CommandTest, ASessionsMatchStepPlaysTheNextLeagueMatchToItsEnd) {
     const std::string script = (folder.Path() / "match.txt").string();
     std::ofstream(script) << "open HOME\nmatch\nopen TEAM\n";
-    const Finished finished = Run({"--new-account", "--session", script, "--virtual-speed", "120"});
+    // Slower than the other sessions: the match screen's connection time-out
+    // (seconds of the session's clock) must outlast a loaded machine's stall.
+    const Finished finished = Run({"--new-account", "--session", script, "--virtual-speed", "30"});
     EXPECT_EQ(finished.exitCode, 0) << finished.err;
     EXPECT_THAT(finished.err, Not(HasSubstr("Session error")));
     EXPECT_THAT(finished.out, HasSubstr("Session: line 3: open TEAM\n"));
