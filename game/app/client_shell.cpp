@@ -29,7 +29,10 @@
 #include "game/shell/bars/bottom_bar_data_controller.h"
 #include "game/screens/challenge/challenge_scene.h"
 #include "game/views/league/league_emblem.h"
+#include "game/views/match/connection/match_network_manager.h"
 #include "game/views/match/league_start/league_match_manager.h"
+#include "game/views/match/overlay/match_overlay_manager.h"
+#include "game/views/match/state/match_manager.h"
 #include "game/screens/match/preparation/preparation_scene.h"
 #include "game/screens/match/card_selection/match_card_selection_scene.h"
 #include "game/screens/match/opponent_info/match_opponent_info_scene.h"
@@ -230,6 +233,10 @@ ClientShell& ClientShell::Start(engine::Engine& engine, ShellSettings settings) 
     managers.AddComponent<shell::generic_requests::GenericRequestManager>();
     managers.AddComponent<services::sync::SyncManager>(services::sync::SyncManager::Settings{settings.assetFolder});
     managers.AddComponent<screens::guided_content::tutorial::TutorialManager>();
+    // The live match's managers: without them the match screen never connects.
+    managers.AddComponent<views::match::MatchManager>();
+    managers.AddComponent<views::match::MatchNetworkManager>();
+    managers.AddComponent<views::match::overlay::MatchOverlayManager>();
     managers.AddComponent<views::match::LeagueMatchManager>();
     managers.AddComponent<screens::guided_content::triggered_content::TriggeredContentManager>(
         AddSeasonSummaryHeader(managers));

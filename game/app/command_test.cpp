@@ -282,6 +282,26 @@ TEST_F(CommandTest, ASessionPlaysItsStepsAndEndsWithItsFigures) {
     EXPECT_THAT(finished.err, Not(HasSubstr("Session error")));
 }
 
+// The match step plays the next league match through the client's screens:
+// the upcoming match starts it at the service, the match screen follows it to
+// its end, and the session goes on. The service writes the result into the
+// account's world.
+TEST_F(CommandTest, ASessionsMatchStepPlaysTheNextLeagueMatchToItsEnd) {
+    const std::string script = (folder.Path() / "match.txt").string();
+    std::ofstream(script) << "open HOME\nmatch\nopen TEAM\n";
+    // Slower than the other sessions: the match screen's connection time-out
+    // (seconds of the session's clock) must outlast a loaded machine's stall.
+    const Finished finished = Run({"--new-account", "--session", script, "--virtual-speed", "30"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err;
+    EXPECT_THAT(finished.err, Not(HasSubstr("Session error")));
+    EXPECT_THAT(finished.out, HasSubstr("Session: line 3: open TEAM\n"));
+    // The upcoming match opens as a screen, the match over it.
+    EXPECT_THAT(finished.out, HasSubstr("Frames UPCOMING_MATCH > MATCH: "));
+    const std::string matches = game::app::command_test::ReadAll(
+        folder.Path() / "data" / "local-service" / "accounts" / AccountOf(finished.out) / "MatchResponse.json");
+    EXPECT_THAT(matches, HasSubstr("\"matchresult\""));
+}
+
 TEST_F(CommandTest, HelpPrintsTheUsage) {
     const Finished finished = Run({"--help"});
     EXPECT_EQ(finished.exitCode, 0);

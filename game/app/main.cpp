@@ -3,6 +3,7 @@
 // --service it first fixes the data folder and starts the local service on
 // loopback with its worlds kept there: this is the only place that links it.
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -80,6 +81,9 @@ int Run(int argc, char** argv) {
         tools::local_service::Options serviceOptions;
         serviceOptions.dataDir = dataFolder;
         serviceOptions.pushPort = 0;
+        // One simulator tick stays a tenth of a second of the faster clock.
+        serviceOptions.simulatorTickPeriod = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::duration<double, std::micro>(100'000.0 / options.virtualSpeed));
         if (options.verbose) serviceOptions.log = [](const std::string& line) { std::cerr << line << std::endl; };
         try {
             localService = std::make_unique<tools::local_service::LocalService>(std::move(serviceOptions));

@@ -161,7 +161,8 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                             [seasonDocuments](world::Transaction& world, const auto&, platform::time::DateTime now) {
                                 season::FinishSeasonIfComplete(world, seasonDocuments, now);
                             }};
-    matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log);
+    matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log,
+                                                    options_.simulatorTickPeriod);
     rules::AddMatchStartRules(rules, *matches_, {matchConfig, samples_.leagueConfig, clubConfig});
     rules::AddChallengeQueueRules(rules, *clock_, *matches_,
                                   {DocumentOf<Config::MatchMakerConfig, Config::MatchMakerConfigResponse>(samples_),

@@ -20,6 +20,7 @@
 // resolves to loopback. Every answer carries "KLD-Version".
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -85,6 +86,9 @@ struct Options {
     // Runs the accounts' due timed work once a second besides before each
     // of their requests.
     bool tick = false;
+    // The match simulators' tick on the wall clock: a tenth of a second of
+    // the service clock, so shorter when that clock runs faster.
+    std::chrono::microseconds simulatorTickPeriod = std::chrono::milliseconds(100);
     // Gets a line for every request answered with a failure of its own
     // making (bad input, no rule, a rule that raised) and for each mail that
     // would be sent; none: silent.

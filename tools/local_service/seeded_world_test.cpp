@@ -17,6 +17,7 @@
 #include "client_data/player/requests/player_requests.h"
 #include "client_data/social/league_requests/social_league_requests.h"
 #include "client_data/social/requests/social_requests.h"
+#include "client_data/team/requests/team_requests.h"
 #include "client_data/team/requests/team_tactics_requests.h"
 #include "client_data/transfer/filter/transfer_filter_requests.h"
 #include "client_data/transfer/requests/transfer_requests.h"
@@ -229,6 +230,17 @@ TEST_F(SeededWorld, TheShopAndTheInventoryHoldTheSeededItems) {
         [](auto callback) { InventoryRequests::RequestGetMatchCards(std::move(callback)); });
     EXPECT_TRUE(cardsStatus.IsSuccess()) << cardsStatus.ToString();
     EXPECT_EQ(cards.size(), 3u);
+}
+
+// A team whose display name differs from its unique name must be renamed,
+// and the rename popup opens over every screen until it is: a new account's
+// team is named once, so it is not asked.
+TEST_F(SeededWorld, ANewAccountsClubNeedsNoRename) {
+    using client_data::team::requests::TeamRequests;
+    const auto [status, required] = world.Answer<RequestStatus, bool>(
+        [](auto callback) { TeamRequests::RequestIsRenameRequiredAsync(std::move(callback)); });
+    ASSERT_TRUE(status.IsSuccess()) << status.ToString();
+    EXPECT_FALSE(required);
 }
 
 TEST_F(SeededWorld, TodaysMissionsArrive) {

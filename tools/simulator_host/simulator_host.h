@@ -59,7 +59,7 @@ public:
 
     struct Options {
         double udpKeepAliveIntervalSec = 5;
-        std::chrono::milliseconds tickPeriod = kDefaultTickPeriod;
+        std::chrono::microseconds tickPeriod = kDefaultTickPeriod;
         // The server's log lines; none by default.
         ::network::link::packet::LogMessage logger;
         EventObserver onEvent;
@@ -106,7 +106,7 @@ private:
     void Loop();
 
     const Factory factory_;
-    const std::chrono::milliseconds tickPeriod_;
+    const std::chrono::microseconds tickPeriod_;
     const EventObserver onEvent_;
     std::unique_ptr<::network::link::server::BinaryServer> server_;
 

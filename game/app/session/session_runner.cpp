@@ -10,6 +10,8 @@
 #include <string>
 
 #include "client_data/account/requests/account_requests.h"
+#include "client_data/match/records/match_schedule_records.h"
+#include "client_data/match/requests/match_requests.h"
 #include "game/framework/core/scene_type/core_scenes.h"
 #include "game/services/login/login_manager.h"
 #include "game/shell/scenes/scene_handling_manager.h"
@@ -200,18 +202,28 @@ bool SessionRunner::Open(const SessionStep& step) {
 }
 
 void SessionRunner::AskMatch() {
-    const auto matches = views::match::LeagueMatchManager::Instance();
-    if (!matches) {
+    if (!views::match::LeagueMatchManager::Instance()) {
         Fail("no league match manager");
         return;
     }
-    // The running match when there is one, else the upcoming match's screen,
-    // which opens the match at its start.
-    const engine::Handle<views::match::LeagueMatchManager> manager = matches;
-    matches->StartOnGoingMatch([manager](bool started) {
-        if (started) return;
-        if (auto* live = manager.Get()) live->ShowNextUpcomingMatch(false, false);
-    });
+    // Asked quietly first, as the triggered content asks: without a running
+    // match the manager's own request would answer with the failure popup.
+    // A running match is joined, else the upcoming match's screen opens and
+    // starts the match through the service.
+    client_data::match::requests::MatchRequests::RequestGetOngoingMatchAsync(
+        [](network::core::status::RequestStatus status, client_data::match::records::OngoingMatchDataContainer match) {
+            const auto matches = views::match::LeagueMatchManager::Instance();
+            if (!matches) return;
+            if (status.IsSuccess() && !match.GUID().value_or(std::string()).empty()) {
+                const engine::Handle<views::match::LeagueMatchManager> manager = matches;
+                matches->StartOnGoingMatch([manager](bool started) {
+                    if (started) return;
+                    if (auto* live = manager.Get()) live->ShowNextUpcomingMatch(false, false);
+                });
+                return;
+            }
+            matches->ShowNextUpcomingMatch(false, false);
+        });
 }
 
 bool SessionRunner::Finished() {

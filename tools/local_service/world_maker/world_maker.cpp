@@ -341,11 +341,6 @@ private:
     json Team(const std::string& id, const std::string& name, int colour) const {
         static const char* const kColours[] = {"1F4E9C", "B22222", "2E8B57", "FFD700", "4B0082", "FF8C00", "008B8B",
                                                "8B4513", "DC143C", "191970", "556B2F", "800000"};
-        const std::string unique = [&] {
-            std::string text;
-            for (char c : name) text += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return text;
-        }();
         json tactics = json::array();
         tactics.push_back({{"type", 0}, {"current", 3}, {"unlocked", json::array({0, 1, 2, 3, 4})}});
         for (int type = 1; type <= 7; ++type) {
@@ -354,7 +349,9 @@ private:
         return {
             {"id", id},
             {"teamname", name},
-            {"uniquename", unique},
+            // The client asks for a rename while the two names differ (the
+            // service's mark of a name that has to change): a seeded team's are one.
+            {"uniquename", name},
             {"jersey", {{"p", colour % 3}, {"c1", kColours[colour % 12]}, {"c2", "FFFFFF"}, {"c3", kColours[(colour + 5) % 12]}}},
             {"emblem", {{"shape", colour % 3}, {"symbol", colour % 4}, {"maincolor", kColours[colour % 12]}, {"bordercolor", "FFFFFF"}}},
             {"tactics", {{"generictactics", tactics}}},

@@ -364,7 +364,7 @@ TEST(AccountRules, TheOtherAccountCallsKeepAndReadTheDataFoldersAccounts) {
          "\"activeusercount\":1"},
         {"activity long ago", "POST", "/api/push/getuseractivity", activity(now - minutes(600), now - minutes(540)), true,
          200, ""},
-        {"debug sign-in to an account with a password", "GET", "/api/team/debugloginwithteamname/local-fc", "", false,
+        {"debug sign-in to an account with a password", "GET", "/api/team/debugloginwithteamname/local%20fc", "", false,
          403, ""},
         {"debug sign-in to no team", "GET", "/api/team/debugloginwithteamname/no-such-team", "", false, 704, ""},
     };
@@ -407,7 +407,7 @@ TEST(AccountRules, TheClientsDeviceRecordIsKept) {
 
 TEST(AccountRules, TheDebugSignInFindsTheOneAccountOfATeamsUniqueName) {
     LocalWorld world;
-    const Sent found = Send(world, "GET", "/api/team/debugloginwithteamname/LOCAL-FC");
+    const Sent found = Send(world, "GET", "/api/team/debugloginwithteamname/LOCAL%20FC");
     ASSERT_EQ(found.code, 200);
     EXPECT_EQ(SubOf(Field(found.body, "token")), world.Account());
     // A second account of the same team name: which one is meant cannot be told.
@@ -415,7 +415,7 @@ TEST(AccountRules, TheDebugSignInFindsTheOneAccountOfATeamsUniqueName) {
                     UserRequests::RequestCreateGameAccount(client_data::session::BuildEnvironment::OTHER,
                                                            std::move(callback));
                 })).IsSuccess());
-    EXPECT_EQ(Send(world, "GET", "/api/team/debugloginwithteamname/local-fc").code, 409);
+    EXPECT_EQ(Send(world, "GET", "/api/team/debugloginwithteamname/local%20fc").code, 409);
 }
 
 // One password hashed twice: two salts, two hashes, each matching it alone.

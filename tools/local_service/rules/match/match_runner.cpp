@@ -36,8 +36,10 @@ std::string UsersTeam(const match::MatchSetup& setup, const std::string& account
 }  // namespace
 
 MatchRunner::MatchRunner(world::WorldStore& store, MatchRunnerDocuments documents, push::PushPublisher* publisher,
-                         Log log)
+                         Log log, std::chrono::microseconds tickPeriod)
     : store_(store), documents_(std::move(documents)), publisher_(publisher), log_(std::move(log)) {
+    simulator_host::SimulatorHost::Options hostOptions;
+    hostOptions.tickPeriod = tickPeriod;
     host_ = std::make_unique<simulator_host::SimulatorHost>(
         [this](const std::string& id, ::network::link::packet::MessageSender send,
                ::network::link::packet::ReadyCheck ready) {
@@ -46,7 +48,8 @@ MatchRunner::MatchRunner(world::WorldStore& store, MatchRunnerDocuments document
             if (simulator) product.tick = [simulator] { simulator->Tick(); };
             product.service = std::move(simulator);
             return product;
-        });
+        },
+        std::move(hostOptions));
 }
 
 MatchRunner::~MatchRunner() { host_.reset(); }

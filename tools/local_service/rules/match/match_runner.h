@@ -44,7 +44,10 @@ public:
     using Log = std::function<void(const std::string&)>;
 
     // `store` and `publisher` (null: pushes dropped) outlive the runner; `log` may be empty.
-    MatchRunner(world::WorldStore& store, MatchRunnerDocuments documents, push::PushPublisher* publisher, Log log);
+    // `tickPeriod`: the host's tick on the wall clock; shorter when the
+    // service clock runs faster, so that a tick stays one engine tick.
+    MatchRunner(world::WorldStore& store, MatchRunnerDocuments documents, push::PushPublisher* publisher, Log log,
+                std::chrono::microseconds tickPeriod = simulator_host::SimulatorHost::kDefaultTickPeriod);
     ~MatchRunner();
     MatchRunner(const MatchRunner&) = delete;
     MatchRunner& operator=(const MatchRunner&) = delete;
