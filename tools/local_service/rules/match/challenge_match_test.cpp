@@ -195,7 +195,9 @@ TEST_F(ChallengeMatchTest, BotsFillACupLobbyAndTheFullLobbyDrawsTheRounds) {
         const auto& round = (*drawn->Cup->Rounds)[r];
         EXPECT_EQ(round->RoundIndex, static_cast<std::int32_t>(r));
         EXPECT_EQ(round->Matches->size(), std::size_t{4} >> r);
-        if (r > 0) EXPECT_GT(round->StartTime, (*drawn->Cup->Rounds)[r - 1]->StartTime);
+        if (r > 0) {
+            EXPECT_GT(round->StartTime, (*drawn->Cup->Rounds)[r - 1]->StartTime);
+        }
     }
     // The first round pairs the entries in their order.
     const auto& first = *(*drawn->Cup->Rounds)[0]->Matches;
