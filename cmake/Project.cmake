@@ -105,6 +105,12 @@ if(KLD_BUILD_TESTS AND NOT TARGET tsan_tests)
   add_custom_target(tsan_tests)
 endif()
 
+# The sanitizer and fuzz presets build in unity batches (CMAKE_UNITY_BUILD, six
+# sources of a target in one unit): under the sanitizers most of a unit's time
+# goes to generating the inline and template code its headers bring, which a
+# batch generates once for all six. File-local names must therefore be unique
+# within a target, as if its sources were one file.
+
 # Test units share one precompiled header of GoogleTest and the standard
 # library: each would otherwise parse them again, a few seconds of every
 # sanitizer unit. Made on the first kld_test, once GoogleTest is found; a unit
