@@ -48,7 +48,7 @@ set(KLD_LIBRARY_TYPE STATIC CACHE STRING "Type of the leaf-folder libraries: STA
 set_property(CACHE KLD_LIBRARY_TYPE PROPERTY STRINGS STATIC SHARED)
 
 # The heavy units: under the sanitizers those of the data layer and the live
-# match, and the screens' tests, take up to about 2 GB each, most others under
+# match, and the screens' tests, take up to about 2.2 GB each (a batch of six), most others under
 # 1 GB. With KLD_HEAVY_COMPILE_JOBS above 0 they compile in a Ninja pool of that
 # many jobs, so a build can run more jobs than memory would hold of heavy units.
 set(KLD_HEAVY_COMPILE_JOBS 0 CACHE STRING "Heavy units compiled at once (0: no limit of their own)")

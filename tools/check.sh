@@ -25,10 +25,10 @@ stage() { echo "== $(( SECONDS / 60 ))m$(( SECONDS % 60 ))s: $1" >&2; }
 tools/setup.sh
 stage "set-up done"
 
-# Most units take under 850 MB; the heavy ones (up to about 1.9 GB) have a pool of
+# Most units (batches of six sources) take under 900 MB; the heavy ones (up to about 2.2 GB) have a pool of
 # their own, sized so that the whole build fits in the memory available.
-jobs=$(kld_jobs 850)
-heavy=$(kld_heavy_jobs "$jobs" 850 1900)
+jobs=$(kld_jobs 900)
+heavy=$(kld_heavy_jobs "$jobs" 900 2200)
 
 cmake --preset asan -DKLD_HEAVY_COMPILE_JOBS="$heavy"
 kld_describe_jobs "$jobs" "AddressSanitizer build" "$heavy"
@@ -37,7 +37,7 @@ stage "AddressSanitizer build done"
 
 # The tests running beside it keep about 3 GB. Most of this tree's units are
 # heavy, and the light ones take under 600 MB under ThreadSanitizer.
-tsan_heavy=$(kld_heavy_jobs "$jobs" 600 1900 3072)
+tsan_heavy=$(kld_heavy_jobs "$jobs" 600 2200 3072)
 cmake --preset tsan -DKLD_HEAVY_COMPILE_JOBS="$tsan_heavy"
 kld_describe_jobs "$jobs" "ThreadSanitizer build (beside the tests)" "$tsan_heavy"
 tsan_log=build/tsan/build.log
@@ -75,7 +75,7 @@ trap - EXIT
 
 # The ThreadSanitizer tests keep about 4 GB.
 if [ "$fuzz_seconds" -gt 0 ]; then
-  fuzz_heavy=$(kld_heavy_jobs "$jobs" 850 1900 4096)
+  fuzz_heavy=$(kld_heavy_jobs "$jobs" 900 2200 4096)
   cmake --preset fuzz -DKLD_HEAVY_COMPILE_JOBS="$fuzz_heavy"
   kld_describe_jobs "$jobs" "Fuzz build (beside the tests)" "$fuzz_heavy"
   fuzz_log=build/fuzz/build.log

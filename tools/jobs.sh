@@ -9,7 +9,7 @@
 # prints how many of <jobs> may be heavy units at once (the build's heavy
 # compile pool) when the others take up to <light megabytes> each and
 # <kept megabytes> stay for something else: under the sanitizers a unit of the
-# data layer or of a screen's test takes up to about 2 GB, most others under 1 GB.
+# data layer or of a screen's test (a batch of six sources) takes up to about 2.2 GB, most others under 1 GB.
 _kld_available_mb() {
   awk '/^MemAvailable:/ { printf "%d", $2 / 1024 }' /proc/meminfo 2>/dev/null || true
 }
