@@ -290,6 +290,17 @@ void PushService::StopClient() {
     state.client.reset();
 }
 
+void PushService::WaitForStops() {
+    std::shared_future<void> stopped;
+    {
+        State& state = TheState();
+        std::lock_guard control(state.controlLock);
+        stopped = state.lastStop;
+    }
+    if (stopped.valid())
+        stopped.wait();
+}
+
 std::shared_ptr<BinaryClient> PushService::CreateClient() {
     auto client = BinaryClient::Create(false, 5, 0.25);
     client->SetLogHandler(network::link::client::ClientLogFunction("Push Client"));

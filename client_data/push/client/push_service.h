@@ -41,6 +41,9 @@ public:
     // stopped and its threads joined on the push service's stopper thread
     // (a stop may wait for a connect), and the next loop waits for that.
     static void StopClient();
+    // Until every client StopClient dropped is stopped: before what the stops
+    // use (the clock, the logger) goes, at the program's end.
+    static void WaitForStops();
     // A socket client set up for the push channel: UDP off, the "Push Client"
     // log lines, the shared message and event handlers.
     static std::shared_ptr<network::link::client::BinaryClient> CreateClient();
