@@ -279,6 +279,19 @@ bool SessionRunner::Finished() {
                                           SceneType::MATCH_SUMMARY}) {
                 loaded = Loaded(scene) && loaded;
             }
+            // A popup the game opened by itself (the daily login reward of a
+            // new day) over the screens holds the match's start: closed, as
+            // a player would, until the match has begun.
+            if (!matchSeen_ && Settled(*transitions) && !transitions->Stack().empty() &&
+                transitions->Stack().back().IsPopup()) {
+                const SceneType top = transitions->CurrentSceneType();
+                if (top != SceneType::MATCH && top != SceneType::MATCH_RESULT && top != SceneType::MATCH_SUMMARY) {
+                    out_ << "Session: closing " << SceneName(top) << " before the match at " << Clock(Now())
+                         << std::endl;
+                    transitions->ClosePopup();
+                    return false;
+                }
+            }
             if (!matchAsked_ && loaded && Settled(*transitions)) {
                 matchAsked_ = true;
                 AskMatch();
