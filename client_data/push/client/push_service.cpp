@@ -2,14 +2,14 @@
 
 #include <charconv>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <future>
-#include <thread>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
