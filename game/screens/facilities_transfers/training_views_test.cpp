@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -387,17 +388,27 @@ TEST_F(TrainingViewsTest, APopupClosedEarlyMovesTheBarOnlyByMoreThanHalfASecond)
         Screen().StartTrainingButtonClicked();
         Settle();
         ASSERT_TRUE(Screen().CurrentlyTraining());
-        // The run notes the time it opens the popup.
-        ASSERT_TRUE(RunUntil([this] { return !screens.Stack().empty() && screens.Stack().back() == "REWARD"; }));
-        const double opened = Now();
+        // The run notes the time it opens the popup, so this notes it at that
+        // very frame: a step's settle runs several frames, more while answers
+        // are on their way over loopback.
+        std::optional<double> opened;
+        const auto noted = [&] {
+            engine.Frame();
+            if (!opened && !screens.Stack().empty() && screens.Stack().back() == "REWARD") opened = Now();
+        };
+        for (int i = 0; i < 3000 && !opened; ++i) {
+            world.Settle(noted);
+            noted();
+        }
+        ASSERT_TRUE(opened.has_value());
         // The popup's reads answered; from here on single frames.
         Step();
         const auto latest = LatestTraining();
         ASSERT_TRUE(latest.PlayerDevelopments() && latest.PlayerDevelopments()->size() == 1u);
         const float step = Screen().GetStepDuration(latest.PlayerDevelopments()->front());
         const float total = Screen().TotalAnimationDuration();
-        ASSERT_LT(Now() - opened, step - c.early);
-        while (Now() - opened < step - c.early) engine.Frame();
+        ASSERT_LT(Now() - *opened, step - c.early);
+        while (Now() - *opened < step - c.early) engine.Frame();
         const float frame = static_cast<float>(engine.Loop().FrameTime().TotalSeconds());
         auto* popup = test_kit::engine::FindComponent<rewards::TrainedPlayerRewardDataController>(engine.Engine(), "REWARD:Root");
         ASSERT_NE(popup, nullptr);
@@ -410,7 +421,7 @@ TEST_F(TrainingViewsTest, APopupClosedEarlyMovesTheBarOnlyByMoreThanHalfASecond)
         engine.RunFrames(kFrames);
         const float moved = Screen().TrainingProgress() - before - static_cast<float>(kFrames) * frame / total;
         if (c.moves) {
-            const float skipped = step - static_cast<float>(tapped - opened);
+            const float skipped = step - static_cast<float>(tapped - *opened);
             EXPECT_NEAR(moved, skipped / total, 2.0F * frame / total);
         } else {
             EXPECT_NEAR(moved, 0.0F, 2.0F * frame / total) << "only the frames' own fill";
