@@ -83,6 +83,22 @@ public:
         return condition();
     }
     double Now() { return engine.Loop().TimeSinceStart().TotalSeconds(); }
+    // The time of the very frame the condition first holds: a step's settle
+    // runs several frames, more while answers are on their way over loopback,
+    // so a time noted after the step trails the screen's own.
+    std::optional<double> FrameWhen(const std::function<bool()>& condition, int steps = 3000) {
+        std::optional<double> at;
+        const auto frame = [&] {
+            engine.Frame();
+            if (!at && condition()) at = Now();
+        };
+        if (condition()) at = Now();
+        for (int i = 0; i < steps && !at; ++i) {
+            world.Settle(frame);
+            frame();
+        }
+        return at;
+    }
     client_data::facilities::TeamDevelopmentDataContainer LatestTraining() {
         const auto [status, latest] = world.Answer<RequestStatus, client_data::facilities::TeamDevelopmentDataContainer>(
             [](auto callback) { TrainingRequests::RequestGetLatestPerformedTraining(callback); });
@@ -388,18 +404,8 @@ TEST_F(TrainingViewsTest, APopupClosedEarlyMovesTheBarOnlyByMoreThanHalfASecond)
         Screen().StartTrainingButtonClicked();
         Settle();
         ASSERT_TRUE(Screen().CurrentlyTraining());
-        // The run notes the time it opens the popup, so this notes it at that
-        // very frame: a step's settle runs several frames, more while answers
-        // are on their way over loopback.
-        std::optional<double> opened;
-        const auto noted = [&] {
-            engine.Frame();
-            if (!opened && !screens.Stack().empty() && screens.Stack().back() == "REWARD") opened = Now();
-        };
-        for (int i = 0; i < 3000 && !opened; ++i) {
-            world.Settle(noted);
-            noted();
-        }
+        // The run notes the time it opens the popup.
+        const auto opened = FrameWhen([this] { return !screens.Stack().empty() && screens.Stack().back() == "REWARD"; });
         ASSERT_TRUE(opened.has_value());
         // The popup's reads answered; from here on single frames.
         Step();
@@ -486,17 +492,17 @@ TEST_F(TrainingViewsTest, ARunWithoutDevelopmentsOpensNoPopupAndEndsAfterTheWait
     OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 1));
     // The service always trains someone: the run is played from an empty result.
     Screen().RunTrainingVisuals(client_data::facilities::TeamDevelopmentDataContainer(), &Facility::RunLeftRight, 0);
-    ASSERT_TRUE(RunUntil([this] { return Screen().CurrentlyTraining(); }));
+    const auto started = FrameWhen([this] { return Screen().CurrentlyTraining(); });
+    ASSERT_TRUE(started.has_value());
     EXPECT_FLOAT_EQ(Screen().TotalAnimationDuration(), Facility::TRAINING_ANIMATION_MARGIN_SECONDS);
     const auto& timings = Screen().timings;
-    const double started = Now();
     bool popup = false;
     ASSERT_TRUE(RunUntil([&] {
         popup = popup || Shown("REWARD:Root");
         return !Screen().CurrentlyTraining();
     }));
     EXPECT_FALSE(popup);
-    EXPECT_GE(Now() - started, timings.trainingProgressRewardPopStartDelayTime + timings.trainingProgressRewardPopStaggerTime);
+    EXPECT_GE(Now() - *started, timings.trainingProgressRewardPopStartDelayTime + timings.trainingProgressRewardPopStaggerTime);
     EXPECT_TRUE(RunUntil([this] { return Shown(kField + "StartButton"); })) << "the team view rebuilt";
     EXPECT_EQ(Refusals(), 0u);
 }
