@@ -63,6 +63,22 @@ void FrameLoop::ForEachSteps(void (FrameSteps::*step)()) {
     }
 }
 
+std::string_view FrameLoop::PhaseName(Phase phase) noexcept {
+    switch (phase) {
+    case Phase::QUEUE: return "queue";
+    case Phase::INPUT: return "input";
+    case Phase::LOADS: return "loads";
+    case Phase::FIXED_TICKS: return "fixed ticks";
+    case Phase::UPDATE: return "update";
+    case Phase::LATE_UPDATE: return "late update";
+    case Phase::LAYOUT: return "layout";
+    case Phase::DRAW: return "draw";
+    case Phase::END: return "end";
+    case Phase::COUNT: break;
+    }
+    return "?";
+}
+
 void FrameLoop::Run() {
     while (!backend_.QuitRequested()) RunFrame();
 }
@@ -79,6 +95,15 @@ void FrameLoop::RunFrame() {
         }
     } endOfFrame{*this};
 
+    // Wall time, as the frame's cost is measured.
+    using WallClock = std::chrono::steady_clock;
+    auto mark = WallClock::now();
+    const auto phaseEnds = [&](Phase phase) {
+        const auto end = WallClock::now();
+        lastPhases_[static_cast<std::size_t>(phase)] = end - mark;
+        mark = end;
+    };
+
     ++frameCount_;
     const TimeSpan now = platform::time::CurrentClock().Monotonic();
     frameTime_ = std::clamp(now - lastMonotonic_, TimeSpan::Zero(), settings_.maxFrameTime);
@@ -86,8 +111,11 @@ void FrameLoop::RunFrame() {
     sinceStart_ += frameTime_;
 
     queue_->Drain();
+    phaseEnds(Phase::QUEUE);
     backend_.InputStep();
+    phaseEnds(Phase::INPUT);
     ForEachSteps(&FrameSteps::OnFrameLoads);
+    phaseEnds(Phase::LOADS);
 
     fixedAccumulator_ += frameTime_;
     std::int64_t ticks = fixedAccumulator_.Ticks() / fixedTickInterval_.Ticks();
@@ -103,15 +131,21 @@ void FrameLoop::RunFrame() {
         ForEachSteps(&FrameSteps::OnFrameFixedTick);
         routines_.ResumeFixedTick();
     }
+    phaseEnds(Phase::FIXED_TICKS);
 
     ForEachSteps(&FrameSteps::OnFrameUpdate);
     routines_.ResumeFrameWaits();
+    phaseEnds(Phase::UPDATE);
     ForEachSteps(&FrameSteps::OnFrameLateUpdate);
+    phaseEnds(Phase::LATE_UPDATE);
     ForEachSteps(&FrameSteps::OnFrameLayout);
+    phaseEnds(Phase::LAYOUT);
     ForEachSteps(&FrameSteps::OnFrameDraw);
     backend_.Present();
+    phaseEnds(Phase::DRAW);
     routines_.ResumeEndOfFrame();
     ForEachSteps(&FrameSteps::OnFrameEnd);
+    phaseEnds(Phase::END);
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@
 // The engine's thread is the thread that made the loop; in debug and
 // sanitizer builds CheckThread refuses calls from any other.
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,6 +99,12 @@ public:
 
 class FrameLoop {
 public:
+    // The parts of a frame, in order; the wall time each took in the last
+    // frame is kept, so a slow frame can be traced to its part.
+    enum class Phase { QUEUE, INPUT, LOADS, FIXED_TICKS, UPDATE, LATE_UPDATE, LAYOUT, DRAW, END, COUNT };
+    using PhaseTimes = std::array<std::chrono::nanoseconds, static_cast<std::size_t>(Phase::COUNT)>;
+    static std::string_view PhaseName(Phase phase) noexcept;
+
     // The backend must outlive the loop. ArgumentError for settings out of
     // range (a frame cap or tick rate not above zero, a tick limit below one).
     explicit FrameLoop(FrameBackend& backend, FrameLoopSettings settings = {});
@@ -121,6 +129,8 @@ public:
     platform::time::TimeSpan FrameTime() const noexcept { return frameTime_; }
     platform::time::TimeSpan TimeSinceStart() const noexcept { return sinceStart_; }
     platform::time::TimeSpan FixedTickInterval() const noexcept { return fixedTickInterval_; }
+    // The wall time of each part of the last frame that ended.
+    const PhaseTimes& LastPhaseTimes() const noexcept { return lastPhases_; }
     const FrameLoopSettings& Settings() const noexcept { return settings_; }
     // The platform side the loop was made with (layers above ask it for what
     // more it offers: a draw target, an output size).
@@ -163,6 +173,7 @@ private:
     platform::time::TimeSpan frameTime_{};
     platform::time::TimeSpan sinceStart_{};
     platform::time::TimeSpan fixedAccumulator_{};
+    PhaseTimes lastPhases_{};
 };
 
 }  // namespace engine

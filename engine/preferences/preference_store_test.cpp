@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/preferences/file_preference_store.h"
@@ -158,11 +159,41 @@ TEST_F(StoreTest, FrameEndSaverSavesFramesThatChangedAndAtShutdown) {
         store->SetString("viewed_league", "a");
         EXPECT_FALSE(platform::fs::Exists(store->FilePath()));
         engine.Frame();
+        store->WaitForBackgroundSaves();
         EXPECT_FALSE(store->HasUnsavedChanges());
         EXPECT_EQ(FilePreferenceStore(folder).GetString("viewed_league"), "a");
         store->SetString("viewed_league", "b");
     }
     EXPECT_EQ(FilePreferenceStore(folder).GetString("viewed_league"), "b");
+}
+
+// The frame hands its write to the store's writer; saves asked for at once on
+// other threads and the frame's own never leave an older version on disk.
+TEST_F(StoreTest, FrameEndSavesOnTheWriterNeverLeaveAnOlderVersionOnDisk) {
+    test_kit::engine::HeadlessEngine engine;
+    auto store = std::make_shared<FilePreferenceStore>(folder);
+    {
+        FrameEndSaver saver(engine.Loop(), store);
+        std::thread saving([&] {
+            for (int i = 0; i < 50; ++i) store->SaveIfChanged();
+        });
+        for (int i = 1; i <= 100; ++i) {
+            store->SetInt("count", i);
+            engine.Frame();
+            if (i % 10 == 0) store->Save();
+        }
+        saving.join();
+        store->WaitForBackgroundSaves();
+        EXPECT_FALSE(store->HasUnsavedChanges());
+        EXPECT_EQ(FilePreferenceStore(folder).GetInt("count"), 100);
+        store->SetInt("count", 101);
+        engine.Frame();
+    }
+    // The store's last holder, the test, still has it: the writer's copy is on disk.
+    store->WaitForBackgroundSaves();
+    EXPECT_EQ(FilePreferenceStore(folder).GetInt("count"), 101);
+    store.reset();
+    EXPECT_EQ(FilePreferenceStore(folder).GetInt("count"), 101);
 }
 
 struct CorruptCase {

@@ -317,6 +317,7 @@ int RunClient(const ClientSettings& settings, std::ostream& out, std::ostream& e
             shell.Object().AddComponent<game::shell::keyboard::EntryPanelKeyboard>()->Keyboard());
         exitCode = RunFrames(engine, *backend, window.get(), shell, settings, out, err);
         client_data::push::PushService::StopClient();
+        client_data::push::PushService::WaitForStops();
     }
     try {
         stores.Preferences()->Save();

@@ -111,6 +111,8 @@ LocalWorld::LocalWorld(tools::local_service::Options options) : options_(std::mo
 LocalWorld::~LocalWorld() {
     ::client_data::push::PushService::StopClient();
     ::client_data::session::SessionManager::Logout();
+    // The stops run on the push service's thread and log on this world's clock.
+    ::client_data::push::PushService::WaitForStops();
     network::core::time::ServerTime::SetServerOffset(platform::time::TimeSpan::Zero());
     pushRelay_.reset();
     service_.reset();

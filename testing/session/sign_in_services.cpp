@@ -116,6 +116,8 @@ SignInServices::SignInServices(DateTime start)
 
 SignInServices::~SignInServices() {
     ::client_data::push::PushService::StopClient();
+    // The stops run on the push service's thread and log on this clock.
+    ::client_data::push::PushService::WaitForStops();
     ::client_data::callbacks::MyIdentifier::Clear();
     network::cache::registry::CacheManager::ClearAllCaches();
     RemoveEntries(*::client_data::user::UserManager::Users());

@@ -23,6 +23,7 @@
 #include "tools/local_service/rules/economy/economy_rules.h"
 #include "tools/local_service/rules/economy/inventory_rules.h"
 #include "tools/local_service/rules/challenge/challenge_queue_rules.h"
+#include "tools/local_service/rules/challenge/cup_play.h"
 #include "tools/local_service/rules/match/match_runner.h"
 #include "tools/local_service/rules/match/match_start_rules.h"
 #include "tools/local_service/rules/season/season_end.h"
@@ -161,6 +162,9 @@ LocalService::LocalService(Options options) : options_(std::move(options)), samp
                             [seasonDocuments](world::Transaction& world, const auto&, platform::time::DateTime now) {
                                 season::FinishSeasonIfComplete(world, seasonDocuments, now);
                             }};
+    matchDocuments.challengeEnd = [](world::Transaction& world, const auto& record, platform::time::DateTime) {
+        rules::ReportCupMatch(world, record);
+    };
     matches_ = std::make_unique<rules::MatchRunner>(*store_, std::move(matchDocuments), publisher, options_.log,
                                                     options_.simulatorTickPeriod);
     rules::AddMatchStartRules(rules, *matches_, {matchConfig, samples_.leagueConfig, clubConfig});

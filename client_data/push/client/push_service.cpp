@@ -1,11 +1,15 @@
 #include "client_data/push/client/push_service.h"
 
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,12 +42,56 @@ using Settings = RequestFactory::Swizzle::Record<Config::ClientConfigExtensions:
 
 constexpr TimeSpan kSettingsRetry(5 * TimeSpan::kTicksPerSecond);
 
+// Stops dropped clients on its own thread, in the order given. A stop waits
+// for the client's connect lock, which a connect holds while it joins the
+// old connection's threads; the caller (a frame, at a sign-out) must not.
+class Stopper {
+public:
+    // Ready once the client is stopped and its threads are joined, and every
+    // client given before it too.
+    std::shared_future<void> Stop(std::shared_ptr<BinaryClient> client) {
+        std::promise<void> done;
+        std::shared_future<void> future = done.get_future().share();
+        {
+            std::lock_guard lock(mutex_);
+            queue_.emplace_back(std::move(client), std::move(done));
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+        return future;
+    }
+
+private:
+    // Lives as long as the process (the state is never destroyed).
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !queue_.empty(); });
+            auto [client, done] = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            client->StopAndJoin();
+            client.reset();
+            done.set_value();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<std::shared_ptr<BinaryClient>, std::promise<void>>> queue_;
+    std::thread thread_;
+};
+
 // The control of the loop (StartClient, StopClient), and the state others read.
 struct State {
     std::mutex controlLock;  // one start or stop at a time; never taken by a loop
     std::shared_ptr<BinaryClient> client;
     std::shared_ptr<CancellationTokenSource> source;
     std::string userId;
+    Stopper stopper;
+    std::shared_future<void> lastStop;  // of the last client given to the stopper
 
     std::mutex lock;  // the receiver and the seam
     PushService::Receiver receiver;
@@ -172,7 +220,15 @@ Task<> Ticks(CancellationToken token, std::string userId, std::shared_ptr<Binary
     }
 }
 
-Task<> ConnectionLoop(CancellationToken token, std::string userId, std::shared_ptr<BinaryClient> client) {
+// `reused`: the client served the loop before, whose attempts this one
+// supersedes here, off the starter's thread. `stopped`: the stop of the
+// client before, which ends before this loop connects.
+Task<> ConnectionLoop(CancellationToken token, std::string userId, std::shared_ptr<BinaryClient> client,
+                      bool reused, std::shared_future<void> stopped) {
+    if (stopped.valid())
+        stopped.wait();
+    if (reused)
+        client->Stop();
     for (;;) {
         if (token.IsCancellationRequested())
             co_return;
@@ -211,14 +267,13 @@ void PushService::StartClient(std::string userId) {
     state.userId = userId;
     if (state.source)
         state.source->Cancel();
-    if (state.client)
-        state.client->Stop();  // reused by the new loop
-    else
+    // A client that exists is reused: the new loop stops it first.
+    const bool reused = state.client != nullptr;
+    if (!reused)
         state.client = CreateClient();
     state.source = std::make_shared<CancellationTokenSource>();
-    auto loop = [token = state.source->Token(), userId = std::move(userId), client = state.client] {
-        return ConnectionLoop(token, userId, client);
-    };
+    auto loop = [token = state.source->Token(), userId = std::move(userId), client = state.client, reused,
+                 stopped = state.lastStop] { return ConnectionLoop(token, userId, client, reused, stopped); };
     (void)common::diagnostics::StopwatchHierarchy::RunTaskIgnore(std::move(loop), state.source->Token());
 }
 
@@ -228,9 +283,22 @@ void PushService::StopClient() {
     if (state.source)
         state.source->Cancel();
     state.source.reset();
+    // The cancelled loop starts no attempt; the stopper ends the one in
+    // flight and the connection, and the threads are joined there.
     if (state.client)
-        state.client->Stop();
+        state.lastStop = state.stopper.Stop(std::move(state.client));
     state.client.reset();
+}
+
+void PushService::WaitForStops() {
+    std::shared_future<void> stopped;
+    {
+        State& state = TheState();
+        std::lock_guard control(state.controlLock);
+        stopped = state.lastStop;
+    }
+    if (stopped.valid())
+        stopped.wait();
 }
 
 std::shared_ptr<BinaryClient> PushService::CreateClient() {

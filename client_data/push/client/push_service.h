@@ -35,10 +35,15 @@ public:
     PushService() = delete;
 
     // (Re)starts the connection loop for the user; returns at once. A client
-    // that exists is stopped and reused.
+    // that exists is reused: the new loop stops it before it connects.
     static void StartClient(std::string userId);
-    // Cancels the loop, stops the client and drops it.
+    // Cancels the loop and drops the client; returns at once. The client is
+    // stopped and its threads joined on the push service's stopper thread
+    // (a stop may wait for a connect), and the next loop waits for that.
     static void StopClient();
+    // Until every client StopClient dropped is stopped: before what the stops
+    // use (the clock, the logger) goes, at the program's end.
+    static void WaitForStops();
     // A socket client set up for the push channel: UDP off, the "Push Client"
     // log lines, the shared message and event handlers.
     static std::shared_ptr<network::link::client::BinaryClient> CreateClient();

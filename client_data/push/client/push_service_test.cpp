@@ -283,3 +283,112 @@ TEST_F(PushTest, StartsAndStopsFromTwoThreadsWhilePushesArriveLeaveAtMostOneLoop
 
 }  // namespace
 }  // namespace client_data::push
+
+namespace client_data::push {
+namespace {
+
+using namespace testing_support;
+
+// A receiver whose shop-change handler waits, on the client's receive thread,
+// until the test lets it go.
+class HeldReceiver final : public network::messages::MessagePush {
+public:
+    bool WaitEntered() {
+        std::unique_lock lock(mutex_);
+        return wake_.wait_for(lock, std::chrono::seconds(30), [this] { return entered_; });
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        wake_.notify_all();
+    }
+    // Waits for the release; true when it came before `limit` (the safety
+    // net that keeps a blocked stop from hanging the test).
+    bool ReleasedWithin(std::chrono::seconds limit) {
+        std::unique_lock lock(mutex_);
+        return wake_.wait_for(lock, limit, [this] { return released_; });
+    }
+
+protected:
+    void OnShopChange(ShopResponses) override {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return released_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool entered_ = false;
+    bool released_ = false;
+};
+
+TEST_F(PushTest, AStopReturnsWhileAReconnectWaitsForTheOldConnectionsHandler) {
+    AnswerSettings(10, 60);
+    const auto receiver = std::make_shared<HeldReceiver>();
+    PushService::SetReceiver(receiver);
+    PushService::StartClient("a");
+    ASSERT_TRUE(UntilIdentified(1));
+    network::core::push::PushRequest request;
+    request.MessageType = static_cast<std::int32_t>(network::core::push::PushType::ShopChange);
+    request.Message = "[]";
+    push->SendPush("a", request);
+    ASSERT_TRUE(receiver->WaitEntered());
+
+    // The new loop's connect joins the old receive thread, which the handler
+    // holds, under the client's connect lock. The workers run on a second
+    // thread, as the pool does, while this one ticks the pump.
+    PushService::StartClient("a");
+    struct Driver {
+        test_kit::client_data::HeadlessLoop& loop;
+        HeldReceiver& receiver;
+        std::atomic<bool> running{false};
+        std::thread thread;
+        void Step() {
+            if (running.load())
+                return;
+            if (thread.joinable())
+                thread.join();
+            running = true;
+            thread = std::thread([this] {
+                loop.RunWorkers();
+                running = false;
+            });
+        }
+        ~Driver() {
+            receiver.Release();
+            if (thread.joinable())
+                thread.join();
+        }
+    } driver{loop, *receiver};
+    ASSERT_TRUE(test_kit::client_data::TickUntil(
+        loop.Pump(), [&] { return push->Relay().Count().connections >= 2; }, [&] { driver.Step(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the connect's commit
+
+    // The stop, from this thread as from a frame, does not wait for that lock.
+    std::thread watchdog([&] {
+        if (!receiver->ReleasedWithin(std::chrono::seconds(20)))
+            receiver->Release();
+    });
+    PushService::StopClient();
+    const bool stoppedFirst = !receiver->ReleasedWithin(std::chrono::seconds(0));
+    receiver->Release();
+    watchdog.join();
+    while (driver.running.load())
+        std::this_thread::yield();
+    EXPECT_TRUE(stoppedFirst) << "the stop waited for the handler";
+
+    // The stop still ends the loop and every connection for good.
+    for (int tick = 0; tick < 3; ++tick)
+        loop.Frame(Seconds(10));
+    loop.RunWorkers();
+    EXPECT_TRUE(push->WaitUntil(
+        [](const PushServerDouble& d) { return d.Disconnects() == d.Identified().size(); }));
+    EXPECT_LE(push->Identified().size(), 2u);
+}
+
+}  // namespace
+}  // namespace client_data::push

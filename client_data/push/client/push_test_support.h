@@ -106,6 +106,7 @@ protected:
     void TearDown() override {
         PushService::SetBeforeConnectForTesting(nullptr);
         PushService::StopClient();
+        PushService::WaitForStops();
         PushService::SetReceiver(nullptr);
         Config::ClientConfig::Clear();
     }

@@ -94,6 +94,7 @@ TEST_F(SessionTest, LogoutStopsThePushClearsTheCachesTheIdAndTheTrainingInThatOr
             EXPECT_EQ(push.Disconnects(), disconnects) << c.name;
         }
         push::PushService::StopClient();
+        push::PushService::WaitForStops();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/shell/scenes/transition_manager.h"
 #include "engine/scene/engine.h"
 #include "game/views/match/league_start/league_match_manager.h"
+#include "game/views/match/state/match_manager.h"
 #include "platform/time/clock.h"
 
 namespace game::app::session {
@@ -117,7 +118,17 @@ bool SessionRunner::AfterFrame(std::chrono::nanoseconds frame) {
             out_ << "Session frame over budget: " << Milliseconds(frame) << " ms on " << SceneName(core);
             if (top != core) out_ << " > " << SceneName(top);
             if (inStep_) out_ << " in line " << steps_[next_].line << " (" << steps_[next_].text << ")";
-            out_ << " at " << Clock(Now()) << ", frame " << frames_ << std::endl;
+            out_ << " at " << Clock(Now()) << ", frame " << frames_;
+            // The frame's parts of a millisecond or more: where it went.
+            const auto& phases = engine_.Loop().LastPhaseTimes();
+            const char* separator = "; ";
+            for (std::size_t i = 0; i < phases.size(); ++i) {
+                if (phases[i] < std::chrono::milliseconds(1)) continue;
+                out_ << separator << engine::FrameLoop::PhaseName(static_cast<engine::FrameLoop::Phase>(i)) << " "
+                     << Milliseconds(phases[i]);
+                separator = ", ";
+            }
+            out_ << std::endl;
         }
     }
     Hourly();
@@ -149,6 +160,7 @@ void SessionRunner::Begin() {
     stepWallStart_ = WallClock::now();
     matchAsked_ = false;
     matchSeen_ = false;
+    matchPlayed_ = false;
     opened_ = false;
     // The steps of the first pass only: later passes repeat them.
     if (pass_ == 1) out_ << "Session: line " << step.line << ": " << step.text << std::endl;
@@ -267,12 +279,40 @@ bool SessionRunner::Finished() {
                                           SceneType::MATCH_SUMMARY}) {
                 loaded = Loaded(scene) && loaded;
             }
+            // A popup the game opened by itself (the daily login reward of a
+            // new day) over the screens holds the match's start: closed, as
+            // a player would, until the match has begun.
+            if (!matchSeen_ && Settled(*transitions) && !transitions->Stack().empty() &&
+                transitions->Stack().back().IsPopup()) {
+                const SceneType top = transitions->CurrentSceneType();
+                if (top != SceneType::MATCH && top != SceneType::MATCH_RESULT && top != SceneType::MATCH_SUMMARY) {
+                    out_ << "Session: closing " << SceneName(top) << " before the match at " << Clock(Now())
+                         << std::endl;
+                    transitions->ClosePopup();
+                    return false;
+                }
+            }
             if (!matchAsked_ && loaded && Settled(*transitions)) {
                 matchAsked_ = true;
                 AskMatch();
             }
             if (onTop) matchSeen_ = true;
             if (matchSeen_ && !onTop && Settled(*transitions)) {
+                stepStart_ = Now();
+                return true;
+            }
+            // A match its connection's time-out closed is back to NotPlaying
+            // with its screen left on top and no result to come: the step
+            // ends, and the next one leaves the screen.
+            using MatchState = views::match::MatchManager::State;
+            const auto live = views::match::MatchManager::Instance();
+            const MatchState state = live ? live->MatchState() : MatchState::NotPlaying;
+            if (onTop && state != MatchState::NotPlaying && state != MatchState::IntroAnimation &&
+                state != MatchState::LoadingContent)
+                matchPlayed_ = true;
+            if (onTop && matchPlayed_ && state == MatchState::NotPlaying && Settled(*transitions)) {
+                out_ << "Session: the match closed without its result (its connection timed out) at "
+                     << Clock(Now()) << std::endl;
                 stepStart_ = Now();
                 return true;
             }

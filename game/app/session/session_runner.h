@@ -117,6 +117,7 @@ private:
     // The match step: asked, then seen on top.
     bool matchAsked_ = false;
     bool matchSeen_ = false;
+    bool matchPlayed_ = false;  // the live match's state went past its intro
     platform::time::TimeSpan stepStart_;
     WallClock::time_point stepWallStart_;
     int hoursPrinted_ = -1;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,22 @@ public:
         return condition();
     }
     double Now() { return engine.Loop().TimeSinceStart().TotalSeconds(); }
+    // The time of the very frame the condition first holds: a step's settle
+    // runs several frames, more while answers are on their way over loopback,
+    // so a time noted after the step trails the screen's own.
+    std::optional<double> FrameWhen(const std::function<bool()>& condition, int steps = 3000) {
+        std::optional<double> at;
+        const auto frame = [&] {
+            engine.Frame();
+            if (!at && condition()) at = Now();
+        };
+        if (condition()) at = Now();
+        for (int i = 0; i < steps && !at; ++i) {
+            world.Settle(frame);
+            frame();
+        }
+        return at;
+    }
     client_data::facilities::TeamDevelopmentDataContainer LatestTraining() {
         const auto [status, latest] = world.Answer<RequestStatus, client_data::facilities::TeamDevelopmentDataContainer>(
             [](auto callback) { TrainingRequests::RequestGetLatestPerformedTraining(callback); });
@@ -388,16 +405,16 @@ TEST_F(TrainingViewsTest, APopupClosedEarlyMovesTheBarOnlyByMoreThanHalfASecond)
         Settle();
         ASSERT_TRUE(Screen().CurrentlyTraining());
         // The run notes the time it opens the popup.
-        ASSERT_TRUE(RunUntil([this] { return !screens.Stack().empty() && screens.Stack().back() == "REWARD"; }));
-        const double opened = Now();
+        const auto opened = FrameWhen([this] { return !screens.Stack().empty() && screens.Stack().back() == "REWARD"; });
+        ASSERT_TRUE(opened.has_value());
         // The popup's reads answered; from here on single frames.
         Step();
         const auto latest = LatestTraining();
         ASSERT_TRUE(latest.PlayerDevelopments() && latest.PlayerDevelopments()->size() == 1u);
         const float step = Screen().GetStepDuration(latest.PlayerDevelopments()->front());
         const float total = Screen().TotalAnimationDuration();
-        ASSERT_LT(Now() - opened, step - c.early);
-        while (Now() - opened < step - c.early) engine.Frame();
+        ASSERT_LT(Now() - *opened, step - c.early);
+        while (Now() - *opened < step - c.early) engine.Frame();
         const float frame = static_cast<float>(engine.Loop().FrameTime().TotalSeconds());
         auto* popup = test_kit::engine::FindComponent<rewards::TrainedPlayerRewardDataController>(engine.Engine(), "REWARD:Root");
         ASSERT_NE(popup, nullptr);
@@ -410,7 +427,7 @@ TEST_F(TrainingViewsTest, APopupClosedEarlyMovesTheBarOnlyByMoreThanHalfASecond)
         engine.RunFrames(kFrames);
         const float moved = Screen().TrainingProgress() - before - static_cast<float>(kFrames) * frame / total;
         if (c.moves) {
-            const float skipped = step - static_cast<float>(tapped - opened);
+            const float skipped = step - static_cast<float>(tapped - *opened);
             EXPECT_NEAR(moved, skipped / total, 2.0F * frame / total);
         } else {
             EXPECT_NEAR(moved, 0.0F, 2.0F * frame / total) << "only the frames' own fill";
@@ -475,17 +492,17 @@ TEST_F(TrainingViewsTest, ARunWithoutDevelopmentsOpensNoPopupAndEndsAfterTheWait
     OpenFacility(Context(DataContextIdentifiers::Training::GOTO_TRAINING_PAGE(), 1));
     // The service always trains someone: the run is played from an empty result.
     Screen().RunTrainingVisuals(client_data::facilities::TeamDevelopmentDataContainer(), &Facility::RunLeftRight, 0);
-    ASSERT_TRUE(RunUntil([this] { return Screen().CurrentlyTraining(); }));
+    const auto started = FrameWhen([this] { return Screen().CurrentlyTraining(); });
+    ASSERT_TRUE(started.has_value());
     EXPECT_FLOAT_EQ(Screen().TotalAnimationDuration(), Facility::TRAINING_ANIMATION_MARGIN_SECONDS);
     const auto& timings = Screen().timings;
-    const double started = Now();
     bool popup = false;
     ASSERT_TRUE(RunUntil([&] {
         popup = popup || Shown("REWARD:Root");
         return !Screen().CurrentlyTraining();
     }));
     EXPECT_FALSE(popup);
-    EXPECT_GE(Now() - started, timings.trainingProgressRewardPopStartDelayTime + timings.trainingProgressRewardPopStaggerTime);
+    EXPECT_GE(Now() - *started, timings.trainingProgressRewardPopStartDelayTime + timings.trainingProgressRewardPopStaggerTime);
     EXPECT_TRUE(RunUntil([this] { return Shown(kField + "StartButton"); })) << "the team view rebuilt";
     EXPECT_EQ(Refusals(), 0u);
 }

@@ -201,6 +201,11 @@ void BinaryClient::Stop() {
     }
 }
 
+void BinaryClient::StopAndJoin() {
+    Stop();
+    JoinRetired();
+}
+
 bool BinaryClient::IsConnected() const {
     return connected_.load();
 }

@@ -117,6 +117,10 @@ public:
     // Supersedes every attempt (one in flight gives up at once) and closes
     // the connection without waiting for its threads.
     void Stop();
+    // Stop, then joins every thread the client ran. It waits for an attempt
+    // that holds the connect lock: never from a frame, a handler or a thread
+    // of the client.
+    void StopAndJoin();
     bool IsConnected() const;
 
     // A TYPE_MESSAGE packet of the bytes.

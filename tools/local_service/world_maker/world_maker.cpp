@@ -15,7 +15,11 @@
 #include "common/json/json_reader.h"
 #include "common/random/random_generator.h"
 #include "common/random/seeded_random_source.h"
+#include "network/config/challenge/challenge_document.h"
+#include "network/config/challenge/challenge_extensions.h"
 #include "network/config/league/league_document.h"
+#include "network/config/match/match_document.h"
+#include "network/config/match/simulator_shared_document.h"
 #include "network/config/league/league_values.h"
 #include "network/config/player/player_document.h"
 #include "network/config/region/region_document.h"
@@ -176,8 +180,19 @@ public:
         }
         if (!playerConfig_) throw MakerError("no PlayerConfig sample");
         if (!rewardTracks_) throw MakerError("no RewardTrackConfig sample");
+        challenges_ = DocumentOf<::Config::ChallengeConfig, ::Config::ChallengeConfigResponse>(samples);
+        matchConfig_ = DocumentOf<::Config::MatchConfig, ::Config::MatchConfigResponse>(samples);
+        simulatorShared_ = DocumentOf<::Config::SimulatorSharedConfig, ::Config::SimulatorSharedConfigResponse>(samples);
         KeepLeagueCalendar(samples);
         KeepRegionsNations(samples);
+    }
+
+    template <class Config, class Response>
+    static std::shared_ptr<const Config> DocumentOf(const SampleSet& samples) {
+        for (const DocumentSample& document : samples.documents)
+            if (document.name == Config::DOCUMENT_NAME)
+                return Config::FromResponse(dynamic_cast<const Response&>(*document.content));
+        throw MakerError("no " + std::string(Config::DOCUMENT_NAME) + " sample");
     }
 
     // The fixtures follow the league document's rounds: a double round robin of the group.
@@ -557,29 +572,38 @@ private:
         });
     }
 
-    // A cup under way with its first round drawn, and a blitz open to join.
+    // A cup under way with its rounds drawn, its first round two days on (after
+    // what a test of another part moves the clock by), and a blitz open to join.
     void MakeChallenges(const std::vector<std::string>& teams) {
         namespace challenge = ::Message::Services::ChallengeMatchMaker;
+        std::shared_ptr<const ::Config::CupChallenge> cup;
+        for (const auto& candidate : *challenges_->CupChallenges)
+            if (candidate && candidate->Identifier == "cup-local") cup = candidate;
+        if (!cup) throw MakerError("no cup-local in the ChallengeConfig sample");
+        if (::Config::ChallengeExtensions::Participants(cup) != static_cast<std::int32_t>(teams.size()))
+            throw MakerError("cup-local does not take the " + std::to_string(teams.size()) + " teams of the league");
         json entries = json::array();
         for (const std::string& team : teams) entries.push_back({{"identifier", team}});
-        json matches = json::array();
-        for (std::size_t i = 0; i + 1 < teams.size(); i += 2) {
-            matches.push_back({{"matchid", "cup-local-1-r0-m" + std::to_string(i / 2)},
-                               {"teamfirst", teams[i]},
-                               {"teamsecond", teams[i + 1]},
-                               {"homeid", teams[i]}});
+        json rounds = json::array();
+        DateTime start = Base() + TimeSpan::FromDays(2);
+        for (std::int32_t r = 0; r < cup->Rounds; ++r) {
+            json matches = json::array();
+            for (std::size_t m = 0; m < (teams.size() >> (r + 1)); ++m) {
+                json match = json::object();
+                if (r == 0) match = {{"teamfirst", teams[2 * m]}, {"teamsecond", teams[2 * m + 1]}};
+                matches.push_back(match);
+            }
+            rounds.push_back({{"roundindex", r}, {"starttime", Time(start)}, {"matches", matches}});
+            start = start + ::Config::ChallengeExtensions::RoundDuration(cup, {simulatorShared_, matchConfig_}, r);
         }
         Add<challenge::ChallengeTrackerResponse>({
             {"id", "cup-local-1"},
             {"challenge", {{"identifier", "cup-local"}, {"type", 1}}},
             {"state", 2},
             {"joinabletime", At(-0.5)},
-            {"cleanuptime", At(0.6)},
-            {"finishtime", At(0.5)},
-            {"cup",
-             {{"entries", entries},
-              {"rounds", json::array({{{"roundindex", 0}, {"starttime", At(-0.1)}, {"matches", matches}}})},
-              {"allowedskillrange", {{"min", -1}, {"max", -1}}}}},
+            {"cleanuptime", Time(start + TimeSpan::FromDays(0.1))},
+            {"finishtime", Time(start)},
+            {"cup", {{"entries", entries}, {"rounds", rounds}, {"allowedskillrange", {{"min", -1}, {"max", -1}}}}},
         });
         Add<challenge::ChallengeTrackerResponse>({
             {"id", "blitz-weekend-1"},
@@ -877,6 +901,9 @@ private:
     const std::int32_t seed_;
     std::shared_ptr<::Config::PlayerConfig> playerConfig_;
     std::shared_ptr<const ::Config::RewardTrackConfig> rewardTracks_;
+    std::shared_ptr<const ::Config::ChallengeConfig> challenges_;
+    std::shared_ptr<const ::Config::MatchConfig> matchConfig_;
+    std::shared_ptr<const ::Config::SimulatorSharedConfig> simulatorShared_;
     double roundDays_ = 1;
     std::vector<RecordPtr> records_;
 };

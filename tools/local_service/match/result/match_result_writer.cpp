@@ -26,6 +26,7 @@
 #include "tools/local_service/rules/wallet/wallet.h"
 #include "tools/local_service/world/records.h"
 #include "tools/local_service/world/seed.h"
+#include "tools/local_service/world/typed.h"
 
 namespace tools::local_service::match {
 namespace {
@@ -48,10 +49,7 @@ using ::Message::Services::Team::TeamResponse;
 namespace stats = ::Message::Services::MatchStatistics;
 using RewardTrigger = ::Enum::Services::RewardTrack::RewardTrackTriggerType;
 
-template <class T>
-std::shared_ptr<T> Typed(const world::RecordPtr& record) {
-    return std::dynamic_pointer_cast<T>(record);
-}
+using world::Typed;
 
 double Clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
 

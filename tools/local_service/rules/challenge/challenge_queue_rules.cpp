@@ -18,7 +18,10 @@
 #include "network/messages/team/team_response.h"
 #include "network/rules/salary/player_utils.h"
 #include "tools/local_service/push/push_outbox.h"
+#include "tools/local_service/rules/challenge/cup_play.h"
+#include "tools/local_service/rules/wallet/wallet.h"
 #include "tools/local_service/world/seed.h"
+#include "tools/local_service/world/typed.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -39,10 +42,7 @@ using ::Message::Services::Team::TeamResponse;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 
-template <class T>
-std::shared_ptr<T> Typed(const world::RecordPtr& record) {
-    return std::dynamic_pointer_cast<T>(record);
-}
+using world::Typed;
 
 struct Shared {
     ChallengeQueues queues;
@@ -234,10 +234,21 @@ void DrawRounds(CupTrackerData& cup, const std::shared_ptr<::Config::CupChalleng
     cup.Rounds = rounds;
 }
 
-void DropFromLobby(world::Transaction& world, ChallengeTrackerResponse& tracker) {
+// The user's entry fee back, for a cup left or dropped before it began.
+void Refund(world::Transaction& world, const ChallengeTrackerResponse& tracker, const Shared& shared, DateTime now) {
+    const auto cup = CupOf(tracker, shared);
+    if (!cup || cup->ParticipationCostCoins == 0) return;
+    const BalanceWatch balances(world);
+    Wallet(world, world.Account(), now)
+        .Credit(Currency::COIN, cup->ParticipationCostCoins, TransactionLabel::CUP_ENTRY, tracker.Identifier.value_or(""));
+    balances.Queue(world, TransactionLabel::CUP_ENTRY);
+}
+
+void DropFromLobby(world::Transaction& world, ChallengeTrackerResponse& tracker, const Shared& shared, DateTime now) {
     auto& entries = *tracker.Cup->Entries;
     std::erase_if(entries, [&](const auto& entry) { return entry && entry->Identifier == world.Account(); });
     world.Put(tracker);
+    Refund(world, tracker, shared, now);
     ::Message::Services::Push::ChallengeRequest aborted;
     aborted.Challenge = std::make_shared<::Message::Services::Match::Challenge>();
     aborted.Challenge->Identifier = tracker.Challenge->Identifier;
@@ -258,7 +269,7 @@ void FillLobby(world::Transaction& world, const std::string& trackerId, std::siz
         if (!Entered(*tracker, bot.team)) bots.push_back(std::move(bot));
     const std::optional<std::string> bot =
         skill ? PickBotOpponent(*skill, bots, std::numeric_limits<double>::infinity()) : std::nullopt;
-    if (!Open(*tracker, time) || !bot) return DropFromLobby(world, *tracker);
+    if (!Open(*tracker, time) || !bot) return DropFromLobby(world, *tracker, shared, time);
     Enter(*tracker, *bot);
     if (static_cast<std::int64_t>(EntryCount(*tracker)) >= ::Config::ChallengeExtensions::Participants(cup)) {
         DrawRounds(*tracker->Cup, cup, shared, time);
@@ -268,17 +279,35 @@ void FillLobby(world::Transaction& world, const std::string& trackerId, std::siz
     push::Outbox::QueueRecord(world, network::core::push::PushType::PushCupLobbyUpdated, tracker);
 }
 
+// Within the tracker's skill range; a negative bound is none. A squad that
+// cannot play is no skill and is not admitted.
+bool Admitted(const ChallengeTrackerResponse& tracker, std::optional<double> skill) {
+    const auto& range = tracker.Cup ? tracker.Cup->AllowedSkillRange : nullptr;
+    if (!range || (range->Min < 0 && range->Max < 0)) return true;
+    if (!skill) return false;
+    return (range->Min < 0 || *skill >= range->Min) && (range->Max < 0 || *skill <= range->Max);
+}
+
 RuleAnswer JoinCup(CallContext& context, Shared& shared) {
     world::Transaction& world = *context.world;
     const auto& challenge = *Typed<ChallengeQueueRequest>(context.requests.front())->Challenge;
     auto tracker = OpenTracker(world, challenge, context.now);
-    if (!tracker || Begun(*tracker) || !CupOf(*tracker, shared)) return RuleAnswer::Fail(RequestStatusCode::NotFound);
+    const auto cup = tracker ? CupOf(*tracker, shared) : nullptr;
+    if (!tracker || Begun(*tracker) || !cup) return RuleAnswer::Fail(RequestStatusCode::NotFound);
     if (!Entered(*tracker, world.Account())) {
-        if (static_cast<std::int64_t>(EntryCount(*tracker)) >=
-            ::Config::ChallengeExtensions::Participants(CupOf(*tracker, shared)))
+        if (static_cast<std::int64_t>(EntryCount(*tracker)) >= ::Config::ChallengeExtensions::Participants(cup))
             return RuleAnswer::Fail(RequestStatusCode::HttpConflict);
+        if (!Admitted(*tracker, SkillOf(world, world.Account(), shared.documents)))
+            return RuleAnswer::Fail(RequestStatusCode::HttpNotAcceptable);
+        const BalanceWatch balances(world);
+        Wallet wallet(world, world.Account(), context.now);
+        const RequestStatusCode paid = wallet.Charge(Currency::COIN, cup->ParticipationCostCoins,
+                                                     TransactionLabel::CUP_ENTRY, tracker->Identifier.value_or(""));
+        if (paid != RequestStatusCode::HttpOK) return RuleAnswer::Fail(paid);
         Enter(*tracker, world.Account());
+        if (!wallet.Written().empty()) tracker->Cup->Entries->back()->EntryTransaction = wallet.Written().back()->Identifier;
         world.Put(*tracker);
+        balances.Queue(world, TransactionLabel::CUP_ENTRY);
     }
     auto answer = std::make_shared<ChallengeQueueResponse>();
     answer->Tracker = tracker;
@@ -326,6 +355,7 @@ RuleAnswer Leave(CallContext& context, Shared& shared) {
         std::erase_if(*tracker->Cup->Entries,
                       [&](const auto& entry) { return entry && entry->Identifier == world.Account(); });
         world.Put(*tracker);
+        Refund(world, *tracker, shared, context.now);
     }
     return RuleAnswer{};
 }
@@ -368,7 +398,16 @@ void AddChallengeQueueRules(calls::RuleSet& rules, ServiceClock& clock, MatchRun
                             ChallengeQueueDocuments documents) {
     if (!documents.matchMaker || !documents.player || !documents.start.match)
         throw std::invalid_argument("the challenge queues need the match-maker, player and match documents");
+    auto cupPlay = std::make_shared<CupPlayDocuments>();
+    cupPlay->challenge = documents.challenge;
+    cupPlay->simulatorShared = documents.simulatorShared;
+    cupPlay->start = documents.start;
+    cupPlay->bots = {documents.start.league, documents.player, {}};
     std::shared_ptr<Shared> shared(new Shared{{}, runner, std::move(documents)});
+    if (cupPlay->challenge && cupPlay->simulatorShared)
+        clock.AddSource([&runner, play = std::shared_ptr<const CupPlayDocuments>(cupPlay)](const world::Transaction& world) {
+            return CupPlayWork(world, runner, play);
+        });
     rules.Add("ChallengeMatchMakerRouting", "JoinChallengeMatchMaker",
               [shared](CallContext& context) { return Join(context, *shared); });
     rules.Add("ChallengeMatchMakerRouting", "LeaveChallengeMatchMaker",

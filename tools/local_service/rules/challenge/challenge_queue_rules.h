@@ -15,16 +15,22 @@
 //                             closed, a squad short of eleven) is dropped
 //                             with PushChallengeQueueAborted.
 //                             For an open cup that has not begun, the user
-//                             is entered into its lobby; bots of the world,
+//                             pays its fee (CUP_ENTRY, 703 when short; the
+//                             entry names the transaction) and is entered
+//                             into its lobby, unless the user's team is
+//                             outside the tracker's skill range (406; a
+//                             negative bound is none); bots of the world,
 //                             nearest the user's skill first, enter one by
 //                             one after such delays (PushCupLobbyUpdated
 //                             each), and the full lobby draws the cup's
-//                             rounds and puts it in progress. A lobby that
+//                             rounds and puts it in progress, whose bracket
+//                             is played as cup_play.h says. A lobby that
 //                             runs out of bots or closes drops the user
-//                             (PushChallengeQueueAborted).
+//                             (PushChallengeQueueAborted) and gives the fee
+//                             back.
 //   LeaveChallengeMatchMaker  takes the user out of the queue and out of a
-//                             cup lobby not yet full; leaving without either
-//                             is no error.
+//                             cup lobby not yet full (the fee given back);
+//                             leaving without either is no error.
 //
 // The queues live in memory: a stop of the service drops them (nobody is
 // connected to be told).

@@ -18,6 +18,7 @@
 #include "network/rules/skill/player_response_extensions.h"
 #include "tools/local_service/rules/season/season_end.h"
 #include "tools/local_service/world/seed.h"
+#include "tools/local_service/world/typed.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -35,10 +36,7 @@ using ::Message::Services::Player::PlayerResponse;
 // A match of eleven: the mean of the team's eleven best by their current role.
 constexpr std::size_t kEleven = 11;
 
-template <class T>
-std::shared_ptr<T> Typed(const world::RecordPtr& record) {
-    return std::dynamic_pointer_cast<T>(record);
-}
+using world::Typed;
 
 double TeamSkill(const world::Transaction& world, const std::string& team, const ::Config::PlayerConfig& config) {
     std::vector<double> skills;
@@ -76,33 +74,6 @@ std::shared_ptr<MatchResult> BotResult(const std::string& home, const std::strin
     return result;
 }
 
-// The bots' match: a tie by the tie chance, else the home side wins by the win chance.
-std::shared_ptr<MatchResult> DrawBotResult(const world::Transaction& world, const std::string& matchId,
-                                           const std::string& home, const std::string& away,
-                                           const RoundDocuments& documents) {
-    const auto& chances = documents.league->Bots->BotVsBotResults;
-    const double difference =
-        TeamSkill(world, home, *documents.player) - TeamSkill(world, away, *documents.player);
-    const double tie = std::clamp(::Config::SharedExtensions::Evaluate(*chances->TieChance, difference), 0.0, 1.0);
-    const double win = std::clamp(::Config::SharedExtensions::Evaluate(*chances->WinChance, difference), 0.0, 1.0);
-
-    common::random::SeededRandomSource source(world::DrawSeed(world, matchId + "/bot-result"));
-    common::random::ScopedRandomSource scoped(source);
-    const double draw = common::random::RandomGenerator::NextDouble();
-    const auto goals = [](std::uint32_t low, std::uint32_t high) {
-        return low + static_cast<std::uint32_t>(common::random::RandomGenerator::NextDouble() * (high - low + 1));
-    };
-    if (draw < tie) {
-        const std::uint32_t both = std::min(goals(0, 3), 3u);
-        return BotResult(home, away, MatchOutcome::TIE, both, both);
-    }
-    const bool homeWins = (draw - tie) < (1 - tie) * win;
-    const std::uint32_t winner = std::min(goals(1, 4), 4u);
-    const std::uint32_t loser = std::min(goals(0, winner - 1), winner - 1);
-    return homeWins ? BotResult(home, away, MatchOutcome::WIN, winner, loser)
-                    : BotResult(home, away, MatchOutcome::LOSS, loser, winner);
-}
-
 // The round of the league whose matchups name the match; -1 when none does.
 std::int32_t RoundOf(const TrackedGroupLeagueResponse& league, const std::string& matchId) {
     if (!league.DeterministicRounds) return -1;
@@ -130,12 +101,42 @@ void MoveTracker(world::Transaction& world, const TrackedGroupLeagueResponse& le
 
 }  // namespace
 
+std::shared_ptr<MatchResult> DrawBotResult(const world::Transaction& world, const std::string& matchId,
+                                           const std::string& home, const std::string& away,
+                                           const RoundDocuments& documents) {
+    const auto& chances = documents.league->Bots->BotVsBotResults;
+    const double difference =
+        TeamSkill(world, home, *documents.player) - TeamSkill(world, away, *documents.player);
+    const double tie = std::clamp(::Config::SharedExtensions::Evaluate(*chances->TieChance, difference), 0.0, 1.0);
+    const double win = std::clamp(::Config::SharedExtensions::Evaluate(*chances->WinChance, difference), 0.0, 1.0);
+
+    common::random::SeededRandomSource source(world::DrawSeed(world, matchId + "/bot-result"));
+    common::random::ScopedRandomSource scoped(source);
+    const double draw = common::random::RandomGenerator::NextDouble();
+    const auto goals = [](std::uint32_t low, std::uint32_t high) {
+        return low + static_cast<std::uint32_t>(common::random::RandomGenerator::NextDouble() * (high - low + 1));
+    };
+    if (draw < tie) {
+        const std::uint32_t both = std::min(goals(0, 3), 3u);
+        return BotResult(home, away, MatchOutcome::TIE, both, both);
+    }
+    const bool homeWins = (draw - tie) < (1 - tie) * win;
+    const std::uint32_t winner = std::min(goals(1, 4), 4u);
+    const std::uint32_t loser = std::min(goals(0, winner - 1), winner - 1);
+    return homeWins ? BotResult(home, away, MatchOutcome::WIN, winner, loser)
+                    : BotResult(home, away, MatchOutcome::LOSS, loser, winner);
+}
+
+bool DrawsBotResults(const RoundDocuments& documents) {
+    return documents.league && documents.league->Bots && documents.league->Bots->BotVsBotResults &&
+           documents.league->Bots->BotVsBotResults->TieChance && documents.league->Bots->BotVsBotResults->WinChance &&
+           documents.player;
+}
+
 void PlayLeagueRound(world::Transaction& world, const MatchResponse& record, const RoundDocuments& documents,
                      platform::time::DateTime now) {
     if (!record.League || !record.Identifier) return;
-    const bool drawBots = documents.league && documents.league->Bots && documents.league->Bots->BotVsBotResults &&
-                          documents.league->Bots->BotVsBotResults->TieChance &&
-                          documents.league->Bots->BotVsBotResults->WinChance && documents.player;
+    const bool drawBots = DrawsBotResults(documents);
     for (const auto& stored : world.All(TrackedGroupLeagueResponse::Desc())) {
         auto league = Typed<TrackedGroupLeagueResponse>(stored);
         if (!league || league->LeagueIdentifier != record.League->LeagueIdentifier ||

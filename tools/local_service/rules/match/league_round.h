@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "network/config/league/league_document.h"
 #include "network/config/player/player_document.h"
@@ -32,6 +33,18 @@ struct RoundDocuments {
     // Empty: nothing happens after the last round.
     SeasonEndHook seasonEnd;
 };
+
+// Whether `documents` hold what DrawBotResult reads.
+bool DrawsBotResults(const RoundDocuments& documents);
+
+// A match between two bots: a tie by the league document's tie chance, else
+// the home side wins by its win chance, both by the teams' skill difference;
+// seeded by the world's seed and `matchId`. `documents` must hold the league
+// document's bot chances and the player document.
+std::shared_ptr<::Message::Services::Match::MatchResult> DrawBotResult(const world::Transaction& world,
+                                                                      const std::string& matchId,
+                                                                      const std::string& home, const std::string& away,
+                                                                      const RoundDocuments& documents);
 
 // Stages the bots' results of the round of `record` (a league match) and the
 // tracker's move into `world`. Nothing for a match of no tracked league.

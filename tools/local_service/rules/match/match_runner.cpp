@@ -13,6 +13,7 @@
 #include "tools/local_service/match/match_engine.h"
 #include "tools/local_service/push/push_outbox.h"
 #include "tools/local_service/rules/social/friendly_match.h"
+#include "tools/local_service/world/typed.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -23,10 +24,7 @@ using ::Message::Services::Match::CompleteMatchRequest;
 using ::Message::Services::Match::MatchResponse;
 using ::Message::Services::Match::MatchStartTeam;
 
-template <class T>
-std::shared_ptr<T> Typed(const world::RecordPtr& record) {
-    return std::dynamic_pointer_cast<T>(record);
-}
+using world::Typed;
 
 // The user's side of a match: the one the account's team plays.
 std::string UsersTeam(const match::MatchSetup& setup, const std::string& account) {
@@ -109,6 +107,8 @@ void MatchRunner::Ended(const std::string& account, const std::string& matchId, 
         const auto record = Typed<MatchResponse>(world->Find(MatchResponse::Desc(), matchId));
         if (record && record->Type == MatchType::LEAGUE) PlayLeagueRound(*world, *record, documents_.round, now);
         if (record && IsFriendly(*record)) SettleFriendly(*world, *record, now);
+        else if (record && record->Type == MatchType::CHALLENGE && documents_.challengeEnd)
+            documents_.challengeEnd(*world, *record, now);
         world->Commit(now);
     } catch (const std::exception& error) {
         if (log_) log_("Local service: the end of match " + matchId + " of " + account + " was not written: " + error.what());

@@ -4,7 +4,8 @@
 // ticks on the service clock from its start whether its user is connected or
 // not, so a reconnect meets it further on. Its end is written back in one
 // transaction of the account's world: the result, then the rest of its
-// league round (league_round.h) or a friendly's stakes (friendly_match.h);
+// league round (league_round.h), a friendly's stakes (friendly_match.h) or
+// a cup's bracket (its hook);
 // the pushes follow the commit. A match card
 // the user plays is used up in the inventory at once.
 //
@@ -33,10 +34,17 @@
 
 namespace tools::local_service::rules {
 
+// The rest of a challenge match's end other than a friendly's (a cup's
+// bracket), staged in the end's transaction after the result is written.
+using ChallengeEndHook = std::function<void(world::Transaction& world,
+                                            const ::Message::Services::Match::MatchResponse& record,
+                                            platform::time::DateTime now)>;
+
 struct MatchRunnerDocuments {
     match::ResultDocuments result;
     match::SkillDocuments skill;
     RoundDocuments round;
+    ChallengeEndHook challengeEnd;  // empty: nothing more
 };
 
 class MatchRunner {

@@ -28,6 +28,8 @@
 #include "tools/local_service/rules/economy/card_effect_rules.h"
 #include "tools/local_service/rules/social/friendly_match.h"
 #include "tools/local_service/world/seed.h"
+#include "tools/local_service/world/match_sides.h"
+#include "tools/local_service/world/typed.h"
 
 namespace tools::local_service::rules {
 namespace {
@@ -51,15 +53,9 @@ using ::Message::Services::Team::TeamResponse;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 
-template <class T>
-std::shared_ptr<T> Typed(const world::RecordPtr& record) {
-    return std::dynamic_pointer_cast<T>(record);
-}
+using world::Typed;
 
-bool Plays(const MatchResponse& record, const std::string& team) {
-    return (record.TeamHome && record.TeamHome->Identifier == team) ||
-           (record.TeamAway && record.TeamAway->Identifier == team);
-}
+using world::Plays;
 
 bool Ended(const MatchResponse& record) {
     return record.MatchResult || record.State == MatchState::RECEIVED_RESULT ||

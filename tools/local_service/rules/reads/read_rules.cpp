@@ -33,6 +33,7 @@
 #include "network/messages/social_league/social_groups.h"
 #include "network/messages/team/team_response.h"
 #include "network/messages/vkd_account/account.h"
+#include "tools/local_service/world/match_sides.h"
 #include "tools/local_service/world/records.h"
 
 namespace tools::local_service::reads {
@@ -250,9 +251,7 @@ void AddClubRules(calls::RuleSet& rules) {
 
 using Match = match::MatchResponse;
 
-bool Plays(const Match& m, std::string_view team) {
-    return (m.TeamHome && m.TeamHome->Identifier == team) || (m.TeamAway && m.TeamAway->Identifier == team);
-}
+using world::Plays;
 
 bool Finished(const Match& m) { return m.MatchResult != nullptr; }
 

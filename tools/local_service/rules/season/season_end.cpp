@@ -20,6 +20,7 @@
 #include "network/rules/salary/player_utils.h"
 #include "tools/local_service/push/inbox_post.h"
 #include "tools/local_service/rules/wallet/wallet.h"
+#include "tools/local_service/world/typed.h"
 
 namespace tools::local_service::season {
 namespace {
@@ -36,10 +37,7 @@ using Table = ::network::rules::ITrackedLeagueResponseExtensions;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 
-template <class T>
-std::shared_ptr<T> Typed(const world::RecordPtr& record) {
-    return std::dynamic_pointer_cast<T>(record);
-}
+using world::Typed;
 
 // The season being played: the latest tracker not yet finished.
 std::shared_ptr<LMM::LeagueTrackerResponse> CurrentTracker(const world::Transaction& world) {
