@@ -15,6 +15,12 @@ endif()
 
 add_library(kld_options INTERFACE)
 target_compile_options(kld_options INTERFACE -Wall -Wextra)
+# In a unity batch GCC takes the included sources for headers and warns that a
+# template instantiated with a file-local type has internal linkage; each
+# source is included once, so nothing is shared across units.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kld_options INTERFACE -Wno-subobject-linkage)
+endif()
 target_include_directories(kld_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
 # Linked by the libraries that hold developer requests and by their tests:
