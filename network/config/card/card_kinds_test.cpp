@@ -56,7 +56,7 @@ std::string TrainingTypes() {
     return text + "]";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> CardKindsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Weighted<WeightedCardType>("WeightedCardType", &WeightedCardType::Type, I::CardType::DRAFT,
                                               R"("type":6)", I::CardType::DEFAULT));
@@ -145,7 +145,7 @@ TEST_P(CardKindsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(CardKinds, CardKindsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(CardKinds, CardKindsRowTest, ::testing::ValuesIn(CardKindsRows()),
                          [](const auto& info) { return info.param.name; });
 
 template <class T, class K>

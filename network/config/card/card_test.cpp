@@ -54,7 +54,7 @@ std::string DefaultSections() {
            R"(,"abilitycards":{"allowedassigntypes":[]},"draftcards":{"weighteddraftcardtypes":[{},{}]})";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> CardRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<CardGenerationValues, void>(
         "CardGenerationValues",
@@ -113,7 +113,7 @@ TEST_P(CardRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Card, CardRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Card, CardRowTest, ::testing::ValuesIn(CardRows()),
                          [](const auto& info) { return info.param.name; });
 
 template <class T, class K>

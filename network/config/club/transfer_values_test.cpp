@@ -52,7 +52,7 @@ std::string NewTransferText() {
            R"(,"player":{},"recommendedauction":)" NEW_RECOMMENDED "}";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TransferRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<TransferFacilityLevels, void>(
         "TransferFacilityLevels",
@@ -210,7 +210,7 @@ TEST_P(TransferRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Transfer, TransferRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Transfer, TransferRowTest, ::testing::ValuesIn(TransferRows()),
                          [](const auto& info) { return info.param.name; });
 
 std::string Min(const std::string& cls, const std::string& member, const std::string& bound) {

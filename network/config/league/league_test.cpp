@@ -46,7 +46,7 @@ std::string DefaultMembers() {
            R"(,"onboardingleague":"","leagues":[],"groupleagues":[],"voidleagues":[])";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> LeagueRows() {
     std::vector<MessageRow> rows;
     const std::string members = DefaultMembers();
     const std::string head = members.substr(0, members.find(R"(,"onboardingleague")"));
@@ -84,7 +84,7 @@ TEST_P(LeagueRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(League, LeagueRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(League, LeagueRowTest, ::testing::ValuesIn(LeagueRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kRounds = "SeasonValues: 'this.SeasonLengthRounds' is less than minimum of 1, or is null";

@@ -87,7 +87,7 @@ MessageRow MakerDocumentRow(std::string name, std::string defaultTail, std::stri
         &T::Challenge, &T::Bots, std::make_shared<ChallengeMatchMakerValues>(), std::make_shared<BotValues>());
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> MatchMakerRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<HomeAwayMatchMakerValues, void>(
         "HomeAwayMatchMakerValues",
@@ -189,7 +189,7 @@ TEST_P(MatchMakerRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(MatchMaker, MatchMakerRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(MatchMaker, MatchMakerRowTest, ::testing::ValuesIn(MatchMakerRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- the match-maker document ----

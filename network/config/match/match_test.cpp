@@ -53,7 +53,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     R"(,"matchfinish":)" MATCH_FINISH R"(,"fakematchresult":{"records":[]})"         \
     R"(,"analyseopponent":{})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> MatchRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<LeagueOnboardingMatchForceStartValues, std::uint32_t, std::uint32_t>(
         Row<LeagueOnboardingMatchForceStartValues, void>(
@@ -243,7 +243,7 @@ TEST_P(MatchRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Match, MatchRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Match, MatchRowTest, ::testing::ValuesIn(MatchRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- the document ----

@@ -62,7 +62,7 @@ void FillTimes(ExpectedTimes& m) {
     R"("maxriskzoneovertimerealseconds":15,"penaltykicksfairtimerealminutes":1.5,)"                          \
     R"("penaltykicksunfairtimerealsecondsapprox":40})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorSharedRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<ExpectedTimes, void>("ExpectedTimes", FillTimes, "{}", TIMES_TEXT));
     rows.push_back(Row<RegisterSimulatorValues, void>(
@@ -103,7 +103,7 @@ TEST_P(SimulatorSharedRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatorShared, SimulatorSharedRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SimulatorShared, SimulatorSharedRowTest, ::testing::ValuesIn(SimulatorSharedRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SimulatorSharedDocumentTest, ADefaultDocumentReportsThreeTextsInOrder) {

@@ -38,7 +38,7 @@ Seasons Season(std::uint32_t seasons, double modifier) {
     });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ContractRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<PlayerContractSeasonValues, std::uint32_t, double>(
         Row<PlayerContractSeasonValues, void>(
@@ -132,7 +132,7 @@ TEST_P(ContractRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Contract, ContractRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Contract, ContractRowTest, ::testing::ValuesIn(ContractRows()),
                          [](const auto& info) { return info.param.name; });
 
 // Sections that pass as they are, for cases that change one member.

@@ -51,7 +51,7 @@ std::string TableText(int count, const std::string& key, const std::string& befo
     return text + "]";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> GenerationRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<PotentialInDifferentPositionValues, double, Array<P::PlayingPosition>>(
         Row<PotentialInDifferentPositionValues, void>(
@@ -162,7 +162,7 @@ TEST_P(GenerationRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Generation, GenerationRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Generation, GenerationRowTest, ::testing::ValuesIn(GenerationRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(GenerationTablesTest, ADefaultSectionListsEveryValueOnceInValueOrder) {

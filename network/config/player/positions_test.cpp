@@ -29,7 +29,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define CATEGORY R"("startvaluerange":{},"finalvaluerange":{},"skillmodifiers":[])"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PositionsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<ComfortLevelThreshold, void>(
         "ComfortLevelThreshold",
@@ -103,7 +103,7 @@ TEST_P(PositionsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, PositionsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Positions, PositionsRowTest, ::testing::ValuesIn(PositionsRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PositionSectionsTest, TheThresholdsTable) {

@@ -58,7 +58,7 @@ std::shared_ptr<Player::EventPlayerDefinition> Definition(Text identifier) {
     return New<Player::EventPlayerDefinition>([&](auto& m) { m.Identifier = std::move(identifier); });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ResourcesRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<ResourceRange, double, double>(
         Row<ResourceRange, void>(
@@ -176,7 +176,7 @@ TEST_P(ResourcesRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, ResourcesRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Resources, ResourcesRowTest, ::testing::ValuesIn(ResourcesRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ResourceSectionsTest, RuleForms) {

@@ -41,7 +41,7 @@ std::shared_ptr<SkillWeight> Weight(P::SkillType skill, std::int32_t weight) {
     });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SkillsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<Shared::RangeFloat, double, double>(
         Row<Shared::RangeFloat, void>(
@@ -155,7 +155,7 @@ TEST_P(SkillsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Skills, SkillsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Skills, SkillsRowTest, ::testing::ValuesIn(SkillsRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kWeights = "SkillWeights: 'this.Weights' is less than minimum of 1, or is null";

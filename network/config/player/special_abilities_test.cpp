@@ -49,7 +49,7 @@ std::shared_ptr<SpecialAbilityLevelValues> Level(double multiplier) {
     return New<SpecialAbilityLevelValues>([&](auto& m) { m.TriggerChanceMultiplier = multiplier; });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SpecialAbilitiesRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<BaseSpecialAbility, void>(
         "BaseSpecialAbility",
@@ -148,7 +148,7 @@ TEST_P(SpecialAbilitiesRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecialAbilities, SpecialAbilitiesRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SpecialAbilities, SpecialAbilitiesRowTest, ::testing::ValuesIn(SpecialAbilitiesRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kIdentifier = "BaseSpecialAbility: 'this.Identifier' is less than minimum of 1, or is null";

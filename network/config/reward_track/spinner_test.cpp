@@ -43,7 +43,7 @@ Slots Slot(std::string id) {
     return New<RewardSpinnerSegment>([&](auto& s) { s.SegmentId = id; });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SpinnerRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<RewardSpinnerSegmentConversionData, Text, std::uint32_t>(
         Row<RewardSpinnerSegmentConversionData, void>(
@@ -102,7 +102,7 @@ TEST_P(SpinnerRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Spinner, SpinnerRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Spinner, SpinnerRowTest, ::testing::ValuesIn(SpinnerRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SpinnerTest, RuleForms) {

@@ -32,7 +32,7 @@ using test_kit::messages::Vec;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorPlayerRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<SimulatorPlayerMoveType, void>(
         "SimulatorPlayerMoveType",
@@ -136,7 +136,7 @@ TEST_P(SimulatorPlayerRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatorPlayer, SimulatorPlayerRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SimulatorPlayer, SimulatorPlayerRowTest, ::testing::ValuesIn(SimulatorPlayerRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SimulatorPlayerTest, RulesReportTheirTexts) {

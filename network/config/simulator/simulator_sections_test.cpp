@@ -47,7 +47,7 @@ std::shared_ptr<SimulatorSkillIntensity> Intensity(SkillType skill, double inten
     return m;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorSectionsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<SimulatorSetPieceSetupTimingValues, void>(
         "SimulatorSetPieceSetupTimingValues",
@@ -257,7 +257,7 @@ TEST_P(SimulatorSectionsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatorSections, SimulatorSectionsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SimulatorSections, SimulatorSectionsRowTest, ::testing::ValuesIn(SimulatorSectionsRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- set pieces, ball and offside ----

@@ -147,7 +147,7 @@ void ValidClub(ClubResponseBase& m) {
     m.TransferFacility = std::make_shared<TransferFacilityData>();
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> AllClassesRows() {
     using NMC = NetworkMessageContent;
     using NDR = NetworkDatabaseRequest;
     using NDS = NetworkDatabaseResponse;
@@ -311,7 +311,7 @@ TEST_P(ClubMessageRows, PassesTheMessageChecks) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClasses, ClubMessageRows, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(AllClasses, ClubMessageRows, ::testing::ValuesIn(AllClassesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- the facility record ----

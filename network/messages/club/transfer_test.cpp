@@ -97,7 +97,7 @@ LoanPtr Loan(Text id) {
     return loan;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ClubMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -355,7 +355,7 @@ TEST_P(ClubMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(ClubMessages, ClubMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(ClubMessages, ClubMessageRowTest, ::testing::ValuesIn(ClubMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

@@ -88,7 +88,7 @@ std::shared_ptr<Message::Shared::TranslationContent> Content() {
     return content;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ConfigServiceRows() {
     using NMC = NetworkMessageContent;
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<DiagnosticsDeviceInfo, Text, Text>(
@@ -136,7 +136,7 @@ class ConfigServiceRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(ConfigServiceRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(ConfigService, ConfigServiceRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(ConfigService, ConfigServiceRowTest, ::testing::ValuesIn(ConfigServiceRows()),
                          [](const auto& info) { return info.param.name; });
 
 // The report of a signed-in user without device information and trees.
