@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "network/config/card/card_kinds.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/skills.h"
 #include "network/config/values/shared_values.h"
 #include "testing/messages/message_checks.h"
@@ -30,8 +31,6 @@ using test_kit::messages::Written;
 template <class E>
 using Array = common::reflection::Array<E>;
 namespace I = Enum::Services::InventoryItem;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define TARGETS R"([{"type":1},{"type":2}])"
 #define VALUES R"([{"rarity":1,"weightedvalues":[]},{"rarity":2,"weightedvalues":[]},{"rarity":3,"weightedvalues":[]}])"

@@ -10,6 +10,7 @@
 
 #include "common/json/json_reader.h"
 #include "network/config/club/transfer_values.h"
+#include "network/config/config_test_values.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
 #include "testing/messages/message_checks.h"
@@ -30,8 +31,6 @@ using Level = Enum::Services::Player::NationalityRegionLevel;
 using Sided = Enum::Services::Player::SidedPlayingPosition;
 using Feature = Enum::Services::Club::TransferUpgradeFeature;
 using Times = std::shared_ptr<RegionScoutingTime>;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define NEW_AUCTION                                                                                                 \
     R"({"numberofauctionsmaxdescription":{"key":""},"numberofauctionsmax":[],"upgradefeatures":[],)"               \

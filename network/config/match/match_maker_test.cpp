@@ -12,6 +12,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/match/match_maker.h"
 #include "network/config/match/match_maker_document.h"
 #include "network/config/match/match_sections.h"
@@ -41,8 +42,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 using Suffixes = std::vector<std::shared_ptr<BotTeamSuffix>>;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define CHALLENGE R"({"matchmakingskill":{},"homeaway":{},"blitz":{},"cup":{}})"
 #define BOTS                                                                                   \

@@ -11,6 +11,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/match/match.h"
 #include "network/config/match/match_sections.h"
 #include "network/config/match/match_test_support.h"
@@ -38,8 +39,6 @@ using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define MATCH_BEGIN R"({"forcestartmatchmarginseconboarding":[]})"
 #define MATCH_TIMING \

@@ -12,6 +12,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/match/match_sections.h"
 #include "network/config/match/simulator_shared.h"
 #include "network/core/message/patch_operation.h"
@@ -30,8 +31,6 @@ using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define DOCUMENT R"("tickrate":{},"expectedtime":{},"simulatorreporting":{})"
 #define TICKS_TEXT \

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/json/json_reader.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/contract.h"
 #include "network/config/values/curves.h"
 #include "testing/messages/message_checks.h"
@@ -28,8 +29,6 @@ using test_kit::messages::Written;
 using Position = Enum::Services::Player::PlayingPosition;
 using Seasons = std::shared_ptr<PlayerContractSeasonValues>;
 using Multipliers = std::shared_ptr<PlayingPositionSalaryMultiplier>;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 Seasons Season(std::uint32_t seasons, double modifier) {
     return New<PlayerContractSeasonValues>([&](auto& m) {

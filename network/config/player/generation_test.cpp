@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/json/json_reader.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/generation.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -31,8 +32,6 @@ using Text = std::optional<std::string>;
 template <class E>
 using Array = common::reflection::Array<E>;
 namespace P = Enum::Services::Player;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A pre-filled table as written: `count` objects, object i holding `before`,
 // the key with value i (left out for 0 unless `all`) and `after`, each part

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "network/config/config_test_values.h"
 #include "network/config/player/positions.h"
 #include "network/config/values/curves.h"
 #include "testing/messages/message_checks.h"
@@ -24,8 +25,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using test_kit::messages::Written;
 namespace P = Enum::Services::Player;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define CATEGORY R"("startvaluerange":{},"finalvaluerange":{},"skillmodifiers":[])"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/json/json_reader.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/resources.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -33,8 +34,6 @@ using Array = common::reflection::Array<E>;
 using Divisions = Array<std::shared_ptr<ResourceDivision>>;
 using Tiers = Array<std::shared_ptr<RatingHistoryTierValues>>;
 using Definitions = Array<std::shared_ptr<Player::EventPlayerDefinition>>;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::shared_ptr<ResourceRange> Range(double min, double max) {
     return New<ResourceRange>([&](auto& m) {

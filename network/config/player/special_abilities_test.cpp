@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "network/config/config_test_values.h"
 #include "network/config/player/special_abilities.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -27,8 +28,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 namespace P = Enum::Services::Player;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define BASE_ABILITY R"("identifier":"","name":{"key":""},"description":{"key":""},"image":{"path":""},"positions":[])"
 #define GRADIENT R"({"colorstart":"","colorend":""})"

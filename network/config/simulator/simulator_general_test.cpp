@@ -10,6 +10,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/simulator/simulator_general.h"
 #include "network/config/simulator/simulator_test_support.h"
 #include "network/config/values/curves.h"
@@ -28,8 +29,6 @@ using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<MessageRow> SimulatorGeneralRows() {
     std::vector<MessageRow> rows;

@@ -11,6 +11,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/simulator/player_rating.h"
 #include "network/config/simulator/simulator_player.h"
 #include "network/config/simulator/simulator_test_support.h"
@@ -29,8 +30,6 @@ using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<MessageRow> SimulatorPlayerRows() {
     std::vector<MessageRow> rows;

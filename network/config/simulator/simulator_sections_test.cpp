@@ -12,6 +12,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/match/simulator_team_tactics.h"
 #include "network/config/simulator/simulator_set_pieces.h"
 #include "network/config/simulator/simulator_skills.h"
@@ -37,8 +38,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Intensities = std::vector<std::shared_ptr<SimulatorSkillIntensity>>;
 using CheckWeights = std::vector<std::shared_ptr<SimulatorSkillCheckWeights>>;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::shared_ptr<SimulatorSkillIntensity> Intensity(SkillType skill, double intensity) {
     auto m = std::make_shared<SimulatorSkillIntensity>();
