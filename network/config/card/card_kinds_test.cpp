@@ -314,3 +314,7 @@ TEST(CardKindsSectionsTest, TheBasicTrainingCardIsWrittenThroughTheTextEncoder) 
 
 }  // namespace
 }  // namespace Config
+
+#undef TARGETS
+#undef VALUES
+#undef TARGET_DATA

@@ -286,3 +286,6 @@ TEST_F(CardFetchTest, OneFetchOfTheDocument) {
 
 }  // namespace
 }  // namespace Config
+
+#undef GENERATION
+#undef MATCH_CARDS

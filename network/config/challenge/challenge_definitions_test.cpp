@@ -372,3 +372,11 @@ TEST(ChallengeDefinitionsTest, RepairFillsTheBaseFirstAndKeepsAbsentElements) {
 
 }  // namespace
 }  // namespace Config
+
+#undef LINK
+#undef ASSET
+#undef DISPLAY
+#undef REWARDS
+#undef BASE
+#undef ACTIVATION
+#undef SAMPLE_BASE

@@ -285,3 +285,5 @@ TEST_F(ChallengeFetchTest, OneFetchOfTwoBlitzesAndACup) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CLEANUP

@@ -218,3 +218,6 @@ TEST(AcademySectionsTest, AssertNoNullFillsTheSectionAndItsPresentElements) {
 
 }  // namespace
 }  // namespace Config
+
+#undef ZERO_TIME
+#undef NEW_RECRUIT_LIST

@@ -153,3 +153,5 @@ TEST(TrainingSectionTest, TwelveLevelsNewAndAfterAssertNoNull) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_CATEGORY

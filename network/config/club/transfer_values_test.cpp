@@ -378,3 +378,8 @@ TEST(TransferSectionsTest, AssertNoNullRefillsLevelsScoutingTimesAndSections) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_AUCTION
+#undef NEW_SCOUT_TIMES
+#undef NEW_SCOUT
+#undef NEW_RECOMMENDED

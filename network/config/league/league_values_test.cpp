@@ -343,3 +343,6 @@ TEST(LeagueValuesTest, WrittenForms) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CURVE
+#undef OUTCOMES

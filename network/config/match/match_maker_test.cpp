@@ -429,3 +429,10 @@ TEST_F(MatchMakerFetchTest, BothDocumentsAreFetchedAndPicked) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CHALLENGE
+#undef BOTS
+#undef MAKER
+#undef STATISTICS
+#undef QUEUE_TEXT
+#undef FILLED_MAKER

@@ -534,3 +534,8 @@ TEST(FakeMatchResultTest, AnAbsentRecordStaysAbsentAfterRepair) {
 
 }  // namespace
 }  // namespace Config
+
+#undef MATCH_BEGIN
+#undef MATCH_TIMING
+#undef MATCH_FINISH
+#undef DOCUMENT

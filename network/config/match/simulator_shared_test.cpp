@@ -207,3 +207,9 @@ TEST(SimulatorSharedDocumentTest, ADefaultExpectedTimesWritesNothingUnlessEveryM
 
 }  // namespace
 }  // namespace Config
+
+#undef DOCUMENT
+#undef TICKS_TEXT
+#undef SCALE_TEXT
+#undef INTERVAL_TEXT
+#undef TIMES_TEXT

@@ -552,3 +552,10 @@ TEST(AccountSectionsTest, WritingEdgeCases) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CREATION
+#undef TRANSACTIONS
+#undef TUTORIAL
+#undef ONBOARDING
+#undef EXTERNAL
+#undef DOCUMENT

@@ -395,3 +395,5 @@ TEST_F(ExpiryEndToEndTest, AClientDocumentThatCannotBeReadGivesTenSeconds) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CLIENT_DOCUMENT

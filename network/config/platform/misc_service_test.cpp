@@ -271,3 +271,6 @@ TEST(PlatformDocumentsTest, ValueAndResponseShareTheirMembers) {
 
 }  // namespace
 }  // namespace Config
+
+#undef BASE_KEYS
+#undef REQUEST_KEYS

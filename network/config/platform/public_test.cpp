@@ -330,3 +330,6 @@ TEST_F(PublicFetchTest, TheTeamChatKeyReachesNoLog) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NO_TIME
+#undef PUBLIC_DOCUMENT

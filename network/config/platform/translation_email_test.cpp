@@ -357,3 +357,7 @@ TEST(PlatformFetchWithoutUserTest, NoSignedInDocumentIsFetched) {
 
 }  // namespace
 }  // namespace Config
+
+#undef BASE_KEYS
+#undef ENUM_SECTION
+#undef TRANSLATION_DOCUMENT

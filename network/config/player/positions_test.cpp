@@ -168,3 +168,5 @@ TEST(PositionSectionsTest, RuleForms) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CATEGORY

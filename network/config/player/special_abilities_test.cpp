@@ -275,3 +275,8 @@ TEST(SpecialAbilitySectionsTest, ARepairedAmbidextrousAbilityIsADefaultOneThatFa
 
 }  // namespace
 }  // namespace Config
+
+#undef BASE_ABILITY
+#undef GRADIENT
+#undef LEVEL
+#undef DEFINITIONS

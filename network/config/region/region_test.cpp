@@ -170,3 +170,5 @@ TEST_F(RegionFetchTest, OneFetchOfTheDocument) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_REGION

@@ -96,3 +96,5 @@ TEST(FeatureUnlockTest, AssertNoNullMakesEveryMemberNew) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_UNLOCKS

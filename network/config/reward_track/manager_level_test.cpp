@@ -112,3 +112,5 @@ TEST(ManagerLevelTest, WritesTheBaseKeysFirstAndCountsThem) {
 
 }  // namespace
 }  // namespace Config
+
+#undef BASE_KEYS

@@ -333,3 +333,9 @@ TEST(RewardTrackDefinitionsTest, AssertNoNullFillsSectionsAndListsButNoStrings) 
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_DISPLAY
+#undef NEW_UNLOCKS
+#undef NEW_REWARD
+#undef NEW_DEFINITION
+#undef ZERO_TIME

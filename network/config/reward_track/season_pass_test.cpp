@@ -181,3 +181,8 @@ TEST(SeasonPassTest, AssertNoNullRestoresTheSevenDefaultColours) {
 
 }  // namespace
 }  // namespace Config
+
+#undef GRADIENT
+#undef COLOR_BODY
+#undef BASE_KEYS
+#undef PASS_KEYS

@@ -183,3 +183,6 @@ TEST(SpinnerTest, AssertNoNullFillsListsAndTheCurrencyReward) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_PRIZE
+#undef NEW_SPINNER

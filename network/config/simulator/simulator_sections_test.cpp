@@ -656,3 +656,6 @@ TEST(SimulatorSkillsTest, AReadListHoldsExactlyItsEntries) {
 
 }  // namespace
 }  // namespace Config
+
+#undef GOOD_PIECE
+#undef GOOD_TIMINGS_BUT

@@ -482,3 +482,6 @@ TEST_F(SimulatorFetchTest, TheEnergyCurveComesOutOfATwoValueRecord) {
 
 }  // namespace
 }  // namespace Config
+
+#undef BEFORE_NETWORK
+#undef DOCUMENT

@@ -328,3 +328,6 @@ TEST_F(SocialFetchTest, OneFetchReadsTheTrophiesAsSocialLeagueTrophies) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CHAT
+#undef SECTIONS

@@ -324,3 +324,8 @@ TEST(TeamGenerationTest, RepairCreatesAnAbsentTraitLevel) {
 
 }  // namespace
 }  // namespace Config
+
+#undef TACTICS
+#undef START_VALUES
+#undef CUSTOM_PLAYER
+#undef GENERATION

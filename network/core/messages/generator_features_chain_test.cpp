@@ -378,3 +378,5 @@ TEST_F(ChainTest, ASetSelectingTheKeyChecksTheSame) {
 
 }  // namespace
 }  // namespace Feature::Chain
+
+#undef TS

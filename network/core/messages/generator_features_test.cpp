@@ -916,3 +916,5 @@ TEST_F(FeatureTest, TheReadersTwoPathsAgreeOnRandomRecords) {
 
 }  // namespace
 }  // namespace Feature::Sample
+
+#undef TS

@@ -179,3 +179,5 @@ INSTANTIATE_TEST_SUITE_P(Shared, GeneratedMessageTest, ::testing::ValuesIn(Share
 
 }  // namespace
 }  // namespace Message::Shared
+
+#undef TS

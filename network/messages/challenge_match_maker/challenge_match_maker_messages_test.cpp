@@ -478,3 +478,7 @@ TEST(ChallengeMatchMakerMessagesTest, ReadersCreateTheHandWrittenClasses) {
 
 }  // namespace
 }  // namespace Message::Services::ChallengeMatchMaker
+
+#undef CUP_TEXT
+#undef TRACKER_MEMBERS
+#undef NO_TIMES

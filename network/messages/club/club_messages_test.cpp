@@ -623,3 +623,13 @@ TEST(ClubMessagesTest, ClubReaderCreatesTheConcreteFacilities) {
 
 }  // namespace
 }  // namespace Message::Services::Club
+
+#undef TS
+#undef ZERO_DATE
+#undef DB_DEFAULT
+#undef DB_RESPONSE_DEFAULT
+#undef FACILITY_DEFAULT
+#undef FACILITY_MEMBERS
+#undef DEVELOP
+#undef SESSION
+#undef PICK

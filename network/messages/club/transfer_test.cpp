@@ -609,3 +609,9 @@ TEST(ClubMessagesTest, ReadersCreateTheRecordClasses) {
 
 }  // namespace
 }  // namespace Message::Services::Club
+
+#undef TS
+#undef ZERO_DATE
+#undef DB_DEFAULT
+#undef RESPONSE_DEFAULT
+#undef DB_RESPONSE_DEFAULT

@@ -189,3 +189,5 @@ TEST(DiagnosticsEventTest, ReadTreesHoldTheConvertingNodes) {
 
 }  // namespace
 }  // namespace Message::Services::Config
+
+#undef EVENT_MEMBERS

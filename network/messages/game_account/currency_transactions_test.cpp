@@ -243,3 +243,6 @@ TEST(CurrencyTransactionTest, TheReceiptIsACredential) {
 
 }  // namespace
 }  // namespace Message::Services::GameAccount
+
+#undef TS
+#undef ZERO_DATE

@@ -626,3 +626,6 @@ TEST(GameAccountMessagesTest, KeyMapsNameTheirClass) {
 
 }  // namespace
 }  // namespace Message::Services::GameAccount
+
+#undef ONBOARDING_DEFAULT
+#undef ACCOUNT_DATES

@@ -297,3 +297,7 @@ TEST(InboxMessagesTest, KeyMapsNameTheirClass) {
 
 }  // namespace
 }  // namespace Message::Services::Inbox
+
+#undef MESSAGE_MEMBERS
+#undef DEFAULT_DATE
+#undef NOW_DATE

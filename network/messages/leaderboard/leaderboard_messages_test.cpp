@@ -440,3 +440,7 @@ TEST(LeaderboardMessagesTest, TopListRowsAreEntryResponses) {
 
 }  // namespace
 }  // namespace Message::Services::Leaderboard
+
+#undef NUMBERS
+#undef CHANGELOG
+#undef ROW

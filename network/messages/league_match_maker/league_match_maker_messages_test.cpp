@@ -598,3 +598,7 @@ TEST(LeagueMatchMakerMessagesTest, ReadersCreateTheHandWrittenClasses) {
 
 }  // namespace
 }  // namespace Message::Services::LeagueMatchMaker
+
+#undef START
+#undef LEAGUE_MEMBERS
+#undef MATCH_TEXT

@@ -822,3 +822,6 @@ TEST(PlayerMessagesIITest, ReadersKeepDefaultsForMissingKeys) {
 
 }  // namespace
 }  // namespace Message::Services::Player
+
+#undef DB_DEFAULT
+#undef RESPONSE_DEFAULT

@@ -309,3 +309,6 @@ TEST(RewardMessagesTest, ClaimAnswerReadsTheShortKeysIntoTheHandWrittenClasses) 
 
 }  // namespace
 }  // namespace Message::Services::RewardTrack
+
+#undef SPINNER_S1
+#undef TRACK_R1

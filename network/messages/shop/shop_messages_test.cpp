@@ -604,3 +604,6 @@ TEST(ShopMessagesTest, KeyMapsNameTheirClass) {
 
 }  // namespace
 }  // namespace Message::Services::Shop
+
+#undef PRICE_100
+#undef DURATION_0

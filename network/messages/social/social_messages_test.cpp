@@ -592,3 +592,5 @@ TEST(SocialMessagesTest, ReadersCreateTheSocialLeagueClasses) {
 
 }  // namespace
 }  // namespace Message::Services::Social
+
+#undef EVERY_KIND

@@ -533,3 +533,5 @@ TEST(SocialLeagueMessagesTest, ReadersCreateTheHandWrittenClasses) {
 
 }  // namespace
 }  // namespace Message::Services::SocialLeague
+
+#undef TROPHY

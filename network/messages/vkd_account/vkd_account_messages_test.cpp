@@ -777,3 +777,5 @@ TEST_F(VKDAccountCredentialsTest, StayOutOfEveryLogAndTravelUnchanged) {
 
 }  // namespace
 }  // namespace Message::Services::VKDAccount
+
+#undef ACCOUNT_TEXT
