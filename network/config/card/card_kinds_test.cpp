@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "network/config/card/card_kinds.h"
+#include "network/config/card/card_test_support.h"
 #include "network/config/config_test_values.h"
 #include "network/config/player/skills.h"
 #include "network/config/values/shared_values.h"
@@ -147,12 +148,7 @@ TEST_P(CardKindsRowTest, FollowsTheContract) {
 INSTANTIATE_TEST_SUITE_P(CardKinds, CardKindsRowTest, ::testing::ValuesIn(CardKindsRows()),
                          [](const auto& info) { return info.param.name; });
 
-template <class T, class K>
-std::vector<int> Keys(const Array<std::shared_ptr<T>>& table, K T::*key) {
-    std::vector<int> keys;
-    for (const auto& e : *table) keys.push_back(e ? static_cast<int>((*e).*key) : -1);
-    return keys;
-}
+using test_support::Keys;
 
 TEST(CardKindsTablesTest, EachEntryIsItsOwnObjectAndRepairRefillsWithKeyZero) {
     BoosterCardValues booster;

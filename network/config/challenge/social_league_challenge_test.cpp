@@ -79,13 +79,13 @@ INSTANTIATE_TEST_SUITE_P(SocialLeagueChallenge, SocialLeagueChallengeRowTest, ::
 const std::string kSuffix = MinimumText("SocialLeagueChallenge", "LeaderboardIdSuffix", "1");
 const std::string kContribution = MinimumText("SocialLeagueChallenge", "MinimumRewardContribution", "1");
 const std::string kPacks = MinimumText("SocialLeagueChallengePackRewards", "Packs", "1");
-const std::string kResources = MinimumText("ChallengeRewards", "ResourceRewards", "1");
+const std::string kRewardResources = MinimumText("ChallengeRewards", "ResourceRewards", "1");
 
 TEST(SocialLeagueChallengeTest, RuleForms) {
     using S = SocialLeagueChallenge;
     const std::vector<RuleCase> cases = {
         {"a new section, every rule in order", Made<S>([](auto&) {}),
-         {kSuffix, kContribution, kPacks, kResources, kResources}},
+         {kSuffix, kContribution, kPacks, kRewardResources, kRewardResources}},
         {"a valid section with an empty identifier", Made<S>([](auto& m) {
              Valid(m);
              m.Identifier = "";
