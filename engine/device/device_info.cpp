@@ -1,4 +1,5 @@
 #include "engine/device/device_info.h"
+#include "platform/text/case.h"
 
 #include <pwd.h>
 #include <sys/utsname.h>
@@ -64,8 +65,6 @@ constexpr LanguageEntry kLanguages[] = {
     {SystemLanguage::VIETNAMESE, "Vietnamese", {"vi"}},
 };
 
-char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
 platform::fs::Path HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') return home;
@@ -99,8 +98,7 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
     // The language is what comes before a territory, a code set or a modifier.
     const std::string_view code = locale.substr(0, locale.find_first_of("_-.@"));
     if (code.empty() || code.size() > 3) return SystemLanguage::UNKNOWN;
-    std::string lower(code);
-    for (char& c : lower) c = Lower(c);
+    const std::string lower = platform::text::ToLowerInvariant(code);
     for (const LanguageEntry& entry : kLanguages) {
         for (std::string_view known : entry.codes) {
             if (!known.empty() && known == lower) return entry.language;

@@ -1,12 +1,11 @@
 #include "engine/device/link_opener.h"
 
 #include "common/logging/logger.h"
+#include "platform/text/case.h"
 
 namespace engine {
 
 namespace {
-
-char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // Why the address is refused; empty when it may be opened.
 std::string Refusal(std::string_view url) {
@@ -15,8 +14,8 @@ std::string Refusal(std::string_view url) {
         if (byte < 0x20 || byte == 0x7F) return "a link with a control character";
     }
     const std::size_t colon = url.find(':');
-    std::string scheme(url.substr(0, colon == std::string_view::npos ? 0 : colon));
-    for (char& c : scheme) c = Lower(c);
+    const std::string scheme =
+        platform::text::ToLowerInvariant(url.substr(0, colon == std::string_view::npos ? 0 : colon));
     if (scheme == "http" || scheme == "https" || scheme == "mailto") return {};
     if (scheme.empty()) return "a link without a scheme";
     // Only letters and the few scheme characters are shown of the scheme.

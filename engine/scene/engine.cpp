@@ -7,6 +7,7 @@
 
 #include "common/logging/logger.h"
 #include "engine/scene/handle.h"
+#include "engine/scene/quoted.h"
 #include "platform/errors/errors.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace {
 using common::logging::Logger;
 using common::logging::LogLevel;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+using detail::Quoted;
 
 template <class T>
 std::vector<std::shared_ptr<T>> Snapshot(const std::vector<std::shared_ptr<T>>& items) {

@@ -5,6 +5,7 @@
 
 #include "common/containers/type_name.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/quoted.h"
 #include "engine/scene/scene.h"
 #include "platform/errors/errors.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+using detail::Quoted;
 
 }  // namespace
 

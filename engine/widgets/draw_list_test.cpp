@@ -12,6 +12,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/sprite_registry.h"
 #include "engine/widgets/text_label.h"
+#include "engine/widgets/widget_test_colors.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 
@@ -23,8 +24,8 @@ using test_kit::engine::ColorOf;
 using test_kit::engine::EntryAt;
 using test_kit::engine::TextsDrawn;
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kBlue{0, 0, 1, 1};
+using test_support::kBlue;
+using test_support::kRed;
 
 class DrawListTest : public test_kit::engine::EngineTest {
 public:

@@ -13,6 +13,7 @@
 #include "engine/widgets/mesh_modifier.h"
 #include "engine/widgets/sprite_registry.h"
 #include "engine/widgets/text_label.h"
+#include "engine/widgets/widget_test_colors.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/place.h"
@@ -26,8 +27,8 @@ using test_kit::engine::MeshOf;
 using test_kit::engine::PlaceAt;
 using Texts = std::vector<std::string>;
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kBlue{0, 0, 1, 1};
+using test_support::kBlue;
+using test_support::kRed;
 
 // Multiplies vertex i by tints[i % 4], writes the extra channels, and notes each call.
 class Tinter final : public MeshModifier {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "network/config/card/card_kinds.h"
+#include "network/config/card/card_test_support.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/skills.h"
 #include "network/config/values/shared_values.h"
 #include "testing/messages/message_checks.h"
@@ -30,8 +32,6 @@ using test_kit::messages::Written;
 template <class E>
 using Array = common::reflection::Array<E>;
 namespace I = Enum::Services::InventoryItem;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define TARGETS R"([{"type":1},{"type":2}])"
 #define VALUES R"([{"rarity":1,"weightedvalues":[]},{"rarity":2,"weightedvalues":[]},{"rarity":3,"weightedvalues":[]}])"
@@ -56,7 +56,7 @@ std::string TrainingTypes() {
     return text + "]";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> CardKindsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Weighted<WeightedCardType>("WeightedCardType", &WeightedCardType::Type, I::CardType::DRAFT,
                                               R"("type":6)", I::CardType::DEFAULT));
@@ -145,15 +145,10 @@ TEST_P(CardKindsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(CardKinds, CardKindsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(CardKinds, CardKindsRowTest, ::testing::ValuesIn(CardKindsRows()),
                          [](const auto& info) { return info.param.name; });
 
-template <class T, class K>
-std::vector<int> Keys(const Array<std::shared_ptr<T>>& table, K T::*key) {
-    std::vector<int> keys;
-    for (const auto& e : *table) keys.push_back(e ? static_cast<int>((*e).*key) : -1);
-    return keys;
-}
+using test_support::Keys;
 
 TEST(CardKindsTablesTest, EachEntryIsItsOwnObjectAndRepairRefillsWithKeyZero) {
     BoosterCardValues booster;
@@ -315,3 +310,7 @@ TEST(CardKindsSectionsTest, TheBasicTrainingCardIsWrittenThroughTheTextEncoder) 
 
 }  // namespace
 }  // namespace Config
+
+#undef TARGETS
+#undef VALUES
+#undef TARGET_DATA

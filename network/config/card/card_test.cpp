@@ -15,6 +15,7 @@
 #include "network/config/card/card.h"
 #include "network/config/card/card_document.h"
 #include "network/config/card/card_kinds.h"
+#include "network/config/card/card_test_support.h"
 #include "network/config/player/skills.h"
 #include "network/config/values/shared_values.h"
 #include "testing/config/document_fetch_test.h"
@@ -54,7 +55,7 @@ std::string DefaultSections() {
            R"(,"abilitycards":{"allowedassigntypes":[]},"draftcards":{"weighteddraftcardtypes":[{},{}]})";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> CardRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<CardGenerationValues, void>(
         "CardGenerationValues",
@@ -113,15 +114,10 @@ TEST_P(CardRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Card, CardRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Card, CardRowTest, ::testing::ValuesIn(CardRows()),
                          [](const auto& info) { return info.param.name; });
 
-template <class T, class K>
-std::vector<int> Keys(const Array<std::shared_ptr<T>>& table, K T::*key) {
-    std::vector<int> keys;
-    for (const auto& e : *table) keys.push_back(e ? static_cast<int>((*e).*key) : -1);
-    return keys;
-}
+using test_support::Keys;
 
 TEST(CardTablesTest, ANewDocumentListsTheConstructorsTypesAndRepairGivesDefaults) {
     const CardConfigResponse fresh;
@@ -286,3 +282,6 @@ TEST_F(CardFetchTest, OneFetchOfTheDocument) {
 
 }  // namespace
 }  // namespace Config
+
+#undef GENERATION
+#undef MATCH_CARDS

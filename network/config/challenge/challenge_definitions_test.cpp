@@ -55,7 +55,7 @@ void FillBase(T& m) {
     m.RequireConnectedExternalId = true;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ChallengeDefinitionsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<ChallengeActivationData, void>(
         "ChallengeActivationData",
@@ -188,7 +188,7 @@ TEST_P(ChallengeDefinitionsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(ChallengeDefinitions, ChallengeDefinitionsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(ChallengeDefinitions, ChallengeDefinitionsRowTest, ::testing::ValuesIn(ChallengeDefinitionsRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kIdentifier = MinimumText("BaseChallenge", "Identifier", "1");
@@ -372,3 +372,11 @@ TEST(ChallengeDefinitionsTest, RepairFillsTheBaseFirstAndKeepsAbsentElements) {
 
 }  // namespace
 }  // namespace Config
+
+#undef LINK
+#undef ASSET
+#undef DISPLAY
+#undef REWARDS
+#undef BASE
+#undef ACTIVATION
+#undef SAMPLE_BASE

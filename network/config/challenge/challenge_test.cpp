@@ -65,7 +65,7 @@ std::string NewMembers() {
     return Lists() + Challenges() + R"(,"trackercleanup":)" CLEANUP R"(,"cupdividers":[])" + Tail();
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ChallengeRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<TrackerCleanup, Type, double>(
         Row<TrackerCleanup, void>(
@@ -109,7 +109,7 @@ TEST_P(ChallengeRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Challenge, ChallengeRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Challenge, ChallengeRowTest, ::testing::ValuesIn(ChallengeRows()),
                          [](const auto& info) { return info.param.name; });
 
 // A document message that passes validation.
@@ -285,3 +285,5 @@ TEST_F(ChallengeFetchTest, OneFetchOfTwoBlitzesAndACup) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CLEANUP

@@ -30,7 +30,7 @@ using test_kit::messages::Written;
 using Text = std::optional<std::string>;
 using test_kit::config::challenge::Valid;
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SocialLeagueChallengeRows() {
     const std::string rewards = Written(ChallengeRewards());
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<SocialLeagueChallengePack, std::uint32_t, Text>(
@@ -73,19 +73,19 @@ TEST_P(SocialLeagueChallengeRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SocialLeagueChallenge, SocialLeagueChallengeRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SocialLeagueChallenge, SocialLeagueChallengeRowTest, ::testing::ValuesIn(SocialLeagueChallengeRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kSuffix = MinimumText("SocialLeagueChallenge", "LeaderboardIdSuffix", "1");
 const std::string kContribution = MinimumText("SocialLeagueChallenge", "MinimumRewardContribution", "1");
 const std::string kPacks = MinimumText("SocialLeagueChallengePackRewards", "Packs", "1");
-const std::string kResources = MinimumText("ChallengeRewards", "ResourceRewards", "1");
+const std::string kRewardResources = MinimumText("ChallengeRewards", "ResourceRewards", "1");
 
 TEST(SocialLeagueChallengeTest, RuleForms) {
     using S = SocialLeagueChallenge;
     const std::vector<RuleCase> cases = {
         {"a new section, every rule in order", Made<S>([](auto&) {}),
-         {kSuffix, kContribution, kPacks, kResources, kResources}},
+         {kSuffix, kContribution, kPacks, kRewardResources, kRewardResources}},
         {"a valid section with an empty identifier", Made<S>([](auto& m) {
              Valid(m);
              m.Identifier = "";

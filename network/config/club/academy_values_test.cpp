@@ -44,7 +44,7 @@ std::string NewAcademyText() {
            R"("potentialdistribution":{"rangex":{},"components":[]}})";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> AcademyRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<AcademyFacilityLevels, void>(
         "AcademyFacilityLevels",
@@ -132,7 +132,7 @@ TEST_P(AcademyRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Academy, AcademyRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Academy, AcademyRowTest, ::testing::ValuesIn(AcademyRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(AcademySectionsTest, RuleForms) {
@@ -218,3 +218,6 @@ TEST(AcademySectionsTest, AssertNoNullFillsTheSectionAndItsPresentElements) {
 
 }  // namespace
 }  // namespace Config
+
+#undef ZERO_TIME
+#undef NEW_RECRUIT_LIST

@@ -52,7 +52,7 @@ std::string NewArenaText() {
            R"(,"happiness":{"attendancebounds":{}}})";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ArenaRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<FacilityUpgradeValues, void>(
         "FacilityUpgradeValues",
@@ -152,7 +152,7 @@ TEST_P(ArenaRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Arena, ArenaRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Arena, ArenaRowTest, ::testing::ValuesIn(ArenaRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ArenaSectionsTest, RuleForms) {

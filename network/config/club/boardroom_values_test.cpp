@@ -33,7 +33,7 @@ std::string NewBoardroomText() {
            R"("inventorycardsmax":[],"bankbalancegraphintervaldays":[]})";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> BoardroomRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<BoardroomFacilityLevels, void>(
         "BoardroomFacilityLevels",
@@ -74,7 +74,7 @@ TEST_P(BoardroomRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Boardroom, BoardroomRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Boardroom, BoardroomRowTest, ::testing::ValuesIn(BoardroomRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(BoardroomSectionTest, RuleForms) {

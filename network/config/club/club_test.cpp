@@ -46,7 +46,7 @@ std::string DefaultSections() {
            DefaultOf<BoardroomFacilityValues>() + R"(,"transferfacility":)" + DefaultOf<TransferFacilityValues>();
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ClubRows() {
     std::vector<MessageRow> rows;
     const std::string sections = DefaultSections();
     rows.push_back(Row<ClubConfigResponse, void>(
@@ -65,7 +65,7 @@ TEST_P(ClubRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Club, ClubRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Club, ClubRowTest, ::testing::ValuesIn(ClubRows()),
                          [](const auto& info) { return info.param.name; });
 
 template <class M>

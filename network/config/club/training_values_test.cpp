@@ -35,7 +35,7 @@ std::string NewTrainingText() {
            R"(,"academy":)" NEW_CATEGORY R"(,"individual":)" NEW_CATEGORY "}";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TrainingRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<TrainingFacilityLevels, void>(
         "TrainingFacilityLevels",
@@ -93,7 +93,7 @@ TEST_P(TrainingRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Training, TrainingRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Training, TrainingRowTest, ::testing::ValuesIn(TrainingRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(TrainingSectionTest, RuleForms) {
@@ -153,3 +153,5 @@ TEST(TrainingSectionTest, TwelveLevelsNewAndAfterAssertNoNull) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_CATEGORY

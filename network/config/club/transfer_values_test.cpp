@@ -10,6 +10,7 @@
 
 #include "common/json/json_reader.h"
 #include "network/config/club/transfer_values.h"
+#include "network/config/config_test_values.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
 #include "testing/messages/message_checks.h"
@@ -31,8 +32,6 @@ using Sided = Enum::Services::Player::SidedPlayingPosition;
 using Feature = Enum::Services::Club::TransferUpgradeFeature;
 using Times = std::shared_ptr<RegionScoutingTime>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 #define NEW_AUCTION                                                                                                 \
     R"({"numberofauctionsmaxdescription":{"key":""},"numberofauctionsmax":[],"upgradefeatures":[],)"               \
     R"("buynowcoincostdescription":{"key":""},"buynowcoincost":[],"startincreasecashpercentoptions":[],)"          \
@@ -52,7 +51,7 @@ std::string NewTransferText() {
            R"(,"player":{},"recommendedauction":)" NEW_RECOMMENDED "}";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TransferRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<TransferFacilityLevels, void>(
         "TransferFacilityLevels",
@@ -210,7 +209,7 @@ TEST_P(TransferRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Transfer, TransferRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Transfer, TransferRowTest, ::testing::ValuesIn(TransferRows()),
                          [](const auto& info) { return info.param.name; });
 
 std::string Min(const std::string& cls, const std::string& member, const std::string& bound) {
@@ -379,3 +378,8 @@ TEST(TransferSectionsTest, AssertNoNullRefillsLevelsScoutingTimesAndSections) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_AUCTION
+#undef NEW_SCOUT_TIMES
+#undef NEW_SCOUT
+#undef NEW_RECOMMENDED

@@ -33,7 +33,7 @@ using Management = std::shared_ptr<PackManagementValues>;
 using Sponsor = std::shared_ptr<SponsorPackValues>;
 using Boost = std::shared_ptr<AdTeamEnergyBoostValues>;
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PackShopRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<PackPlayerValues, void>(
         "PackPlayerValues", [](auto& m) { m.MaxPackPlayerSkill = 4294967295u; }, "{}",
@@ -95,7 +95,7 @@ TEST_P(PackShopRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(PackShop, PackShopRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(PackShop, PackShopRowTest, ::testing::ValuesIn(PackShopRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PackShopTest, RuleForms) {

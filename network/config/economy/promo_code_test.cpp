@@ -33,7 +33,7 @@ using Definitions = std::shared_ptr<PromoCodeDefinition>;
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PromoCodeRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<PromoCodeDefinition, void>(
         "PromoCodeDefinition",
@@ -67,7 +67,7 @@ TEST_P(PromoCodeRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(PromoCode, PromoCodeRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(PromoCode, PromoCodeRowTest, ::testing::ValuesIn(PromoCodeRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PromoCodeTest, RuleForms) {

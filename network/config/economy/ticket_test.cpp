@@ -41,7 +41,7 @@ std::string NewTickets() {
     return out + "]";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TicketRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<TicketCullValues, std::uint32_t, std::uint32_t>(
         Row<TicketCullValues, void>(
@@ -95,7 +95,7 @@ TEST_P(TicketRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticket, TicketRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Ticket, TicketRowTest, ::testing::ValuesIn(TicketRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(TicketDocumentTest, RuleForms) {

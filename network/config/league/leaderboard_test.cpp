@@ -49,7 +49,7 @@ MessageRow DocumentRow(std::string name, std::string tail) {
         std::make_shared<ChangelogValues>());
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> LeaderboardRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<PlacementTrophy, Text, std::uint32_t>(
         Row<PlacementTrophy, void>(
@@ -89,7 +89,7 @@ TEST_P(LeaderboardRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaderboard, LeaderboardRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Leaderboard, LeaderboardRowTest, ::testing::ValuesIn(LeaderboardRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(LeaderboardDocumentTest, RuleForms) {

@@ -46,7 +46,7 @@ std::string DefaultMembers() {
            R"(,"onboardingleague":"","leagues":[],"groupleagues":[],"voidleagues":[])";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> LeagueRows() {
     std::vector<MessageRow> rows;
     const std::string members = DefaultMembers();
     const std::string head = members.substr(0, members.find(R"(,"onboardingleague")"));
@@ -84,10 +84,10 @@ TEST_P(LeagueRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(League, LeagueRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(League, LeagueRowTest, ::testing::ValuesIn(LeagueRows()),
                          [](const auto& info) { return info.param.name; });
 
-const std::string kRounds = "SeasonValues: 'this.SeasonLengthRounds' is less than minimum of 1, or is null";
+const std::string kSeasonRounds = "SeasonValues: 'this.SeasonLengthRounds' is less than minimum of 1, or is null";
 const std::string kLeagues = "LeagueConfigResponse: 'this.Leagues' is less than minimum of 1, or is null";
 
 std::shared_ptr<LeagueValues> ValidLeague(std::string id) {
@@ -103,9 +103,9 @@ std::shared_ptr<LeagueValues> ValidLeague(std::string id) {
 TEST(LeagueDocumentTest, RuleForms) {
     using R = LeagueConfigResponse;
     const std::vector<RuleCase> cases = {
-        {"a new message", Made<R>([](auto&) {}), {kRounds, kLeagues}},
+        {"a new message", Made<R>([](auto&) {}), {kSeasonRounds, kLeagues}},
         {"the request's own name", Made<LeagueConfigRequest>([](auto&) {}),
-         {kRounds, "LeagueConfigRequest: 'this.Leagues' is less than minimum of 1, or is null"}},
+         {kSeasonRounds, "LeagueConfigRequest: 'this.Leagues' is less than minimum of 1, or is null"}},
         {"points, seasons, bots and leagues absent; trackers absent add nothing", Made<R>([](auto& m) {
              m.Points = nullptr;
              m.Seasons = nullptr;
@@ -149,7 +149,7 @@ TEST(LeagueDocumentTest, RuleForms) {
              m.VoidLeagues = nullptr;
              m.AssertNoNull();
          }),
-         {kRounds, kLeagues}},
+         {kSeasonRounds, kLeagues}},
     };
     test_kit::messages::CheckRuleCases(cases);
 }

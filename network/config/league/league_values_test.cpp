@@ -41,7 +41,7 @@ using Bots = Array<std::shared_ptr<M::VoidLeagueBotValues>>;
 #define CURVE R"({"segments":[]})"
 #define OUTCOMES R"({"outcomepoints":[{},{"outcome":1},{"outcome":2}]})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> LeagueValuesRows() {
     std::vector<MessageRow> rows;
     const std::string polynomial = DefaultOf<ConfigPolynomial>();
     rows.push_back(Row<SeasonValues, void>(
@@ -178,7 +178,7 @@ TEST_P(LeagueValuesRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(LeagueValues, LeagueValuesRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(LeagueValues, LeagueValuesRowTest, ::testing::ValuesIn(LeagueValuesRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kRounds = "SeasonValues: 'this.SeasonLengthRounds' is less than minimum of 1, or is null";
@@ -343,3 +343,6 @@ TEST(LeagueValuesTest, WrittenForms) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CURVE
+#undef OUTCOMES

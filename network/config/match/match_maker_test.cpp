@@ -12,6 +12,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/match/match_maker.h"
 #include "network/config/match/match_maker_document.h"
 #include "network/config/match/match_sections.h"
@@ -41,8 +42,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 using Suffixes = std::vector<std::shared_ptr<BotTeamSuffix>>;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define CHALLENGE R"({"matchmakingskill":{},"homeaway":{},"blitz":{},"cup":{}})"
 #define BOTS                                                                                   \
@@ -87,7 +86,7 @@ MessageRow MakerDocumentRow(std::string name, std::string defaultTail, std::stri
         &T::Challenge, &T::Bots, std::make_shared<ChallengeMatchMakerValues>(), std::make_shared<BotValues>());
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> MatchMakerRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<HomeAwayMatchMakerValues, void>(
         "HomeAwayMatchMakerValues",
@@ -189,7 +188,7 @@ TEST_P(MatchMakerRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(MatchMaker, MatchMakerRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(MatchMaker, MatchMakerRowTest, ::testing::ValuesIn(MatchMakerRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- the match-maker document ----
@@ -430,3 +429,10 @@ TEST_F(MatchMakerFetchTest, BothDocumentsAreFetchedAndPicked) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CHALLENGE
+#undef BOTS
+#undef MAKER
+#undef STATISTICS
+#undef QUEUE_TEXT
+#undef FILLED_MAKER

@@ -37,7 +37,7 @@ std::shared_ptr<SkillUpWeightedUIntValue> Weight(std::uint32_t weight, std::uint
     return w;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> MatchSectionsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<SkillUpWeightedUIntValue, std::uint32_t, std::uint32_t>(
         Row<SkillUpWeightedUIntValue, void>(
@@ -110,7 +110,7 @@ TEST_P(MatchSectionsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(MatchSections, MatchSectionsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(MatchSections, MatchSectionsRowTest, ::testing::ValuesIn(MatchSectionsRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(MatchSectionsRulesTest, RulesReportTheirTexts) {

@@ -11,6 +11,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/match/match.h"
 #include "network/config/match/match_sections.h"
 #include "network/config/match/match_test_support.h"
@@ -39,8 +40,6 @@ using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 #define MATCH_BEGIN R"({"forcestartmatchmarginseconboarding":[]})"
 #define MATCH_TIMING \
     R"({"leaguemainmatchdurationrealminutesonboarding":[],"challengemainmatchdurationrealminutestype":[]})"
@@ -53,7 +52,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     R"(,"matchfinish":)" MATCH_FINISH R"(,"fakematchresult":{"records":[]})"         \
     R"(,"analyseopponent":{})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> MatchRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<LeagueOnboardingMatchForceStartValues, std::uint32_t, std::uint32_t>(
         Row<LeagueOnboardingMatchForceStartValues, void>(
@@ -243,7 +242,7 @@ TEST_P(MatchRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Match, MatchRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Match, MatchRowTest, ::testing::ValuesIn(MatchRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- the document ----
@@ -535,3 +534,8 @@ TEST(FakeMatchResultTest, AnAbsentRecordStaysAbsentAfterRepair) {
 
 }  // namespace
 }  // namespace Config
+
+#undef MATCH_BEGIN
+#undef MATCH_TIMING
+#undef MATCH_FINISH
+#undef DOCUMENT

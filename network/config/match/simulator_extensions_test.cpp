@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "network/config/config_test_values.h"
 #include "network/config/match/simulator_extensions.h"
 #include "platform/errors/errors.h"
 
@@ -19,7 +20,6 @@ using namespace SimulatorExtensions;
 using platform::errors::ArgumentNullError;
 using platform::errors::ArgumentOutOfRangeError;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TimeSpan Seconds(std::int64_t n) { return TimeSpan::FromTicks(n * TimeSpan::kTicksPerSecond); }

@@ -12,6 +12,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/match/match_sections.h"
 #include "network/config/match/simulator_shared.h"
 #include "network/core/message/patch_operation.h"
@@ -30,8 +31,6 @@ using test_kit::messages::Row;
 using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define DOCUMENT R"("tickrate":{},"expectedtime":{},"simulatorreporting":{})"
 #define TICKS_TEXT \
@@ -62,7 +61,7 @@ void FillTimes(ExpectedTimes& m) {
     R"("maxriskzoneovertimerealseconds":15,"penaltykicksfairtimerealminutes":1.5,)"                          \
     R"("penaltykicksunfairtimerealsecondsapprox":40})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorSharedRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<ExpectedTimes, void>("ExpectedTimes", FillTimes, "{}", TIMES_TEXT));
     rows.push_back(Row<RegisterSimulatorValues, void>(
@@ -103,7 +102,7 @@ TEST_P(SimulatorSharedRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatorShared, SimulatorSharedRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SimulatorShared, SimulatorSharedRowTest, ::testing::ValuesIn(SimulatorSharedRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SimulatorSharedDocumentTest, ADefaultDocumentReportsThreeTextsInOrder) {
@@ -208,3 +207,9 @@ TEST(SimulatorSharedDocumentTest, ADefaultExpectedTimesWritesNothingUnlessEveryM
 
 }  // namespace
 }  // namespace Config
+
+#undef DOCUMENT
+#undef TICKS_TEXT
+#undef SCALE_TEXT
+#undef INTERVAL_TEXT
+#undef TIMES_TEXT

@@ -26,7 +26,7 @@ using test_kit::messages::WithPair;
 
 const SerializationArguments kAll{true, true};
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TeamTacticsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<TeamTactictsMentalityValues, void>(
         "TeamTactictsMentalityValues",
@@ -170,7 +170,7 @@ TEST_P(TeamTacticsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(TeamTactics, TeamTacticsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(TeamTactics, TeamTacticsRowTest, ::testing::ValuesIn(TeamTacticsRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(TeamTacticsTest, AMissingOptionValidatesAndRepairMakesARecordOfZeros) {

@@ -55,7 +55,7 @@ std::shared_ptr<T> New() {
 #define DOCUMENT \
     R"("creation":)" CREATION R"(,"transactions":)" TRANSACTIONS R"(,"activity":{},"onboarding":)" ONBOARDING R"(,"external":)" EXTERNAL
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> AccountRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<AccountStartABTagEntry, std::uint32_t, Text>(
         Row<AccountStartABTagEntry, void>(
@@ -239,7 +239,7 @@ TEST_P(AccountRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Account, AccountRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Account, AccountRowTest, ::testing::ValuesIn(AccountRows()),
                          [](const auto& info) { return info.param.name; });
 
 // The document's own tests run on the same standing clock as the rows.
@@ -552,3 +552,10 @@ TEST(AccountSectionsTest, WritingEdgeCases) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CREATION
+#undef TRANSACTIONS
+#undef TUTORIAL
+#undef ONBOARDING
+#undef EXTERNAL
+#undef DOCUMENT

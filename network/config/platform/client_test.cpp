@@ -51,7 +51,7 @@ std::shared_ptr<DataExpiration> Expiry(Text name, double minutes) {
     return entry;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ClientRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<ClientPreparationValues, void>(
         "ClientPreparationValues",
@@ -136,7 +136,7 @@ TEST_P(ClientRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Client, ClientRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Client, ClientRowTest, ::testing::ValuesIn(ClientRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ClientDocumentTest, Validation) {
@@ -395,3 +395,5 @@ TEST_F(ExpiryEndToEndTest, AClientDocumentThatCannotBeReadGivesTenSeconds) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CLIENT_DOCUMENT

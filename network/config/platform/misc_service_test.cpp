@@ -44,7 +44,7 @@ std::shared_ptr<LogLevelValues> LogLevel(Level level, std::uint32_t length) {
     return entry;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> MiscServiceRows() {
     std::vector<MessageRow> rows;
     // misc
     rows.push_back(WithPair<VersionValues, Array<Text>, Array<Text>>(
@@ -133,7 +133,7 @@ TEST_P(MiscServiceRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(MiscService, MiscServiceRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(MiscService, MiscServiceRowTest, ::testing::ValuesIn(MiscServiceRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(MiscDocumentTest, Validation) {
@@ -271,3 +271,6 @@ TEST(PlatformDocumentsTest, ValueAndResponseShareTheirMembers) {
 
 }  // namespace
 }  // namespace Config
+
+#undef BASE_KEYS
+#undef REQUEST_KEYS

@@ -48,7 +48,7 @@ using DiagnosticsUserState = Enum::Services::Config::DiagnosticsUserState;
     R"("accountvalidation":{"regexvalues":{"namestringregex":"","chatstringregex":"","emailstringregex":""}},)"    \
     R"("actions":{},"accountcreation":{"selectableteamnationalities":[]})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PublicRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<SharedMaintenanceValues, void>(
         "SharedMaintenanceValues", [](auto& m) { m.UnderMaintenance = true; }, "{}", R"({"undermaintenance":true})"));
@@ -140,7 +140,7 @@ TEST_P(PublicRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Public, PublicRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Public, PublicRowTest, ::testing::ValuesIn(PublicRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PublicDocumentTest, Validation) {
@@ -330,3 +330,6 @@ TEST_F(PublicFetchTest, TheTeamChatKeyReachesNoLog) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NO_TIME
+#undef PUBLIC_DOCUMENT

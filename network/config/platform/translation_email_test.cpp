@@ -87,7 +87,7 @@ void AddFamily(std::vector<MessageRow>& rows, const std::string& name, const std
         R"({")" + key + R"(":[]})", R"({")" + key + R"(":[{"value":{"key":""}},null]})"));
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TranslationEmailRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<TranslationFilterProfile, Text, Array<Text>>(
         Row<TranslationFilterProfile, void>(
@@ -172,7 +172,7 @@ TEST_P(TranslationEmailRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(TranslationEmail, TranslationEmailRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(TranslationEmail, TranslationEmailRowTest, ::testing::ValuesIn(TranslationEmailRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(TranslationDocumentTest, Validation) {
@@ -357,3 +357,7 @@ TEST(PlatformFetchWithoutUserTest, NoSignedInDocumentIsFetched) {
 
 }  // namespace
 }  // namespace Config
+
+#undef BASE_KEYS
+#undef ENUM_SECTION
+#undef TRANSLATION_DOCUMENT

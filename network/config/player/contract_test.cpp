@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/json/json_reader.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/contract.h"
 #include "network/config/values/curves.h"
 #include "testing/messages/message_checks.h"
@@ -29,8 +30,6 @@ using Position = Enum::Services::Player::PlayingPosition;
 using Seasons = std::shared_ptr<PlayerContractSeasonValues>;
 using Multipliers = std::shared_ptr<PlayingPositionSalaryMultiplier>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 Seasons Season(std::uint32_t seasons, double modifier) {
     return New<PlayerContractSeasonValues>([&](auto& m) {
         m.DurationSeasons = seasons;
@@ -38,7 +37,7 @@ Seasons Season(std::uint32_t seasons, double modifier) {
     });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ContractRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<PlayerContractSeasonValues, std::uint32_t, double>(
         Row<PlayerContractSeasonValues, void>(
@@ -132,7 +131,7 @@ TEST_P(ContractRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Contract, ContractRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Contract, ContractRowTest, ::testing::ValuesIn(ContractRows()),
                          [](const auto& info) { return info.param.name; });
 
 // Sections that pass as they are, for cases that change one member.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/json/json_reader.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/generation.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -32,8 +33,6 @@ template <class E>
 using Array = common::reflection::Array<E>;
 namespace P = Enum::Services::Player;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 // A pre-filled table as written: `count` objects, object i holding `before`,
 // the key with value i (left out for 0 unless `all`) and `after`, each part
 // a list of members without the outer commas.
@@ -51,7 +50,7 @@ std::string TableText(int count, const std::string& key, const std::string& befo
     return text + "]";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> GenerationRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<PotentialInDifferentPositionValues, double, Array<P::PlayingPosition>>(
         Row<PotentialInDifferentPositionValues, void>(
@@ -162,7 +161,7 @@ TEST_P(GenerationRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Generation, GenerationRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Generation, GenerationRowTest, ::testing::ValuesIn(GenerationRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(GenerationTablesTest, ADefaultSectionListsEveryValueOnceInValueOrder) {

@@ -57,7 +57,7 @@ std::string DefaultSections() {
            R"(,"eventplayer":)" + DefaultOf<EventPlayerValues>();
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PlayerDocumentRows() {
     std::vector<MessageRow> rows;
     const std::string sections = DefaultSections();
     const std::string changed =
@@ -83,7 +83,7 @@ TEST_P(PlayerDocumentRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerDocument, PlayerDocumentRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(PlayerDocument, PlayerDocumentRowTest, ::testing::ValuesIn(PlayerDocumentRows()),
                          [](const auto& info) { return info.param.name; });
 
 // One section of the document: its name, how to take it away, and the

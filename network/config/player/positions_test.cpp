@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "network/config/config_test_values.h"
 #include "network/config/player/positions.h"
 #include "network/config/values/curves.h"
 #include "testing/messages/message_checks.h"
@@ -25,11 +26,9 @@ using test_kit::messages::WithPair;
 using test_kit::messages::Written;
 namespace P = Enum::Services::Player;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 #define CATEGORY R"("startvaluerange":{},"finalvaluerange":{},"skillmodifiers":[])"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PositionsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<ComfortLevelThreshold, void>(
         "ComfortLevelThreshold",
@@ -103,7 +102,7 @@ TEST_P(PositionsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, PositionsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Positions, PositionsRowTest, ::testing::ValuesIn(PositionsRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PositionSectionsTest, TheThresholdsTable) {
@@ -169,3 +168,5 @@ TEST(PositionSectionsTest, RuleForms) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CATEGORY

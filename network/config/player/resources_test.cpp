@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/json/json_reader.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/resources.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -34,8 +35,6 @@ using Divisions = Array<std::shared_ptr<ResourceDivision>>;
 using Tiers = Array<std::shared_ptr<RatingHistoryTierValues>>;
 using Definitions = Array<std::shared_ptr<Player::EventPlayerDefinition>>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 std::shared_ptr<ResourceRange> Range(double min, double max) {
     return New<ResourceRange>([&](auto& m) {
         m.Min = min;
@@ -58,7 +57,7 @@ std::shared_ptr<Player::EventPlayerDefinition> Definition(Text identifier) {
     return New<Player::EventPlayerDefinition>([&](auto& m) { m.Identifier = std::move(identifier); });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ResourcesRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<ResourceRange, double, double>(
         Row<ResourceRange, void>(
@@ -176,7 +175,7 @@ TEST_P(ResourcesRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, ResourcesRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Resources, ResourcesRowTest, ::testing::ValuesIn(ResourcesRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ResourceSectionsTest, RuleForms) {

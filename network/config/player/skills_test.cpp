@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/json/json_reader.h"
+#include "network/config/config_test_values.h"
 #include "network/config/player/skills.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -32,8 +33,6 @@ template <class E>
 using Array = common::reflection::Array<E>;
 namespace P = Enum::Services::Player;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 std::shared_ptr<SkillWeight> Weight(P::SkillType skill, std::int32_t weight) {
     return New<SkillWeight>([&](auto& m) {
         m.Skill = skill;
@@ -41,7 +40,7 @@ std::shared_ptr<SkillWeight> Weight(P::SkillType skill, std::int32_t weight) {
     });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SkillsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<Shared::RangeFloat, double, double>(
         Row<Shared::RangeFloat, void>(
@@ -155,7 +154,7 @@ TEST_P(SkillsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Skills, SkillsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Skills, SkillsRowTest, ::testing::ValuesIn(SkillsRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kWeights = "SkillWeights: 'this.Weights' is less than minimum of 1, or is null";

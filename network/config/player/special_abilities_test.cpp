@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "network/config/config_test_values.h"
 #include "network/config/player/special_abilities.h"
 #include "network/config/values/curves.h"
 #include "network/config/values/shared_values.h"
@@ -27,8 +28,6 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 namespace P = Enum::Services::Player;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 #define BASE_ABILITY R"("identifier":"","name":{"key":""},"description":{"key":""},"image":{"path":""},"positions":[])"
 #define GRADIENT R"({"colorstart":"","colorend":""})"
@@ -49,7 +48,7 @@ std::shared_ptr<SpecialAbilityLevelValues> Level(double multiplier) {
     return New<SpecialAbilityLevelValues>([&](auto& m) { m.TriggerChanceMultiplier = multiplier; });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SpecialAbilitiesRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<BaseSpecialAbility, void>(
         "BaseSpecialAbility",
@@ -148,7 +147,7 @@ TEST_P(SpecialAbilitiesRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecialAbilities, SpecialAbilitiesRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SpecialAbilities, SpecialAbilitiesRowTest, ::testing::ValuesIn(SpecialAbilitiesRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kIdentifier = "BaseSpecialAbility: 'this.Identifier' is less than minimum of 1, or is null";
@@ -276,3 +275,8 @@ TEST(SpecialAbilitySectionsTest, ARepairedAmbidextrousAbilityIsADefaultOneThatFa
 
 }  // namespace
 }  // namespace Config
+
+#undef BASE_ABILITY
+#undef GRADIENT
+#undef LEVEL
+#undef DEFINITIONS

@@ -49,7 +49,7 @@ Regions Region(std::string id, std::vector<Nationality> nationalities) {
     });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> RegionRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<NationalityRegionValues, void>(
         "NationalityRegionValues",
@@ -89,7 +89,7 @@ TEST_P(RegionRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Region, RegionRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Region, RegionRowTest, ::testing::ValuesIn(RegionRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(RegionDocumentTest, RuleForms) {
@@ -170,3 +170,5 @@ TEST_F(RegionFetchTest, OneFetchOfTheDocument) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_REGION

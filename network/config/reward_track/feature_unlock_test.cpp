@@ -30,7 +30,7 @@ using TacticsType = Enum::Services::Team::TacticsType;
 #define NEW_UNLOCKS \
     R"({"unlockedtactics":{"generictactics":[]},"unlockedfacilities":{"unlockedfacilities":[]},"unlockedmatchcards":{}})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> FeatureUnlockRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<Team::TacticsFeatureUnlockData, void>(
         "TacticsFeatureUnlockData",
@@ -59,7 +59,7 @@ TEST_P(FeatureUnlockRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(FeatureUnlock, FeatureUnlockRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(FeatureUnlock, FeatureUnlockRowTest, ::testing::ValuesIn(FeatureUnlockRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FeatureUnlockTest, OptionalMembersAndTactics) {
@@ -96,3 +96,5 @@ TEST(FeatureUnlockTest, AssertNoNullMakesEveryMemberNew) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_UNLOCKS

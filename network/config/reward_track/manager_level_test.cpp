@@ -36,7 +36,7 @@ Tiers Tier(std::uint32_t threshold) {
     return New<ManagerLevelTierValues>([=](auto& t) { t.LevelThreshold = threshold; });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ManagerLevelRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<ManagerLevelTierValues, void>(
         "ManagerLevelTierValues",
@@ -68,7 +68,7 @@ TEST_P(ManagerLevelRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(ManagerLevel, ManagerLevelRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(ManagerLevel, ManagerLevelRowTest, ::testing::ValuesIn(ManagerLevelRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ManagerLevelTest, TierRulesComeBeforeTheBaseRules) {
@@ -112,3 +112,5 @@ TEST(ManagerLevelTest, WritesTheBaseKeysFirstAndCountsThem) {
 
 }  // namespace
 }  // namespace Config
+
+#undef BASE_KEYS

@@ -51,7 +51,7 @@ using ClaimTriggers = std::shared_ptr<RewardTrack::RewardTrackTrigger>;
     R"("countatlevel":{"segments":[]},"triggers":[],"levels":[]})"
 #define ZERO_TIME R"("starttime":"01010001000000000")"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> DefinitionsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<RewardTrackActiveTrigger, Trigger, std::uint32_t>(
         Row<RewardTrackActiveTrigger, void>(
@@ -176,7 +176,7 @@ TEST_P(DefinitionsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Definitions, DefinitionsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Definitions, DefinitionsRowTest, ::testing::ValuesIn(DefinitionsRows()),
                          [](const auto& info) { return info.param.name; });
 
 // A definition that passes as it is.
@@ -333,3 +333,9 @@ TEST(RewardTrackDefinitionsTest, AssertNoNullFillsSectionsAndListsButNoStrings) 
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_DISPLAY
+#undef NEW_UNLOCKS
+#undef NEW_REWARD
+#undef NEW_DEFINITION
+#undef ZERO_TIME

@@ -52,7 +52,7 @@ std::string NewSections() {
            DefaultOf<SharedSeasonPassValues>();
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> RewardTrackRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<RewardTrackDefinitions, void>(
         "RewardTrackDefinitions",
@@ -85,7 +85,7 @@ TEST_P(RewardTrackRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(RewardTrack, RewardTrackRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(RewardTrack, RewardTrackRowTest, ::testing::ValuesIn(RewardTrackRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(RewardTrackDocumentTest, RuleForms) {

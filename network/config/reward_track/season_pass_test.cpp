@@ -50,7 +50,7 @@ Colors ColorOf(Color type) {
     return New<RewardTrack::SeasonPassColorDefinition>([=](auto& c) { c.Type = type; });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SeasonPassRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<RewardTrack::SeasonPassColorDefinition, void>(
         "SeasonPassColorDefinition",
@@ -98,7 +98,7 @@ TEST_P(SeasonPassRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SeasonPass, SeasonPassRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SeasonPass, SeasonPassRowTest, ::testing::ValuesIn(SeasonPassRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SeasonPassTest, RuleForms) {
@@ -181,3 +181,8 @@ TEST(SeasonPassTest, AssertNoNullRestoresTheSevenDefaultColours) {
 
 }  // namespace
 }  // namespace Config
+
+#undef GRADIENT
+#undef COLOR_BODY
+#undef BASE_KEYS
+#undef PASS_KEYS

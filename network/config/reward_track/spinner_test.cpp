@@ -33,7 +33,7 @@ using Array = common::reflection::Array<E>;
 using Conversions = std::shared_ptr<RewardSpinnerSegmentConversionData>;
 using Slots = std::shared_ptr<RewardSpinnerSegment>;
 using Prizes = std::shared_ptr<RewardSpinnerSegmentDefinition>;
-using Triggers = std::shared_ptr<RewardTrack::RewardTrackTrigger>;
+using TriggerPtr = std::shared_ptr<RewardTrack::RewardTrackTrigger>;
 
 #define NEW_PRIZE \
     R"({"identifier":"","currencyreward":{"rounding":{}},"packid":"","textcolor":"","centercolor":"","edgecolor":""})"
@@ -43,7 +43,7 @@ Slots Slot(std::string id) {
     return New<RewardSpinnerSegment>([&](auto& s) { s.SegmentId = id; });
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SpinnerRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<RewardSpinnerSegmentConversionData, Text, std::uint32_t>(
         Row<RewardSpinnerSegmentConversionData, void>(
@@ -86,7 +86,7 @@ std::vector<MessageRow> Rows() {
         [](auto& m) {
             m.Identifier = "daily";
             m.StreakResetTimeMinutes = 1440;
-            m.SpinTriggers = Vec<Triggers>({New<RewardTrack::RewardTrackTrigger>([](auto& t) { t.Count = 1; })});
+            m.SpinTriggers = Vec<TriggerPtr>({New<RewardTrack::RewardTrackTrigger>([](auto& t) { t.Count = 1; })});
             m.SegmentDefinitions = Vec<Prizes>({nullptr});
             m.Segments = Vec<Slots>({Slot("a"), Slot("b")});
         },
@@ -102,7 +102,7 @@ TEST_P(SpinnerRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Spinner, SpinnerRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Spinner, SpinnerRowTest, ::testing::ValuesIn(SpinnerRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SpinnerTest, RuleForms) {
@@ -127,7 +127,7 @@ TEST(SpinnerTest, RuleForms) {
         {"no slots", spinner([](auto& m) { m.Segments = nullptr; }), {twoSlots}},
         {"absent triggers and prizes",
          spinner([](auto& m) {
-             m.SpinTriggers = Vec<Triggers>({nullptr});
+             m.SpinTriggers = Vec<TriggerPtr>({nullptr});
              m.SegmentDefinitions = Vec<Prizes>({nullptr, std::make_shared<RewardSpinnerSegmentDefinition>()});
          }),
          {"RewardSpinnerDefinition: 'this.SpinTriggers[i]' is null",
@@ -183,3 +183,6 @@ TEST(SpinnerTest, AssertNoNullFillsListsAndTheCurrencyReward) {
 
 }  // namespace
 }  // namespace Config
+
+#undef NEW_PRIZE
+#undef NEW_SPINNER

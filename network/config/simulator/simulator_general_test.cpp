@@ -10,6 +10,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/simulator/simulator_general.h"
 #include "network/config/simulator/simulator_test_support.h"
 #include "network/config/values/curves.h"
@@ -29,9 +30,7 @@ using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorGeneralRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<SimulationManagerConfigs, std::int32_t, bool>(
         Row<SimulationManagerConfigs, void>(
@@ -181,7 +180,7 @@ TEST_P(SimulatorGeneralRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatorGeneral, SimulatorGeneralRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SimulatorGeneral, SimulatorGeneralRowTest, ::testing::ValuesIn(SimulatorGeneralRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SimulatorGeneralTest, RulesReportTheirTexts) {

@@ -11,6 +11,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/simulator/player_rating.h"
 #include "network/config/simulator/simulator_player.h"
 #include "network/config/simulator/simulator_test_support.h"
@@ -30,9 +31,7 @@ using test_kit::messages::RuleCase;
 using test_kit::messages::ValidationTexts;
 using test_kit::messages::Vec;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorPlayerRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<SimulatorPlayerMoveType, void>(
         "SimulatorPlayerMoveType",
@@ -136,7 +135,7 @@ TEST_P(SimulatorPlayerRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatorPlayer, SimulatorPlayerRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SimulatorPlayer, SimulatorPlayerRowTest, ::testing::ValuesIn(SimulatorPlayerRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SimulatorPlayerTest, RulesReportTheirTexts) {

@@ -12,6 +12,7 @@
 
 #include "common/json/json_reader.h"
 #include "common/json/serializer.h"
+#include "network/config/config_test_values.h"
 #include "network/config/match/simulator_team_tactics.h"
 #include "network/config/simulator/simulator_set_pieces.h"
 #include "network/config/simulator/simulator_skills.h"
@@ -38,8 +39,6 @@ using test_kit::messages::WithPair;
 using Intensities = std::vector<std::shared_ptr<SimulatorSkillIntensity>>;
 using CheckWeights = std::vector<std::shared_ptr<SimulatorSkillCheckWeights>>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 std::shared_ptr<SimulatorSkillIntensity> Intensity(SkillType skill, double intensity) {
     auto m = std::make_shared<SimulatorSkillIntensity>();
     m->Skill = skill;
@@ -47,7 +46,7 @@ std::shared_ptr<SimulatorSkillIntensity> Intensity(SkillType skill, double inten
     return m;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorSectionsRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<SimulatorSetPieceSetupTimingValues, void>(
         "SimulatorSetPieceSetupTimingValues",
@@ -257,7 +256,7 @@ TEST_P(SimulatorSectionsRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatorSections, SimulatorSectionsRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SimulatorSections, SimulatorSectionsRowTest, ::testing::ValuesIn(SimulatorSectionsRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- set pieces, ball and offside ----
@@ -657,3 +656,6 @@ TEST(SimulatorSkillsTest, AReadListHoldsExactlyItsEntries) {
 
 }  // namespace
 }  // namespace Config
+
+#undef GOOD_PIECE
+#undef GOOD_TIMINGS_BUT

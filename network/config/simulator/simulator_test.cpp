@@ -60,7 +60,7 @@ const char* const kSections[] = {
     "UnsortedValues", "Shooting",         "Dribbling",  "Tackling",      "Foul",
     "Interjection",   "FreeKick",         "Modifiers",  "Network",       "Skills"};
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<SimulatorConfigResponse, void>(
         "SimulatorConfigResponse",
@@ -89,7 +89,7 @@ TEST_P(SimulatorRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Simulator, SimulatorRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Simulator, SimulatorRowTest, ::testing::ValuesIn(SimulatorRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- the document ----
@@ -482,3 +482,6 @@ TEST_F(SimulatorFetchTest, TheEnergyCurveComesOutOfATwoValueRecord) {
 
 }  // namespace
 }  // namespace Config
+
+#undef BEFORE_NETWORK
+#undef DOCUMENT

@@ -56,7 +56,7 @@ std::string TrophyHead() {
     R"("chat":)" CHAT R"(,"friendmatch":{"betvalueoptions":[]},"socialgroup":{},)" \
     R"("socialleague":{"trophies":[],"records":[]})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SocialRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<ChatMessageValues, std::uint32_t, std::uint32_t>(
         Row<ChatMessageValues, void>(
@@ -155,7 +155,7 @@ TEST_P(SocialRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Social, SocialRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Social, SocialRowTest, ::testing::ValuesIn(SocialRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kChatClear = "ChatMessageValues: 'this.ClearIntervalMinutes' is less than minimum of 1, or is null";
@@ -328,3 +328,6 @@ TEST_F(SocialFetchTest, OneFetchReadsTheTrophiesAsSocialLeagueTrophies) {
 
 }  // namespace
 }  // namespace Config
+
+#undef CHAT
+#undef SECTIONS

@@ -50,7 +50,7 @@ using Level = Player::PlayerTraitLevel;
 using Weighted = Team::WeightedPlayerTraitLevel;
 using LimitedSet = Team::PlayerTraitLevelLimitedSet;
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TeamGenerationRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<Side, P::PlayingPosition, P::SidePreference>(
         Row<Side, void>(
@@ -168,7 +168,7 @@ TEST_P(GenerationRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(TeamGeneration, GenerationRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(TeamGeneration, GenerationRowTest, ::testing::ValuesIn(TeamGenerationRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::vector<std::string> kStartValueTexts = {
@@ -324,3 +324,8 @@ TEST(TeamGenerationTest, RepairCreatesAnAbsentTraitLevel) {
 
 }  // namespace
 }  // namespace Config
+
+#undef TACTICS
+#undef START_VALUES
+#undef CUSTOM_PLAYER
+#undef GENERATION

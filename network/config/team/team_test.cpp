@@ -51,7 +51,7 @@ std::string DefaultMembers() {
            R"("autopick":{})";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TeamRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<TrophyValues, Trophies, Text>(
         Row<TrophyValues, void>(
@@ -101,7 +101,7 @@ TEST_P(TeamRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Team, TeamRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Team, TeamRowTest, ::testing::ValuesIn(TeamRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::vector<std::string> kDefaultTexts = {

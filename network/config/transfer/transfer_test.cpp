@@ -47,7 +47,7 @@ std::string DefaultEntry() {
            DefaultOf<ConfigPolynomial>() + R"(,"jerseynumberrange":{}})";
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TransferRows() {
     std::vector<MessageRow> rows;
     const std::string polynomial = DefaultOf<ConfigPolynomial>();
     rows.push_back(Row<TransferGenerationEntry, void>(
@@ -102,7 +102,7 @@ TEST_P(TransferRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Transfer, TransferRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Transfer, TransferRowTest, ::testing::ValuesIn(TransferRows()),
                          [](const auto& info) { return info.param.name; });
 
 const std::string kComponents = "ConfigPolynomial: 'this.Components' is less than minimum of 1, or is null";

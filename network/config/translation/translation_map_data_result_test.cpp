@@ -37,7 +37,7 @@ Result::Texts TextsOf(std::vector<Result::LanguageText> texts) {
     return std::make_shared<std::vector<Result::LanguageText>>(std::move(texts));
 }
 
-std::shared_ptr<TranslationContent> EntryOf(const std::string& key, Result::Texts texts) {
+std::shared_ptr<TranslationContent> EntryWithTexts(const std::string& key, Result::Texts texts) {
     auto entry = std::make_shared<TranslationContent>();
     entry->Link = std::make_shared<Message::Shared::TranslationLink>();
     entry->Link->Key = key;
@@ -76,15 +76,15 @@ class TranslationMapDataResultTest : public ::testing::Test {
 protected:
     TranslationMapDataResultTest() {
         Result::Map map;
-        map.emplace("ui/title", EntryOf("ui/title", TextsOf({TextOf(Language::GERMAN, "Titel"),
+        map.emplace("ui/title", EntryWithTexts("ui/title", TextsOf({TextOf(Language::GERMAN, "Titel"),
                                                              TextOf(Language::ENGLISH, "Title")})));
         map.emplace("ui/greeting",
-                    EntryOf("ui/greeting", TextsOf({TextOf(Language::ENGLISH, "Hello {name}, {count} new"),
+                    EntryWithTexts("ui/greeting", TextsOf({TextOf(Language::ENGLISH, "Hello {name}, {count} new"),
                                                     TextOf(Language::SWEDISH, "Hej {name}")})));
-        map.emplace("ui/empty", EntryOf("ui/empty", TextsOf({})));
-        map.emplace("ui/none", EntryOf("ui/none", nullptr));
-        map.emplace("label/shop", EntryOf("label/shop", TextsOf({TextOf(Language::ENGLISH, "Shop purchase")})));
-        map.emplace("label/blank", EntryOf("label/blank", TextsOf({TextOf(Language::ENGLISH, "")})));
+        map.emplace("ui/empty", EntryWithTexts("ui/empty", TextsOf({})));
+        map.emplace("ui/none", EntryWithTexts("ui/none", nullptr));
+        map.emplace("label/shop", EntryWithTexts("label/shop", TextsOf({TextOf(Language::ENGLISH, "Shop purchase")})));
+        map.emplace("label/blank", EntryWithTexts("label/blank", TextsOf({TextOf(Language::ENGLISH, "")})));
 
         auto translation = std::make_shared<TranslationConfig>();
         translation->Enum = std::make_shared<TranslatedEnumValues>();

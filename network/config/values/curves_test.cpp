@@ -82,7 +82,7 @@ ConfigPolynomial WorkedPolynomial() {
 
 // ---- the contract checks of the kit ----
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> CurvesRows() {
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<ConfigLinearSegment, double, double>(
         Row<ConfigLinearSegment, void>(
@@ -154,7 +154,7 @@ TEST_P(CurveRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, CurveRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Curves, CurveRowTest, ::testing::ValuesIn(CurvesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- rules, null repair, writing ----

@@ -30,7 +30,7 @@ using Text = std::optional<std::string>;
 template <class T>
 using Array = common::reflection::Array<T>;
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SharedValuesRows() {
     using Enum::Services::Club::FacilityType;
     using Enum::Services::Player::SkillType;
     std::vector<MessageRow> rows;
@@ -147,7 +147,7 @@ TEST_P(SharedValueRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedValues, SharedValueRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SharedValues, SharedValueRowTest, ::testing::ValuesIn(SharedValuesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

@@ -28,6 +28,7 @@ using Services::Sample::Player;
 using Services::Sample::PlayerContract;
 using Services::Sample::TeamRequest;
 using testing::ClearLog;
+using testing::Op;
 using testing::Warnings;
 
 const SerializationArguments kAll{true, true};
@@ -160,10 +161,6 @@ TEST_F(BaseMessagesTest, NewestPrefersTheFirstOnATie) {
     EXPECT_EQ(NetworkResponse::Newest<NetworkResponse>(nullptr, a), a);
 }
 
-std::shared_ptr<PatchOperation> Op(OperationType type,
-                                   std::shared_ptr<PatchOperationSelection> selection) {
-    return std::make_shared<PatchOperation>(type, std::move(selection));
-}
 std::shared_ptr<PatchOperationSelection> Link(
     std::string name, std::vector<std::int32_t> indices = {},
     std::shared_ptr<PatchOperationSelection> child = nullptr, bool withIndices = false) {

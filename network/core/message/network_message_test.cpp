@@ -18,14 +18,10 @@ namespace {
 
 using common::json::Serializer;
 using Services::Sample::Player;
+using testing::MakePlayer;
 using Envelope = NetworkMessage<Player>;
 using Players = Envelope::ContentArray;
 
-std::shared_ptr<Player> MakePlayer(float energy) {
-    auto p = std::make_shared<Player>();
-    p->Energy = energy;
-    return p;
-}
 Players MakePlayers(std::vector<std::shared_ptr<Player>> players) {
     return std::make_shared<std::vector<std::shared_ptr<Player>>>(std::move(players));
 }

@@ -26,20 +26,13 @@ using Services::Sample::Score;
 using Services::Sample::TeamRecord;
 using Services::Sample::TeamRequest;
 using testing::ClearLog;
+using testing::MakePlayer;
+using testing::Op;
 using testing::Warnings;
 using Text = std::optional<std::string>;
 
-std::shared_ptr<PatchOperation> Op(OperationType type,
-                                   std::shared_ptr<PatchOperationSelection> selection) {
-    return std::make_shared<PatchOperation>(type, std::move(selection));
-}
 std::shared_ptr<PatchOperationSelection> Chain(const std::vector<std::string>& names) {
     return PatchOperationSelection::SimpleChained(names);
-}
-std::shared_ptr<Player> MakePlayer(float energy) {
-    auto p = std::make_shared<Player>();
-    p->Energy = energy;
-    return p;
 }
 
 TEST(PatchOperationJsonTest, EveryKeyWrittenInTableOrder) {

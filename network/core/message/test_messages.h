@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/json/serializer.h"
@@ -358,5 +359,15 @@ inline std::vector<std::string> Warnings() {
     return test_kit::logging::LogCapture::Instance().AtLeast(common::logging::LogLevel::WARNING);
 }
 inline void ClearLog() { test_kit::logging::LogCapture::Instance().Clear(); }
+
+inline std::shared_ptr<PatchOperation> Op(PatchOperation::OperationType type,
+                                          std::shared_ptr<PatchOperationSelection> selection) {
+    return std::make_shared<PatchOperation>(type, std::move(selection));
+}
+inline std::shared_ptr<Services::Sample::Player> MakePlayer(float energy) {
+    auto p = std::make_shared<Services::Sample::Player>();
+    p->Energy = energy;
+    return p;
+}
 
 }  // namespace network::core::message::testing

@@ -66,7 +66,7 @@ protected:
 
 // ---- the contract checks of the kit, one row per class ----
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ChainRows() {
     using NMC = NetworkMessageContent;
     std::vector<MessageRow> rows;
     rows.push_back(Row<ChainLeaf, NMC>(
@@ -164,7 +164,7 @@ TEST_P(ChainRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Chain, ChainRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Chain, ChainRowTest, ::testing::ValuesIn(ChainRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- class chains across the two files ----
@@ -378,3 +378,5 @@ TEST_F(ChainTest, ASetSelectingTheKeyChecksTheSame) {
 
 }  // namespace
 }  // namespace Feature::Chain
+
+#undef TS

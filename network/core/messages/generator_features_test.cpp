@@ -80,7 +80,7 @@ protected:
 
 // ---- the contract checks of the kit, one row per class ----
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> FeatureRows() {
     using NMC = NetworkMessageContent;
     std::vector<MessageRow> rows;
     rows.push_back(Row<AllTypes, NMC>(
@@ -273,7 +273,7 @@ TEST_P(FeatureRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Feature, FeatureRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Feature, FeatureRowTest, ::testing::ValuesIn(FeatureRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- member types ----
@@ -916,3 +916,5 @@ TEST_F(FeatureTest, TheReadersTwoPathsAgreeOnRandomRecords) {
 
 }  // namespace
 }  // namespace Feature::Sample
+
+#undef TS

@@ -34,7 +34,7 @@ std::shared_ptr<TranslationLink> Link(std::string key) {
     return link;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SharedRows() {
     using NMC = NetworkMessageContent;
     std::vector<MessageRow> rows;
     rows.push_back(Row<ColorGradientRotated, NMC>(
@@ -174,8 +174,10 @@ TEST_P(GeneratedMessageTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, GeneratedMessageTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Shared, GeneratedMessageTest, ::testing::ValuesIn(SharedRows()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Message::Shared
+
+#undef TS

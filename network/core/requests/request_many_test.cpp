@@ -19,9 +19,6 @@ using Texts = std::shared_ptr<std::vector<Text>>;
 using Many = RequestMany<Text>;
 using ManySend = ManualSend<std::pair<RequestStatus, Texts>>;
 
-Text MakeText(const char* s) {
-    return std::make_shared<std::string>(s);
-}
 Texts MakeTexts(std::vector<const char*> items) {
     auto a = std::make_shared<std::vector<Text>>();
     for (const char* s : items) a->push_back(MakeText(s));

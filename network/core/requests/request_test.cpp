@@ -21,10 +21,6 @@ using Text = std::shared_ptr<std::string>;
 using TextRequest = Request<Text>;
 using TextSend = ManualSend<std::pair<RequestStatus, Text>>;
 
-Text MakeText(const char* s) {
-    return std::make_shared<std::string>(s);
-}
-
 TEST(StatusRequestTest, FromResultAndToResult) {
     auto fromStatus = Request<>::FromResult(Status(404));
     EXPECT_TRUE(fromStatus->HasSent());

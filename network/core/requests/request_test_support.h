@@ -37,6 +37,9 @@ inline RequestStatus Status(RequestStatusCode code) {
 inline RequestStatus Status(int code) {
     return RequestStatus(static_cast<RequestStatusCode>(code));
 }
+inline std::shared_ptr<std::string> MakeText(const char* s) {
+    return std::make_shared<std::string>(s);
+}
 
 // A send function that the test completes; counts how often it was invoked.
 // Must outlive the requests that use it.

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "network/core/status/status_test_support.h"
+
 namespace {
 
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using network::core::status::StatusValue;
+using network::core::status::test_support::S;
 
 enum class Colour : std::int16_t { Red = 1, Green = 2 };
 enum class Size : std::uint8_t { Small = 1, Large = 200 };
-
-RequestStatus S(int code) { return RequestStatus(static_cast<RequestStatusCode>(code)); }
 
 RequestStatus WithCaller(int code, const char* caller) {
     RequestStatus s = S(code);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "network/core/status/request_status.h"
+#include "network/core/status/status_test_support.h"
 
 namespace {
 
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using network::core::status::StatusValue;
-
-RequestStatus S(int code) { return RequestStatus(static_cast<RequestStatusCode>(code)); }
+using network::core::status::test_support::S;
 
 RequestStatus Read(std::string_view text) {
     RequestStatus status;

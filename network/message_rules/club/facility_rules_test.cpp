@@ -18,6 +18,7 @@
 #include "network/config/league/league_values.h"
 #include "network/config/values/curves.h"
 #include "network/core/time/server_time.h"
+#include "network/message_rules/club/club_rules_test_support.h"
 #include "network/message_rules/club/facility_rules.h"
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
@@ -36,6 +37,8 @@ using ::platform::time::DateTimeKind;
 using ::platform::time::TimeSpan;
 using test_kit::messages::New;
 using test_kit::messages::Vec;
+using test_support::At;
+using test_support::Record;
 using Type = ::Enum::Services::Club::ArenaUpgradeType;
 using Category = ::Enum::Services::Club::ArenaUpgradeCategory;
 using Upgrade = std::shared_ptr<::Config::ArenaFacilityUpgrade>;
@@ -78,7 +81,7 @@ std::shared_ptr<Section> PlainSection(std::uint32_t base) {
 
 // Arena level 1: sub-upgrades a (10 cash, 60 min) and b (20, 30), start list
 // {1, 5, 0}; level 2: c, free (40, 90); level 3: d (50, 15).
-std::shared_ptr<::Config::ClubConfig> Club() {
+std::shared_ptr<::Config::ClubConfig> ArenaClub() {
     auto club = std::make_shared<::Config::ClubConfig>();
     club->Upgrades = std::make_shared<::Config::FacilityUpgradeValues>();
     club->Upgrades->FinishUpgradeHourCost = 10;
@@ -97,17 +100,6 @@ std::shared_ptr<::Config::ClubConfig> Club() {
     return club;
 }
 
-ClubRecord Record(const std::shared_ptr<::Config::ClubConfig>& club) {
-    return ClubRecord(std::shared_ptr<const ::Config::ClubConfig>(club));
-}
-
-template <class F>
-std::shared_ptr<F> At(std::uint32_t level) {
-    auto facility = std::make_shared<F>();
-    facility->FacilityLevel = level;
-    return facility;
-}
-
 class FacilityRulesTest : public ::testing::Test {
 protected:
     ~FacilityRulesTest() override { ServerTime::SetServerOffset(TimeSpan::Zero()); }
@@ -119,7 +111,7 @@ protected:
 // ---- levels and the dispatch ----
 
 TEST_F(FacilityRulesTest, LevelsOfEveryFacility) {
-    const auto club = Club();
+    const auto club = ArenaClub();
     struct Kind {
         const char* name;
         std::function<FE::Facility(std::uint32_t)> make;
@@ -193,7 +185,7 @@ TEST_F(FacilityRulesTest, FinishCost) {
         {"a locked arena", [] { return At<ArenaFacilityData>(0); }, H(6), 3, 100, kMax},
         {"an arena at the top", [] { return At<ArenaFacilityData>(3); }, H(6), 3, 100, kMax},
     };
-    const auto club = Club();
+    const auto club = ArenaClub();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         club->Upgrades->FinishUpgradeCostRange->Min = c.min;
@@ -212,7 +204,7 @@ TEST_F(FacilityRulesTest, FinishCost) {
 // ---- the arena's levels ----
 
 TEST_F(FacilityRulesTest, ArenaSubUpgradesCostsAndTimes) {
-    const auto club = Club();
+    const auto club = ArenaClub();
     const auto& table = *club->ArenaFacility->FacilityLevels;
     EXPECT_EQ(AE::GetSubupgradesAtLevel(Record(club), 1), table[0]->SubUpgrades);  // the document's own array
     EXPECT_EQ(AE::GetSubupgradesAtLevel(Record(club), 0), AE::EMPTY_UPGRADES);
@@ -265,7 +257,7 @@ TEST_F(FacilityRulesTest, ArenaSubUpgradesCostsAndTimes) {
 // ---- the arena's values ----
 
 TEST_F(FacilityRulesTest, ArenaValues) {
-    const auto club = Club();
+    const auto club = ArenaClub();
     (*club->ArenaFacility->UpgradeBaseValues)[static_cast<int>(Type::STANDS)]->Value = 0.25;
     struct Case {
         const char* name;
@@ -326,7 +318,7 @@ TEST_F(FacilityRulesTest, ArenaValues) {
 // 1 and bar 0.5 per ticket; attendance bounds 0.4 to 0.8; a league "L" of at
 // most 800.
 struct IncomeFixture {
-    std::shared_ptr<::Config::ClubConfig> club = Club();
+    std::shared_ptr<::Config::ClubConfig> club = ArenaClub();
     std::shared_ptr<::Config::LeagueConfig> league = std::make_shared<::Config::LeagueConfig>();
     std::shared_ptr<ArenaFacilityData> arena = At<ArenaFacilityData>(1);
 
@@ -433,7 +425,7 @@ TEST_F(FacilityRulesTest, IncomeEdges) {
 }
 
 TEST_F(FacilityRulesTest, AbsentInputs) {
-    const auto club = Club();
+    const auto club = ArenaClub();
     EXPECT_THROW(FE::GetMaxFacilityLevel(nullptr, Record(club)), platform::errors::ArgumentNullError);
     EXPECT_THROW(FE::GetUpgradeCost(At<AcademyFacilityData>(1), ClubRecord(), 1, 0),
                  platform::errors::ArgumentNullError);

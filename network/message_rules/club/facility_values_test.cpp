@@ -12,6 +12,7 @@
 #include "network/config/club/transfer_values.h"
 #include "network/config/league/league_values.h"
 #include "network/core/time/server_time.h"
+#include "network/message_rules/club/club_rules_test_support.h"
 #include "network/message_rules/club/facility_values.h"
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
@@ -29,20 +30,15 @@ using ::platform::time::DateTimeKind;
 using ::platform::time::TimeSpan;
 using test_kit::messages::New;
 using test_kit::messages::Vec;
+using test_support::At;
+using test_support::Record;
 using Feature = ::Enum::Services::Club::TransferUpgradeFeature;
 using Features = std::vector<Feature>;
 using U = std::vector<std::uint32_t>;
 
-template <class F>
-std::shared_ptr<F> At(std::uint32_t level) {
-    auto facility = std::make_shared<F>();
-    facility->FacilityLevel = level;
-    return facility;
-}
-
 // Academy of three levels: slots [10, 20, 30] at positions 0, 1, 2; picks
 // [3, 5] at positions 1, 1, 0; lists [0], [0, 1], [0, 1, 2].
-std::shared_ptr<::Config::ClubConfig> Club() {
+std::shared_ptr<::Config::ClubConfig> AcademyClub() {
     auto club = std::make_shared<::Config::ClubConfig>();
     auto academy = std::make_shared<::Config::AcademyFacilityValues>();
     academy->FacilityLevels = std::make_shared<std::vector<std::shared_ptr<::Config::AcademyFacilityLevels>>>();
@@ -89,12 +85,8 @@ std::shared_ptr<::Config::ClubConfig> Club() {
     return club;
 }
 
-ClubRecord Record(const std::shared_ptr<::Config::ClubConfig>& club) {
-    return ClubRecord(std::shared_ptr<const ::Config::ClubConfig>(club));
-}
-
 TEST(AcademyRules, SlotsAndPicksByLevel) {
-    const auto club = Club();
+    const auto club = AcademyClub();
     struct Case {
         std::uint32_t level;
         std::int32_t slots;
@@ -134,7 +126,7 @@ TEST(AcademyRules, SlotsAndPicksByLevel) {
 }
 
 TEST(AcademyRules, RecruitListsAndUnlockLevels) {
-    const auto club = Club();
+    const auto club = AcademyClub();
     const auto& upgrades = *club->AcademyFacility->UnlockedListUpgrades;
     EXPECT_EQ(AC::UnlockedRecruitListsAtLevel(Record(club), 0), upgrades[0]);  // raised to 1
     EXPECT_EQ(AC::UnlockedRecruitListsAtLevel(Record(club), 2), upgrades[1]);
@@ -172,7 +164,7 @@ std::vector<std::string> Players(const AcademyFacilityData& academy) {
 }
 
 TEST(AcademyRules, AddPickKeepsOneLessThanTheLimit) {
-    const auto club = Club();
+    const auto club = AcademyClub();
     const DateTime t = DateTime::FromCivil(2025, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
     struct Case {
         const char* name;
@@ -235,7 +227,7 @@ TEST(AcademyRules, PicksOfTheCurrentSeasonOnTheServerClock) {
 }
 
 TEST(BoardroomAndTransferRules, ByLevel) {
-    const auto club = Club();
+    const auto club = AcademyClub();
     struct Boardroom {
         std::uint32_t level;
         std::uint32_t cards;

@@ -15,6 +15,7 @@
 
 #include "network/config/club/training_values.h"
 #include "network/core/time/server_time.h"
+#include "network/message_rules/club/club_rules_test_support.h"
 #include "network/messages/player/skills.h"
 #include "network/message_rules/club/training_rules.h"
 #include "platform/errors/errors.h"
@@ -32,6 +33,7 @@ using ::platform::time::DateTimeKind;
 using ::platform::time::TimeSpan;
 using test_kit::messages::New;
 using test_kit::messages::Vec;
+using test_support::Record;
 using Snapshot = std::shared_ptr<TrainingSessionSnapshot>;
 using Target = TE::TargetType;
 using U = std::vector<std::uint32_t>;
@@ -39,14 +41,14 @@ using Positions = std::vector<std::int32_t>;
 
 // Cycles of a day from 1970 start at midnight: the current one at kCycleStart.
 const DateTime kCycleStart = DateTime::FromCivil(2025, 6, 1, 0, 0, 0, 0, DateTimeKind::Utc);
-const DateTime kNow = kCycleStart + TimeSpan::FromHours(2);
+const DateTime kInCycle = kCycleStart + TimeSpan::FromHours(2);
 
 // Positions of one level: {individual max, free, team max, free, academy max, free}.
 struct LevelPositions {
     std::uint32_t individualMax, individualFree, teamMax, teamFree, academyMax, academyFree;
 };
 
-std::shared_ptr<::Config::TrainingCategoryValues> Category(U max, U free) {
+std::shared_ptr<::Config::TrainingCategoryValues> SlotCategory(U max, U free) {
     return New<::Config::TrainingCategoryValues>([&](auto& c) {
         c.MaxSlots = Vec(std::move(max));
         c.FreeSlots = Vec(std::move(free));
@@ -59,7 +61,7 @@ std::shared_ptr<::Config::TrainingCategoryValues> Category(U max, U free) {
 const std::vector<LevelPositions> kLevels = {
     {1, 1, 0, 0, 0, 0}, {2, 0, 1, 0, 0, 0}, {2, 5, 1, 0, 0, 0}, {9, 9, 2, 0, 0, 0}};
 
-std::shared_ptr<::Config::ClubConfig> Club(std::uint32_t cycleHours = 24,
+std::shared_ptr<::Config::ClubConfig> TrainingClub(std::uint32_t cycleHours = 24,
                                            const std::vector<LevelPositions>& levels = kLevels) {
     auto club = std::make_shared<::Config::ClubConfig>();
     club->TrainingFacility = New<::Config::TrainingFacilityValues>([&](auto& t) {
@@ -76,15 +78,11 @@ std::shared_ptr<::Config::ClubConfig> Club(std::uint32_t cycleHours = 24,
                 l.AcademyFreeSlots = p.academyFree;
             }));
         }
-        t.Individual = Category({2, 3, 5}, {1, 2});
-        t.Team = Category({1, 2, 4}, {3});
-        t.Academy = Category({}, {3});
+        t.Individual = SlotCategory({2, 3, 5}, {1, 2});
+        t.Team = SlotCategory({1, 2, 4}, {3});
+        t.Academy = SlotCategory({}, {3});
     });
     return club;
-}
-
-ClubRecord Record(const std::shared_ptr<::Config::ClubConfig>& club) {
-    return ClubRecord(std::shared_ptr<const ::Config::ClubConfig>(club));
 }
 
 Snapshot Session(DateTime at, std::string player = "p", Target target = Target::PLAYER) {
@@ -110,15 +108,15 @@ protected:
     TrainingRulesTest() { ServerTime::SetServerOffset(TimeSpan::FromHours(3)); }
     ~TrainingRulesTest() override { ServerTime::SetServerOffset(TimeSpan::Zero()); }
 
-    platform::time::ManualClock clock{kNow - TimeSpan::FromHours(3)};
+    platform::time::ManualClock clock{kInCycle - TimeSpan::FromHours(3)};
     platform::time::ScopedClockOverride useClock{clock};
 };
 
 // ---- cycles and sessions ----
 
 TEST_F(TrainingRulesTest, SessionsOfTheCurrentCycleStopAtTheFirstOlderOne) {
-    const auto first = Session(kNow - TimeSpan::FromHours(1));
-    const auto second = Session(kNow - TimeSpan::FromMinutes(90));
+    const auto first = Session(kInCycle - TimeSpan::FromHours(1));
+    const auto second = Session(kInCycle - TimeSpan::FromMinutes(90));
     struct Case {
         const char* name;
         std::vector<Snapshot> history;
@@ -126,7 +124,7 @@ TEST_F(TrainingRulesTest, SessionsOfTheCurrentCycleStopAtTheFirstOlderOne) {
     };
     const std::vector<Case> cases = {
         {"the walk stops at the older one",
-         {first, Session(kCycleStart - TimeSpan::FromHours(1)), Session(kNow - TimeSpan::FromMinutes(30))},
+         {first, Session(kCycleStart - TimeSpan::FromHours(1)), Session(kInCycle - TimeSpan::FromMinutes(30))},
          {first}},
         {"history order kept", {first, second, Session(kCycleStart)}, {first, second}},
         {"a session at the start is not in the cycle", {Session(kCycleStart), first}, {}},
@@ -135,13 +133,13 @@ TEST_F(TrainingRulesTest, SessionsOfTheCurrentCycleStopAtTheFirstOlderOne) {
     };
     for (const auto& c : cases) {
         const auto training = WithHistory(c.history);
-        const auto sessions = TE::GetSessionsInCurrentCycle(training, Record(Club()));
+        const auto sessions = TE::GetSessionsInCurrentCycle(training, Record(TrainingClub()));
         ASSERT_TRUE(sessions) << c.name;
         EXPECT_EQ(*sessions, c.expected) << c.name;
         EXPECT_NE(sessions, training->TrainingHistory) << c.name;  // a new list
     }
     auto absent = std::make_shared<TrainingFacilityData>();
-    EXPECT_TRUE(TE::GetSessionsInCurrentCycle(absent, Record(Club()))->empty());
+    EXPECT_TRUE(TE::GetSessionsInCurrentCycle(absent, Record(TrainingClub()))->empty());
 }
 
 TEST_F(TrainingRulesTest, CyclesFollowTheirLengthOnTheServerClock) {
@@ -150,17 +148,17 @@ TEST_F(TrainingRulesTest, CyclesFollowTheirLengthOnTheServerClock) {
     const auto older = Session(kCycleStart - TimeSpan::FromHours(1));
     const auto newer = Session(kCycleStart + TimeSpan::FromHours(1));
     const auto training = WithHistory({newer, older});
-    EXPECT_EQ(*TE::GetSessionsInCurrentCycle(training, Record(Club(13))), (std::vector<Snapshot>{newer, older}));
-    EXPECT_EQ(*TE::GetSessionsInCurrentCycle(training, Record(Club(24))), (std::vector<Snapshot>{newer}));
+    EXPECT_EQ(*TE::GetSessionsInCurrentCycle(training, Record(TrainingClub(13))), (std::vector<Snapshot>{newer, older}));
+    EXPECT_EQ(*TE::GetSessionsInCurrentCycle(training, Record(TrainingClub(24))), (std::vector<Snapshot>{newer}));
 }
 
 TEST_F(TrainingRulesTest, AbsentInputsAndAZeroCycleAreRefused) {
-    const auto training = WithHistory({Session(kNow)});
-    EXPECT_THROW(TE::GetSessionsInCurrentCycle(nullptr, Record(Club())), ::platform::errors::ArgumentNullError);
+    const auto training = WithHistory({Session(kInCycle)});
+    EXPECT_THROW(TE::GetSessionsInCurrentCycle(nullptr, Record(TrainingClub())), ::platform::errors::ArgumentNullError);
     EXPECT_THROW(TE::GetSessionsInCurrentCycle(training, ClubRecord(nullptr)), ::platform::errors::ArgumentNullError);
     EXPECT_THROW(TE::GetSessionsInCurrentCycle(training, Record(std::make_shared<::Config::ClubConfig>())),
                  ::platform::errors::ArgumentNullError);
-    EXPECT_THROW(TE::GetSessionsInCurrentCycle(training, Record(Club(0))), ::platform::errors::ArgumentError);
+    EXPECT_THROW(TE::GetSessionsInCurrentCycle(training, Record(TrainingClub(0))), ::platform::errors::ArgumentError);
 }
 
 // ---- slot counts ----
@@ -201,7 +199,7 @@ LevelSlots Read(const TE::Training& training, const ClubRecord& config) {
 }
 
 TEST_F(TrainingRulesTest, SlotCountsPerLevelAndTarget) {
-    const auto config = Record(Club());
+    const auto config = Record(TrainingClub());
     test_kit::logging::LogCapture::Instance().Clear();
     for (std::uint32_t level = 1; level <= 4; ++level) {
         const auto training = AtLevel(level);
@@ -226,7 +224,7 @@ TEST_F(TrainingRulesTest, SlotCountsPerLevelAndTarget) {
 }
 
 TEST_F(TrainingRulesTest, AnEmptyLevelTableCountsNothing) {
-    const auto config = Record(Club(24, {}));
+    const auto config = Record(TrainingClub(24, {}));
     const auto training = AtLevel(1);
     EXPECT_EQ(Read(training, config), (LevelSlots{}));
     EXPECT_TRUE(TE::GetLevelLockedSlots(training, config, Target::PLAYER, true)->empty());
@@ -235,7 +233,7 @@ TEST_F(TrainingRulesTest, AnEmptyLevelTableCountsNothing) {
 }
 
 TEST_F(TrainingRulesTest, SlotQuestionsRefuseAbsentInputs) {
-    EXPECT_THROW(TE::GetTotalSlots(nullptr, Record(Club()), Target::PLAYER), ::platform::errors::ArgumentNullError);
+    EXPECT_THROW(TE::GetTotalSlots(nullptr, Record(TrainingClub()), Target::PLAYER), ::platform::errors::ArgumentNullError);
     EXPECT_THROW(TE::GetTotalSlots(AtLevel(1), ClubRecord(nullptr), Target::PLAYER),
                  ::platform::errors::ArgumentNullError);
     EXPECT_THROW(TE::GetTotalSlots(AtLevel(1), Record(std::make_shared<::Config::ClubConfig>()), Target::PLAYER),
@@ -244,7 +242,7 @@ TEST_F(TrainingRulesTest, SlotQuestionsRefuseAbsentInputs) {
 
 TEST_F(TrainingRulesTest, LevelsThatUnlockLockedSlots) {
     // Team locked counts 3, 2, 2, 0 at levels 1 to 4; individual 2, 0, 0, 5.
-    const auto config = Record(Club());
+    const auto config = Record(TrainingClub());
     struct Case {
         std::uint32_t level;
         Target target;
@@ -266,7 +264,7 @@ TEST_F(TrainingRulesTest, LevelsThatUnlockLockedSlots) {
 TEST_F(TrainingRulesTest, UnlockLevelsOfTheLockedSlots) {
     // The counts of LevelsThatUnlockLockedSlots; a level that unlocks two
     // slots numbers both.
-    const auto config = Record(Club());
+    const auto config = Record(TrainingClub());
     struct Case {
         std::uint32_t level;
         Target target;
@@ -285,8 +283,8 @@ TEST_F(TrainingRulesTest, UnlockLevelsOfTheLockedSlots) {
 // ---- the shared table's refresh ----
 
 TEST_F(TrainingRulesTest, TheTableIsRebuiltOnlyOnceFiveMinutesHavePassed) {
-    const auto first = Record(Club());
-    const auto other = Record(Club(24, kOtherLevels));
+    const auto first = Record(TrainingClub());
+    const auto other = Record(TrainingClub(24, kOtherLevels));
     const auto kept = AtLevel(1);
     EXPECT_EQ(Read(kept, first), kExpected[0]);
     clock.Advance(TimeSpan::FromMinutes(5));
@@ -301,8 +299,8 @@ TEST_F(TrainingRulesTest, TheTableIsRebuiltOnlyOnceFiveMinutesHavePassed) {
 }
 
 TEST_F(TrainingRulesTest, TheDevicesTimeNeitherForcesNorDelaysARebuild) {
-    const auto first = Record(Club());
-    const auto other = Record(Club(24, kOtherLevels));
+    const auto first = Record(TrainingClub());
+    const auto other = Record(TrainingClub(24, kOtherLevels));
     EXPECT_EQ(Read(AtLevel(1), first), kExpected[0]);
     const DateTime device = clock.UtcNow();
     clock.SetUtcNow(device + TimeSpan::FromDays(2));
@@ -319,7 +317,7 @@ TEST_F(TrainingRulesTest, TheDevicesTimeNeitherForcesNorDelaysARebuild) {
 TEST(TrainingSlotTableTest, ConcurrentRecordsSeeOneWholeTable) {
     platform::time::ManualClock clock;
     platform::time::ScopedClockOverride useClock{clock};
-    const std::array<ClubRecord, 2> configs = {Record(Club()), Record(Club(24, kOtherLevels))};
+    const std::array<ClubRecord, 2> configs = {Record(TrainingClub()), Record(TrainingClub(24, kOtherLevels))};
     constexpr int kThreads = 6;
     constexpr int kRounds = 150;
     std::atomic<int> mixed{0};
@@ -350,11 +348,11 @@ TEST(TrainingSlotTableTest, ConcurrentRecordsSeeOneWholeTable) {
 
 TEST_F(TrainingRulesTest, RemainingSlotsOfTheCurrentCycle) {
     // Level 2: individual free 1 of 5 unlocked, team 2 of 2, academy none.
-    const auto config = Record(Club());
+    const auto config = Record(TrainingClub());
     const auto training = WithHistory(
-        {Session(kNow, "a", Target::PLAYER), Session(kNow, "b", Target::PLAYER),
-         Session(kNow, "c", Target::TEAM_SENIORS), Session(kNow, "d", Target::DEFAULT),
-         Session(kNow, "e", Target::TEAM_JUNIORS), Session(kCycleStart, "f", Target::PLAYER)},
+        {Session(kInCycle, "a", Target::PLAYER), Session(kInCycle, "b", Target::PLAYER),
+         Session(kInCycle, "c", Target::TEAM_SENIORS), Session(kInCycle, "d", Target::DEFAULT),
+         Session(kInCycle, "e", Target::TEAM_JUNIORS), Session(kCycleStart, "f", Target::PLAYER)},
         2);
     const TE::SlotCounts free = {{Target::PLAYER, 0}, {Target::TEAM_SENIORS, 1}, {Target::TEAM_JUNIORS, 0}};
     const TE::SlotCounts unlocked = {{Target::PLAYER, 3}, {Target::TEAM_SENIORS, 1}, {Target::TEAM_JUNIORS, -1}};
@@ -382,12 +380,12 @@ TEST_F(TrainingRulesTest, AddingASessionKeepsTheHistoryLimit) {
         {0, 3, 4},             // no limit
     };
     for (const auto& c : cases) {
-        auto club = Club();
+        auto club = TrainingClub();
         club->TrainingFacility->HistoryLengthSessions = c.limit;
         std::vector<Snapshot> history;
         for (std::size_t i = 0; i < c.before; ++i) history.push_back(Session(kCycleStart, "old"));
         const auto training = WithHistory(history);
-        const auto added = Session(kNow, "new");
+        const auto added = Session(kInCycle, "new");
         TE::AddTrainingSession(training, Record(club), added);
         ASSERT_EQ(training->TrainingHistory->size(), c.after) << c.limit << " " << c.before;
         if (c.after > 0) {
@@ -395,24 +393,24 @@ TEST_F(TrainingRulesTest, AddingASessionKeepsTheHistoryLimit) {
         }
     }
     auto absent = std::make_shared<TrainingFacilityData>();
-    TE::AddTrainingSession(absent, Record(Club()), Session(kNow));
+    TE::AddTrainingSession(absent, Record(TrainingClub()), Session(kInCycle));
     ASSERT_TRUE(absent->TrainingHistory);
     EXPECT_EQ(absent->TrainingHistory->size(), 1u);
-    EXPECT_THROW(TE::AddTrainingSession(nullptr, Record(Club()), Session(kNow)), ::platform::errors::ArgumentNullError);
+    EXPECT_THROW(TE::AddTrainingSession(nullptr, Record(TrainingClub()), Session(kInCycle)), ::platform::errors::ArgumentNullError);
 }
 
 TEST_F(TrainingRulesTest, RemovingTheCurrentCyclesSessionsFromTheFront) {
-    const auto in = [] { return Session(kNow - TimeSpan::FromHours(1)); };
+    const auto in = [] { return Session(kInCycle - TimeSpan::FromHours(1)); };
     const auto older = Session(kCycleStart);
     const auto after = in();
     const auto training = WithHistory({in(), in(), older, after});
-    EXPECT_EQ(TE::RemoveSessionsInCurrentCycle(training, Record(Club())), 2);
+    EXPECT_EQ(TE::RemoveSessionsInCurrentCycle(training, Record(TrainingClub())), 2);
     EXPECT_EQ(*training->TrainingHistory, (std::vector<Snapshot>{older, after}));
-    EXPECT_EQ(TE::RemoveSessionsInCurrentCycle(training, Record(Club())), 0);
+    EXPECT_EQ(TE::RemoveSessionsInCurrentCycle(training, Record(TrainingClub())), 0);
     const auto all = WithHistory({in(), in()});
-    EXPECT_EQ(TE::RemoveSessionsInCurrentCycle(all, Record(Club())), 2);
+    EXPECT_EQ(TE::RemoveSessionsInCurrentCycle(all, Record(TrainingClub())), 2);
     EXPECT_TRUE(all->TrainingHistory->empty());
-    EXPECT_EQ(TE::RemoveSessionsInCurrentCycle(std::make_shared<TrainingFacilityData>(), Record(Club())), 0);
+    EXPECT_EQ(TE::RemoveSessionsInCurrentCycle(std::make_shared<TrainingFacilityData>(), Record(TrainingClub())), 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 namespace Message::Services::GameAccount {
 namespace {
 
-namespace X = OnboardingDataExtensions;
+namespace OnboardingExt = OnboardingDataExtensions;
 using ::Enum::Services::Player::Nationality;
 using ::Message::Services::Team::TeamAlias;
 using ::Message::Services::Team::TeamAliasSetRequest;
@@ -45,16 +45,16 @@ std::shared_ptr<::Config::OnboardingLeagueMatchValues> Match(const char* opponen
     return match;
 }
 
-X::AccountConfigRecord Config(std::vector<std::shared_ptr<::Config::OnboardingLeagueMatchValues>> matches) {
+OnboardingExt::AccountConfigRecord Config(std::vector<std::shared_ptr<::Config::OnboardingLeagueMatchValues>> matches) {
     auto account = std::make_shared<::Config::AccountConfig>();
     account->Onboarding = std::make_shared<::Config::OnboardingValues>();
     account->Onboarding->LeagueMatches =
         std::make_shared<std::vector<std::shared_ptr<::Config::OnboardingLeagueMatchValues>>>(std::move(matches));
-    return X::AccountConfigRecord(std::shared_ptr<const ::Config::AccountConfig>(account));
+    return OnboardingExt::AccountConfigRecord(std::shared_ptr<const ::Config::AccountConfig>(account));
 }
 
 // Three matches: a team alias with a suffix, a nationality alias, and neither.
-X::AccountConfigRecord ThreeMatches() {
+OnboardingExt::AccountConfigRecord ThreeMatches() {
     return Config({Match("bot1", true, false, " United"), Match("bot2", false, true), Match("bot3", false, false)});
 }
 
@@ -68,16 +68,16 @@ public:
     ~OnboardingSetupTest() override { token->Unbind(); }
 
     // A lookup answering `status`, Riverton and Wales, counting its calls.
-    X::GetLocationInfo Location(RequestStatus status = RequestStatus::SUCCESS) {
+    OnboardingExt::GetLocationInfo Location(RequestStatus status = RequestStatus::SUCCESS) {
         return [this, status] {
             ++lookups;
-            return platform::async::Task<X::LocationInfo>::FromResult(
-                X::LocationInfo{status, std::string("Riverton"), Nationality::WALES});
+            return platform::async::Task<OnboardingExt::LocationInfo>::FromResult(
+                OnboardingExt::LocationInfo{status, std::string("Riverton"), Nationality::WALES});
         };
     }
 
-    RequestStatus Setup(const X::AccountConfigRecord& config, X::GetLocationInfo location) {
-        return X::SetupLeagueMatchesAndAliases(data, config, "u1", std::move(location)).Get();
+    RequestStatus Setup(const OnboardingExt::AccountConfigRecord& config, OnboardingExt::GetLocationInfo location) {
+        return OnboardingExt::SetupLeagueMatchesAndAliases(data, config, "u1", std::move(location)).Get();
     }
 
     // The opponents of the record's entries, checking that each entry is new.
@@ -177,7 +177,7 @@ TEST_F(OnboardingSetupTest, AFailedGroupIsLoggedAndStillSucceeds) {
 }
 
 TEST_F(OnboardingSetupTest, AThrowingLookupEndsWithItsErrorAndKeepsTheSlots) {
-    const auto throwing = []() -> platform::async::Task<X::LocationInfo> {
+    const auto throwing = []() -> platform::async::Task<OnboardingExt::LocationInfo> {
         throw platform::errors::InvalidOperationError("no location service");
     };
     EXPECT_THROW(Setup(ThreeMatches(), throwing), platform::errors::InvalidOperationError);

@@ -38,8 +38,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-const DateTime kNow = DateTime::FromCivil(2025, 6, 1, 8, 30, 0, 0, DateTimeKind::Utc);
-
 // The lines of `level` that start with `prefix` (the records here are bare,
 // so the routings also log them as invalid).
 std::vector<std::string> Starting(LogLevel level, std::string_view prefix) {

@@ -40,8 +40,6 @@ using Sided = ::Enum::Services::Player::SidedPlayingPosition;
 using U = std::vector<std::uint32_t>;
 namespace TE = MatchStartTeamExtensions;
 
-const DateTime kNow = DateTime::FromCivil(2025, 6, 1, 8, 30, 0, 0, DateTimeKind::Utc);
-
 class MatchStartTeamTest : public ::testing::Test {
 protected:
     MatchStartTeamTest() { LogCapture::Instance().Clear(); }

@@ -35,6 +35,7 @@
 #include "network/messages/team/tactics.h"
 #include "network/messages/team/team.h"
 #include "network/messages/team/trophy_data.h"
+#include "platform/time/date_time.h"
 #include "testing/messages/message_checks.h"
 #include "testing/rules/rule_fixtures.h"
 
@@ -54,6 +55,10 @@ namespace GameAccount = ::Message::Services::GameAccount;
 namespace InventoryItem = ::Message::Services::InventoryItem;
 namespace Player = ::Message::Services::Player;
 namespace Team = ::Message::Services::Team;
+
+// The moment the match-start tests run at.
+inline const ::platform::time::DateTime kNow =
+    ::platform::time::DateTime::FromCivil(2025, 6, 1, 8, 30, 0, 0, ::platform::time::DateTimeKind::Utc);
 
 // y = slope x from 0 to `width`, flat after.
 inline std::shared_ptr<::Config::ConfigSegmentedLinear> Linear(double slope, double width = 1000) {

@@ -21,14 +21,14 @@
 namespace Message::Services::RewardTrack {
 namespace {
 
-namespace Ext = RewardSpinnerResponseExtensions;
+namespace SpinnerExt = RewardSpinnerResponseExtensions;
 using network::core::time::ServerTime;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using platform::time::TimeSpan;
 using test_kit::messages::New;
 using test_kit::messages::Vec;
-using Definition = std::shared_ptr<::Config::RewardSpinnerDefinition>;
+using SpinnerPtr = std::shared_ptr<::Config::RewardSpinnerDefinition>;
 
 constexpr std::int32_t kDay = 1440;
 
@@ -36,7 +36,7 @@ DateTime Utc(int year, int month, int day, int hour = 0, int minute = 0, int sec
     return DateTime::FromCivil(year, month, day, hour, minute, second, 0, DateTimeKind::Utc);
 }
 
-Definition Spinner(std::string id, std::int32_t resetMinutes) {
+SpinnerPtr Spinner(std::string id, std::int32_t resetMinutes) {
     return New<::Config::RewardSpinnerDefinition>([&](auto& d) {
         d.Identifier = std::move(id);
         d.StreakResetTimeMinutes = resetMinutes;
@@ -52,7 +52,7 @@ RewardSpinnerResponse Spun(std::optional<std::string> definitionId, DateTime las
     return spinner;
 }
 
-std::shared_ptr<const ::Config::RewardTrackConfig> Document(std::vector<Definition> spinners) {
+std::shared_ptr<const ::Config::RewardTrackConfig> Document(std::vector<SpinnerPtr> spinners) {
     auto document = std::make_shared<::Config::RewardTrackConfig>();
     document->Definitions = std::make_shared<::Config::RewardTrackDefinitions>();
     document->Definitions->Spinners = Vec(std::move(spinners));
@@ -62,21 +62,21 @@ std::shared_ptr<const ::Config::RewardTrackConfig> Document(std::vector<Definiti
 TEST(RewardSpinnerRulesTest, GetDefinitionTakesTheFirstOfTheIdentifier) {
     const auto daily = Spinner("daily", kDay), weekly = Spinner("weekly", 7 * kDay);
     const auto config = Document({nullptr, daily, weekly, Spinner("daily", 5)});
-    EXPECT_EQ(Ext::GetDefinition(Spun("daily", DateTime(), 0), config), daily);
-    EXPECT_EQ(Ext::GetDefinition(Spun("weekly", DateTime(), 0), config), weekly);
+    EXPECT_EQ(SpinnerExt::GetDefinition(Spun("daily", DateTime(), 0), config), daily);
+    EXPECT_EQ(SpinnerExt::GetDefinition(Spun("weekly", DateTime(), 0), config), weekly);
 
     for (const std::optional<std::string>& id :
          {std::optional<std::string>("Daily"), std::optional<std::string>()}) {
         const RewardSpinnerResponse missing = Spun(id, DateTime(), 3);
-        EXPECT_THROW(Ext::GetDefinition(missing, config), platform::errors::InvalidOperationError);
-        EXPECT_THROW(Ext::GetStreak(missing, config), platform::errors::InvalidOperationError);
-        EXPECT_THROW(Ext::GetStreak(missing, config, Utc(2024, 3, 1)),
+        EXPECT_THROW(SpinnerExt::GetDefinition(missing, config), platform::errors::InvalidOperationError);
+        EXPECT_THROW(SpinnerExt::GetStreak(missing, config), platform::errors::InvalidOperationError);
+        EXPECT_THROW(SpinnerExt::GetStreak(missing, config, Utc(2024, 3, 1)),
                      platform::errors::InvalidOperationError);
     }
     const auto noSpinners = Document({});
-    EXPECT_THROW(Ext::GetDefinition(Spun("daily", DateTime(), 0), noSpinners),
+    EXPECT_THROW(SpinnerExt::GetDefinition(Spun("daily", DateTime(), 0), noSpinners),
                  platform::errors::InvalidOperationError);
-    EXPECT_THROW(Ext::GetDefinition(Spun("daily", DateTime(), 0),
+    EXPECT_THROW(SpinnerExt::GetDefinition(Spun("daily", DateTime(), 0),
                                     std::shared_ptr<const ::Config::RewardTrackConfig>()),
                  platform::errors::ArgumentNullError);
 }
@@ -107,17 +107,17 @@ TEST(RewardSpinnerRulesTest, StreakAtAGivenTime) {
     for (const Case& c : cases) {
         const auto definition = Spinner("daily", c.resetMinutes);
         const RewardSpinnerResponse spinner = Spun("daily", c.lastSpinTime, 4);
-        EXPECT_EQ(Ext::GetStreak(definition, c.now, c.lastSpinTime, 4), c.streak) << c.name;
-        EXPECT_EQ(Ext::GetStreak(spinner, definition, c.now), c.streak) << c.name;
-        EXPECT_EQ(Ext::GetStreak(spinner, Document({definition}), c.now), c.streak) << c.name;
+        EXPECT_EQ(SpinnerExt::GetStreak(definition, c.now, c.lastSpinTime, 4), c.streak) << c.name;
+        EXPECT_EQ(SpinnerExt::GetStreak(spinner, definition, c.now), c.streak) << c.name;
+        EXPECT_EQ(SpinnerExt::GetStreak(spinner, Document({definition}), c.now), c.streak) << c.name;
     }
-    EXPECT_EQ(Ext::GetStreak(Spinner("daily", kDay), Utc(2024, 3, 2), lastSpin, 0), 0)
+    EXPECT_EQ(SpinnerExt::GetStreak(Spinner("daily", kDay), Utc(2024, 3, 2), lastSpin, 0), 0)
         << "a stored 0 stays 0";
-    EXPECT_THROW(Ext::GetStreak(nullptr, Utc(2024, 3, 2), lastSpin, 4),
+    EXPECT_THROW(SpinnerExt::GetStreak(nullptr, Utc(2024, 3, 2), lastSpin, 4),
                  platform::errors::ArgumentNullError);
-    EXPECT_THROW(Ext::GetStreak(Spun("daily", lastSpin, 4), nullptr, Utc(2024, 3, 2)),
+    EXPECT_THROW(SpinnerExt::GetStreak(Spun("daily", lastSpin, 4), nullptr, Utc(2024, 3, 2)),
                  platform::errors::ArgumentNullError);
-    EXPECT_THROW(Ext::GetStreak(Spun("daily", lastSpin, 4), nullptr),
+    EXPECT_THROW(SpinnerExt::GetStreak(Spun("daily", lastSpin, 4), nullptr),
                  platform::errors::ArgumentNullError);
 }
 
@@ -134,14 +134,14 @@ TEST_F(SpinnerServerClockTest, TheFormsWithoutATimeReadTheServerClock) {
     const auto daily = Spinner("daily", kDay);
     const auto config = Document({daily});
     const RewardSpinnerResponse spinner = Spun("daily", Utc(2024, 3, 1, 10), 4);
-    EXPECT_EQ(Ext::GetStreak(spinner, daily), 4);
-    EXPECT_EQ(Ext::GetStreak(spinner, config), 4);
+    EXPECT_EQ(SpinnerExt::GetStreak(spinner, daily), 4);
+    EXPECT_EQ(SpinnerExt::GetStreak(spinner, config), 4);
 
     // The server is two hours ahead: for it a whole day has passed without a spin.
     ServerTime::SetServerOffset(TimeSpan::FromHours(2));
-    EXPECT_EQ(Ext::GetStreak(spinner, daily), 0);
-    EXPECT_EQ(Ext::GetStreak(spinner, config), 0);
-    EXPECT_EQ(Ext::GetStreak(spinner, daily, clock.UtcNow()), 4)
+    EXPECT_EQ(SpinnerExt::GetStreak(spinner, daily), 0);
+    EXPECT_EQ(SpinnerExt::GetStreak(spinner, config), 0);
+    EXPECT_EQ(SpinnerExt::GetStreak(spinner, daily, clock.UtcNow()), 4)
         << "a given time is taken as it is";
 }
 

@@ -38,7 +38,7 @@ std::shared_ptr<AssetMetaResponse> Meta(std::string name) {
     return meta;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> AssetStorageRows() {
     using NMC = NetworkMessageContent;
     std::vector<MessageRow> rows;
     rows.push_back(Row<AssetListRequest, NetworkRequest>(
@@ -85,7 +85,7 @@ class AssetRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(AssetRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(AssetStorage, AssetRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(AssetStorage, AssetRowTest, ::testing::ValuesIn(AssetStorageRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(AssetStorageTest, BytesForms) {

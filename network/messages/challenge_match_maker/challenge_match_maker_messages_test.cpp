@@ -125,7 +125,7 @@ void FillTracker(T& m) {
 #define NO_TIMES \
     R"("joinabletime":)" ZERO_DATE R"(,"cleanuptime":)" ZERO_DATE R"(,"finishtime":)" ZERO_DATE
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ChallengeMatchMakerMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NS = NetworkResponse;
@@ -248,7 +248,7 @@ TEST_P(ChallengeMatchMakerMessageRowTest, FollowsTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChallengeMatchMakerMessages, ChallengeMatchMakerMessageRowTest,
-                         ::testing::ValuesIn(Rows()),
+                         ::testing::ValuesIn(ChallengeMatchMakerMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -478,3 +478,7 @@ TEST(ChallengeMatchMakerMessagesTest, ReadersCreateTheHandWrittenClasses) {
 
 }  // namespace
 }  // namespace Message::Services::ChallengeMatchMaker
+
+#undef CUP_TEXT
+#undef TRACKER_MEMBERS
+#undef NO_TIMES

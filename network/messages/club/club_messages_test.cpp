@@ -27,6 +27,7 @@
 #include "testing/messages/key_checks.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
+#include "testing/messages/sample_dates.h"
 
 namespace Message::Services::Club {
 namespace {
@@ -39,6 +40,7 @@ using network::core::message::NetworkMessageContent;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
 using Player::PlayerDevelopResponse;
+using test_kit::messages::JuneDay;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
@@ -74,10 +76,6 @@ using Array = common::reflection::Array<T>;
     R"("trainedplayers":[)" DEVELOP("p1") R"(,null]})"
 #define PICK R"({"timestamp":"06042025180509007","playerid":"p9"})"
 
-DateTime June(int day) {
-    return DateTime::FromCivil(2025, 6, day, 18, 5, 9, 7, DateTimeKind::Utc);
-}
-
 template <class T>
 std::string Written(const T& object, bool all = false) {
     return "{" + test_kit::messages::SelfWritten(object, SerializationArguments{all, true}).first +
@@ -90,8 +88,8 @@ void Facility(T& m, std::uint32_t level) {
     m.FacilityLevel = level;
     m.ActiveUpgrade = true;
     m.ActiveSubUpgradeIndex = 2;
-    m.ActiveUpgradeStart = June(1);
-    m.ActiveUpgradeEnd = June(2);
+    m.ActiveUpgradeStart = JuneDay(1);
+    m.ActiveUpgradeEnd = JuneDay(2);
     m.PreviousUpgradeFinishedActive = true;
     m.FinishedSubUpgradeIndices = Vec<std::int32_t>({0, 1});
 }
@@ -105,7 +103,7 @@ DevelopPtr Develop(Text id) {
 // A session written as SESSION.
 SessionPtr Session() {
     auto s = std::make_shared<TrainingSessionSnapshot>();
-    s->Timestamp = June(3);
+    s->Timestamp = JuneDay(3);
     s->TotalSkillDifference = 1.5;
     s->AverageEnergyDifference = -0.25;
     s->CardType = IE::TrainingCardType::FINISHING;
@@ -133,7 +131,7 @@ CardUsePtr CardUse() {
 
 PickPtr Pick() {
     auto p = std::make_shared<PickSnapshot>();
-    p->Timestamp = June(4);
+    p->Timestamp = JuneDay(4);
     p->PlayerId = "p9";
     return p;
 }
@@ -147,7 +145,7 @@ void ValidClub(ClubResponseBase& m) {
     m.TransferFacility = std::make_shared<TransferFacilityData>();
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> AllClassesRows() {
     using NMC = NetworkMessageContent;
     using NDR = NetworkDatabaseRequest;
     using NDS = NetworkDatabaseResponse;
@@ -252,7 +250,7 @@ std::vector<MessageRow> Rows() {
     rows.push_back(WithPair(
         Row<PickSnapshot, NMC>(
             "PickSnapshot", [](auto& m) { m = *Pick(); }, R"({"timestamp":)" ZERO_DATE "}", PICK),
-        &PickSnapshot::Timestamp, &PickSnapshot::PlayerId, June(5), Text()));
+        &PickSnapshot::Timestamp, &PickSnapshot::PlayerId, JuneDay(5), Text()));
     rows.push_back(Row<AcademyFacilityData, NMC>(
         "AcademyFacilityData",
         [](auto& m) {
@@ -311,7 +309,7 @@ TEST_P(ClubMessageRows, PassesTheMessageChecks) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClasses, ClubMessageRows, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(AllClasses, ClubMessageRows, ::testing::ValuesIn(AllClassesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- the facility record ----
@@ -623,3 +621,13 @@ TEST(ClubMessagesTest, ClubReaderCreatesTheConcreteFacilities) {
 
 }  // namespace
 }  // namespace Message::Services::Club
+
+#undef TS
+#undef ZERO_DATE
+#undef DB_DEFAULT
+#undef DB_RESPONSE_DEFAULT
+#undef FACILITY_DEFAULT
+#undef FACILITY_MEMBERS
+#undef DEVELOP
+#undef SESSION
+#undef PICK

@@ -27,6 +27,7 @@
 #include "testing/messages/key_checks.h"
 #include "testing/messages/message_checks.h"
 #include "testing/messages/patch_checks.h"
+#include "testing/messages/sample_dates.h"
 
 namespace Message::Services::Club {
 namespace {
@@ -39,6 +40,7 @@ using network::core::message::NetworkRequest;
 using network::core::message::NetworkResponse;
 using platform::time::DateTime;
 using platform::time::DateTimeKind;
+using test_kit::messages::JuneDay;
 using test_kit::messages::Made;
 using test_kit::messages::MessageRow;
 using test_kit::messages::Row;
@@ -61,10 +63,6 @@ using LoanPtr = std::shared_ptr<PlayerTransferLoanResponse>;
 #define DB_DEFAULT R"({"id":null,"id":null})"
 #define RESPONSE_DEFAULT "{" TS "," TS "}"
 #define DB_RESPONSE_DEFAULT "{" TS R"(,"id":null,"id":null,)" TS "}"
-
-DateTime June(int day) {
-    return DateTime::FromCivil(2025, 6, day, 18, 5, 9, 7, DateTimeKind::Utc);
-}
 
 std::shared_ptr<RangeInt> Range(int min, int max) {
     auto range = std::make_shared<RangeInt>();
@@ -97,7 +95,7 @@ LoanPtr Loan(Text id) {
     return loan;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ClubMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -111,7 +109,7 @@ std::vector<MessageRow> Rows() {
             m.Identifier = "b1";
             m.Owner = "a1";
             m.UserId = "t2";
-            m.Time = June(2);
+            m.Time = JuneDay(2);
             m.BidIndex = 3;
             m.BidAmount = 4000000000u;
             m.IsBuyNow = true;
@@ -139,8 +137,8 @@ std::vector<MessageRow> Rows() {
             m.Player->Owner = "seller";
             m.LastBid = std::make_shared<PlayerTransferBidSummary>();
             m.LastBid->BidAmount = 120;
-            m.CreationTime = June(1);
-            m.EndTime = June(3);
+            m.CreationTime = JuneDay(1);
+            m.EndTime = JuneDay(3);
             m.EndTimeExtensions = 2;
             m.Finished = true;
             m.StartingPrice = 100;
@@ -270,10 +268,10 @@ std::vector<MessageRow> Rows() {
             m.Owner = "lender";
             m.PlayerId = "p1";
             m.LoanUserId = "borrower";
-            m.CreationTime = June(1);
-            m.SignTime = June(2);
-            m.ExpireTime = June(3);
-            m.EndTime = June(9);
+            m.CreationTime = JuneDay(1);
+            m.SignTime = JuneDay(2);
+            m.ExpireTime = JuneDay(3);
+            m.EndTime = JuneDay(9);
             m.State = E::TransferLoanState::SIGNED;
             m.Price = -250;
         },
@@ -355,7 +353,7 @@ TEST_P(ClubMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(ClubMessages, ClubMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(ClubMessages, ClubMessageRowTest, ::testing::ValuesIn(ClubMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -550,8 +548,8 @@ TEST(ClubMessagesTest, WireEdgeCases) {
     PlayerTransferBidResponse unsetReserve;
     unsetReserve.ReserveTransactions = Vec<Text>({std::nullopt, "tx"});
     PlayerTransferLoanResponse openLoan;
-    openLoan.CreationTime = June(1);
-    openLoan.ExpireTime = June(2);
+    openLoan.CreationTime = JuneDay(1);
+    openLoan.ExpireTime = JuneDay(2);
     PlayerTransferLoanResponse negative;
     negative.Price = -2147483647 - 1;
     const auto noBids = Auction("a1");
@@ -609,3 +607,9 @@ TEST(ClubMessagesTest, ReadersCreateTheRecordClasses) {
 
 }  // namespace
 }  // namespace Message::Services::Club
+
+#undef TS
+#undef ZERO_DATE
+#undef DB_DEFAULT
+#undef RESPONSE_DEFAULT
+#undef DB_RESPONSE_DEFAULT

@@ -10,6 +10,7 @@
 #include "network/core/message/network_response.h"
 #include "network/core/messages/shared.h"
 #include "network/messages/config/config_service.h"
+#include "network/messages/config/diagnostics_test_nodes.h"
 #include "network/messages/config/diagnostics_time_interval_node.h"
 #include "platform/time/date_time.h"
 #include "testing/messages/message_checks.h"
@@ -37,16 +38,9 @@ using test_kit::messages::Vec;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 using Nodes = common::reflection::Array<std::shared_ptr<DiagnosticsTimeIntervalNode>>;
+using test_support::Node;
 
 DateTime March(int hour) { return DateTime::FromCivil(2024, 3, 1, hour, 5, 9, 7, DateTimeKind::Utc); }
-
-std::shared_ptr<DiagnosticsTimeIntervalNode> Node(Text name, double ms, Nodes children = nullptr) {
-    auto node = std::make_shared<DiagnosticsTimeIntervalNode>();
-    node->Name = std::move(name);
-    node->TimeElapsedMilliseconds = ms;
-    node->Children = std::move(children);
-    return node;
-}
 
 std::shared_ptr<DiagnosticsDeviceInfo> Device() {
     auto device = std::make_shared<DiagnosticsDeviceInfo>();
@@ -88,7 +82,7 @@ std::shared_ptr<Message::Shared::TranslationContent> Content() {
     return content;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ConfigServiceRows() {
     using NMC = NetworkMessageContent;
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<DiagnosticsDeviceInfo, Text, Text>(
@@ -136,7 +130,7 @@ class ConfigServiceRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(ConfigServiceRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(ConfigService, ConfigServiceRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(ConfigService, ConfigServiceRowTest, ::testing::ValuesIn(ConfigServiceRows()),
                          [](const auto& info) { return info.param.name; });
 
 // The report of a signed-in user without device information and trees.
@@ -189,3 +183,5 @@ TEST(DiagnosticsEventTest, ReadTreesHoldTheConvertingNodes) {
 
 }  // namespace
 }  // namespace Message::Services::Config
+
+#undef EVENT_MEMBERS

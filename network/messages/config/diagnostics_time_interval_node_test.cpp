@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/json/serializer.h"
+#include "network/messages/config/diagnostics_test_nodes.h"
 #include "network/messages/config/diagnostics_time_interval_node.h"
 #include "platform/errors/errors.h"
 #include "platform/time/time_span.h"
@@ -20,6 +21,7 @@ using platform::time::TimeSpan;
 using test_kit::messages::Vec;
 using Text = std::optional<std::string>;
 using Nodes = common::reflection::Array<std::shared_ptr<DiagnosticsTimeIntervalNode>>;
+using test_support::Node;
 
 constexpr std::int64_t kMs = TimeSpan::kTicksPerMillisecond;
 constexpr double kMaxMs = 922337203685477.0;  // INT64_MAX ticks, in whole milliseconds
@@ -29,14 +31,6 @@ StopwatchHierarchyDataNode Watch(Text name, std::int64_t ticks, std::vector<Stop
     return StopwatchHierarchyDataNode(
         std::move(name), TimeSpan::FromTicks(ticks),
         absentChildren ? nullptr : std::make_shared<const std::vector<StopwatchHierarchyDataNode>>(std::move(children)));
-}
-
-std::shared_ptr<DiagnosticsTimeIntervalNode> Node(Text name, double ms, Nodes children = nullptr) {
-    auto node = std::make_shared<DiagnosticsTimeIntervalNode>();
-    node->Name = std::move(name);
-    node->TimeElapsedMilliseconds = ms;
-    node->Children = std::move(children);
-    return node;
 }
 
 Nodes Children(std::vector<std::shared_ptr<DiagnosticsTimeIntervalNode>> nodes) {

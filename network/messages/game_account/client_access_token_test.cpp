@@ -19,7 +19,7 @@ using test_kit::messages::Row;
 using test_kit::messages::WithPair;
 using Text = std::optional<std::string>;
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ClientAccessTokenRows() {
     // The cache sends it with both members absent: neither key is written.
     return {WithPair(Row<ClientAccessTokenRequest, NetworkRequest>(
                          "ClientAccessTokenRequest",
@@ -38,7 +38,7 @@ TEST_P(ClientAccessTokenRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(ClientAccessToken, ClientAccessTokenRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(ClientAccessToken, ClientAccessTokenRowTest, ::testing::ValuesIn(ClientAccessTokenRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ClientAccessTokenRequestTest, HoldsNoSecret) {

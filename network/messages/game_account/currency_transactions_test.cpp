@@ -90,7 +90,7 @@ constexpr const char* kQuerySample =
     R"("startdate":"03012024010509007","maxcount":-3,"useenddate":true,"enddate":"03012024020509007",)"
     R"("usecreationdate":true,"id":"acc"})";
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> CurrencyTransactionsRows() {
     using NMC = NetworkMessageContent;
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<CurrencyTransactionRealMoneyData, Text, std::uint32_t>(
@@ -134,7 +134,7 @@ class CurrencyTransactionRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(CurrencyTransactionRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(CurrencyTransactions, CurrencyTransactionRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(CurrencyTransactions, CurrencyTransactionRowTest, ::testing::ValuesIn(CurrencyTransactionsRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(CurrencyTransactionQueryTest, ConstructorTexts) {
@@ -243,3 +243,6 @@ TEST(CurrencyTransactionTest, TheReceiptIsACredential) {
 
 }  // namespace
 }  // namespace Message::Services::GameAccount
+
+#undef TS
+#undef ZERO_DATE

@@ -81,7 +81,7 @@ std::shared_ptr<TutorialLoopEdit> Edit(GE::TutorialLoopType type, GE::TutorialLo
     R"("creationdate":)" ZERO_DATE R"(,"rewardtracklastfreeaborttime":)" ZERO_DATE R"(,"lastactivity":)" \
     ZERO_DATE
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> GameAccountMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NRS = NetworkResponse;
@@ -295,7 +295,7 @@ class GameAccountMessageRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(GameAccountMessageRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(GameAccountMessages, GameAccountMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(GameAccountMessages, GameAccountMessageRowTest, ::testing::ValuesIn(GameAccountMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -626,3 +626,6 @@ TEST(GameAccountMessagesTest, KeyMapsNameTheirClass) {
 
 }  // namespace
 }  // namespace Message::Services::GameAccount
+
+#undef ONBOARDING_DEFAULT
+#undef ACCOUNT_DATES

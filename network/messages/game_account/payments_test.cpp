@@ -90,7 +90,7 @@ MessageRow PaymentRow(std::string name) {
         &T::Label, &T::ContentId, TransactionLabel::NONE, Text("other"));
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PaymentsRows() {
     using NMC = NetworkMessageContent;
     std::vector<MessageRow> rows;
     rows.push_back(WithPair<RoundingValues, std::int32_t, std::uint32_t>(
@@ -134,7 +134,7 @@ class PaymentRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(PaymentRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Payments, PaymentRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Payments, PaymentRowTest, ::testing::ValuesIn(PaymentsRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PaymentRulesTest, Cases) {

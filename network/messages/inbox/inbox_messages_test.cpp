@@ -91,7 +91,7 @@ void FillMessage(T& m) {
 // MessageRowTest's standing clock, with no server offset.
 #define NOW_DATE R"("date":"01012024000000000")"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> InboxMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -174,7 +174,7 @@ class InboxMessageRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(InboxMessageRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(InboxMessages, InboxMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(InboxMessages, InboxMessageRowTest, ::testing::ValuesIn(InboxMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- dates ----
@@ -297,3 +297,7 @@ TEST(InboxMessagesTest, KeyMapsNameTheirClass) {
 
 }  // namespace
 }  // namespace Message::Services::Inbox
+
+#undef MESSAGE_MEMBERS
+#undef DEFAULT_DATE
+#undef NOW_DATE

@@ -103,7 +103,7 @@ std::shared_ptr<SkillsToSelectRange> SkillsToSelect(std::int32_t min, std::int32
     return range;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> InventoryItemMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NS = NetworkResponse;
@@ -452,7 +452,7 @@ TEST_P(InventoryItemMessageRowTest, FollowsTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InventoryItemMessages, InventoryItemMessageRowTest,
-                         ::testing::ValuesIn(Rows()),
+                         ::testing::ValuesIn(InventoryItemMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

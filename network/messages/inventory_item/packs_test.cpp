@@ -85,7 +85,7 @@ std::shared_ptr<PackDesign> Design() {
     return design;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PackMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -279,7 +279,7 @@ class PackMessageRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(PackMessageRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(PackMessages, PackMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(PackMessages, PackMessageRowTest, ::testing::ValuesIn(PackMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

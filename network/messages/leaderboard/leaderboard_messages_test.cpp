@@ -87,7 +87,7 @@ std::shared_ptr<LeaderboardChangelogResponse> Changelog() {
     return changelog;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> LeaderboardMessagesRows() {
     using NMC = NetworkMessageContent;
     using NDR = NetworkDatabaseRequest;
     using NDS = NetworkDatabaseResponse;
@@ -209,7 +209,7 @@ TEST_P(LeaderboardMessageRowTest, FollowsTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LeaderboardMessages, LeaderboardMessageRowTest,
-                         ::testing::ValuesIn(Rows()),
+                         ::testing::ValuesIn(LeaderboardMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -440,3 +440,7 @@ TEST(LeaderboardMessagesTest, TopListRowsAreEntryResponses) {
 
 }  // namespace
 }  // namespace Message::Services::Leaderboard
+
+#undef NUMBERS
+#undef CHANGELOG
+#undef ROW

@@ -111,7 +111,7 @@ void FillLeague(T& league) {
     league.FinalRound->Matchups = Vec<MatchupPtr>({Matchup("u1", "u2")});
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> LeagueMatchMakerMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -325,7 +325,7 @@ TEST_P(LeagueMatchMakerMessageRowTest, FollowsTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LeagueMatchMakerMessages, LeagueMatchMakerMessageRowTest,
-                         ::testing::ValuesIn(Rows()),
+                         ::testing::ValuesIn(LeagueMatchMakerMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -598,3 +598,7 @@ TEST(LeagueMatchMakerMessagesTest, ReadersCreateTheHandWrittenClasses) {
 
 }  // namespace
 }  // namespace Message::Services::LeagueMatchMaker
+
+#undef START
+#undef LEAGUE_MEMBERS
+#undef MATCH_TEXT

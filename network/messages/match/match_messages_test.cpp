@@ -162,7 +162,7 @@ std::shared_ptr<SeasonMatchesResult> Tallies(std::uint32_t wins) {
     return result;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> MatchMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -616,7 +616,7 @@ TEST_P(MatchMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(MatchMessages, MatchMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(MatchMessages, MatchMessageRowTest, ::testing::ValuesIn(MatchMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

@@ -83,7 +83,7 @@ std::shared_ptr<StatTeam> Team(std::size_t players = 11) {
     return team;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> MatchStatisticsMessagesRows() {
     using NMC = NetworkMessageContent;
     using NDR = NetworkDatabaseRequest;
     using NDS = NetworkDatabaseResponse;
@@ -358,7 +358,7 @@ TEST_P(MatchStatisticsMessageRowTest, FollowsTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchStatisticsMessages, MatchStatisticsMessageRowTest,
-                         ::testing::ValuesIn(Rows()),
+                         ::testing::ValuesIn(MatchStatisticsMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

@@ -95,7 +95,7 @@ void ValidRecord(PlayerResponse& m) {
     m.Analysis = std::make_shared<AnalysisData>();
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PlayerMessagesIIRows() {
     using NMC = NetworkMessageContent;
     using NDR = NetworkDatabaseRequest;
     using NDS = NetworkDatabaseResponse;
@@ -406,7 +406,7 @@ class PlayerMessageIIRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(PlayerMessageIIRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(PlayerMessagesII, PlayerMessageIIRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(PlayerMessagesII, PlayerMessageIIRowTest, ::testing::ValuesIn(PlayerMessagesIIRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -822,3 +822,6 @@ TEST(PlayerMessagesIITest, ReadersKeepDefaultsForMissingKeys) {
 
 }  // namespace
 }  // namespace Message::Services::Player
+
+#undef DB_DEFAULT
+#undef RESPONSE_DEFAULT

@@ -76,7 +76,7 @@ std::shared_ptr<Skill> MakeSkill(E::SkillType type, double value, std::int32_t m
     return skill;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PlayerMessagesRows() {
     using NMC = NetworkMessageContent;
     using NDR = NetworkDatabaseRequest;
     std::vector<MessageRow> rows;
@@ -432,7 +432,7 @@ TEST_P(PlayerMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerMessages, PlayerMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(PlayerMessages, PlayerMessageRowTest, ::testing::ValuesIn(PlayerMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

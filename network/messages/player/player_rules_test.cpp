@@ -195,7 +195,7 @@ TEST_F(PlayerRulesTest, ContractConstructors) {
 
 // ---- the statistics block ----
 
-std::shared_ptr<PlayerRecords> Block(std::uint32_t games, double rating, std::vector<std::pair<Record, std::uint32_t>> counts) {
+std::shared_ptr<PlayerRecords> RecordsBlock(std::uint32_t games, double rating, std::vector<std::pair<Record, std::uint32_t>> counts) {
     auto block = PlayerRecords::Create();
     block->GamesActiveIn = games;
     block->RatingSum = rating;
@@ -210,8 +210,8 @@ std::vector<std::pair<Record, std::uint32_t>> Counts(const PlayerRecords& block)
 }
 
 TEST(PlayerRecordsTest, CombinedViewOfLeagueAndChallenge) {
-    auto league = Block(2, 14.0, {{Record::SHOT_SUCCESS, 3}});
-    auto challenge = Block(1, 9.0, {{Record::SHOT_SUCCESS, 1}, {Record::ASSIST_MADE, 2}});
+    auto league = RecordsBlock(2, 14.0, {{Record::SHOT_SUCCESS, 3}});
+    auto challenge = RecordsBlock(1, 9.0, {{Record::SHOT_SUCCESS, 1}, {Record::ASSIST_MADE, 2}});
     auto both = PlayerRecords::Create();
     EXPECT_EQ(&both->Add(league.get()).Add(challenge.get()), both.get());
     EXPECT_EQ(both->GamesActiveIn, 3u);
@@ -249,7 +249,7 @@ TEST(PlayerRecordsTest, MergesKeepOneEntryPerTypeInOrder) {
 }
 
 TEST(PlayerRecordsTest, AddWithMissingListsAndOtherClasses) {
-    auto created = Block(1, 6, {{Record::RED_CARD, 1}});
+    auto created = RecordsBlock(1, 6, {{Record::RED_CARD, 1}});
     created->AddFormationSlotTime(*SlotTime(E::FormationSlot::BENCH, 5));
     PlayerRecords bare;  // as read from a block that left out "rec" and "fst"
     bare.GamesActiveIn = 2;
@@ -274,7 +274,7 @@ TEST(PlayerRecordsTest, AddWithMissingListsAndOtherClasses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto block = std::make_shared<PlayerRecords>(*created);
-        block->Records = Block(0, 0, {{Record::RED_CARD, 1}})->Records;
+        block->Records = RecordsBlock(0, 0, {{Record::RED_CARD, 1}})->Records;
         block->FormationSlotTimes = std::make_shared<std::vector<std::shared_ptr<FormationSlotTime>>>(
             std::vector{SlotTime(E::FormationSlot::BENCH, 5)});
         EXPECT_EQ(&c.add(*block), block.get());
@@ -295,8 +295,8 @@ TEST(PlayerRecordsTest, AddWithMissingListsAndOtherClasses) {
 }
 
 TEST(PlayerRecordsTest, IncrementSumLeavesTheBlockAlone) {
-    auto block = Block(1, 7, {{Record::SHOT_SUCCESS, 1}});
-    auto other = Block(2, 3, {{Record::SHOT_SUCCESS, 2}});
+    auto block = RecordsBlock(1, 7, {{Record::SHOT_SUCCESS, 1}});
+    auto other = RecordsBlock(2, 3, {{Record::SHOT_SUCCESS, 2}});
     auto sum = std::dynamic_pointer_cast<PlayerRecords>(block->Add(static_cast<const network::core::message::IAddable&>(*other)));
     ASSERT_TRUE(sum);
     EXPECT_EQ(sum->CountRecord(Record::SHOT_SUCCESS), 3u);
@@ -307,7 +307,7 @@ TEST(PlayerRecordsTest, IncrementSumLeavesTheBlockAlone) {
 }
 
 TEST(PlayerRecordsTest, RatiosAndLeaderboardFields) {
-    auto block = Block(3, 21.0, {{Record::GOALKEEPER_SHOT_BLOCKED, 3}, {Record::GOALKEEPER_SHOT_CONCEDED, 1},
+    auto block = RecordsBlock(3, 21.0, {{Record::GOALKEEPER_SHOT_BLOCKED, 3}, {Record::GOALKEEPER_SHOT_CONCEDED, 1},
                                  {Record::SHOT_SUCCESS, 2}, {Record::ASSIST_MADE, 5}, {Record::PASS_SUCCESS, 4}});
     auto empty = PlayerRecords::Create();
     struct Case {

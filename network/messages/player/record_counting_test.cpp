@@ -14,7 +14,7 @@ namespace Message::Services::Player {
 namespace {
 
 using Ext = IPlayerRecordCollectionExtensions;
-using Type = Enum::Services::Player::PlayerRecordType;
+using RecordType = Enum::Services::Player::PlayerRecordType;
 using test_kit::records::Counted;
 
 std::shared_ptr<PlayerRecords> Collection(const Counted& counts) {
@@ -33,13 +33,13 @@ TEST(RecordCountingTest, GoalsForAndAgainstCountOwnGoalsOfTheOtherSide) {
     };
     const std::vector<Case> cases = {
         {"two shots and an own goal of the opponent",
-         {{Type::SHOT_SUCCESS, 2}, {Type::PASS_SUCCESS, 9}},
-         {{Type::OWN_GOAL_SCORED, 1}, {Type::SHOT_SUCCESS, 4}},
+         {{RecordType::SHOT_SUCCESS, 2}, {RecordType::PASS_SUCCESS, 9}},
+         {{RecordType::OWN_GOAL_SCORED, 1}, {RecordType::SHOT_SUCCESS, 4}},
          3, 4},
-        {"an own goal of my side counts against it", {{Type::OWN_GOAL_SCORED, 2}}, {{Type::SHOT_SUCCESS, 1}}, 0, 3},
-        {"a successful penalty kick alone is no goal", {{Type::PENALTY_KICK_SUCCESS, 1}}, {}, 0, 0},
+        {"an own goal of my side counts against it", {{RecordType::OWN_GOAL_SCORED, 2}}, {{RecordType::SHOT_SUCCESS, 1}}, 0, 3},
+        {"a successful penalty kick alone is no goal", {{RecordType::PENALTY_KICK_SUCCESS, 1}}, {}, 0, 0},
         {"records of one type in several entries add up",
-         {{Type::SHOT_SUCCESS, 1}, {Type::SHOT_SUCCESS, 2}}, {}, 3, 0},
+         {{RecordType::SHOT_SUCCESS, 1}, {RecordType::SHOT_SUCCESS, 2}}, {}, 3, 0},
         {"empty collections", {}, {}, 0, 0},
     };
     for (const auto& c : cases) {
@@ -53,19 +53,19 @@ TEST(RecordCountingTest, GoalsForAndAgainstCountOwnGoalsOfTheOtherSide) {
 }
 
 TEST(RecordCountingTest, SumsSkipAbsentListsAndElementsAndWrap) {
-    auto records = Collection({{Type::SHOT_SUCCESS, 4294967295u}, {Type::ASSIST_MADE, 3}, {Type::SHOT_SUCCESS, 2}});
+    auto records = Collection({{RecordType::SHOT_SUCCESS, 4294967295u}, {RecordType::ASSIST_MADE, 3}, {RecordType::SHOT_SUCCESS, 2}});
     records->Records->push_back(nullptr);
-    EXPECT_EQ(Ext::CountRecord(*records, Type::SHOT_SUCCESS), 1) << "4294967295 + 2 wraps to 1";
-    EXPECT_EQ(Ext::CountRecord(*records, Type::PASS_SUCCESS), 0);
-    EXPECT_EQ(Ext::CountRecords(*records, {Type::ASSIST_MADE, Type::SHOT_SUCCESS}), 4);
+    EXPECT_EQ(Ext::CountRecord(*records, RecordType::SHOT_SUCCESS), 1) << "4294967295 + 2 wraps to 1";
+    EXPECT_EQ(Ext::CountRecord(*records, RecordType::PASS_SUCCESS), 0);
+    EXPECT_EQ(Ext::CountRecords(*records, {RecordType::ASSIST_MADE, RecordType::SHOT_SUCCESS}), 4);
     EXPECT_EQ(Ext::CountRecords(*records, {}), 0);
     EXPECT_EQ(Ext::CountRecords(records->Records), 4);
-    EXPECT_EQ(Ext::CountRecords(Collection({{Type::PASS_SUCCESS, 2147483648u}})->Records), INT32_MIN)
+    EXPECT_EQ(Ext::CountRecords(Collection({{RecordType::PASS_SUCCESS, 2147483648u}})->Records), INT32_MIN)
         << "the sum read as signed";
 
     PlayerRecords absent;
     EXPECT_EQ(Ext::CountRecords(absent.Records), 0);
-    EXPECT_EQ(Ext::CountRecord(absent, Type::SHOT_SUCCESS), 0);
+    EXPECT_EQ(Ext::CountRecord(absent, RecordType::SHOT_SUCCESS), 0);
     EXPECT_EQ(Ext::CountGamePointsVs(absent, *records), 0);
 }
 

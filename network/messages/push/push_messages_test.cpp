@@ -68,7 +68,7 @@ std::shared_ptr<Match::MatchResponse> FoundMatch(std::string id) {
     return match;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> PushMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NRS = NetworkResponse;
@@ -227,7 +227,7 @@ class PushMessageRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(PushMessageRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(PushMessages, PushMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(PushMessages, PushMessageRowTest, ::testing::ValuesIn(PushMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(PushMessagesTest, RulesAreThoseOfTheirMembers) {

@@ -74,7 +74,7 @@ std::shared_ptr<Message::Shared::ColorGradientRotated> Gradient() {
     return std::make_shared<Message::Shared::ColorGradientRotated>();
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> RewardTrackMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -221,7 +221,7 @@ TEST_P(RewardTrackMessageRowTest, FollowsTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RewardTrackMessages, RewardTrackMessageRowTest,
-                         ::testing::ValuesIn(Rows()),
+                         ::testing::ValuesIn(RewardTrackMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

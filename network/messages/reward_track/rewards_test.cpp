@@ -63,7 +63,7 @@ std::shared_ptr<RewardSpinnerResponse> Spinner(std::string id) {
 #define SPINNER_S1 "{" TS R"(,"id":"s1","definitionid":"daily","lastspintime":)" ZERO_DATE R"(,"id":"s1",)" TS "}"
 #define TRACK_R1 "{" TS R"(,"id":"r1","creationtime":)" ZERO_DATE R"(,"expirationtime":)" ZERO_DATE R"(,"id":"r1",)" TS "}"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> RewardMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkResponse;
     using NDR = NetworkDatabaseRequest;
@@ -152,7 +152,7 @@ class RewardMessageRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(RewardMessageRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(RewardMessages, RewardMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(RewardMessages, RewardMessageRowTest, ::testing::ValuesIn(RewardMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -309,3 +309,6 @@ TEST(RewardMessagesTest, ClaimAnswerReadsTheShortKeysIntoTheHandWrittenClasses) 
 
 }  // namespace
 }  // namespace Message::Services::RewardTrack
+
+#undef SPINNER_S1
+#undef TRACK_R1

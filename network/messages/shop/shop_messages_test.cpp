@@ -101,7 +101,7 @@ std::shared_ptr<ShopResponse> Catalogue() {
 #define PRICE_100 R"("purchase":{"gamecurrency":{"price":100}})"
 #define DURATION_0 R"("duration":{"start":)" ZERO_DATE R"(,"end":)" ZERO_DATE "}"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> ShopMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NRS = NetworkResponse;
@@ -303,7 +303,7 @@ class ShopMessageRowTest : public test_kit::messages::MessageRowTest {};
 
 TEST_P(ShopMessageRowTest, FollowsTheContract) { test_kit::messages::CheckMessageClass(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(ShopMessages, ShopMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(ShopMessages, ShopMessageRowTest, ::testing::ValuesIn(ShopMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -604,3 +604,6 @@ TEST(ShopMessagesTest, KeyMapsNameTheirClass) {
 
 }  // namespace
 }  // namespace Message::Services::Shop
+
+#undef PRICE_100
+#undef DURATION_0

@@ -32,7 +32,7 @@ const std::string kPort =
 const std::string kTcp = "SimulatorDataBase: 'this.PortTcp' is less than minimum of 0, or is null";
 const std::string kUdp = "SimulatorDataBase: 'this.PortUdp' is less than minimum of 0, or is null";
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SimulatorMessagesRows() {
     std::vector<MessageRow> rows;
     rows.push_back(Row<RequestRegisterSimulator, NetworkRequest>(
         "RequestRegisterSimulator",
@@ -63,7 +63,7 @@ TEST_P(SimulatorMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatorMessages, SimulatorMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SimulatorMessages, SimulatorMessageRowTest, ::testing::ValuesIn(SimulatorMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SimulatorMessagesTest, RulesReportTheirTexts) {

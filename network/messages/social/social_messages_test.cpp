@@ -94,7 +94,7 @@ void FillEveryKind(M& m) {
     R"("dataplayerloanoffer":{"loanid":"l1"},"datasocialleaguetrophy":{"earntime":)" ZERO_DATE \
     R"(,"season":2},"datasocialleaguerecord":{"lastearntime":)" ZERO_DATE R"(,"value":3})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SocialMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -315,7 +315,7 @@ TEST_P(SocialMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(SocialMessages, SocialMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(SocialMessages, SocialMessageRowTest, ::testing::ValuesIn(SocialMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -592,3 +592,5 @@ TEST(SocialMessagesTest, ReadersCreateTheSocialLeagueClasses) {
 
 }  // namespace
 }  // namespace Message::Services::Social
+
+#undef EVERY_KIND

@@ -85,7 +85,7 @@ void FillValidGroup(SocialGroupResponse& group) {
 
 #define TROPHY R"({"id":"t1","earntime":"03022024091530125","season":3})"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> SocialLeagueMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -293,7 +293,7 @@ TEST_P(SocialLeagueMessageRowTest, FollowsTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SocialLeagueMessages, SocialLeagueMessageRowTest,
-                         ::testing::ValuesIn(Rows()),
+                         ::testing::ValuesIn(SocialLeagueMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----
@@ -533,3 +533,5 @@ TEST(SocialLeagueMessagesTest, ReadersCreateTheHandWrittenClasses) {
 
 }  // namespace
 }  // namespace Message::Services::SocialLeague
+
+#undef TROPHY

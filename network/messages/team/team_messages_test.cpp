@@ -110,7 +110,7 @@ void ValidTeam(T& m) {
     m.DesiredMatchCards = Cards(0);
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TeamMessagesRows() {
     using NMC = NetworkMessageContent;
     using NR = NetworkRequest;
     using NDR = NetworkDatabaseRequest;
@@ -521,7 +521,7 @@ TEST_P(TeamMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(TeamMessages, TeamMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(TeamMessages, TeamMessageRowTest, ::testing::ValuesIn(TeamMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- validation ----

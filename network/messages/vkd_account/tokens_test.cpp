@@ -38,7 +38,7 @@ std::shared_ptr<TokenResponse> Refresh(std::string token) {
     return refresh;
 }
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> TokenMessagesRows() {
     std::vector<MessageRow> rows;
     // The tags come after "ts" and "token".
     rows.push_back(Row<TokenAndTagsResponse, TokenResponse>(
@@ -72,7 +72,7 @@ TEST_P(TokenMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(TokenMessages, TokenMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(TokenMessages, TokenMessageRowTest, ::testing::ValuesIn(TokenMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 // Both classes hold a token, which is marked where it is declared.

@@ -104,7 +104,7 @@ void FillAccount(VKDAccountResponse& m) {
     R"("gpsc":true,"oauthidentifier":"oauth-9","pendingexternalrewards":["r1"],)"                         \
     R"("linkedgameaccounts":[{"gamename":"ZBM","gameaccountidentifier":"team-7"}])"
 
-std::vector<MessageRow> Rows() {
+std::vector<MessageRow> VKDAccountMessagesRows() {
     std::vector<MessageRow> rows;
     // ---- sign-in ----
     rows.push_back(Row<VKDAccountClientRequest, NetworkDatabaseRequest>(
@@ -379,7 +379,7 @@ TEST_P(VKDAccountMessageRowTest, FollowsTheContract) {
     test_kit::messages::CheckMessageClass(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(VKDAccountMessages, VKDAccountMessageRowTest, ::testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(VKDAccountMessages, VKDAccountMessageRowTest, ::testing::ValuesIn(VKDAccountMessagesRows()),
                          [](const auto& info) { return info.param.name; });
 
 class VKDAccountMessagesTest : public ::testing::Test {
@@ -777,3 +777,5 @@ TEST_F(VKDAccountCredentialsTest, StayOutOfEveryLogAndTravelUnchanged) {
 
 }  // namespace
 }  // namespace Message::Services::VKDAccount
+
+#undef ACCOUNT_TEXT

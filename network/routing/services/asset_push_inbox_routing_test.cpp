@@ -47,7 +47,6 @@ common::reflection::Array<std::shared_ptr<T>> Two() {
 }
 
 const std::optional<std::size_t> kNoBody;
-constexpr auto B = TokenKind::Bearer;
 
 // ---- the calls' rows ------------------------------------------------------
 

@@ -33,6 +33,7 @@ using ::testing::Not;
 using ::test_kit::http::Reply;
 using ::test_kit::logging::LogCapture;
 using ::test_kit::routing::CommunicationWarnings;
+using ::test_kit::routing::Envelope;
 using ::test_kit::routing::FakeAccessTokenSource;
 using ::test_kit::routing::Ids;
 using ::test_kit::routing::RpcErrors;
@@ -48,8 +49,10 @@ constexpr const char* kRefreshToken = "RefreshTok-c41d07";
 
 std::string CodeName(RequestStatusCode code) { return std::string(RequestStatusCodeExtensions::Name(code)); }
 
-Reply Envelope(std::string content, std::vector<::test_kit::http::Header> headers = {}) {
-    return Reply{.status = 200, .headers = std::move(headers), .body = "{\"c\":" + content + ",\"v\":null}"};
+// The kit's envelope, answered by a server of another version.
+Reply OtherVersion(Reply reply) {
+    reply.headers.push_back({"KLD-Version", "0.0.1"});
+    return reply;
 }
 
 std::shared_ptr<SampleRequest> Sample(std::optional<std::string> name) {
@@ -105,7 +108,7 @@ TEST_F(FeatureRoutingTest, AnswerMatrix) {
          ""},
         {"body null", Kind::Many, Reply{.body = "null"}, RequestStatusCode::BadResponse, -1,
          Warning("INVALID_RESPONSE_BODY", RequestStatusCode::HttpOK, "", "Bad result"), ""},
-        {"another version", Kind::Many, Envelope("[]", {{"KLD-Version", "0.0.1"}}), RequestStatusCode::WrongVersion, -1,
+        {"another version", Kind::Many, OtherVersion(Envelope("[]")), RequestStatusCode::WrongVersion, -1,
          Warning("INVALID_VERSION", RequestStatusCode::WrongVersion, "", "Bad result"), ""},
         {"no answer", Kind::Many, Reply{.closeWithoutAnswer = true}, RequestStatusCode::CriticalConnectionError, -1,
          Warning("UNSUCCESSFUL_RESPONSE_STATUS", RequestStatusCode::CriticalConnectionError, "", "Bad result"), ""},
@@ -454,7 +457,7 @@ TEST_F(FeatureRoutingTest, TokenKinds) {
 TEST_F(FeatureRoutingTest, EachFlagChangesOnlyItsOwnBehaviour) {
     const auto debug = [] { return LogCapture::Instance().At(LogLevel::DEBUG); };
     const std::string hidden = "[Log content is disabled]";
-    service.SetDefault(Envelope(R"([{"name":"a"}])", {{"KLD-Version", "0.0.1"}}));
+    service.SetDefault(OtherVersion(Envelope(R"([{"name":"a"}])")));
     // SetMany: every flag on; the other version is refused.
     EXPECT_EQ(routing->SetMany(Sample("n"))->SendUnwrapAsync().Get().first.Code(), RequestStatusCode::WrongVersion);
     EXPECT_THAT(debug(), Not(Contains("Creating request body: " + hidden)));

@@ -39,7 +39,6 @@ using test_kit::routing::ResultKind;
 using common::logging::LogLevel;
 using Code = RequestStatusCode;
 
-constexpr auto B = TokenKind::Bearer;
 const std::optional<std::size_t> none;
 
 TEST(ChallengeMatchMakerRoutingConformance, EveryRow) {
