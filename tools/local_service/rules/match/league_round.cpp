@@ -36,14 +36,14 @@ using ::Message::Services::Player::PlayerResponse;
 constexpr std::size_t kEleven = 11;
 
 template <class T>
-std::shared_ptr<T> Typed(const world::RecordPtr& record) {
+std::shared_ptr<T> RoundTyped(const world::RecordPtr& record) {
     return std::dynamic_pointer_cast<T>(record);
 }
 
 double TeamSkill(const world::Transaction& world, const std::string& team, const ::Config::PlayerConfig& config) {
     std::vector<double> skills;
     for (const auto& stored : world.OwnedBy(PlayerResponse::Desc(), team)) {
-        if (const auto player = Typed<PlayerResponse>(stored))
+        if (const auto player = RoundTyped<PlayerResponse>(stored))
             skills.push_back(::Message::Services::Player::PlayerResponseExtensions::CurrentRoleAverageSkill(*player, config));
     }
     if (skills.empty()) return 0;
@@ -118,7 +118,7 @@ std::int32_t RoundOf(const TrackedGroupLeagueResponse& league, const std::string
 void MoveTracker(world::Transaction& world, const TrackedGroupLeagueResponse& league, std::int32_t nextRound,
                  platform::time::DateTime now, const RoundDocuments& documents) {
     for (const auto& stored : world.All(LeagueTrackerResponse::Desc())) {
-        auto tracker = Typed<LeagueTrackerResponse>(stored);
+        auto tracker = RoundTyped<LeagueTrackerResponse>(stored);
         if (!tracker || static_cast<std::int32_t>(tracker->Season) != league.Season) continue;
         if (tracker->Round >= nextRound) continue;
         tracker->Round = nextRound;
@@ -137,7 +137,7 @@ void PlayLeagueRound(world::Transaction& world, const MatchResponse& record, con
                           documents.league->Bots->BotVsBotResults->TieChance &&
                           documents.league->Bots->BotVsBotResults->WinChance && documents.player;
     for (const auto& stored : world.All(TrackedGroupLeagueResponse::Desc())) {
-        auto league = Typed<TrackedGroupLeagueResponse>(stored);
+        auto league = RoundTyped<TrackedGroupLeagueResponse>(stored);
         if (!league || league->LeagueIdentifier != record.League->LeagueIdentifier ||
             league->Season != record.CurrentSeason || !league->Users || league->Users->empty())
             continue;

@@ -24,7 +24,7 @@ using ::Message::Services::Match::MatchResponse;
 using ::Message::Services::Match::MatchStartTeam;
 
 template <class T>
-std::shared_ptr<T> Typed(const world::RecordPtr& record) {
+std::shared_ptr<T> RunnerTyped(const world::RecordPtr& record) {
     return std::dynamic_pointer_cast<T>(record);
 }
 
@@ -106,7 +106,7 @@ void MatchRunner::Ended(const std::string& account, const std::string& matchId, 
     try {
         if (match::WriteMatchResult(*world, documents_.result, matchId, report, now) != match::ResultWrite::WRITTEN)
             return;
-        const auto record = Typed<MatchResponse>(world->Find(MatchResponse::Desc(), matchId));
+        const auto record = RunnerTyped<MatchResponse>(world->Find(MatchResponse::Desc(), matchId));
         if (record && record->Type == MatchType::LEAGUE) PlayLeagueRound(*world, *record, documents_.round, now);
         if (record && IsFriendly(*record)) SettleFriendly(*world, *record, now);
         world->Commit(now);
@@ -124,7 +124,7 @@ void MatchRunner::CardPlayed(const std::string& account, const std::string& team
     if (teamId != account) return;
     std::optional<world::Transaction> world = store_.Begin(account);
     if (!world) return;
-    const auto card = Typed<CardResponse>(world->Find(CardResponse::Desc(), cardId));
+    const auto card = RunnerTyped<CardResponse>(world->Find(CardResponse::Desc(), cardId));
     if (!card || card->Owner != account) return;
     world->Remove(CardResponse::Desc(), cardId);
     try {
@@ -141,7 +141,7 @@ void MatchRunner::FinishCutMatches() {
             std::optional<world::Transaction> world = store_.Begin(account);
             if (!world) continue;
             for (const auto& stored : world->All(MatchResponse::Desc())) {
-                const auto record = Typed<MatchResponse>(stored);
+                const auto record = RunnerTyped<MatchResponse>(stored);
                 if (!record || record->State != MatchState::STARTED || !record->MatchStart || record->MatchResult ||
                     !record->Identifier || IsRunning(*record->Identifier))
                     continue;

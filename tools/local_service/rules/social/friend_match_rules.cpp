@@ -43,7 +43,7 @@ void GiveBack(world::Transaction& world, const MatchRequest& request, DateTime n
     Wallet(world, world.Account(), now).Credit(Currency::COIN, StakeOf(request), TransactionLabel::FRIEND_MATCH, *request.Identifier);
 }
 
-RuleAnswer Create(CallContext& context) {
+RuleAnswer CreateFriendMatch(CallContext& context) {
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
     std::vector<world::RecordPtr> made;
@@ -128,7 +128,7 @@ void Expire(world::Transaction& world, const std::string& id, DateTime time) {
 
 void AddFriendMatchRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<const ::Config::SocialConfig> social) {
     const std::optional<platform::time::TimeSpan> maxAge = MaxAge(social);
-    rules.Add("SocialRouting", "CreateFriendMatchRequest", &Create);
+    rules.Add("SocialRouting", "CreateFriendMatchRequest", &CreateFriendMatch);
     rules.Add("SocialRouting", "RespondToFriendMatchRequest",
               [maxAge](CallContext& context) { return Respond(context, maxAge); });
     rules.Add("SocialRouting", "RemoveFriendMatchRequest", &Remove);

@@ -54,7 +54,7 @@ using Values = ::Config::TransferAuctionValues;
 constexpr std::int64_t kTicksPerMinute = TimeSpan::kTicksPerMinute;
 
 template <class T>
-const T& RequestAt(const CallContext& context) {
+const T& TransferRequestAt(const CallContext& context) {
     return static_cast<const T&>(*context.requests.at(0));
 }
 
@@ -210,7 +210,7 @@ RuleAnswer BidAnswer(BidCode code, AuctionPtr auction) {
 }
 
 RuleAnswer CreateAuction(CallContext& context, const TransferDocuments& documents, const club::ClubRecord& config) {
-    const auto& request = RequestAt<club::PlayerTransferAuctionCreateRequest>(context);
+    const auto& request = TransferRequestAt<club::PlayerTransferAuctionCreateRequest>(context);
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
     const auto listed = Find<PlayerResponse>(world, request.PlayerId);
@@ -272,7 +272,7 @@ BidCode Refusal(const Auction& auction, const std::string& account, AuctionType 
 }
 
 RuleAnswer PlaceBid(CallContext& context, const Values& values) {
-    const auto& request = RequestAt<club::TransferPlaceBidRequest>(context);
+    const auto& request = TransferRequestAt<club::TransferPlaceBidRequest>(context);
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
     if (request.UserId != account) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
@@ -297,7 +297,7 @@ RuleAnswer PlaceBid(CallContext& context, const Values& values) {
 }
 
 RuleAnswer BuyNow(CallContext& context, const Values& values, const club::ClubRecord& config, const Activities& activities) {
-    const auto& request = RequestAt<club::TransferBuyNowRequest>(context);
+    const auto& request = TransferRequestAt<club::TransferBuyNowRequest>(context);
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
     if (request.UserId != account) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
