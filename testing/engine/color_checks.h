@@ -13,6 +13,8 @@
 namespace test_kit::engine {
 
 inline constexpr float COLOR_TOLERANCE = 1e-5F;
+// An opaque mid grey.
+inline constexpr ::engine::Color kGrey{0.5F, 0.5F, 0.5F, 1.0F};
 
 inline void ExpectColorNear(const ::engine::Color& actual, const ::engine::Color& expected,
                             const std::string& what) {

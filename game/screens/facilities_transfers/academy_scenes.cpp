@@ -27,8 +27,6 @@ using engine::Handle;
 using engine::SceneObject;
 using toolkit::buttons::PressReleasableAnimatedButton;
 
-constexpr float kWidth = 360.0F;
-constexpr float kHeight = 640.0F;
 constexpr float kSlotHeight = 48.0F;
 constexpr float kRecruitHeight = 72.0F;
 constexpr const char* UNLOCKS_TERM = "facilities/academy/unlocks";
@@ -36,7 +34,7 @@ constexpr const char* UNLOCKS_TERM = "facilities/academy/unlocks";
 void SetRowHeight(SceneObject& row, float height) {
     auto& size = *row.AddComponent<engine::LayoutSize>();
     size.SetPreferredHeight(height);
-    size.SetPreferredWidth(kWidth);
+    size.SetPreferredWidth(kScreenWidth);
 }
 
 PressReleasableAnimatedButton& AddButton(SceneObject& parent, std::string name, std::string text, Anchors anchors,
@@ -117,7 +115,7 @@ void BuildAcademyFacilityScene(engine::Scene& scene) {
     controller.colorToAvailable = {0.07F, 0.53F, 0.46F, 1.0F};
     controller.colorFromUnavailable = {0.3F, 0.3F, 0.3F, 1.0F};
     controller.colorToUnavailable = {0.15F, 0.15F, 0.15F, 1.0F};
-    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
+    SceneObject& panel = AddPopupPanel(root, kScreenWidth, kScreenHeight);
 
     SceneObject& pages = AddPart(panel, "Pages", {0.0F, 0.0F, 1.0F, 0.85F});
     auto& pageRoot = *pages.AddComponent<shell::pages::ContentPageRoot>();
@@ -149,7 +147,7 @@ void BuildAcademyFacilityScene(engine::Scene& scene) {
 void BuildAcademyPlayerRecruitScene(engine::Scene& scene) {
     SceneObject& root = AddPopupRoot(scene, ACADEMY_RECRUIT_SORT_ORDER);
     auto& controller = *root.AddComponent<AcademyPlayerDetailsDataController>();
-    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight * 0.6F);
+    SceneObject& panel = AddPopupPanel(root, kScreenWidth, kScreenHeight * 0.6F);
 
     SceneObject& headerObject = AddPart(panel, "Header", {0.0F, 0.75F, 0.85F, 1.0F});
     auto& header = *headerObject.AddComponent<views::player::PlayerDetailsHeaderWidget>();

@@ -56,7 +56,7 @@ using ContractType = ::Enum::Services::Player::PlayerContractType;
 using Coin = ::Enum::Services::GameAccount::GameCurrencyType;
 using platform::time::TimeSpan;
 
-const std::string kPanel = "ACADEMY_FACILITY:Root/Panel/";
+const std::string kAcademyPanel = "ACADEMY_FACILITY:Root/Panel/";
 const std::string kDetailsPanel = "ACADEMY_PLAYER_RECRUIT_WINDOW:Root/Panel/";
 
 bool ShownSelf(const engine::Handle<engine::SceneObject>& object) {
@@ -142,7 +142,7 @@ public:
     }
     // The main page shown once any slide has ended.
     int Page() {
-        auto* pages = test_kit::engine::FindComponent<shell::pages::ContentPageRoot>(engine.Engine(), kPanel + "Pages");
+        auto* pages = test_kit::engine::FindComponent<shell::pages::ContentPageRoot>(engine.Engine(), kAcademyPanel + "Pages");
         EXPECT_TRUE(engine.RunUntil([&] { return !pages->IsSliding(); }));
         return pages->CurrentPage();
     }
@@ -214,14 +214,14 @@ TEST_F(AcademyScreenTest, AnAcademyWithPlayersShowsThemFirstThenItsFreeAndLocked
         }
     }
     // The next list is ahead: its countdown runs.
-    EXPECT_NE(TextAt(kPanel + "Pages/RecruitsPage/NewRecruitsTimer"), "");
+    EXPECT_NE(TextAt(kAcademyPanel + "Pages/RecruitsPage/NewRecruitsTimer"), "");
 
     // With players in the academy the tutorial points at the recruit button: a tap on it goes through.
     Screen().TriggerTutorialStateRefresh();
     Settle();
     ASSERT_TRUE(highlighter.IsHighlighting());
     EXPECT_EQ(TextAt("Highlighter/Overlay/Tooltip/Text"), LocalizationManager::Term(Academy::ACADEMY_SLOT_TERM));
-    pointer.Tap(kPanel + "Pages/SlotsPage/RecruitPlayersButton");
+    pointer.Tap(kAcademyPanel + "Pages/SlotsPage/RecruitPlayersButton");
     Settle();
     EXPECT_FALSE(highlighter.IsHighlighting());
     EXPECT_EQ(Page(), Academy::RECRUITS_PAGE);
@@ -233,7 +233,7 @@ TEST_F(AcademyScreenTest, AnEmptyAcademyLeadsEveryFreeSlotToTheRecruitsAndPoints
     // The first slot last, with the tutorial's highlight on it.
     for (const std::size_t i : {1U, 2U, 0U}) {
         SCOPED_TRACE("slot " + std::to_string(i));
-        test_kit::engine::FindComponent<shell::pages::ContentPageRoot>(engine.Engine(), kPanel + "Pages")->GoBackToStartPage();
+        test_kit::engine::FindComponent<shell::pages::ContentPageRoot>(engine.Engine(), kAcademyPanel + "Pages")->GoBackToStartPage();
         ASSERT_EQ(Page(), 0);
         guided_content::tutorial::Highlighter* highlighter = nullptr;
         if (i == 0) {
@@ -357,7 +357,7 @@ TEST_F(AcademyScreenTest, AListWhoseRefreshTimeHasPassedStartsNoTimerAndSchedule
     release();
     Settle();
     ExpectSlots(0);
-    EXPECT_EQ(TextAt(kPanel + "Pages/RecruitsPage/NewRecruitsTimer"), "");
+    EXPECT_EQ(TextAt(kAcademyPanel + "Pages/RecruitsPage/NewRecruitsTimer"), "");
     // Nothing reads again later.
     const std::size_t calls = policy.Calls().size();
     world.Loop().Advance(TimeSpan::FromMinutes(30));
@@ -385,7 +385,7 @@ TEST_F(AcademyScreenTest, TheListsTimeIsTheServersWhenTheDevicesClockRunsAhead) 
     network::core::time::ServerTime::SetServerOffset(-TimeSpan::FromMinutes(20));
     Open();
     ExpectSlots(0);
-    EXPECT_NE(TextAt(kPanel + "Pages/RecruitsPage/NewRecruitsTimer"), "");
+    EXPECT_NE(TextAt(kAcademyPanel + "Pages/RecruitsPage/NewRecruitsTimer"), "");
     const std::size_t calls = policy.Calls().size();
     world.Loop().Advance(TimeSpan::FromMinutes(9));
     Settle();

@@ -28,8 +28,11 @@
 #include "game/views/facilities/facility_views.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::facilities_transfers {
+
+using game::toolkit::basics::SetText;
 namespace {
 
 using client_data::facilities::ArenaRequests;
@@ -51,10 +54,6 @@ using shell::validation::UserValidation;
 using toolkit::input_field::InputFieldValidator;
 using toolkit::progress::ImageFill;
 using Upgrades = std::vector<FacilityUpgradeDataContainer>;
-
-void SetText(const Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(std::move(text));
-}
 
 void SetFill(const Handle<engine::Image>& image, float fill) { ImageFill::Set(image.Get(), fill); }
 

@@ -22,16 +22,14 @@ namespace {
 
 using engine::Handle;
 using engine::SceneObject;
-using Operation = std::function<void(ArenaDataController&)>;
+using ArenaOperation = std::function<void(ArenaDataController&)>;
 
-constexpr float kWidth = 360.0F;
-constexpr float kHeight = 640.0F;
 constexpr engine::Color kCapacityColor{0.24F, 0.79F, 0.49F, 1.0F};
 constexpr engine::Color kComfortColor{0.31F, 0.65F, 0.96F, 1.0F};
 constexpr engine::Color kSupportColor{0.96F, 0.62F, 0.2F, 1.0F};
 
 void Button(SceneObject& parent, std::string name, std::string text, Anchors anchors, ArenaDataController& controller,
-            Operation operation) {
+            ArenaOperation operation) {
     auto& button = *toolkit::buttons::BuildGenericRoundedButton(parent, std::move(name), std::move(text));
     engine::LayoutRect::On(button.Object()).SetAnchors({anchors.left, anchors.bottom}, {anchors.right, anchors.top});
     button.buttonCallback.Add([self = Handle<ArenaDataController>(controller), operation = std::move(operation)] {
@@ -115,7 +113,7 @@ void BuildRenamePage(SceneObject& page, ArenaDataController& controller) {
 void BuildArenaScene(engine::Scene& scene) {
     SceneObject& root = AddPopupRoot(scene, ARENA_SORT_ORDER);
     auto& controller = *root.AddComponent<ArenaDataController>();
-    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
+    SceneObject& panel = AddPopupPanel(root, kScreenWidth, kScreenHeight);
 
     SceneObject& pages = AddPart(panel, "Pages", {});
     auto& pageRoot = *pages.AddComponent<shell::pages::ContentPageRoot>();

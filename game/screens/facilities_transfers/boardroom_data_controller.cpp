@@ -30,7 +30,6 @@ using client_data::facilities::TransactionLogEntryDataContainer;
 using engine::Handle;
 using shell::localization::LocalizationManager;
 using toolkit::basics::NumericExtensions;
-using Controller = BoardroomFacilityDataController;
 using Cash = ::Enum::Services::GameAccount::GameCurrencyType;
 using toolkit::basics::SetText;
 
@@ -42,15 +41,15 @@ toolkit::pools::ObjectPool PoolOf(const Handle<engine::SceneObject>& objectTempl
 
 // The column's relative width and its height for `share`.
 void SetColumn(const Handle<engine::LayoutSize>& width, const Handle<engine::LayoutSize>& height, double share) {
-    if (engine::LayoutSize* shown = width.Get()) shown->SetFlexibleWidth(std::max(static_cast<float>(share), Controller::minWidth));
+    if (engine::LayoutSize* shown = width.Get()) shown->SetFlexibleWidth(std::max(static_cast<float>(share), BoardroomFacilityDataController::minWidth));
     if (engine::LayoutSize* shown = height.Get()) {
-        shown->SetPreferredHeight(static_cast<float>(share * Controller::seasonIncomeExpensesColumnHeightBeautyCoefficient));
+        shown->SetPreferredHeight(static_cast<float>(share * BoardroomFacilityDataController::seasonIncomeExpensesColumnHeightBeautyCoefficient));
     }
 }
 
 std::string IntervalLabel(std::int32_t days) {
     const bool months = days >= 30;
-    const std::string term = LocalizationManager::Term(months ? Controller::MONTHS_TERM : Controller::WEEKS_TERM);
+    const std::string term = LocalizationManager::Term(months ? BoardroomFacilityDataController::MONTHS_TERM : BoardroomFacilityDataController::WEEKS_TERM);
     const std::int32_t count = months ? days / 30 : days / 7;
     return platform::text::ToUpperInvariant(
         toolkit::basics::StringExtensions::InsertParameters(term, std::to_string(count)));
@@ -58,7 +57,7 @@ std::string IntervalLabel(std::int32_t days) {
 
 }  // namespace
 
-const char* Controller::IncomeExpensesRatioTerm(std::int64_t income, std::int64_t expenses) {
+const char* BoardroomFacilityDataController::IncomeExpensesRatioTerm(std::int64_t income, std::int64_t expenses) {
     // Without income the ratio is infinite (or undefined): no comparison holds.
     const double ratio = static_cast<double>(expenses) / static_cast<double>(income);
     if (ratio <= goodIncomeExpensesRatioThreshold) return GOOD_TERM;
@@ -67,13 +66,13 @@ const char* Controller::IncomeExpensesRatioTerm(std::int64_t income, std::int64_
     return VERY_BAD_TERM;
 }
 
-void Controller::OnWake() {
+void BoardroomFacilityDataController::OnWake() {
     expiringContractObjectPool_ = PoolOf(expiringContractTemplate, expiringContractRoot);
     transactionLogEntryObjectPool_ = PoolOf(transactionLogEntryTemplate, transactionLogEntryRoot);
     graphToggleOptionsObjectPool_ = PoolOf(graphToggleTemplate, graphToggleRoot);
 }
 
-void Controller::RefreshEverything() {
+void BoardroomFacilityDataController::RefreshEverything() {
     const std::uint64_t refresh = ++refreshes_;
     const auto group = ActiveRequestGroup();
     group->AddRequest(&FacilityRequests::RequestGetFacilityInMyTeam, {}, FacilityType::BOARDROOM);
@@ -82,10 +81,10 @@ void Controller::RefreshEverything() {
     group->AddRequest(&BoardroomRequests::RequestGetContractsExpiringThisSeason, {}, false);
     group->AddRequest(&BoardroomRequests::RequestGetBankBalanceGraph, {});
     group->AddRequest(&BoardroomRequests::RequestTransactionLog, {});
-    group->StartHandledRequests([self = Handle<Controller>(*this), refresh](
+    group->StartHandledRequests([self = Handle<BoardroomFacilityDataController>(*this), refresh](
                                     FacilityDataContainer, std::int32_t income, std::int64_t expenses,
                                     ExpiringContracts contracts, Graph graph, TransactionLog entries) {
-        Controller* live = self.Get();
+        BoardroomFacilityDataController* live = self.Get();
         if (live == nullptr || live->refreshes_ != refresh) return;
         if (const auto events = framework::core::app_events::EventManager::Instance()) events->CleanUpLocalActions();
         live->SetupIncomeAndExpenses(income, expenses);
@@ -95,7 +94,7 @@ void Controller::RefreshEverything() {
     });
 }
 
-void Controller::SetupIncomeAndExpenses(std::int64_t income, std::int64_t expenses) {
+void BoardroomFacilityDataController::SetupIncomeAndExpenses(std::int64_t income, std::int64_t expenses) {
     SetText(incomeExpensesRatioCommentText, LocalizationManager::Term(IncomeExpensesRatioTerm(income, expenses)));
     const double total = static_cast<double>(income) + static_cast<double>(expenses);
     // Nothing coming in or going out: both columns at their least.
@@ -107,7 +106,7 @@ void Controller::SetupIncomeAndExpenses(std::int64_t income, std::int64_t expens
     SetText(expectedSeasonExpensesText, shell::text::StringUtilities::GetCurrencyString(Cash::CASH, expenses));
 }
 
-void Controller::SetupExpiringContracts(const ExpiringContracts& contracts) {
+void BoardroomFacilityDataController::SetupExpiringContracts(const ExpiringContracts& contracts) {
     toolkit::basics::Show(expiringContractsContainer, !contracts.empty());
     expiringContractObjectPool_.ResetPooledObjects();
     for (const ExpiringContractDataContainer& contract : contracts) {
@@ -118,7 +117,7 @@ void Controller::SetupExpiringContracts(const ExpiringContracts& contracts) {
     }
 }
 
-void Controller::SetupTransactions(const TransactionLog& entries) {
+void BoardroomFacilityDataController::SetupTransactions(const TransactionLog& entries) {
     transactionLogEntryObjectPool_.ResetPooledObjects();
     for (const TransactionLogEntryDataContainer& entry : entries) {
         if (auto* row = transactionLogEntryObjectPool_.GetPooledObject<views::facilities::TransactionLogEntry>()) {
@@ -127,7 +126,7 @@ void Controller::SetupTransactions(const TransactionLog& entries) {
     }
 }
 
-void Controller::SetupGraphToggles(const Graph& graph) {
+void BoardroomFacilityDataController::SetupGraphToggles(const Graph& graph) {
     if (auto* group = bankHistoryGraphToggles.Get()) group->ClearToggles();
     graphToggleOptionsObjectPool_.ResetPooledObjects();
     toolkit::basics::Show(bankHistoryGraphContainer, true);
@@ -141,8 +140,8 @@ void Controller::SetupGraphToggles(const Graph& graph) {
         if (toggle == nullptr) continue;
         toolkit::buttons::SetTextOnAllChildren(toggle->Object(), IntervalLabel(option.Interval()));
         toolkit::basics::UiEventExtensions::RefreshListener(
-            toggle->toggleCallback, [self = Handle<Controller>(*this), points = option.GetDataPoints()](bool on) {
-                Controller* live = self.Get();
+            toggle->toggleCallback, [self = Handle<BoardroomFacilityDataController>(*this), points = option.GetDataPoints()](bool on) {
+                BoardroomFacilityDataController* live = self.Get();
                 if (on && live != nullptr) live->SetupBankHistoryGraph(points);
             });
         if (auto* group = bankHistoryGraphToggles.Get()) group->Register(*toggle);
@@ -150,7 +149,7 @@ void Controller::SetupGraphToggles(const Graph& graph) {
     SetupBankHistoryGraph(options->front().GetDataPoints());
 }
 
-void Controller::SetupBankHistoryGraph(const DataPoints& points) {
+void BoardroomFacilityDataController::SetupBankHistoryGraph(const DataPoints& points) {
     toolkit::charts::LineGraph* graph = bankHistoryGraph.Get();
     if (graph == nullptr || points.empty()) return;
     std::int64_t max = points.front().y;

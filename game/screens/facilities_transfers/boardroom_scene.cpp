@@ -20,11 +20,8 @@ namespace {
 
 using engine::Handle;
 using engine::SceneObject;
-using Controller = BoardroomFacilityDataController;
 
-constexpr float kWidth = 360.0F;
-constexpr float kHeight = 640.0F;
-constexpr float kRowHeight = 24.0F;
+constexpr float kBoardroomRowHeight = 24.0F;
 constexpr engine::Color kIncomeColor{0.24F, 0.79F, 0.49F, 1.0F};
 constexpr engine::Color kExpensesColor{0.94F, 0.25F, 0.25F, 1.0F};
 
@@ -36,8 +33,8 @@ SceneObject& AddRows(SceneObject& parent, std::string name, std::string template
     SceneObject& row = AddPart(rows, std::move(templateName));
     row.SetActive(false);
     auto& size = *row.AddComponent<engine::LayoutSize>();
-    size.SetPreferredHeight(kRowHeight);
-    size.SetPreferredWidth(kWidth);
+    size.SetPreferredHeight(kBoardroomRowHeight);
+    size.SetPreferredWidth(kScreenWidth);
     return row;
 }
 
@@ -54,11 +51,11 @@ void AddColumn(SceneObject& columns, const char* name, engine::Color color, Hand
     bar.SetColor(color);
     height = *bar.Object().AddComponent<engine::LayoutSize>();
     engine::TextLabel& text = AddText(column, "Amount", {});
-    text.Object().AddComponent<engine::LayoutSize>()->SetPreferredHeight(kRowHeight);
+    text.Object().AddComponent<engine::LayoutSize>()->SetPreferredHeight(kBoardroomRowHeight);
     amount = text;
 }
 
-void BuildContractTemplate(SceneObject& row, Controller& controller) {
+void BuildContractTemplate(SceneObject& row, BoardroomFacilityDataController& controller) {
     auto& view = *row.AddComponent<views::facilities::ExpiringContractObject>();
     view.nameText = AddText(row, "Name", {0.0F, 0.0F, 0.3F, 1.0F});
     view.nationalityText = AddText(row, "Nationality", {0.3F, 0.0F, 0.4F, 1.0F});
@@ -71,7 +68,7 @@ void BuildContractTemplate(SceneObject& row, Controller& controller) {
     controller.expiringContractRoot = *row.Parent();
 }
 
-void BuildEntryTemplate(SceneObject& row, Controller& controller) {
+void BuildEntryTemplate(SceneObject& row, BoardroomFacilityDataController& controller) {
     auto& view = *row.AddComponent<views::facilities::TransactionLogEntry>();
     view.amountText = AddText(row, "Amount", {0.7F, 0.0F, 1.0F, 1.0F});
     view.transactionNameText = AddText(row, "Name", {0.0F, 0.0F, 0.4F, 1.0F});
@@ -81,7 +78,7 @@ void BuildEntryTemplate(SceneObject& row, Controller& controller) {
     controller.transactionLogEntryRoot = *row.Parent();
 }
 
-void BuildGraph(SceneObject& graph, Controller& controller) {
+void BuildGraph(SceneObject& graph, BoardroomFacilityDataController& controller) {
     controller.bankHistoryGraphContainer = graph;
     SceneObject& toggles = AddPart(graph, "Toggles", {0.0F, 0.85F, 1.0F, 1.0F});
     toggles.AddComponent<engine::HorizontalStack>()->SetExpandsChildWidth(true);
@@ -114,8 +111,8 @@ void BuildGraph(SceneObject& graph, Controller& controller) {
 
 void BuildBoardroomFacilityScene(engine::Scene& scene) {
     SceneObject& root = AddPopupRoot(scene, BOARDROOM_SORT_ORDER);
-    auto& controller = *root.AddComponent<Controller>();
-    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
+    auto& controller = *root.AddComponent<BoardroomFacilityDataController>();
+    SceneObject& panel = AddPopupPanel(root, kScreenWidth, kScreenHeight);
 
     controller.incomeExpensesRatioCommentText = AddText(panel, "Verdict", {0.0F, 0.88F, 0.85F, 1.0F});
     SceneObject& columns = AddPart(panel, "Columns", {0.0F, 0.62F, 1.0F, 0.88F});

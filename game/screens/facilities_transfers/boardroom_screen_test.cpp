@@ -38,7 +38,7 @@ using ContractType = ::Enum::Services::Player::PlayerContractType;
 using Cash = ::Enum::Services::GameAccount::GameCurrencyType;
 using Point = BankBalanceGraphDataContainer::DataPoint;
 
-const std::string kPanel = "BOARDROOM_FACILITY:Root/Panel/";
+const std::string kBoardroomPanel = "BOARDROOM_FACILITY:Root/Panel/";
 
 class BoardroomScreenTest : public LocalWorldScreensTest {
 public:
@@ -125,19 +125,19 @@ TEST_F(BoardroomScreenTest, TheBoardroomShowsTheAmountsTheEndingContractsTheLogA
 
     const std::int32_t income = Answer<std::int32_t>(&BoardroomRequests::RequestGetExpectedSeasonIncome);
     const std::int64_t expenses = Answer<std::int64_t>(&BoardroomRequests::RequestGetExpectedSeasonExpenses);
-    EXPECT_EQ(TextAt(kPanel + "Verdict"), LocalizationManager::Term(Boardroom::IncomeExpensesRatioTerm(income, expenses)));
-    EXPECT_EQ(TextAt(kPanel + "Columns/Income/Amount"), shell::text::StringUtilities::GetCurrencyString(Cash::CASH, income));
-    EXPECT_EQ(TextAt(kPanel + "Columns/Expenses/Amount"), shell::text::StringUtilities::GetCurrencyString(Cash::CASH, expenses));
+    EXPECT_EQ(TextAt(kBoardroomPanel + "Verdict"), LocalizationManager::Term(Boardroom::IncomeExpensesRatioTerm(income, expenses)));
+    EXPECT_EQ(TextAt(kBoardroomPanel + "Columns/Income/Amount"), shell::text::StringUtilities::GetCurrencyString(Cash::CASH, income));
+    EXPECT_EQ(TextAt(kBoardroomPanel + "Columns/Expenses/Amount"), shell::text::StringUtilities::GetCurrencyString(Cash::CASH, expenses));
 
     // Two contracts end this season; the perpetual one gets no row.
-    EXPECT_TRUE(Shown(kPanel + "ExpiringContracts"));
+    EXPECT_TRUE(Shown(kBoardroomPanel + "ExpiringContracts"));
     EXPECT_EQ(Rows(Screen().ExpiringContractObjectPool()), 1U);
     const auto log = Answer<BoardroomRequests::TransactionLog>(&BoardroomRequests::RequestTransactionLog);
     EXPECT_EQ(Rows(Screen().TransactionLogEntryObjectPool()), log.size());
     EXPECT_FALSE(log.empty());
 
     // Spans of 1, 7 and 30 days; the shortest one's graph at once: the balance now alone.
-    EXPECT_TRUE(Shown(kPanel + "Graph"));
+    EXPECT_TRUE(Shown(kBoardroomPanel + "Graph"));
     EXPECT_EQ(Screen().GraphToggleOptionsObjectPool().UsedPooledObjects().size(), 3U);
     const auto* graph = Screen().bankHistoryGraph.Get();
     EXPECT_EQ(graph->Points(Boardroom::bankHistoryGraphCategoryName).size(), 1U);
@@ -188,9 +188,9 @@ TEST_F(BoardroomScreenTest, WithoutEndingContractsOrCashHistoryTheirPartsAreHidd
         } else {
             Refresh();
         }
-        EXPECT_EQ(Shown(kPanel + "ExpiringContracts"), c.contractsShown);
+        EXPECT_EQ(Shown(kBoardroomPanel + "ExpiringContracts"), c.contractsShown);
         EXPECT_EQ(Rows(Screen().ExpiringContractObjectPool()), 0U);
-        EXPECT_FALSE(Shown(kPanel + "Graph"));
+        EXPECT_FALSE(Shown(kBoardroomPanel + "Graph"));
         EXPECT_TRUE(Screen().GraphToggleOptionsObjectPool().UsedPooledObjects().empty());
         EXPECT_EQ(Refusals(), 0U);
     }
@@ -199,17 +199,17 @@ TEST_F(BoardroomScreenTest, WithoutEndingContractsOrCashHistoryTheirPartsAreHidd
 TEST_F(BoardroomScreenTest, AFailedReadShowsThePolicysPopupAndKeepsTheScreen) {
     ShapeContracts(1);
     Open();
-    const std::string verdict = TextAt(kPanel + "Verdict");
+    const std::string verdict = TextAt(kBoardroomPanel + "Verdict");
     const std::size_t rows = Rows(Screen().TransactionLogEntryObjectPool());
     ASSERT_FALSE(verdict.empty());
     world.Service().Replace("POST", "/api/gameaccount/querycurrencytransactions", [](const tools::local_service::Request&) {
         return tools::local_service::Answer{.status = 500, .headers = {}, .body = {}};
     });
     Screen().SetupIncomeAndExpenses(1, 1000);
-    const std::string changed = TextAt(kPanel + "Verdict");
+    const std::string changed = TextAt(kBoardroomPanel + "Verdict");
     Refresh();
     EXPECT_EQ(Refusals(), 1U);
-    EXPECT_EQ(TextAt(kPanel + "Verdict"), changed);
+    EXPECT_EQ(TextAt(kBoardroomPanel + "Verdict"), changed);
     EXPECT_EQ(Rows(Screen().TransactionLogEntryObjectPool()), rows);
     EXPECT_EQ(Rows(Screen().ExpiringContractObjectPool()), 1U);
 }
@@ -232,7 +232,7 @@ TEST_F(BoardroomScreenTest, TheVerdictFollowsTheRatioOfExpensesToIncome) {
         SCOPED_TRACE(std::to_string(c.income) + " against " + std::to_string(c.expenses));
         EXPECT_STREQ(Boardroom::IncomeExpensesRatioTerm(c.income, c.expenses), c.term);
         Screen().SetupIncomeAndExpenses(c.income, c.expenses);
-        EXPECT_EQ(TextAt(kPanel + "Verdict"), LocalizationManager::Term(c.term));
+        EXPECT_EQ(TextAt(kBoardroomPanel + "Verdict"), LocalizationManager::Term(c.term));
     }
 }
 

@@ -28,35 +28,34 @@ using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::identifiers::TutorialStateIdentifiers;
 using guided_content::tutorial::Highlighter;
 using network::core::status::RequestStatus;
-using Controller = ClubDataController;
 
 }  // namespace
 
-views::facilities::FacilityItem* Controller::Item(FacilityType type) const {
+views::facilities::FacilityItem* ClubDataController::Item(FacilityType type) const {
     const auto found = facilityItems.find(type);
     return found != facilityItems.end() ? found->second.Get() : nullptr;
 }
 
-void Controller::RefreshFacilities() {
+void ClubDataController::RefreshFacilities() {
     upgrade_.reset();
     for (const FacilityType type : {FacilityType::ARENA, FacilityType::ACADEMY, FacilityType::BOARDROOM,
                                     FacilityType::TRAINING, FacilityType::TRANSFER}) {
         DataRequest(
             &FacilityRequests::RequestGetFacilityInMyTeam,
-            [self = Handle<Controller>(*this)](FacilityData facility) {
-                if (Controller* live = self.Get()) live->SetupFacilityItem(facility);
+            [self = Handle<ClubDataController>(*this)](FacilityData facility) {
+                if (ClubDataController* live = self.Get()) live->SetupFacilityItem(facility);
             },
             {}, type);
     }
     DataRequest(
         &FacilityRequests::RequestGetActiveFacilityUpgrade,
-        [self = Handle<Controller>(*this)](FacilityUpgradeData upgrade) {
-            if (Controller* live = self.Get()) live->SetupUpgradingFacilityItem(upgrade);
+        [self = Handle<ClubDataController>(*this)](FacilityUpgradeData upgrade) {
+            if (ClubDataController* live = self.Get()) live->SetupUpgradingFacilityItem(upgrade);
         },
         {});
 }
 
-void Controller::SetupFacilityItem(const FacilityData& facility) {
+void ClubDataController::SetupFacilityItem(const FacilityData& facility) {
     views::facilities::FacilityItem* item = Item(facility.Type());
     if (item == nullptr) return;
     FacilityType unlocked{};
@@ -71,7 +70,7 @@ void Controller::SetupFacilityItem(const FacilityData& facility) {
     if (upgrade_ && upgrade_->Type() == facility.Type()) item->ApplyUpgrade(*upgrade_);
 }
 
-void Controller::SetupUpgradingFacilityItem(const FacilityUpgradeData& upgrade) {
+void ClubDataController::SetupUpgradingFacilityItem(const FacilityUpgradeData& upgrade) {
     if (!upgrade.IsUpgrading()) return;
     views::facilities::FacilityItem* item = Item(upgrade.Type());
     if (item == nullptr) return;
@@ -79,12 +78,12 @@ void Controller::SetupUpgradingFacilityItem(const FacilityUpgradeData& upgrade) 
     item->ApplyUpgrade(upgrade);
     if (const auto events = framework::core::app_events::EventManager::Instance()) {
         // One refresh pending, whichever answer came last.
-        const auto refresh = engine::ActionKey::Of(*this, &Controller::RefreshFacilities);
+        const auto refresh = engine::ActionKey::Of(*this, &ClubDataController::RefreshFacilities);
         while (events->TryCancelInvokeLocalAction(refresh)) {
         }
         // The record's end is on the device's clock. An end already passed that the
         // service still reports running is asked again after a pause, not every frame.
-        auto refreshNow = engine::ActionKey::Bind(*this, &Controller::RefreshFacilities);
+        auto refreshNow = engine::ActionKey::Bind(*this, &ClubDataController::RefreshFacilities);
         if (upgrade.EndTime() > engine::FrameLoop::UtcNow()) {
             events->InvokeLocalAction(std::move(refreshNow), upgrade.EndTime());
         } else {
@@ -93,7 +92,7 @@ void Controller::SetupUpgradingFacilityItem(const FacilityUpgradeData& upgrade) 
     }
 }
 
-void Controller::RequestArenaAndTeamName(NamesCallback callback) {
+void ClubDataController::RequestArenaAndTeamName(NamesCallback callback) {
     const auto group = ActiveRequestGroup();
     group->AddRequest(&ArenaRequests::RequestGetArenaName, {});
     group->AddRequest(&client_data::team::requests::TeamInfoRequests::RequestGetTeamName, {});
@@ -103,7 +102,7 @@ void Controller::RequestArenaAndTeamName(NamesCallback callback) {
     });
 }
 
-void Controller::RequestFacilityUpgrades(FacilityType facilityType, UpgradesCallback callback) {
+void ClubDataController::RequestFacilityUpgrades(FacilityType facilityType, UpgradesCallback callback) {
     UnhandledDataRequest(
         &FacilityRequests::RequestGetFacilityUpgrades,
         [callback = std::move(callback)](RequestStatus status, std::vector<FacilityUpgradeData> upgrades) {
@@ -112,7 +111,7 @@ void Controller::RequestFacilityUpgrades(FacilityType facilityType, UpgradesCall
         facilityType);
 }
 
-void Controller::TutorialStateRefreshed() {
+void ClubDataController::TutorialStateRefreshed() {
     const auto tutorials = guided_content::tutorial::TutorialManager::Instance();
     if (!tutorials) return;
     struct Step {
@@ -130,8 +129,8 @@ void Controller::TutorialStateRefreshed() {
          GO_TO_TRANSFER_TERM, true},
     };
     for (const Step& step : steps) {
-        tutorials->TryTriggerTutorialState(step.subState, [self = Handle<Controller>(*this), step] {
-            Controller* live = self.Get();
+        tutorials->TryTriggerTutorialState(step.subState, [self = Handle<ClubDataController>(*this), step] {
+            ClubDataController* live = self.Get();
             views::facilities::FacilityItem* item = live != nullptr ? live->Item(step.type) : nullptr;
             const auto highlighter = Highlighter::Instance();
             if (item == nullptr || !highlighter) return;

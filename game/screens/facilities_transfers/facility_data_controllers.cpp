@@ -22,8 +22,11 @@
 #include "game/toolkit/timer_display/timer_display.h"
 #include "game/views/facilities/facility_views.h"
 #include "network/core/time/server_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::facilities_transfers {
+
+using game::toolkit::basics::SetText;
 namespace {
 
 using client_data::facilities::FacilityConfigValueDataContainerList;
@@ -38,10 +41,6 @@ using shell::localization::LocalizationManager;
 using shell::text::StringUtilities;
 using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
 using ServerTime = network::core::time::ServerTime;
-
-void SetText(const Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* shown = label.Get()) shown->SetText(std::move(text));
-}
 
 std::string FacilityName(FacilityType type) {
     const auto names = shell::references::TranslationReferenceManager::Instance();

@@ -20,6 +20,10 @@ class UpgradeButtonWithTimer;
 
 namespace game::screens::facilities_transfers {
 
+// The screen size the facility and transfer scenes are laid out for.
+inline constexpr float kScreenWidth = 360.0F;
+inline constexpr float kScreenHeight = 640.0F;
+
 struct Anchors {
     float left = 0.0F;
     float bottom = 0.0F;

@@ -20,8 +20,6 @@ namespace {
 using engine::SceneObject;
 
 constexpr int kPlaceBidSortOrder = 170;
-constexpr float kWidth = 360.0F;
-constexpr float kHeight = 640.0F;
 
 void Sized(SceneObject& object, float width, float height) {
     auto& size = *object.AddComponent<engine::LayoutSize>();
@@ -65,7 +63,7 @@ void ContractPreview(SceneObject& panel, PlaceBidDataController& c) {
 void BuildPlaceBidScene(engine::Scene& scene) {
     SceneObject& root = AddPopupRoot(scene, kPlaceBidSortOrder);
     auto& c = *root.AddComponent<PlaceBidDataController>();
-    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
+    SceneObject& panel = AddPopupPanel(root, kScreenWidth, kScreenHeight);
     c.priceText = AddText(panel, "PriceText", {0.1F, 0.78F, 0.9F, 0.88F});
     BidOptions(panel, c);
     c.remainingBalanceLabel = AddText(panel, "RemainingBalanceLabel", {0.1F, 0.54F, 0.6F, 0.60F});

@@ -53,7 +53,7 @@ using AuctionType = ::Enum::Services::Club::TransferAuctionType;
 using AuctionRecord = ::Message::Services::Club::PlayerTransferAuctionResponse;
 using AccountRecord = ::Message::Services::GameAccount::GameAccountResponse;
 
-constexpr const char* kPanel = "PLACE_BID:Root/Panel/";
+constexpr const char* kPlaceBidPanel = "PLACE_BID:Root/Panel/";
 // A bid auction of another club without bids.
 constexpr const char* kAuction = "auction-03";
 
@@ -124,7 +124,7 @@ public:
     }
     std::size_t Previews() {
         std::size_t shown = 0;
-        const engine::SceneObject* container = Find(std::string(kPanel) + "ContractPreview");
+        const engine::SceneObject* container = Find(std::string(kPlaceBidPanel) + "ContractPreview");
         for (std::size_t i = 0; container != nullptr && i < container->ChildCount(); ++i) {
             shown += container->Child(i).IsActiveInHierarchy() ? 1 : 0;
         }
@@ -148,15 +148,15 @@ TEST_F(PlaceBidTest, ABidAuctionShowsItsOptionsTheFirstSelectedWithItsBalanceAnd
     firstOnly.front() = true;
     EXPECT_EQ(OptionStates(), firstOnly);
     const std::int64_t bid = prices->front().CashPrice();
-    EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), Cash(bid));
-    EXPECT_EQ(TextAt(std::string(kPanel) + "RemainingBalanceAmountText"), Cash(MyCash() - bid));
-    EXPECT_EQ(TextAt(std::string(kPanel) + "RemainingBalanceLabel"),
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "PriceText"), Cash(bid));
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "RemainingBalanceAmountText"), Cash(MyCash() - bid));
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "RemainingBalanceLabel"),
               StringExtensions::InsertParameters(LocalizationManager::Term("transfer/remaining_balance"), std::string_view()));
     const auto& lengths = auction.PlayerDetails().ContractExtendOptions();
     EXPECT_EQ(Previews(), lengths ? lengths->size() : 0U);
-    EXPECT_EQ(TextAt(std::string(kPanel) + "ContractInfoText").rfind(Included(DefaultLength()), 0), 0U);
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "ContractInfoText").rfind(Included(DefaultLength()), 0), 0U);
     EXPECT_TRUE(Armed());
-    EXPECT_EQ(TextAt(std::string(kPanel) + "PlaceBidButton/Label"),
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "PlaceBidButton/Label"),
               LocalizationManager::Term("transfer/place_bid") + " " +
                   shell::text::StringUtilities::GetCurrencyString(GameCurrencyType::COIN,
                                                                   auction.Auction().NextBidCoinPrice()));
@@ -171,13 +171,13 @@ TEST_F(PlaceBidTest, TheLatestSelectionWinsOverALateAnswerAndTheButtonBidsIt) {
     Popup().ToggleBidAmount(2);
     Popup().currentBidIndex = 1;
     Settle();
-    EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), Cash(prices.front().CashPrice()));
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "PriceText"), Cash(prices.front().CashPrice()));
     Popup().ToggleBidAmount(1);
     Settle();
     EXPECT_EQ(Popup().currentBidIndex, 1);
-    EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), Cash((*auction.Auction().NextBidCashPrices())[1].CashPrice()));
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "PriceText"), Cash((*auction.Auction().NextBidCashPrices())[1].CashPrice()));
 
-    pointer.Tap(std::string(kPanel) + "PlaceBidButton");
+    pointer.Tap(std::string(kPlaceBidPanel) + "PlaceBidButton");
     Settle();
     // The bid of option 1 landed, and the user is on the market.
     const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, kAuction);
@@ -197,7 +197,7 @@ TEST_F(PlaceBidTest, AnAcceptedBidLandsOnTheMarketWithoutAPopupAndTheServiceHold
     Open(kAuction);
     ASSERT_TRUE(Armed());
     const std::size_t refusals = Refusals();
-    pointer.Tap(std::string(kPanel) + "PlaceBidButton");
+    pointer.Tap(std::string(kPlaceBidPanel) + "PlaceBidButton");
     Settle();
     EXPECT_EQ(screens.Stack().back(), "TRANSFER_FACILITY");
     EXPECT_THAT(screens.Stack(), Not(Contains("GENERIC_POPUP")));
@@ -219,7 +219,7 @@ TEST_F(PlaceBidTest, ABidOnAnAuctionEndedMeanwhileLandsOnTheMarketWithTheEndedPo
     ASSERT_TRUE(Armed());
     ASSERT_TRUE(test_kit::local_service::Reshape<AuctionRecord>(world, kAuction,
                                                                 [](AuctionRecord& record) { record.Finished = true; }));
-    pointer.Tap(std::string(kPanel) + "PlaceBidButton");
+    pointer.Tap(std::string(kPlaceBidPanel) + "PlaceBidButton");
     Settle();
     const auto stored = test_kit::local_service::Stored<AuctionRecord>(world, kAuction);
     ASSERT_TRUE(stored);
@@ -235,8 +235,8 @@ TEST_F(PlaceBidTest, NoOptionAtTheSelectedIndexShowsNothingAndBidsNothing) {
     Popup().ToggleBidAmount(7);
     Settle();
     EXPECT_TRUE(OptionLabels().empty());
-    EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), "");
-    EXPECT_EQ(TextAt(std::string(kPanel) + "RemainingBalanceAmountText"), "");
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "PriceText"), "");
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "RemainingBalanceAmountText"), "");
     EXPECT_EQ(Previews(), 0U);
     EXPECT_FALSE(Armed());
 }
@@ -246,12 +246,12 @@ TEST_F(PlaceBidTest, ABuyNowAuctionShowsItsPriceAndPreviewAndTheButtonDoesNothin
                                                                 [](AuctionRecord& record) { record.Type = AuctionType::BUY_NOW; }));
     const TransferPlayerDataContainer auction = Read(kAuction);
     Open(kAuction);
-    EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), Cash(auction.Price()));
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "PriceText"), Cash(auction.Price()));
     EXPECT_TRUE(OptionLabels().empty());
     const auto& lengths = auction.PlayerDetails().ContractExtendOptions();
     EXPECT_EQ(Previews(), lengths ? lengths->size() : 0U);
     EXPECT_FALSE(Armed());
-    pointer.Tap(std::string(kPanel) + "PlaceBidButton");
+    pointer.Tap(std::string(kPlaceBidPanel) + "PlaceBidButton");
     Settle();
     EXPECT_EQ(screens.Stack().back(), "PLACE_BID");
 }
@@ -264,14 +264,14 @@ TEST_F(PlaceBidTest, AFailedOpeningGoesToThePolicyAndShowsNothing) {
     Open(kAuction);
     EXPECT_GT(Refusals(), 0U);
     EXPECT_EQ(screens.Stack().back(), "PLACE_BID");
-    EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), "");
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "PriceText"), "");
     EXPECT_FALSE(Armed());
 }
 
 TEST_F(PlaceBidTest, AFailedSelectionGoesToThePolicyAndKeepsWhatThePopupShowed) {
     const TransferPlayerDataContainer auction = Read(kAuction);
     Open(kAuction);
-    const std::string shown = TextAt(std::string(kPanel) + "PriceText");
+    const std::string shown = TextAt(std::string(kPlaceBidPanel) + "PriceText");
     ASSERT_EQ(shown, Cash(auction.Auction().NextBidCashPrices()->front().CashPrice()));
     world.Service().Replace("GET", "/api/club/getclub/" + world.Account(), [](const tools::local_service::Request&) {
         return tools::local_service::Answer{.status = 500, .headers = {}, .body = {}};
@@ -282,7 +282,7 @@ TEST_F(PlaceBidTest, AFailedSelectionGoesToThePolicyAndKeepsWhatThePopupShowed) 
     Settle();
     EXPECT_EQ(Popup().currentBidIndex, 1);
     EXPECT_GT(Refusals(), before);
-    EXPECT_EQ(TextAt(std::string(kPanel) + "PriceText"), shown);
+    EXPECT_EQ(TextAt(std::string(kPlaceBidPanel) + "PriceText"), shown);
     EXPECT_TRUE(Armed());
 }
 

@@ -26,8 +26,11 @@
 #include "game/views/player/info/player_info_views.h"
 #include "game/views/player/simple/player_single_skill.h"
 #include "game/views/training/training_facility_views.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::facilities_transfers {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using client_data::facilities::TrainingRequests;
@@ -73,10 +76,6 @@ int CompareBy(SortState state, const TrainingDetailsDataController::Player& a,
             break;
     }
     return 0;
-}
-
-void Show(const engine::Handle<engine::SceneObject>& root, bool shown) {
-    if (engine::SceneObject* object = root.Get()) object->SetActive(shown);
 }
 
 }  // namespace

@@ -30,25 +30,22 @@ namespace {
 
 using engine::Handle;
 using engine::SceneObject;
-using Controller = TrainingDetailsDataController;
-using Operation = std::function<void(Controller&)>;
+using DetailsOperation = std::function<void(TrainingDetailsDataController&)>;
 
-constexpr float kWidth = 360.0F;
-constexpr float kHeight = 640.0F;
-constexpr float kRowHeight = 40.0F;
+constexpr float kDetailsRowHeight = 40.0F;
 constexpr float kCardWidth = 120.0F;
 constexpr float kCardHeight = 170.0F;
 constexpr engine::Color kRecommendedColor{0.2F, 0.55F, 0.45F, 1.0F};
 constexpr engine::Color kNormalColor{0.15F, 0.15F, 0.2F, 1.0F};
 
-void Bind(toolkit::buttons::PressReleasableAnimatedButton& button, Controller& controller, Operation operation) {
-    button.buttonCallback.Add([self = Handle<Controller>(controller), operation = std::move(operation)] {
-        if (Controller* live = self.Get()) operation(*live);
+void Bind(toolkit::buttons::PressReleasableAnimatedButton& button, TrainingDetailsDataController& controller, DetailsOperation operation) {
+    button.buttonCallback.Add([self = Handle<TrainingDetailsDataController>(controller), operation = std::move(operation)] {
+        if (TrainingDetailsDataController* live = self.Get()) operation(*live);
     });
 }
 
-void Button(SceneObject& parent, std::string name, std::string text, Anchors anchors, Controller& controller,
-            Operation operation) {
+void Button(SceneObject& parent, std::string name, std::string text, Anchors anchors, TrainingDetailsDataController& controller,
+            DetailsOperation operation) {
     auto& button = *toolkit::buttons::BuildGenericRoundedButton(parent, std::move(name), std::move(text));
     engine::LayoutRect::On(button.Object()).SetAnchors({anchors.left, anchors.bottom}, {anchors.right, anchors.top});
     Bind(button, controller, std::move(operation));
@@ -56,7 +53,7 @@ void Button(SceneObject& parent, std::string name, std::string text, Anchors anc
 
 // A sort button whose label is a localised header.
 Handle<views::training::LocalizedText> Header(SceneObject& headers, std::string name, const char* term, Anchors anchors,
-                                              Controller& controller, Operation operation) {
+                                              TrainingDetailsDataController& controller, DetailsOperation operation) {
     auto& button = *toolkit::buttons::BuildGenericSquareButton(headers, name, "");
     engine::LayoutRect::On(button.Object()).SetAnchors({anchors.left, anchors.bottom}, {anchors.right, anchors.top});
     Bind(button, controller, std::move(operation));
@@ -76,29 +73,29 @@ toolkit::pools::ObjectPool PlayerList(SceneObject& window, std::string name, Anc
     auto& row = views::training::BuildTrainablePlayerListItem(templates, "Row", {kRecommendedColor, kNormalColor});
     auto* size = row.Object().GetComponent<engine::LayoutSize>();
     if (size == nullptr) size = row.Object().AddComponent<engine::LayoutSize>();
-    size->SetPreferredHeight(kRowHeight);
-    size->SetPreferredWidth(kWidth);
+    size->SetPreferredHeight(kDetailsRowHeight);
+    size->SetPreferredWidth(kScreenWidth);
     return toolkit::pools::ObjectPool(&row.Object(), &list, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
 }
 
-void BuildPlayerWindow(SceneObject& window, Controller& controller) {
+void BuildPlayerWindow(SceneObject& window, TrainingDetailsDataController& controller) {
     controller.selectPlayerwindowRoot = window;
     SceneObject& headers = AddPart(window, "Headers", {0.0F, 0.9F, 1.0F, 1.0F});
     controller.nameLocalize = Header(headers, "Name", "general/name", {0.0F, 0.0F, 0.4F, 1.0F}, controller,
-                                     [](Controller& c) { c.SortPlayerListByName(); });
+                                     [](TrainingDetailsDataController& c) { c.SortPlayerListByName(); });
     controller.positionLocalize = Header(headers, "Position", "general/position", {0.4F, 0.0F, 0.55F, 1.0F},
-                                         controller, [](Controller& c) { c.SortPlayerListByPosition(); });
+                                         controller, [](TrainingDetailsDataController& c) { c.SortPlayerListByPosition(); });
     controller.ageLocalize = Header(headers, "Age", "general/age", {0.55F, 0.0F, 0.7F, 1.0F}, controller,
-                                    [](Controller& c) { c.SortPlayerListByAge(); });
+                                    [](TrainingDetailsDataController& c) { c.SortPlayerListByAge(); });
     controller.averageSkillLocalize = Header(headers, "Skill", "general/skill", {0.7F, 0.0F, 0.85F, 1.0F},
-                                             controller, [](Controller& c) { c.SortPlayerListBySkillValuee(); });
+                                             controller, [](TrainingDetailsDataController& c) { c.SortPlayerListBySkillValuee(); });
     controller.potentialLocalize = Header(headers, "Potential", "general/potential", {0.85F, 0.0F, 1.0F, 1.0F},
-                                          controller, [](Controller& c) { c.SortPlayerListByPotential(); });
+                                          controller, [](TrainingDetailsDataController& c) { c.SortPlayerListByPotential(); });
     controller.recommendedPlayerObjectPool = PlayerList(window, "Recommended", {0.0F, 0.5F, 1.0F, 0.9F});
     controller.playerObjectPool = PlayerList(window, "Others", {0.0F, 0.0F, 1.0F, 0.5F});
 }
 
-void BuildTrainingWindow(SceneObject& window, Controller& controller) {
+void BuildTrainingWindow(SceneObject& window, TrainingDetailsDataController& controller) {
     controller.selectTrainingwindowRoot = window;
     SceneObject& headerObject = AddPart(window, "Header", {0.0F, 0.85F, 0.7F, 1.0F});
     auto& header = *headerObject.AddComponent<views::player::PlayerDetailsHeaderWidget>();
@@ -165,12 +162,12 @@ void BuildTrainingWindow(SceneObject& window, Controller& controller) {
     skill.valueText = AddText(skillRow, "Value", {0.7F, 0.0F, 1.0F, 1.0F});
     auto& skillSize = *skillRow.AddComponent<engine::LayoutSize>();
     skillSize.SetPreferredHeight(20.0F);
-    skillSize.SetPreferredWidth(kWidth);
+    skillSize.SetPreferredWidth(kScreenWidth);
     controller.skillObjectPool =
         toolkit::pools::ObjectPool(&skillRow, &skills, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
 
     Button(window, "ConfirmButton", "OK", {0.3F, 0.0F, 0.7F, 0.08F}, controller,
-           [](Controller& c) { c.SelectTrainingCard(); });
+           [](TrainingDetailsDataController& c) { c.SelectTrainingCard(); });
 }
 
 }  // namespace
@@ -179,11 +176,11 @@ void BuildTrainingDetailsScene(engine::Scene& scene) {
     SceneObject& root = AddPopupRoot(scene, TRAINING_DETAILS_SORT_ORDER);
     // The facility beneath shows a new assignment only when it loads again.
     root.GetComponent<framework::core::controllers::SceneRoot>()->ensureLoadContentOnClose = true;
-    auto& controller = *root.AddComponent<Controller>();
-    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
+    auto& controller = *root.AddComponent<TrainingDetailsDataController>();
+    SceneObject& panel = AddPopupPanel(root, kScreenWidth, kScreenHeight);
     BuildPlayerWindow(AddPart(panel, "SelectPlayerWindow", {0.0F, 0.0F, 1.0F, 0.92F}), controller);
     BuildTrainingWindow(AddPart(panel, "SelectTrainingWindow", {0.0F, 0.0F, 1.0F, 0.92F}), controller);
-    Button(panel, "CloseButton", "X", {0.88F, 0.94F, 1.0F, 1.0F}, controller, [](Controller&) {
+    Button(panel, "CloseButton", "X", {0.88F, 0.94F, 1.0F, 1.0F}, controller, [](TrainingDetailsDataController&) {
         if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
     });
     root.SetActive(true);

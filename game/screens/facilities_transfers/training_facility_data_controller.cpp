@@ -66,19 +66,18 @@ using services::analytics::AnalyticsManager;
 using shell::localization::LocalizationManager;
 using toolkit::basics::UiEventExtensions;
 using toolkit::color::ColorUtilities;
-using Controller = TrainingFacilityDataController;
-using TrainingState = Controller::TrainingState;
-using ButtonState = Controller::ButtonState;
+using TrainingState = TrainingFacilityDataController::TrainingState;
+using ButtonState = TrainingFacilityDataController::ButtonState;
 using Target = ::Enum::Services::InventoryItem::TrainingCardTargetType;
 using Role = ::Enum::Services::Player::Role;
 
 // The marker flag of the left-right run: the side the marker runs from.
 constexpr const char* LEFT_SIDE = "LeftSide";
 
-bool IsOpen(const Controller::Slot& slot) { return !slot.IsLocked() && !slot.IsCompleted(); }
-bool IsFree(const Controller::Slot& slot) { return !slot.IsOccupied() && !slot.IsLocked(); }
-bool AnyOpen(const Controller::Slots& slots) { return std::any_of(slots.begin(), slots.end(), IsOpen); }
-bool FirstOccupied(const Controller::Slots& slots) { return !slots.empty() && slots.front().IsOccupied(); }
+bool IsOpen(const TrainingFacilityDataController::Slot& slot) { return !slot.IsLocked() && !slot.IsCompleted(); }
+bool IsFree(const TrainingFacilityDataController::Slot& slot) { return !slot.IsOccupied() && !slot.IsLocked(); }
+bool AnyOpen(const TrainingFacilityDataController::Slots& slots) { return std::any_of(slots.begin(), slots.end(), IsOpen); }
+bool FirstOccupied(const TrainingFacilityDataController::Slots& slots) { return !slots.empty() && slots.front().IsOccupied(); }
 
 using game::toolkit::basics::Show;
 
@@ -89,8 +88,8 @@ void Tint(const engine::Handle<engine::Image>& image, const engine::Color& color
 }
 
 // Hidden, and for the start button disabled too.
-void Hide(const engine::Handle<Controller::Button>& button, bool disable = false) {
-    Controller::Button* shown = button.Get();
+void Hide(const engine::Handle<TrainingFacilityDataController::Button>& button, bool disable = false) {
+    TrainingFacilityDataController::Button* shown = button.Get();
     if (shown == nullptr) return;
     if (disable) shown->SetEnabled(false);
     shown->Object().SetActive(false);
@@ -136,10 +135,10 @@ void TrainingFacilityDataController::SceneDisabled() {
 void TrainingFacilityDataController::TutorialStateRefreshed() {
     const auto tutorials = TutorialManager::Instance();
     if (!tutorials) return;
-    const auto self = engine::Handle<Controller>(*this);
+    const auto self = engine::Handle<TrainingFacilityDataController>(*this);
     const auto& teamTraining = TutorialStateIdentifiers::PerformTeamTraining::Optional::TEAM_TRAINING();
     tutorials->TryTriggerTutorialState(teamTraining, [self, &teamTraining] {
-        Controller* live = self.Get();
+        TrainingFacilityDataController* live = self.Get();
         views::training::TrainingInfo* panel = live != nullptr ? live->teamTrainingInfo.Get() : nullptr;
         const auto highlighter = Highlighter::Instance();
         if (panel == nullptr || !highlighter) return;
@@ -149,7 +148,7 @@ void TrainingFacilityDataController::TutorialStateRefreshed() {
     // Each waits for the object the team view registers for it.
     const auto highlightWhenLoaded = [self](const framework::core::identifiers::UniqueIdentifier<>& subState,
                                             const char* term, std::function<void()> closed) {
-        Controller* live = self.Get();
+        TrainingFacilityDataController* live = self.Get();
         if (live == nullptr) return;
         live->CheckTutorialObjectLoaded(subState, [&subState, term, closed](TutorialObject target) {
             engine::SceneObject* object = target.Get();
@@ -174,8 +173,8 @@ void TrainingFacilityDataController::TutorialStateRefreshed() {
 }
 
 void TrainingFacilityDataController::RegisterTutorialObjects() {
-    const auto registerAll = [self = engine::Handle<Controller>(*this)] {
-        Controller* live = self.Get();
+    const auto registerAll = [self = engine::Handle<TrainingFacilityDataController>(*this)] {
+        TrainingFacilityDataController* live = self.Get();
         if (live == nullptr) return;
         if (Button* start = live->startTrainingButton.Get()) {
             live->TutorialObjectLoaded(TutorialStateIdentifiers::PerformTeamTraining::PERFORM_TRAINING(), start->Object());
@@ -207,12 +206,12 @@ void TrainingFacilityDataController::RefreshEverything() {
     group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
     group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
     group->StartHandledRequests(
-        [self = engine::Handle<Controller>(*this)](
+        [self = engine::Handle<TrainingFacilityDataController>(*this)](
             Slots team, Slots academy, Slots individual, TrainingRequests::SegmentedLog log, std::int32_t preparation,
             std::int32_t freePreparation, std::int32_t extraPreparation,
             std::vector<client_data::player::containers::PlayerDataContainer>,
             views::training::TeamJerseyData jersey, views::training::TeamEmblemData emblem) {
-            Controller* live = self.Get();
+            TrainingFacilityDataController* live = self.Get();
             if (live == nullptr) return;
             for (const auto& [info, slots] : {std::pair{&live->teamTrainingInfo, &team},
                                               std::pair{&live->academyTrainingInfo, &academy},
@@ -265,8 +264,8 @@ void TrainingFacilityDataController::AutoStartTeamTraining(const Slots& team) {
     SetButtonState(ButtonState::DISABLED);
     Show(popupInfoContainer, false);
     TeamTrainingInfoClicked(true, true);
-    const auto start = [self = engine::Handle<Controller>(*this)] {
-        if (Controller* live = self.Get()) live->StartTrainingButtonClicked();
+    const auto start = [self = engine::Handle<TrainingFacilityDataController>(*this)] {
+        if (TrainingFacilityDataController* live = self.Get()) live->StartTrainingButtonClicked();
     };
     if (auto transitions = shell::scenes::TransitionManager::Instance()) {
         transitions->CheckTransition(start);
@@ -391,8 +390,8 @@ void TrainingFacilityDataController::SetButtonState(ButtonState state) {
         if (shown == nullptr) return;
         shown->Object().SetActive(true);
         SetText(label, GetTrainingText(next, useShort));
-        UiEventExtensions::RefreshListener(shown->buttonCallback, [self = engine::Handle<Controller>(*this), next] {
-            if (Controller* live = self.Get()) live->GotoTraining(next);
+        UiEventExtensions::RefreshListener(shown->buttonCallback, [self = engine::Handle<TrainingFacilityDataController>(*this), next] {
+            if (TrainingFacilityDataController* live = self.Get()) live->GotoTraining(next);
         });
     };
 
@@ -479,8 +478,8 @@ void TrainingFacilityDataController::ShowView(TrainingState state, bool instantT
 
 void TrainingFacilityDataController::ListenToStart() {
     if (Button* start = startTrainingButton.Get()) {
-        UiEventExtensions::RefreshListener(start->buttonCallback, [self = engine::Handle<Controller>(*this)] {
-            if (Controller* live = self.Get()) live->StartTrainingButtonClicked();
+        UiEventExtensions::RefreshListener(start->buttonCallback, [self = engine::Handle<TrainingFacilityDataController>(*this)] {
+            if (TrainingFacilityDataController* live = self.Get()) live->StartTrainingButtonClicked();
         });
     }
 }
@@ -491,8 +490,8 @@ void TrainingFacilityDataController::ListenToPaidContinue(TrainingState state) {
     SetText(continueTrainingCostText, toolkit::extensions::VKDExtensions::ToCoin(unpaid != slots.end() ? unpaid->Cost() : 0));
     Button* paid = continueTrainingButton.Get();
     if (paid == nullptr) return;
-    UiEventExtensions::RefreshListener(paid->buttonCallback, [self = engine::Handle<Controller>(*this), state] {
-        Controller* live = self.Get();
+    UiEventExtensions::RefreshListener(paid->buttonCallback, [self = engine::Handle<TrainingFacilityDataController>(*this), state] {
+        TrainingFacilityDataController* live = self.Get();
         if (live == nullptr) return;
         // The price of the slot the training would take now.
         const Slots& current = live->SlotsOf(state);
@@ -500,7 +499,7 @@ void TrainingFacilityDataController::ListenToPaidContinue(TrainingState state) {
         const std::int64_t cost = next != current.end() ? next->Cost() : 0;
         if (auto popups = shell::popups::GenericPopupDialogManager::Instance()) {
             popups->OpenCurrencyConfirmPopup(::Enum::Services::GameAccount::GameCurrencyType::COIN, cost, [self] {
-                if (Controller* confirmed = self.Get()) confirmed->StartTrainingButtonClicked();
+                if (TrainingFacilityDataController* confirmed = self.Get()) confirmed->StartTrainingButtonClicked();
             });
         }
     });
@@ -512,10 +511,10 @@ void TrainingFacilityDataController::TeamTrainingInfoClicked(bool instantTransit
     group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
     group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
     group->AddRequest(&TrainingRequests::RequestGetTrainingSlots, {}, Target::TEAM_SENIORS);
-    group->StartHandledRequests([self = engine::Handle<Controller>(*this), instantTransition, hideContent](
+    group->StartHandledRequests([self = engine::Handle<TrainingFacilityDataController>(*this), instantTransition, hideContent](
                                     Players players, views::training::TeamJerseyData jersey,
                                     views::training::TeamEmblemData emblem, Slots slots) {
-        if (Controller* live = self.Get()) live->BuildTeamView(players, jersey, emblem, slots, instantTransition, hideContent);
+        if (TrainingFacilityDataController* live = self.Get()) live->BuildTeamView(players, jersey, emblem, slots, instantTransition, hideContent);
     });
 }
 
@@ -531,7 +530,7 @@ void TrainingFacilityDataController::BuildTeamView(const Players& players, const
         return player.TeamFormationSlot() != ::Enum::Services::Player::FormationSlot::NONE;
     });
     SetupAnimatedPlayers(squad, jersey, emblem);
-    RunAnimation(&Controller::RunLeftRight);
+    RunAnimation(&TrainingFacilityDataController::RunLeftRight);
     SetColors(TrainingState::TEAM, NextAvailableAfter(TrainingState::TEAM));
     if (!std::any_of(slots.begin(), slots.end(), IsFree)) {
         if (!hideContent) SetButtonState(ButtonState::DONE);
@@ -563,11 +562,11 @@ void TrainingFacilityDataController::AcademyTrainingInfoClicked(bool instantTran
     group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
     group->AddRequest(&TrainingRequests::RequestGetTrainingSlots, {}, Target::TEAM_JUNIORS);
     group->AddRequest(&client_data::facilities::FacilityRequests::RequestGetFacilityInMyTeam, {}, FacilityType::ACADEMY);
-    group->StartHandledRequests([self = engine::Handle<Controller>(*this), instantTransition](
+    group->StartHandledRequests([self = engine::Handle<TrainingFacilityDataController>(*this), instantTransition](
                                     Players players, views::training::TeamJerseyData jersey,
                                     views::training::TeamEmblemData emblem, Slots slots,
                                     client_data::facilities::FacilityDataContainer academy) {
-        Controller* live = self.Get();
+        TrainingFacilityDataController* live = self.Get();
         if (live == nullptr) return;
         Players juniors;
         std::copy_if(players.begin(), players.end(), std::back_inserter(juniors),
@@ -616,15 +615,15 @@ void TrainingFacilityDataController::BuildAcademyView(const Players& juniors, co
     academySlots_ = slots;
     ShowView(TrainingState::ACADEMY, instantTransition);
     SetupAnimatedPlayers(juniors, jersey, emblem);
-    RunAnimation(&Controller::RunLeftRight);
+    RunAnimation(&TrainingFacilityDataController::RunLeftRight);
     SetColors(TrainingState::ACADEMY, NextAvailableAfter(TrainingState::ACADEMY));
     SetText(smallContinueToNextTrainingText, LocalizationManager::Term(INDIVIDUAL_SHORT_TERM));
     if (!std::any_of(slots.begin(), slots.end(), IsFree)) {
         SetButtonState(ButtonState::DONE);
         SetText(continueToNextTrainingText, LocalizationManager::Term(INDIVIDUAL_NEXT_TERM));
         if (Button* next = continueToNextTrainingButton.Get()) {
-            UiEventExtensions::RefreshListener(next->buttonCallback, [self = engine::Handle<Controller>(*this)] {
-                Controller* live = self.Get();
+            UiEventExtensions::RefreshListener(next->buttonCallback, [self = engine::Handle<TrainingFacilityDataController>(*this)] {
+                TrainingFacilityDataController* live = self.Get();
                 if (live == nullptr) return;
                 const TrainingState after = live->NextAvailableAfter(TrainingState::ACADEMY);
                 if (after != TrainingState::DEFAULT) live->GotoTraining(after);
@@ -653,11 +652,11 @@ void TrainingFacilityDataController::IndividualTrainingInfoClicked(bool instantT
     // NotFound is the answer for an empty list.
     group->AddRequest(&TrainingRequests::RequestGetAssignedTrainings, {network::core::status::RequestStatusCode::NotFound});
     group->AddRequest(&client_data::inventory::InventoryRequests::RequestGetTrainingCards, {});
-    group->StartHandledRequests([self = engine::Handle<Controller>(*this), instantTransition](
+    group->StartHandledRequests([self = engine::Handle<TrainingFacilityDataController>(*this), instantTransition](
                                     Slots slots, Players players, views::training::TeamJerseyData jersey,
                                     views::training::TeamEmblemData emblem, TrainingRequests::Assigned assigned,
                                     std::vector<client_data::inventory::TrainingCardDataContainer> cards) {
-        Controller* live = self.Get();
+        TrainingFacilityDataController* live = self.Get();
         if (live == nullptr) return;
         const auto freeCards = std::count_if(cards.begin(), cards.end(), [&assigned](const auto& card) {
             return std::none_of(assigned.begin(), assigned.end(),
@@ -678,7 +677,7 @@ void TrainingFacilityDataController::BuildIndividualView(const Slots& slots, con
     if (individualPlayerSlotObjectPool.IsDefined()) individualPlayerSlotObjectPool.ResetPooledObjects();
     Players trained;
     bool anyOpen = false;
-    const auto self = engine::Handle<Controller>(*this);
+    const auto self = engine::Handle<TrainingFacilityDataController>(*this);
     for (const Slot& slot : slots) {
         auto* view = individualPlayerSlotObjectPool.IsDefined()
                          ? individualPlayerSlotObjectPool.GetPooledObject<views::training::IndividualTrainingPlayerSlot>()
@@ -692,14 +691,14 @@ void TrainingFacilityDataController::BuildIndividualView(const Slots& slots, con
         if (view == nullptr) continue;
         if (engine::UiEvent<>* select = view->OnSelectPressed()) {
             UiEventExtensions::RefreshListener(*select, [self, outOfCards] {
-                Controller* live = self.Get();
+                TrainingFacilityDataController* live = self.Get();
                 if (live == nullptr) return;
                 outOfCards ? live->OpenOutOfCardsPopup() : live->SelectPlayer();
             });
         }
         if (engine::UiEvent<>* remove = view->OnRemovePressed()) {
             UiEventExtensions::RefreshListener(*remove, [self, slot] {
-                if (Controller* live = self.Get()) live->ClearAssignedSlot(slot);
+                if (TrainingFacilityDataController* live = self.Get()) live->ClearAssignedSlot(slot);
             });
         }
         if (guid.empty()) {
@@ -723,7 +722,7 @@ void TrainingFacilityDataController::BuildIndividualView(const Slots& slots, con
         ClearAnimatedPlayers();
         RunAnimation(nullptr);
     } else {
-        RunAnimation(&Controller::RunLeftRight);
+        RunAnimation(&TrainingFacilityDataController::RunLeftRight);
     }
 }
 
@@ -770,16 +769,16 @@ void TrainingFacilityDataController::StartTrainingButtonClicked() {
     if (startInFlight_ || currentlyTraining_) return;
     Show(popupInfoContainer, false);
     Show(individualTrainingsContainer, false);
-    const auto self = engine::Handle<Controller>(*this);
+    const auto self = engine::Handle<TrainingFacilityDataController>(*this);
     const auto perform = [this, self](void (*request)(TrainingRequests::Callback<TeamDevelopmentDataContainer>),
                                       std::int32_t preparationBefore) {
         const auto group = ActiveRequestGroup();
         group->AddRequest(request, {});
         group->OnFinished = [self](network::core::status::RequestStatus) {
-            if (Controller* live = self.Get()) live->StartEnded();
+            if (TrainingFacilityDataController* live = self.Get()) live->StartEnded();
         };
         group->StartHandledRequests([self, preparationBefore](TeamDevelopmentDataContainer result) {
-            if (Controller* live = self.Get()) live->TrainingPerformed(result, preparationBefore);
+            if (TrainingFacilityDataController* live = self.Get()) live->TrainingPerformed(result, preparationBefore);
         });
     };
     switch (currentTrainingState_) {
@@ -788,7 +787,7 @@ void TrainingFacilityDataController::StartTrainingButtonClicked() {
             const auto group = ActiveRequestGroup();
             group->AddRequest(&TeamInfoRequests::RequestGetPreparation, {});
             group->OnFinished = [self](network::core::status::RequestStatus status) {
-                Controller* live = self.Get();
+                TrainingFacilityDataController* live = self.Get();
                 if (live != nullptr && !status.IsSuccess()) live->StartEnded();
             };
             group->StartHandledRequests([self, perform](std::int32_t preparationBefore) {
@@ -812,14 +811,14 @@ void TrainingFacilityDataController::StartTrainingButtonClicked() {
 void TrainingFacilityDataController::TrainingPerformed(const TeamDevelopmentDataContainer& result,
                                                        std::int32_t preparationBefore) {
     UpdateTrainingAnalytics();
-    FieldRoutine animation = &Controller::RunLeftRight;
+    FieldRoutine animation = &TrainingFacilityDataController::RunLeftRight;
     const auto markers = static_cast<std::int32_t>(currentTrainingFieldPlayers_.size());
     if (currentTrainingState_ == TrainingState::TEAM ||
         (currentTrainingState_ == TrainingState::ACADEMY && markers >= ACADEMY_TEAM_TRAINING_ANIMATION_MIN_PLAYERS)) {
-        animation = &Controller::PassingExercise;
+        animation = &TrainingFacilityDataController::PassingExercise;
     }
     // Passing needs a marker in each queue.
-    if (markers < 2) animation = &Controller::RunLeftRight;
+    if (markers < 2) animation = &TrainingFacilityDataController::RunLeftRight;
     RunTrainingVisuals(result, animation, preparationBefore);
 }
 
@@ -854,9 +853,9 @@ void TrainingFacilityDataController::RunTrainingVisuals(const TeamDevelopmentDat
                                                         FieldRoutine animation, std::int32_t preparationBefore) {
     const auto group = ActiveRequestGroup();
     group->AddRequest(&TeamInfoRequests::RequestGetPreparation, {});
-    group->StartHandledRequests([self = engine::Handle<Controller>(*this), developments = results.PlayerDevelopments(),
+    group->StartHandledRequests([self = engine::Handle<TrainingFacilityDataController>(*this), developments = results.PlayerDevelopments(),
                                  animation, preparationBefore](std::int32_t preparationAfter) {
-        Controller* live = self.Get();
+        TrainingFacilityDataController* live = self.Get();
         // Routines need a shown screen; a hidden one plays nothing.
         if (live == nullptr || !live->Object().IsActiveInHierarchy()) return;
         live->currentlyTraining_ = true;
@@ -1019,7 +1018,7 @@ float GetRandomlyModifiedValue(float value, float maxOffset) {
     return value - maxOffset + 2.0F * common::random::RandomGenerator::NextFloat(0.0F, maxOffset);
 }
 
-std::size_t ReachedCount(const Controller::Markers& markers) {
+std::size_t ReachedCount(const TrainingFacilityDataController::Markers& markers) {
     return static_cast<std::size_t>(std::count_if(markers.begin(), markers.end(), [](const auto& marker) {
         const auto* live = marker.Get();
         return live == nullptr || live->ReachedTarget;
@@ -1132,9 +1131,9 @@ void TrainingFacilityDataController::UpdateTrainingAnalytics() {
     const auto group = ActiveRequestGroup();
     group->AddRequest(&TrainingRequests::RequestGetTrainingsCompletedToday, {});
     group->AddRequest(&TrainingRequests::RequestGetLatestPerformedTraining, {});
-    group->StartHandledRequests([self = engine::Handle<Controller>(*this)](TrainingRequests::LogEntries today,
+    group->StartHandledRequests([self = engine::Handle<TrainingFacilityDataController>(*this)](TrainingRequests::LogEntries today,
                                                                            TeamDevelopmentDataContainer latest) {
-        Controller* live = self.Get();
+        TrainingFacilityDataController* live = self.Get();
         if (live == nullptr) return;
         std::int32_t team = 0, academy = 0, individual = 0;
         if (today) {

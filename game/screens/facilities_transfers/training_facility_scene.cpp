@@ -29,28 +29,27 @@ namespace {
 
 using engine::Handle;
 using engine::SceneObject;
-using Controller = TrainingFacilityDataController;
-using Operation = std::function<void(Controller&)>;
+using TrainingOperation = std::function<void(TrainingFacilityDataController&)>;
 using AnimatedButton = toolkit::buttons::PressReleasableAnimatedButton;
 
 constexpr int kSortOrder = 120;
-constexpr float kRowHeight = 30.0F;
+constexpr float kTrainingRowHeight = 30.0F;
 constexpr float kRowWidth = 360.0F;
 
 Handle<AnimatedButton> Button(SceneObject& parent, std::string name, std::string text, Anchors anchors,
-                              Controller& controller, Operation operation) {
+                              TrainingFacilityDataController& controller, TrainingOperation operation) {
     auto& button = *toolkit::buttons::BuildGenericRoundedButton(parent, std::move(name), std::move(text));
     engine::LayoutRect::On(button.Object()).SetAnchors({anchors.left, anchors.bottom}, {anchors.right, anchors.top});
     if (operation) {
-        button.buttonCallback.Add([self = Handle<Controller>(controller), operation = std::move(operation)] {
-            if (Controller* live = self.Get()) operation(*live);
+        button.buttonCallback.Add([self = Handle<TrainingFacilityDataController>(controller), operation = std::move(operation)] {
+            if (TrainingFacilityDataController* live = self.Get()) operation(*live);
         });
     }
     return Handle<AnimatedButton>(button);
 }
 
 Handle<views::training::TrainingInfo> InfoPanel(SceneObject& page, std::string name, Anchors anchors,
-                                                Controller& controller, Operation open) {
+                                                TrainingFacilityDataController& controller, TrainingOperation open) {
     SceneObject& panel = AddPart(page, std::move(name), anchors);
     auto& info = *panel.AddComponent<views::training::TrainingInfo>();
     info.trainingUsageText = AddText(panel, "Usage", {0.0F, 0.5F, 0.7F, 1.0F});
@@ -71,24 +70,24 @@ toolkit::pools::ObjectPool LogGroup(SceneObject& page, std::string name, Anchors
     auto& row = views::training::BuildTrainingLogItem(templates, "Row");
     auto* size = row.Object().GetComponent<engine::LayoutSize>();
     if (size == nullptr) size = row.Object().AddComponent<engine::LayoutSize>();
-    size->SetPreferredHeight(kRowHeight);
+    size->SetPreferredHeight(kTrainingRowHeight);
     size->SetPreferredWidth(kRowWidth);
     return toolkit::pools::ObjectPool(&row.Object(), &rows, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
 }
 
-void BuildMainPage(SceneObject& page, Controller& controller) {
+void BuildMainPage(SceneObject& page, TrainingFacilityDataController& controller) {
     controller.teamTrainingInfo = InfoPanel(page, "TeamInfo", {0.0F, 0.8F, 1.0F, 1.0F}, controller,
-                                            [](Controller& c) { c.TeamTrainingInfoClicked(); });
+                                            [](TrainingFacilityDataController& c) { c.TeamTrainingInfoClicked(); });
     controller.academyTrainingInfo = InfoPanel(page, "AcademyInfo", {0.0F, 0.6F, 1.0F, 0.8F}, controller,
-                                               [](Controller& c) { c.AcademyTrainingInfoClicked(false); });
+                                               [](TrainingFacilityDataController& c) { c.AcademyTrainingInfoClicked(false); });
     controller.individualTrainingInfo = InfoPanel(page, "IndividualInfo", {0.0F, 0.4F, 1.0F, 0.6F}, controller,
-                                                  [](Controller& c) { c.IndividualTrainingInfoClicked(false); });
+                                                  [](TrainingFacilityDataController& c) { c.IndividualTrainingInfoClicked(false); });
     controller.teamTrainingRewardText = AddText(page, "TeamReward", {0.0F, 0.35F, 1.0F, 0.4F});
     controller.trainingLogTodayObjectPool = LogGroup(page, "TodayLog", {0.0F, 0.2F, 1.0F, 0.35F});
     controller.trainingLogEarlierObjectPool = LogGroup(page, "EarlierLog", {0.0F, 0.0F, 1.0F, 0.2F});
 }
 
-void BuildFieldPage(SceneObject& page, Controller& controller) {
+void BuildFieldPage(SceneObject& page, TrainingFacilityDataController& controller) {
     controller.fieldPage = page;
     SceneObject& field = AddPart(page, "Field", {0.0F, 0.3F, 1.0F, 1.0F});
     controller.lightColoredGraphics.emplace_back(AddImage(field, "Grass", {}));
@@ -146,16 +145,16 @@ void BuildFieldPage(SceneObject& page, Controller& controller) {
         return Handle<engine::Image>(*button->Object().GetComponent<engine::Image>());
     };
     controller.startTrainingButton = Button(page, "StartButton", "", {0.2F, 0.0F, 0.8F, 0.1F}, controller,
-                                            [](Controller& c) { c.StartTrainingButtonClicked(); });
+                                            [](TrainingFacilityDataController& c) { c.StartTrainingButtonClicked(); });
     controller.continueTrainingButton = Button(page, "ContinueButton", "", {0.05F, 0.0F, 0.45F, 0.1F}, controller, {});
     controller.smallContinueToNextTrainingButton =
         Button(page, "SmallNextButton", "", {0.55F, 0.0F, 0.95F, 0.1F}, controller, {});
     controller.continueToNextTrainingButton = Button(page, "NextButton", "", {0.2F, 0.0F, 0.8F, 0.1F}, controller, {});
-    controller.leaveButton = Button(page, "LeaveButton", "", {0.2F, 0.0F, 0.8F, 0.1F}, controller, [](Controller&) {
+    controller.leaveButton = Button(page, "LeaveButton", "", {0.2F, 0.0F, 0.8F, 0.1F}, controller, [](TrainingFacilityDataController&) {
         if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
     });
     controller.coachPicksButton = Button(slots, "CoachPicksButton", "", {0.7F, 0.9F, 1.0F, 1.0F}, controller,
-                                         [](Controller& c) { c.CoachPicksAutofillClicked(); });
+                                         [](TrainingFacilityDataController& c) { c.CoachPicksAutofillClicked(); });
     // Bounces while an individual slot is open.
     controller.coachPicksButton->Object().AddComponent<engine::Animator>();
     controller.continueTrainingCostText =
@@ -182,7 +181,7 @@ void BuildFieldPage(SceneObject& page, Controller& controller) {
 
 void BuildTrainingFacilityScene(engine::Scene& scene, const TrainingTimings& timings) {
     SceneObject& root = AddPopupRoot(scene, kSortOrder);
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<TrainingFacilityDataController>();
     controller.timings = timings;
     SceneObject& pages = AddPart(root, "Pages", {});
     auto& pageRoot = *pages.AddComponent<shell::pages::ContentPageRoot>();

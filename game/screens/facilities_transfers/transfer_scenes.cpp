@@ -48,9 +48,7 @@ using WatchList = TransferWatchListDataController;
 // The facility's tabs, in page order.
 constexpr int kScoutsTab = 1;
 
-constexpr float kWidth = 360.0F;
-constexpr float kHeight = 640.0F;
-constexpr float kRowHeight = 40.0F;
+constexpr float kTransferRowHeight = 40.0F;
 constexpr engine::Color kEnabledText{1.0F, 1.0F, 1.0F, 1.0F};
 constexpr engine::Color kDisabledText{1.0F, 1.0F, 1.0F, 0.35F};
 constexpr engine::Color kToggleOn{0.24F, 0.79F, 0.49F, 1.0F};
@@ -92,8 +90,8 @@ views::transfer::PlayerAuctionItem& AuctionRows(SceneObject& list, bool horizont
     SceneObject& row = AddPart(list, "RowTemplate");
     row.SetActive(false);
     auto* size = row.AddComponent<engine::LayoutSize>();
-    size->SetPreferredHeight(horizontal ? 3.0F * kRowHeight : kRowHeight);
-    size->SetPreferredWidth(horizontal ? kWidth / 3.0F : kWidth);
+    size->SetPreferredHeight(horizontal ? 3.0F * kTransferRowHeight : kTransferRowHeight);
+    size->SetPreferredWidth(horizontal ? kScreenWidth / 3.0F : kScreenWidth);
     row.AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.08F});
     row.AddComponent<engine::Button>();
     auto& item = *row.AddComponent<views::transfer::PlayerAuctionItem>();
@@ -186,8 +184,8 @@ void BuildScoutSlot(SceneObject& rows, Scouts& scouts) {
     SceneObject& row = button.Object();
     row.SetActive(false);
     auto* size = row.AddComponent<engine::LayoutSize>();
-    size->SetPreferredHeight(kRowHeight * 1.5F);
-    size->SetPreferredWidth(kWidth);
+    size->SetPreferredHeight(kTransferRowHeight * 1.5F);
+    size->SetPreferredWidth(kScreenWidth);
     auto& item = *row.AddComponent<views::transfer::PlayerScoutItem>();
     item.button = button;
     SceneObject& inactive = AddPart(row, "Inactive");
@@ -257,7 +255,7 @@ void BuildSendScoutPanel(SceneObject& panel, SendScout& send) {
         role.toggle = toggle;
         role.selectedText = *toggle.Object().FindChild("Label")->GetComponent<engine::TextLabel>();
         role.layoutElement = *toggle.Object().AddComponent<engine::LayoutSize>();
-        role.layoutElement->SetPreferredHeight(kRowHeight);
+        role.layoutElement->SetPreferredHeight(kTransferRowHeight);
         send.roleToggles.emplace_back(role);
     }
 
@@ -361,8 +359,8 @@ void BuildFiltersPage(SceneObject& page, Search& search) {
     SceneObject& row = AddPart(rows, "RowTemplate");
     row.SetActive(false);
     auto* size = row.AddComponent<engine::LayoutSize>();
-    size->SetPreferredHeight(kRowHeight * 0.8F);
-    size->SetPreferredWidth(kWidth);
+    size->SetPreferredHeight(kTransferRowHeight * 0.8F);
+    size->SetPreferredWidth(kScreenWidth);
     auto& filter = *row.AddComponent<views::transfer::IndividualSkillFilter>();
     filter.textMesh = AddText(row, "Text", {0.0F, 0.0F, 0.85F, 1.0F});
     filter.button = *toolkit::buttons::BuildGenericSquareButton(row, "Button", "X");
@@ -372,8 +370,8 @@ void BuildFiltersPage(SceneObject& page, Search& search) {
     AnimatedButton& add = Button<Search>(rows, "AddSkill", LocalizationManager::Term("transfer/add_skill_filter"), {},
                                          search, [](Search& s) { s.GoToAddSkillFilterPage(); });
     auto* addSize = add.Object().AddComponent<engine::LayoutSize>();
-    addSize->SetPreferredHeight(kRowHeight * 0.8F);
-    addSize->SetPreferredWidth(kWidth);
+    addSize->SetPreferredHeight(kTransferRowHeight * 0.8F);
+    addSize->SetPreferredWidth(kScreenWidth);
     search.addSkillObject = add.Object();
 
     SceneObject& buyNow = AddPart(page, "BuyNowContainer", {0.0F, 0.12F, 1.0F, 0.21F});
@@ -398,7 +396,7 @@ void BuildTransferFacilityScene(engine::Scene& scene) {
     auto& market = *root.AddComponent<Market>();
     auto& scouts = *root.AddComponent<Scouts>();
     auto& watchList = *root.AddComponent<WatchList>();
-    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
+    SceneObject& panel = AddPopupPanel(root, kScreenWidth, kScreenHeight);
     market.facilityHeader = AddFacilityHeaderView(panel, "Header");
     engine::LayoutRect::On(market.facilityHeader->Object()).SetAnchors({0.0F, 0.9F}, {0.85F, 1.0F});
 
@@ -427,7 +425,7 @@ void BuildTransferSearchScene(engine::Scene& scene) {
     // The market beneath shows the new search when this popup closes.
     root.GetComponent<framework::core::controllers::SceneRoot>()->ensureLoadContentOnClose = true;
     auto& search = *root.AddComponent<Search>();
-    SceneObject& panel = AddPopupPanel(root, kWidth, kHeight);
+    SceneObject& panel = AddPopupPanel(root, kScreenWidth, kScreenHeight);
     SceneObject& pages = AddPart(panel, "Pages", {0.0F, 0.0F, 1.0F, 0.93F});
     auto& pageRoot = *pages.AddComponent<shell::pages::ContentPageRoot>();
     root.GetComponent<framework::core::controllers::SceneRoot>()->MainContentPageRoot = pageRoot;
@@ -445,7 +443,7 @@ void BuildTransferSendScoutScene(engine::Scene& scene) {
     // The scouts view beneath shows the new scout when this popup closes.
     root.GetComponent<framework::core::controllers::SceneRoot>()->ensureLoadContentOnClose = true;
     auto& send = *root.AddComponent<SendScout>();
-    BuildSendScoutPanel(AddPopupPanel(root, kWidth, kHeight), send);
+    BuildSendScoutPanel(AddPopupPanel(root, kScreenWidth, kScreenHeight), send);
     root.SetActive(true);
 }
 

@@ -19,8 +19,11 @@
 #include "game/toolkit/toggles/press_releasable_animated_toggle.h"
 #include "game/views/transfer/filter_views.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::facilities_transfers {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using client_data::transfer::FilterDataContainer;
@@ -32,17 +35,12 @@ using engine::Handle;
 using framework::core::app_events::EventManager;
 using shell::localization::LocalizationManager;
 using toolkit::basics::UiEventExtensions;
-using Controller = TransferSearchForPlayersDataController;
-using Position = Controller::SidedPlayingPosition;
+using Position = TransferSearchForPlayersDataController::SidedPlayingPosition;
 
 // Slider values are stored as whole numbers, cut toward zero.
 std::int32_t Whole(float value) { return static_cast<std::int32_t>(value); }
 
-void SetShown(const Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
-
-void SetToggleText(const Controller::Toggle& toggle, const std::string& text) {
+void SetToggleText(const TransferSearchForPlayersDataController::Toggle& toggle, const std::string& text) {
     if (toolkit::toggles::PressReleasableAnimatedToggle* live = toggle.Get()) {
         toolkit::buttons::SetTextOnAllChildren(live->Object(), text);
     }
@@ -72,7 +70,7 @@ std::string Name(E value) {
 
 }  // namespace
 
-const std::array<Position, Controller::SUB_ROLE_COUNT>& Controller::SubRoles() {
+const std::array<Position, TransferSearchForPlayersDataController::SUB_ROLE_COUNT>& TransferSearchForPlayersDataController::SubRoles() {
     static const std::array<Position, SUB_ROLE_COUNT> subRoles = {
         Position::DEFAULT,           Position::CENTER_ATTACKING_MIDFIELDER, Position::LEFT_ATTACKING_MIDFIELDER,
         Position::RIGHT_ATTACKING_MIDFIELDER, Position::CENTER_MIDFIELDER, Position::LEFT_MIDFIELDER,
@@ -82,45 +80,45 @@ const std::array<Position, Controller::SUB_ROLE_COUNT>& Controller::SubRoles() {
     return subRoles;
 }
 
-Controller::~TransferSearchForPlayersDataController() = default;
+TransferSearchForPlayersDataController::~TransferSearchForPlayersDataController() = default;
 
-void Controller::OnWake() {
+void TransferSearchForPlayersDataController::OnWake() {
     if (!skillFilterTemplate.IsEmpty()) {
         skillFilterPool_ = toolkit::pools::ObjectPool(skillFilterTemplate.Get(), skillFilterParent.Get());
     }
     if (const auto events = EventManager::Instance()) {
-        events->OnSkillSelectorFinished.Subscribe(EventManager::Event<>::Handler::Of(*this, &Controller::RefreshFilters));
+        events->OnSkillSelectorFinished.Subscribe(EventManager::Event<>::Handler::Of(*this, &TransferSearchForPlayersDataController::RefreshFilters));
     }
 }
 
-void Controller::OnDestroyed() {
+void TransferSearchForPlayersDataController::OnDestroyed() {
     if (const auto events = EventManager::Instance()) {
         events->OnSkillSelectorFinished.Unsubscribe(
-            EventManager::Event<>::Handler::Of(*this, &Controller::RefreshFilters));
+            EventManager::Event<>::Handler::Of(*this, &TransferSearchForPlayersDataController::RefreshFilters));
     }
     DataController::OnDestroyed();
 }
 
-void Controller::LoadContent() {
+void TransferSearchForPlayersDataController::LoadContent() {
     if (shell::pages::ContentPageRoot* pages = pageRoot.Get()) pages->SetToStartPage();
     DataRequest(
         &TransferFilterRequests::RequestGetEnabledFilters,
-        [self = Handle<Controller>(*this)](TransferUpgradeFeatures features) {
-            Controller* live = self.Get();
+        [self = Handle<TransferSearchForPlayersDataController>(*this)](TransferUpgradeFeatures features) {
+            TransferSearchForPlayersDataController* live = self.Get();
             if (live == nullptr) return;
-            SetShown(live->ageContainer, Has(features, TransferUpgradeFeature::ENABLE_AGE_FILTER));
-            SetShown(live->skillContainer, Has(features, TransferUpgradeFeature::ENABLE_INDIVIDUAL_SKILL_FILTER));
-            SetShown(live->buyNowContainer, Has(features, TransferUpgradeFeature::ENABLE_BUY_NOW_FILTER));
+            Show(live->ageContainer, Has(features, TransferUpgradeFeature::ENABLE_AGE_FILTER));
+            Show(live->skillContainer, Has(features, TransferUpgradeFeature::ENABLE_INDIVIDUAL_SKILL_FILTER));
+            Show(live->buyNowContainer, Has(features, TransferUpgradeFeature::ENABLE_BUY_NOW_FILTER));
         },
         {});
 
-    const Handle<Controller> self(*this);
+    const Handle<TransferSearchForPlayersDataController> self(*this);
     for (std::size_t i = 0; i < roleToggles.size(); ++i) {
         SetToggleText(roleToggles[i], i == 0 ? LocalizationManager::Term(ALL_TERM)
                                              : shell::text::StringUtilities::PlayerRoleToShortString(static_cast<Role>(i)));
         if (auto* toggle = roleToggles[i].Get()) {
             UiEventExtensions::RefreshListener(toggle->toggleCallback, [self, i](bool on) {
-                if (Controller* live = self.Get(); live != nullptr && on) live->RoleSelected(i);
+                if (TransferSearchForPlayersDataController* live = self.Get(); live != nullptr && on) live->RoleSelected(i);
             });
         }
     }
@@ -129,65 +127,65 @@ void Controller::LoadContent() {
                                                 : shell::text::StringUtilities::PlayingPositionToShortString(SubRoles()[i]));
         if (auto* toggle = subRoleToggles[i].Get()) {
             UiEventExtensions::RefreshListener(toggle->toggleCallback, [self, i](bool on) {
-                if (Controller* live = self.Get(); live != nullptr && on) live->SubRoleSelected(i);
+                if (TransferSearchForPlayersDataController* live = self.Get(); live != nullptr && on) live->SubRoleSelected(i);
             });
         }
     }
     if (auto* button = buyNowButton.Get()) {
         UiEventExtensions::RefreshListener(button->buttonCallback, [self] {
-            if (Controller* live = self.Get()) live->BuyNowPressed();
+            if (TransferSearchForPlayersDataController* live = self.Get()) live->BuyNowPressed();
         });
     }
     RefreshFilters();
 }
 
-void Controller::ClearAll() {
+void TransferSearchForPlayersDataController::ClearAll() {
     TransferFilterRequests::RequestClearFilters();
     RefreshFilters();
 }
 
-void Controller::SearchClicked() {
+void TransferSearchForPlayersDataController::SearchClicked() {
     if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
 }
 
-void Controller::GoToAddSkillFilterPage() {
+void TransferSearchForPlayersDataController::GoToAddSkillFilterPage() {
     if (shell::pages::ContentPageRoot* pages = pageRoot.Get()) pages->SetPage(1);
 }
 
-void Controller::GoToStartPage() {
+void TransferSearchForPlayersDataController::GoToStartPage() {
     if (shell::pages::ContentPageRoot* pages = pageRoot.Get()) pages->SetPage(0);
     RefreshFilters();
 }
 
-void Controller::BuyNowPressed() {
+void TransferSearchForPlayersDataController::BuyNowPressed() {
     SetExpressBuyOnly(!expressBuyOnly_);
     TransferFilterRequests::RequestSetType(expressBuyOnly_ ? TransferTypeFilter::BUY_NOW : TransferTypeFilter::ALL);
 }
 
-void Controller::RoleSelected(std::size_t role) {
+void TransferSearchForPlayersDataController::RoleSelected(std::size_t role) {
     RefreshSubRoles(static_cast<Role>(role), Position::DEFAULT);
     TransferFilterRequests::RequestSetRole(static_cast<Role>(role));
     TransferFilterRequests::RequestSetPlayingPosition(Position::DEFAULT);
 }
 
-void Controller::SubRoleSelected(std::size_t index) {
+void TransferSearchForPlayersDataController::SubRoleSelected(std::size_t index) {
     if (index < SUB_ROLE_COUNT) TransferFilterRequests::RequestSetPlayingPosition(SubRoles()[index]);
 }
 
-void Controller::AgeRangeChanged(float min, float max) { TransferFilterRequests::RequestSetAgeRange(Whole(min), Whole(max)); }
+void TransferSearchForPlayersDataController::AgeRangeChanged(float min, float max) { TransferFilterRequests::RequestSetAgeRange(Whole(min), Whole(max)); }
 
-void Controller::AverageSkillRangeChanged(float min, float max) {
+void TransferSearchForPlayersDataController::AverageSkillRangeChanged(float min, float max) {
     TransferFilterRequests::RequestSetAverageSkillRange(Whole(min), Whole(max));
 }
 
-void Controller::RefreshSubRoles(Role role, SidedPlayingPosition position) {
+void TransferSearchForPlayersDataController::RefreshSubRoles(Role role, SidedPlayingPosition position) {
     const bool midfielder = role == Role::MIDFIELDER;
     const bool defender = role == Role::DEFENDER;
     if (!midfielder && !defender) {
-        SetShown(subRoleContainer, false);
+        Show(subRoleContainer, false);
         return;
     }
-    SetShown(subRoleContainer, true);
+    Show(subRoleContainer, true);
     for (std::size_t i = 0; i < subRoleToggles.size() && i < SUB_ROLE_COUNT; ++i) {
         toolkit::toggles::PressReleasableAnimatedToggle* toggle = subRoleToggles[i].Get();
         if (toggle == nullptr) continue;
@@ -199,7 +197,7 @@ void Controller::RefreshSubRoles(Role role, SidedPlayingPosition position) {
     }
 }
 
-void Controller::RefreshFilters() {
+void TransferSearchForPlayersDataController::RefreshFilters() {
     TransferFilterRequests::RequestGetFilters([this](const FilterDataContainer& filter) {
         const auto role = static_cast<std::size_t>(filter.Role);
         for (std::size_t i = 0; i < roleToggles.size(); ++i) {
@@ -225,9 +223,9 @@ void Controller::RefreshFilters() {
                                                      range.Min));
             }
             if (auto* button = row->Button()) {
-                UiEventExtensions::RefreshListener(button->buttonCallback, [self = Handle<Controller>(*this), skill] {
+                UiEventExtensions::RefreshListener(button->buttonCallback, [self = Handle<TransferSearchForPlayersDataController>(*this), skill] {
                     TransferFilterRequests::RequestRemoveSkill(skill);
-                    if (Controller* live = self.Get()) live->RefreshFilters();
+                    if (TransferSearchForPlayersDataController* live = self.Get()) live->RefreshFilters();
                 });
             }
         }
@@ -247,22 +245,22 @@ void Controller::RefreshFilters() {
     });
 }
 
-void Controller::SetExpressBuyOnly(bool on) {
+void TransferSearchForPlayersDataController::SetExpressBuyOnly(bool on) {
     expressBuyOnly_ = on;
-    SetShown(buyNowTick, on);
+    Show(buyNowTick, on);
 }
 
-void Controller::ListenToSliders(bool listen) {
-    const Handle<Controller> self(*this);
+void TransferSearchForPlayersDataController::ListenToSliders(bool listen) {
+    const Handle<TransferSearchForPlayersDataController> self(*this);
     using Listener = engine::UiEvent<float, float>::Listener;
     Listener age;
     Listener averageSkill;
     if (listen) {
         age = [self](float min, float max) {
-            if (Controller* live = self.Get()) live->AgeRangeChanged(min, max);
+            if (TransferSearchForPlayersDataController* live = self.Get()) live->AgeRangeChanged(min, max);
         };
         averageSkill = [self](float min, float max) {
-            if (Controller* live = self.Get()) live->AverageSkillRangeChanged(min, max);
+            if (TransferSearchForPlayersDataController* live = self.Get()) live->AverageSkillRangeChanged(min, max);
         };
     }
     if (auto* slider = ageSlider.Get()) UiEventExtensions::RefreshListener(slider->OnValueChanged, std::move(age));

@@ -11,16 +11,15 @@
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "platform/time/date_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::inbox {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using client_data::inbox::InboxMessageDataContainer;
 using client_data::inbox::InboxRequests;
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void InboxDataController::RefreshInbox() {
                     }
                     const bool any = !shownMessages_.empty();
                     if (Message* top = topMessage.Get()) top->Object().SetActive(any);
-                    SetShown(noMessagesRoot, !any);
+                    Show(noMessagesRoot, !any);
                     if (!any) {
                         if (engine::TextLabel* date = dateText.Get()) {
                             date->SetText(shell::formats::DateFormats::GeneralShort(platform::time::DateTime::Now()));

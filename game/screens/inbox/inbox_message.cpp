@@ -9,19 +9,15 @@
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::inbox {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 namespace {
 
 using client_data::inbox::InboxMessageType;
-
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(text);
-}
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
 
 std::string TypeName(InboxMessageType type) {
     const auto references = shell::references::TranslationReferenceManager::Instance();
@@ -59,8 +55,8 @@ void Message::Setup(const client_data::inbox::InboxMessageDataContainer& message
 }
 
 void Message::SetIsExpanded(bool expanded) {
-    SetShown(expandContainer, expanded);
-    SetShown(collapsedContainer, !expanded);
+    Show(expandContainer, expanded);
+    Show(collapsedContainer, !expanded);
     isExpanded_ = expanded;
 }
 

@@ -161,8 +161,8 @@ views::league::LeaguePlacementReward& Reward(SceneObject& parent, std::string na
 
 // One statistics category: its root, a list holding the widget and spacer
 // templates, and their pools.
-void Category(SceneObject& parent, std::string name, Controller::Object& root, toolkit::pools::ObjectPool& pool,
-              toolkit::pools::ObjectPool& spacers) {
+void CategoryColumn(SceneObject& parent, std::string name, Controller::Object& root,
+                    toolkit::pools::ObjectPool& pool, toolkit::pools::ObjectPool& spacers) {
     SceneObject& category = Column(parent, std::move(name));
     root = Controller::Object(category);
     SceneObject& list = Column(category, "List");
@@ -373,12 +373,12 @@ void BuildLeagueScene(engine::Scene& scene) {
     controller.demotionSeparatorFromSpacer = Spacer(tableContent, "DemotionFromSpacer");
     controller.demotionSeparatorToSpacer = Spacer(tableContent, "DemotionToSpacer");
     SceneObject& statistics = Column(table, "Statistics");
-    Category(statistics, "MVPs", controller.mvpRoot, controller.mvpPool, controller.mvpSpacerPool);
-    Category(statistics, "Goalscorers", controller.goalscorerRoot, controller.goalscorerPool,
-             controller.goalscorerSpacerPool);
-    Category(statistics, "Assists", controller.assistRoot, controller.assistPool, controller.assistSpacerPool);
-    Category(statistics, "Goalkeepers", controller.goalkeeperRoot, controller.goalkeeperPool,
-             controller.goalkeeperSpacerPool);
+    CategoryColumn(statistics, "MVPs", controller.mvpRoot, controller.mvpPool, controller.mvpSpacerPool);
+    CategoryColumn(statistics, "Goalscorers", controller.goalscorerRoot, controller.goalscorerPool,
+                   controller.goalscorerSpacerPool);
+    CategoryColumn(statistics, "Assists", controller.assistRoot, controller.assistPool, controller.assistSpacerPool);
+    CategoryColumn(statistics, "Goalkeepers", controller.goalkeeperRoot, controller.goalkeeperPool,
+                   controller.goalkeeperSpacerPool);
     SceneObject& rounds = Column(table, "RoundMatches");
     controller.roundDateText = Handle<engine::TextLabel>(Text(rounds, "RoundDateText"));
     SceneObject& matchList = Column(rounds, "List");

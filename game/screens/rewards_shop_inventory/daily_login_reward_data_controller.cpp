@@ -18,8 +18,11 @@
 #include "game/views/packs/login_reward_item.h"
 #include "game/views/team/jersey/team_jersey.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
+
+using game::toolkit::basics::Show;
 
 namespace {
 
@@ -29,15 +32,7 @@ using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::identifiers::PreferenceIdentifiers;
 using framework::core::scene_type::SceneType;
 using shell::localization::LocalizationManager;
-using Controller = DailyLoginRewardDataController;
 using Registration = DailyLoginRewardRequests::Registration;
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* target = object.Get()) target->SetActive(shown);
-}
-void SetShown(const engine::Handle<engine::TextLabel>& label, bool shown) {
-    if (engine::TextLabel* target = label.Get()) target->Object().SetActive(shown);
-}
 
 }  // namespace
 
@@ -45,22 +40,22 @@ void DailyLoginRewardDataController::RefreshLoginReward() {
     const std::uint64_t load = ++loadNumber_;
     services::preferences::PreferenceUtilities::SetPreference(
         PreferenceIdentifiers::TriggeredContent::SEEN_LOGIN_REWARD_SCREEN(), true);
-    SetShown(closeButton, false);
-    const engine::Handle<Controller> self(*this);
+    Show(closeButton, false);
+    const engine::Handle<DailyLoginRewardDataController> self(*this);
     if (const auto requests = shell::generic_requests::GenericRequestManager::Instance()) {
         requests->RequestGetTeamJersey([self](client_data::team::containers::TeamJerseyDataContainer jersey) {
-            Controller* live = self.Get();
+            DailyLoginRewardDataController* live = self.Get();
             if (auto* view = live != nullptr ? live->teamJersey.Get() : nullptr) view->ApplyJersey(jersey);
         });
         requests->RequestGetTeamEmblem([self](client_data::team::containers::TeamEmblemDataContainer emblem) {
-            Controller* live = self.Get();
+            DailyLoginRewardDataController* live = self.Get();
             if (auto* view = live != nullptr ? live->teamJersey.Get() : nullptr) view->ApplyEmblem(emblem);
         });
     }
     DataRequest(
         DailyLoginRewardRequests::Current()->RequestGetDailyLoginReward,
         [self, load](DailyLoginRewardDataContainer reward) {
-            Controller* live = self.Get();
+            DailyLoginRewardDataController* live = self.Get();
             if (live == nullptr || live->loadNumber_ != load) return;
             live->Setup(reward);
         },
@@ -94,14 +89,14 @@ void DailyLoginRewardDataController::Setup(const DailyLoginRewardDataContainer& 
     if (engine::TextLabel* text = playerSkillSpanText.Get()) text->SetText(std::move(skill));
 
     if (reward.FinalBonus().State() == DailyLoginRewardState::CLAIMABLE) {
-        SetShown(playerDayText, false);
-        SetShown(playerClaimButton, true);
-        SetShown(playerParticles, true);
+        Show(playerDayText, false);
+        Show(playerClaimButton, true);
+        Show(playerParticles, true);
         return;
     }
-    SetShown(playerClaimButton, false);
-    SetShown(playerParticles, false);
-    SetShown(playerDayText, true);
+    Show(playerClaimButton, false);
+    Show(playerParticles, false);
+    Show(playerDayText, true);
     const bool lastClaimed = !bonuses.empty() && bonuses.back().State() == DailyLoginRewardState::CLAIMED;
     if (engine::TextLabel* text = playerDayText.Get()) {
         text->SetText(lastClaimed ? LocalizationManager::Term(TOMORROW_TERM)
@@ -111,13 +106,13 @@ void DailyLoginRewardDataController::Setup(const DailyLoginRewardDataContainer& 
 }
 
 void DailyLoginRewardDataController::ClaimButtonPressed() {
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<DailyLoginRewardDataController> self(*this);
     DataRequest(
         DailyLoginRewardRequests::Current()->RequestClaimDailyLoginReward,
         [self](Registration::CardList cards, client_data::inventory::CardPackDataContainer) {
-            Controller* live = self.Get();
+            DailyLoginRewardDataController* live = self.Get();
             if (live == nullptr) return;
-            SetShown(live->closeButton, true);
+            Show(live->closeButton, true);
             const auto transitions = shell::scenes::TransitionManager::Instance();
             if (!transitions) return;
             auto context = std::make_shared<Context>();

@@ -49,12 +49,11 @@ using platform::time::TimeSpan;
 using test_kit::game::ScriptedRequest;
 using CardList = client_data::inventory::InventoryRequests::CardList;
 using Claimed = std::pair<CardList, CardPackDataContainer>;
-using Controller = DailyLoginRewardDataController;
 using Reward = DailyLoginRewardDataContainer::DailyReward;
 using State = DailyLoginRewardState;
 using Keys = DataContextIdentifiers::PackOpening;
 
-const std::string kRoot = "DAILY_LOGIN_REWARD:Root/";
+const std::string kLoginRoot = "DAILY_LOGIN_REWARD:Root/";
 
 struct ScriptedDailyLoginRewardRequests {
     ScriptedRequest<DailyLoginRewardDataContainer> load{"RequestGetDailyLoginReward"};
@@ -95,7 +94,7 @@ Reward FinalBonus(State state, int players = 1) {
 class DailyLoginRewardTest : public test_kit::game::ShellScreenTest {
 protected:
     DailyLoginRewardTest() : ShellScreenTest({SceneType::DAILY_LOGIN_REWARD}, {SceneType::PACK_OPENING}) {
-        pathRoot = kRoot;
+        pathRoot = kLoginRoot;
         managers.AddComponent<shell::localization::LocalizationManager>();
         LoadScene("DAILY_LOGIN_REWARD", BuildDailyLoginRewardScene);
     }
@@ -150,7 +149,7 @@ TEST_F(DailyLoginRewardTest, AFailedLoadKeepsThePopupWithoutCloseButtonAndStillM
 
 TEST_F(DailyLoginRewardTest, AFailedClaimKeepsThePopupWithoutCloseButton) {
     Load(Days({State::CLAIMED, State::CLAIMABLE, State::UPCOMING}), FinalBonus(State::UPCOMING));
-    Tap(kRoot + Day(2) + "/claimButton");
+    Tap(kLoginRoot + Day(2) + "/claimButton");
     ASSERT_EQ(requests.claim.CallCount(), 1U);
     requests.claim.Answer(0, RequestStatus::FAIL);
     Deliver();
@@ -213,7 +212,7 @@ TEST_F(DailyLoginRewardTest, TheOfferCountsDownOnTheServerCorrectedClock) {
 
 TEST_F(DailyLoginRewardTest, AClaimOpensPackOpeningWithTheCardsAndShowsTheCloseButton) {
     Load(Days({State::CLAIMED, State::CLAIMABLE, State::UPCOMING}), FinalBonus(State::UPCOMING));
-    Tap(kRoot + Day(2) + "/claimButton");
+    Tap(kLoginRoot + Day(2) + "/claimButton");
     ASSERT_EQ(requests.claim.CallCount(), 1U);
     const CardList cards = {std::make_shared<client_data::inventory::EnergyBoosterDataContainer>(
         "e-1", CardRarity::RARE, BoosterCardTargetType::PLAYER, 0.25F)};
@@ -231,7 +230,7 @@ TEST_F(DailyLoginRewardTest, AClaimOpensPackOpeningWithTheCardsAndShowsTheCloseB
     EXPECT_TRUE(context.TryGet(Keys::CLOSE_ALL_POPUPS(), closeAll) && closeAll);
 
     // Its press closes the popup on top.
-    test_kit::engine::FindComponent<Controller>(engine.Engine(), "DAILY_LOGIN_REWARD:Root")->CloseButtonPressed();
+    test_kit::engine::FindComponent<DailyLoginRewardDataController>(engine.Engine(), "DAILY_LOGIN_REWARD:Root")->CloseButtonPressed();
     Deliver();
     // Shown again, the popup loads anew.
     ASSERT_EQ(requests.load.CallCount(), 2U);

@@ -31,7 +31,6 @@ using toolkit::scene_building::Area;
 using toolkit::scene_building::Fill;
 using toolkit::scene_building::Row;
 using toolkit::scene_building::Text;
-using Controller = DailyLoginRewardDataController;
 
 // A rounded button whose label shows `term` in the current language.
 toolkit::buttons::PressReleasableAnimatedButton& TermButton(SceneObject& parent, const char* name, const char* term,
@@ -58,9 +57,9 @@ void BuildDailyLoginRewardScene(engine::Scene& scene) {
     root.AddComponent<engine::Canvas>()->SetSortOrder(DAILY_LOGIN_REWARD_SORT_ORDER);
     LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>()->keepSceneUnderActive = true;
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<DailyLoginRewardDataController>();
     Fill(root, {0.0F, 0.0F, 0.0F, 0.7F});
-    const Handle<Controller> self(controller);
+    const Handle<DailyLoginRewardDataController> self(controller);
 
     engine::TextLabel& timerText = *Text(root, "validForTimer", {0.3F, 0.9F}, {0.7F, 0.96F}, 18.0F);
     auto& timer = *timerText.Object().AddComponent<toolkit::timer_display::TimerDisplay>();
@@ -73,7 +72,7 @@ void BuildDailyLoginRewardScene(engine::Scene& scene) {
         controller.loginRewardItems.emplace_back(item);
         if (engine::Button* button = item.cardButton.Get()) {
             button->OnClick().Add(controller, [self] {
-                if (Controller* live = self.Get()) live->ClaimButtonPressed();
+                if (DailyLoginRewardDataController* live = self.Get()) live->ClaimButtonPressed();
             });
         }
     }
@@ -90,7 +89,7 @@ void BuildDailyLoginRewardScene(engine::Scene& scene) {
     controller.playerDayText = *Text(player, "playerDayText", {0.0F, 0.02F}, {1.0F, 0.16F}, 18.0F);
     auto& claim = TermButton(player, "playerClaimButton", "onboarding/claim", {0.5F, 0.08F}, {180.0F, 48.0F});
     claim.buttonCallback.Add(controller, [self] {
-        if (Controller* live = self.Get()) live->ClaimButtonPressed();
+        if (DailyLoginRewardDataController* live = self.Get()) live->ClaimButtonPressed();
     });
     controller.playerClaimButton = claim.Object();
     // Shown only once the loaded reward makes the player claimable.
@@ -99,7 +98,7 @@ void BuildDailyLoginRewardScene(engine::Scene& scene) {
 
     auto& close = TermButton(root, "closeButton", "general/close", {0.5F, 0.05F}, {180.0F, 48.0F});
     close.buttonCallback.Add(controller, [self] {
-        if (Controller* live = self.Get()) live->CloseButtonPressed();
+        if (DailyLoginRewardDataController* live = self.Get()) live->CloseButtonPressed();
     });
     controller.closeButton = close.Object();
     root.SetActive(true);

@@ -31,6 +31,8 @@
 #include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using common::logging::Logger;
@@ -56,10 +58,6 @@ using Jersey = views::player::PlayerEmblem::TeamJerseyDataContainer;
 using SpecialAbilityType = ::Enum::Services::Player::SpecialAbilityType;
 
 using game::toolkit::basics::SetText;
-
-void Show(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
 
 void Tint(const engine::Handle<engine::Image>& image, const engine::Color& color) {
     if (engine::Image* live = image.Get()) live->SetColor(color);

@@ -47,7 +47,7 @@ constexpr const char* TUTORIAL_HEADER_TERM = "inventory/inventory";
 constexpr const char* OPEN_PACK_TERM = "tutorial/new/starter_pack/open_pack";
 constexpr const char* INVENTORY_GENERIC_TERM = "tutorial/new/starter_pack/inventory_generic";
 
-std::shared_ptr<const InventoryScreenRequests> Requests() { return InventoryScreenRequests::Current(); }
+std::shared_ptr<const InventoryScreenRequests> CurrentInventoryRequests() { return InventoryScreenRequests::Current(); }
 
 platform::time::DateTime CooldownEnd(platform::time::DateTime last, float seconds) {
     return last + platform::time::TimeSpan::FromSeconds(seconds);
@@ -97,7 +97,7 @@ void InventoryDataController::SceneDisabled() {
 }
 
 void InventoryDataController::RefreshContent() {
-    const auto requests = Requests();
+    const auto requests = CurrentInventoryRequests();
     const auto group = ActiveRequestGroup();
     group->AddRequest(requests->RequestGetInventoryOverflowEnabled, {});
     group->AddRequest(requests->RequestGetInventoryLimit, {});
@@ -229,7 +229,7 @@ void InventoryDataController::RefreshInventory() {
     if (CooldownEnd(lastInventoryRefresh_, refreshCooldownInSeconds) > now) return;
     lastInventoryRefresh_ = now;
     RefreshRefreshButton();
-    UnhandledDataRequest(Requests()->RequestInvalidateMyInventoryCashe, [self = Me(*this)](RequestStatus) {
+    UnhandledDataRequest(CurrentInventoryRequests()->RequestInvalidateMyInventoryCashe, [self = Me(*this)](RequestStatus) {
         InventoryDataController* live = self.Get();
         if (live == nullptr) return;
         live->RefreshContent();

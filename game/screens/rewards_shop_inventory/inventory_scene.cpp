@@ -32,7 +32,6 @@ using toolkit::scene_building::Area;
 using toolkit::scene_building::Fill;
 using toolkit::scene_building::Row;
 using toolkit::scene_building::Sized;
-using Controller = InventoryDataController;
 using Kind = views::cards::InventoryCardType;
 
 constexpr engine::Color kBackground{0.06F, 0.1F, 0.16F, 1.0F};
@@ -62,7 +61,7 @@ void CardRow(SceneObject& page, std::string name, float bottom, float top, Kind 
     transforms.emplace_back(kind, Handle<SceneObject>(row));
 }
 
-void BuildPackPage(SceneObject& page, Controller& controller) {
+void BuildPackPage(SceneObject& page, InventoryDataController& controller) {
     SceneObject& pager = Area(page, "Packs", {0.0F, 0.1F}, {1.0F, 1.0F});
     SceneObject& content = pager.CreateChild("Packroot");
     LayoutRect& contentRect = LayoutRect::On(content);
@@ -108,12 +107,12 @@ void BuildInventoryScene(engine::Scene& scene) {
     root.AddComponent<engine::Canvas>();
     LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>();
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<InventoryDataController>();
     Fill(root, kBackground);
 
     SceneObject& bar = Row(root, "tabBar", {0.0F, 0.88F}, {1.0F, 0.95F}, 4.0F);
     auto& tabBar = *bar.AddComponent<toolkit::tabs::TabBar>();
-    for (int index = 0; index <= Controller::SPECIAL_ABILITY_TAB; ++index) tabBar.tabs.push_back(Tab(bar, index));
+    for (int index = 0; index <= InventoryDataController::SPECIAL_ABILITY_TAB; ++index) tabBar.tabs.push_back(Tab(bar, index));
     controller.tabBar = tabBar;
 
     SceneObject& pages = Area(root, "Pages", {0.0F, 0.1F}, {1.0F, 0.87F});
@@ -144,8 +143,8 @@ void BuildInventoryScene(engine::Scene& scene) {
         toolkit::buttons::BuildGenericRoundedButton(root, "refreshButton", "");
     LayoutRect& refreshRect = LayoutRect::On(refresh->Object());
     refreshRect.SetAnchors({0.8F, 0.95F}, {0.98F, 1.0F});
-    refresh->buttonCallback.Add([self = Handle<Controller>(controller)] {
-        if (Controller* live = self.Get()) live->RefreshInventory();
+    refresh->buttonCallback.Add([self = Handle<InventoryDataController>(controller)] {
+        if (InventoryDataController* live = self.Get()) live->RefreshInventory();
     });
     controller.refreshButton = refresh->Object();
     root.SetActive(true);

@@ -48,13 +48,12 @@ using framework::core::scene_type::SceneType;
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using test_kit::game::ScriptedRequest;
-using Controller = InventoryDataController;
 using Kind = views::cards::InventoryCardType;
 using Pack = inventory::CardPackDataContainer;
 using BoosterCardType = ::Enum::Services::InventoryItem::BoosterCardType;
 
-const std::string kRoot = "INVENTORY:Root/";
-const std::string kPages = kRoot + "Pages/";
+const std::string kInventoryRoot = "INVENTORY:Root/";
+const std::string kPages = kInventoryRoot + "Pages/";
 
 // The screen's requests as scripted ones, bound while this lives. Every
 // request answers an empty success, the account "not found".
@@ -141,7 +140,7 @@ protected:
         : ShellScreenTest({SceneType::INVENTORY}, {SceneType::PACK_OPENING, SceneType::ITEM_VIEWER}) {
         cards.AddTemplates({Kind::ENERGY, Kind::MORALE, Kind::HEALING, Kind::TRAINING, Kind::MATCH,
                             Kind::SPECIALABILITYUPGRADE, Kind::SPECIALABILITYASSIGN});
-        controller = LoadScene<Controller>("INVENTORY", BuildInventoryScene);
+        controller = LoadScene<InventoryDataController>("INVENTORY", BuildInventoryScene);
     }
 
     void Open(const std::string& id = "") {
@@ -158,7 +157,7 @@ protected:
     }
 
     toolkit::tabs::TabBar& Tabs() {
-        return *test_kit::engine::FindComponent<toolkit::tabs::TabBar>(engine.Engine(), kRoot + "tabBar");
+        return *test_kit::engine::FindComponent<toolkit::tabs::TabBar>(engine.Engine(), kInventoryRoot + "tabBar");
     }
     std::vector<SceneObject*> Shown(const std::string& path) {
         std::vector<SceneObject*> shown;
@@ -184,14 +183,14 @@ protected:
         Tap(*button);
     }
     bool RefreshShown() {
-        const SceneObject* button = test_kit::engine::Find(engine.Engine(), kRoot + "refreshButton");
+        const SceneObject* button = test_kit::engine::Find(engine.Engine(), kInventoryRoot + "refreshButton");
         return button != nullptr && button->IsActiveSelf();
     }
     const std::shared_ptr<DataContext>& TopContext() const { return screens.transitions.Stack().back().dataContext; }
 
     views::cards::test::CardViews cards{engine};
     ScriptedInventoryRequests requests;
-    Controller* controller = nullptr;
+    InventoryDataController* controller = nullptr;
 };
 
 // ---- no data ----
@@ -199,8 +198,8 @@ protected:
 TEST_F(InventoryScreenTest, WithoutPacksTheScreenLeavesTheDisabledPackTabForTheBoosters) {
     ASSERT_NE(controller, nullptr);
     Open();
-    EXPECT_EQ(Tabs().CurrentTab(), Controller::BOOSTER_TAB);
-    EXPECT_FALSE(Tabs().tabs[Controller::PACK_TAB].enabled);
+    EXPECT_EQ(Tabs().CurrentTab(), InventoryDataController::BOOSTER_TAB);
+    EXPECT_FALSE(Tabs().tabs[InventoryDataController::PACK_TAB].enabled);
     EXPECT_TRUE(PackViews().empty());
     EXPECT_TRUE(CardViews("BoostersPage/Energy").empty());
     EXPECT_FALSE(RefreshShown());
@@ -215,8 +214,8 @@ TEST_F(InventoryScreenTest, ShowsThePacksAndTheCardsOfEveryKindOnTheirTabs) {
     requests.training.AnswerEachCall(RequestStatus::SUCCESS, {Training("t-1"), Training("t-2")});
     requests.match.AnswerEachCall(RequestStatus::SUCCESS, {Match("m-1")});
     Open();
-    EXPECT_EQ(Tabs().CurrentTab(), Controller::PACK_TAB);
-    EXPECT_TRUE(Tabs().tabs[Controller::PACK_TAB].enabled);
+    EXPECT_EQ(Tabs().CurrentTab(), InventoryDataController::PACK_TAB);
+    EXPECT_TRUE(Tabs().tabs[InventoryDataController::PACK_TAB].enabled);
     ASSERT_EQ(PackViews().size(), 2U);
     for (SceneObject* pack : PackViews()) {
         const SceneObject* button = pack->Find("CardPackFront/openButton");
@@ -266,8 +265,8 @@ TEST_F(InventoryScreenTest, AFailedGroupKeepsPacksCountsAndTabsButUpdatesTheAcco
     Deliver();
 
     EXPECT_EQ(PackViews().size(), 1U);
-    EXPECT_TRUE(Tabs().tabs[Controller::PACK_TAB].enabled);
-    EXPECT_EQ(Tabs().CurrentTab(), Controller::PACK_TAB);
+    EXPECT_TRUE(Tabs().tabs[InventoryDataController::PACK_TAB].enabled);
+    EXPECT_EQ(Tabs().CurrentTab(), InventoryDataController::PACK_TAB);
     EXPECT_TRUE(RefreshShown());
     // The failed kind keeps its views, and the central policy heard of it.
     const auto energy = CardViews("BoostersPage/Energy");
@@ -339,10 +338,10 @@ TEST_F(InventoryScreenTest, AContextIdSelectsTheTabHoldingThatPackOrCard) {
         const char* id;
         int tab;
     };
-    for (const Case& c : {Case{"t-2", Controller::TRAINING_TAB}, Case{"pack-1", Controller::PACK_TAB}}) {
+    for (const Case& c : {Case{"t-2", InventoryDataController::TRAINING_TAB}, Case{"pack-1", InventoryDataController::PACK_TAB}}) {
         SCOPED_TRACE(c.id);
         // Start from the other tab, so the switch shows.
-        Tabs().GoToTab(Controller::MATCH_TAB, true);
+        Tabs().GoToTab(InventoryDataController::MATCH_TAB, true);
         Open(c.id);
         EXPECT_EQ(Tabs().CurrentTab(), c.tab);
         screens.transitions.TransitionToScene(SceneType::HOME);
@@ -388,7 +387,7 @@ TEST_F(InventoryScreenTest, AfterARefreshTheButtonStaysHiddenForTheCooldown) {
     requests.oauth.AnswerEachCall(RequestStatus::SUCCESS, "talvik-7");
     Open();
     ASSERT_TRUE(RefreshShown());
-    const SceneObject* button = test_kit::engine::Find(engine.Engine(), kRoot + "refreshButton");
+    const SceneObject* button = test_kit::engine::Find(engine.Engine(), kInventoryRoot + "refreshButton");
     ASSERT_NE(button, nullptr);
     Tap(*button);
     EXPECT_EQ(requests.invalidate.CallCount(), 1U);

@@ -20,8 +20,11 @@
 #include "game/views/cards/inventory_card_base.h"
 #include "game/views/packs/card_pack_front.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
+
+using game::toolkit::basics::Show;
 
 namespace {
 
@@ -33,20 +36,11 @@ using shell::localization::LocalizationManager;
 using shell::text::StringUtilities;
 using toolkit::basics::StringExtensions;
 using toolkit::basics::UiEventExtensions;
-using Controller = ItemViewerDataController;
 using Keys = DataContextIdentifiers::ItemViewer;
 using GameCurrencyType = StringUtilities::GameCurrencyType;
 
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* target = object.Get()) target->SetActive(shown);
-}
-template <class View>
-void SetShown(const engine::Handle<View>& view, bool shown) {
-    if (View* target = view.Get()) target->Object().SetActive(shown);
-}
-
 // The view of a single card's type; none for a type no view shows.
-engine::Handle<views::cards::InventoryCardBase> ViewOf(Controller& controller, InventoryCardType type) {
+engine::Handle<views::cards::InventoryCardBase> ViewOf(ItemViewerDataController& controller, InventoryCardType type) {
     switch (type) {
         case InventoryCardType::ENERGY:
         case InventoryCardType::MORALE:
@@ -97,13 +91,13 @@ void ItemViewerDataController::LoadContent() {
 void ItemViewerDataController::RefreshContent(const std::string& itemGUID) {
     ++setupNumber_;
     itemGUID_ = itemGUID;
-    SetShown(cardPackFront, !useSingleCard_);
+    Show(cardPackFront, !useSingleCard_);
     for (const auto* view : {&boosterCard, &trainingCard, &matchCard, &specialAbilityAssignCard,
                              &specialAbilityUpgradeCard}) {
-        SetShown(*view, false);
+        Show(*view, false);
     }
-    SetShown(RoleExplanationContainer, false);
-    SetShown(sellCardContainer, false);
+    Show(RoleExplanationContainer, false);
+    Show(sellCardContainer, false);
     if (useSingleCard_) {
         SetupSingleCard(itemGUID);
     } else {
@@ -113,19 +107,19 @@ void ItemViewerDataController::RefreshContent(const std::string& itemGUID) {
 
 void ItemViewerDataController::SetupMultiCard(const std::string& itemGUID) {
     const auto requests = ItemViewerRequests::Current();
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<ItemViewerDataController> self(*this);
     const std::uint64_t setup = setupNumber_;
     DataRequest(
         requests->RequestGetCardPackInformation,
         [self, setup](client_data::inventory::CardPackDataContainer pack) {
-            Controller* live = self.Get();
+            ItemViewerDataController* live = self.Get();
             if (live == nullptr || live->setupNumber_ != setup) return;
             if (auto* front = live->cardPackFront.Get()) front->SetupDesign(pack);
         },
         {}, itemGUID);
     if (auto* button = sellButton.Get()) {
         UiEventExtensions::RefreshListener(button->buttonCallback, [self] {
-            Controller* live = self.Get();
+            ItemViewerDataController* live = self.Get();
             if (live == nullptr || !live->onMulticardButtonPressed_) return;
             // A copy: the action may reload this popup.
             const std::function<void()> action = live->onMulticardButtonPressed_;
@@ -145,9 +139,9 @@ void ItemViewerDataController::SetupSingleCard(const std::string& itemGUID) {
         }
         return;
     }
-    if (singleCardType_ == InventoryCardType::TRAINING) SetShown(RoleExplanationContainer, true);
-    SetShown(sellCardContainer, currentSingleCardAmount_ > 1);
-    SetShown(view, true);
+    if (singleCardType_ == InventoryCardType::TRAINING) Show(RoleExplanationContainer, true);
+    Show(sellCardContainer, currentSingleCardAmount_ > 1);
+    Show(view, true);
 
     if (auto* slider = sellCardSlider.Get()) {
         UiEventExtensions::RefreshListener(slider->OnValueChanged(), nullptr);
@@ -159,10 +153,10 @@ void ItemViewerDataController::SetupSingleCard(const std::string& itemGUID) {
     SellAmountChanged(1.0F);
 
     const auto requests = ItemViewerRequests::Current();
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<ItemViewerDataController> self(*this);
     const std::uint64_t setup = setupNumber_;
     UnhandledDataRequest(requests->RequestGetItemSellValue, [self, setup](RequestStatus, std::int64_t value) {
-        Controller* live = self.Get();
+        ItemViewerDataController* live = self.Get();
         if (live == nullptr) return;
         // One value for every card: kept even from a failed or an earlier set-up's answer.
         live->singleCardSellValue_ = value;
@@ -170,7 +164,7 @@ void ItemViewerDataController::SetupSingleCard(const std::string& itemGUID) {
         engine::Slider* slider = live->sellCardSlider.Get();
         if (slider != nullptr) {
             UiEventExtensions::RefreshListener(slider->OnValueChanged(), [self](float amount) {
-                if (Controller* owner = self.Get()) owner->SellAmountChanged(amount);
+                if (ItemViewerDataController* owner = self.Get()) owner->SellAmountChanged(amount);
             });
         }
         live->SellAmountChanged(slider != nullptr ? slider->Value() : 1.0F);
@@ -179,7 +173,7 @@ void ItemViewerDataController::SetupSingleCard(const std::string& itemGUID) {
     DataRequest(
         requests->RequestGetCard,
         [self, setup, view](client_data::inventory::InventoryRequests::Card card) {
-            Controller* live = self.Get();
+            ItemViewerDataController* live = self.Get();
             if (live == nullptr || live->setupNumber_ != setup) return;
             if (auto* shown = view.Get()) shown->Setup(card, live->currentSingleCardAmount_);
         },
@@ -187,7 +181,7 @@ void ItemViewerDataController::SetupSingleCard(const std::string& itemGUID) {
 
     if (auto* button = sellButton.Get()) {
         UiEventExtensions::RefreshListener(button->buttonCallback, [self] {
-            if (Controller* live = self.Get()) live->Sell();
+            if (ItemViewerDataController* live = self.Get()) live->Sell();
         });
     }
 }
@@ -215,12 +209,12 @@ void ItemViewerDataController::Sell() {
     const auto amount = static_cast<std::int32_t>(slider != nullptr ? slider->Value() : 1.0F);
     saleRunning_ = true;
     const auto requests = ItemViewerRequests::Current();
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<ItemViewerDataController> self(*this);
     const std::uint64_t load = loadNumber_;
     UnhandledDataRequest(
         requests->RequestSellItem,
         [self, load, amount](RequestStatus status, std::string remainingGUID) {
-            Controller* live = self.Get();
+            ItemViewerDataController* live = self.Get();
             if (live == nullptr) return;
             live->saleRunning_ = false;
             if (!status.IsSuccess()) {

@@ -48,7 +48,6 @@ using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using test_kit::game::ScriptedRequest;
 using Card = client_data::inventory::InventoryRequests::Card;
-using Controller = ItemViewerDataController;
 using Keys = DataContextIdentifiers::ItemViewer;
 using Kind = InventoryCardType;
 
@@ -88,7 +87,7 @@ class ItemViewerTest : public test_kit::game::ShellScreenTest {
 protected:
     ItemViewerTest() : ShellScreenTest({SceneType::ITEM_VIEWER}) {
         managers.AddComponent<shell::localization::LocalizationManager>();
-        controller = LoadScene<Controller>("ITEM_VIEWER", BuildItemViewerScene);
+        controller = LoadScene<ItemViewerDataController>("ITEM_VIEWER", BuildItemViewerScene);
         events.OnCardSold.Subscribe([this] { ++sold; });
     }
 
@@ -140,7 +139,7 @@ protected:
     }
 
     ScriptedItemViewerRequests requests;
-    Controller* controller = nullptr;
+    ItemViewerDataController* controller = nullptr;
     int sold = 0;
 };
 
@@ -405,7 +404,7 @@ TEST_F(ItemViewerTest, AShopPackOpensWithItsPriceAndBuysTheItem) {
     test_kit::game::ScopedShopPurchaseHooks hooks;
     const client_data::shop::ShopItemDataContainer item(
         *test_kit::shop::Offer("offer-1", test_kit::shop::Cash(500), "pack-9"));
-    Controller::OpenShopPack(item);
+    ItemViewerDataController::OpenShopPack(item);
     Deliver();
     ASSERT_EQ(requests.pack.CallCount(), 1U);
     EXPECT_EQ(std::get<0>(requests.pack.Calls()[0].arguments), "pack-9");

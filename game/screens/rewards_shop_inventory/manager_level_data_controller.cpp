@@ -42,8 +42,7 @@
 namespace game::screens::rewards {
 namespace {
 
-using Controller = ManagerLevelDataController;
-using Me = engine::Handle<Controller>;
+using Me = engine::Handle<ManagerLevelDataController>;
 using Context = framework::core::identifiers::DataContext;
 using framework::core::identifiers::AnalyticsIdentifiers;
 using framework::core::identifiers::DataContextIdentifiers;
@@ -66,12 +65,12 @@ using UnlockType = client_data::rewards::progress::FeatureUnlockDataContainer::F
 using LevelDataContainer = client_data::rewards::records::LevelDataContainer;
 using TrackState = client_data::rewards::records::RewardState;
 
-std::shared_ptr<const ManagerLevelRequests> Requests() { return ManagerLevelRequests::Current(); }
+std::shared_ptr<const ManagerLevelRequests> CurrentLevelRequests() { return ManagerLevelRequests::Current(); }
 
 // The tier the widgets take while none was read: the data layer's record
 // for a level without a tier.
-const Controller::Tier& TierOrNone(const std::optional<Controller::Tier>& tier) {
-    static const Controller::Tier none;
+const ManagerLevelDataController::Tier& TierOrNone(const std::optional<ManagerLevelDataController::Tier>& tier) {
+    static const ManagerLevelDataController::Tier none;
     return tier ? *tier : none;
 }
 
@@ -161,20 +160,20 @@ engine::Routine PlaceAtEndOfFrame(engine::Handle<engine::SceneObject> image, eng
 }
 
 engine::Routine OpenMissionsForTutorial(Me self) {
-    co_await engine::WaitSeconds(Controller::TUTORIAL_MISSION_GRACE_PERIOD);
-    Controller* live = self.Get();
+    co_await engine::WaitSeconds(ManagerLevelDataController::TUTORIAL_MISSION_GRACE_PERIOD);
+    ManagerLevelDataController* live = self.Get();
     if (live == nullptr) co_return;
     views::manager_level::MissionRoot* root = live->missionRoot.Get();
     if (root == nullptr) co_return;
     root->ToggleOpen(true, [self] {
-        Controller* opened = self.Get();
+        ManagerLevelDataController* opened = self.Get();
         engine::SceneObject* target = opened != nullptr ? opened->tutorialMissionTarget.Get() : nullptr;
         const auto highlighter = Highlighter::Instance();
         if (target == nullptr || !highlighter) return;
         Highlighter::TutorialSettings settings;
         settings.TargetVisibility = Highlighter::Visibility::VISIBLE;
         settings.FlipSetting = Highlighter::Flip::FORCE_NOFLIP;
-        highlighter->HighlightTutorial(*target, LocalizationManager::Term(Controller::OPEN_MISSIONS_TERM),
+        highlighter->HighlightTutorial(*target, LocalizationManager::Term(ManagerLevelDataController::OPEN_MISSIONS_TERM),
                                        TutorialStateIdentifiers::ExplainMissions::MISSION_WINDOW(), settings);
     });
 }
@@ -199,7 +198,7 @@ void ManagerLevelDataController::OnWake() {
 }
 
 void ManagerLevelDataController::RefreshEverything() {
-    const auto requests = Requests();
+    const auto requests = CurrentLevelRequests();
     const auto group = ActiveRequestGroup();
     group->AddRequest(requests->RequestGetManagerLevelTrack, {});
     group->AddRequest(requests->RequestGetMyManagerLevelProgress, {});
@@ -212,7 +211,7 @@ void ManagerLevelDataController::RefreshEverything() {
                                     ManagerLevelTrackDataContainer track,
                                     client_data::rewards::progress::ManagerLevelProgressDataContainer progress,
                                     std::vector<Category> missions, Jersey jersey, Emblem emblem) {
-        Controller* live = self.Get();
+        ManagerLevelDataController* live = self.Get();
         if (live == nullptr) return;
         services::preferences::PreferenceUtilities::SetPreference(
             PreferenceIdentifiers::TriggeredContent::LAST_SEEN_MANAGER_LEVEL(), progress.AchievedLevel());
@@ -223,7 +222,7 @@ void ManagerLevelDataController::RefreshEverything() {
 }
 
 void ManagerLevelDataController::RefreshRewardTrack() {
-    const auto requests = Requests();
+    const auto requests = CurrentLevelRequests();
     const auto group = ActiveRequestGroup();
     group->AddRequest(requests->RequestGetManagerLevelTrack, {});
     group->AddRequest(requests->RequestGetTeamJersey, {});
@@ -231,7 +230,7 @@ void ManagerLevelDataController::RefreshRewardTrack() {
     const std::uint64_t load = ++trackLoad_;
     group->StartHandledRequests(
         [self = Me(*this), load](ManagerLevelTrackDataContainer track, Jersey jersey, Emblem emblem) {
-            Controller* live = self.Get();
+            ManagerLevelDataController* live = self.Get();
             if (live != nullptr && live->trackLoad_ == load) live->SetupTracklist(track, jersey, emblem);
         });
 }
@@ -239,9 +238,9 @@ void ManagerLevelDataController::RefreshRewardTrack() {
 void ManagerLevelDataController::RefreshMissions() {
     const std::uint64_t load = ++missionLoad_;
     DataRequest(
-        Requests()->RequestGetCurrentMissions,
+        CurrentLevelRequests()->RequestGetCurrentMissions,
         [self = Me(*this), load](std::vector<Category> missions) {
-            Controller* live = self.Get();
+            ManagerLevelDataController* live = self.Get();
             if (live != nullptr && live->missionLoad_ == load) live->SetupMissions(missions);
         },
         {});
@@ -284,7 +283,7 @@ void ManagerLevelDataController::SetupTracklist(const ManagerLevelTrackDataConta
     const auto transitions = shell::scenes::TransitionManager::Instance();
     if (claimable || wasJustOpened_) {
         const auto toggle = [self = Me(*this), open = !claimable] {
-            Controller* live = self.Get();
+            ManagerLevelDataController* live = self.Get();
             views::manager_level::MissionRoot* root = live != nullptr ? live->missionRoot.Get() : nullptr;
             if (root != nullptr) root->ToggleOpen(open, {});
         };
@@ -307,7 +306,7 @@ void ManagerLevelDataController::SetupUnlockContents(const RewardTrackDataContai
     if (shown == track.MaxLevel() && shown % tierSplit == 0) a -= tierSplit;
     const Tier& tier = TierOrNone(currentTier_);
     const auto claim = [self = Me(*this)](const RewardDataContainer& reward, std::int32_t level) {
-        if (Controller* live = self.Get()) live->ClaimReward(reward, level);
+        if (ManagerLevelDataController* live = self.Get()) live->ClaimReward(reward, level);
     };
 
     currentScrollTarget_ = {};
@@ -446,10 +445,10 @@ void ManagerLevelDataController::SetupMissions(const std::vector<Category>& allM
     missionObjectPool_.ResetPooledObjects();
     const Tier& tier = TierOrNone(currentTier_);
     const auto claim = [self = Me(*this)](const RewardTrackDataContainer& mission) {
-        if (Controller* live = self.Get()) live->ClaimMissionReward(mission);
+        if (ManagerLevelDataController* live = self.Get()) live->ClaimMissionReward(mission);
     };
     const auto abort = [self = Me(*this)](const RewardTrackDataContainer& mission) {
-        if (Controller* live = self.Get()) live->AbortMission(mission);
+        if (ManagerLevelDataController* live = self.Get()) live->AbortMission(mission);
     };
     for (const Category& category : allMissions) {
         if (auto* header = missionCategoryObjectPool_.GetPooledObject<ManagerMissionTypeContainer>()) {
@@ -472,9 +471,9 @@ void ManagerLevelDataController::SetupMissions(const std::vector<Category>& allM
 
 void ManagerLevelDataController::ClaimMissionReward(const RewardTrackDataContainer& trackData) {
     DataRequest(
-        Requests()->RequestClaimFirstReward,
+        CurrentLevelRequests()->RequestClaimFirstReward,
         [self = Me(*this)](client_data::rewards::records::RewardContentDataContainer) {
-            Controller* live = self.Get();
+            ManagerLevelDataController* live = self.Get();
             if (live == nullptr) return;
             live->RefreshMissions();
             live->RefreshRewardTrack();
@@ -485,17 +484,17 @@ void ManagerLevelDataController::ClaimMissionReward(const RewardTrackDataContain
 void ManagerLevelDataController::AbortMission(const RewardTrackDataContainer& trackData) {
     if (trackData.State() != TrackState::IN_PROGRESS) return;
     DataRequest(
-        Requests()->RequestGetAbortRewardTrackInfo,
+        CurrentLevelRequests()->RequestGetAbortRewardTrackInfo,
         [self = Me(*this), id = trackData.TrackIdentifier()](ManagerLevelRequests::Abort offer) {
             const auto popups = shell::popups::GenericPopupDialogManager::Instance();
             if (self.Get() == nullptr || !popups) return;
             auto confirmed = [self, id, offer] {
-                Controller* live = self.Get();
+                ManagerLevelDataController* live = self.Get();
                 if (live == nullptr) return;
                 live->DataRequest(
-                    Requests()->RequestAbortRewardTrack,
+                    CurrentLevelRequests()->RequestAbortRewardTrack,
                     [self] {
-                        if (Controller* refreshed = self.Get()) refreshed->RefreshMissions();
+                        if (ManagerLevelDataController* refreshed = self.Get()) refreshed->RefreshMissions();
                     },
                     {}, id, offer);
             };
@@ -511,11 +510,11 @@ void ManagerLevelDataController::AbortMission(const RewardTrackDataContainer& tr
 
 void ManagerLevelDataController::ClaimReward(const RewardDataContainer& rewardData, std::int32_t tier) {
     UnhandledDataRequest(
-        Requests()->RequestClaimSpecificReward,
+        CurrentLevelRequests()->RequestClaimSpecificReward,
         [self = Me(*this), rewardData, tier](network::core::status::RequestStatus status,
                                              client_data::rewards::records::RewardContentDataContainer content) {
             services::network::NetworkManager::CheckHandleClaimReward(status, content, [self, rewardData, tier] {
-                Controller* live = self.Get();
+                ManagerLevelDataController* live = self.Get();
                 if (live == nullptr) return;
                 services::analytics::AnalyticsManager::LogEvent(
                     AnalyticsIdentifiers::Manager::CLAIM(),
@@ -668,7 +667,7 @@ void ManagerLevelDataController::TutorialStateRefreshed() {
 
     tutorials->TryTriggerTutorialState(Missions::MISSION_WINDOW(), [self = Me(*this)] {
         const auto run = [self] {
-            Controller* live = self.Get();
+            ManagerLevelDataController* live = self.Get();
             if (live != nullptr && live->Object().IsActiveInHierarchy()) live->StartRoutine(OpenMissionsForTutorial(self));
         };
         if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
@@ -679,9 +678,9 @@ void ManagerLevelDataController::TutorialStateRefreshed() {
     });
 
     tutorials->TryTriggerTutorialState(Missions::FIRST_MISSION(), [self = Me(*this)] {
-        Controller* live = self.Get();
+        ManagerLevelDataController* live = self.Get();
         if (live == nullptr) return;
-        live->CheckTutorialObjectLoaded(Missions::FIRST_MISSION(), [](Controller::TutorialObject target) {
+        live->CheckTutorialObjectLoaded(Missions::FIRST_MISSION(), [](ManagerLevelDataController::TutorialObject target) {
             engine::SceneObject* object = target.Get();
             const auto highlighter = Highlighter::Instance();
             if (object == nullptr || !highlighter) return;
@@ -693,9 +692,9 @@ void ManagerLevelDataController::TutorialStateRefreshed() {
     });
 
     tutorials->TryTriggerTutorialState(Missions::CLAIM_ACADEMY(), [self = Me(*this)] {
-        Controller* live = self.Get();
+        ManagerLevelDataController* live = self.Get();
         if (live == nullptr) return;
-        live->CheckTutorialObjectLoaded(Missions::CLAIM_ACADEMY(), [self](Controller::TutorialObject target) {
+        live->CheckTutorialObjectLoaded(Missions::CLAIM_ACADEMY(), [self](ManagerLevelDataController::TutorialObject target) {
             const auto highlight = [target] {
                 engine::SceneObject* object = target.Get();
                 const auto highlighter = Highlighter::Instance();
@@ -707,7 +706,7 @@ void ManagerLevelDataController::TutorialStateRefreshed() {
                                                    LocalizationManager::Term(GO_CLAIM_REWARD_TERM),
                                                Missions::CLAIM_ACADEMY(), settings);
             };
-            Controller* current = self.Get();
+            ManagerLevelDataController* current = self.Get();
             views::manager_level::MissionRoot* root = current != nullptr ? current->missionRoot.Get() : nullptr;
             if (root == nullptr) {
                 highlight();

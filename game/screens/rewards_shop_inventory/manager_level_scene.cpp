@@ -28,7 +28,6 @@ using toolkit::scene_building::Area;
 using toolkit::scene_building::Fill;
 using toolkit::scene_building::Sized;
 using toolkit::scene_building::Text;
-using Controller = ManagerLevelDataController;
 
 constexpr engine::Color kBackground{0.06F, 0.1F, 0.16F, 1.0F};
 constexpr engine::Color kHeader{0.1F, 0.16F, 0.24F, 1.0F};
@@ -38,7 +37,7 @@ constexpr float kBarWidth = 24.0F;
 constexpr float kDescriptionSeconds = 0.25F;
 constexpr float kMissionPanelSeconds = 0.3F;
 
-void BuildHeader(SceneObject& root, Controller& controller) {
+void BuildHeader(SceneObject& root, ManagerLevelDataController& controller) {
     SceneObject& header = Area(root, "Header", {0.0F, 0.9F}, {1.0F, 1.0F});
     engine::Image* background = Fill(header, kHeader);
     controller.currentExperienceText = *Text(header, "currentExperienceText", {0.3F, 0.1F}, {0.7F, 0.9F}, 28.0F);
@@ -53,7 +52,7 @@ void BuildHeader(SceneObject& root, Controller& controller) {
     controller.colorStylers.emplace_back(styler);
 }
 
-toolkit::scroll::ScrollView& BuildTrack(SceneObject& root, Controller& controller) {
+toolkit::scroll::ScrollView& BuildTrack(SceneObject& root, ManagerLevelDataController& controller) {
     SceneObject& track = Area(root, "Track", {0.0F, 0.0F}, {1.0F, 0.82F});
     track.AddComponent<engine::ClipRect>();
     SceneObject& content = track.CreateChild("Content");
@@ -88,7 +87,7 @@ toolkit::scroll::ScrollView& BuildTrack(SceneObject& root, Controller& controlle
     return view;
 }
 
-void BuildNextTier(SceneObject& root, Controller& controller) {
+void BuildNextTier(SceneObject& root, ManagerLevelDataController& controller) {
     SceneObject& next = Area(root, "NextTier", {0.0F, 0.82F}, {1.0F, 0.9F});
     SceneObject& primary = Area(next, "nextLevelPrimary", {0.0F, 0.0F}, {1.0F, 1.0F});
     controller.nextLevelImagesWithPrimaryColor.emplace_back(*Fill(primary, kNextTier));
@@ -103,7 +102,7 @@ void BuildNextTier(SceneObject& root, Controller& controller) {
     controller.nextLevelsText = *Text(next, "nextLevelsText", {0.25F, 0.1F}, {0.95F, 0.9F}, 24.0F);
 }
 
-void BuildMissions(SceneObject& root, Controller& controller, toolkit::scroll::ScrollView& track) {
+void BuildMissions(SceneObject& root, ManagerLevelDataController& controller, toolkit::scroll::ScrollView& track) {
     views::manager_level::MissionRoot& panel = views::manager_level::BuildMissionRoot(
         root, "missionRoot", kMissionPanelSeconds, engine::EasingCurve::EaseInOut(), &track);
     controller.missionRoot = panel;
@@ -120,7 +119,7 @@ void BuildMissions(SceneObject& root, Controller& controller, toolkit::scroll::S
     }
 }
 
-void BuildTemplates(SceneObject& root, Controller& controller) {
+void BuildTemplates(SceneObject& root, ManagerLevelDataController& controller) {
     SceneObject& templates = root.CreateChild("Templates");
     templates.SetActive(false);
     controller.unlockSmallTemplate =
@@ -151,7 +150,7 @@ void BuildManagerLevelScene(engine::Scene& scene) {
     root.AddComponent<engine::Canvas>();
     LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>();
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<ManagerLevelDataController>();
     controller.backgroundImage = *Fill(root, kBackground);
 
     BuildHeader(root, controller);

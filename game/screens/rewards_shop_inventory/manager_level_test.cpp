@@ -74,12 +74,11 @@ using shell::popups::PopupScreens;
 using test_kit::game::ScriptedRequest;
 using views::manager_level::ManagerLevelUnlockContent;
 using views::manager_level::ManagerMissionController;
-using Controller = ManagerLevelDataController;
 using Abort = ManagerLevelRequests::Abort;
 using FacilityType = ::Enum::Services::Club::FacilityType;
 using TacticsType = ::Enum::Services::Team::TacticsType;
 
-const std::string kRoot = "MANAGER_LEVEL:Root/";
+const std::string kLevelRoot = "MANAGER_LEVEL:Root/";
 constexpr std::uint32_t kNeed = 10;
 const float kSmall = ManagerLevelUnlockContent::SmallHeight;
 
@@ -90,8 +89,8 @@ struct ScriptedManagerLevelRequests {
     ScriptedRequest<ManagerLevelTrackDataContainer> track{"RequestGetManagerLevelTrack"};
     ScriptedRequest<ManagerLevelProgressDataContainer> progress{"RequestGetMyManagerLevelProgress"};
     ScriptedRequest<std::vector<RewardTrackActivationSetDataContainer>> missions{"RequestGetCurrentMissions"};
-    ScriptedRequest<Controller::Jersey> jersey{"RequestGetTeamJersey"};
-    ScriptedRequest<Controller::Emblem> emblem{"RequestTeamEmblem"};
+    ScriptedRequest<ManagerLevelDataController::Jersey> jersey{"RequestGetTeamJersey"};
+    ScriptedRequest<ManagerLevelDataController::Emblem> emblem{"RequestTeamEmblem"};
     ScriptedRequest<RewardContentDataContainer, std::string> claimFirst{"RequestClaimFirstReward"};
     ScriptedRequest<RewardContentDataContainer, ManagerLevelRequests::ClaimReference> claim{
         "RequestClaimSpecificReward"};
@@ -210,7 +209,7 @@ class ManagerLevelScreenTest : public test_kit::game::ShellScreenTest {
 protected:
     ManagerLevelScreenTest()
         : ShellScreenTest({SceneType::MANAGER_LEVEL}, {SceneType::CLUB, SceneType::PACK_OPENING}) {
-        controller = LoadScene<Controller>("MANAGER_LEVEL", BuildManagerLevelScene);
+        controller = LoadScene<ManagerLevelDataController>("MANAGER_LEVEL", BuildManagerLevelScene);
     }
 
     void Open() {
@@ -227,7 +226,7 @@ protected:
         Deliver();
     }
 
-    SceneObject* Find(const std::string& path) { return test_kit::engine::Find(engine.Engine(), kRoot + path); }
+    SceneObject* Find(const std::string& path) { return test_kit::engine::Find(engine.Engine(), kLevelRoot + path); }
     std::vector<SceneObject*> Shown(const std::string& path) {
         std::vector<SceneObject*> shown;
         const SceneObject* parent = Find(path);
@@ -283,7 +282,7 @@ protected:
         *managers.AddComponent<guided_content::badges::NotificationManager>();
     services::analytics::AnalyticsRecorder analytics;
     ScriptedManagerLevelRequests requests;
-    Controller* controller = nullptr;
+    ManagerLevelDataController* controller = nullptr;
 };
 
 // ---- no data ----

@@ -22,8 +22,12 @@
 #include "game/views/flying_cards/flying_cards_manager.h"
 #include "game/views/packs/card_pack_front.h"
 #include "game/views/packs/pack_opening_cards.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -35,16 +39,7 @@ using shell::popups::GenericTransitionOption;
 using shell::top_bar::TopBarDataController;
 using views::cards::InventoryCardType;
 using views::packs::PackOpeningCard;
-using Controller = PackOpeningDataController;
 using Keys = DataContextIdentifiers::PackOpening;
-
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* target = label.Get()) target->SetText(std::move(text));
-}
 
 // Replaces this popup by the error popup of the two terms (the popup translates them).
 void ReplaceByError(const char* title, const char* text) {
@@ -53,24 +48,24 @@ void ReplaceByError(const char* title, const char* text) {
     }
 }
 
-std::vector<engine::Handle<Controller::CardView>> HandlesOf(const std::vector<Controller::CardView*>& views) {
-    std::vector<engine::Handle<Controller::CardView>> handles;
-    for (Controller::CardView* view : views) {
+std::vector<engine::Handle<PackOpeningDataController::CardView>> HandlesOf(const std::vector<PackOpeningDataController::CardView*>& views) {
+    std::vector<engine::Handle<PackOpeningDataController::CardView>> handles;
+    for (PackOpeningDataController::CardView* view : views) {
         if (view != nullptr) handles.emplace_back(*view);
     }
     return handles;
 }
 
-std::vector<Controller::CardView*> Live(const std::vector<engine::Handle<Controller::CardView>>& handles) {
-    std::vector<Controller::CardView*> views;
+std::vector<PackOpeningDataController::CardView*> Live(const std::vector<engine::Handle<PackOpeningDataController::CardView>>& handles) {
+    std::vector<PackOpeningDataController::CardView*> views;
     for (const auto& handle : handles) {
-        if (Controller::CardView* view = handle.Get()) views.push_back(view);
+        if (PackOpeningDataController::CardView* view = handle.Get()) views.push_back(view);
     }
     return views;
 }
 
 // Cash and coins count up on the top bar once their card is tapped.
-void UnlockCounterOf(const Controller::CardView& view) {
+void UnlockCounterOf(const PackOpeningDataController::CardView& view) {
     const auto topBar = TopBarDataController::Instance();
     if (!topBar) return;
     if (view.DetailedInventoryCardType == InventoryCardType::CASH) topBar->UnlockCash();
@@ -86,8 +81,8 @@ void PackOpeningDataController::OnWake() {
     }
 }
 
-std::vector<Controller::CardView*> PackOpeningDataController::InventoryCards() const { return Live(inventoryCards_); }
-std::vector<Controller::CardView*> PackOpeningDataController::SummaryCards() const { return Live(summaryCards_); }
+std::vector<PackOpeningDataController::CardView*> PackOpeningDataController::InventoryCards() const { return Live(inventoryCards_); }
+std::vector<PackOpeningDataController::CardView*> PackOpeningDataController::SummaryCards() const { return Live(summaryCards_); }
 
 void PackOpeningDataController::LoadContent() {
     const std::uint64_t load = ++loadNumber_;
@@ -108,7 +103,7 @@ void PackOpeningDataController::LoadContent() {
     CardList cards;
     context.TryGet(Keys::ALREADY_OPENED_ITEMS(), cards);
     const auto requests = PackOpeningRequests::Current();
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<PackOpeningDataController> self(*this);
 
     if (!cards.empty()) {
         if (noPack_) {
@@ -118,7 +113,7 @@ void PackOpeningDataController::LoadContent() {
         DataRequest(
             requests->RequestGetCardPackInformation,
             [self, load, cards](CardPackDataContainer pack) {
-                Controller* live = self.Get();
+                PackOpeningDataController* live = self.Get();
                 if (live == nullptr || live->loadNumber_ != load) return;
                 live->SetupPackAndCards(cards, pack);
             },
@@ -128,7 +123,7 @@ void PackOpeningDataController::LoadContent() {
     UnhandledDataRequest(
         requests->RequestOpenCardPack,
         [self, load](RequestStatus status, CardList opened, CardPackDataContainer pack) {
-            if (Controller* live = self.Get()) live->Opened(load, std::move(status), std::move(opened), std::move(pack));
+            if (PackOpeningDataController* live = self.Get()) live->Opened(load, std::move(status), std::move(opened), std::move(pack));
         },
         context.ID());
 }
@@ -230,14 +225,14 @@ void PackOpeningDataController::OnClicked() {
 
 void PackOpeningDataController::ContinueButtonPressed() {
     if (auto* button = continueButton.Get()) button->Object().SetActive(false);
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<PackOpeningDataController> self(*this);
     AnimationWrapper([self] {
-        if (Controller* live = self.Get()) live->ExitAnimation();
+        if (PackOpeningDataController* live = self.Get()) live->ExitAnimation();
     });
 }
 
 void PackOpeningDataController::ExitAnimation() {
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<PackOpeningDataController> self(*this);
     const bool closeAll = closeAllPopups_;
     const engine::Handle<shell::popups::PopupPanel> panel = popupPanel;
     views::flying_cards::FlyingCardsManager::AnimateFlyingCards(SummaryCards(), true, true, [closeAll, panel] {
@@ -264,7 +259,7 @@ void PackOpeningDataController::Finish() {
 void PackOpeningDataController::SetCloseButtonShown(bool shown) {
     shell::popups::PopupPanel* panel = popupPanel.Get();
     if (panel == nullptr) return;
-    if (auto* close = panel->CloseButton.Get()) SetShown(&close->Object(), shown);
+    if (auto* close = panel->CloseButton.Get()) Show(&close->Object(), shown);
 }
 
 void PackOpeningDataController::SceneDisabled() {

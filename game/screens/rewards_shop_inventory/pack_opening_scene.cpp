@@ -34,7 +34,6 @@ using toolkit::scene_building::Text;
 using views::cards::InventoryCardObjectPools;
 using views::cards::InventoryCardType;
 using views::cards::TemplateType;
-using Controller = PackOpeningDataController;
 
 // The kinds a pack gives.
 const std::vector<InventoryCardType> kKinds = {
@@ -77,7 +76,7 @@ void BuildPackOpeningScene(engine::Scene& scene) {
     LayoutRect::On(root).FillParent();
     auto& sceneRoot = *root.AddComponent<framework::core::controllers::SceneRoot>();
     sceneRoot.keepSceneUnderActive = true;
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<PackOpeningDataController>();
     auto& panel = *root.AddComponent<shell::popups::PopupPanel>();
     controller.popupPanel = panel;
     Fill(root, {0.0F, 0.0F, 0.0F, 0.8F});
@@ -94,15 +93,15 @@ void BuildPackOpeningScene(engine::Scene& scene) {
     // Over the stack, so that a tap on any card reveals the next one.
     SceneObject& tapArea = Area(stackPage, "TapArea", {0.0F, 0.0F}, {1.0F, 1.0F});
     tapArea.AddComponent<engine::Image>()->SetColor({0.0F, 0.0F, 0.0F, 0.0F});
-    tapArea.AddComponent<engine::Button>()->OnClick().Add(controller, [self = Handle<Controller>(controller)] {
-        if (Controller* live = self.Get()) live->OnClicked();
+    tapArea.AddComponent<engine::Button>()->OnClick().Add(controller, [self = Handle<PackOpeningDataController>(controller)] {
+        if (PackOpeningDataController* live = self.Get()) live->OnClicked();
     });
 
     SceneObject& summaryPage = Area(pagesObject, "SummaryPage", {0.0F, 0.0F}, {1.0F, 1.0F});
     SceneObject& summary = Row(summaryPage, "SummaryCards", {0.0F, 0.3F}, {1.0F, 0.8F}, 8.0F);
     auto& continueButton = Button(summaryPage, "continueButton", "general/continue", {0.5F, 0.12F}, {220.0F, 56.0F});
-    continueButton.buttonCallback.Add(controller, [self = Handle<Controller>(controller)] {
-        if (Controller* live = self.Get()) live->ContinueButtonPressed();
+    continueButton.buttonCallback.Add(controller, [self = Handle<PackOpeningDataController>(controller)] {
+        if (PackOpeningDataController* live = self.Get()) live->ContinueButtonPressed();
     });
     controller.continueButton = continueButton;
 

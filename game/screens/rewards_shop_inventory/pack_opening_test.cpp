@@ -49,12 +49,11 @@ using views::cards::InventoryCardType;
 using views::cards::TemplateType;
 using Card = client_data::inventory::InventoryRequests::Card;
 using CardList = client_data::inventory::InventoryRequests::CardList;
-using Controller = PackOpeningDataController;
 using Keys = DataContextIdentifiers::PackOpening;
 using Opened = std::pair<CardList, CardPackDataContainer>;
 
-const std::string kRoot = "PACK_OPENING:Root/";
-const std::string kTapArea = kRoot + "Pages/CardStackPage/TapArea";
+const std::string kPackRoot = "PACK_OPENING:Root/";
+const std::string kTapArea = kPackRoot + "Pages/CardStackPage/TapArea";
 
 // The popup's requests as scripted ones, bound while this lives.
 struct ScriptedPackOpeningRequests {
@@ -104,7 +103,7 @@ protected:
     PackOpeningTest() : ShellScreenTest({SceneType::PACK_OPENING}) {
         managers.AddComponent<shell::localization::LocalizationManager>();
         AddTemplates();
-        controller = LoadScene<Controller>("PACK_OPENING", BuildPackOpeningScene);
+        controller = LoadScene<PackOpeningDataController>("PACK_OPENING", BuildPackOpeningScene);
     }
 
     // Big templates turn as pack-opening cards (a player card fades its
@@ -152,7 +151,7 @@ protected:
     // The pack fronts made from the template, shown.
     std::vector<views::packs::CardPackFront*> ShownFronts() {
         std::vector<views::packs::CardPackFront*> fronts;
-        SceneObject* stack = test_kit::engine::Find(engine.Engine(), kRoot + "Pages/CardStackPage/cardStackContainer");
+        SceneObject* stack = test_kit::engine::Find(engine.Engine(), kPackRoot + "Pages/CardStackPage/cardStackContainer");
         if (stack == nullptr) return fronts;
         for (SceneObject* child : stack->Children()) {
             auto* front = child->GetComponent<views::packs::CardPackFront>();
@@ -163,7 +162,7 @@ protected:
     // The big views shown on the stack, and the amount each shows.
     std::vector<std::int32_t> ShownBigAmounts() {
         std::vector<std::int32_t> amounts;
-        SceneObject* stack = test_kit::engine::Find(engine.Engine(), kRoot + "Pages/CardStackPage/cardStackContainer");
+        SceneObject* stack = test_kit::engine::Find(engine.Engine(), kPackRoot + "Pages/CardStackPage/cardStackContainer");
         if (stack == nullptr) return amounts;
         for (SceneObject* child : stack->Children()) {
             auto* view = child->GetComponent<views::cards::InventoryCardBase>();
@@ -172,7 +171,7 @@ protected:
         return amounts;
     }
     int SummaryViews() {
-        SceneObject* summary = test_kit::engine::Find(engine.Engine(), kRoot + "Pages/SummaryPage/SummaryCards");
+        SceneObject* summary = test_kit::engine::Find(engine.Engine(), kPackRoot + "Pages/SummaryPage/SummaryCards");
         int count = 0;
         if (summary == nullptr) return count;
         for (SceneObject* child : summary->Children()) {
@@ -181,10 +180,10 @@ protected:
         return count;
     }
     int Page() { return controller->contentPages.Get()->CurrentPage(); }
-    bool CloseShown() { return Shown(kRoot + "CloseButton"); }
+    bool CloseShown() { return Shown(kPackRoot + "CloseButton"); }
 
     ScriptedPackOpeningRequests requests;
-    Controller* controller = nullptr;
+    PackOpeningDataController* controller = nullptr;
 };
 
 // ---- no data ----
@@ -274,14 +273,14 @@ TEST_F(PackOpeningTest, APackOpenedOnTheServerIsRevealedCardByCardToItsSummaryAn
     EXPECT_EQ(flipped, 5);
     EXPECT_TRUE(controller->InventoryCards().empty());
     Settle();
-    EXPECT_EQ(Page(), Controller::SUMMARY_PAGE);
+    EXPECT_EQ(Page(), PackOpeningDataController::SUMMARY_PAGE);
     EXPECT_TRUE(CloseShown());
     EXPECT_EQ(SummaryViews(), 4);
     // A further tap on the stack changes nothing.
     controller->OnClicked();
-    EXPECT_EQ(Page(), Controller::SUMMARY_PAGE);
+    EXPECT_EQ(Page(), PackOpeningDataController::SUMMARY_PAGE);
 
-    Tap(kRoot + "Pages/SummaryPage/continueButton");
+    Tap(kPackRoot + "Pages/SummaryPage/continueButton");
     EXPECT_EQ(Stack(), (std::vector<std::string>{"HOME"}));
 }
 
@@ -298,8 +297,8 @@ TEST_F(PackOpeningTest, ContinueFliesTheSummaryCardsToTheTopBarAndClosesOnceThey
     for (int tap = 0; tap < 5; ++tap) Tap(kTapArea);
     Settle();
     ASSERT_EQ(SummaryViews(), 4);
-    Tap(kRoot + "Pages/SummaryPage/continueButton");
-    EXPECT_FALSE(Shown(kRoot + "Pages/SummaryPage/continueButton"));
+    Tap(kPackRoot + "Pages/SummaryPage/continueButton");
+    EXPECT_FALSE(Shown(kPackRoot + "Pages/SummaryPage/continueButton"));
     // The summary views go back to their pool; copies fly.
     EXPECT_EQ(SummaryViews(), 0);
     ASSERT_TRUE(engine.RunUntil([&] {

@@ -67,15 +67,14 @@ using framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::scene_type::SceneType;
 using engine::SceneObject;
-using Controller = TrainedPlayerRewardDataController;
 using FacilityType = ::Enum::Services::Club::FacilityType;
 using SkillType = ::Enum::Services::Player::SkillType;
 using RequestStatus = network::core::status::RequestStatus;
 using RequestStatusCode = network::core::status::RequestStatusCode;
 using ::testing::ElementsAre;
 
-const std::string kRoot = "REWARD:Root/";
-const std::string kPage = kRoot + "Pages/TrainedPlayerPage/";
+const std::string kRewardRoot = "REWARD:Root/";
+const std::string kPage = kRewardRoot + "Pages/TrainedPlayerPage/";
 
 using test_kit::player_data::Development;
 using test_kit::player_data::EverySkill;
@@ -84,13 +83,13 @@ using test_kit::player_data::TeamDevelopment;
 class RewardPopupTest : public test_kit::game::ShellScreenTest {
 protected:
     RewardPopupTest() : ShellScreenTest({SceneType::REWARD}, {SceneType::INVENTORY}) {
-        Controller::animationStartDelay = 1.0F;
-        Controller::barFlashDuration = 0.5F;
-        Controller::skillSpinSpeed = 0.2F;
-        Controller::animationEndDelay = 0.5F;
-        Controller::animationStepsStaggerDelay = 0.25F;
-        Controller::levelupAdditionalDelay = 0.75F;
-        controller = LoadScene<Controller>("REWARD", BuildRewardScene);
+        TrainedPlayerRewardDataController::animationStartDelay = 1.0F;
+        TrainedPlayerRewardDataController::barFlashDuration = 0.5F;
+        TrainedPlayerRewardDataController::skillSpinSpeed = 0.2F;
+        TrainedPlayerRewardDataController::animationEndDelay = 0.5F;
+        TrainedPlayerRewardDataController::animationStepsStaggerDelay = 0.25F;
+        TrainedPlayerRewardDataController::levelupAdditionalDelay = 0.75F;
+        controller = LoadScene<TrainedPlayerRewardDataController>("REWARD", BuildRewardScene);
         log.Clear();
     }
 
@@ -108,7 +107,7 @@ protected:
     // once; the opening stalls until the page's requests have answered.
     engine::RoutineHandle Open(std::shared_ptr<DataContext> context) {
         screens.transitions.OpenPopup(SceneType::REWARD, std::move(context));
-        auto wait = events.StartRoutine(Controller::WaitFor());
+        auto wait = events.StartRoutine(TrainedPlayerRewardDataController::WaitFor());
         Deliver();
         return wait;
     }
@@ -154,7 +153,7 @@ protected:
         return object != nullptr && object->IsActiveInHierarchy();
     }
     std::string ShownPage() {
-        const auto* pages = test_kit::engine::FindComponent<shell::pages::ContentPageRoot>(engine.Engine(), kRoot + "Pages");
+        const auto* pages = test_kit::engine::FindComponent<shell::pages::ContentPageRoot>(engine.Engine(), kRewardRoot + "Pages");
         const SceneObject* page = pages != nullptr ? pages->CurrentContentPage() : nullptr;
         return page != nullptr ? page->Name() : "<none>";
     }
@@ -169,7 +168,7 @@ protected:
     bool Triggered(const char* trigger) { return controller->animator->IsTriggerSet(trigger); }
 
     test_kit::game::ScriptedGameRequests requests;
-    Controller* controller = nullptr;
+    TrainedPlayerRewardDataController* controller = nullptr;
 
     // ---- the event and skill pages ----
 
@@ -202,13 +201,13 @@ protected:
         return *test_kit::engine::FindComponent<Page>(engine.Engine(), "REWARD:Root");
     }
     std::string TextOf(const std::string& path) {
-        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), kRoot + "Pages/" + path);
+        const auto* text = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), kRewardRoot + "Pages/" + path);
         return text != nullptr ? text->Text() : "<none>";
     }
     const engine::Image& ImageAt(const std::string& path) {
-        return *test_kit::engine::FindComponent<engine::Image>(engine.Engine(), kRoot + "Pages/" + path);
+        return *test_kit::engine::FindComponent<engine::Image>(engine.Engine(), kRewardRoot + "Pages/" + path);
     }
-    bool PageShown(const std::string& path) { return Shown(kRoot + "Pages/" + path); }
+    bool PageShown(const std::string& path) { return Shown(kRewardRoot + "Pages/" + path); }
     void Close() {
         screens.transitions.CloseAllPopups();
         Settle();
@@ -319,7 +318,7 @@ TEST_F(RewardPopupTest, OnlyTheMatchingPageActivatesAndSwitchesTheParticlesOn) {
         Deliver();
         Settle();
         EXPECT_EQ(ShownPage(), row.page);
-        EXPECT_EQ(Shown(kRoot + "ParticleRoot"), active);
+        EXPECT_EQ(Shown(kRewardRoot + "ParticleRoot"), active);
         EXPECT_EQ(requests.latestPerformedTraining.CallCount() - calls,
                   std::string(row.page) == "TrainedPlayerPage" || std::string(row.page) == "IncreasedSkillsPage" ? 1U : 0U);
         if (active && std::string(row.page) != "TrainedPlayerPage") {
@@ -331,7 +330,7 @@ TEST_F(RewardPopupTest, OnlyTheMatchingPageActivatesAndSwitchesTheParticlesOn) {
 }
 
 TEST_F(RewardPopupTest, TheOkButtonClosesLikeABackgroundTap) {
-    for (const std::string& path : {kRoot + "BackgroundButton", kPage + "OkButton"}) {
+    for (const std::string& path : {kRewardRoot + "BackgroundButton", kPage + "OkButton"}) {
         SCOPED_TRACE(path);
         Open(TrainedPlayer(0));
         Answer(TeamDevelopment({Development("p1", 60.0, {})}));
@@ -371,10 +370,10 @@ TEST_F(RewardPopupTest, APlayerWithoutUpdatedSkillsHasNoBarsAndNoStaggerWait) {
     Answer(TeamDevelopment({Development("p1", 60.0, {})}));
     EXPECT_TRUE(Bars().empty());
     // The start delay, then only the end delay: closed before the bars' time would have passed.
-    Frames(Controller::animationStartDelay + Controller::animationEndDelay + 0.1);
+    Frames(TrainedPlayerRewardDataController::animationStartDelay + TrainedPlayerRewardDataController::animationEndDelay + 0.1);
     Settle();
     EXPECT_THAT(Stack(), ElementsAre("HOME"));
-    EXPECT_TRUE(Controller::animationInterrupted);
+    EXPECT_TRUE(TrainedPlayerRewardDataController::animationInterrupted);
 }
 
 // ---- failed requests ------------------------------------------------------------
@@ -404,7 +403,7 @@ TEST_F(RewardPopupTest, AFailedRequestLeavesThePageUnfilledAndTwoTapsClose) {
         EXPECT_FALSE(policy.Calls().back().status.IsSuccess());
         EXPECT_TRUE(Bars().empty());
         // No animation: the start delay passes and nothing closes.
-        Frames(Controller::staticAnimationDuration() + 1.0);
+        Frames(TrainedPlayerRewardDataController::staticAnimationDuration() + 1.0);
         EXPECT_THAT(Stack(), ElementsAre("HOME", "REWARD"));
         Tap(kPage + "TapArea");
         EXPECT_TRUE(controller->HasOpened());
@@ -433,7 +432,7 @@ TEST_F(RewardPopupTest, ATrainedPlayerLevelsUpSpinsAndClosesByItself) {
         const float previous = development.PreviousAverageSkill().FloatValue();
         const float result = development.NewAverageSkill().FloatValue();
         ASSERT_GT(development.NewAverageSkill().AchievedSkill(), development.PreviousAverageSkill().AchievedSkill());
-        ASSERT_GT(result - previous, Controller::OVERALL_SKILL_ANIMATION_THRESHOLD);
+        ASSERT_GT(result - previous, TrainedPlayerRewardDataController::OVERALL_SKILL_ANIMATION_THRESHOLD);
         auto wait = Open(TrainedPlayer(0));
         Answer(TeamDevelopment({development}));
         ASSERT_EQ(Bars().size(), development.UpdatedSkills()->size());
@@ -441,13 +440,13 @@ TEST_F(RewardPopupTest, ATrainedPlayerLevelsUpSpinsAndClosesByItself) {
         const auto* name = test_kit::engine::FindComponent<engine::TextLabel>(engine.Engine(), kPage + "PlayerNameText");
         EXPECT_EQ(name->Text(), "A. Lee");
         EXPECT_FALSE(Shown(kPage + "LevelUpEffects/Effect0"));
-        Frames(Controller::animationStartDelay + Controller::barFlashDuration + Controller::animationStepsStaggerDelay);
+        Frames(TrainedPlayerRewardDataController::animationStartDelay + TrainedPlayerRewardDataController::barFlashDuration + TrainedPlayerRewardDataController::animationStepsStaggerDelay);
         EXPECT_TRUE(Triggered("OnLevelUp"));
         EXPECT_TRUE(Shown(kPage + "LevelUpEffects/Effect0"));
         EXPECT_TRUE(wait.IsRunning());
-        Frames(Controller::levelupAdditionalDelay + Controller::SpinDuration(previous, result) + 0.1);
+        Frames(TrainedPlayerRewardDataController::levelupAdditionalDelay + TrainedPlayerRewardDataController::SpinDuration(previous, result) + 0.1);
         EXPECT_EQ(CardSkill(), std::to_string(development.NewAverageSkill().AchievedSkill()));
-        Frames(Controller::animationEndDelay + 0.1);
+        Frames(TrainedPlayerRewardDataController::animationEndDelay + 0.1);
         Settle();
         EXPECT_THAT(Stack(), ElementsAre("HOME"));
         EXPECT_FALSE(wait.IsRunning());
@@ -464,11 +463,11 @@ TEST_F(RewardPopupTest, ALevelUpNotAboveTheThresholdDoesNotSpin) {
     const auto development = Development("p1", 60.02, EverySkill(0.07));
     ASSERT_GT(development.NewAverageSkill().AchievedSkill(), development.PreviousAverageSkill().AchievedSkill());
     ASSERT_LE(development.NewAverageSkill().FloatValue() - development.PreviousAverageSkill().FloatValue(),
-              Controller::OVERALL_SKILL_ANIMATION_THRESHOLD);
+              TrainedPlayerRewardDataController::OVERALL_SKILL_ANIMATION_THRESHOLD);
     Open(TrainedPlayer(0));
     Answer(TeamDevelopment({development}));
     // Start, bars, level-up and end: closed without a spin's time.
-    Frames(Controller::staticAnimationDuration() + Controller::levelupAdditionalDelay + 0.1);
+    Frames(TrainedPlayerRewardDataController::staticAnimationDuration() + TrainedPlayerRewardDataController::levelupAdditionalDelay + 0.1);
     Settle();
     EXPECT_THAT(Stack(), ElementsAre("HOME"));
     EXPECT_EQ(CardSkill(), std::to_string(development.PreviousAverageSkill().AchievedSkill()))
@@ -476,10 +475,10 @@ TEST_F(RewardPopupTest, ALevelUpNotAboveTheThresholdDoesNotSpin) {
 }
 
 TEST(TrainedPlayerSpinTest, TheSpinLastsTheGainTimesTheSpeedAtLeastTheLowerBound) {
-    Controller::skillSpinSpeed = 0.2F;
-    EXPECT_FLOAT_EQ(Controller::SpinDuration(58.5F, 59.5F), 0.4F);
-    EXPECT_FLOAT_EQ(Controller::SpinDuration(58.0F, 61.0F), 0.6F);
-    EXPECT_EQ(Controller::OVERALL_SKILL_ANIMATION_THRESHOLD, 0.07999999821F);
+    TrainedPlayerRewardDataController::skillSpinSpeed = 0.2F;
+    EXPECT_FLOAT_EQ(TrainedPlayerRewardDataController::SpinDuration(58.5F, 59.5F), 0.4F);
+    EXPECT_FLOAT_EQ(TrainedPlayerRewardDataController::SpinDuration(58.0F, 61.0F), 0.6F);
+    EXPECT_EQ(TrainedPlayerRewardDataController::OVERALL_SKILL_ANIMATION_THRESHOLD, 0.07999999821F);
 }
 
 TEST_F(RewardPopupTest, ATapDuringTheStartDelayStartsTheBarsAndASecondCloses) {
@@ -509,7 +508,7 @@ TEST_F(RewardPopupTest, AWaitStartedBeforeTheNextPopupLoadsWaitsForThatPopup) {
     Answer(TeamDevelopment({Development("p1", 60.0, {}), Development("p2", 60.0, {})}));
     Tap(kPage + "TapArea");
     Tap(kPage + "TapArea");
-    ASSERT_TRUE(Controller::animationInterrupted);
+    ASSERT_TRUE(TrainedPlayerRewardDataController::animationInterrupted);
     Settle();
     // The run opens the second popup right after the first finished.
     auto wait = Open(TrainedPlayer(1));
@@ -644,7 +643,7 @@ TEST_F(RewardPopupTest, TheChallengePageShowsPlacementAndPrize) {
         EXPECT_EQ(PageShown("ChallengeFinishedPage/CoinRewardImage"), row.coins);
         EXPECT_EQ(PageShown("ChallengeFinishedPage/CardsRewardImage"), row.cards);
         // Cards lead to the inventory; anything else closes like the background.
-        Tap(kRoot + "Pages/ChallengeFinishedPage/OkButton");
+        Tap(kRewardRoot + "Pages/ChallengeFinishedPage/OkButton");
         Settle();
         if (row.cards) {
             EXPECT_EQ(Stack().back(), "INVENTORY");
@@ -930,7 +929,7 @@ protected:
     std::vector<int> ViewsPerColumn() {
         std::vector<int> counts;
         for (const char* column : {"SinglePage/Column", "MultiplePage/Column0", "MultiplePage/Column1"}) {
-            const SceneObject* object = test_kit::engine::Find(engine.Engine(), kRoot + "Pages/IncreasedSkillsPage/ScrollArea/Players/" + column);
+            const SceneObject* object = test_kit::engine::Find(engine.Engine(), kRewardRoot + "Pages/IncreasedSkillsPage/ScrollArea/Players/" + column);
             int count = 0;
             for (std::size_t index = 0; object != nullptr && index < object->ChildCount(); ++index)
                 count += object->Child(index).IsActiveSelf() ? 1 : 0;

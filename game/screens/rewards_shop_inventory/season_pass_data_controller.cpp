@@ -33,8 +33,11 @@
 #include "game/views/season_pass/season_pass_views.h"
 #include "game/views/spin_wheel/daily_spin.h"
 #include "network/core/time/server_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
+
+using game::toolkit::basics::Show;
 
 namespace {
 
@@ -50,16 +53,11 @@ using shell::localization::LocalizationManager;
 using toolkit::scroll::VKDTargetScroll;
 using toolkit::styling::ImageExtensions;
 using toolkit::styling::TextWidgetExtensions;
-using Controller = SeasonPassDataController;
 using Window = screens::rewards_shop_inventory::SeasonPassDetailsWindow;
-using TierHandle = engine::Handle<Controller::Tier>;
+using TierHandle = engine::Handle<SeasonPassDataController::Tier>;
 using RequestStatus = network::core::status::RequestStatus;
 
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-const engine::LayoutRect* RectOf(Controller::Tier* tier) {
+const engine::LayoutRect* RectOf(SeasonPassDataController::Tier* tier) {
     return tier != nullptr ? tier->Object().GetComponent<engine::LayoutRect>() : nullptr;
 }
 
@@ -86,18 +84,18 @@ void SeasonPassDataController::OnWake() {
         tierObjectPool = toolkit::pools::ObjectPool(tierTemplate.Get(), tierRoot.Get());
     }
     if (const auto events = framework::core::app_events::EventManager::Instance()) {
-        events->OnLogOut.Subscribe(framework::core::events::Handler<>::Of(*this, &Controller::OnLogOut));
+        events->OnLogOut.Subscribe(framework::core::events::Handler<>::Of(*this, &SeasonPassDataController::OnLogOut));
     }
     if (toolkit::scroll::ScrollView* view = scrollView.Get()) {
-        view->OnValueChanged.Add(*this, [self = engine::Handle<Controller>(*this)](engine::Vector2) {
-            if (Controller* live = self.Get()) live->OnScroll();
+        view->OnValueChanged.Add(*this, [self = engine::Handle<SeasonPassDataController>(*this)](engine::Vector2) {
+            if (SeasonPassDataController* live = self.Get()) live->OnScroll();
         });
     }
 }
 
 void SeasonPassDataController::OnDestroyed() {
     if (const auto events = framework::core::app_events::EventManager::Instance()) {
-        events->OnLogOut.Unsubscribe(framework::core::events::Handler<>::Of(*this, &Controller::OnLogOut));
+        events->OnLogOut.Unsubscribe(framework::core::events::Handler<>::Of(*this, &SeasonPassDataController::OnLogOut));
     }
 }
 
@@ -116,7 +114,7 @@ void SeasonPassDataController::SceneDisabled() {
     if (lineAnimation_.IsRunning()) StopRoutine(lineAnimation_);
 }
 
-std::vector<Controller::Tier*> SeasonPassDataController::Tiers() const {
+std::vector<SeasonPassDataController::Tier*> SeasonPassDataController::Tiers() const {
     std::vector<Tier*> tiers;
     engine::SceneObject* root = tierRoot.Get();
     if (root == nullptr) return tiers;
@@ -129,11 +127,11 @@ std::vector<Controller::Tier*> SeasonPassDataController::Tiers() const {
 
 void SeasonPassDataController::Refresh() {
     const std::uint64_t load = ++loadNumber_;
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDataController> self(*this);
     DataRequest(
         SeasonPassScreenRequests::Current()->RequestGetSeasonPass,
         [self, load](SeasonPassDataContainer seasonPass) {
-            Controller* live = self.Get();
+            SeasonPassDataController* live = self.Get();
             if (live == nullptr || live->loadNumber_ != load) return;
             live->Setup(seasonPass);
         },
@@ -178,11 +176,11 @@ void SeasonPassDataController::Setup(const SeasonPassDataContainer& seasonPass) 
     if (auto* button = premiumButton.Get()) {
         if (engine::Button* engineButton = button->EngineButton()) engineButton->SetInteractable(!track.BoughtPass());
     }
-    SetShown(premiumActivateTip.Get(), !track.BoughtPass());
+    Show(premiumActivateTip.Get(), !track.BoughtPass());
     TextWidgetExtensions::Apply(freeText.Get(), SeasonPassColorType::SECONDARY, config, false);
 
     // The tiers, highest on top.
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDataController> self(*this);
     if (tierObjectPool.IsDefined()) tierObjectPool.ResetPooledObjects();
     TierHandle currentLevel;
     TierHandle nextLevel;
@@ -199,14 +197,14 @@ void SeasonPassDataController::Setup(const SeasonPassDataContainer& seasonPass) 
         tier->Setup(
             *level, config, showFadeBackground,
             [self, tierNumber](const ClaimReference& reference) {
-                if (Controller* live = self.Get()) live->ClaimReward(reference, tierNumber);
+                if (SeasonPassDataController* live = self.Get()) live->ClaimReward(reference, tierNumber);
             },
             [self](const ClaimReference& reference) {
-                if (Controller* live = self.Get()) live->OpenRewardSpinner(reference);
+                if (SeasonPassDataController* live = self.Get()) live->OpenRewardSpinner(reference);
             },
             nullptr,
             [self] {
-                if (Controller* live = self.Get()) live->OpenRewardSummary();
+                if (SeasonPassDataController* live = self.Get()) live->OpenRewardSummary();
             });
         showFadeBackground = !showFadeBackground;
         if (!level->Unlocked()) continue;
@@ -234,12 +232,12 @@ void SeasonPassDataController::SetupDailyReward(const SeasonPassDataContainer& s
     const auto& resetting = seasonPass.Track().ResettingLevel();
     if (!resetting || resetting->Level().Rewards().empty()) return;
     const auto& reward = resetting->Level().Rewards().front();
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDataController> self(*this);
     if (auto* container = repeatableDailyReward.Get()) {
         container->Setup(
             reward, config,
             [self](const ClaimReference& reference) {
-                if (Controller* live = self.Get()) live->OpenRewardSpinner(reference);
+                if (SeasonPassDataController* live = self.Get()) live->OpenRewardSpinner(reference);
             },
             nullptr, nullptr);
     }
@@ -252,7 +250,7 @@ void SeasonPassDataController::SetupDailyReward(const SeasonPassDataContainer& s
 
     using Keys = PreferenceIdentifiers::SeasonPass;
     const std::int32_t seenSeason = PreferenceUtilities::GetPreference(Keys::LAST_SEEN_SEASON_MAX_TIER(), -1);
-    SetShown(dailyRewardToolTip.Get(), seenSeason < config.SeasonPassNumber());
+    Show(dailyRewardToolTip.Get(), seenSeason < config.SeasonPassNumber());
     if (engine::TextLabel* text = dailyRewardToolTipText.Get()) {
         text->SetText(toolkit::basics::StringExtensions::InsertParameters(
             LocalizationManager::Term(DAILY_BONUS_INFO_TERM), seasonPass.Track().MaxLevel()));
@@ -260,7 +258,7 @@ void SeasonPassDataController::SetupDailyReward(const SeasonPassDataContainer& s
     if (reward.State() != client_data::rewards::records::RewardDataContainer::RewardState::CLAIMED) return;
 
     PreferenceUtilities::SetPreference(Keys::LAST_SEEN_SEASON_MAX_TIER(), config.SeasonPassNumber());
-    SetShown(dailyRewardToolTip.Get(), false);
+    Show(dailyRewardToolTip.Get(), false);
     if (engine::Image* fade = dailyRewardFadeImage.Get()) {
         fade->Object().SetActive(true);
         ImageExtensions::Apply(fade, SeasonPassColorType::PRIMARY, config, false, false);
@@ -279,9 +277,9 @@ void SeasonPassDataController::PlaceWhenLaidOut(TierHandle currentLevel, TierHan
     // as before) the end of that frame does.
     const std::uint64_t placement = loadNumber_;
     pendingPlacement_ = placement;
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDataController> self(*this);
     auto place = [self, placement, currentLevel, nextLevel, notAtMax] {
-        Controller* live = self.Get();
+        SeasonPassDataController* live = self.Get();
         if (live == nullptr || live->pendingPlacement_ != placement) return;
         live->pendingPlacement_ = 0;
         if (auto* detector = live->contentSizeChangeDetector.Get()) {
@@ -301,11 +299,11 @@ void SeasonPassDataController::PlaceWhenLaidOut(TierHandle currentLevel, TierHan
 
 void SeasonPassDataController::UpdateCurrentTier(TierHandle currentLevel, TierHandle nextLevel, bool notAtMax) {
     if (!currentLevel.Get() || !nextLevel.Get()) return;
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDataController> self(*this);
     const auto events = framework::core::app_events::EventManager::Instance();
     if (!events) return;
     events->InvokeEndOfFrame([self, currentLevel, nextLevel, notAtMax] {
-        if (Controller* live = self.Get()) live->PlaceTierLine(currentLevel, nextLevel, notAtMax);
+        if (SeasonPassDataController* live = self.Get()) live->PlaceTierLine(currentLevel, nextLevel, notAtMax);
     });
 }
 
@@ -335,9 +333,9 @@ void SeasonPassDataController::PlaceTierLine(TierHandle currentLevel, TierHandle
                                            current->Level());
         return;
     }
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDataController> self(*this);
     AnimationWrapper([self, nextLevel, notAtMax] {
-        Controller* live = self.Get();
+        SeasonPassDataController* live = self.Get();
         if (live == nullptr) return;
         if (engine::Animator* animator = live->tierLineAnimator.Get()) animator->SetTrigger(live->openAnimTrigger);
         if (notAtMax) {
@@ -359,9 +357,9 @@ void SeasonPassDataController::SlideTierLine(TierHandle nextLevel) {
     Tier* next = nextLevel.Get();
     if (scroll == nullptr || next == nullptr) return;
     if (scrollFinishedToken_ != 0) scroll->OnFullAnimationFinished().Remove(scrollFinishedToken_);
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDataController> self(*this);
     scrollFinishedToken_ = scroll->OnFullAnimationFinished().Add(*this, [self, nextLevel] {
-        Controller* live = self.Get();
+        SeasonPassDataController* live = self.Get();
         if (live == nullptr) return;
         if (VKDTargetScroll* view = live->targetScroll.Get()) {
             view->OnFullAnimationFinished().Remove(live->scrollFinishedToken_);
@@ -413,7 +411,7 @@ void SeasonPassDataController::OnScroll() {
 }
 
 void SeasonPassDataController::ClaimReward(const ClaimReference& rewardClaimReference, std::int32_t level) {
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDataController> self(*this);
     SeasonPassScreenRequests::Current()->RequestClaimSpecificReward(
         rewardClaimReference,
         [self, level](RequestStatus status, client_data::rewards::records::RewardContentDataContainer content) {
@@ -421,7 +419,7 @@ void SeasonPassDataController::ClaimReward(const ClaimReference& rewardClaimRefe
                 using SeasonPass = AnalyticsIdentifiers::SeasonPass;
                 services::analytics::AnalyticsManager::LogEvent(SeasonPass::CLAIM(),
                                                                 SeasonPass::Parameters::LEVEL().Parameter(level));
-                if (Controller* live = self.Get()) live->Refresh();
+                if (SeasonPassDataController* live = self.Get()) live->Refresh();
             });
         });
 }

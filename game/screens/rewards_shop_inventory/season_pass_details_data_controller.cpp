@@ -28,8 +28,11 @@
 #include "game/views/flying_cards/flying_cards_manager.h"
 #include "game/views/season_pass/season_pass_views.h"
 #include "game/views/spin_wheel/daily_spin.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
+
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -51,17 +54,12 @@ using toolkit::basics::UiEventExtensions;
 using toolkit::styling::ImageExtensions;
 using toolkit::styling::TextWidgetExtensions;
 using views::cards::InventoryCardType;
-using Controller = SeasonPassDetailsDataController;
-using Window = Controller::SeasonPassDetailsWindow;
+using Window = SeasonPassDetailsDataController::SeasonPassDetailsWindow;
 using Keys = DataContextIdentifiers::SeasonPassDetails;
 using Handler = framework::core::events::Handler<>;
 
 constexpr Window kWindows[] = {Window::TIER_UNLOCKED, Window::SKIP_TIER_PROMPT, Window::SEASON_PASS_SUMMARY,
                                Window::BONUS_WHEEL, Window::REWARD_CLAIM};
-
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* target = label.Get()) target->SetText(std::move(text));
-}
 
 // Replaces this popup by the error popup of the two terms.
 void ReplaceByError(const char* title, const char* text) {
@@ -75,7 +73,7 @@ void UnlockTopBar() {
 }
 
 // Cash and coins count up on the top bar once their card is tapped.
-void UnlockCounterOf(const Controller::CardView& view) {
+void UnlockCounterOf(const SeasonPassDetailsDataController::CardView& view) {
     const auto topBar = TopBarDataController::Instance();
     if (!topBar) return;
     if (view.DetailedInventoryCardType == InventoryCardType::CASH) topBar->UnlockCash();
@@ -118,7 +116,7 @@ void SeasonPassDetailsDataController::EnableWindow(Window window) {
     }
 }
 
-std::vector<Controller::CardView*> SeasonPassDetailsDataController::InventoryCards() const {
+std::vector<SeasonPassDetailsDataController::CardView*> SeasonPassDetailsDataController::InventoryCards() const {
     std::vector<CardView*> views;
     for (const auto& handle : inventoryCards) {
         if (CardView* view = handle.Get()) views.push_back(view);
@@ -143,11 +141,11 @@ void SeasonPassDetailsDataController::LoadContent() {
         return;
     }
     DisableWindows();
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDetailsDataController> self(*this);
     DataRequest(
         SeasonPassScreenRequests::Current()->RequestGetSeasonPassConfig,
         [self, load, window](Config config) {
-            Controller* live = self.Get();
+            SeasonPassDetailsDataController* live = self.Get();
             if (live == nullptr || live->loadNumber_ != load) return;
             live->EnableWindow(window);
             switch (window) {
@@ -160,7 +158,7 @@ void SeasonPassDetailsDataController::LoadContent() {
                     group->AddRequest(requests->RequestGetShopSeasonPass, {});
                     group->StartHandledRequests(
                         [self, load, config](SeasonPassRewardSummaryDataContainer summary, ShopItem item) {
-                            Controller* owner = self.Get();
+                            SeasonPassDetailsDataController* owner = self.Get();
                             if (owner == nullptr || owner->loadNumber_ != load) return;
                             owner->SetupSeasonPassRewardSummaryWindow(
                                 config, summary.RewardSummaries().value_or(Summaries()), item);
@@ -177,7 +175,7 @@ void SeasonPassDetailsDataController::LoadContent() {
                     live->DataRequest(
                         SeasonPassScreenRequests::Current()->RequestGetRewardByClaimReference,
                         [self, load, config](RewardDataContainer reward) {
-                            Controller* owner = self.Get();
+                            SeasonPassDetailsDataController* owner = self.Get();
                             if (owner == nullptr || owner->loadNumber_ != load) return;
                             owner->SetupBonusWheelWindow(config, reward);
                         },
@@ -205,13 +203,13 @@ void SeasonPassDetailsDataController::SetupTierUnlockedWindow(const Config& conf
     ImageExtensions::Apply(tierUnlockedBackgroundGradient.Get(), SeasonPassColorType::SECONDARY, config, false);
     const auto events = framework::core::app_events::EventManager::Instance();
     if (!events) return;
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDetailsDataController> self(*this);
     events->InvokeLocalAction(
         [self] {
             const auto transitions = shell::scenes::TransitionManager::Instance();
             if (!transitions) return;
             transitions->CheckNotInTransition([self] {
-                if (Controller* live = self.Get()) live->ClosePopup();
+                if (SeasonPassDetailsDataController* live = self.Get()) live->ClosePopup();
             });
         },
         AUTO_CLOSE_TIER_UNLOCKED_POPUP_DELAY);
@@ -227,17 +225,17 @@ void SeasonPassDetailsDataController::SetupTierSkipWindow(const Config& config) 
 }
 
 void SeasonPassDetailsDataController::PurchaseSkipTier() {
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDetailsDataController> self(*this);
     SeasonPassScreenRequests::Current()->RequestSkipSeasonPassLevel([self](RequestStatus status) {
         // After an instant exchange covers the coins, the skip is sent again.
         const bool accepted = framework::core::status_policy::HandleRequestStatus(
             status,
             [self] {
-                if (Controller* live = self.Get()) live->PurchaseSkipTier();
+                if (SeasonPassDetailsDataController* live = self.Get()) live->PurchaseSkipTier();
             },
             {});
         if (!accepted) return;
-        if (Controller* live = self.Get()) live->ClosePopup();
+        if (SeasonPassDetailsDataController* live = self.Get()) live->ClosePopup();
     });
 }
 
@@ -267,15 +265,15 @@ void SeasonPassDetailsDataController::SetupSeasonPassRewardSummaryWindow(const C
 void SeasonPassDetailsDataController::PurchaseSeasonPassPremium() {
     if (triedToPurchasePremium) return;
     triedToPurchasePremium = true;
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDetailsDataController> self(*this);
     DataRequest(
         SeasonPassScreenRequests::Current()->RequestGetShopSeasonPass,
         [self](ShopItem item) {
-            Controller* live = self.Get();
+            SeasonPassDetailsDataController* live = self.Get();
             if (live == nullptr || item.ShopItemID().empty()) return;
             if (const auto events = framework::core::app_events::EventManager::Instance()) {
-                events->OnShopRefreshFinished.Unsubscribe(Handler::Of(*live, &Controller::PremiumPurchaseFinished));
-                events->OnShopRefreshFinished.Subscribe(Handler::Of(*live, &Controller::PremiumPurchaseFinished));
+                events->OnShopRefreshFinished.Unsubscribe(Handler::Of(*live, &SeasonPassDetailsDataController::PremiumPurchaseFinished));
+                events->OnShopRefreshFinished.Subscribe(Handler::Of(*live, &SeasonPassDetailsDataController::PremiumPurchaseFinished));
             }
             services::shop::ShopManager::BuyShopItem(item);
         },
@@ -284,7 +282,7 @@ void SeasonPassDetailsDataController::PurchaseSeasonPassPremium() {
 
 void SeasonPassDetailsDataController::StopWaitingForPurchase() {
     if (const auto events = framework::core::app_events::EventManager::Instance()) {
-        events->OnShopRefreshFinished.Unsubscribe(Handler::Of(*this, &Controller::PremiumPurchaseFinished));
+        events->OnShopRefreshFinished.Unsubscribe(Handler::Of(*this, &SeasonPassDetailsDataController::PremiumPurchaseFinished));
     }
 }
 
@@ -315,15 +313,15 @@ void SeasonPassDetailsDataController::SetupBonusWheelWindow(const Config& config
     if (auto* button = spinRewardWheelButton.Get()) {
         button->SetTextOnAllChildren(LocalizationManager::Term(SPIN_TERM));
         button->SetEnabled(true);
-        UiEventExtensions::RefreshListener(button->buttonCallback, [self = engine::Handle<Controller>(*this)] {
-            if (Controller* live = self.Get()) live->Spin();
+        UiEventExtensions::RefreshListener(button->buttonCallback, [self = engine::Handle<SeasonPassDetailsDataController>(*this)] {
+            if (SeasonPassDetailsDataController* live = self.Get()) live->Spin();
         });
     }
 }
 
 void SeasonPassDetailsDataController::Spin() {
     if (const auto topBar = TopBarDataController::Instance()) topBar->LockAll();
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDetailsDataController> self(*this);
     const std::uint64_t load = loadNumber_;
     UnhandledDataRequest(
         SeasonPassScreenRequests::Current()->RequestClaimSpecificReward,
@@ -333,7 +331,7 @@ void SeasonPassDetailsDataController::Spin() {
                 UnlockTopBar();
                 return;
             }
-            Controller* live = self.Get();
+            SeasonPassDetailsDataController* live = self.Get();
             if (live == nullptr || live->loadNumber_ != load) {
                 UnlockTopBar();
                 return;
@@ -349,7 +347,7 @@ void SeasonPassDetailsDataController::Spin() {
             }
             const Segment segment = live->wheelSegments_[static_cast<std::size_t>(index)];
             spinner->Spin(index, [self, segment] {
-                if (Controller* owner = self.Get()) {
+                if (SeasonPassDetailsDataController* owner = self.Get()) {
                     owner->BonusWheelSpinFinished(segment);
                 } else {
                     UnlockTopBar();
@@ -364,8 +362,8 @@ void SeasonPassDetailsDataController::OfferClose() {
     if (button == nullptr) return;
     button->SetTextOnAllChildren(LocalizationManager::Term(CLOSE_TERM));
     button->SetEnabled(true);
-    UiEventExtensions::RefreshListener(button->buttonCallback, [self = engine::Handle<Controller>(*this)] {
-        if (Controller* live = self.Get()) live->ClosePopup();
+    UiEventExtensions::RefreshListener(button->buttonCallback, [self = engine::Handle<SeasonPassDetailsDataController>(*this)] {
+        if (SeasonPassDetailsDataController* live = self.Get()) live->ClosePopup();
     });
 }
 
@@ -386,7 +384,7 @@ void SeasonPassDetailsDataController::SetupClaimRewardWindow() {
     bool noPack = false;
     context.TryGet(DataContextIdentifiers::PackOpening::NO_PACK(), noPack);
     const auto requests = PackOpeningRequests::Current();
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDetailsDataController> self(*this);
     if (!cards.empty()) {
         if (noPack) {
             SetupPackAndCards(cards);
@@ -396,7 +394,7 @@ void SeasonPassDetailsDataController::SetupClaimRewardWindow() {
         DataRequest(
             requests->RequestGetCardPackInformation,
             [self, load, cards](client_data::inventory::CardPackDataContainer) {
-                Controller* live = self.Get();
+                SeasonPassDetailsDataController* live = self.Get();
                 if (live == nullptr || live->loadNumber_ != load) return;
                 live->SetupPackAndCards(cards);
             },
@@ -406,7 +404,7 @@ void SeasonPassDetailsDataController::SetupClaimRewardWindow() {
     UnhandledDataRequest(
         requests->RequestOpenCardPack,
         [self, load](RequestStatus status, CardList opened, client_data::inventory::CardPackDataContainer) {
-            Controller* live = self.Get();
+            SeasonPassDetailsDataController* live = self.Get();
             if (!framework::core::status_policy::HandleRequestStatus(status, {RequestStatusCode::InsufficientSpace})) {
                 return;
             }
@@ -454,15 +452,15 @@ void SeasonPassDetailsDataController::SetupPackAndCards(const CardList& cardList
     }
     SetText(cardDescriptionText, std::move(description));
 
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<SeasonPassDetailsDataController> self(*this);
     AnimationWrapper([self] {
-        Controller* live = self.Get();
+        SeasonPassDetailsDataController* live = self.Get();
         if (live == nullptr) return;
         if (engine::Animator* animator = live->claimEffectAnimator.Get()) animator->SetBool(FLASH_FLAG, true);
     });
     if (engine::Button* button = clickAnywhereButton.Get()) {
         UiEventExtensions::RefreshListener(button->OnClick(), [self] {
-            if (Controller* live = self.Get()) live->ClaimClicked();
+            if (SeasonPassDetailsDataController* live = self.Get()) live->ClaimClicked();
         });
     }
 }

@@ -203,20 +203,20 @@ void BuildSeasonPassScene(engine::Scene& scene) {
 
 namespace {
 
-SceneObject& Window(SceneObject& root, const char* name) {
+SceneObject& WindowPart(SceneObject& root, const char* name) {
     SceneObject& window = Area(root, name, {0.08F, 0.2F}, {0.92F, 0.8F});
     window.SetActive(false);
     return window;
 }
 
 void BuildTierWindows(SceneObject& root, Details& controller) {
-    SceneObject& unlocked = Window(root, "TierUnlockedWindow");
+    SceneObject& unlocked = WindowPart(root, "TierUnlockedWindow");
     controller.tierUnlockedWindowContainer = unlocked;
     controller.tierUnlockedBackgroundGradient = Gradient(unlocked, "tierUnlockedBackgroundGradient");
     controller.tierUnlockedText = *Text(unlocked, "tierUnlockedText", {0.05F, 0.3F}, {0.95F, 0.7F}, 24.0F);
     Term(*controller.tierUnlockedText.Get(), "season_pass/tier_unlocked");
 
-    SceneObject& skip = Window(root, "TierSkipWindow");
+    SceneObject& skip = WindowPart(root, "TierSkipWindow");
     controller.tierSkipWindowContainer = skip;
     controller.tierSkipBackgroundGradient = Gradient(skip, "tierSkipBackgroundGradient");
     controller.tierSkipHeaderText = *Text(skip, "tierSkipHeaderText", {0.05F, 0.8F}, {0.95F, 0.95F}, 24.0F);
@@ -230,7 +230,7 @@ void BuildTierWindows(SceneObject& root, Details& controller) {
 }
 
 void BuildSummaryWindow(SceneObject& root, Details& controller, SceneObject& templates) {
-    SceneObject& summary = Window(root, "RewardSummaryWindow");
+    SceneObject& summary = WindowPart(root, "RewardSummaryWindow");
     controller.rewardSummaryWindowContainer = summary;
     controller.rewardSummaryBackgroundGradient = Gradient(summary, "rewardSummaryBackgroundGradient");
     SceneObject& emblem = Area(summary, "Emblem", {0.35F, 0.75F}, {0.65F, 1.0F});
@@ -260,7 +260,7 @@ void BuildSummaryWindow(SceneObject& root, Details& controller, SceneObject& tem
 }
 
 void BuildWheelWindow(SceneObject& root, Details& controller) {
-    SceneObject& wheel = Window(root, "RewardWheelWindow");
+    SceneObject& wheel = WindowPart(root, "RewardWheelWindow");
     controller.rewardWheelWindowContainer = wheel;
     controller.rewardWheelBackgroundGradient = Gradient(wheel, "rewardWheelBackgroundGradient");
     controller.rewardWheelHeaderText = *Text(wheel, "rewardWheelHeaderText", {0.05F, 0.88F}, {0.95F, 0.98F}, 22.0F);
@@ -278,7 +278,7 @@ void BuildWheelWindow(SceneObject& root, Details& controller) {
 }
 
 void BuildClaimWindow(SceneObject& root, Details& controller) {
-    SceneObject& claim = Window(root, "RewardClaimWindow");
+    SceneObject& claim = WindowPart(root, "RewardClaimWindow");
     controller.rewardClaimWindowContainer = claim;
     controller.claimEffectAnimator = *claim.AddComponent<engine::Animator>();
     SceneObject& stack = Area(claim, "cardStackContainer", {0.1F, 0.25F}, {0.9F, 0.9F});

@@ -32,7 +32,6 @@
 namespace game::screens::rewards {
 namespace {
 
-using Controller = ShopDataController;
 using engine::Handle;
 using Context = framework::core::identifiers::DataContext;
 using framework::core::identifiers::DataContextIdentifiers;
@@ -47,9 +46,9 @@ using views::shop::ShopListDaily;
 using views::shop::ShopListOffer;
 using ExternalItem = ::Message::Services::VKDAccount::ExternalItemResponse;
 
-std::shared_ptr<const ShopScreenRequests> Requests() { return ShopScreenRequests::Current(); }
+std::shared_ptr<const ShopScreenRequests> CurrentShopRequests() { return ShopScreenRequests::Current(); }
 
-std::size_t IndexOf(Controller::Group group) { return static_cast<std::size_t>(group); }
+std::size_t IndexOf(ShopDataController::Group group) { return static_cast<std::size_t>(group); }
 
 // The whole number a member holds; none when it holds anything else.
 std::optional<long long> WholeNumber(const common::json::NodeValue& value) {
@@ -83,7 +82,7 @@ bool SoldOut(const std::optional<std::string>& data) {
 
 }  // namespace
 
-Controller::ShopGroup* Controller::GroupOf(Group group) const {
+ShopDataController::ShopGroup* ShopDataController::GroupOf(Group group) const {
     switch (group) {
         case Group::OFFERS: return offerGroup.Get();
         case Group::DAILY: return dailyGroup.Get();
@@ -94,43 +93,43 @@ Controller::ShopGroup* Controller::GroupOf(Group group) const {
     return nullptr;
 }
 
-bool Controller::IsFilling(Group group) const { return fills_[IndexOf(group)].IsRunning(); }
+bool ShopDataController::IsFilling(Group group) const { return fills_[IndexOf(group)].IsRunning(); }
 
-void Controller::OnWake() {
+void ShopDataController::OnWake() {
     if (talvikProductTemplate.Get() != nullptr) {
         talvikProducts_ = toolkit::pools::ObjectPool(talvikProductTemplate.Get(), talvikProductRoot.Get());
     }
 }
 
-void Controller::TransitionedTo() {
+void ShopDataController::TransitionedTo() {
     if (const auto events = framework::core::app_events::EventManager::Instance()) {
         using Handler = framework::core::events::Handler<>;
-        events->OnShopRefreshFinished.Unsubscribe(Handler::Of(*this, &Controller::RefreshShop));
-        events->OnShopRefreshFinished.Subscribe(Handler::Of(*this, &Controller::RefreshShop));
+        events->OnShopRefreshFinished.Unsubscribe(Handler::Of(*this, &ShopDataController::RefreshShop));
+        events->OnShopRefreshFinished.Subscribe(Handler::Of(*this, &ShopDataController::RefreshShop));
     }
 }
 
-void Controller::TransitionedFrom() {
+void ShopDataController::TransitionedFrom() {
     if (const auto events = framework::core::app_events::EventManager::Instance()) {
         events->OnShopRefreshFinished.Unsubscribe(
-            framework::core::events::Handler<>::Of(*this, &Controller::RefreshShop));
+            framework::core::events::Handler<>::Of(*this, &ShopDataController::RefreshShop));
     }
     for (const engine::RoutineHandle& fill : fills_) StopRoutine(fill);
 }
 
-void Controller::RefreshShop() {
+void ShopDataController::RefreshShop() {
     RefreshShopStates();
     SetupShopGroups();
 }
 
 // ---- states, countdown and the account platform's products ----
 
-void Controller::RefreshShopStates() {
-    const auto requests = Requests();
+void ShopDataController::RefreshShopStates() {
+    const auto requests = CurrentShopRequests();
     DataRequest(
         requests->RequestOAuthIdentifier,
-        [self = Handle<Controller>(*this)](std::string identifier) {
-            Controller* live = self.Get();
+        [self = Handle<ShopDataController>(*this)](std::string identifier) {
+            ShopDataController* live = self.Get();
             if (live == nullptr) return;
             if (identifier.empty()) {
                 if (auto* container = live->talvikContainer.Get()) container->SetActive(false);
@@ -147,8 +146,8 @@ void Controller::RefreshShopStates() {
     for (const auto& [request, group] : states) {
         DataRequest(
             request,
-            [self = Handle<Controller>(*this), group](client_data::shop::ShopState state) {
-                Controller* live = self.Get();
+            [self = Handle<ShopDataController>(*this), group](client_data::shop::ShopState state) {
+                ShopDataController* live = self.Get();
                 ShopGroup* shown = live != nullptr ? live->GroupOf(group) : nullptr;
                 if (shown != nullptr) shown->SetState(static_cast<views::shop::ShopState>(state));
             },
@@ -157,26 +156,26 @@ void Controller::RefreshShopStates() {
 
     DataRequest(
         requests->RequestGetNextDealsChange,
-        [self = Handle<Controller>(*this)](platform::time::DateTime nextChange) {
-            Controller* live = self.Get();
+        [self = Handle<ShopDataController>(*this)](platform::time::DateTime nextChange) {
+            ShopDataController* live = self.Get();
             if (live == nullptr) return;
             if (auto* timer = live->dailyDealsTimer.Get()) timer->StartTimer(nextChange);
         },
         {});
 }
 
-void Controller::SetupTalvikProducts() {
+void ShopDataController::SetupTalvikProducts() {
     DataRequest(
-        Requests()->RequestGetStoreProducts,
-        [self = Handle<Controller>(*this)](ShopScreenRequests::Accounts::Items items) {
-            Controller* live = self.Get();
+        CurrentShopRequests()->RequestGetStoreProducts,
+        [self = Handle<ShopDataController>(*this)](ShopScreenRequests::Accounts::Items items) {
+            ShopDataController* live = self.Get();
             if (live == nullptr) return;
             if (!items || items->empty()) {
                 if (auto* container = live->talvikContainer.Get()) container->SetActive(false);
                 return;
             }
             live->AnimationWrapper([self, items] {
-                Controller* shown = self.Get();
+                ShopDataController* shown = self.Get();
                 if (shown == nullptr) return;
                 shown->talvikProducts_.ResetPooledObjects();
                 if (auto* container = shown->talvikContainer.Get()) container->SetActive(true);
@@ -191,12 +190,12 @@ void Controller::SetupTalvikProducts() {
 
 // ---- the groups ----
 
-void Controller::SetupShopGroups() {
-    const auto requests = Requests();
+void ShopDataController::SetupShopGroups() {
+    const auto requests = CurrentShopRequests();
     DataRequest(
         requests->RequestGetOffers,
-        [self = Handle<Controller>(*this)](std::vector<ShopItem> offers) {
-            if (Controller* live = self.Get()) live->SetupOffers(std::move(offers));
+        [self = Handle<ShopDataController>(*this)](std::vector<ShopItem> offers) {
+            if (ShopDataController* live = self.Get()) live->SetupOffers(std::move(offers));
         },
         {});
     const std::pair<std::function<void(ShopScreenRequests::Shop::ItemsCallback)>, Group> lists[] = {
@@ -207,14 +206,14 @@ void Controller::SetupShopGroups() {
     for (const auto& [request, group] : lists) {
         DataRequest(
             request,
-            [self = Handle<Controller>(*this), group](std::vector<ShopItem> items) {
-                if (Controller* live = self.Get()) live->StartFill(group, std::move(items));
+            [self = Handle<ShopDataController>(*this), group](std::vector<ShopItem> items) {
+                if (ShopDataController* live = self.Get()) live->StartFill(group, std::move(items));
             },
             {});
     }
 }
 
-void Controller::SetupOffers(std::vector<ShopItem> offers) {
+void ShopDataController::SetupOffers(std::vector<ShopItem> offers) {
     ShopGroup* group = offerGroup.Get();
     if (group == nullptr) return;
     if (offers.empty()) {
@@ -227,22 +226,22 @@ void Controller::SetupOffers(std::vector<ShopItem> offers) {
 
     toolkit::scroll::ScrollSnap* snap = offerScrollSnap.Get();
     if (snap == nullptr) return;
-    const Handle<Controller> self(*this);
+    const Handle<ShopDataController> self(*this);
     UiEventExtensions::RefreshListener(snap->OnDragStart, [self] {
-        if (Controller* live = self.Get()) live->UpdateOfferListVisibilty(true);
+        if (ShopDataController* live = self.Get()) live->UpdateOfferListVisibilty(true);
     });
     UiEventExtensions::RefreshListener(snap->OnActivePageChange, [self](int) {
-        if (Controller* live = self.Get()) live->UpdateOfferListVisibilty(true);
+        if (ShopDataController* live = self.Get()) live->UpdateOfferListVisibilty(true);
     });
     UiEventExtensions::RefreshListener(snap->OnSnappedToIndex, [self](int index) {
-        if (Controller* live = self.Get()) live->OnOfferSnapped(index);
+        if (ShopDataController* live = self.Get()) live->OnOfferSnapped(index);
     });
     UiEventExtensions::RefreshListener(snap->OnPositionUpdated, [self](int first, int second, float t) {
-        if (Controller* live = self.Get()) live->BlendOfferBackground(first, second, t);
+        if (ShopDataController* live = self.Get()) live->BlendOfferBackground(first, second, t);
     });
 }
 
-void Controller::StartFill(Group group, std::vector<ShopItem> items) {
+void ShopDataController::StartFill(Group group, std::vector<ShopItem> items) {
     const std::size_t index = IndexOf(group);
     // A second fill on the same rows would double them.
     StopRoutine(fills_[index]);
@@ -262,7 +261,7 @@ void Controller::StartFill(Group group, std::vector<ShopItem> items) {
     FinishFill(group);
 }
 
-engine::Routine Controller::SetupShopGroupAsync(Controller* self, Group group, std::vector<ShopItem> items,
+engine::Routine ShopDataController::SetupShopGroupAsync(ShopDataController* self, Group group, std::vector<ShopItem> items,
                                                 std::uint64_t generation) {
     ShopGroup* shown = self->GroupOf(group);
     if (shown == nullptr) co_return;
@@ -276,7 +275,7 @@ engine::Routine Controller::SetupShopGroupAsync(Controller* self, Group group, s
     self->FinishFill(group);
 }
 
-void Controller::FillRow(Group group, IShopListItem& row, const ShopItem& item, std::size_t index,
+void ShopDataController::FillRow(Group group, IShopListItem& row, const ShopItem& item, std::size_t index,
                          std::uint64_t generation) {
     if (auto* button = row.BuyButton()) {
         UiEventExtensions::RefreshListener(button->buttonCallback, [item] { Buy(item); });
@@ -291,7 +290,7 @@ void Controller::FillRow(Group group, IShopListItem& row, const ShopItem& item, 
     }
 }
 
-void Controller::FinishFill(Group group) {
+void ShopDataController::FinishFill(Group group) {
     if (group != Group::OFFERS) return;
     if (toolkit::scroll::ScrollSnap* snap = offerScrollSnap.Get()) {
         snap->SetTarget(0, false);
@@ -302,16 +301,16 @@ void Controller::FinishFill(Group group) {
 
 // ---- the rows' own steps ----
 
-void Controller::SetupOffer(IShopListItem& row, const ShopItem& item, std::size_t index, std::uint64_t generation) {
+void ShopDataController::SetupOffer(IShopListItem& row, const ShopItem& item, std::size_t index, std::uint64_t generation) {
     auto* offer = dynamic_cast<ShopListOffer*>(&row);
     if (offer == nullptr) return;
     if (item.IsFree()) {
         if (auto* button = offer->BuyButton()) TutorialObjectLoaded(TutorialStateIdentifiers::ClaimStartPack::CLAIM_PACK(), button->Object());
     }
     DataRequest(
-        Requests()->RequestGetCardPackInformation,
-        [self = Handle<Controller>(*this), row = Handle<ShopListOffer>(*offer), item, index, generation](Pack pack) {
-            Controller* live = self.Get();
+        CurrentShopRequests()->RequestGetCardPackInformation,
+        [self = Handle<ShopDataController>(*this), row = Handle<ShopListOffer>(*offer), item, index, generation](Pack pack) {
+            ShopDataController* live = self.Get();
             ShopListOffer* shown = row.Get();
             if (live == nullptr || shown == nullptr) return;
             if (live->fillGenerations_[IndexOf(Group::OFFERS)] != generation) return;
@@ -334,13 +333,13 @@ void Controller::SetupOffer(IShopListItem& row, const ShopItem& item, std::size_
         {}, item.PackId().value_or(std::string()));
 }
 
-void Controller::SetupDaily(IShopListItem& row, const ShopItem& item, std::uint64_t generation) {
+void ShopDataController::SetupDaily(IShopListItem& row, const ShopItem& item, std::uint64_t generation) {
     auto* daily = dynamic_cast<ShopListDaily*>(&row);
     if (daily == nullptr) return;
     DataRequest(
-        Requests()->RequestGetCardPackInformation,
-        [self = Handle<Controller>(*this), row = Handle<ShopListDaily>(*daily), generation](Pack pack) {
-            Controller* live = self.Get();
+        CurrentShopRequests()->RequestGetCardPackInformation,
+        [self = Handle<ShopDataController>(*this), row = Handle<ShopListDaily>(*daily), generation](Pack pack) {
+            ShopDataController* live = self.Get();
             ShopListDaily* shown = row.Get();
             if (live == nullptr || shown == nullptr) return;
             if (live->fillGenerations_[IndexOf(Group::DAILY)] != generation) return;
@@ -349,13 +348,13 @@ void Controller::SetupDaily(IShopListItem& row, const ShopItem& item, std::uint6
         {}, item.PackId().value_or(std::string()));
 }
 
-void Controller::SetupPack(IShopListItem& row, const ShopItem& item, std::uint64_t generation) {
+void ShopDataController::SetupPack(IShopListItem& row, const ShopItem& item, std::uint64_t generation) {
     auto* box = dynamic_cast<ShopListCardBox*>(&row);
     if (box == nullptr) return;
     DataRequest(
-        Requests()->RequestGetCardPackInformation,
-        [self = Handle<Controller>(*this), row = Handle<ShopListCardBox>(*box), item, generation](Pack pack) {
-            Controller* live = self.Get();
+        CurrentShopRequests()->RequestGetCardPackInformation,
+        [self = Handle<ShopDataController>(*this), row = Handle<ShopListCardBox>(*box), item, generation](Pack pack) {
+            ShopDataController* live = self.Get();
             ShopListCardBox* shown = row.Get();
             if (live == nullptr || shown == nullptr) return;
             if (live->fillGenerations_[IndexOf(Group::PACKS)] != generation) return;
@@ -369,7 +368,7 @@ void Controller::SetupPack(IShopListItem& row, const ShopItem& item, std::uint64
 
 // ---- offers carousel ----
 
-void Controller::UpdateOfferListVisibilty(bool showImmediateNeighbours) {
+void ShopDataController::UpdateOfferListVisibilty(bool showImmediateNeighbours) {
     ShopGroup* group = offerGroup.Get();
     const toolkit::scroll::ScrollSnap* snap = offerScrollSnap.Get();
     if (group == nullptr || snap == nullptr) return;
@@ -382,13 +381,13 @@ void Controller::UpdateOfferListVisibilty(bool showImmediateNeighbours) {
     }
 }
 
-const std::optional<VKDGradient>& Controller::OfferGradientAt(int index) const {
+const std::optional<VKDGradient>& ShopDataController::OfferGradientAt(int index) const {
     static const std::optional<VKDGradient> none;
     if (index < 0 || static_cast<std::size_t>(index) >= offerGradients_.size()) return none;
     return offerGradients_[static_cast<std::size_t>(index)];
 }
 
-void Controller::OnOfferSnapped(int index) {
+void ShopDataController::OnOfferSnapped(int index) {
     const std::optional<VKDGradient>& gradient = OfferGradientAt(index);
     if (gradient) {
         if (ShopGroup* group = offerGroup.Get()) group->ApplyBackgroundGradient(*gradient);
@@ -396,7 +395,7 @@ void Controller::OnOfferSnapped(int index) {
     UpdateOfferListVisibilty(false);
 }
 
-void Controller::BlendOfferBackground(int first, int second, float t) {
+void ShopDataController::BlendOfferBackground(int first, int second, float t) {
     const std::optional<VKDGradient>& firstGradient = OfferGradientAt(first);
     const std::optional<VKDGradient>& secondGradient = OfferGradientAt(second);
     if (!firstGradient && !secondGradient) return;
@@ -414,7 +413,7 @@ void Controller::BlendOfferBackground(int first, int second, float t) {
 
 // ---- opening the offer popup and the item viewer, buying ----
 
-void Controller::OpenPopup(const ShopItem& item, const Pack& pack) {
+void ShopDataController::OpenPopup(const ShopItem& item, const Pack& pack) {
     if (pack.GUID().empty()) return;
     auto context = std::make_shared<Context>(pack.GUID());
     context->Add(DataContextIdentifiers::ShopOffer::ITEM_DATA(), item);
@@ -424,7 +423,7 @@ void Controller::OpenPopup(const ShopItem& item, const Pack& pack) {
     }
 }
 
-void Controller::OpenItemViewer(const ShopItem& item, const Pack& pack) {
+void ShopDataController::OpenItemViewer(const ShopItem& item, const Pack& pack) {
     if (pack.GUID().empty()) return;
     auto context = std::make_shared<Context>(pack.GUID());
     context->Add(DataContextIdentifiers::ItemViewer::MULTICARD_BUTTON_PRESS_ACTION(),
@@ -436,29 +435,29 @@ void Controller::OpenItemViewer(const ShopItem& item, const Pack& pack) {
     }
 }
 
-void Controller::Buy(const ShopItem& item) {
-    if (const auto requests = Requests(); requests->BuyShopItem) requests->BuyShopItem(item);
+void ShopDataController::Buy(const ShopItem& item) {
+    if (const auto requests = CurrentShopRequests(); requests->BuyShopItem) requests->BuyShopItem(item);
 }
 
 // ---- tutorial ----
 
-void Controller::TutorialStateRefreshed() {
+void ShopDataController::TutorialStateRefreshed() {
     const auto tutorials = guided_content::tutorial::TutorialManager::Instance();
     if (!tutorials) return;
-    const Handle<Controller> self(*this);
+    const Handle<ShopDataController> self(*this);
     tutorials->TryTriggerTutorialState(TutorialStateIdentifiers::ClaimStartPack::CLAIM_PACK(), [self] {
-        Controller* live = self.Get();
+        ShopDataController* live = self.Get();
         if (live == nullptr) return;
         if (auto* scroll = live->shopScroll.Get()) {
             UiEventExtensions::RefreshListener(scroll->OnSegmentAnimationFinished(), [self] {
-                if (Controller* shown = self.Get()) shown->HighlightClaimPack();
+                if (ShopDataController* shown = self.Get()) shown->HighlightClaimPack();
             });
         }
         live->ScrollToOffers(false);
     });
 }
 
-void Controller::ScrollToOffers(bool animate) {
+void ShopDataController::ScrollToOffers(bool animate) {
     auto* scroll = shopScroll.Get();
     auto* snap = offerScrollSnap.Get();
     if (scroll == nullptr || snap == nullptr) return;
@@ -471,10 +470,10 @@ void Controller::ScrollToOffers(bool animate) {
     }
 }
 
-void Controller::HighlightClaimPack() {
-    const Handle<Controller> self(*this);
+void ShopDataController::HighlightClaimPack() {
+    const Handle<ShopDataController> self(*this);
     CheckTutorialObjectLoaded(TutorialStateIdentifiers::ClaimStartPack::CLAIM_PACK(), [self](TutorialObject object) {
-        Controller* live = self.Get();
+        ShopDataController* live = self.Get();
         if (live == nullptr) return;
         // Only the first segment's end leads here; the animated scroll ends
         // with another one.

@@ -20,8 +20,12 @@
 #include "game/toolkit/gradient/gradient_effect.h"
 #include "game/toolkit/styling/color_extensions.h"
 #include "network/core/status/request_status_code.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -37,12 +41,6 @@ using Mode = views::shop::ShopListOffer::DisplayMode;
 
 std::shared_ptr<const ShopOfferRequests> Requests() { return ShopOfferRequests::Current(); }
 
-void SetShown(const engine::Handle<engine::TextLabel>& label, bool shown) {
-    if (engine::TextLabel* live = label.Get()) live->Object().SetActive(shown);
-}
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(std::move(text));
-}
 template <class T>
 void SetColor(const engine::Handle<T>& graphic, const engine::Color& color) {
     if (T* live = graphic.Get()) live->SetColor(color);
@@ -111,8 +109,8 @@ void ShopOfferDataController::SetupSpecialOffer(const ShopItemDataContainer& off
 
 bool ShopOfferDataController::SetupPrice(const ShopItemDataContainer& offer) {
     if (offer.IsFree()) {
-        SetShown(previousPriceText, false);
-        SetShown(currentPriceText, true);
+        Show(previousPriceText, false);
+        Show(currentPriceText, true);
         SetText(currentPriceText, LocalizationManager::Term(FREE_TERM));
         SetText(buyButtonText, LocalizationManager::Term(CLAIM_TERM));
         return true;
@@ -123,11 +121,11 @@ bool ShopOfferDataController::SetupPrice(const ShopItemDataContainer& offer) {
         CloseSelf();
         return false;
     }
-    SetShown(currentPriceText, true);
+    Show(currentPriceText, true);
     SetText(currentPriceText, product.localizedPriceString);
     SetText(buyButtonText, LocalizationManager::Term(BUY_NOW_TERM));
     const bool struck = offer.ValueMultiplier() > 1.0F;
-    SetShown(previousPriceText, struck);
+    Show(previousPriceText, struck);
     if (struck) {
         const std::string multiplied = GetMultipliedRealCurrencyString(product, offer.ValueMultiplier());
         if (multiplied.empty()) {

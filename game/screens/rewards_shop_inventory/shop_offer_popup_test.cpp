@@ -47,7 +47,6 @@ using framework::core::scene_type::SceneType;
 using services::shop::StoreProduct;
 using shell::localization::LocalizationManager;
 using test_kit::game::ScriptedRequest;
-using Controller = ShopOfferDataController;
 using RequestStatusCode = network::core::status::RequestStatusCode;
 using ::testing::ElementsAre;
 using Texts = std::vector<std::string>;
@@ -95,7 +94,7 @@ struct ScriptedShopOfferRequests {
 class ShopOfferPopupTest : public test_kit::game::ShellScreenTest {
 protected:
     ShopOfferPopupTest() : ShellScreenTest({SceneType::SPECIAL_SHOP_OFFER}) {
-        controller = LoadScene<Controller>("SPECIAL_SHOP_OFFER", BuildShopOfferScene);
+        controller = LoadScene<ShopOfferDataController>("SPECIAL_SHOP_OFFER", BuildShopOfferScene);
         requests.pack.AnswerEachCall(RequestStatusCode::OK, Pack());
     }
 
@@ -131,7 +130,7 @@ protected:
     test_kit::game::ScriptedShopPurchaseRequests purchases;
     test_kit::game::ScopedStorePurchase store;
     test_kit::game::ScopedShopPurchaseHooks hooks;
-    Controller* controller = nullptr;
+    ShopOfferDataController* controller = nullptr;
 };
 
 // ---- no data, failures ----
@@ -366,9 +365,9 @@ TEST(ShopOfferPrice, TheMultipliedPriceIsTheSinglePrecisionCeiling) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
-        EXPECT_EQ(Controller::GetMultipliedRealCurrencyString({"id", "", "USD", c.price}, c.multiplier), c.text);
+        EXPECT_EQ(ShopOfferDataController::GetMultipliedRealCurrencyString({"id", "", "USD", c.price}, c.multiplier), c.text);
     }
-    EXPECT_EQ(Controller::GetMultipliedRealCurrencyString({"id", "", "XTS", 4.99}, 3.0F), "");
+    EXPECT_EQ(ShopOfferDataController::GetMultipliedRealCurrencyString({"id", "", "XTS", 4.99}, 3.0F), "");
 }
 
 }  // namespace

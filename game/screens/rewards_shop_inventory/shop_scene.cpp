@@ -24,7 +24,6 @@ using engine::Handle;
 using engine::LayoutRect;
 using engine::SceneObject;
 using views::shop::ShopGroup;
-using Controller = ShopDataController;
 
 constexpr float kWidth = 360.0F;
 constexpr float kGroupHeight = 180.0F;
@@ -85,7 +84,7 @@ void BuildShopScene(engine::Scene& scene) {
     root.AddComponent<engine::Canvas>();
     LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>();
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<ShopDataController>();
 
     SceneObject& templates = root.CreateChild("Templates");
     templates.SetActive(false);

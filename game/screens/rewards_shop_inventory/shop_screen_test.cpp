@@ -54,8 +54,7 @@ using network::core::status::RequestStatusCode;
 using test_kit::game::ScriptedRequest;
 using toolkit::color::VKDGradient;
 using views::shop::ShopListOffer;
-using Controller = ShopDataController;
-using Group = Controller::Group;
+using Group = ShopDataController::Group;
 using State = client_data::shop::ShopState;
 using Items = std::vector<ShopItemDataContainer>;
 using ExternalItems = ShopScreenRequests::Accounts::Items;
@@ -160,7 +159,7 @@ protected:
         Engine().Engine().RegisterScene("SHOP", BuildShopScene);
         const auto load = Engine().Engine().LoadSceneAdditive("SHOP");
         EXPECT_TRUE(Engine().RunUntil([&] { return load->IsDone(); }));
-        controller = test_kit::engine::FindComponent<Controller>(Engine().Engine(), "SHOP:Root");
+        controller = test_kit::engine::FindComponent<ShopDataController>(Engine().Engine(), "SHOP:Root");
     }
     ~ShopScreenTest() override { ShopScreenRequestsBinding::Bind(previous_); }
 
@@ -241,7 +240,7 @@ protected:
     ScriptedRequest<platform::time::DateTime> nextDealsChange{"RequestGetNextDealsChange"};
     ScriptedRequest<CardPackDataContainer, std::string> packInformation{"RequestGetCardPackInformation"};
     std::vector<std::string> bought;
-    Controller* controller = nullptr;
+    ShopDataController* controller = nullptr;
 
 private:
     std::shared_ptr<const ShopScreenRequests> previous_;
@@ -688,7 +687,7 @@ TEST_F(ShopTutorialTest, TheClaimPackStepHighlightsTheFreeOfferOnceItIsThere) {
     controller->TriggerTutorialStateRefresh();
     Frames(30);
     ASSERT_TRUE(highlighter.IsHighlighting());
-    EXPECT_EQ(Tooltip(), shell::localization::LocalizationManager::Term(Controller::WELCOME_GIFT_TERM));
+    EXPECT_EQ(Tooltip(), shell::localization::LocalizationManager::Term(ShopDataController::WELCOME_GIFT_TERM));
 }
 
 }  // namespace

@@ -17,8 +17,11 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/toolkit/progress/segmented_bars.h"
 #include "game/views/training/training_result_views.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::rewards {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using framework::core::identifiers::DataContextIdentifiers;
@@ -29,10 +32,6 @@ using client_data::facilities::TeamDevelopmentDataContainer;
 using client_data::player::containers::PlayerDevelopmentDataContainer;
 
 constexpr const char* kOverallSprite = "<sprite name=\"Star overall\">";
-
-void Show(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
 
 // "{0} {1}" and "{0} {1}%": the counted value cut toward zero.
 void Format(const engine::Handle<TextCountAnimator>& counter, std::string sprite, bool percent) {

@@ -15,8 +15,11 @@
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/views/manager_level/manager_level_widget.h"
 #include "game/views/social/social_friend.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::social {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using client_data::social::league_requests::SocialLeagueRequests;
@@ -27,18 +30,14 @@ using framework::core::identifiers::DataContextIdentifiers;
 using toolkit::basics::UiEventExtensions;
 using views::social::SocialFriend;
 
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
-
 }  // namespace
 
 void SocialFriendPanelDataController::LoadContent() {
     currentPanelType_ = SocialFriendPanelType::FRIEND_REQUEST_SEARCH;
     DataContext()->TryGet(DataContextIdentifiers::SocialFriendPanel::SOCIAL_FRIEND_PANEL_TYPE(), currentPanelType_);
     const bool pending = currentPanelType_ == SocialFriendPanelType::PENDING;
-    SetShown(searchHeaderContainer, !pending);
-    SetShown(pendingHeaderContainer, pending);
+    Show(searchHeaderContainer, !pending);
+    Show(pendingHeaderContainer, pending);
     if (pending) {
         DataRequest(&SocialRequests::RequestGetFriendRequests,
                     [this](SocialRequests::FriendRequestList requests) {

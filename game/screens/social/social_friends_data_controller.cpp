@@ -11,16 +11,21 @@
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/guided_content/badges/notification_manager.h"
 #include "game/screens/social/social_popup_types.h"
+#include "game/screens/social/social_screen_parts.h"
 #include "game/shell/popups/generic_popup_dialog_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
 #include "game/toolkit/buttons/press_releasable_animated_button.h"
 #include "game/views/social/social_friend.h"
 #include "network/core/status/request_status.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::social {
+
+using game::toolkit::basics::Show;
 namespace {
 
+using parts::OpenPopup;
 using client_data::social::friends::FriendListEntryDataContainer;
 using client_data::social::requests::SocialRequests;
 using framework::core::identifiers::DataContext;
@@ -31,16 +36,6 @@ using network::core::status::RequestStatusCode;
 using toolkit::basics::UiEventExtensions;
 using views::social::SocialFriend;
 
-template <class T>
-void SetShown(const engine::Handle<T>& widget, bool shown) {
-    if (T* live = widget.Get()) live->Object().SetActive(shown);
-}
-
-void OpenPopup(SceneType sceneType, std::shared_ptr<DataContext> context) {
-    if (const auto transitions = shell::scenes::TransitionManager::Instance()) {
-        transitions->OpenPopup(sceneType, std::move(context));
-    }
-}
 
 void OpenPanel(SocialFriendPanelType type) {
     auto context = std::make_shared<DataContext>();
@@ -56,9 +51,9 @@ void SocialFriendsDataController::RefreshFriendList() {
     DataRequest(&SocialRequests::RequestGetFriendList,
                 [this](SocialRequests::FriendList friends) {
                     const bool empty = friends == nullptr || friends->empty();
-                    SetShown(NoFriendsText, empty);
-                    SetShown(removeFriendButton, !isInRemoveState_ && !empty);
-                    SetShown(finishRemovingFriendButton, isInRemoveState_);
+                    Show(NoFriendsText, empty);
+                    Show(removeFriendButton, !isInRemoveState_ && !empty);
+                    Show(finishRemovingFriendButton, isInRemoveState_);
                     friendObjectPool.ResetPooledObjects();
                     if (friends == nullptr) return;
                     for (const FriendListEntryDataContainer& entry : *friends) ShowFriend(entry);

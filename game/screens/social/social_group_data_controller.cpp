@@ -19,6 +19,7 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/social/social_popup_types.h"
+#include "game/screens/social/social_screen_parts.h"
 #include "game/shell/keyboard/keyboard_input_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/localization/localized_term_text.h"
@@ -35,10 +36,15 @@
 #include "game/views/profile/profile_trophies.h"
 #include "network/core/status/request_status_code.h"
 #include "network/core/time/server_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::social {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 namespace {
 
+using parts::OpenPopup;
 using client_data::challenge::requests::ChallengeRequests;
 using client_data::inventory::InventoryRequests;
 using client_data::social::league_requests::SocialLeagueRequests;
@@ -61,24 +67,11 @@ using toolkit::color::VKDGradient;
 using Trophies = std::vector<client_data::social::records::SocialLeagueTrophyDataContainer>;
 using Records = std::vector<client_data::social::records::SocialLeagueRecordDataContainer>;
 
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
-template <class C>
-void SetShown(const engine::Handle<C>& component, bool shown) {
-    if (C* live = component.Get()) live->Object().SetActive(shown);
-}
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(text);
-}
 // "{0}/{1}".
 std::string Fraction(std::int64_t value, std::int64_t of) { return std::to_string(value) + "/" + std::to_string(of); }
 
 void ClosePopup() {
     if (const auto transitions = TransitionManager::Instance()) transitions->ClosePopup();
-}
-void OpenPopup(SceneType scene, std::shared_ptr<Context> context) {
-    if (const auto transitions = TransitionManager::Instance()) transitions->OpenPopup(scene, std::move(context));
 }
 
 // The parent of a pool's rows is shown exactly while one is in use.
@@ -161,31 +154,31 @@ void SocialGroupDataController::GoToPage(const engine::Handle<engine::SceneObjec
 
 void SocialGroupDataController::SetupFindSocialGroup(bool instant) {
     currentEditState_ = EditState::NONE;
-    SetShown(chatPage, false);
+    Show(chatPage, false);
     GoToPage(findGroupPage, instant);
     const bool searching = !currentSearchText_.empty();
-    SetShown(searchButton, !searching);
-    SetShown(clearSearchButton, searching);
-    SetShown(searchContainer, searching);
+    Show(searchButton, !searching);
+    Show(clearSearchButton, searching);
+    Show(searchContainer, searching);
     if (!searching) {
         DataRequest(&SocialLeagueRequests::RequestGetGroupInvitations,
                     [this](const SocialLeagueRequests::List<Preview>& groups) {
                         const std::vector<Preview> list = groups ? *groups : std::vector<Preview>{};
-                        SetShown(invitationContainer, !list.empty());
+                        Show(invitationContainer, !list.empty());
                         FillPreviews(inviteObjectPool, list);
                     },
                     {});
         DataRequest(&SocialLeagueRequests::RequestGetGroupSuggestions,
                     [this](const SocialLeagueRequests::List<Preview>& groups) {
                         const std::vector<Preview> list = groups ? *groups : std::vector<Preview>{};
-                        SetShown(suggestionContainer, !list.empty());
+                        Show(suggestionContainer, !list.empty());
                         FillPreviews(suggestionObjectPool, list);
                     },
                     {});
         return;
     }
-    SetShown(invitationContainer, false);
-    SetShown(suggestionContainer, false);
+    Show(invitationContainer, false);
+    Show(suggestionContainer, false);
     if (shell::localization::LocalizedTermText* text = searchLocalize.Get()) text->SetParameter(currentSearchText_);
     DataRequest(&SocialLeagueRequests::RequestGetMatchingGroups,
                 [this](const SocialLeagueRequests::List<Preview>& groups) {
@@ -296,15 +289,15 @@ void SocialGroupDataController::SetupCurrentGroup(const Group& group, bool insta
     currentSearchText_.clear();
     const bool admin = group.MyMemberType == SocialGroupMemberType::ADMIN;
     const bool visitor = group.MyMemberType == SocialGroupMemberType::VISITOR;
-    SetShown(adminContainer, admin);
+    Show(adminContainer, admin);
     if (admin) {
-        SetShown(kickButton, currentEditState_ == EditState::NONE);
-        SetShown(promoteButton, currentEditState_ == EditState::NONE);
-        SetShown(kickDoneButton, currentEditState_ == EditState::KICK);
-        SetShown(promoteDoneButton, currentEditState_ == EditState::PROMOTE);
+        Show(kickButton, currentEditState_ == EditState::NONE);
+        Show(promoteButton, currentEditState_ == EditState::NONE);
+        Show(kickDoneButton, currentEditState_ == EditState::KICK);
+        Show(promoteDoneButton, currentEditState_ == EditState::PROMOTE);
     }
     GoToPage(currentGroupPage, instant);
-    SetShown(chatPage, !visitor);
+    Show(chatPage, !visitor);
     if (views::social::GroupHeader* header = groupHeader.Get()) header->Setup(group);
 
     membersObjectPool.ResetPooledObjects();
@@ -328,7 +321,7 @@ void SocialGroupDataController::SetupCurrentGroup(const Group& group, bool insta
         });
     }
     ShowParentWhenUsed(membersObjectPool);
-    SetShown(InviteObject, !group.IsFull && !visitor);
+    Show(InviteObject, !group.IsFull && !visitor);
 
     const std::string groupId = group.GUID.value_or("");
     DataRequest(&SocialLeagueRequests::RequestGetSocialLeagueTrophies,
@@ -358,8 +351,8 @@ void SocialGroupDataController::SetupCurrentGroup(const Group& group, bool insta
 
 void SocialGroupDataController::ShowTrophies(
     const std::vector<client_data::social::records::SocialLeagueTrophyDataContainer>& trophies) {
-    SetShown(trophyContainer, !trophies.empty());
-    SetShown(trophiesHeader, !trophies.empty());
+    Show(trophyContainer, !trophies.empty());
+    Show(trophiesHeader, !trophies.empty());
     trophyObjectPool.ResetPooledObjects();
     for (const auto& trophy : trophies) {
         if (auto* row = trophyObjectPool.GetPooledObject<views::profile::ProfileTrophy>()) row->SetTrophy(trophy, 1);
@@ -370,7 +363,7 @@ void SocialGroupDataController::ShowRecords(
     const std::vector<client_data::social::records::SocialLeagueRecordDataContainer>& records) {
     recordsObjectPool.ResetPooledObjects();
     if (engine::SceneObject* parent = recordsObjectPool.Parent()) parent->SetActive(!records.empty());
-    SetShown(recordsHeader, !records.empty());
+    Show(recordsHeader, !records.empty());
     for (const auto& record : records) {
         if (auto* row = recordsObjectPool.GetPooledObject<views::social::GroupRecord>()) row->Setup(record);
     }
@@ -406,11 +399,11 @@ std::vector<engine::Vector2> SocialGroupDataController::HistoryPoints(const std:
 }
 
 void SocialGroupDataController::ShowHistory(const std::vector<Placement>& placements) {
-    SetShown(groupHistory, true);
+    Show(groupHistory, true);
     placementObjectPool.ResetPooledObjects();
     const std::vector<Placement> kept = KeptSeasons(placements);
     if (kept.empty()) {
-        SetShown(pastSeasonLocalize, false);
+        Show(pastSeasonLocalize, false);
         if (auto* current = currentSeasonLocalize.Get()) current->SetParameter("0");
         if (auto* line = historyLines.Get()) line->SetPoints({});
         return;
@@ -418,7 +411,7 @@ void SocialGroupDataController::ShowHistory(const std::vector<Placement>& placem
     const std::int32_t minSeason = kept.front().SeasonNumber;
     const std::int32_t maxSeason = kept.back().SeasonNumber;
     const bool oneSeason = maxSeason - minSeason < 1;
-    SetShown(pastSeasonLocalize, !oneSeason);
+    Show(pastSeasonLocalize, !oneSeason);
     if (auto* past = pastSeasonLocalize.Get(); past != nullptr && !oneSeason) past->SetParameter(std::to_string(minSeason));
     if (auto* current = currentSeasonLocalize.Get()) current->SetParameter(std::to_string(maxSeason));
     const std::vector<engine::Vector2> points = HistoryPoints(kept);
@@ -439,15 +432,15 @@ void SocialGroupDataController::ShowClaimablePack(bool canClaim, const std::stri
                 if (SocialGroupDataController* live = self.Get()) live->ClaimPack();
             });
     }
-    SetShown(socialLeagueChallengeButton, !canClaim);
-    SetShown(socialLeagueChallengeTimer, !canClaim);
-    SetShown(socialLeagueClaimButton, canClaim);
+    Show(socialLeagueChallengeButton, !canClaim);
+    Show(socialLeagueChallengeTimer, !canClaim);
+    Show(socialLeagueClaimButton, canClaim);
     if (!canClaim) {
         ShowPackProgress();
         return;
     }
-    SetShown(packContainer, true);
-    SetShown(packProgressText, false);
+    Show(packContainer, true);
+    Show(packProgressText, false);
     if (engine::Slider* slider = packProgressProgressBar.Get()) {
         slider->SetMinValue(0.0F);
         slider->SetMaxValue(1.0F);
@@ -460,14 +453,14 @@ void SocialGroupDataController::ShowPackProgress() {
     DataRequest(&SocialLeagueRequests::RequestGetCurrentSocialLeaguePack,
                 [this](const client_data::social::records::SocialLeaguePackDataContainer& pack) {
                     if (!pack.Pack || pack.Pack->empty()) {
-                        SetShown(packContainer, false);
+                        Show(packContainer, false);
                         return;
                     }
                     DataRequest(&InventoryRequests::RequestGetCardPackInformation,
                                 [this, pack](const SocialLeagueRequests::CardPackDataContainer& information) {
-                                    SetShown(packContainer, true);
+                                    Show(packContainer, true);
                                     SetText(packNameText, information.CardPackName());
-                                    SetShown(packProgressText, true);
+                                    Show(packProgressText, true);
                                     SetText(packProgressText, Fraction(pack.Progress, pack.MaxProgress));
                                     if (engine::Slider* slider = packProgressProgressBar.Get()) {
                                         slider->SetMinValue(0.0F);
@@ -519,9 +512,9 @@ void SocialGroupDataController::ShowChallenge(const std::optional<std::string>& 
 }
 
 void SocialGroupDataController::ClearPackAndChallenge() {
-    SetShown(packContainer, false);
-    SetShown(socialLeagueClaimButton, false);
-    SetShown(socialLeagueChallengeButton, true);
+    Show(packContainer, false);
+    Show(socialLeagueClaimButton, false);
+    Show(socialLeagueChallengeButton, true);
     if (Button* button = socialLeagueChallengeButton.Get()) {
         button->SetEnabled(false);
         toolkit::basics::UiEventExtensions::RefreshListener(button->buttonCallback, [] {});

@@ -12,6 +12,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 #include "game/screens/social/social_group_data_controller.h"
+#include "game/screens/social/social_screen_parts.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/localization/localized_term_text.h"
 #include "game/shell/pages/content_page_root.h"
@@ -27,6 +28,9 @@
 namespace game::screens::social {
 namespace {
 
+using parts::PoolOf;
+using parts::kGap;
+using parts::kRow;
 using engine::Handle;
 using engine::LayoutRect;
 using engine::SceneObject;
@@ -36,8 +40,6 @@ using toolkit::pools::ChildHierarchyModifier;
 using toolkit::pools::ObjectPool;
 using Action = void (SocialGroupDataController::*)();
 
-constexpr float kGap = 12.0F;
-constexpr float kRow = 60.0F;
 
 // A child of `parent` in its column, `height` high.
 SceneObject& Part(SceneObject& parent, std::string name, float height) {
@@ -115,9 +117,6 @@ std::pair<SceneObject&, Row&> Template(SceneObject& rows, std::string name) {
     auto& row = *object.AddComponent<Row>();
     object.SetActive(false);
     return {object, row};
-}
-ObjectPool PoolOf(SceneObject& rowTemplate, SceneObject& rows) {
-    return ObjectPool(&rowTemplate, &rows, 0, ChildHierarchyModifier::ORDERED);
 }
 
 ObjectPool PreviewSection(SceneObject& section) {

@@ -40,21 +40,21 @@ using toolkit::buttons::PressReleasableAnimatedButton;
 
 constexpr float kWidth = 340.0F;
 constexpr float kHeight = 560.0F;
-constexpr float kRow = 44.0F;
-constexpr float kGap = 8.0F;
+constexpr float kPopupRow = 44.0F;
+constexpr float kPopupGap = 8.0F;
 constexpr float kFontSize = 16.0F;
 
 // Placed `top` below the parent's top edge, the parent's width less the margins.
-LayoutRect& Row(SceneObject& object, float top, float height = kRow) {
+LayoutRect& Row(SceneObject& object, float top, float height = kPopupRow) {
     LayoutRect& rect = LayoutRect::On(object);
     rect.SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
     rect.SetPivot({0.5F, 1.0F});
-    rect.SetSizeDelta({-2.0F * kGap, height});
+    rect.SetSizeDelta({-2.0F * kPopupGap, height});
     rect.SetAnchoredPosition({0.0F, -top});
     return rect;
 }
 
-engine::TextLabel& Text(SceneObject& parent, std::string name, float top, float height = kRow) {
+engine::TextLabel& Text(SceneObject& parent, std::string name, float top, float height = kPopupRow) {
     SceneObject& object = parent.CreateChild(std::move(name));
     Row(object, top, height);
     auto& label = *object.AddComponent<engine::TextLabel>();
@@ -86,7 +86,7 @@ toolkit::toggles::PressReleasableAnimatedToggle& Toggle(SceneObject& parent, std
 toolkit::input_field::InputFieldValidator& Field(SceneObject& page, std::string name, const char* placeholder,
                                                  float top, bool multiLine) {
     auto& field = *toolkit::input_field::BuildInputField(page, std::move(name));
-    Row(field.Object(), top, multiLine ? 3.0F * kRow : kRow);
+    Row(field.Object(), top, multiLine ? 3.0F * kPopupRow : kPopupRow);
     field.SetMultiLine(multiLine);
     toolkit::input_field::AddDefaultText(field, LocalizationManager::Term(placeholder));
     return field;
@@ -129,7 +129,7 @@ PopupFrame BuildFrame(engine::Scene& scene) {
     LayoutRect& closeRect = LayoutRect::On(close.Object());
     closeRect.SetAnchors({1.0F, 1.0F}, {1.0F, 1.0F});
     closeRect.SetPivot({1.0F, 1.0F});
-    closeRect.SetSizeDelta({kRow, kRow});
+    closeRect.SetSizeDelta({kPopupRow, kPopupRow});
     panel.CloseButton = close;
     return {root, panel, frame};
 }
@@ -144,8 +144,8 @@ void BuildSocialDialogScene(engine::Scene& scene) {
     SceneObject& pagesObject = popup.frame.CreateChild("Pages");
     LayoutRect& pagesRect = LayoutRect::On(pagesObject);
     pagesRect.FillParent();
-    pagesRect.SetSizeDelta({0.0F, -kRow - kGap});
-    pagesRect.SetAnchoredPosition({0.0F, -(kRow + kGap) / 2.0F});
+    pagesRect.SetSizeDelta({0.0F, -kPopupRow - kPopupGap});
+    pagesRect.SetAnchoredPosition({0.0F, -(kPopupRow + kPopupGap) / 2.0F});
     controller.contentPageRoot = *pagesObject.AddComponent<shell::pages::ContentPageRoot>();
 
     // Pages in the dialog types' order.
@@ -158,54 +158,54 @@ void BuildSocialDialogScene(engine::Scene& scene) {
     controller.challengeFriendPage = challenge;
     controller.updateGroupPage = update;
 
-    float top = kGap;
+    float top = kPopupGap;
     controller.nameInputField = Field(create, "NameInputField", "social/group_name", top, false);
-    top += kRow + kGap;
+    top += kPopupRow + kPopupGap;
     controller.descriptionInputField = Field(create, "DescriptionInputField", "social/group_description", top, true);
-    top += 3.0F * kRow + kGap;
+    top += 3.0F * kPopupRow + kPopupGap;
     auto& typeToggle = Toggle(create, "TypeToggle", LocalizationManager::Term("social/invite_only"));
     Row(typeToggle.Object(), top);
     controller.typeToggle = typeToggle;
-    top += kRow + kGap;
+    top += kPopupRow + kPopupGap;
     Button<Controller>(create, "CreateButton", LocalizationManager::Term("social/create_group"), top, controller,
                        [](Controller& c) { c.CreateGroup(); });
 
-    top = kGap;
-    controller.groupDescriptionText = Text(settings, "DescriptionText", top, 3.0F * kRow);
-    top += 3.0F * kRow + kGap;
+    top = kPopupGap;
+    controller.groupDescriptionText = Text(settings, "DescriptionText", top, 3.0F * kPopupRow);
+    top += 3.0F * kPopupRow + kPopupGap;
     auto& edit = Button<Controller>(settings, "EditButton", LocalizationManager::Term("social/edit_group"), top,
                                     controller, [](Controller& c) { c.OpenAdminSettings(); });
-    top += kRow + kGap;
+    top += kPopupRow + kPopupGap;
     Button<Controller>(settings, "LeaveButton", LocalizationManager::Term("social/leave_group"), top, controller,
                        [](Controller& c) { c.LeaveGroup(); });
     auto& filter = *settings.AddComponent<views::social::SocialGroupMemberTypeFilter>();
     filter.elements = {{Handle<SceneObject>(edit.Object()), {views::social::SocialGroupMemberType::ADMIN}}};
     controller.groupFilter = filter;
 
-    top = kGap;
+    top = kPopupGap;
     SceneObject& stakes = challenge.CreateChild("Stakes");
     Row(stakes, top);
     stakes.AddComponent<engine::HorizontalStack>()->SetSpacing(4.0F);
     auto& stakeTemplate = Toggle(challenge, "StakeTemplate", "");
     auto* size = stakeTemplate.Object().AddComponent<engine::LayoutSize>();
     size->SetPreferredWidth(76.0F);
-    size->SetPreferredHeight(kRow);
+    size->SetPreferredHeight(kPopupRow);
     stakeTemplate.Object().SetActive(false);
     auto& bar = *stakes.AddComponent<Controller::StakeBar>();
     bar.toggleTemplate = stakeTemplate.Object();
     controller.challengeFriendOptionToggle = bar;
-    top += kRow + kGap;
+    top += kPopupRow + kPopupGap;
     Button<Controller>(challenge, "ChallengeButton", LocalizationManager::Term("social/challenge_friend"), top,
                        controller, [](Controller& c) { c.ChallengeFriend(); });
 
-    top = kGap;
+    top = kPopupGap;
     controller.updateDescriptionInputField =
         Field(update, "DescriptionInputField", "social/group_description", top, true);
-    top += 3.0F * kRow + kGap;
+    top += 3.0F * kPopupRow + kPopupGap;
     auto& updateToggle = Toggle(update, "TypeToggle", LocalizationManager::Term("social/invite_only"));
     Row(updateToggle.Object(), top);
     controller.updateTypeToggle = updateToggle;
-    top += kRow + kGap;
+    top += kPopupRow + kPopupGap;
     Button<Controller>(update, "SaveButton", LocalizationManager::Term("general/save"), top, controller,
                        [](Controller& c) { c.EditGroup(); });
 
@@ -217,8 +217,8 @@ void BuildSocialDialogScene(engine::Scene& scene) {
 void BuildFriendTemplate(SceneObject& list) {
     SceneObject& object = list.CreateChild("FriendTemplate");
     auto* size = object.AddComponent<engine::LayoutSize>();
-    size->SetPreferredWidth(kWidth - 2.0F * kGap);
-    size->SetPreferredHeight(2.0F * kRow);
+    size->SetPreferredWidth(kWidth - 2.0F * kPopupGap);
+    size->SetPreferredHeight(2.0F * kPopupRow);
     object.AddComponent<engine::Image>()->SetColor({1.0F, 1.0F, 1.0F, 0.08F});
     auto& row = *object.AddComponent<views::social::SocialFriend>();
 
@@ -226,7 +226,7 @@ void BuildFriendTemplate(SceneObject& list) {
         LayoutRect& rect = LayoutRect::On(child);
         rect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
         rect.SetPivot({0.0F, 1.0F});
-        rect.SetSizeDelta({width, kRow / 2.0F});
+        rect.SetSizeDelta({width, kPopupRow / 2.0F});
         rect.SetAnchoredPosition({left, -top});
     };
     const auto text = [&](const char* name, float left, float top) -> engine::TextLabel& {
@@ -270,7 +270,7 @@ void BuildSocialFriendPanelScene(engine::Scene& scene) {
     const PopupFrame popup = BuildFrame(scene);
     auto& controller = *popup.root.AddComponent<Controller>();
 
-    float top = kRow + kGap;
+    float top = kPopupRow + kPopupGap;
     SceneObject& search = popup.frame.CreateChild("SearchHeader");
     Row(search, top);
     controller.searchHeaderContainer = search;
@@ -281,10 +281,10 @@ void BuildSocialFriendPanelScene(engine::Scene& scene) {
     Row(pending, top);
     controller.pendingHeaderContainer = pending;
     Text(pending, "Title", 0.0F).SetText(LocalizationManager::Term("social/friend_requests"));
-    top += kRow + kGap;
+    top += kPopupRow + kPopupGap;
 
     SceneObject& list = popup.frame.CreateChild("List");
-    Row(list, top, kHeight - top - kGap);
+    Row(list, top, kHeight - top - kPopupGap);
     list.AddComponent<engine::VerticalStack>()->SetSpacing(4.0F);
     BuildFriendTemplate(list);
     SceneObject* rowTemplate = list.FindChild("FriendTemplate");
@@ -297,7 +297,7 @@ void BuildSocialFriendPanelScene(engine::Scene& scene) {
 namespace {
 
 // The columns show the selector's 700-unit tiles scaled to the panel.
-constexpr float kColumnWidth = (kWidth - 3.0F * kGap) / 2.0F;
+constexpr float kColumnWidth = (kWidth - 3.0F * kPopupGap) / 2.0F;
 constexpr float kColumnScale = kColumnWidth / float(GifSelectorDataController::IMAGE_WIDTH);
 constexpr float kContentHeight = 20000.0F;
 
@@ -319,7 +319,7 @@ toolkit::pools::ObjectPool BuildGifColumn(SceneObject& columns, std::string name
     contentRect.SetPivot({0.0F, 1.0F});
     contentRect.SetSizeDelta({float(GifSelectorDataController::IMAGE_WIDTH), kContentHeight});
     contentRect.SetLocalScale({kColumnScale, kColumnScale});
-    content.AddComponent<engine::VerticalStack>()->SetSpacing(kGap / kColumnScale);
+    content.AddComponent<engine::VerticalStack>()->SetSpacing(kPopupGap / kColumnScale);
 
     SceneObject& tile = content.CreateChild("GifTemplate");
     LayoutRect::On(tile);
@@ -345,7 +345,7 @@ void BuildGifSelectorScene(engine::Scene& scene) {
     const PopupFrame popup = BuildFrame(scene);
     auto& controller = *popup.root.AddComponent<Controller>();
 
-    float top = kRow + kGap;
+    float top = kPopupRow + kPopupGap;
     auto& field = *toolkit::input_field::BuildInputField(popup.frame, "SearchInputField");
     Row(field.Object(), top);
     toolkit::input_field::AddDefaultText(field, LocalizationManager::Term("social/search"));
@@ -354,12 +354,12 @@ void BuildGifSelectorScene(engine::Scene& scene) {
         if (live != nullptr && !editing) live->SearchForGifs(text);
     });
     controller.searchInputField = field;
-    top += kRow + kGap;
+    top += kPopupRow + kPopupGap;
 
     SceneObject& columns = popup.frame.CreateChild("Columns");
-    Row(columns, top, kHeight - top - kGap);
+    Row(columns, top, kHeight - top - kPopupGap);
     controller.leftGifImageObjectPool = BuildGifColumn(columns, "LeftColumn", 0.0F);
-    controller.rightGifImageObjectPool = BuildGifColumn(columns, "RightColumn", kColumnWidth + kGap);
+    controller.rightGifImageObjectPool = BuildGifColumn(columns, "RightColumn", kColumnWidth + kPopupGap);
 
     popup.root.SetActive(true);
 }

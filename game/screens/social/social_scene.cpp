@@ -20,6 +20,7 @@
 #include "game/screens/social/social_group_page.h"
 #include "game/screens/social/social_lock_data_controller.h"
 #include "game/screens/social/social_popup_scenes.h"
+#include "game/screens/social/social_screen_parts.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/localization/localized_term_text.h"
 #include "game/shell/pages/content_page_root.h"
@@ -38,15 +39,15 @@
 namespace game::screens::social {
 namespace {
 
+using parts::PoolOf;
+using parts::kGap;
+using parts::kRow;
 using engine::Handle;
 using engine::LayoutRect;
 using engine::SceneObject;
 using shell::localization::LocalizationManager;
-using toolkit::pools::ChildHierarchyModifier;
 using toolkit::pools::ObjectPool;
 
-constexpr float kGap = 12.0F;
-constexpr float kRow = 60.0F;
 constexpr float kTextRow = 80.0F;
 constexpr float kGifRow = 300.0F;
 constexpr float kLoanRow = 200.0F;
@@ -77,10 +78,6 @@ std::pair<SceneObject&, Row&> Template(SceneObject& content, std::string name, f
     auto& row = *object.AddComponent<Row>();
     object.SetActive(false);
     return {object, row};
-}
-
-ObjectPool PoolOf(SceneObject& rowTemplate, SceneObject& content) {
-    return ObjectPool(&rowTemplate, &content, 0, ChildHierarchyModifier::ORDERED);
 }
 
 ObjectPool TextTemplate(SceneObject& content, std::string name, bool right) {

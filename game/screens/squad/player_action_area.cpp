@@ -30,6 +30,7 @@
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/screens/squad/player_data_controller.h"
+#include "game/screens/squad/squad_steps.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shell/game_utilities/reward_type.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
@@ -57,6 +58,8 @@
 namespace game::screens::squad {
 namespace {
 
+using steps::ClosePopup;
+using steps::TutorialLoopActive;
 using client_data::player::requests::PlayerRequests;
 using framework::core::identifiers::AnalyticsIdentifiers;
 using Context = framework::core::identifiers::DataContext;
@@ -100,22 +103,12 @@ void OpenPopup(SceneType scene, std::shared_ptr<Context> context) {
     }
 }
 
-void ClosePopup() {
-    if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
-}
-
 void OpenReward(const std::string& guid, rewards::RewardType type,
                 const std::function<void(Context&)>& more = {}) {
     auto context = std::make_shared<Context>(guid);
     context->Add(DataContextIdentifiers::Reward::REWARD_TYPE(), type);
     if (more) more(*context);
     OpenPopup(SceneType::REWARD, std::move(context));
-}
-
-bool TutorialLoopActive() {
-    const auto tutorials = guided_content::tutorial::TutorialManager::Instance();
-    const guided_content::tutorial::TutorialState* state = nullptr;
-    return tutorials && tutorials->TryGetActiveTutorialState(state);
 }
 
 void FinishTutorialState(const framework::core::identifiers::UniqueIdentifier<>& subState) {

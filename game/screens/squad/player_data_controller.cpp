@@ -31,6 +31,7 @@
 #include "game/screens/guided_content/badges/notification_object.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
+#include "game/screens/squad/squad_steps.h"
 #include "game/services/oauth/oauth_manager.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/shell/references/template_reference_manager.h"
@@ -54,6 +55,7 @@
 namespace game::screens::squad {
 namespace {
 
+using steps::TutorialLoopActive;
 using client_data::player::requests::PlayerRequests;
 using framework::core::identifiers::DataContextIdentifiers;
 using framework::core::scene_type::SceneType;
@@ -123,12 +125,6 @@ std::size_t PlayerDataController::UnconsumedExternalItemCount(const ExternalItem
 }
 
 namespace {
-
-bool TutorialLoopActive() {
-    const auto tutorials = guided_content::tutorial::TutorialManager::Instance();
-    const guided_content::tutorial::TutorialState* state = nullptr;
-    return tutorials && tutorials->TryGetActiveTutorialState(state);
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "game/screens/squad/player_details_data_controller.h"
+#include "game/screens/squad/squad_steps.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +48,7 @@
 namespace game::screens::squad {
 namespace {
 
+using steps::ClosePopup;
 using client_data::player::requests::PlayerRequests;
 using client_data::team::requests::TeamInfoRequests;
 using client_data::team::requests::TeamRequests;
@@ -75,9 +77,6 @@ std::string Upper(std::string text) {
 }
 std::string FullName(const PlayerDetailsDataController::Player& player) {
     return player.FirstName() + " " + player.LastName();
-}
-void ClosePopup() {
-    if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
 }
 // The bold full name, as one parameter of the reveal's and ratings' texts.
 std::string BoldName(const PlayerDetailsDataController::Player& player) {

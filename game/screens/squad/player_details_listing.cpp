@@ -22,6 +22,7 @@
 #include "game/framework/core/identifiers/data_context_identifiers.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/squad/player_details_data_controller.h"
+#include "game/screens/squad/squad_steps.h"
 #include "game/services/network/network_manager.h"
 #include "game/shell/generic_requests/generic_request_manager.h"
 #include "game/shell/localization/localization_manager.h"
@@ -42,6 +43,7 @@
 namespace game::screens::squad {
 namespace {
 
+using steps::ClosePopup;
 using client_data::player::requests::PlayerRequests;
 using client_data::transfer::TransferRequests;
 using framework::core::identifiers::DataContextIdentifiers;
@@ -62,9 +64,6 @@ using Values = PlayerDetailsDataController::Values;
 constexpr int kPriceStepCount = 42;
 constexpr float kPriceStepDivisor = 40.0F;
 
-void ClosePopup() {
-    if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
-}
 std::string Hours(std::int64_t hours) {
     return StringExtensions::InsertParameters(LocalizationManager::Term("team/duration_hours"), hours);
 }

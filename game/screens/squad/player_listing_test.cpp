@@ -55,9 +55,8 @@ using network::core::status::RequestStatus;
 using shell::localization::LocalizationManager;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using Controller = PlayerDetailsDataController;
-using Values = Controller::Values;
-using Window = Controller::PlayerDetailsWindow;
+using Values = PlayerDetailsDataController::Values;
+using Window = PlayerDetailsDataController::PlayerDetailsWindow;
 using Listing = client_data::player::containers::PlayerContractTransferListingDataContainer;
 using ContractType = ::Enum::Services::Player::PlayerContractType;
 using AuctionType = ::Enum::Services::Club::TransferAuctionType;
@@ -78,16 +77,16 @@ std::string Hours(std::int64_t hours) {
 // ---- the steps -------------------------------------------------------------------
 
 TEST(AuctionStepsTest, PriceStepsRunInFortyStepsToTheMaximumWhichRepeats) {
-    const Values steps = Controller::GetAuctionPriceSteps(1000, 5000);
+    const Values steps = PlayerDetailsDataController::GetAuctionPriceSteps(1000, 5000);
     Values expected;
     for (int i = 0; i <= 40; ++i) expected.push_back(1000 + 100 * i);
     expected.push_back(5000);
     EXPECT_THAT(steps, ElementsAreArray(expected));
 
-    const Values flat = Controller::GetAuctionPriceSteps(700, 700);
+    const Values flat = PlayerDetailsDataController::GetAuctionPriceSteps(700, 700);
     EXPECT_EQ(flat, Values(42, 700));
     // Single precision drops the last digits of large prices.
-    const Values large = Controller::GetAuctionPriceSteps(100000001, 100000001);
+    const Values large = PlayerDetailsDataController::GetAuctionPriceSteps(100000001, 100000001);
     EXPECT_EQ(large.front(), 100000000);
 }
 
@@ -106,7 +105,7 @@ TEST(AuctionStepsTest, DurationStepsEndBeforeTheContractAndTheLongestOffer) {
         {{16, 24}, 1, {16, 24}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Controller::GetAuctionDurationSteps(c.options, c.daysLeft), c.steps) << c.daysLeft;
+        EXPECT_EQ(PlayerDetailsDataController::GetAuctionDurationSteps(c.options, c.daysLeft), c.steps) << c.daysLeft;
     }
 }
 
@@ -146,8 +145,8 @@ public:
         screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
         Settle();
     }
-    Controller& Details() {
-        return *test_kit::engine::FindComponent<Controller>(engine.Engine(), "PLAYER_DETAILS:Root");
+    PlayerDetailsDataController& Details() {
+        return *test_kit::engine::FindComponent<PlayerDetailsDataController>(engine.Engine(), "PLAYER_DETAILS:Root");
     }
     Listing ReadListing() {
         auto [status, listing] = world.Answer<RequestStatus, Listing>(
@@ -215,9 +214,9 @@ public:
 
 TEST_F(PlayerListingTest, FromThePlayerScreenTheChoicesStartAtTheNearestPriceTheShortestLengthAndBidding) {
     const Listing listing = ReadListing();
-    const Values durations = Controller::GetAuctionDurationSteps(Offered(), listing);
+    const Values durations = PlayerDetailsDataController::GetAuctionDurationSteps(Offered(), listing);
     ASSERT_FALSE(durations.empty());
-    const Values prices = Controller::GetAuctionPriceSteps(listing);
+    const Values prices = PlayerDetailsDataController::GetAuctionPriceSteps(listing);
     std::int64_t nearest = prices.front();
     for (const std::int64_t step : prices) {
         if (std::llabs(step - listing.DefaultListingPrice()) < std::llabs(nearest - listing.DefaultListingPrice())) {
@@ -252,7 +251,7 @@ TEST_F(PlayerListingTest, FromThePlayerScreenTheChoicesStartAtTheNearestPriceThe
 }
 
 TEST_F(PlayerListingTest, ThePriceScaleStandsOnTheChosenPriceAndAPickedPriceIsKeptOnTheWayBack) {
-    const Values prices = Controller::GetAuctionPriceSteps(ReadListing());
+    const Values prices = PlayerDetailsDataController::GetAuctionPriceSteps(ReadListing());
     Open(Window::LIST_PLAYER, true);
     const std::int64_t chosen = Details().currentAuctionPrice;
     Tap(std::string(kList) + "AskingPriceButton");
@@ -292,7 +291,7 @@ TEST_F(PlayerListingTest, ThePriceScaleStandsOnTheChosenPriceAndAPickedPriceIsKe
 }
 
 TEST_F(PlayerListingTest, TheLengthScaleOffersWhatEndsBeforeTheContractAndNoStepLeavesNothingToList) {
-    const Values durations = Controller::GetAuctionDurationSteps(Offered(), ReadListing());
+    const Values durations = PlayerDetailsDataController::GetAuctionDurationSteps(Offered(), ReadListing());
     ASSERT_GT(durations.size(), 1U);
     Open(Window::LIST_PLAYER, true);
     Tap(std::string(kList) + "AuctionLengthButton");
@@ -535,12 +534,12 @@ public:
     }
     void OpenBid(const std::string& player) {
         auto context = std::make_shared<DataContext>(player);
-        context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Controller::PlayerDetailsWindow::PLACE_BID);
+        context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), PlayerDetailsDataController::PlayerDetailsWindow::PLACE_BID);
         screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
         Settle();
     }
-    Controller& Details() {
-        return *test_kit::engine::FindComponent<Controller>(engine.Engine(), "PLAYER_DETAILS:Root");
+    PlayerDetailsDataController& Details() {
+        return *test_kit::engine::FindComponent<PlayerDetailsDataController>(engine.Engine(), "PLAYER_DETAILS:Root");
     }
     std::size_t Options() {
         const auto* group = test_kit::engine::FindComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>(
@@ -579,7 +578,7 @@ TEST_F(BidWindowTest, TheAuctionOfThePlayerIsReadByHisGuidWithTheCoinCostOnTheBu
         [](auto callback) { TransferRequests::RequestGetConfigDefaultTransferContractLength(callback); });
 
     auto context = std::make_shared<DataContext>(player);
-    context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), Controller::PlayerDetailsWindow::PLACE_BID);
+    context->Add(DataContextIdentifiers::PlayerDetails::WINDOW(), PlayerDetailsDataController::PlayerDetailsWindow::PLACE_BID);
     screens.transitions.OpenPopup(SceneType::PLAYER_DETAILS, std::move(context));
     Settle();
     ASSERT_TRUE(Shown(Window("PlaceBidButton")));

@@ -37,13 +37,13 @@ using toolkit::scene_building::Area;
 
 constexpr float ENTRY_WIDTH = 120.0F;
 
-engine::Image* Fill(SceneObject& object, Color color) {
+engine::Image* FooterFill(SceneObject& object, Color color) {
     auto* image = object.AddComponent<engine::Image>();
     image->SetColor(color);
     return image;
 }
 
-engine::TextLabel* Text(SceneObject& parent, std::string name, float size = 12.0F) {
+engine::TextLabel* FooterText(SceneObject& parent, std::string name, float size = 12.0F) {
     auto* label = Area(parent, std::move(name), {0, 0}, {1, 1}).AddComponent<engine::TextLabel>();
     label->SetFontSize(size);
     label->SetHitTarget(false);
@@ -52,21 +52,21 @@ engine::TextLabel* Text(SceneObject& parent, std::string name, float size = 12.0
 
 views::team::TeamJersey& Jersey(SceneObject& parent, Vector2 min, Vector2 max) {
     SceneObject& object = Area(parent, "Jersey", min, max);
-    Fill(object, Color{0.9F, 0.9F, 0.9F, 1.0F})->SetHitTarget(false);
+    FooterFill(object, Color{0.9F, 0.9F, 0.9F, 1.0F})->SetHitTarget(false);
     return *object.AddComponent<views::team::TeamJersey>();
 }
 
 SceneObject& RoleToggleTemplate(SceneObject& parent) {
     SceneObject& object = parent.CreateChild("RoleToggle");
     object.SetActive(false);
-    auto* image = Fill(object, Color{0.2F, 0.3F, 0.4F, 1.0F});
+    auto* image = FooterFill(object, Color{0.2F, 0.3F, 0.4F, 1.0F});
     auto& size = *object.AddComponent<engine::LayoutSize>();
     size.SetPreferredWidth(80.0F);
     size.SetPreferredHeight(30.0F);
     object.AddComponent<engine::Button>();
     object.AddComponent<toolkit::buttons::PressReleasableAnimatedButton>();
     object.AddComponent<toolkit::toggles::PressReleasableAnimatedToggle>()->toggleGraphic = image;
-    Text(object, "Label", 10.0F);
+    FooterText(object, "Label", 10.0F);
     return object;
 }
 
@@ -79,17 +79,17 @@ SceneObject& EntryTemplate(SceneObject& parent) {
     auto& entry = *object.AddComponent<views::social::PlayerLoanSelection>();
     SceneObject& player = Area(object, "Player", {0.0F, 0.0F}, {1.0F, 1.0F});
     auto& container = *player.AddComponent<views::player::PlayerContainer>();
-    container.lastNameText = Text(player, "Name", 10.0F);
-    container.playingPositionText = Text(Area(player, "Top", {0.0F, 0.8F}, {1.0F, 1.0F}), "Positions", 9.0F);
+    container.lastNameText = FooterText(player, "Name", 10.0F);
+    container.playingPositionText = FooterText(Area(player, "Top", {0.0F, 0.8F}, {1.0F, 1.0F}), "Positions", 9.0F);
     container.jersey = Jersey(player, {0.2F, 0.25F}, {0.8F, 0.8F});
     entry.playerContainer = container;
     // A dark layer over the player, opaque as far as he is dimmed.
     SceneObject& dimming = Area(object, "Dimming", {0.0F, 0.0F}, {1.0F, 1.0F});
-    Fill(dimming, Color{0.0F, 0.0F, 0.0F, 1.0F})->SetHitTarget(false);
+    FooterFill(dimming, Color{0.0F, 0.0F, 0.0F, 1.0F})->SetHitTarget(false);
     entry.dimming = dimming.AddComponent<engine::GroupVisibility>();
     for (auto [image, name, x] : {std::tuple{&entry.transferInImage, "In", 0.0F}, std::tuple{&entry.transferOutImage, "Out", 0.8F}}) {
         SceneObject& mark = Area(object, name, {x, 0.8F}, {x + 0.2F, 1.0F});
-        *image = *Fill(mark, Color{0.98F, 0.7F, 0.17F, 1.0F});
+        *image = *FooterFill(mark, Color{0.98F, 0.7F, 0.17F, 1.0F});
         (*image)->SetHitTarget(false);
         mark.SetActive(false);
     }
@@ -107,7 +107,7 @@ PlayerLoanDataController& BuildPlayerLoanFooter(SceneObject& root, SceneObject& 
     openRect.SetAnchors({1.0F, 0.0F}, {1.0F, 0.0F});
     openRect.SetPivot({1.0F, 0.0F});
     openRect.SetSizeDelta({60.0F, 60.0F});
-    Fill(open, Color{0.05F, 0.1F, 0.15F, 1.0F});
+    FooterFill(open, Color{0.05F, 0.1F, 0.15F, 1.0F});
     open.AddComponent<engine::Button>()->OnClick().Add(controller, [self] {
         if (self) self->OpenPlayerLoanFooter();
     });
@@ -118,14 +118,14 @@ PlayerLoanDataController& BuildPlayerLoanFooter(SceneObject& root, SceneObject& 
     auto& footerRect = engine::LayoutRect::On(footerObject);
     footerRect.SetAnchors({0.0F, 0.0F}, {1.0F, 0.0F});
     footerRect.SetSizeDelta({0.0F, 260.0F});
-    Fill(footerObject, Color{0.05F, 0.1F, 0.15F, 1.0F});
+    FooterFill(footerObject, Color{0.05F, 0.1F, 0.15F, 1.0F});
     auto& footer = *footerObject.AddComponent<toolkit::animation::PivotAnimatedFooter>();
     footer.startOpen = false;
     footerObject.SetActive(false);
     controller.footer = footer;
 
     SceneObject& close = Area(footerObject, "CloseButton", {0.88F, 0.86F}, {1.0F, 1.0F});
-    Fill(close, Color{0.3F, 0.1F, 0.1F, 1.0F});
+    FooterFill(close, Color{0.3F, 0.1F, 0.1F, 1.0F});
     close.AddComponent<engine::Button>()->OnClick().Add(controller, [self] {
         if (self) self->ClosePlayerLoanFooter();
     });
@@ -164,13 +164,13 @@ PlayerLoanDataController& BuildPlayerLoanFooter(SceneObject& root, SceneObject& 
     controller.playerEntryParent = content;
 
     SceneObject& sign = Area(footerObject, "SignButton", {0.3F, 0.02F}, {0.7F, 0.18F});
-    Fill(sign, Color{0.0F, 0.8F, 0.48F, 1.0F});
+    FooterFill(sign, Color{0.0F, 0.8F, 0.48F, 1.0F});
     auto& signButton = *sign.AddComponent<engine::Button>();
     signButton.OnClick().Add(controller, [self] {
         if (self) self->OfferPlayerLoan();
     });
     controller.signButton = signButton;
-    controller.signButtonLabel = Text(sign, "Label");
+    controller.signButtonLabel = FooterText(sign, "Label");
     return controller;
 }
 

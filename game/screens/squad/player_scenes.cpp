@@ -50,7 +50,7 @@ using engine::Handle;
 using engine::SceneObject;
 using Position = PlayerDataController::SidedPlayingPosition;
 
-engine::TextLabel* Text(SceneObject& parent, std::string name) {
+engine::TextLabel* PlainText(SceneObject& parent, std::string name) {
     return parent.CreateChild(std::move(name)).AddComponent<engine::TextLabel>();
 }
 
@@ -102,11 +102,11 @@ SceneObject& Template(SceneObject& parent, std::string name) {
 
 void Header(SceneObject& root, PlayerDataController& c) {
     SceneObject& header = root.CreateChild("Header");
-    c.nameText = Text(header, "NameText");
-    c.positionsText = Text(header, "PositionsText");
-    c.ageText = Text(header, "AgeText");
-    c.weightText = Text(header, "WeightText");
-    c.heightText = Text(header, "HeightText");
+    c.nameText = PlainText(header, "NameText");
+    c.positionsText = PlainText(header, "PositionsText");
+    c.ageText = PlainText(header, "AgeText");
+    c.weightText = PlainText(header, "WeightText");
+    c.heightText = PlainText(header, "HeightText");
     c.previousButton = Button(header, "PreviousButton");
     c.nextButton = Button(header, "NextButton");
 }
@@ -116,8 +116,8 @@ void Meter(SceneObject& root, const char* name, Handle<engine::Slider>& bar, Han
     SceneObject& panel = root.CreateChild(name);
     engine::Slider* slider = Bar(panel, "Bar");
     bar = slider;
-    inside = Text(slider->Object(), "InsideText");
-    outside = Text(panel, "OutsideText");
+    inside = PlainText(slider->Object(), "InsideText");
+    outside = PlainText(panel, "OutsideText");
 }
 
 void Card(SceneObject& root, PlayerDataController& c) {
@@ -125,10 +125,10 @@ void Card(SceneObject& root, PlayerDataController& c) {
     auto* emblem = card.AddComponent<views::player::PlayerEmblem>();
     SceneObject& figure = card.CreateChild("SimplePlayer");
     auto* simple = figure.AddComponent<views::player::SimplePlayer>();
-    simple->playerNameText = Text(figure, "NameText");
+    simple->playerNameText = PlainText(figure, "NameText");
     emblem->simplePlayer = simple;
-    emblem->nameText = Text(card, "NameText");
-    emblem->positionText = Text(card, "PositionText");
+    emblem->nameText = PlainText(card, "NameText");
+    emblem->positionText = PlainText(card, "PositionText");
     c.playerEmblem = emblem;
     c.background = root.CreateChild("Background").AddComponent<views::player::PlayerBackground>();
 }
@@ -188,15 +188,15 @@ void ContractAndTransfer(SceneObject& page, PlayerDataController& c) {
     SceneObject& contract = page.CreateChild("Contract");
     engine::Button* button = Bound(contract, "ContractButton", c, &PlayerDataController::ContractPressed);
     c.contractButton = button;
-    c.contractRemainingText = Text(button->Object(), "RemainingText");
-    c.daysLeftLabel = Text(button->Object(), "DaysLeftLabel")->Object();
-    c.matchesLeftLabel = Text(button->Object(), "MatchesLeftLabel")->Object();
+    c.contractRemainingText = PlainText(button->Object(), "RemainingText");
+    c.daysLeftLabel = PlainText(button->Object(), "DaysLeftLabel")->Object();
+    c.matchesLeftLabel = PlainText(button->Object(), "MatchesLeftLabel")->Object();
     c.contractIcon = button->Object().CreateChild("Icon").AddComponent<engine::Image>();
 
     SceneObject& transfer = page.CreateChild("TransferButtonContainer");
     c.transferButtonContainer = transfer;
     c.transferButton = Bound(transfer, "TransferButton", c, &PlayerDataController::ListPlayerPressed);
-    c.valueText = Text(transfer, "ValueText");
+    c.valueText = PlainText(transfer, "ValueText");
     c.externalPlatformButton = Button(page, "ExternalPlatformButton");
 }
 
@@ -205,7 +205,7 @@ void Analysis(SceneObject& page, PlayerDataController& c) {
     auto* potential = potentialObject.AddComponent<views::player::PlayerPotentialWidget>();
     potential->currentlyAnalyzingContainer = potentialObject.CreateChild("CurrentlyAnalyzing");
     potential->finishedAnalyzingContainer = potentialObject.CreateChild("FinishedAnalyzing");
-    potential->lineText = Text(potentialObject, "LineText");
+    potential->lineText = PlainText(potentialObject, "LineText");
     c.potentialWidget = potential;
 
     SceneObject& steps = page.CreateChild("AnalysisSteps");
@@ -214,7 +214,7 @@ void Analysis(SceneObject& page, PlayerDataController& c) {
     stepObject->currentlyAnalyzingContainer = step.CreateChild("CurrentlyAnalyzing");
     stepObject->finishedAnalyzingContainer = step.CreateChild("FinishedAnalyzing");
     stepObject->completedAnalysisContainer = step.CreateChild("Completed");
-    stepObject->analysisStepText = Text(step, "StepText");
+    stepObject->analysisStepText = PlainText(step, "StepText");
     c.analysisStepTemplate = step;
     c.analysisStepParent = steps;
     c.convertButtonContainer = page.CreateChild("ConvertButtonContainer");
@@ -224,7 +224,7 @@ void Analysis(SceneObject& page, PlayerDataController& c) {
 views::player::PlayerSpecialAbilityObject* AbilityObject(SceneObject& parent, std::string name) {
     SceneObject& object = parent.CreateChild(std::move(name));
     auto* ability = object.AddComponent<views::player::PlayerSpecialAbilityObject>();
-    ability->specialAbilityText = Text(object, "Text");
+    ability->specialAbilityText = PlainText(object, "Text");
     ability->assignableContainer = object.CreateChild("Assignable");
     ability->lockedContainer = object.CreateChild("Locked");
     ability->assignedContainer = object.CreateChild("Assigned");
@@ -245,8 +245,8 @@ void Abilities(SceneObject& page, PlayerDataController& c) {
     for (int i = 0; i < 6; ++i) {
         SceneObject& object = traits.CreateChild("Trait" + std::to_string(i));
         auto* trait = object.AddComponent<views::player::PlayerTrait>();
-        trait->traitNameText = Text(object, "NameText");
-        trait->traitValueText = Text(object, "ValueText");
+        trait->traitNameText = PlainText(object, "NameText");
+        trait->traitValueText = PlainText(object, "ValueText");
         trait->unlockedContainer = object.CreateChild("Unlocked");
         trait->lockedContainer = object.CreateChild("Locked");
         trait->openDialogButton = toolkit::buttons::BuildGenericSquareButton(object, "OpenButton", "");
@@ -265,11 +265,11 @@ void Skills(SceneObject& page, PlayerDataController& c) {
         SceneObject& object = skills.CreateChild(name);
         auto* category = object.AddComponent<views::player::SkillCategoryContainer>();
         category->skillCategory = kind;
-        category->skillCategoryText = Text(object, "CategoryText");
+        category->skillCategoryText = PlainText(object, "CategoryText");
         SceneObject& row = Template(object, "RowTemplate");
         auto* skill = row.AddComponent<views::player::PlayerSingleSkill>();
-        skill->valueText = Text(row, "ValueText");
-        skill->skillNameText = Text(row, "NameText");
+        skill->valueText = PlainText(row, "ValueText");
+        skill->skillNameText = PlainText(row, "NameText");
         category->skillRowTemplate = row;
         category->playerSkillContainer = object.CreateChild("Rows");
         c.skillCategories.emplace_back(category);
@@ -278,7 +278,7 @@ void Skills(SceneObject& page, PlayerDataController& c) {
 
 void Statistics(SceneObject& page, PlayerDataController& c) {
     SceneObject& stats = page.CreateChild("Statistics");
-    const auto value = [&stats](const char* name) { return Text(stats.CreateChild(name), "Text"); };
+    const auto value = [&stats](const char* name) { return PlainText(stats.CreateChild(name), "Text"); };
     c.gamesPlayedText = value("GamesPlayed");
     c.goalsText = value("Goals");
     c.assistsText = value("Assists");
@@ -289,13 +289,13 @@ void Statistics(SceneObject& page, PlayerDataController& c) {
     SceneObject& history = stats.CreateChild("History");
     SceneObject& row = Template(stats, "HistoryRowTemplate");
     auto* element = row.AddComponent<views::team::lists::HistoryListElement>();
-    element->seasonText = Text(row, "SeasonText");
-    element->nameText = Text(row, "NameText");
-    element->gamesPlayedText = Text(row, "GamesPlayedText");
-    element->firstValueText = Text(row, "FirstValueText");
-    element->secondValueText = Text(row, "SecondValueText");
-    element->thirdValueText = Text(row, "ThirdValueText");
-    element->ratingText = Text(row, "RatingText");
+    element->seasonText = PlainText(row, "SeasonText");
+    element->nameText = PlainText(row, "NameText");
+    element->gamesPlayedText = PlainText(row, "GamesPlayedText");
+    element->firstValueText = PlainText(row, "FirstValueText");
+    element->secondValueText = PlainText(row, "SecondValueText");
+    element->thirdValueText = PlainText(row, "ThirdValueText");
+    element->ratingText = PlainText(row, "RatingText");
     c.historyRowTemplate = row;
     c.historyListParent = history;
     Bound(stats, "RatingButton", c, &PlayerDataController::RatingPressed);
@@ -304,16 +304,16 @@ void Statistics(SceneObject& page, PlayerDataController& c) {
 void TrainingResults(SceneObject& results, PlayerDataController& c) {
     c.averageSkillAnimator = results.CreateChild("AverageSkillBox").AddComponent<engine::Animator>();
     c.trainingTotalBar = Bar(results, "TotalBar");
-    c.trainingTotalText = Text(results, "TotalText");
+    c.trainingTotalText = PlainText(results, "TotalText");
     c.trainingIncreaseBar = Bar(results, "IncreaseBar");
-    c.trainingIncreaseText = Text(results, "IncreaseText");
+    c.trainingIncreaseText = PlainText(results, "IncreaseText");
 }
 
 views::player::PlayerDetailsHeaderWidget* DetailsHeader(SceneObject& window) {
     SceneObject& object = window.CreateChild("Header");
     auto* header = object.AddComponent<views::player::PlayerDetailsHeaderWidget>();
-    header->playingPositionsText = Text(object, "PositionsText");
-    header->nationalityText = Text(object, "NationalityText");
+    header->playingPositionsText = PlainText(object, "PositionsText");
+    header->nationalityText = PlainText(object, "NationalityText");
     return header;
 }
 
@@ -329,20 +329,20 @@ constexpr engine::Vector2 kRightButton{150.0F, -300.0F};
 
 void ContractOverview(SceneObject& window, PlayerDetailsDataController& c) {
     c.contractPlayerHeader = DetailsHeader(window);
-    c.contractLengthText = Text(window, "LengthText");
-    c.dailySalaryText = Text(window, "SalaryText");
-    c.joinSourceText = Text(window, "JoinSourceText");
-    c.joinDateText = Text(window, "JoinDateText");
+    c.contractLengthText = PlainText(window, "LengthText");
+    c.dailySalaryText = PlainText(window, "SalaryText");
+    c.joinSourceText = PlainText(window, "JoinSourceText");
+    c.joinDateText = PlainText(window, "JoinDateText");
     c.retirementNotice = window.CreateChild("RetirementNotice");
-    c.contractTypeLabel = Text(window, "ContractTypeLabel");
-    c.contractLengthTypeLabel = Text(window, "ContractLengthTypeLabel");
+    c.contractTypeLabel = PlainText(window, "ContractTypeLabel");
+    c.contractLengthTypeLabel = PlainText(window, "ContractLengthTypeLabel");
     c.contractLengthImage = window.CreateChild("LengthImage").AddComponent<engine::Image>();
     c.youthItemsToEnable.emplace_back(window.CreateChild("YouthBadge"));
     c.youthItemsToDisable.emplace_back(window.CreateChild("ProBadge"));
     SceneObject& trait = window.CreateChild("YouthTrait").CreateChild("Trait");
     auto* youthTrait = trait.AddComponent<views::player::PlayerTrait>();
-    youthTrait->traitNameText = Text(trait, "NameText");
-    youthTrait->traitValueText = Text(trait, "ValueText");
+    youthTrait->traitNameText = PlainText(trait, "NameText");
+    youthTrait->traitValueText = PlainText(trait, "ValueText");
     youthTrait->unlockedContainer = trait.CreateChild("Unlocked");
     youthTrait->lockedContainer = trait.CreateChild("Locked");
     c.youthTrait = youthTrait;
@@ -361,7 +361,7 @@ void ContractOverview(SceneObject& window, PlayerDetailsDataController& c) {
 
 void ContractExtension(SceneObject& window, PlayerDetailsDataController& c) {
     c.extendPlayerHeader = DetailsHeader(window);
-    c.extendDailySalaryText = Text(window, "SalaryText");
+    c.extendDailySalaryText = PlainText(window, "SalaryText");
     SceneObject& lengths = window.CreateChild("Lengths");
     Place(lengths, {0.0F, 0.0F}, {720.0F, 80.0F});
     lengths.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
@@ -376,7 +376,7 @@ void ContractExtension(SceneObject& window, PlayerDetailsDataController& c) {
     auto* toggle = length.AddComponent<toolkit::toggles::PressReleasableAnimatedToggle>();
     toggle->toggleGraphic = length.GetComponent<engine::Image>();
     c.contractLengthTogglePool = toolkit::pools::ObjectPool(&length, &lengths);
-    c.totalCostText = Text(window, "TotalCostText");
+    c.totalCostText = PlainText(window, "TotalCostText");
     c.submitButton = toolkit::buttons::BuildGenericRoundedButton(window, "SubmitButton", "");
     Place(c.submitButton->Object(), kRightButton, kWindowButton);
     c.submitButton->buttonCallback.Add([self = Handle<PlayerDetailsDataController>(c)] {
@@ -405,15 +405,15 @@ void AbilityDetails(SceneObject& window, PlayerDetailsDataController& c) {
     header->playerSpecialAbilityObject = AbilityObject(headerObject, "Plate");
     SceneObject& rank = headerObject.CreateChild("Rank");
     header->upgradeRankGroup = rank.AddComponent<engine::GroupVisibility>();
-    header->upgradeRankValueText = Text(rank, "Value");
+    header->upgradeRankValueText = PlainText(rank, "Value");
     SceneObject& amount = headerObject.CreateChild("Amount");
     header->upgradeAmountGroup = amount.AddComponent<engine::GroupVisibility>();
-    header->upgradeAmountHeaderText = Text(amount, "Heading");
-    header->upgradeAmountValueText = Text(amount, "Value");
+    header->upgradeAmountHeaderText = PlainText(amount, "Heading");
+    header->upgradeAmountValueText = PlainText(amount, "Value");
     c.abilityHeader = header;
-    c.abilityTypeText = Text(window, "TypeText");
-    c.abilityTitleText = Text(window, "TitleText");
-    c.abilityDescriptionText = Text(window, "DescriptionText");
+    c.abilityTypeText = PlainText(window, "TypeText");
+    c.abilityTitleText = PlainText(window, "TitleText");
+    c.abilityDescriptionText = PlainText(window, "DescriptionText");
 
     SceneObject& cards = window.CreateChild("Cards");
     c.cardContainer = cards;
@@ -453,10 +453,10 @@ void AbilityDetails(SceneObject& window, PlayerDetailsDataController& c) {
 }
 
 void AmountReveal(SceneObject& window, PlayerDetailsDataController& c) {
-    c.revealInformationText = Text(window, "InformationText");
+    c.revealInformationText = PlainText(window, "InformationText");
     SceneObject& numbers = window.CreateChild("Numbers");
     for (std::size_t k = 0; k < c.revealNumberTexts.size(); ++k) {
-        c.revealNumberTexts[k] = Text(numbers, "Number" + std::to_string(k));
+        c.revealNumberTexts[k] = PlainText(numbers, "Number" + std::to_string(k));
     }
     c.SetRevealAnchors(0.0F);
     c.claimButton = toolkit::buttons::BuildGenericRoundedButton(window, "ClaimButton", "");
@@ -472,7 +472,7 @@ void RecentRatings(SceneObject& window, PlayerDetailsDataController& c) {
     term->term = "team/player/recent_ratings";
     term->label = label.AddComponent<engine::TextLabel>();
     c.ratingsHeaderLabel = term;
-    c.ratingsInformationText = Text(window, "InformationText");
+    c.ratingsInformationText = PlainText(window, "InformationText");
     SceneObject& entries = window.CreateChild("Entries");
     entries.AddComponent<engine::VerticalStack>();
     SceneObject& row = Template(window, "EntryTemplate");
@@ -483,12 +483,12 @@ void RecentRatings(SceneObject& window, PlayerDetailsDataController& c) {
     versus->term = "team/player/versus";
     versus->label = versusObject.AddComponent<engine::TextLabel>();
     entry->versusLocalize = versus;
-    entry->ratingText = Text(row, "RatingText");
+    entry->ratingText = PlainText(row, "RatingText");
     c.ratingEntryPool = toolkit::pools::ObjectPool(&row, &entries);
 }
 
 void Conversion(SceneObject& window, PlayerDetailsDataController& c) {
-    c.convertInformationText = Text(window, "InformationText");
+    c.convertInformationText = PlainText(window, "InformationText");
     const auto close = [](PlayerDetailsDataController&) {
         if (const auto transitions = shell::scenes::TransitionManager::Instance()) transitions->ClosePopup();
     };
@@ -514,7 +514,7 @@ toolkit::toggles::PressReleasableAnimatedToggle* RoundedToggle(SceneObject& pare
 
 void ListPlayer(SceneObject& window, PlayerDetailsDataController& c) {
     c.listPlayerHeader = DetailsHeader(window);
-    c.transferInformationText = Text(window, "TransferInformationText");
+    c.transferInformationText = PlainText(window, "TransferInformationText");
     SceneObject& types = window.CreateChild("ListingType");
     Place(types, {0.0F, 100.0F}, {480.0F, 80.0F});
     auto* group = types.AddComponent<toolkit::toggles::PressReleasableAnimatedToggleGroup>();
@@ -529,11 +529,11 @@ void ListPlayer(SceneObject& window, PlayerDetailsDataController& c) {
     auto* price = DetailsButton(window, "AskingPriceButton", c,
                                 [](PlayerDetailsDataController& live) { live.SetListPlayerPrice(); });
     Place(price->Object(), {-150.0F, -100.0F}, kWindowButton);
-    c.askingPriceText = Text(price->Object(), "AskingPriceText");
+    c.askingPriceText = PlainText(price->Object(), "AskingPriceText");
     auto* length = DetailsButton(window, "AuctionLengthButton", c,
                                  [](PlayerDetailsDataController& live) { live.SetListPlayerLength(); });
     Place(length->Object(), {150.0F, -100.0F}, kWindowButton);
-    c.auctionLengthText = Text(length->Object(), "AuctionLengthText");
+    c.auctionLengthText = PlainText(length->Object(), "AuctionLengthText");
     c.listButton = DetailsButton(window, "ListButton", c, [](PlayerDetailsDataController& live) { live.ListPlayer(); });
     Place(c.listButton->Object(), {0.0F, -300.0F}, kWindowButton);
 }
@@ -541,9 +541,9 @@ void ListPlayer(SceneObject& window, PlayerDetailsDataController& c) {
 // The scale: a horizontal snap of lines, big and small, each a page.
 void ValueSelection(SceneObject& window, PlayerDetailsDataController& c) {
     c.valuePlayerHeader = DetailsHeader(window);
-    c.valueHeaderText = Text(window, "HeaderText");
-    c.valueInformationText = Text(window, "InformationText");
-    c.valueText = Text(window, "ValueText");
+    c.valueHeaderText = PlainText(window, "HeaderText");
+    c.valueInformationText = PlainText(window, "InformationText");
+    c.valueText = PlainText(window, "ValueText");
     SceneObject& scale = window.CreateChild("Scale");
     Place(scale, {0.0F, 0.0F}, {600.0F, 160.0F});
     scale.AddComponent<engine::Image>();
@@ -571,7 +571,7 @@ void ValueSelection(SceneObject& window, PlayerDetailsDataController& c) {
         size.SetPreferredWidth(60.0F);
         size.SetPreferredHeight(height);
         auto* selection = line.AddComponent<toolkit::scroll_selection_line::ScrollSelectionLine>();
-        selection->valueText = Text(line, "ValueText");
+        selection->valueText = PlainText(line, "ValueText");
         selection->scrollSnap = snap;
         *pool = toolkit::pools::ObjectPool(&line, &content, 0, toolkit::pools::ChildHierarchyModifier::ORDERED);
     }
@@ -581,7 +581,7 @@ void ValueSelection(SceneObject& window, PlayerDetailsDataController& c) {
 
 void PlaceBid(SceneObject& window, PlayerDetailsDataController& c) {
     c.placeBidHeader = DetailsHeader(window);
-    c.bidPriceText = Text(window, "PriceText");
+    c.bidPriceText = PlainText(window, "PriceText");
     SceneObject& options = window.CreateChild("BidOptions");
     Place(options, {0.0F, 100.0F}, {720.0F, 80.0F});
     options.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
@@ -594,7 +594,7 @@ void PlaceBid(SceneObject& window, PlayerDetailsDataController& c) {
     optionSize.SetPreferredWidth(160.0F);
     optionSize.SetPreferredHeight(80.0F);
     c.bidTogglePool = toolkit::pools::ObjectPool(&option, &options);
-    c.remainingBalanceText = Text(window, "RemainingBalanceText");
+    c.remainingBalanceText = PlainText(window, "RemainingBalanceText");
     SceneObject& previews = window.CreateChild("ContractPreview");
     Place(previews, {0.0F, -100.0F}, {720.0F, 100.0F});
     previews.AddComponent<engine::HorizontalStack>()->SetAlignment(engine::ChildAlignment::MIDDLE_CENTER);
@@ -604,22 +604,22 @@ void PlaceBid(SceneObject& window, PlayerDetailsDataController& c) {
     previewSize.SetPreferredHeight(100.0F);
     auto* previewObject = preview.AddComponent<views::transfer::ContractPreviewObject>();
     previewObject->backgroundImage = preview.AddComponent<engine::Image>();
-    previewObject->costText = Text(preview, "CostText");
-    previewObject->seasonContractText = Text(preview, "SeasonsText");
+    previewObject->costText = PlainText(preview, "CostText");
+    previewObject->seasonContractText = PlainText(preview, "SeasonsText");
     previewObject->normalTextColor = {1.0F, 1.0F, 1.0F, 1.0F};
     previewObject->unaffordableTextColor = {0.9F, 0.3F, 0.3F, 1.0F};
     previewObject->normalBackgroundColor = {0.2F, 0.3F, 0.5F, 1.0F};
     previewObject->unaffordableBackgroundColor = {0.3F, 0.2F, 0.2F, 1.0F};
     c.contractPreviewPool = toolkit::pools::ObjectPool(&preview, &previews);
-    c.contractInfoText = Text(window, "ContractInfoText");
-    c.refundInformationText = Text(window, "RefundInformationText");
+    c.contractInfoText = PlainText(window, "ContractInfoText");
+    c.refundInformationText = PlainText(window, "RefundInformationText");
     c.placeBidButton = toolkit::buttons::BuildGenericRoundedButton(window, "PlaceBidButton", "");
     Place(c.placeBidButton->Object(), {0.0F, -300.0F}, kWindowButton);
     c.placeBidButtonText = c.placeBidButton->Object().Find("Label")->GetComponent<engine::TextLabel>();
 }
 
 toolkit::timer_display::TimerDisplay* Timer(SceneObject& parent, std::string name) {
-    engine::TextLabel* text = Text(parent, std::move(name));
+    engine::TextLabel* text = PlainText(parent, std::move(name));
     auto* timer = text->Object().AddComponent<toolkit::timer_display::TimerDisplay>();
     timer->TextElement = text;
     return timer;
@@ -638,13 +638,13 @@ void ActionArea(SceneObject& root, PlayerDataController& c) {
     };
     SceneObject& transfer = content("TransferContent");
     c.transferContent = transfer;
-    c.upperText = Text(transfer, "UpperText");
-    c.priceText = Text(transfer, "PriceText");
-    c.lowerText = Text(transfer, "LowerText");
+    c.upperText = PlainText(transfer, "UpperText");
+    c.priceText = PlainText(transfer, "PriceText");
+    c.lowerText = PlainText(transfer, "LowerText");
 
     SceneObject& injury = content("InjuryContent");
     c.injuryContent = injury;
-    c.injuryDaysText = Text(injury, "DaysText");
+    c.injuryDaysText = PlainText(injury, "DaysText");
     if (auto* card = views::cards::BuildCardTemplate(injury, "HealingCard", screens::club_views::InventoryCardType::HEALING,
                                                      shell::references::TemplateType::SMALL)) {
         c.healingCard = card;
@@ -652,17 +652,17 @@ void ActionArea(SceneObject& root, PlayerDataController& c) {
     }
 
     c.analyseContent = content("AnalyseContent");
-    c.analysePreviewText = Text(*c.analyseContent, "PreviewText");
+    c.analysePreviewText = PlainText(*c.analyseContent, "PreviewText");
     SceneObject& analysing = content("AnalysingContent");
     c.analysingContent = analysing;
-    c.finishCostText = Text(analysing, "FinishCostText");
+    c.finishCostText = PlainText(analysing, "FinishCostText");
     c.analysisTimer = Timer(analysing, "AnalysisTimer");
     c.finishedContent = content("FinishedContent");
 
     SceneObject& tip = content("TrainingTipContent");
     c.trainingTipContent = tip;
     c.trainingFacilityImage = tip.CreateChild("FacilityImage").AddComponent<engine::Image>();
-    c.slotsText = Text(tip, "SlotsText");
+    c.slotsText = PlainText(tip, "SlotsText");
     c.resetTimer = Timer(tip, "ResetTimer");
     if (auto* card = views::cards::BuildCardTemplate(tip, "RecommendedCard", screens::club_views::InventoryCardType::TRAINING,
                                                      shell::references::TemplateType::SMALL)) {
@@ -683,7 +683,7 @@ void ActionArea(SceneObject& root, PlayerDataController& c) {
     SceneObject& loan = root.CreateChild("LoanBox");
     Place(loan, {0.0F, -380.0F}, {600.0F, 60.0F});
     c.loanBox = loan;
-    c.loanText = Text(loan, "Text");
+    c.loanText = PlainText(loan, "Text");
     loan.SetActive(false);
 
     SceneObject& templates = Template(root, "Templates");
@@ -765,14 +765,14 @@ void BuildPlayerDetailsScene(engine::Scene& scene, const PlayerDetailsSceneSetti
 void BuildPlayerTraitInfoScene(engine::Scene& scene) {
     SceneObject& root = PopupRoot(scene);
     auto& controller = *root.AddComponent<PlayerTraitInfoDataController>();
-    controller.headerText = Text(root, "HeaderText");
-    controller.descriptionText = Text(root, "DescriptionText");
+    controller.headerText = PlainText(root, "HeaderText");
+    controller.descriptionText = PlainText(root, "DescriptionText");
     SceneObject& levels = root.CreateChild("Levels");
     for (int i = 0; i < 5; ++i) {
         SceneObject& object = levels.CreateChild("Level" + std::to_string(i));
         auto* view = object.AddComponent<views::player::PlayerTraitValue>();
-        view->traitNameText = Text(object, "NameText");
-        view->traitValueText = Text(object, "ValueText");
+        view->traitNameText = PlainText(object, "NameText");
+        view->traitValueText = PlainText(object, "ValueText");
         controller.levelViews.emplace_back(view);
     }
     CloseButton(root, controller, &PlayerTraitInfoDataController::ClosePopupDialog);

@@ -31,11 +31,10 @@ using engine::Handle;
 using engine::SceneObject;
 using toolkit::basics::UiEventExtensions;
 using views::transfer::SkillSelectionObject;
-using Controller = SkillSelectionDataController;
 
-constexpr Controller::SkillCategory kCategories[] = {
-    Controller::SkillCategory::FITNESS, Controller::SkillCategory::ATTACKING, Controller::SkillCategory::DEFENDING,
-    Controller::SkillCategory::MENTALITY, Controller::SkillCategory::GENERAL};
+constexpr SkillSelectionDataController::SkillCategory kCategories[] = {
+    SkillSelectionDataController::SkillCategory::FITNESS, SkillSelectionDataController::SkillCategory::ATTACKING, SkillSelectionDataController::SkillCategory::DEFENDING,
+    SkillSelectionDataController::SkillCategory::MENTALITY, SkillSelectionDataController::SkillCategory::GENERAL};
 constexpr float kRowHeight = 32.0F;
 
 // Slider values are stored as whole numbers, cut toward zero.
@@ -55,29 +54,29 @@ FilterDataContainer Filter() {
 
 }  // namespace
 
-void Controller::OnWake() {
+void SkillSelectionDataController::OnWake() {
     if (!categoryTemplate.IsEmpty()) categoryPool_ = toolkit::pools::ObjectPool(categoryTemplate.Get(), categoryParent.Get());
     if (!skillTemplate.IsEmpty()) skillPool_ = toolkit::pools::ObjectPool(skillTemplate.Get(), skillParent.Get());
     if (!filterTemplate.IsEmpty()) filterPool_ = toolkit::pools::ObjectPool(filterTemplate.Get(), filterParent.Get());
 }
 
-void Controller::OnEnabled() {
+void SkillSelectionDataController::OnEnabled() {
     TriggerSceneStateChanged(true);
     TriggerLoadContent(nullptr);
 }
 
-void Controller::OnDisabled() { TriggerSceneStateChanged(false); }
+void SkillSelectionDataController::OnDisabled() { TriggerSceneStateChanged(false); }
 
-void Controller::LoadContent() {
+void SkillSelectionDataController::LoadContent() {
     SetupCategories();
     SetupFilters();
 }
 
-void Controller::SceneDisabled() {
+void SkillSelectionDataController::SceneDisabled() {
     if (const auto events = framework::core::app_events::EventManager::Instance()) events->OnSkillSelectorFinished.Trigger();
 }
 
-void Controller::SetupCategories() {
+void SkillSelectionDataController::SetupCategories() {
     categoryPool_.ResetPooledObjects();
     toolkit::toggles::PressReleasableAnimatedToggleGroup* group = categoryToggleGroup.Get();
     SkillSelectionObject* first = nullptr;
@@ -89,8 +88,8 @@ void Controller::SetupCategories() {
         if (toggle != nullptr && group != nullptr) group->Register(*toggle);
         entry->SetText(NameOf(category));
         if (toggle != nullptr) {
-            UiEventExtensions::RefreshListener(toggle->toggleCallback, [self = Handle<Controller>(*this), category](bool on) {
-                if (Controller* live = self.Get(); live != nullptr && on) live->SetupSkills(category);
+            UiEventExtensions::RefreshListener(toggle->toggleCallback, [self = Handle<SkillSelectionDataController>(*this), category](bool on) {
+                if (SkillSelectionDataController* live = self.Get(); live != nullptr && on) live->SetupSkills(category);
             });
         }
     }
@@ -99,7 +98,7 @@ void Controller::SetupCategories() {
     SetupSkills(kCategories[0]);
 }
 
-void Controller::SetupSkills(SkillCategory currentCategory) {
+void SkillSelectionDataController::SetupSkills(SkillCategory currentCategory) {
     skillPool_.ResetPooledObjects([](SceneObject& object) {
         if (auto* entry = object.GetComponent<SkillSelectionObject>(); entry != nullptr && entry->Toggle() != nullptr) {
             entry->Toggle()->Set(false, false);
@@ -119,14 +118,14 @@ void Controller::SetupSkills(SkillCategory currentCategory) {
     }
 }
 
-void Controller::SetupSingleSkill(SkillType skill, bool isTarget, SkillSelectionObject& skillObject) {
+void SkillSelectionDataController::SetupSingleSkill(SkillType skill, bool isTarget, SkillSelectionObject& skillObject) {
     const FilterDataContainer filter = Filter();
     if (toolkit::toggles::PressReleasableAnimatedToggle* toggle = skillObject.Toggle()) {
         toggle->Set(isTarget, false);
         UiEventExtensions::RefreshListener(
-            toggle->toggleCallback, [self = Handle<Controller>(*this), entry = Handle<SkillSelectionObject>(skillObject),
+            toggle->toggleCallback, [self = Handle<SkillSelectionDataController>(*this), entry = Handle<SkillSelectionObject>(skillObject),
                                      skill](bool on) {
-                Controller* live = self.Get();
+                SkillSelectionDataController* live = self.Get();
                 SkillSelectionObject* shown = entry.Get();
                 if (live != nullptr && shown != nullptr && on) live->SetupSingleSkill(skill, true, *shown);
             });
@@ -151,8 +150,8 @@ void Controller::SetupSingleSkill(SkillType skill, bool isTarget, SkillSelection
     }
     EnableAddButton(filter.Skills->size());
     if (toolkit::buttons::PressReleasableAnimatedButton* button = addSkillButton.Get()) {
-        UiEventExtensions::RefreshListener(button->buttonCallback, [self = Handle<Controller>(*this), skill] {
-            Controller* live = self.Get();
+        UiEventExtensions::RefreshListener(button->buttonCallback, [self = Handle<SkillSelectionDataController>(*this), skill] {
+            SkillSelectionDataController* live = self.Get();
             if (live == nullptr) return;
             if (toolkit::sliders::RangeSlider* range = live->rangeSlider.Get()) {
                 TransferFilterRequests::RequestSetSkill(skill, Whole(range->LowValue()), Whole(range->HighValue()));
@@ -162,7 +161,7 @@ void Controller::SetupSingleSkill(SkillType skill, bool isTarget, SkillSelection
     }
 }
 
-void Controller::SetupFilters() {
+void SkillSelectionDataController::SetupFilters() {
     const FilterDataContainer filter = Filter();
     filterPool_.ResetPooledObjects();
     for (const auto& [skill, range] : *filter.Skills) {
@@ -170,9 +169,9 @@ void Controller::SetupFilters() {
         if (row == nullptr) continue;
         if (engine::TextLabel* text = row->Text()) text->SetText(platform::text::Format("{0} {1}+", NameOf(skill), range.Min));
         if (auto* button = row->Button()) {
-            UiEventExtensions::RefreshListener(button->buttonCallback, [self = Handle<Controller>(*this), skill] {
+            UiEventExtensions::RefreshListener(button->buttonCallback, [self = Handle<SkillSelectionDataController>(*this), skill] {
                 TransferFilterRequests::RequestRemoveSkill(skill);
-                if (Controller* live = self.Get()) live->SetupFilters();
+                if (SkillSelectionDataController* live = self.Get()) live->SetupFilters();
             });
         }
     }
@@ -180,7 +179,7 @@ void Controller::SetupFilters() {
     EnableAddButton(filter.Skills->size());
 }
 
-void Controller::EnableAddButton(std::size_t skillFilters) {
+void SkillSelectionDataController::EnableAddButton(std::size_t skillFilters) {
     if (toolkit::buttons::PressReleasableAnimatedButton* button = addSkillButton.Get()) {
         button->SetEnabled(skillFilters < MAX_SKILL_FILTERS);
     }
@@ -198,7 +197,7 @@ SceneObject& Part(SceneObject& parent, std::string name, float left, float botto
     return part;
 }
 
-engine::TextLabel& Text(SceneObject& parent, std::string name) {
+engine::TextLabel& CentredText(SceneObject& parent, std::string name) {
     SceneObject& object = Part(parent, std::move(name), 0.0F, 0.0F, 1.0F, 1.0F);
     auto& text = *object.AddComponent<engine::TextLabel>();
     text.SetHitTarget(false);
@@ -267,7 +266,7 @@ SkillSelectionDataController& BuildSkillSelectionPage(SceneObject& page) {
     size->SetPreferredHeight(kRowHeight);
     size->SetPreferredWidth(300.0F);
     auto& filter = *row.AddComponent<views::transfer::IndividualSkillFilter>();
-    filter.textMesh = Text(row, "Text");
+    filter.textMesh = CentredText(row, "Text");
     filter.button = *toolkit::buttons::BuildGenericSquareButton(row, "Button", "X");
     engine::LayoutRect::On(filter.button->Object()).SetAnchors({0.85F, 0.0F}, {1.0F, 1.0F});
     controller.filterTemplate = row;

@@ -16,6 +16,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 #include "platform/time/time_span.h"
+#include "testing/time/durations.h"
 
 namespace game::shell::liminal {
 namespace {
@@ -30,7 +31,7 @@ using ::testing::ElementsAre;
 // One fixed tick per frame at the default 50 ticks a second.
 constexpr TimeSpan kTickFrame = TimeSpan(TimeSpan::kTicksPerSecond / 50);
 constexpr TimeSpan kEighth = TimeSpan(TimeSpan::kTicksPerSecond / 8);
-constexpr TimeSpan kQuarter = TimeSpan(TimeSpan::kTicksPerSecond / 4);
+using test_kit::time::kQuarter;
 
 class LiminalTextTest : public LiminalTest {
 public:

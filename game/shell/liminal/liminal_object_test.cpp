@@ -13,6 +13,7 @@
 #include "game/shell/liminal/liminal_test_kit.h"
 #include "engine/scene/handle.h"
 #include "platform/time/time_span.h"
+#include "testing/time/durations.h"
 
 namespace game::shell::liminal {
 namespace {
@@ -22,7 +23,7 @@ using platform::time::TimeSpan;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr TimeSpan kQuarter = TimeSpan(TimeSpan::kTicksPerSecond / 4);
+using test_kit::time::kQuarter;
 
 // Notes what the base asks of its visuals.
 class RecordingDisplay final : public LiminalObject {

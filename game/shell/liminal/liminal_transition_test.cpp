@@ -14,6 +14,7 @@
 #include "game/shell/liminal/liminal_widget.h"
 #include "engine/loop/routine.h"
 #include "platform/time/time_span.h"
+#include "testing/time/durations.h"
 #include "testing/engine/fake_device_services.h"
 #include "testing/game/screen_scene.h"
 
@@ -26,7 +27,7 @@ using platform::time::TimeSpan;
 using framework::core::scene_type::SceneType;
 using ::testing::ElementsAre;
 
-constexpr TimeSpan kQuarter = TimeSpan(TimeSpan::kTicksPerSecond / 4);
+using test_kit::time::kQuarter;
 
 class NotingDisplay final : public LiminalObject {
 public:

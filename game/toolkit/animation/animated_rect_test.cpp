@@ -9,6 +9,7 @@
 #include "engine/scene/group_visibility.h"
 #include "engine/widgets/easing_curve.h"
 #include "testing/engine/engine_fixture.h"
+#include "testing/time/durations.h"
 
 namespace game::toolkit::animation {
 namespace {
@@ -21,7 +22,7 @@ using engine::SceneObject;
 using engine::Vector2;
 using platform::time::TimeSpan;
 
-const TimeSpan kQuarter = TimeSpan::FromMilliseconds(250);
+using test_kit::time::kQuarter;
 
 class AnimatedRectTest : public test_kit::engine::EngineTest {
 public:

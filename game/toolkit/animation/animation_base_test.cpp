@@ -12,6 +12,7 @@
 #include "engine/widgets/image.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
+#include "testing/time/durations.h"
 
 namespace game::toolkit::animation {
 namespace {
@@ -24,7 +25,7 @@ using engine::LayoutRect;
 using engine::SceneObject;
 using platform::time::TimeSpan;
 
-const TimeSpan kQuarter = TimeSpan::FromMilliseconds(250);
+using test_kit::time::kQuarter;
 
 struct Counts {
     int started = 0;

@@ -14,6 +14,10 @@
 
 namespace game::toolkit::basics {
 
+inline void Show(engine::SceneObject* part, bool shown) {
+    if (part != nullptr) part->SetActive(shown);
+}
+
 template <class T>
 void Show(const engine::Handle<T>& part, bool shown) {
     T* object = part.Get();

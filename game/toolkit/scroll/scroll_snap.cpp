@@ -7,6 +7,7 @@
 
 #include "game/toolkit/animation/animation_curve_presets.h"
 #include "game/toolkit/animation/frame_animations.h"
+#include "game/toolkit/scroll/axis_index.h"
 #include "game/toolkit/scroll/scroll_view.h"
 #include "engine/scene/group_visibility.h"
 #include "engine/widgets/button.h"
@@ -15,12 +16,6 @@ namespace game::toolkit::scroll {
 
 using engine::LayoutAxis;
 using engine::LayoutRect;
-
-namespace {
-
-int Index(LayoutAxis axis) { return static_cast<int>(axis); }
-
-}  // namespace
 
 ScrollSnap::ScrollSnap(const ScrollSnap& other)
     : CopyableComponent(other),
@@ -84,7 +79,7 @@ float ScrollSnap::CentringPosition(const LayoutRect& page) const {
     const LayoutAxis axis = Axis();
     const auto* viewport = view->GetComponent<LayoutRect>();
     const float middle = (axis == LayoutAxis::HORIZONTAL ? viewport->Width() : viewport->Height()) / 2.0F;
-    return view->PositionPlacing(axis, page.ParentRect().Center()[Index(axis)], middle);
+    return view->PositionPlacing(axis, page.ParentRect().Center()[AxisIndex(axis)], middle);
 }
 
 float ScrollSnap::PagePosition(const LayoutRect& page) const {
@@ -132,7 +127,7 @@ engine::Vector2 ScrollSnap::GetTargetPosition(int index) const {
     Refresh();
     const ScrollView* view = View();
     engine::Vector2 position{view->Position(LayoutAxis::HORIZONTAL), view->Position(LayoutAxis::VERTICAL)};
-    position[Index(Axis())] = PagePosition(*pages[std::size_t(index)]);
+    position[AxisIndex(Axis())] = PagePosition(*pages[std::size_t(index)]);
     return position;
 }
 
@@ -211,7 +206,7 @@ void ScrollSnap::Released() {
     const ScrollView* view = View();
     const float origin = CentringPosition(*pages[std::size_t(from)]);
     const float moved = view->Position(axis) - origin;
-    const float speed = view->Velocity()[Index(axis)];
+    const float speed = view->Velocity()[AxisIndex(axis)];
     // The neighbour on the side the content moved to (or was flicked to).
     const auto neighbour = [&](float towards) {
         for (const int candidate : {from - 1, from + 1}) {

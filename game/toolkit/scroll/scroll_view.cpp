@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/toolkit/scroll/axis_index.h"
 #include "game/toolkit/scroll/vkd_scroll_conflict_manager.h"
 #include "engine/layout/clip_rect.h"
 #include "engine/layout/layout_size.h"
@@ -17,8 +18,6 @@ using engine::Vector2;
 namespace {
 
 constexpr LayoutAxis kAxes[] = {LayoutAxis::HORIZONTAL, LayoutAxis::VERTICAL};
-
-int Index(LayoutAxis axis) { return static_cast<int>(axis); }
 
 }  // namespace
 
@@ -36,21 +35,21 @@ float ScrollView::ViewportSize(LayoutAxis axis) const {
 float ScrollView::ContentSize(LayoutAxis axis) const {
     const engine::LayoutRect* rect = content.Get();
     if (rect == nullptr) return 0.0F;
-    const int i = Index(axis);
+    const int i = AxisIndex(axis);
     return (rect->AnchorMax()[i] - rect->AnchorMin()[i]) * ViewportSize(axis) + rect->SizeDelta()[i];
 }
 
 float ScrollView::Offset(LayoutAxis axis) const {
     const engine::LayoutRect* rect = content.Get();
     if (rect == nullptr) return 0.0F;
-    const int i = Index(axis);
+    const int i = AxisIndex(axis);
     const float anchor = std::lerp(rect->AnchorMin()[i], rect->AnchorMax()[i], rect->Pivot()[i]);
     return anchor * ViewportSize(axis) - rect->Pivot()[i] * ContentSize(axis);
 }
 
 float ScrollView::Position(LayoutAxis axis) const {
     const engine::LayoutRect* rect = content.Get();
-    return rect != nullptr ? rect->AnchoredPosition()[Index(axis)] : 0.0F;
+    return rect != nullptr ? rect->AnchoredPosition()[AxisIndex(axis)] : 0.0F;
 }
 
 float ScrollView::MinPosition(LayoutAxis axis) const {
@@ -73,8 +72,8 @@ bool ScrollView::SetPosition(LayoutAxis axis, float position) {
     if (rect == nullptr || std::isnan(position)) return false;
     const float held = std::clamp(position, MinPosition(axis), MaxPosition(axis));
     Vector2 anchored = rect->AnchoredPosition();
-    if (anchored[Index(axis)] == held) return false;
-    anchored[Index(axis)] = held;
+    if (anchored[AxisIndex(axis)] == held) return false;
+    anchored[AxisIndex(axis)] = held;
     rect->SetAnchoredPosition(anchored);
     OnValueChanged.Raise(NormalizedPosition());
     return true;
@@ -85,7 +84,7 @@ Vector2 ScrollView::NormalizedPosition() const {
     for (LayoutAxis axis : kAxes) {
         const float min = MinPosition(axis);
         const float max = MaxPosition(axis);
-        if (max > min) normalized[Index(axis)] = std::clamp((max - Position(axis)) / (max - min), 0.0F, 1.0F);
+        if (max > min) normalized[AxisIndex(axis)] = std::clamp((max - Position(axis)) / (max - min), 0.0F, 1.0F);
     }
     return normalized;
 }
@@ -94,7 +93,7 @@ void ScrollView::SetNormalizedPosition(Vector2 position) {
     for (LayoutAxis axis : kAxes) {
         const float min = MinPosition(axis);
         const float max = MaxPosition(axis);
-        if (max > min) SetPosition(axis, max - std::clamp(position[Index(axis)], 0.0F, 1.0F) * (max - min));
+        if (max > min) SetPosition(axis, max - std::clamp(position[AxisIndex(axis)], 0.0F, 1.0F) * (max - min));
     }
 }
 
@@ -129,7 +128,7 @@ void ScrollView::OnDrag(const engine::PointerEventData& pointer) {
     const auto* rect = GetComponent<engine::LayoutRect>();
     const Vector2 scale = rect != nullptr ? rect->WorldScale() : Vector2{1.0F, 1.0F};
     for (LayoutAxis axis : kAxes) {
-        const int i = Index(axis);
+        const int i = AxisIndex(axis);
         if (!Scrolls(axis) || scale[i] == 0.0F) continue;
         SetPosition(axis, contentStart_[i] + (pointer.position[i] - dragStart_[i]) / scale[i]);
     }
@@ -153,7 +152,7 @@ void ScrollView::OnUpdate() {
     const float dt = float(Loop().FrameTime().TotalSeconds());
     const float keep = std::pow(DECELERATION_RATE, dt);
     for (LayoutAxis axis : kAxes) {
-        const int i = Index(axis);
+        const int i = AxisIndex(axis);
         float& speed = velocity_[i];
         if (speed == 0.0F) continue;
         const float wanted = Position(axis) + speed * dt;
@@ -202,8 +201,8 @@ void ScrollView::FitContent() {
         const float start = axis == LayoutAxis::VERTICAL ? ViewportSize(axis) - ContentSize(axis) - Offset(axis)
                                                          : -Offset(axis);
         Vector2 anchored = rect->AnchoredPosition();
-        if (anchored[Index(axis)] == start) continue;
-        anchored[Index(axis)] = start;
+        if (anchored[AxisIndex(axis)] == start) continue;
+        anchored[AxisIndex(axis)] = start;
         rect->SetAnchoredPosition(anchored);
         OnValueChanged.Raise(NormalizedPosition());
     }

@@ -25,7 +25,7 @@ using engine::Color;
 using engine::SceneObject;
 using toolkit::color::ColorUtilities;
 
-constexpr Color kGrey{0.5F, 0.5F, 0.5F, 1.0F};
+using test_kit::engine::kGrey;
 constexpr float kTertiaryAlpha = 0.4F;
 
 ManagerLevelConfigTierDataContainer Tier(std::optional<std::string> primary, std::optional<std::string> secondary,

@@ -38,7 +38,7 @@ const Color kRed = ColorUtilities::HexToColor("FF0000");
 const Color kBlue = ColorUtilities::HexToColor("0000FF");
 const Color kGreen = ColorUtilities::HexToColor("00FF00");
 const Color kYellow = ColorUtilities::HexToColor("FFFF00");
-const Color kGrey{0.5F, 0.5F, 0.5F, 1.0F};
+using test_kit::engine::kGrey;
 
 std::shared_ptr<::Config::Shared::ColorGradientRotated> Gradient(std::string start, std::string end, double rotation) {
     auto gradient = std::make_shared<::Config::Shared::ColorGradientRotated>();

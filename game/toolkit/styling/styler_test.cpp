@@ -8,6 +8,7 @@
 #include "engine/layout/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text_label.h"
+#include "testing/engine/color_checks.h"
 #include "testing/engine/draw_list_readers.h"
 #include "testing/engine/engine_fixture.h"
 #include "testing/engine/place.h"
@@ -20,7 +21,7 @@ using engine::SceneObject;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 
-constexpr Color kGrey{0.5F, 0.5F, 0.5F, 1.0F};
+using test_kit::engine::kGrey;
 
 const ColorScheme& Scheme(SchemeId id) {
     const ColorScheme* scheme = SchemeLibrary::BuiltIn().Find(id);

@@ -6,6 +6,7 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/toolkit/basics/text_widget_extensions.h"
 #include "platform/text/format.h"
+#include "game/views/challenge/challenge_colors.h"
 
 namespace game::views::challenge {
 
@@ -15,8 +16,6 @@ using shell::localization::LocalizationManager;
 using toolkit::basics::TextWidgetExtensions;
 
 namespace {
-
-constexpr engine::Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
 
 void ShowReward(match::ChallengeTeamContainer* team, bool shown) {
     if (team == nullptr) return;
@@ -47,7 +46,7 @@ void ChallengeBracketItem::SetBracketItemVisuals(BracketItemState state, TeamCon
                          : state == BracketItemState::LOSS  ? lossColor
                                                             : neutralColor);
     }
-    TextWidgetExtensions::SetColor(team->NameText(), state == BracketItemState::VICTORY ? textVictoryColor : kWhite);
+    TextWidgetExtensions::SetColor(team->NameText(), state == BracketItemState::VICTORY ? textVictoryColor : WHITE);
 }
 
 void ChallengeBracketItem::SetEmblem(TeamContainer* container, bool occupied, const std::string& emblemText,
@@ -129,7 +128,7 @@ void ChallengeBracketItem::SetStarted(const Matchup& bracketData, ChallengeRewar
     SetEmblem(bottom, true, "", bracketData.SecondTeamEmblem());
     const std::string sprite(rewardType == ChallengeRewardType::COINS ? SpriteStrings::COIN : SpriteStrings::CARDS);
     SetReward(won, sprite, winnerRewardAmount, textVictoryColor);
-    SetReward(lost, sprite, loserRewardAmount, kWhite);
+    SetReward(lost, sprite, loserRewardAmount, WHITE);
     SetName(top, bracketData.FirstTeamName().value_or(""));
     SetName(bottom, bracketData.SecondTeamName().value_or(""));
     SetGoals(top, bracketData.FirstTeamGamePoints());

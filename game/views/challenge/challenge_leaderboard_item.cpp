@@ -5,14 +5,13 @@
 #include "game/toolkit/basics/text_widget_extensions.h"
 #include "game/views/challenge/challenge_reward_display.h"
 #include "platform/text/format.h"
+#include "game/views/challenge/challenge_colors.h"
 
 namespace game::views::challenge {
 
 using toolkit::basics::TextWidgetExtensions;
 
 namespace {
-
-constexpr engine::Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
 
 engine::Color WithAlpha(const engine::Color& color, float alpha) { return {color.r, color.g, color.b, alpha}; }
 
@@ -41,22 +40,22 @@ void ChallengeLeaderboardItem::Setup(const Entry& entry, const engine::Color& /*
     engine::TextLabel* placement = placementText.Get();
     engine::Image* trophy = trophyIcon.Get();
     engine::Image* circle = finalPositionCircle.Get();
-    engine::Color textColor = kWhite;
+    engine::Color textColor = WHITE;
     if (entry.IsMyTeam()) {
         SetShown(backgroundImage.Get(), true);
         if (circle != nullptr) circle->SetColor(WithAlpha(contentColor, rewarded ? 1.0F : FADED_ALPHA));
         if (!rewarded) {
             TextWidgetExtensions::SetColor(placement, contentColor);
         } else {
-            TextWidgetExtensions::SetColor(placement, kWhite);
-            if (trophy != nullptr) trophy->SetColor(kWhite);
+            TextWidgetExtensions::SetColor(placement, WHITE);
+            if (trophy != nullptr) trophy->SetColor(WHITE);
         }
         textColor = contentColor;
     } else {
         SetShown(backgroundImage.Get(), false);
-        if (circle != nullptr) circle->SetColor(rewarded ? kWhite : WithAlpha(kWhite, FADED_ALPHA));
+        if (circle != nullptr) circle->SetColor(rewarded ? WHITE : WithAlpha(WHITE, FADED_ALPHA));
         if (!rewarded) {
-            TextWidgetExtensions::SetColor(placement, kWhite);
+            TextWidgetExtensions::SetColor(placement, WHITE);
         } else {
             if (placement != nullptr) placement->SetColor(WithAlpha(contentColor, placement->GetColor().a));
             if (trophy != nullptr) trophy->SetColor(WithAlpha(contentColor, trophy->GetColor().a));

@@ -13,6 +13,7 @@
 #include "game/views/challenge/challenge_reward_display.h"
 #include "game/views/team/jersey/view_colors.h"
 #include "platform/text/format.h"
+#include "game/views/challenge/challenge_colors.h"
 
 namespace game::views::challenge {
 
@@ -23,8 +24,6 @@ using shell::text::StringUtilities;
 using toolkit::basics::TextWidgetExtensions;
 
 namespace {
-
-constexpr engine::Color kWhite{1.0F, 1.0F, 1.0F, 1.0F};
 
 void SetColorKeepAlpha(engine::Graphic* graphic, const engine::Color& color) {
     if (graphic != nullptr) graphic->SetColor({color.r, color.g, color.b, graphic->GetColor().a});
@@ -50,7 +49,7 @@ void ChallengeLobbyItem::SetChallenge(const std::string& externalId, const Chall
                                                     true);
     if (engine::Image* trophy = trophyBackgroundImage.Get()) {
         toolkit::extensions::VKDExtensions::UpdateImage(display.TrophyIcon(), trophy, 0, true);
-        trophy->SetColor(display.DisableTrophyIconTint() ? kWhite : header);
+        trophy->SetColor(display.DisableTrophyIconTint() ? WHITE : header);
     }
     TextWidgetExtensions::SetText(titleText.Get(), display.Title());
     TextWidgetExtensions::SetText(descriptionText.Get(), display.ShortDescription());
@@ -95,7 +94,7 @@ void ChallengeLobbyItem::SetChallenge(const std::string& externalId, const Chall
                                                     challenge.MaxPlayerAmount()));
             TextWidgetExtensions::SetText(playText, StringUtilities::GetCurrencyString(
                                                         StringUtilities::GameCurrencyType::COIN, challenge.EntryFee()));
-            SetColorKeepAlpha(playText, kWhite);
+            SetColorKeepAlpha(playText, WHITE);
             if (gradient != nullptr) gradient->SetEnabled(true);
             setTimeLeftShown(false);
             setTimerText("challenge/starts_when_all_seats_are_taken");

@@ -20,6 +20,7 @@
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
+#include "testing/engine/view_parts.h"
 
 namespace game::views::facilities {
 namespace {
@@ -29,11 +30,8 @@ using engine::SceneObject;
 using framework::core::identifiers::DataContextIdentifiers;
 using SceneType = framework::core::scene_type::SceneType;
 
-template <class T>
-T* Add(SceneObject& parent, const char* name) {
-    return parent.CreateChild(name).AddComponent<T>();
-}
-bool Shown(const engine::Handle<SceneObject>& object) { return object.Get() != nullptr && object->IsActiveSelf(); }
+using test_kit::engine::Add;
+using test_kit::engine::Shown;
 
 TEST(AcademyPotential, ARangeShowsBothEndsOnlyWhenTheyDiffer) {
     EXPECT_EQ(PotentialText(PlayerPotentialRangeDataContainer(60, 60)), "60");

@@ -16,6 +16,7 @@
 #include "testing/engine/engine_fixture.h"
 #include "testing/player_data/player_config.h"
 #include "testing/player_data/record_makers.h"
+#include "testing/engine/view_parts.h"
 
 namespace game::views::facilities {
 namespace {
@@ -28,10 +29,7 @@ using Currency = TransactionLogEntryData::GameCurrencyType;
 using Label = TransactionLogEntryData::TransactionLabel;
 using Type = TransactionLogEntryData::TransactionType;
 
-template <class T>
-T* Add(SceneObject& parent, const char* name) {
-    return parent.CreateChild(name).AddComponent<T>();
-}
+using test_kit::engine::Add;
 
 class BoardroomViewsTest : public test_kit::engine::EngineTest {
 public:

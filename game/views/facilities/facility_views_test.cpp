@@ -31,6 +31,7 @@
 #include "testing/game/fake_status_policy.h"
 #include "testing/player_data/facility_fixture.h"
 #include "testing/reward_data/reward_documents.h"
+#include "testing/engine/view_parts.h"
 
 namespace game::views::facilities {
 namespace {
@@ -65,19 +66,9 @@ ManagerLevelProgressDataContainer Progress(std::uint32_t totalProgress) {
                                              totalProgress);
 }
 
-template <class T>
-T* Add(SceneObject& parent, const char* name) {
-    return parent.CreateChild(name).AddComponent<T>();
-}
+using test_kit::engine::Add;
 
-template <class T>
-bool Shown(const engine::Handle<T>& handle) {
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return handle.Get() != nullptr && handle.Get()->IsActiveSelf();
-    } else {
-        return handle.Get() != nullptr && handle.Get()->Object().IsActiveSelf();
-    }
-}
+using test_kit::engine::Shown;
 
 // The club screen's controller as the item sees it: the data layer's
 // requests, counted as they answer.

@@ -18,25 +18,17 @@
 #include "game/views/league/league_emblem.h"
 #include "game/views/team/jersey/team_emblem.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::home {
+
+using game::toolkit::basics::Show;
 
 using client_data::onboarding::QualificationRoundState;
 using common::logging::Logger;
 using toolkit::basics::TextWidgetExtensions;
 
 namespace {
-
-void Show(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const engine::Handle<T>& view, bool shown) {
-    if (T* target = view.Get()) target->Object().SetActive(shown);
-}
-
-void Show(const engine::Handle<engine::SceneObject>& object, bool shown) { Show(object.Get(), shown); }
 
 const char* RewardName(QualificationRoundRewardType type) {
     switch (type) {

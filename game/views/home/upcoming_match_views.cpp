@@ -17,8 +17,11 @@
 #include "game/views/team/jersey/team_emblem.h"
 #include "network/core/time/server_time.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::home {
+
+using game::toolkit::basics::Show;
 
 using network::core::time::ServerTime;
 using shell::localization::LocalizationManager;
@@ -41,10 +44,6 @@ std::string Countdown(std::int64_t hours, std::int64_t totalSeconds) {
 
 std::int64_t WholeSeconds(platform::time::TimeSpan remaining) {
     return std::max<std::int64_t>(remaining.Ticks() / TICKS_PER_SECOND, 0);
-}
-
-void Show(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* target = object.Get()) target->SetActive(shown);
 }
 
 }  // namespace

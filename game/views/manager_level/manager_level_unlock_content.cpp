@@ -6,18 +6,17 @@
 #include "engine/layout/layout_size.h"
 #include "game/toolkit/basics/numeric_extensions.h"
 #include "game/toolkit/basics/ui_event_extensions.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::manager_level {
+
+using game::toolkit::basics::Show;
 
 namespace {
 
 using client_data::inventory::CardPackDataContainer;
 using toolkit::basics::UiEventExtensions;
 using RewardState = RewardDataContainer::RewardState;
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* target = object.Get()) target->SetActive(shown);
-}
 
 // A fixed booster entry of one card.
 CardPackDataContainer::Card Booster(client_data::inventory::BoosterCardType type) {
@@ -42,8 +41,8 @@ void ManagerLevelUnlockContent::Initilize(UnlockStep step, std::int32_t managerL
         widget->SetColor(tier);
     }
     if (toolkit::styling::ColorStyler* styler = stylerRef.Get()) styler->ApplyTheme(tier);
-    if (step == UnlockStep::EMPTY) SetShown(markerObject, false);
-    if (step == UnlockStep::LOCKED) SetShown(checkmark, false);
+    if (step == UnlockStep::EMPTY) Show(markerObject, false);
+    if (step == UnlockStep::LOCKED) Show(checkmark, false);
 }
 
 void ManagerLevelUnlockContent::SetExperience(std::int32_t amount) {
@@ -56,7 +55,7 @@ void ManagerLevelUnlockContent::SetVisualsAndReward(const LevelDataContainer& da
                                                     const TeamJerseyDataContainer& jersey,
                                                     const TeamEmblemDataContainer& emblem, bool smallSize,
                                                     RewardClaimCallback rewardClaimCallback) {
-    SetShown(claimGlow, false);
+    Show(claimGlow, false);
     engine::LayoutSize* layout = GetComponent<engine::LayoutSize>();
     if (layout == nullptr) layout = Object().AddComponent<engine::LayoutSize>();
     layout->SetPreferredHeight(smallSize ? SmallHeight : BigHeight);
@@ -64,7 +63,7 @@ void ManagerLevelUnlockContent::SetVisualsAndReward(const LevelDataContainer& da
     if (data.Rewards().empty()) return;
     const std::int32_t tier = data.Tier();
     for (const RewardDataContainer& reward : data.Rewards()) {
-        SetShown(checkmark, reward.State() == RewardState::CLAIMED);
+        Show(checkmark, reward.State() == RewardState::CLAIMED);
         toolkit::buttons::PressReleasableAnimatedButton* button = boxButton.Get();
         if (reward.State() != RewardState::CLAIMABLE) {
             if (button != nullptr) {
@@ -76,7 +75,7 @@ void ManagerLevelUnlockContent::SetVisualsAndReward(const LevelDataContainer& da
             if (toolkit::styling::ColorStyler* styler = stylerRef.Get()) {
                 styler->ApplyTheme(CLAIMABLE_PRIMARY, CLAIMABLE_SECONDARY, CLAIMABLE_TERTIARY);
             }
-            SetShown(claimGlow, true);
+            Show(claimGlow, true);
             if (button != nullptr) {
                 UiEventExtensions::RefreshListener(button->buttonCallback, [rewardClaimCallback, reward, tier] {
                     if (rewardClaimCallback) rewardClaimCallback(reward, tier);
@@ -104,14 +103,14 @@ void ManagerLevelUnlockContentBig::Initilize(const ManagerLevelTier& tier, const
     if (button != nullptr) button->SetInteractable(false);
     const std::int32_t levelTier = data.Tier();
     for (const RewardDataContainer& reward : data.Rewards()) {
-        SetShown(checkmark, reward.State() == RewardState::CLAIMED);
+        Show(checkmark, reward.State() == RewardState::CLAIMED);
         if (reward.State() != RewardState::CLAIMABLE) {
-            SetShown(claimIcon, false);
-            SetShown(claimGlow, false);
+            Show(claimIcon, false);
+            Show(claimGlow, false);
             continue;
         }
-        SetShown(claimIcon, true);
-        SetShown(claimGlow, true);
+        Show(claimIcon, true);
+        Show(claimGlow, true);
         if (toolkit::styling::ColorStyler* styler = stylerRef.Get()) {
             styler->ApplyTheme(CLAIMABLE_PRIMARY, CLAIMABLE_SECONDARY, CLAIMABLE_TERTIARY);
         }

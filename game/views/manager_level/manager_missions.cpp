@@ -14,8 +14,12 @@
 #include "game/toolkit/progress/image_fill.h"
 #include "game/views/manager_level/mission_texts.h"
 #include "network/core/time/server_time.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::manager_level {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -27,14 +31,6 @@ using shell::scenes::SceneHandlingManager;
 using shell::scenes::TransitionManager;
 using toolkit::basics::UiEventExtensions;
 using client_data::rewards::records::RewardState;
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::TextLabel>& text, std::string value) {
-    if (engine::TextLabel* label = text.Get()) label->SetText(std::move(value));
-}
 
 void OpenScene(SceneType scene, std::int32_t page) {
     const auto transitions = TransitionManager::Instance();
@@ -199,15 +195,15 @@ void ManagerMissionController::Refresh(const RewardTrackActivationSetDataContain
                 styler->ApplyTheme(toolkit::color::ColorDefinitions::ManagerLevelClaim, engine::Color{},
                                    engine::Color{});
             }
-            SetShown(claimGlow, true);
+            Show(claimGlow, true);
             ShowRewards(xp, coins, cash);
-            SetShown(claimContainerObject, true);
+            Show(claimContainerObject, true);
             SetButtonToClaim(mission, std::move(claimCallback));
             break;
         case RewardState::COMPLETED:
             SetSwipeLocked(true);
-            SetShown(rewardBoxCompleted, true);
-            SetShown(completedContainerObject, true);
+            Show(rewardBoxCompleted, true);
+            Show(completedContainerObject, true);
             break;
         case RewardState::IN_PROGRESS:
             if (!categoryData.CanRefresh()) {
@@ -221,9 +217,9 @@ void ManagerMissionController::Refresh(const RewardTrackActivationSetDataContain
 }
 
 void ManagerMissionController::ShowRewards(std::int32_t xp, std::int32_t coins, std::int32_t cash) {
-    SetShown(xpRewardContainer, xp > 0);
-    SetShown(coinRewardContainer, coins > 0);
-    SetShown(cashRewardContainer, cash > 0);
+    Show(xpRewardContainer, xp > 0);
+    Show(coinRewardContainer, coins > 0);
+    Show(cashRewardContainer, cash > 0);
 }
 
 void ManagerMissionController::ShowProgress(const RewardTrackDataContainer& mission) {
@@ -250,14 +246,14 @@ std::vector<float> ManagerMissionController::BarProgress(std::int32_t maxCount, 
 
 void ManagerMissionController::ResetState() {
     if (engine::Button* button = claimButton.Get()) button->SetEnabled(false);
-    SetShown(claimGlow, false);
-    SetShown(xpRewardContainer, false);
-    SetShown(coinRewardContainer, false);
-    SetShown(cashRewardContainer, false);
-    SetShown(claimContainerObject, false);
+    Show(claimGlow, false);
+    Show(xpRewardContainer, false);
+    Show(coinRewardContainer, false);
+    Show(cashRewardContainer, false);
+    Show(claimContainerObject, false);
     if (toolkit::pools::ObjectPoolComponent* pool = progressBarObjectPool.Get()) pool->Object().SetActive(false);
-    SetShown(rewardBoxCompleted, false);
-    SetShown(completedContainerObject, false);
+    Show(rewardBoxCompleted, false);
+    Show(completedContainerObject, false);
     SetSwipeLocked(false);
 }
 

@@ -12,8 +12,11 @@
 #include "game/shell/text/string_utilities.h"
 #include "game/toolkit/basics/string_extensions.h"
 #include "game/views/cards/inventory_cards.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::manager_level {
+
+using game::toolkit::basics::Show;
 
 namespace {
 
@@ -28,15 +31,6 @@ using toolkit::basics::StringExtensions;
 using FeatureUnlockType = client_data::rewards::progress::FeatureUnlockDataContainer::FeatureUnlockType;
 using TacticsType = ::Enum::Services::Team::TacticsType;
 namespace team = ::Enum::Services::Team;
-
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const engine::Handle<C>& handle, bool shown) {
-    if (C* component = handle.Get()) component->Object().SetActive(shown);
-}
 
 std::string Translated(const auto& value) {
     const auto references = TranslationReferenceManager::Instance();
@@ -103,13 +97,13 @@ void ManagerTrackRewardContainer::Initialize(const RewardDataContainer& reward, 
 }
 
 void ManagerTrackRewardContainer::Reset() {
-    SetShown(trophy, false);
+    Show(trophy, false);
     descriptionTweener.Set(0.0F);
-    SetShown(fieldImage, false);
-    SetShown(facilityImage, false);
-    SetShown(cardRoot, false);
-    SetShown(matchCardIncreaseCard.Get(), false);
-    SetShown(playerEmblem, false);
+    Show(fieldImage, false);
+    Show(facilityImage, false);
+    Show(cardRoot, false);
+    Show(matchCardIncreaseCard.Get(), false);
+    Show(playerEmblem, false);
     inventoryCards_.clear();
     if (engine::LayoutRect* root = cardRoot.Get()) {
         for (engine::SceneObject* child : root->Object().Children()) engine::DestroyNow(*child);
@@ -138,14 +132,14 @@ void ManagerTrackRewardContainer::Refresh(const RewardDataContainer& reward, std
                 shown = true;
             }
             if (shown) {
-                SetShown(fieldImage, true);
+                Show(fieldImage, true);
                 if (engine::TextLabel* text = bubbleText.Get()) text->SetText(bubble);
             }
             hasRewards_ = true;
             break;
         }
         case FeatureUnlockType::MATCH_CARD_AMOUNT:
-            SetShown(matchCardIncreaseCard.Get(), true);
+            Show(matchCardIncreaseCard.Get(), true);
             description = StringExtensions::InsertParameters(
                 LocalizationManager::Term("manager_level/increased_match_card_amount"), feature.MatchCardAmount());
             hasRewards_ = true;
@@ -188,7 +182,7 @@ bool ManagerTrackRewardContainer::ShowPack(const RewardDataContainer& reward, st
         }
         return true;
     }
-    SetShown(cardRoot, true);
+    Show(cardRoot, true);
     const TemplateType size = pack.TotalCardAmount() < LARGE_CARDS_BELOW ? TemplateType::LARGE : TemplateType::MEDIUM;
     if (pack.CardAmount() > 0) {
         for (const CardPackDataContainer::Card& entry : pack.Cards()) {

@@ -10,8 +10,12 @@
 #include "game/shell/scenes/transition_manager.h"
 #include "game/toolkit/color/color_utilities.h"
 #include "game/toolkit/extensions/vkd_extensions.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::packs {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -22,14 +26,8 @@ using shell::scenes::TransitionManager;
 using toolkit::extensions::VKDExtensions;
 using Decoration = CardPackDataContainer::PackDecoration;
 
-void SetText(const engine::Handle<engine::TextLabel>& text, const std::string& value) {
-    if (engine::TextLabel* label = text.Get()) label->SetText(value);
-}
 void ColorText(const engine::Handle<engine::TextLabel>& text, const engine::Color& color) {
     if (engine::TextLabel* label = text.Get()) label->SetColor(color);
-}
-void SetShown(const engine::Handle<engine::Image>& image, bool shown) {
-    if (engine::Image* target = image.Get()) target->Object().SetActive(shown);
 }
 
 // The item viewer for the pack a box's identifier names; nothing for none.
@@ -124,7 +122,7 @@ void CardBox::SetupDesign(const CardPackDataContainer& pack, int priority) {
     if (GradientEffect* gradient = iconGradient.Get()) gradient->SetGradient(pack.IconGradient());
     VKDExtensions::UpdateImage(pack.FrontResource(), customFront.Get(), priority, true);
 
-    SetShown(pattern, pack.BackgroundPattern() == CardPackDataContainer::PackBackgroundPattern::HEX);
+    Show(pattern, pack.BackgroundPattern() == CardPackDataContainer::PackBackgroundPattern::HEX);
 
     if (engine::Image* image = banner.Get()) {
         // Read first: a colour text that does not parse leaves the banner as it was.
@@ -142,14 +140,14 @@ void CardBox::SetupDesign(const CardPackDataContainer& pack, int priority) {
         }
     }
 
-    SetShown(coins, false);
-    SetShown(cash, false);
-    SetShown(cashSecond, false);
+    Show(coins, false);
+    Show(cash, false);
+    Show(cashSecond, false);
     if (pack.ContainsCoins()) {
-        SetShown(coins, true);
-        if (pack.ContainsCash() && !pack.ContainsPlayer()) SetShown(cashSecond, true);
+        Show(coins, true);
+        if (pack.ContainsCash() && !pack.ContainsPlayer()) Show(cashSecond, true);
     } else if (pack.ContainsCash()) {
-        SetShown(cash, true);
+        Show(cash, true);
     }
 
     if (team::TeamJersey* shirt = jersey.Get()) {

@@ -26,6 +26,7 @@
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_display_records.h"
 #include "testing/random/scripted_draws.h"
+#include "testing/engine/view_parts.h"
 
 namespace game::views::packs {
 namespace {
@@ -49,10 +50,7 @@ CardPackDataContainer::PackCardsList Boosters(std::vector<Booster> types) {
     return list;
 }
 
-template <class T>
-bool Shown(const engine::Handle<T>& target) {
-    return target.Get() != nullptr && target.Get()->Object().IsActiveSelf();
-}
+using test_kit::engine::Shown;
 
 class CardBoxesTest : public ::testing::Test {
 protected:

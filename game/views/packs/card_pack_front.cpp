@@ -14,8 +14,12 @@
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/views/cards/inventory_cards.h"
 #include "game/views/cards/player_match_cards.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::packs {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -23,16 +27,6 @@ using cards::InventoryCardType;
 using framework::utilities::scene_objects::SceneObjectUtilities;
 using toolkit::color::VKDGradient;
 
-void SetText(const engine::Handle<engine::TextLabel>& text, std::string value) {
-    if (engine::TextLabel* label = text.Get()) label->SetText(std::move(value));
-}
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Handle<T>& component, bool shown) {
-    if (T* target = component.Get()) target->Object().SetActive(shown);
-}
 // The gradient's colours with its rotation cut to a whole number.
 VKDGradient Truncated(const client_data::values::RotatedGradient& gradient) {
     VKDGradient colors(gradient);
@@ -49,16 +43,16 @@ void CardPackFront::SetupDesign(const CardPackDataContainer& pack, int priority)
     if (external.IsExternal()) {
         if (engine::Image* image = iconImage.Get()) image->SetEnabled(false);
         if (engine::Image* image = iconShadowImage.Get()) image->SetEnabled(false);
-        SetShown(gridOverlayImage, true);
-        SetShown(talvikIcon.Get(), true);
+        Show(gridOverlayImage, true);
+        Show(talvikIcon.Get(), true);
         if (GradientEffect* gradient = frontGradient.Get()) {
             gradient->SetGradient(VKDGradient(toolkit::color::ColorDefinitions::Talvik,
                                               toolkit::color::ColorDefinitions::Talvik, gradient->Rotation()));
         }
         SetText(nameText, external.Name.value_or(""));
     } else {
-        SetShown(gridOverlayImage, false);
-        SetShown(talvikIcon.Get(), false);
+        Show(gridOverlayImage, false);
+        Show(talvikIcon.Get(), false);
         if (GradientEffect* gradient = frontGradient.Get()) gradient->SetGradient(Truncated(pack.BackgroundGradient()));
         SetText(nameText, pack.CardPackName());
         toolkit::extensions::VKDExtensions::UpdateImage(pack.Icon2DResource(), iconImage.Get(), priority, true);
@@ -66,14 +60,14 @@ void CardPackFront::SetupDesign(const CardPackDataContainer& pack, int priority)
         if (GradientEffect* gradient = iconGradient.Get()) gradient->SetGradient(Truncated(pack.IconGradient()));
     }
 
-    SetShown(bannerImage, false);
+    Show(bannerImage, false);
     BuildPreviews(pack);
 
     if (engine::TextLabel* text = cardAmountLocalizedText.Get()) {
         text->SetText(toolkit::basics::StringExtensions::InsertParameters(
             shell::localization::LocalizationManager::Term(cardAmountTerm), pack.TotalCardAmount()));
     }
-    SetShown(previewContentText, pack.IsFullyDefined());
+    Show(previewContentText, pack.IsFullyDefined());
     SetText(descriptionText, external.IsExternal() ? external.Description.value_or("") : pack.CardPackDescription());
 
     for (const auto& card : inventoryCards_) {

@@ -3,16 +3,15 @@
 #include "game/framework/utilities/enums/inventory_type.h"
 #include "game/shell/localization/localization_manager.h"
 #include "game/toolkit/basics/string_extensions.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::packs {
+
+using game::toolkit::basics::Show;
 
 namespace {
 
 using cards::InventoryCardType;
-
-void Show(const engine::Handle<cards::InventoryCardBase>& card, bool shown) {
-    if (cards::InventoryCardBase* view = card.Get()) view->Object().SetActive(shown);
-}
 
 }  // namespace
 

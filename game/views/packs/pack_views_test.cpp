@@ -22,6 +22,7 @@
 #include "testing/game/scripted_image_source.h"
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_display_records.h"
+#include "testing/engine/view_parts.h"
 
 namespace game::views::packs {
 namespace {
@@ -66,10 +67,7 @@ std::string KindOf(const cards::InventoryCardBase* view) {
     return "other";
 }
 
-template <class T>
-bool Shown(const engine::Handle<T>& target) {
-    return target.Get() != nullptr && target.Get()->Object().IsActiveSelf();
-}
+using test_kit::engine::Shown;
 template <class T>
 std::string Text(const engine::Handle<T>& text) {
     return text.Get() != nullptr ? text.Get()->Text() : "<none>";

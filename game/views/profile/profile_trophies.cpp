@@ -13,8 +13,11 @@
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/views/cards/card_references.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::profile {
+
+using game::toolkit::basics::SetText;
 
 using shell::text::StringUtilities;
 using toolkit::color::ColorUtilities;
@@ -47,10 +50,6 @@ struct EffectDisplay {
     std::vector<std::string> PlayingPositions;
     std::vector<Nationality> Nationalities;
 };
-
-void SetText(const engine::Handle<engine::TextLabel>& text, std::string value) {
-    toolkit::basics::TextWidgetExtensions::SetText(text.Get(), std::move(value));
-}
 
 void ShowAmount(const engine::Handle<engine::SceneObject>& container, const engine::Handle<engine::TextLabel>& text,
                 std::int32_t amount) {

@@ -32,8 +32,11 @@
 #include "network/core/time/server_time.h"
 #include "network/messages/vkd_account/account.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::profile {
+
+using game::toolkit::basics::SetText;
 
 using common::logging::Logger;
 using framework::core::identifiers::DataContext;
@@ -42,10 +45,6 @@ using shell::localization::LocalizationManager;
 using toolkit::basics::TextWidgetExtensions;
 
 namespace {
-
-void SetText(const engine::Handle<engine::TextLabel>& text, std::string value) {
-    TextWidgetExtensions::SetText(text.Get(), std::move(value));
-}
 
 void Paint(const std::vector<engine::Handle<engine::Image>>& graphics, const engine::Color& color) {
     for (const auto& graphic : graphics) {

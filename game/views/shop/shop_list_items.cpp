@@ -11,20 +11,15 @@
 #include "game/views/shop/shop_item_styling.h"
 #include "network/messages/vkd_account/account.h"
 #include "network/routing/frame/path_text.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::shop {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using cards::InventoryCardType;
 using client_data::shop::CurrencyType;
-
-template <class T>
-void SetShown(const engine::Handle<T>& target, bool shown) {
-    if (T* view = target.Get()) view->Object().SetActive(shown);
-}
-void SetShown(const engine::Handle<engine::SceneObject>& target, bool shown) {
-    if (engine::SceneObject* object = target.Get()) object->SetActive(shown);
-}
 
 void StyleButton(const engine::Handle<toolkit::styling::ButtonStyler>& styler, const ShopItemDataContainer& item) {
     if (toolkit::styling::ButtonStyler* target = styler.Get()) ShopItemStyling::ShopItemUpdate(*target, item);
@@ -44,22 +39,22 @@ void ShopListCurrency::SetupShopItem(const ShopItemDataContainer& shopItem) {
 }
 
 void ShopListDaily::SetupShopItem(const ShopItemDataContainer& shopItem) {
-    SetShown(buyButtonText, true);
-    SetShown(adObject, false);
+    Show(buyButtonText, true);
+    Show(adObject, false);
     if (toolkit::timer_display::TimerDisplay* timer = timerDisplay.Get()) ShopItemStyling::ShopItemUpdate(*timer, shopItem);
     StyleButton(buyButtonStyler, shopItem);
     if (shopItem.PurchaseCurrencyType() == CurrencyType::WATCH_AD) {
-        SetShown(buyButtonText, false);
-        SetShown(adObject, true);
+        Show(buyButtonText, false);
+        Show(adObject, true);
     }
 }
 
 void ShopListDaily::SetupDesign(const CardPackDataContainer& pack, int priority) {
     for (const auto* card : {&boosterCard, &trainingCard, &matchCard, &specialAbilityAssignCard,
                              &specialAbilityUpgradeCard}) {
-        SetShown(*card, false);
+        Show(*card, false);
     }
-    SetShown(packCard, false);
+    Show(packCard, false);
 
     const engine::Handle<cards::InventoryCardBase>* shown = nullptr;
     switch (framework::utilities::enums::VKDExtensions::GetInventoryType(pack)) {

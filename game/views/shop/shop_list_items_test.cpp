@@ -20,6 +20,7 @@
 #include "platform/time/time_span.h"
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_display_records.h"
+#include "testing/engine/view_parts.h"
 
 namespace game::views::shop {
 
@@ -34,14 +35,7 @@ using test::OfferItem;
 using Booster = ::Enum::Services::InventoryItem::BoosterCardType;
 using GameCurrencyType = ::Enum::Services::GameAccount::GameCurrencyType;
 
-template <class T>
-bool Shown(const engine::Handle<T>& target) {
-    if constexpr (std::is_same_v<T, engine::SceneObject>) {
-        return target.Get() != nullptr && target.Get()->IsActiveSelf();
-    } else {
-        return target.Get() != nullptr && target.Get()->Object().IsActiveSelf();
-    }
-}
+using test_kit::engine::Shown;
 
 std::string SchemeOf(const toolkit::styling::ButtonStyler& styler) {
     return styler.CurrentScheme() != nullptr ? styler.CurrentScheme()->name : std::string("none");

@@ -13,28 +13,18 @@
 #include "game/views/cards/inventory_card_base.h"
 #include "game/views/team/jersey/view_colors.h"
 #include "game/views/shop/shop_item_styling.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::shop {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 namespace {
 
 using client_data::shop::CurrencyType;
 using framework::utilities::scene_objects::SceneObjectUtilities;
 using shell::text::StringUtilities;
 
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Handle<T>& target, bool shown) {
-    if constexpr (std::is_same_v<T, engine::SceneObject>) {
-        SetShown(target.Get(), shown);
-    } else if (T* view = target.Get()) {
-        view->Object().SetActive(shown);
-    }
-}
-void SetText(const engine::Handle<engine::TextLabel>& target, std::string text) {
-    if (engine::TextLabel* label = target.Get()) label->SetText(std::move(text));
-}
 void SetColor(const engine::Handle<engine::TextLabel>& target, const engine::Color& color) {
     if (engine::TextLabel* label = target.Get()) label->SetColor(color);
 }
@@ -74,7 +64,7 @@ void ShopOfferSpecialPlayerContainer::Setup(const PlayerPreview& preview, const 
                                  : std::string());
     SetText(ageText, RangeText(preview.Age().Min, preview.Age().Max));
     const bool hasPositions = !preview.GuaranteedSidedPlayingPositions().empty();
-    SetShown(positionsText, hasPositions);
+    Show(positionsText, hasPositions);
     if (hasPositions) SetText(positionsText, GuaranteedPositionsText(preview));
     // The tier's colours come from the server's document: one that is not a
     // colour draws white rather than failing the whole offer.
@@ -87,7 +77,7 @@ void ShopOfferSpecialPlayerContainer::Setup(const PlayerPreview& preview, const 
 
 void ShopOfferSpecialPlayerContainer::CheckEvendId(const std::optional<std::string>& id) {
     const bool worldCup = id.has_value() && *id == WORLD_CUP_EVENT_ID;
-    for (const auto& rainbow : rainbowGradients) SetShown(rainbow, worldCup);
+    for (const auto& rainbow : rainbowGradients) Show(rainbow, worldCup);
 }
 
 // ---- the simpler player container ----
@@ -104,8 +94,8 @@ void ShopOfferPlayerContainer::Setup(const PlayerPreview& preview, const TeamJer
         view->ApplyEmblem(emblem);
     }
     const bool hasPositions = !preview.GuaranteedSidedPlayingPositions().empty();
-    SetShown(infoContainer, hasPositions || preview.NationalityIsSpecific());
-    SetShown(positionsText, hasPositions);
+    Show(infoContainer, hasPositions || preview.NationalityIsSpecific());
+    Show(positionsText, hasPositions);
     if (hasPositions) SetText(positionsText, GuaranteedPositionsText(preview));
 }
 
@@ -150,24 +140,24 @@ void ShopListOffer::ShowOffer(bool show) {
 
 void ShopListOffer::FillInfo(DisplayMode displayMode, const CardPackDataContainer& pack, int priority) {
     if (displayMode == DisplayMode::PLAYER) {
-        SetShown(packOfferGraphic, false);
-        SetShown(uniqueBackground, true);
+        Show(packOfferGraphic, false);
+        Show(uniqueBackground, true);
         // The pack comes from the server: without a preview neither container shows.
         const PlayerPreview* preview = pack.PlayerPreviews().empty() ? nullptr : &pack.PlayerPreviews().front();
         const bool named = preview != nullptr &&
                            !StringUtilities::ShortName(preview->FirstName().value_or(""), preview->LastName().value_or(""))
                                 .empty();
-        SetShown(playerCard, preview != nullptr && named);
-        SetShown(namelessPlayerCard, preview != nullptr && !named);
+        Show(playerCard, preview != nullptr && named);
+        Show(namelessPlayerCard, preview != nullptr && !named);
         const auto& shown = named ? playerCard : namelessPlayerCard;
         if (ShopOfferSpecialPlayerContainer* container = shown.Get(); container != nullptr && preview != nullptr) {
             container->Setup(*preview, pack.TeamJersey(), pack.TeamEmblem());
         }
     } else if (displayMode == DisplayMode::PACK) {
-        SetShown(packOfferGraphic, true);
-        SetShown(playerCard, false);
-        SetShown(namelessPlayerCard, false);
-        SetShown(uniqueBackground, false);
+        Show(packOfferGraphic, true);
+        Show(playerCard, false);
+        Show(namelessPlayerCard, false);
+        Show(uniqueBackground, false);
         if (packs::CardBoxVariant* box = cardBox.Get()) box->SetupDesign(pack, priority);
     }
 
@@ -175,9 +165,9 @@ void ShopListOffer::FillInfo(DisplayMode displayMode, const CardPackDataContaine
     SetText(offerDescriptionText, pack.CardPackDescription());
     const bool cash = pack.ContainsCash();
     const bool coins = pack.ContainsCoins();
-    SetShown(cashContainer, cash);
-    SetShown(coinContainer, coins);
-    SetShown(currencyRoot, cash || coins);
+    Show(cashContainer, cash);
+    Show(coinContainer, coins);
+    Show(currencyRoot, cash || coins);
     if (cash) SetText(cashAmount, toolkit::extensions::VKDExtensions::ToCash(pack.Cash().Min));
     if (coins) SetText(coinAmount, toolkit::extensions::VKDExtensions::ToCoin(pack.Coins().Min));
 
@@ -187,7 +177,7 @@ void ShopListOffer::FillInfo(DisplayMode displayMode, const CardPackDataContaine
 void ShopListOffer::UpdateCards(const std::vector<CardPackDataContainer::Card>& cards) {
     for (const auto& made : instantiatedTemplates_) SceneObjectUtilities::DestroyObject(made.Get(), true);
     instantiatedTemplates_.clear();
-    SetShown(cardContainer, !cards.empty());
+    Show(cardContainer, !cards.empty());
 
     engine::SceneObject* root = cardRoot.Get();
     const auto templates = shell::references::TemplateReferenceManager::Instance();
@@ -210,7 +200,7 @@ void ShopListOffer::SetupShopItem(const ShopItemDataContainer& shopItem) {
     if (toolkit::timer_display::TimerDisplay* timer = timerDisplay.Get()) ShopItemStyling::ShopItemUpdate(*timer, shopItem);
     if (toolkit::styling::ButtonStyler* styler = buyButtonStyler.Get()) ShopItemStyling::ShopItemUpdate(*styler, shopItem);
     SetText(buyButtonText, StringUtilities::GetCurrencyString(shopItem));
-    SetShown(bestValue, shopItem.IsPromoted());
+    Show(bestValue, shopItem.IsPromoted());
     UpdateColors(shopItem, toolkit::styling::ColorExtensions::IsDark(shopItem.BackgroundGradient()));
 }
 
@@ -229,8 +219,8 @@ void ShopListOffer::UpdateColors(const ShopItemDataContainer& shopItem, bool isD
 }
 
 void ShopListOffer::SetupPopup(const ShopItemDataContainer& shopItem) {
-    SetShown(timerDisplay, false);
-    SetShown(bestValue, shopItem.IsPromoted());
+    Show(timerDisplay, false);
+    Show(bestValue, shopItem.IsPromoted());
     UpdateColors(shopItem, toolkit::styling::ColorExtensions::IsDark(shopItem.BackgroundGradient()));
 }
 

@@ -22,6 +22,7 @@
 #include "network/messages/inventory_item/packs.h"
 #include "testing/inventory/pack_definitions.h"
 #include "testing/inventory/pack_display_records.h"
+#include "testing/engine/view_parts.h"
 
 namespace game::views::shop {
 
@@ -41,14 +42,7 @@ using PackPlayer = ::Message::Services::InventoryItem::PackPlayer;
 using Position = ::Enum::Services::Player::PlayingPosition;
 using Side = ::Enum::Services::Player::SidePreference;
 
-template <class T>
-bool Shown(const engine::Handle<T>& target) {
-    if constexpr (std::is_same_v<T, engine::SceneObject>) {
-        return target.Get() != nullptr && target.Get()->IsActiveSelf();
-    } else {
-        return target.Get() != nullptr && target.Get()->Object().IsActiveSelf();
-    }
-}
+using test_kit::engine::Shown;
 
 std::shared_ptr<PackPlayer> Named(std::optional<std::string> first, std::optional<std::string> last) {
     auto player = kit::Player();

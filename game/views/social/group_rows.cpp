@@ -23,6 +23,8 @@
 #include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::social {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using client_data::social::records::SocialGroupState;
@@ -32,14 +34,6 @@ using toolkit::basics::UiEventExtensions;
 using toolkit::buttons::PressReleasableAnimatedButton;
 
 using game::toolkit::basics::SetText;
-
-void SetShown(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-
-void SetShown(const engine::Handle<PressReleasableAnimatedButton>& button, bool shown) {
-    if (PressReleasableAnimatedButton* live = button.Get()) live->Object().SetActive(shown);
-}
 
 }  // namespace
 
@@ -68,8 +62,8 @@ void GroupHeader::Setup(const client_data::social::records::SocialGroupDataConta
 void GroupHeader::OnTabChanged(int page) { ShowGroupInfo(page != 0); }
 
 void GroupHeader::ShowGroupInfo(bool show) {
-    SetShown(groupDetailsContainer.Get(), show);
-    SetShown(buttonContainer.Get(), show);
+    Show(groupDetailsContainer.Get(), show);
+    Show(buttonContainer.Get(), show);
     if (SocialGroupMemberTypeFilter* types = filter.Get()) types->UpdateElements(true);
 }
 
@@ -84,9 +78,9 @@ void GroupMember::Setup(const client_data::social::records::SocialGroupMemberDat
     SetText(teamNameText, member.TeamName.value_or(""));
     SetText(bonusAmountText, member.CoinBonus < 1 ? std::string() : NumericExtensions::ToKMB(member.CoinBonus, COIN_SPRITE));
     SetText(collectedAmountText, NumericExtensions::ToKMB(member.Points, COLLECTED_SPRITE));
-    SetShown(kickButton, !member.IsMyUser && editState == GroupEditState::KICK);
-    SetShown(promoteButton, member.MemberType == SocialGroupMemberType::NORMAL && editState == GroupEditState::PROMOTE);
-    SetShown(adminIcon.Get(), member.MemberType == SocialGroupMemberType::ADMIN);
+    Show(kickButton, !member.IsMyUser && editState == GroupEditState::KICK);
+    Show(promoteButton, member.MemberType == SocialGroupMemberType::NORMAL && editState == GroupEditState::PROMOTE);
+    Show(adminIcon.Get(), member.MemberType == SocialGroupMemberType::ADMIN);
 }
 
 void GroupMember::OnWake() {

@@ -15,6 +15,8 @@
 #include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::social {
+
+using game::toolkit::basics::Show;
 namespace {
 
 using client_data::social::friends::FriendMatchState;
@@ -24,14 +26,6 @@ using toolkit::basics::TextWidgetExtensions;
 using toolkit::buttons::PressReleasableAnimatedButton;
 
 using game::toolkit::basics::SetText;
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
-
-void SetShown(const engine::Handle<PressReleasableAnimatedButton>& button, bool shown) {
-    if (PressReleasableAnimatedButton* live = button.Get()) live->Object().SetActive(shown);
-}
 
 }  // namespace
 
@@ -46,8 +40,8 @@ void SocialFriend::OnWake() {
 
 void SocialFriend::ResetObjects() {
     if (FriendMatchStateFilter* states = filter.Get()) states->SetValue(FriendMatchState::NONE);
-    SetShown(sendRequestButtonContainer, false);
-    SetShown(receivedRequestButtonContainer, false);
+    Show(sendRequestButtonContainer, false);
+    Show(receivedRequestButtonContainer, false);
     if (PressReleasableAnimatedButton* send = sendRequestButton.Get()) send->SetEnabled(true);
 }
 
@@ -69,8 +63,8 @@ void SocialFriend::Setup(const client_data::social::friends::FriendListEntryData
                          bool removeMode) {
     ResetObjects();
     SetupTeam(friendListEntry.Friend());
-    SetShown(removeFriendButton, removeMode);
-    SetShown(sendRequestButtonContainer, true);
+    Show(removeFriendButton, removeMode);
+    Show(sendRequestButtonContainer, true);
     const auto& match = friendListEntry.Match();
     if (FriendMatchStateFilter* states = filter.Get()) states->SetValue(match.State());
     if (match.State() == FriendMatchState::SENT) {
@@ -90,20 +84,20 @@ void SocialFriend::Setup(const client_data::social::friends::FriendListEntryData
 void SocialFriend::Setup(const client_data::social::requests::FriendRequestDataContainer& friendRequest) {
     ResetObjects();
     SetupTeam(friendRequest.Friend());
-    SetShown(removeFriendButton, false);
-    SetShown(receivedRequestButtonContainer, true);
+    Show(removeFriendButton, false);
+    Show(receivedRequestButtonContainer, true);
 }
 
 void SocialFriend::Setup(const client_data::social::requests::TeamSearchDataContainer& teamSearch) {
     ResetObjects();
     SetupTeam(teamSearch.Team());
-    SetShown(sendRequestButtonContainer, true);
-    SetShown(removeFriendButton, false);
+    Show(sendRequestButtonContainer, true);
+    Show(removeFriendButton, false);
     SetRequestSent(false, teamSearch.CanSendRequest());
 }
 
 void SocialFriend::SetRequestSent(bool sent, bool enableButton) {
-    SetShown(sendRequestButton, enableButton);
+    Show(sendRequestButton, enableButton);
     const char* term = sent ? "social/request_sent" : enableButton ? "social/send_request" : "social/player_busy_header";
     SetText(stateText, LocalizationManager::Term(term));
 }

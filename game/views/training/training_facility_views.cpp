@@ -11,6 +11,7 @@
 #include "game/toolkit/extensions/vkd_extensions.h"
 #include "game/views/cards/card_references.h"
 #include "game/toolkit/basics/handle_parts.h"
+#include "game/views/training/training_stars.h"
 
 namespace game::views::training {
 
@@ -20,9 +21,7 @@ using TargetType = ::Enum::Services::InventoryItem::TrainingCardTargetType;
 
 namespace {
 
-constexpr const char* OVERALL_STAR = "<sprite name=\"Star overall\">";
 constexpr const char* ACADEMY_STAR = "<sprite name=\"Star academy\">";
-constexpr const char* INDIVIDUAL_STAR = "<sprite name=\"Star individual\">";
 
 using game::toolkit::basics::SetText;
 

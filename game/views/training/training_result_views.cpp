@@ -14,6 +14,7 @@
 #include "game/toolkit/progress/image_fill.h"
 #include "game/views/cards/card_references.h"
 #include "game/toolkit/basics/handle_parts.h"
+#include "game/views/training/training_stars.h"
 
 namespace game::views::training {
 
@@ -23,8 +24,6 @@ using TargetType = ::Enum::Services::InventoryItem::TrainingCardTargetType;
 
 namespace {
 
-constexpr const char* OVERALL_STAR = "<sprite name=\"Star overall\">";
-constexpr const char* INDIVIDUAL_STAR = "<sprite name=\"Star individual\">";
 constexpr int NORMAL_WEIGHT = 400;
 constexpr int BOLD_WEIGHT = 700;
 

@@ -36,9 +36,9 @@ using TrainingCardType = ::Enum::Services::InventoryItem::TrainingCardType;
 using TargetType = ::Enum::Services::InventoryItem::TrainingCardTargetType;
 
 constexpr float kModifier = 2.0F;
-const Color kNormal = Color::FromBytes(10, 20, 30);
+const Color kNormalFill = Color::FromBytes(10, 20, 30);
 const Color kMaxed = Color::FromBytes(200, 100, 50);
-const Color kNormalBackground = Color::FromBytes(1, 2, 3);
+const Color kNormalBarBackground = Color::FromBytes(1, 2, 3);
 const Color kMaxedBackground = Color::FromBytes(4, 5, 6);
 
 std::vector<shell::localization::TermSource> TrainingTerms() {
@@ -84,7 +84,7 @@ std::vector<std::pair<SkillType, double>> EverySkill(double gain) {
     return changes;
 }
 
-const SkillRowStyle kRowStyle{kModifier, 10, kNormal, kMaxed};
+const SkillRowStyle kRowStyle{kModifier, 10, kNormalFill, kMaxed};
 
 class TrainingResultViewsTest : public test_kit::engine::EngineTest {
 public:
@@ -106,7 +106,7 @@ TEST_F(TrainingResultViewsTest, AGainStartsAtThePreviousProgressCountsItsHundred
     EXPECT_EQ(row.skillLevelProgressBar->Value(), 75.0F);
     EXPECT_EQ(row.skillValueText->Text(), "54");
     EXPECT_EQ(row.skillBar->slider->Value(), 54.0F);
-    EXPECT_EQ(row.skillBarFillImage->GetColor(), kNormal);
+    EXPECT_EQ(row.skillBarFillImage->GetColor(), kNormalFill);
 
     int finished = 0;
     std::vector<float> levels;
@@ -181,7 +181,7 @@ TEST_F(TrainingResultViewsTest, ARowSetUpWithoutAnimationShowsTheNewValues) {
         float potential;
     };
     const Case cases[] = {
-        {"a gain", Change(54.75, 55.25), "55", 25.0F, kNormal, TrainingModifiedSkill::NORMAL_VALUE_TEXT, 0.0F},
+        {"a gain", Change(54.75, 55.25), "55", 25.0F, kNormalFill, TrainingModifiedSkill::NORMAL_VALUE_TEXT, 0.0F},
         {"reaching the analysed maximum", Change(69.5, 70.0, true, 70.0), "70", 0.0F, kMaxed,
          TrainingModifiedSkill::MAXED_VALUE_TEXT, 0.7F},
     };
@@ -375,7 +375,7 @@ TEST_F(TrainingResultViewsTest, ALogRowNamesTheCardTypeOnlyForAPlayerTraining) {
 class IncreaseBarTest : public TrainingResultViewsTest {
 public:
     TrainingSkillIncreaseBar& bar = BuildTrainingSkillIncreaseBar(
-        root, "Increase", {0, kNormal, kNormalBackground, Color{}, kMaxed, kMaxedBackground, Color{}});
+        root, "Increase", {0, kNormalFill, kNormalBarBackground, Color{}, kMaxed, kMaxedBackground, Color{}});
 };
 
 TEST_F(IncreaseBarTest, BecomingMaxedTurnsThePrimaryFillAtTheStartAndTheIncreaseBlendsBySquaredProgress) {
@@ -383,17 +383,17 @@ TEST_F(IncreaseBarTest, BecomingMaxedTurnsThePrimaryFillAtTheStartAndTheIncrease
         bool becomesMaxed;
         Color target;
     };
-    for (const Case c : {Case{false, kNormal}, Case{true, kMaxed}}) {
+    for (const Case c : {Case{false, kNormalFill}, Case{true, kMaxed}}) {
         SCOPED_TRACE(c.becomesMaxed);
         bar.SetSkillValue(54.7F, false);
         bar.SetSkillIncrease(54.7F, 2, c.becomesMaxed);
         EXPECT_EQ(bar.valueText->Text(), "54");
         EXPECT_EQ(bar.increaseText->Text(), "+2");
         EXPECT_EQ(bar.increaseBarFillImage->GetColor(), TrainingSkillIncreaseBar::CLEAR);
-        EXPECT_EQ(bar.primaryBarFillImage->GetColor(), kNormal);
+        EXPECT_EQ(bar.primaryBarFillImage->GetColor(), kNormalFill);
 
         bar.RunAnimation(0.16F);
-        EXPECT_EQ(bar.primaryBarFillImage->GetColor(), c.becomesMaxed ? kMaxed : kNormal);
+        EXPECT_EQ(bar.primaryBarFillImage->GetColor(), c.becomesMaxed ? kMaxed : kNormalFill);
         EXPECT_EQ(bar.increaseBarFillImage->GetColor(), (Color{1.0F, 1.0F, 1.0F, 1.0F})) << "white at p = 0";
         engine.RunFrames(5);  // p = 0.5
         const Color blended = bar.increaseBarFillImage->GetColor();
@@ -412,7 +412,7 @@ TEST_F(IncreaseBarTest, TheSkillSetUpShowsThePotentialOnlyWhenAnalysedAndNotMaxe
     EXPECT_EQ(bar.valueText->Text(), "12");
     EXPECT_EQ(bar.primaryBar->Value(), 20.0F);
     EXPECT_TRUE(bar.potentialBarImage->Object().IsActiveSelf());
-    EXPECT_EQ(bar.barBackgroundImage->GetColor(), kNormalBackground);
+    EXPECT_EQ(bar.barBackgroundImage->GetColor(), kNormalBarBackground);
 
     bar.SetupSkill(SkillDataContainer(Message(SkillType::SPEED, 80.0, true, 80.0)));
     EXPECT_FALSE(bar.potentialBarImage->Object().IsActiveSelf());

@@ -61,7 +61,7 @@ public:
 
 std::string LocalProtocol() { return network::core::message::NetworkMessageBase::LocalVersion().ToString(); }
 
-std::string ReadText(const fs::path& path) {
+std::string ReadStoreText(const fs::path& path) {
     const std::vector<std::uint8_t> bytes = platform::fs::ReadFile(path);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -328,7 +328,7 @@ std::shared_ptr<WorldStore::World> WorldStore::LoadWorld(const fs::path& folder)
     const auto readText = [](const fs::path& path) {
         std::string text;
         try {
-            text = ReadText(path);
+            text = ReadStoreText(path);
         } catch (const std::exception& e) {
             throw WorldError(path, std::string("cannot be read: ") + e.what());
         }

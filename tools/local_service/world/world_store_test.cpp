@@ -31,7 +31,7 @@ using ::testing::StartsWith;
 
 const DateTime kStart = DateTime::FromCivil(2024, 3, 1, 12, 0, 0, 0, platform::time::DateTimeKind::Utc);
 
-std::vector<const MessageClass*> Classes() {
+std::vector<const MessageClass*> StoreClasses() {
     return {&kMessageClass<TeamResponse>, &kMessageClass<GameAccountResponse>};
 }
 
@@ -59,7 +59,7 @@ protected:
     }
     // A world of account "a1" with two teams, one of them the bot's.
     void MakeWorld() {
-        WorldStore store(data.Path(), Classes());
+        WorldStore store(data.Path(), StoreClasses());
         ASSERT_TRUE(store.Create("a1", kStart));
         auto transaction = store.Begin("a1");
         ASSERT_TRUE(transaction);
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(WorldStoreTest, ASecondStoreOnTheFolderResumesTheWorld) {
     MakeWorld();
-    WorldStore again(data.Path(), Classes());
+    WorldStore again(data.Path(), StoreClasses());
     EXPECT_THAT(again.Accounts(), ElementsAre("a1"));
     auto transaction = again.Begin("a1");
     ASSERT_TRUE(transaction);
@@ -91,12 +91,12 @@ TEST_F(WorldStoreTest, ASecondStoreOnTheFolderResumesTheWorld) {
 // a seed reads with the default.
 TEST_F(WorldStoreTest, AWorldKeepsTheSeedItWasCreatedWith) {
     {
-        WorldStore store(data.Path(), Classes(), 77);
+        WorldStore store(data.Path(), StoreClasses(), 77);
         ASSERT_TRUE(store.Create("a1", kStart));
         EXPECT_EQ(store.Begin("a1")->Seed(), 77u);
     }
     {
-        WorldStore again(data.Path(), Classes(), 5);
+        WorldStore again(data.Path(), StoreClasses(), 5);
         ASSERT_TRUE(again.Create("a2", kStart));
         EXPECT_EQ(again.Begin("a1")->Seed(), 77u) << "a stored world keeps its own";
         EXPECT_EQ(again.Begin("a2")->Seed(), 5u);
@@ -107,16 +107,16 @@ TEST_F(WorldStoreTest, AWorldKeepsTheSeedItWasCreatedWith) {
     ASSERT_NE(seed, std::string::npos) << manifest;
     manifest.erase(seed, std::string(",\"seed\":77").size());
     std::ofstream(Folder("a1") / "world.json", std::ios::trunc) << manifest;
-    WorldStore old(data.Path(), Classes(), 5);
+    WorldStore old(data.Path(), StoreClasses(), 5);
     EXPECT_EQ(old.Begin("a1")->Seed(), WorldStore::DEFAULT_SEED);
     EXPECT_EQ(old.Begin("a1")->Created(), kStart);
-    WorldStore memory(std::nullopt, Classes(), 9);
+    WorldStore memory(std::nullopt, StoreClasses(), 9);
     ASSERT_TRUE(memory.Create("a1", kStart));
     EXPECT_EQ(memory.Begin("a1")->Seed(), 9u);
 }
 
 TEST_F(WorldStoreTest, ATransactionSeesItsOwnChangesAndTheOwnersIndexFollowsTheCommit) {
-    WorldStore store(std::nullopt, Classes());
+    WorldStore store(std::nullopt, StoreClasses());
     ASSERT_TRUE(store.Create("a1", kStart));
     GameAccountResponse account;
     account.Identifier = "a1";
@@ -138,7 +138,7 @@ TEST_F(WorldStoreTest, ATransactionSeesItsOwnChangesAndTheOwnersIndexFollowsTheC
 }
 
 TEST_F(WorldStoreTest, EveryWriteStampsALaterTimeThanTheRecordHad) {
-    WorldStore store(std::nullopt, Classes());
+    WorldStore store(std::nullopt, StoreClasses());
     store.Create("a1", kStart);
     auto transaction = store.Begin("a1");
     const auto stamp = [&] {
@@ -160,7 +160,7 @@ TEST_F(WorldStoreTest, ATransactionEndedWithoutCommitChangesNothing) {
     MakeWorld();
     const std::string before = ReadAll(Folder("a1") / "TeamResponse.json");
     {
-        WorldStore store(data.Path(), Classes());
+        WorldStore store(data.Path(), StoreClasses());
         auto transaction = store.Begin("a1");
         transaction->Put(Team("a1", "Changed"));
         transaction->Remove(TeamResponse::Desc(), "bot");
@@ -170,7 +170,7 @@ TEST_F(WorldStoreTest, ATransactionEndedWithoutCommitChangesNothing) {
 
 TEST_F(WorldStoreTest, AFailedRenameLeavesTheOldFileWholeAndTheWorldAsItWas) {
     MakeWorld();
-    WorldStore store(data.Path(), Classes());
+    WorldStore store(data.Path(), StoreClasses());
     const std::string teams = ReadAll(Folder("a1") / "TeamResponse.json");
     auto transaction = store.Begin("a1");
     GameAccountResponse account;
@@ -188,7 +188,7 @@ TEST_F(WorldStoreTest, AFailedRenameLeavesTheOldFileWholeAndTheWorldAsItWas) {
     EXPECT_EQ(NameOf(next->Find(TeamResponse::Desc(), "a1")), "Nord");
     EXPECT_EQ(next->Find(GameAccountResponse::Desc(), "a1"), nullptr);
     next.reset();
-    WorldStore again(data.Path(), Classes());
+    WorldStore again(data.Path(), StoreClasses());
     EXPECT_EQ(NameOf(again.Begin("a1")->Find(TeamResponse::Desc(), "a1")), "Nord");
 }
 
@@ -224,7 +224,7 @@ TEST_F(WorldStoreTest, AFileThatCannotBeUsedRefusesTheStartNamingIt) {
         std::ofstream(path, std::ios::trunc | std::ios::binary) << text;
         const std::string otherFile = ReadAll(Folder("a1") / "world.json");
         try {
-            WorldStore store(data.Path(), Classes());
+            WorldStore store(data.Path(), StoreClasses());
             ADD_FAILURE() << "started";
         } catch (const WorldError& error) {
             EXPECT_THAT(error.what(), StartsWith("Local service: " + path.string() + ": "));
@@ -242,7 +242,7 @@ TEST_F(WorldStoreTest, AFileThatCannotBeUsedRefusesTheStartNamingIt) {
 TEST_F(WorldStoreTest, AWorldMarkedDeletedIsGoneAtOnceAndItsFolderAtTheNextStart) {
     MakeWorld();
     {
-        WorldStore store(data.Path(), Classes());
+        WorldStore store(data.Path(), StoreClasses());
         ASSERT_TRUE(store.Create("a2", kStart));
         {
             auto dropped = store.Begin("a1");
@@ -263,11 +263,11 @@ TEST_F(WorldStoreTest, AWorldMarkedDeletedIsGoneAtOnceAndItsFolderAtTheNextStart
         EXPECT_TRUE(fs::exists(Folder("a1")));
         EXPECT_EQ(ReadAll(Folder("a1") / "TeamResponse.json").find("Renamed"), std::string::npos);
     }
-    WorldStore again(data.Path(), Classes());
+    WorldStore again(data.Path(), StoreClasses());
     EXPECT_FALSE(fs::exists(Folder("a1")));
     EXPECT_THAT(again.Accounts(), ElementsAre("a2"));
 
-    WorldStore memory(std::nullopt, Classes());
+    WorldStore memory(std::nullopt, StoreClasses());
     ASSERT_TRUE(memory.Create("m1", kStart));
     auto transaction = memory.Begin("m1");
     transaction->MarkDeleted();
@@ -281,7 +281,7 @@ TEST_F(WorldStoreTest, AWorldMarkedDeletedIsGoneAtOnceAndItsFolderAtTheNextStart
 // thread holds it, and a Peek that waited for it would never return).
 TEST_F(WorldStoreTest, APeekReadsTheCommittedRecordWhileATransactionHoldsTheWorld) {
     MakeWorld();
-    WorldStore store(data.Path(), Classes());
+    WorldStore store(data.Path(), StoreClasses());
     auto transaction = store.Begin("a1");
     transaction->Put(Team("a1", "Staged"));
     EXPECT_EQ(NameOf(store.Peek("a1", TeamResponse::Desc(), "a1")), "Nord");
@@ -294,7 +294,7 @@ TEST_F(WorldStoreTest, APeekReadsTheCommittedRecordWhileATransactionHoldsTheWorl
 
 TEST(WorldStoreAccounts, AnAccountIsAPlainIdSoItsFolderStaysInTheStore) {
     test_kit::fs::TemporaryFolder data;
-    WorldStore store(data.Path(), Classes());
+    WorldStore store(data.Path(), StoreClasses());
     for (const std::string& bad : std::vector<std::string>{"", "..", "a/b", "a b", std::string(129, 'a')}) {
         EXPECT_THROW(store.Create(bad, kStart), std::invalid_argument) << bad;
     }

@@ -55,7 +55,6 @@ using FacilityType = Ticket::FacilityType;
 using Id = HomeTicketRequests::Id;
 using MatchOutcome = ::Enum::Services::Match::MatchOutcome;
 using RewardType = screens::rewards::RewardType;
-using Controller = HomeTicketDataController;
 using DataContextPtr = std::shared_ptr<DataContext>;
 using ScoutList = HomeTicketRequests::Transfers::ScoutList;
 
@@ -65,41 +64,41 @@ constexpr int NO_PAGE = -1;
 
 const std::vector<TicketTemplateField>& TicketTemplateFields() {
     static const std::vector<TicketTemplateField> fields{
-    {"finishedLeagueMatchTicket", HomeTicketKind::LAST_LEAGUE_MATCH, &Controller::finishedLeagueMatchTicket},
-    {"academyEmptySlotsTicket", HomeTicketKind::ACADEMY_EMPTY_SLOTS, &Controller::academyEmptySlotsTicket},
-    {"arenaUpgradeCompleteTicket", HomeTicketKind::ARENA_UPGRADE_FINISHED, &Controller::arenaUpgradeCompleteTicket},
+    {"finishedLeagueMatchTicket", HomeTicketKind::LAST_LEAGUE_MATCH, &HomeTicketDataController::finishedLeagueMatchTicket},
+    {"academyEmptySlotsTicket", HomeTicketKind::ACADEMY_EMPTY_SLOTS, &HomeTicketDataController::academyEmptySlotsTicket},
+    {"arenaUpgradeCompleteTicket", HomeTicketKind::ARENA_UPGRADE_FINISHED, &HomeTicketDataController::arenaUpgradeCompleteTicket},
     {"arenaUpgradeInProgressTicket", HomeTicketKind::ARENA_UPGRADE_IN_PROGRESS,
-     &Controller::arenaUpgradeInProgressTicket},
-    {"arenaUpgradePromptTicket", HomeTicketKind::ARENA_UPGRADE_PROMPT, &Controller::arenaUpgradePromptTicket},
+     &HomeTicketDataController::arenaUpgradeInProgressTicket},
+    {"arenaUpgradePromptTicket", HomeTicketKind::ARENA_UPGRADE_PROMPT, &HomeTicketDataController::arenaUpgradePromptTicket},
     {"facilityUpgradeCompleteTicket", HomeTicketKind::FACILITY_UPGRADE_FINISHED,
-     &Controller::facilityUpgradeCompleteTicket},
+     &HomeTicketDataController::facilityUpgradeCompleteTicket},
     {"facilityUpgradeInProgressTicket", HomeTicketKind::FACILITY_UPGRADE_IN_PROGRESS,
-     &Controller::facilityUpgradeInProgressTicket},
-    {"facilityUpgradePromptTicket", HomeTicketKind::FACILITY_UPGRADE_PROMPT, &Controller::facilityUpgradePromptTicket},
-    {"auctionPlayerOutbidTicket", HomeTicketKind::AUCTION_PLAYER_OUTBID, &Controller::auctionPlayerOutbidTicket},
-    {"auctionPlayerSoldTicket", HomeTicketKind::AUCTION_PLAYER_SOLD, &Controller::auctionPlayerSoldTicket},
-    {"auctionPlayerWonTicket", HomeTicketKind::AUCTION_PLAYER_WON, &Controller::auctionPlayerWonTicket},
-    {"scoutFinishedTicket", HomeTicketKind::SCOUT_FINISHED, &Controller::scoutFinishedTicket},
-    {"scoutInProgressTicket", HomeTicketKind::SCOUT_IN_PROGRESS, &Controller::scoutInProgressTicket},
-    {"scoutPromptTicket", HomeTicketKind::SCOUT_PROMPT, &Controller::scoutPromptTicket},
-    {"signScoutedPlayerTicket", HomeTicketKind::SCOUT_SIGN_PLAYER, &Controller::signScoutedPlayerTicket},
+     &HomeTicketDataController::facilityUpgradeInProgressTicket},
+    {"facilityUpgradePromptTicket", HomeTicketKind::FACILITY_UPGRADE_PROMPT, &HomeTicketDataController::facilityUpgradePromptTicket},
+    {"auctionPlayerOutbidTicket", HomeTicketKind::AUCTION_PLAYER_OUTBID, &HomeTicketDataController::auctionPlayerOutbidTicket},
+    {"auctionPlayerSoldTicket", HomeTicketKind::AUCTION_PLAYER_SOLD, &HomeTicketDataController::auctionPlayerSoldTicket},
+    {"auctionPlayerWonTicket", HomeTicketKind::AUCTION_PLAYER_WON, &HomeTicketDataController::auctionPlayerWonTicket},
+    {"scoutFinishedTicket", HomeTicketKind::SCOUT_FINISHED, &HomeTicketDataController::scoutFinishedTicket},
+    {"scoutInProgressTicket", HomeTicketKind::SCOUT_IN_PROGRESS, &HomeTicketDataController::scoutInProgressTicket},
+    {"scoutPromptTicket", HomeTicketKind::SCOUT_PROMPT, &HomeTicketDataController::scoutPromptTicket},
+    {"signScoutedPlayerTicket", HomeTicketKind::SCOUT_SIGN_PLAYER, &HomeTicketDataController::signScoutedPlayerTicket},
     {"individualTrainingPromptTicket", HomeTicketKind::INDIVIDUAL_TRAINING_PROMPT,
-     &Controller::individualTrainingPromptTicket},
-    {"teamTrainingPromptTicket", HomeTicketKind::TRAINING_PROMPT, &Controller::teamTrainingPromptTicket},
+     &HomeTicketDataController::individualTrainingPromptTicket},
+    {"teamTrainingPromptTicket", HomeTicketKind::TRAINING_PROMPT, &HomeTicketDataController::teamTrainingPromptTicket},
     {"playerAnalysisFinishedTicket", HomeTicketKind::PLAYER_ANALYSIS_FINISHED,
-     &Controller::playerAnalysisFinishedTicket},
+     &HomeTicketDataController::playerAnalysisFinishedTicket},
     {"playerAnalysisInProgressTicket", HomeTicketKind::PLAYER_ANALYSIS_IN_PROGRESS,
-     &Controller::playerAnalysisInProgressTicket},
-    {"playerAnalysisPromptTicket", HomeTicketKind::PLAYER_ANALYSIS_PROMPT, &Controller::playerAnalysisPromptTicket},
+     &HomeTicketDataController::playerAnalysisInProgressTicket},
+    {"playerAnalysisPromptTicket", HomeTicketKind::PLAYER_ANALYSIS_PROMPT, &HomeTicketDataController::playerAnalysisPromptTicket},
     {"playerContractExpiringTicket", HomeTicketKind::PLAYER_CONTRACT_EXPIRING,
-     &Controller::playerContractExpiringTicket},
-    {"playerInjuredTicket", HomeTicketKind::PLAYER_INJURED, &Controller::playerInjuredTicket},
-    {"playerLowEnergyTicket", HomeTicketKind::PLAYER_LOW_ENERGY, &Controller::playerLowEnergyTicket},
-    {"playerLowMoraleTicket", HomeTicketKind::PLAYER_LOW_MORALE, &Controller::playerLowMoraleTicket},
+     &HomeTicketDataController::playerContractExpiringTicket},
+    {"playerInjuredTicket", HomeTicketKind::PLAYER_INJURED, &HomeTicketDataController::playerInjuredTicket},
+    {"playerLowEnergyTicket", HomeTicketKind::PLAYER_LOW_ENERGY, &HomeTicketDataController::playerLowEnergyTicket},
+    {"playerLowMoraleTicket", HomeTicketKind::PLAYER_LOW_MORALE, &HomeTicketDataController::playerLowMoraleTicket},
     {"playerSpecialAbilityClaimableTicket", HomeTicketKind::PLAYER_SPECIAL_ABILITY_CLAIMABLE,
-     &Controller::playerSpecialAbilityClaimableTicket},
+     &HomeTicketDataController::playerSpecialAbilityClaimableTicket},
     {"playerSpecialAbilityAssignPromptTicket", HomeTicketKind::PLAYER_SPECIAL_ABILITY_ASSIGN_PROMPT,
-     &Controller::playerSpecialAbilityAssignPromptTicket},
+     &HomeTicketDataController::playerSpecialAbilityAssignPromptTicket},
     };
     return fields;
 }
@@ -234,10 +233,10 @@ void HomeTicketDataController::RefreshTickets() {
     auto group = ActiveRequestGroup();
     group->AddRequest(requests.RequestGetLastCompletedLeagueMatchStartTimeAsync, {}, false);
     group->AddRequest(requests.RequestGetLastCompletedLeagueMatchGUIDAsync, {});
-    group->StartRequests([self = engine::Handle<Controller>(*this), refresh](RequestStatus status,
+    group->StartRequests([self = engine::Handle<HomeTicketDataController>(*this), refresh](RequestStatus status,
                                                                               platform::time::DateTime startTime,
                                                                               Id matchGUID) {
-        Controller* controller = self.Get();
+        HomeTicketDataController* controller = self.Get();
         if (controller == nullptr) return;
         const auto& seenKey = PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME();
         if (!status.IsSuccess() || !matchGUID || matchGUID->empty()) {
@@ -263,11 +262,11 @@ void HomeTicketDataController::RefreshTickets() {
         match->StartHandledRequests([self, refresh, startTime, guid = *matchGUID](
                                         MatchResultDataContainer result, MatchOutcome outcome, Id myUserId,
                                         std::int32_t seasonGameNumber) {
-            Controller* controller = self.Get();
+            HomeTicketDataController* controller = self.Get();
             if (controller == nullptr) return;
             controller->SetupTickets(refresh, [self, refresh, startTime, guid, result = std::move(result), outcome,
                                                myUserId = myUserId.value_or(""), seasonGameNumber] {
-                Controller* live = self.Get();
+                HomeTicketDataController* live = self.Get();
                 if (live == nullptr) return;
                 engine::SceneObject* object = live->state_->Pool(HomeTicketKind::LAST_LEAGUE_MATCH).GetPooledObject();
                 auto* view = object != nullptr ? object->GetComponent<views::tickets::LastLeagueMatch>() : nullptr;
@@ -276,7 +275,7 @@ void HomeTicketDataController::RefreshTickets() {
                 view->SetupTicket(guid, result, seasonGameNumber, outcome, myUserId, [self, startTime] {
                     PreferenceUtilities::SetPreference(
                         PreferenceIdentifiers::TriggeredContent::LAST_LEAGUE_MATCH_SEEN_START_TIME(), startTime);
-                    if (Controller* seen = self.Get()) seen->RefreshTickets();
+                    if (HomeTicketDataController* seen = self.Get()) seen->RefreshTickets();
                 });
             });
         });
@@ -289,10 +288,10 @@ void HomeTicketDataController::SetupTickets(std::uint64_t refresh, std::function
     if (!stored.empty()) snoozes = std::make_shared<const std::vector<std::string>>(stored);
     DataRequest(
         state_->requests->RequestGetTickets,
-        [self = engine::Handle<Controller>(*this), refresh, pre = std::move(preTicketAction)](
+        [self = engine::Handle<HomeTicketDataController>(*this), refresh, pre = std::move(preTicketAction)](
             HomeTicketRequests::Tickets::Tickets tickets, HomeTicketRequests::Tickets::SnoozeList updated,
             bool changed) {
-            Controller* controller = self.Get();
+            HomeTicketDataController* controller = self.Get();
             if (controller == nullptr) return;
             if (changed) {
                 PreferenceUtilities::SetPreference(PreferenceIdentifiers::SNOOZED_TICKETS(),
@@ -320,14 +319,14 @@ void HomeTicketDataController::SetupTickets(std::uint64_t refresh, std::function
             }
             if (manager != nullptr) {
                 manager->InvokeLocalAction(
-                    engine::ActionKey::Bind(*controller, &Controller::SetUpcomingMatchAlpha),
+                    engine::ActionKey::Bind(*controller, &HomeTicketDataController::SetUpcomingMatchAlpha),
                     UPCOMING_MATCH_ALPHA_DELAY);
             }
             if (!controller->state_->followsScroll) {
                 if (auto* snap = controller->ticketScrollSnap.Get()) {
                     controller->state_->followsScroll = true;
                     snap->OnPositionUpdated.Add(*controller, [self](int, int, float) {
-                        if (Controller* live = self.Get()) live->SetUpcomingMatchAlpha();
+                        if (HomeTicketDataController* live = self.Get()) live->SetUpcomingMatchAlpha();
                     });
                 }
             }
@@ -377,8 +376,8 @@ void HomeTicketDataController::SetUpcomingMatchAlpha() {
 void HomeTicketDataController::SnoozeTicket(const Ticket& ticket, Object view) {
     DataRequest(
         state_->requests->RequestDismissTicket,
-        [self = engine::Handle<Controller>(*this), view](std::optional<std::string> snooze) {
-            Controller* controller = self.Get();
+        [self = engine::Handle<HomeTicketDataController>(*this), view](std::optional<std::string> snooze) {
+            HomeTicketDataController* controller = self.Get();
             if (controller == nullptr) return;
             if (snooze) PreferenceUtilities::AddElementToPreference(PreferenceIdentifiers::SNOOZED_TICKETS(), *snooze);
             auto* snap = controller->ticketScrollSnap.Get();
@@ -410,7 +409,7 @@ void HomeTicketDataController::SnoozeTicket(const Ticket& ticket, Object view) {
 void HomeTicketDataController::SetupTicket(const Ticket& ticket, std::uint64_t refresh) {
     const auto& requests = *state_->requests;
     State& state = *state_;
-    const engine::Handle<Controller> self(*this);
+    const engine::Handle<HomeTicketDataController> self(*this);
 
     // A view of `kind`, stamped with this refresh; its snooze button bound.
     const auto take = [&]<class View>(HomeTicketKind kind) -> View* {
@@ -420,14 +419,14 @@ void HomeTicketDataController::SetupTicket(const Ticket& ticket, std::uint64_t r
         auto* view = object->GetComponent<View>();
         if (view != nullptr) {
             view->SetupSnoozeButton([self, ticket, handle = Object(*object)] {
-                if (Controller* live = self.Get()) live->SnoozeTicket(ticket, handle);
+                if (HomeTicketDataController* live = self.Get()) live->SnoozeTicket(ticket, handle);
             });
         }
         return view;
     };
     // Whether the view may still be filled by an answer of this refresh.
     const auto current = [self, refresh](const engine::Handle<engine::SceneObject>& object) -> bool {
-        Controller* live = self.Get();
+        HomeTicketDataController* live = self.Get();
         const engine::SceneObject* target = object.Get();
         if (live == nullptr || target == nullptr) return false;
         const auto found = live->state_->takenBy.find(target);
@@ -435,7 +434,7 @@ void HomeTicketDataController::SetupTicket(const Ticket& ticket, std::uint64_t r
     };
     const auto snoozeThis = [self](const Ticket& t, HomeTicketBase& view) {
         return [self, t, handle = Object(view.Object())] {
-            if (Controller* live = self.Get()) live->SnoozeTicket(t, handle);
+            if (HomeTicketDataController* live = self.Get()) live->SnoozeTicket(t, handle);
         };
     };
     // Player, jersey and emblem, then the view's own fill.

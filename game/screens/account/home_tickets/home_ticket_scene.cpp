@@ -23,7 +23,6 @@ using engine::Handle;
 using engine::LayoutRect;
 using engine::SceneObject;
 using views::tickets::HomeTicketKind;
-using Controller = HomeTicketDataController;
 
 void PageSize(SceneObject& object) {
     auto* size = object.GetComponent<engine::LayoutSize>();
@@ -68,18 +67,18 @@ HomeTicketDataController& AddHomeTicketCarousel(SceneObject& root, SceneObject& 
     templates.SetActive(false);
 
     auto& controller = *root.AddComponent<HomeTicketDataController>();
-    controller.ticketRoot = Controller::Object(content);
+    controller.ticketRoot = HomeTicketDataController::Object(content);
     controller.ticketContainerObject = Handle<TicketContainer>(container);
     controller.ticketScrollSnap = Handle<toolkit::scroll::ScrollSnap>(snap);
     controller.upcomingMatchFadeGroup = Handle<engine::GroupVisibility>(upcomingMatchFadeGroup);
     for (const TicketTemplateField& entry : TicketTemplateFields()) {
         views::tickets::HomeTicketBase& ticket = views::tickets::BuildTicketTemplate(templates, entry.name, entry.kind);
         PageSize(ticket.Object());
-        controller.*entry.field = Controller::Object(ticket.Object());
+        controller.*entry.field = HomeTicketDataController::Object(ticket.Object());
     }
-    snap.OnSnappedToIndex.Add(controller, [self = Handle<Controller>(controller),
+    snap.OnSnappedToIndex.Add(controller, [self = Handle<HomeTicketDataController>(controller),
                                            box = Handle<TicketContainer>(container)](int page) {
-        if (Controller* live = self.Get()) live->OnPageChanged(page);
+        if (HomeTicketDataController* live = self.Get()) live->OnPageChanged(page);
         if (TicketContainer* live = box.Get()) page == 0 ? live->GoToBounce() : live->GoToIdle();
     });
     return controller;

@@ -2,6 +2,7 @@
 // tutorial manager whose loops the tests set up by hand.
 
 #include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/highlighter_test_paths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ using V = Highlighter::Visibility;
 using Prep = TutorialStateIdentifiers::ExplainTeamPreparation;
 
 constexpr const char* TOOLTIP = "Highlighter/Overlay/Tooltip";
-constexpr const char* BUTTON = "Highlighter/Overlay/Tooltip/Buttons/Button";
-constexpr const char* SKIP_BUTTON = "Highlighter/Overlay/Tooltip/Buttons/SkipButton";
+using test_paths::BUTTON;
+using test_paths::SKIP_BUTTON;
 
 class HighlighterTest : public test_kit::engine::EngineTest {
 public:

@@ -25,6 +25,7 @@
 #include "game/shell/scenes/scene_handling_manager.h"
 #include "game/shell/scenes/transition_manager.h"
 #include "game/screens/guided_content/tutorial/highlighter.h"
+#include "game/screens/guided_content/tutorial/highlighter_test_paths.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/login/login_manager.h"
 #include "game/services/network/network_manager.h"
@@ -69,8 +70,8 @@ namespace GA = ::Message::Services::GameAccount;
 
 const std::string ME = "me";
 constexpr const char* GET_LOOPS = "RequestGetTutorialLoops";
-constexpr const char* BUTTON = "Highlighter/Overlay/Tooltip/Buttons/Button";
-constexpr const char* SKIP_BUTTON = "Highlighter/Overlay/Tooltip/Buttons/SkipButton";
+using test_paths::BUTTON;
+using test_paths::SKIP_BUTTON;
 
 class TutorialManagerTest : public test_kit::session::RequestTest {
 protected:

@@ -26,9 +26,8 @@ using client_data::team::records::TeamDataContainer;
 using client_data::team::requests::TeamRequests;
 using framework::core::debug::DebugWrapper;
 using network::core::status::RequestStatus;
-using Controller = MatchCardSelectionDataController;
 
-Controller::MatchCard KeyOf(const MatchCardDataContainer& card) { return {card.GetMatchCardType(), card.Rarity()}; }
+MatchCardSelectionDataController::MatchCard KeyOf(const MatchCardDataContainer& card) { return {card.GetMatchCardType(), card.Rarity()}; }
 
 bool Holds(const std::vector<MatchCardDataContainer>& cards, const MatchCardDataContainer& card) {
     return std::any_of(cards.begin(), cards.end(), [&](const MatchCardDataContainer& held) { return held.Equals(card); });
@@ -51,9 +50,9 @@ void MatchCardSelectionDataController::RefreshCards() {
     const auto group = ActiveRequestGroup();
     group->AddRequest(&TeamRequests::RequestGetMyTeam, {});
     group->AddRequest(&InventoryRequests::RequestGetMatchCards, {});
-    group->StartHandledRequests([self = engine::Handle<Controller>(*this)](TeamDataContainer team,
+    group->StartHandledRequests([self = engine::Handle<MatchCardSelectionDataController>(*this)](TeamDataContainer team,
                                                                           std::vector<MatchCardDataContainer> cards) {
-        Controller* live = self.Get();
+        MatchCardSelectionDataController* live = self.Get();
         if (live == nullptr) return;
         std::vector<MatchCardDataContainer> current;
         for (const MatchCardDataContainer& card : team.SelectedMatchCards()) {
@@ -83,7 +82,7 @@ void MatchCardSelectionDataController::RefreshCards() {
         settings.OnClickedCallback = [self](views::cards::InventoryCardBase& view, const views::cards::Card& card) {
             auto* match = dynamic_cast<views::cards::MatchInventoryCard*>(&view);
             const auto* record = dynamic_cast<const MatchCardDataContainer*>(card.get());
-            Controller* shownBy = self.Get();
+            MatchCardSelectionDataController* shownBy = self.Get();
             if (shownBy != nullptr && match != nullptr && record != nullptr) shownBy->SelectCard(*match, *record);
         };
         pools->Setup(shown, settings);
@@ -94,10 +93,10 @@ void MatchCardSelectionDataController::SelectCard(views::cards::MatchInventoryCa
                                                   const MatchCardDataContainer& matchCardDataContainer) {
     const auto group = ActiveRequestGroup();
     group->AddRequest(&TeamRequests::RequestGetMyTeam, {});
-    group->StartRequests([self = engine::Handle<Controller>(*this),
+    group->StartRequests([self = engine::Handle<MatchCardSelectionDataController>(*this),
                           view = engine::Handle<views::cards::MatchInventoryCard>(matchInventoryCard),
                           card = matchCardDataContainer](RequestStatus status, TeamDataContainer team) {
-        Controller* live = self.Get();
+        MatchCardSelectionDataController* live = self.Get();
         if (live == nullptr) return;
         if (!status.IsSuccess()) {
             live->OpenErrorPopup();
@@ -128,8 +127,8 @@ void MatchCardSelectionDataController::DeselectCard(const MatchCardDataContainer
 void MatchCardSelectionDataController::UpdateCardSelection() {
     DebugWrapper::Log("Card Selection - New Selection: " + std::to_string(selectedCards_.size()) + " cards");
     MatchSelectionRequests::RequestSetMatchCardSelections(
-        selectedCards_, [self = engine::Handle<Controller>(*this)](RequestStatus status) {
-            Controller* live = self.Get();
+        selectedCards_, [self = engine::Handle<MatchCardSelectionDataController>(*this)](RequestStatus status) {
+            MatchCardSelectionDataController* live = self.Get();
             if (live == nullptr) return;
             if (!status.IsSuccess()) {
                 live->OpenErrorPopup();

@@ -21,7 +21,6 @@ namespace {
 
 using engine::Handle;
 using engine::SceneObject;
-using Controller = MatchCardSelectionDataController;
 
 constexpr float kCardWidth = 100.0F;
 constexpr float kCardHeight = 140.0F;
@@ -34,7 +33,7 @@ void BuildMatchCardSelectionScene(engine::Scene& scene) {
     root.AddComponent<engine::Canvas>()->SetSortOrder(MATCH_CARD_SELECTION_SORT_ORDER);
     engine::LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>()->keepSceneUnderActive = true;
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<MatchCardSelectionDataController>();
 
     SceneObject& panel = root.CreateChild("Panel");
     engine::LayoutRect::On(panel).FillParent();
@@ -61,8 +60,8 @@ void BuildMatchCardSelectionScene(engine::Scene& scene) {
     SceneObject& close = panel.CreateChild("CloseButton");
     engine::LayoutRect::On(close).SetAnchors({0.85F, 0.92F}, {1.0F, 1.0F});
     close.AddComponent<engine::Image>();
-    close.AddComponent<engine::Button>()->OnClick().Add(controller, [self = Handle<Controller>(controller)] {
-        if (Controller* live = self.Get()) live->ClosePopup();
+    close.AddComponent<engine::Button>()->OnClick().Add(controller, [self = Handle<MatchCardSelectionDataController>(controller)] {
+        if (MatchCardSelectionDataController* live = self.Get()) live->ClosePopup();
     });
 }
 

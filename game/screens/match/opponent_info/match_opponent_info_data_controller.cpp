@@ -51,7 +51,6 @@ using views::team::draggable::DraggablePlayerSlot;
 using views::team::lineup::ILineupSlot;
 using FormationSlot = ILineupSlot::FormationSlot;
 using ManagerLevelProgress = client_data::rewards::progress::ManagerLevelProgressDataContainer;
-using Controller = MatchOpponentInfoDataController;
 
 void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
     if (engine::TextLabel* shown = label.Get()) shown->SetText(text);
@@ -102,17 +101,17 @@ void MatchOpponentInfoDataController::SetManager(const std::string& name, int le
 void MatchOpponentInfoDataController::SetupInfo(const live_match::team::LiveTeam& team) {
     const std::string teamId = team.GUID().value_or(std::string());
     const unsigned setup = ++setups_;
-    const engine::Handle<Controller> self(*this);
-    const auto current = [self, setup]() -> Controller* { return self && self->setups_ == setup ? self.Get() : nullptr; };
+    const engine::Handle<MatchOpponentInfoDataController> self(*this);
+    const auto current = [self, setup]() -> MatchOpponentInfoDataController* { return self && self->setups_ == setup ? self.Get() : nullptr; };
     TeamInfoRequests::RequestGetTeamNameInTeam(teamId, [current](RequestStatus, std::optional<std::string> name) {
-        if (Controller* live = current()) SetText(live->teamNameText, name.value_or(std::string()));
+        if (MatchOpponentInfoDataController* live = current()) SetText(live->teamNameText, name.value_or(std::string()));
     });
     AccountRequests::RequestGetShortenedFullNameInTeam(teamId, [current, teamId](RequestStatus status, std::string name) {
         if (current() == nullptr) return;
         if (status.IsSuccess()) {
             RewardRequests::RequestGetManagerLevelProgress(
                 teamId, [current, name](RequestStatus levelStatus, ManagerLevelProgress progress) {
-                    Controller* live = current();
+                    MatchOpponentInfoDataController* live = current();
                     if (live == nullptr) return;
                     const bool read = levelStatus.IsSuccess();
                     live->SetManager(name, read ? progress.AchievedLevel() : 1, read ? progress.ProgressToNextLevel() : 0.0F);
@@ -121,7 +120,7 @@ void MatchOpponentInfoDataController::SetupInfo(const live_match::team::LiveTeam
         }
         // A team without a manager account: the user's own level stands in.
         RewardRequests::RequestGetMyManagerLevelProgress([current](RequestStatus levelStatus, ManagerLevelProgress progress) {
-            if (Controller* live = current()) {
+            if (MatchOpponentInfoDataController* live = current()) {
                 live->SetManager(std::string(), levelStatus.IsSuccess() ? progress.AchievedLevel() : 1, 0.0F);
             }
         });

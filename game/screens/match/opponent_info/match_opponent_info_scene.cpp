@@ -29,7 +29,6 @@ using engine::Vector2;
 using toolkit::scene_building::Area;
 using toolkit::scene_building::Fill;
 using toolkit::scene_building::Text;
-using Controller = MatchOpponentInfoDataController;
 
 // The bench row stays empty (the popup shows the starting eleven), but the
 // board keeps its place.
@@ -43,7 +42,7 @@ void BuildMatchOpponentInfoScene(engine::Scene& scene) {
     root.AddComponent<engine::Canvas>()->SetSortOrder(MATCH_OPPONENT_INFO_SORT_ORDER);
     engine::LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>()->keepSceneUnderActive = true;
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<MatchOpponentInfoDataController>();
 
     SceneObject& panel = root.CreateChild("Panel");
     engine::LayoutRect::On(panel).FillParent();
@@ -62,8 +61,8 @@ void BuildMatchOpponentInfoScene(engine::Scene& scene) {
 
     SceneObject& close = Area(panel, "CloseButton", {0.85F, 0.92F}, {1.0F, 1.0F});
     close.AddComponent<engine::Image>();
-    close.AddComponent<engine::Button>()->OnClick().Add(controller, [self = Handle<Controller>(controller)] {
-        if (Controller* live = self.Get()) live->ClosePopup();
+    close.AddComponent<engine::Button>()->OnClick().Add(controller, [self = Handle<MatchOpponentInfoDataController>(controller)] {
+        if (MatchOpponentInfoDataController* live = self.Get()) live->ClosePopup();
     });
 }
 

@@ -64,10 +64,6 @@ using Matches = client_data::match::requests::MatchRequests;
 using Challenges = client_data::challenge::requests::ChallengeRequests;
 namespace records = client_data::match::records;
 
-void Show(engine::SceneObject* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
-void Show(const engine::Handle<engine::SceneObject>& part, bool shown) { Show(part.Get(), shown); }
 using game::toolkit::basics::Show;
 using game::toolkit::basics::SetText;
 

@@ -22,6 +22,7 @@
 #include "game/framework/core/scene_type/scene_type.h"
 #include "game/framework/core/status_policy/request_status_policy.h"
 #include "game/screens/match/summary/match_summary_common_start.h"
+#include "game/screens/match/summary/summary_context_flags.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/preferences/preference_utilities.h"
 #include "game/services/rating/rating_popup_manager.h"
@@ -35,8 +36,11 @@
 #include "platform/text/format.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time_span.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::match::summary {
+
+using game::toolkit::basics::Show;
 
 namespace {
 
@@ -62,14 +66,9 @@ using shell::popups::GenericPopupDialogManager;
 using shell::popups::GenericTransitionOption;
 using shell::scenes::TransitionManager;
 using ChallengeType = ::Enum::Services::Match::ChallengeType;
-using Controller = MatchSummaryDataController;
 using Context = framework::core::identifiers::DataContext;
 
 std::string Term(const char* key) { return shell::localization::LocalizationManager::Term(key); }
-
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
 
 std::function<void()> ErrorPopup(std::string text, GenericTransitionOption option) {
     return [text = std::move(text), option] {
@@ -79,17 +78,13 @@ std::function<void()> ErrorPopup(std::string text, GenericTransitionOption optio
     };
 }
 
-bool Flag(const std::shared_ptr<DataContext>& context, const framework::core::identifiers::UniqueIdentifier<bool>& key) {
-    bool value = false;
-    if (context) context->TryGet(key, value);
-    return value;
-}
+using context_flags::Flag;
 
 }  // namespace
 
-std::function<Controller*()> MatchSummaryDataController::Current() {
-    return [self = engine::Handle<Controller>(*this), load = loads_]() -> Controller* {
-        Controller* live = self.Get();
+std::function<MatchSummaryDataController*()> MatchSummaryDataController::Current() {
+    return [self = engine::Handle<MatchSummaryDataController>(*this), load = loads_]() -> MatchSummaryDataController* {
+        MatchSummaryDataController* live = self.Get();
         return live != nullptr && live->loads_ == load ? live : nullptr;
     };
 }
@@ -111,7 +106,7 @@ void MatchSummaryDataController::LoadContent() {
     canPlayAgain_ = true;
     cantPlayPopup_ = nullptr;
     ShowPages();
-    SetShown(playAgainButton, false);
+    Show(playAgainButton, false);
 
     wasWatchedLive_ = Flag(DataContext(), DataContextIdentifiers::MatchSummary::WAS_WATCHED_LIVE());
     const bool missedLeague = Flag(DataContext(), DataContextIdentifiers::MatchSummary::IS_MISSED_LEAGUE_MATCH());
@@ -127,11 +122,11 @@ void MatchSummaryDataController::LoadContent() {
     StartWithMatchResult(
         *this, DataContext(), matchGUID_,
         [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
-            Controller* live = current();
+            MatchSummaryDataController* live = current();
             return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
         [current](const std::string&, MatchResultDataContainer result, bool isMyViewpoint) {
-            Controller* shown = current();
+            MatchSummaryDataController* shown = current();
             if (shown == nullptr) return;
             shown->isMyGame_ = isMyViewpoint;
             Logger::LogInfo(isMyViewpoint ? "Match Summary - Is my game" : "Match Summary - Is NOT my game");
@@ -148,22 +143,22 @@ void MatchSummaryDataController::LoadContent() {
             shown->DataRequest(
                 &MatchSummaryRequests::RequestGetMatchType,
                 [current](MatchType matchType) {
-                    if (Controller* typed = current()) typed->SetupFromMatchType(matchType);
+                    if (MatchSummaryDataController* typed = current()) typed->SetupFromMatchType(matchType);
                 },
                 {}, MatchSummaryRequests::Id(shown->matchGUID_));
         });
 }
 
 void MatchSummaryDataController::ShowPages() {
-    SetShown(statsPage, true);
-    SetShown(playerRatingPage, true);
-    SetShown(playerStatsPage, true);
+    Show(statsPage, true);
+    Show(playerRatingPage, true);
+    Show(playerStatsPage, true);
     if (toolkit::scroll::ScrollSnap* snap = scrollSnap.Get()) snap->RefreshPaginator();
 }
 
 void MatchSummaryDataController::CompactMode() {
-    SetShown(playerRatingPage, false);
-    SetShown(playerStatsPage, true);
+    Show(playerRatingPage, false);
+    Show(playerStatsPage, true);
     if (toolkit::scroll::ScrollSnap* snap = scrollSnap.Get()) snap->RefreshPaginator();
 }
 
@@ -181,7 +176,7 @@ void MatchSummaryDataController::SetupFromMatchType(MatchType matchType) {
         const auto group = ActiveRequestGroup();
         group->AddRequest(&MatchSummaryRequests::RequestGetChallengeTypeOfMatch, {}, MatchSummaryRequests::Id(matchGUID_));
         group->StartHandledRequests([current](ChallengeType challengeType) {
-            Controller* live = current();
+            MatchSummaryDataController* live = current();
             if (live != nullptr && challengeType == ChallengeType::BLITZ) live->SetupPlayAgain();
         });
         return;
@@ -213,11 +208,11 @@ void MatchSummaryDataController::SetupPlayAgain() {
     group->AddRequest(&LeagueRequests::RequestGetConfigNearLeagueChallengeBlockTime, {});
     group->StartRequests([current](RequestStatus status, std::int32_t injuries, std::int32_t preparation,
                                    DateTime nextLeagueMatchStart, float blockSeconds) {
-        Controller* live = current();
+        MatchSummaryDataController* live = current();
         if (live == nullptr) return;
         // No next league match answers NotFound, which is no failure here.
         if (!framework::core::status_policy::HandleRequestStatus(status, {RequestStatusCode::NotFound})) return;
-        SetShown(live->playAgainButton, true);
+        Show(live->playAgainButton, true);
         if (injuries >= 1) {
             live->DisablePlayAgain(ErrorPopup(Term("error/content/cant_play_with_injuries"), GenericTransitionOption::DEFAULT));
             return;

@@ -22,7 +22,6 @@ using client_data::player::containers::PlayerDataContainer;
 using client_data::player::requests::PlayerRequests;
 using views::match::summary::MatchSummaryPlayerEntriesPanel;
 using MatchEvent = ::Enum::Services::Match::MatchEvent;
-using Controller = MatchSummaryEventsDataController;
 
 bool IsListed(MatchEvent event) {
     switch (event) {
@@ -47,8 +46,8 @@ void MatchSummaryEventsDataController::LoadContent() {
     const auto group = ActiveRequestGroup();
     group->AddRequest(&MatchSummaryRequests::RequestGetMatchResult, {}, MatchSummaryRequests::Id(id));
     group->StartHandledRequests(
-        [self = engine::Handle<Controller>(*this), load = loads_](MatchResultDataContainer result) {
-            Controller* live = self.Get();
+        [self = engine::Handle<MatchSummaryEventsDataController>(*this), load = loads_](MatchResultDataContainer result) {
+            MatchSummaryEventsDataController* live = self.Get();
             if (live != nullptr && live->loads_ == load) live->SetupSummary(result);
         });
 }
@@ -70,8 +69,8 @@ void MatchSummaryEventsDataController::ProcessEventRecursive(std::size_t index) 
     const MatchSummaryEventDataContainer event = matchEvents_[index];
     DataRequest(
         &PlayerRequests::RequestGetPlayer,
-        [self = engine::Handle<Controller>(*this), load = loads_, index, event](PlayerDataContainer player) {
-            Controller* live = self.Get();
+        [self = engine::Handle<MatchSummaryEventsDataController>(*this), load = loads_, index, event](PlayerDataContainer player) {
+            MatchSummaryEventsDataController* live = self.Get();
             if (live == nullptr || live->loads_ != load) return;
             const bool home = event.IsHomeTeam();
             const engine::Color& color = home ? live->homeTeamColor_ : live->awayTeamColor_;

@@ -10,6 +10,7 @@
 #include "game/screens/match/summary/match_summary_events_data_controller.h"
 #include "game/screens/match/summary/match_summary_events_rating_scene.h"
 #include "game/views/match/summary/match_summary_widgets.h"
+#include "game/toolkit/scene_building/scene_building.h"
 
 namespace game::screens::match::summary {
 
@@ -20,16 +21,10 @@ using engine::Vector2;
 using views::match::summary::MatchSummaryPlayerEntriesPanel;
 using views::match::summary::MatchSummaryPlayerEntry;
 
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
+using toolkit::scene_building::Area;
 
-engine::TextLabel& Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max,
-                        engine::HorizontalAlignment alignment) {
+engine::TextLabel& AlignedText(SceneObject& parent, std::string name, Vector2 min, Vector2 max,
+                               engine::HorizontalAlignment alignment) {
     auto& label = *Area(parent, std::move(name), min, max).AddComponent<engine::TextLabel>();
     label.SetFontSize(12.0F);
     label.SetHorizontalAlignment(alignment);
@@ -54,9 +49,9 @@ MatchSummaryPlayerEntry& EntryTemplate(SceneObject& templates) {
     size.SetPreferredWidth(340.0F);
     size.SetPreferredHeight(18.0F);
     auto& entry = *object.AddComponent<MatchSummaryPlayerEntry>();
-    entry.homeText = Text(object, "Home", {0.0F, 0.0F}, {0.44F, 1.0F}, engine::HorizontalAlignment::RIGHT);
-    entry.awayText = Text(object, "Away", {0.56F, 0.0F}, {1.0F, 1.0F}, engine::HorizontalAlignment::LEFT);
-    entry.scoreText = Text(object, "Score", {0.44F, 0.0F}, {0.56F, 1.0F}, engine::HorizontalAlignment::CENTER);
+    entry.homeText = AlignedText(object, "Home", {0.0F, 0.0F}, {0.44F, 1.0F}, engine::HorizontalAlignment::RIGHT);
+    entry.awayText = AlignedText(object, "Away", {0.56F, 0.0F}, {1.0F, 1.0F}, engine::HorizontalAlignment::LEFT);
+    entry.scoreText = AlignedText(object, "Score", {0.44F, 0.0F}, {0.56F, 1.0F}, engine::HorizontalAlignment::CENTER);
     entry.scoreText->Object().SetActive(false);
     auto& icon = *Area(object, "Icon", {0.46F, 0.05F}, {0.54F, 0.95F}).AddComponent<engine::Image>();
     icon.SetHitTarget(false);

@@ -24,6 +24,7 @@
 #include "game/screens/guided_content/tutorial/tutorial_manager.h"
 #include "game/screens/match/summary/match_summary_data_controller.h"
 #include "game/screens/match/summary/match_summary_common_start.h"
+#include "game/screens/match/summary/summary_context_flags.h"
 #include "game/services/ads/ad_manager.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shell/localization/localization_manager.h"
@@ -39,8 +40,12 @@
 #include "network/core/status/request_status.h"
 #include "network/messages/player/record_counting.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::screens::match::summary {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -64,32 +69,16 @@ using network::core::status::RequestStatus;
 using shell::localization::LocalizationManager;
 using toolkit::basics::StringExtensions;
 using toolkit::styling::ProgressBarBigSchemes;
-using Controller = MatchSummaryOverviewDataController;
 using RecordCounting = ::Message::Services::Player::IPlayerRecordCollectionExtensions;
 
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) live->SetActive(shown);
-}
-template <class T>
-void SetShown(const engine::Handle<T>& part, bool shown) {
-    if (T* live = part.Get()) live->Object().SetActive(shown);
-}
-void SetText(const engine::Handle<engine::TextLabel>& label, const std::string& text) {
-    if (engine::TextLabel* live = label.Get()) live->SetText(text);
-}
-
-bool Flag(const std::shared_ptr<DataContext>& context, const framework::core::identifiers::UniqueIdentifier<bool>& key) {
-    bool value = false;
-    if (context) context->TryGet(key, value);
-    return value;
-}
+using context_flags::Flag;
 
 toolkit::styling::SchemeId PreparationScheme(std::int32_t preparation) {
-    if (preparation <= Controller::LOW_PREPARATION_UPPER_THRESHOLD) return ProgressBarBigSchemes::ColorSchemes::Preparation_Low;
-    if (preparation <= Controller::MEDIUM_PREPARATION_UPPER_THRESHOLD) {
+    if (preparation <= MatchSummaryOverviewDataController::LOW_PREPARATION_UPPER_THRESHOLD) return ProgressBarBigSchemes::ColorSchemes::Preparation_Low;
+    if (preparation <= MatchSummaryOverviewDataController::MEDIUM_PREPARATION_UPPER_THRESHOLD) {
         return ProgressBarBigSchemes::ColorSchemes::Preparation_Medium;
     }
-    if (preparation <= Controller::HIGH_PREPARATION_UPPER_THRESHOLD) {
+    if (preparation <= MatchSummaryOverviewDataController::HIGH_PREPARATION_UPPER_THRESHOLD) {
         return ProgressBarBigSchemes::ColorSchemes::Preparation_High;
     }
     return ProgressBarBigSchemes::ColorSchemes::Preparation_Max;
@@ -100,9 +89,9 @@ toolkit::styling::SchemeId PreparationScheme(std::int32_t preparation) {
 MatchSummaryOverviewDataController::MatchSummaryOverviewDataController()
     : orderCheckStates{std::cref(TutorialStateIdentifiers::ExplainMatchSecondSummary::ORDER_CHECK())} {}
 
-std::function<Controller*()> MatchSummaryOverviewDataController::Current() {
-    return [self = engine::Handle<Controller>(*this), load = loads_]() -> Controller* {
-        Controller* live = self.Get();
+std::function<MatchSummaryOverviewDataController*()> MatchSummaryOverviewDataController::Current() {
+    return [self = engine::Handle<MatchSummaryOverviewDataController>(*this), load = loads_]() -> MatchSummaryOverviewDataController* {
+        MatchSummaryOverviewDataController* live = self.Get();
         return live != nullptr && live->loads_ == load ? live : nullptr;
     };
 }
@@ -112,11 +101,11 @@ void MatchSummaryOverviewDataController::LoadContent() {
     result_.reset();
     viewpoint_.clear();
     matchGUID_ = DataContext() ? DataContext()->ID() : std::string();
-    SetShown(teamStatusParent, false);
+    Show(teamStatusParent, false);
     adClosed_ = false;
     if (auto* status = teamStatusContainer.Get()) status->EnableBoosting(false);
-    SetShown(teamStatusContainer, true);
-    SetShown(adContainer, false);
+    Show(teamStatusContainer, true);
+    Show(adContainer, false);
     // The root closes the summary without a match.
     if (matchGUID_.empty()) return;
 
@@ -124,11 +113,11 @@ void MatchSummaryOverviewDataController::LoadContent() {
     StartWithMatchResult(
         *this, DataContext(), matchGUID_,
         [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
-            Controller* live = current();
+            MatchSummaryOverviewDataController* live = current();
             return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
         [current](const std::string& viewpoint, MatchResult result, bool isMyViewpoint) {
-            Controller* shown = current();
+            MatchSummaryOverviewDataController* shown = current();
             if (shown == nullptr) return;
             shown->viewpoint_ = viewpoint;
             shown->result_ = result;
@@ -144,7 +133,7 @@ void MatchSummaryOverviewDataController::LoadContent() {
             shown->DataRequest(
                 &MatchSummaryRequests::RequestGetMatchType,
                 [current](MatchType matchType) {
-                    if (Controller* typed = current()) typed->SetupFromMatchType(matchType);
+                    if (MatchSummaryOverviewDataController* typed = current()) typed->SetupFromMatchType(matchType);
                 },
                 {}, MatchSummaryRequests::Id(shown->matchGUID_));
         });
@@ -201,7 +190,7 @@ void MatchSummaryOverviewDataController::SetupResult(const MatchResult& result) 
     group->AddRequest(&TeamEmblemRequests::RequestTeamEmblemInTeam, {}, result.TeamHome().Identifier());
     group->AddRequest(&TeamEmblemRequests::RequestTeamEmblemInTeam, {}, result.TeamAway().Identifier());
     group->StartHandledRequests([current](TeamEmblemDataContainer home, TeamEmblemDataContainer away) {
-        Controller* live = current();
+        MatchSummaryOverviewDataController* live = current();
         if (live == nullptr) return;
         if (auto* emblem = live->homeTeamEmblem.Get()) emblem->ApplyEmblem(home);
         if (auto* emblem = live->awayTeamEmblem.Get()) emblem->ApplyEmblem(away);
@@ -218,7 +207,7 @@ void MatchSummaryOverviewDataController::SetupAudience(const MatchResult& result
     group->AddRequest(&MatchSummaryRequests::RequestGetMatchEarnings, {}, MatchSummaryRequests::Id(matchGUID_), home);
     group->StartRequests([current](RequestStatus status, std::optional<std::string> arenaName,
                                    std::optional<std::string> teamName, MatchEarningsDataContainer earnings) {
-        Controller* live = current();
+        MatchSummaryOverviewDataController* live = current();
         if (live == nullptr || !status.IsSuccess()) return;
         std::string arena;
         if (arenaName) {
@@ -241,7 +230,7 @@ void MatchSummaryOverviewDataController::SetupAudience(const MatchResult& result
 }
 
 void MatchSummaryOverviewDataController::SetupTeamStatus() {
-    SetShown(teamStatusParent, true);
+    Show(teamStatusParent, true);
     if (auto* status = teamStatusContainer.Get()) status->EnableBoosting(true);
     CheckForAdOffer();
 
@@ -259,7 +248,7 @@ void MatchSummaryOverviewDataController::SetupTeamStatus() {
     group->StartRequests([current](RequestStatus status, std::int32_t energy, std::int32_t morale, std::int32_t preparation,
                                    std::int32_t energyBoosters, std::int32_t moraleBoosters, std::int32_t healingBoosters,
                                    std::int32_t energyCost, std::int32_t moraleCost, std::int32_t healingCost) {
-        Controller* live = current();
+        MatchSummaryOverviewDataController* live = current();
         if (live == nullptr || !status.IsSuccess()) return;
         const std::string text = platform::text::Format("{0} {1}%", LocalizationManager::Term("general/preparation"), preparation);
         for (const auto& label : live->preparationTexts) SetText(label, text);
@@ -281,12 +270,12 @@ void MatchSummaryOverviewDataController::CheckForAdOffer() {
     DataRequest(
         &ShopRequests::GetAdTeamEnergyBoostInfo,
         [current](AdTeamEnergyBoostDataContainer boost) {
-            Controller* live = current();
+            MatchSummaryOverviewDataController* live = current();
             // Closed or used while the answer was on its way: it stays closed.
             if (live == nullptr || live->adClosed_) return;
             if (!boost.CanUse() || !services::ads::AdManager::IsRewardedAdAvailable()) return;
-            SetShown(live->teamStatusContainer, false);
-            SetShown(live->adContainer, true);
+            Show(live->teamStatusContainer, false);
+            Show(live->adContainer, true);
             SetText(live->availableText,
                     StringExtensions::InsertParameters(LocalizationManager::Term("ads/x_available"),
                                                        platform::text::Format("{0}/{1}", boost.RemainingUses(),
@@ -299,14 +288,14 @@ void MatchSummaryOverviewDataController::PlayAd() {
     const auto current = Current();
     services::ads::AdManager::ShowAd(
         AnalyticsIdentifiers::AdPlacement::AFTER_CHALLENGE_GAME().Identifier(), [current](bool shown, bool rewarded) {
-            Controller* live = current();
+            MatchSummaryOverviewDataController* live = current();
             if (live == nullptr) return;
             live->adClosed_ = true;
             if (shown && rewarded) {
                 live->DataRequest(
                     &ShopRequests::RequestClaimAdTeamEnergyBoost,
                     [current] {
-                        Controller* claimed = current();
+                        MatchSummaryOverviewDataController* claimed = current();
                         if (claimed == nullptr) return;
                         claimed->SetupTeamStatus();
                         claimed->CloseAdOffer();
@@ -325,8 +314,8 @@ void MatchSummaryOverviewDataController::PlayAd() {
 
 void MatchSummaryOverviewDataController::CloseAdOffer() {
     adClosed_ = true;
-    SetShown(teamStatusContainer, true);
-    SetShown(adContainer, false);
+    Show(teamStatusContainer, true);
+    Show(adContainer, false);
 }
 
 void MatchSummaryOverviewDataController::BoostAllPlayersEnergy() { TeamBoost(BoosterCardType::ENERGY); }
@@ -344,7 +333,7 @@ void MatchSummaryOverviewDataController::TeamBoost(BoosterCardType type) {
                 return;
             }
             Logger::LogInfo("Match Summary - Use Booster Succeeded");
-            if (Controller* live = current()) {
+            if (MatchSummaryOverviewDataController* live = current()) {
                 live->SetupTeamStatus();
                 // Whatever the challenge: the boost may lift what forbade playing again.
                 if (auto* root = live->Object().GetComponent<MatchSummaryDataController>()) root->SetupPlayAgain();
@@ -365,18 +354,18 @@ void MatchSummaryOverviewDataController::SetColors(const engine::Color& home, co
 void MatchSummaryOverviewDataController::TutorialStateRefreshed() {
     const auto tutorials = TutorialManager::Instance();
     if (!tutorials) return;
-    const auto self = engine::Handle<Controller>(*this);
+    const auto self = engine::Handle<MatchSummaryOverviewDataController>(*this);
     for (std::size_t i = 0; i < orderCheckStates.size() && currentTutorial_ == NO_TUTORIAL; ++i) {
         const int index = static_cast<int>(i);
         tutorials->TryFinishTutorialState(orderCheckStates[i].get(), [self, index] {
-            if (Controller* live = self.Get()) live->currentTutorial_ = index;
+            if (MatchSummaryOverviewDataController* live = self.Get()) live->currentTutorial_ = index;
         });
     }
     tutorials->TryTriggerTutorialState(TutorialStateIdentifiers::ExplainMatchSecondSummary::ATTENDANCE(), [self] {
-        if (Controller* live = self.Get()) live->HighlightAttendance();
+        if (MatchSummaryOverviewDataController* live = self.Get()) live->HighlightAttendance();
     });
     tutorials->TryTriggerTutorialState(TutorialStateIdentifiers::ExplainMatchSummary::ENERGY_DRAIN(), [self] {
-        if (Controller* live = self.Get()) live->HighlightTeamStatus();
+        if (MatchSummaryOverviewDataController* live = self.Get()) live->HighlightTeamStatus();
     });
 }
 

@@ -26,8 +26,7 @@ using engine::Color;
 using engine::Handle;
 using engine::SceneObject;
 using engine::Vector2;
-using Controller = MatchSummaryOverviewDataController;
-using Handler = void (Controller::*)();
+using Handler = void (MatchSummaryOverviewDataController::*)();
 using toolkit::scene_building::Area;
 using toolkit::scene_building::Fill;
 using toolkit::scene_building::Text;
@@ -43,21 +42,21 @@ engine::Slider* Bar(SceneObject& parent, std::string name, Vector2 min, Vector2 
     return slider;
 }
 
-void Press(engine::Button& button, Controller& controller, Handler handler) {
-    button.OnClick().Add(controller, [self = Handle<Controller>(controller), handler] {
-        if (Controller* live = self.Get()) (live->*handler)();
+void Press(engine::Button& button, MatchSummaryOverviewDataController& controller, Handler handler) {
+    button.OnClick().Add(controller, [self = Handle<MatchSummaryOverviewDataController>(controller), handler] {
+        if (MatchSummaryOverviewDataController* live = self.Get()) (live->*handler)();
     });
 }
 
 void RoundedButton(SceneObject& parent, std::string name, std::string label, Vector2 min, Vector2 max,
-                   Controller& controller, Handler handler) {
+                   MatchSummaryOverviewDataController& controller, Handler handler) {
     toolkit::buttons::PressReleasableAnimatedButton& button =
         *toolkit::buttons::BuildGenericRoundedButton(parent, std::move(name), std::move(label));
     auto& rect = engine::LayoutRect::On(button.Object());
     rect.SetAnchors(min, max);
     rect.SetSizeDelta({0.0F, 0.0F});
-    button.buttonCallback.Add(controller, [self = Handle<Controller>(controller), handler] {
-        if (Controller* live = self.Get()) (live->*handler)();
+    button.buttonCallback.Add(controller, [self = Handle<MatchSummaryOverviewDataController>(controller), handler] {
+        if (MatchSummaryOverviewDataController* live = self.Get()) (live->*handler)();
     });
 }
 
@@ -73,7 +72,7 @@ SceneObject& Emblem(SceneObject& parent, std::string name, Vector2 min, Vector2 
 
 // One booster's row: the value, the boost label, the cost and the button.
 void BoostRow(SceneObject& parent, std::string name, float top, views::match::summary::TeamStatusContainer::BoostPart& part,
-              Controller& controller, Handler handler) {
+              MatchSummaryOverviewDataController& controller, Handler handler) {
     SceneObject& row = Area(parent, std::move(name), {0.0F, top - 0.33F}, {1.0F, top});
     part.valueText = *Text(row, "Value", {0.0F, 0.0F}, {0.45F, 1.0F}, 12.0F);
     part.costText = *Text(row, "Cost", {0.45F, 0.0F}, {0.7F, 1.0F}, 12.0F);
@@ -90,7 +89,7 @@ void BoostRow(SceneObject& parent, std::string name, float top, views::match::su
 
 MatchSummaryOverviewDataController& BuildMatchSummaryOverview(SceneObject& root, SceneObject& page,
                                                               toolkit::scroll::ScrollSnap& pages) {
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<MatchSummaryOverviewDataController>();
     controller.pageScrollSnap = pages;
     SceneObject& overview = Area(page, "Overview", {0.0F, 0.5F}, {1.0F, 1.0F});
 
@@ -122,17 +121,17 @@ MatchSummaryOverviewDataController& BuildMatchSummaryOverview(SceneObject& root,
     auto& container = *boosts.AddComponent<views::match::summary::TeamStatusContainer>();
     container.costColor = Color{1.0F, 1.0F, 1.0F, 1.0F};
     container.costColorTooHigh = Color{1.0F, 0.29F, 0.29F, 1.0F};
-    BoostRow(boosts, "Energy", 1.0F, container.energy, controller, &Controller::BoostAllPlayersEnergy);
-    BoostRow(boosts, "Morale", 0.66F, container.morale, controller, &Controller::BoostAllPlayersMorale);
-    BoostRow(boosts, "Injuries", 0.33F, container.injuries, controller, &Controller::HealAllPlayersInjuries);
+    BoostRow(boosts, "Energy", 1.0F, container.energy, controller, &MatchSummaryOverviewDataController::BoostAllPlayersEnergy);
+    BoostRow(boosts, "Morale", 0.66F, container.morale, controller, &MatchSummaryOverviewDataController::BoostAllPlayersMorale);
+    BoostRow(boosts, "Injuries", 0.33F, container.injuries, controller, &MatchSummaryOverviewDataController::HealAllPlayersInjuries);
     controller.teamStatusContainer = container;
 
     SceneObject& ad = Area(status, "AdOffer", {0.05F, 0.0F}, {0.95F, 0.8F});
     Fill(ad, Color{0.12F, 0.15F, 0.22F, 1.0F});
     controller.adContainer = ad;
     controller.availableText = *Text(ad, "Available", {0.05F, 0.55F}, {0.95F, 0.95F});
-    RoundedButton(ad, "PlayAdButton", "Watch", {0.05F, 0.05F}, {0.48F, 0.45F}, controller, &Controller::PlayAd);
-    RoundedButton(ad, "CloseAdButton", "Close", {0.52F, 0.05F}, {0.95F, 0.45F}, controller, &Controller::CloseAdOffer);
+    RoundedButton(ad, "PlayAdButton", "Watch", {0.05F, 0.05F}, {0.48F, 0.45F}, controller, &MatchSummaryOverviewDataController::PlayAd);
+    RoundedButton(ad, "CloseAdButton", "Close", {0.52F, 0.05F}, {0.95F, 0.45F}, controller, &MatchSummaryOverviewDataController::CloseAdOffer);
     ad.SetActive(false);
     status.SetActive(false);
     return controller;

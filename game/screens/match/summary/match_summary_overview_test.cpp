@@ -72,7 +72,7 @@ using test::Opening;
 using test::Refusal;
 
 // Seeded bots of the account's league.
-const std::string OPPONENT = "bot-team-07";
+using test::OPPONENT;
 const std::string OTHER_BOT = "bot-team-03";
 constexpr std::uint32_t ATTENDANCE = 1200;
 constexpr std::uint32_t MAX_ATTENDANCE = 5000;

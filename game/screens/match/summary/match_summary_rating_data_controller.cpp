@@ -34,7 +34,6 @@ using client_data::team::requests::TeamInfoRequests;
 using common::logging::Logger;
 using network::core::status::RequestStatus;
 using views::match::summary::MatchSummaryPlayerRatingEntry;
-using Controller = MatchSummaryRatingDataController;
 
 // Truncated toward zero; 0 for a rating that is no number.
 std::int32_t WholeRating(float rating) {
@@ -43,7 +42,7 @@ std::int32_t WholeRating(float rating) {
     return static_cast<std::int32_t>(std::trunc(std::fmax(-LIMIT, std::fmin(LIMIT, rating))));
 }
 
-void HideAll(const Controller::Entries& entries) {
+void HideAll(const MatchSummaryRatingDataController::Entries& entries) {
     for (const auto& entry : entries) {
         if (MatchSummaryPlayerRatingEntry* live = entry.Get()) live->Object().SetActive(false);
     }
@@ -56,20 +55,20 @@ void MatchSummaryRatingDataController::LoadContent() {
     matchGUID_ = DataContext() ? DataContext()->ID() : std::string();
     // Without a match the root closes the summary.
     if (matchGUID_.empty()) return;
-    const auto self = engine::Handle<Controller>(*this);
+    const auto self = engine::Handle<MatchSummaryRatingDataController>(*this);
     const std::uint64_t load = loads_;
-    const auto current = [self, load]() -> Controller* {
-        Controller* live = self.Get();
+    const auto current = [self, load]() -> MatchSummaryRatingDataController* {
+        MatchSummaryRatingDataController* live = self.Get();
         return live != nullptr && live->loads_ == load ? live : nullptr;
     };
     StartWithMatchResult(
         *this, DataContext(), matchGUID_,
         [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
-            Controller* live = current();
+            MatchSummaryRatingDataController* live = current();
             return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
         [current](const std::string&, MatchResultDataContainer result, bool isMyViewpoint) {
-            Controller* shown = current();
+            MatchSummaryRatingDataController* shown = current();
             // Other teams' ratings are not shown.
             if (shown == nullptr || !isMyViewpoint) return;
             shown->SetupPlayerRatingEntries(result.TeamHome().Identifier(), result.TeamAway().Identifier());
@@ -86,10 +85,10 @@ void MatchSummaryRatingDataController::SetupPlayerRatingEntries(const std::optio
     group->AddRequest(&MatchSummaryRequests::RequestGetMostValuablePlayer, {}, MatchSummaryRequests::Id(matchGUID_));
     // The combined status is not tested: a missing most valuable player
     // (NotFound) still shows the ratings.
-    group->StartRequests([self = engine::Handle<Controller>(*this), load = loads_](
+    group->StartRequests([self = engine::Handle<MatchSummaryRatingDataController>(*this), load = loads_](
                              RequestStatus, Players homePlayers, Players awayPlayers,
                              MatchSummaryRequests::Id mvpGUID) {
-        Controller* live = self.Get();
+        MatchSummaryRatingDataController* live = self.Get();
         if (live == nullptr || live->loads_ != load) return;
         if (!mvpGUID || mvpGUID->empty()) Logger::LogInfo("Match Summary - MVP was null");
         Logger::LogInfo("Match Summary - MVP is " + mvpGUID.value_or(std::string()));
@@ -147,10 +146,10 @@ void MatchSummaryRatingDataController::SetMVP(const LivePlayerDataContainer& liv
     group->AddRequest(&TeamEmblemRequests::RequestTeamEmblem, {});
     group->AddRequest(&PlayerRequests::RequestGetPlayer, {}, PlayerRequests::Id(livePlayer.GUID()));
     // The user's jersey and emblem, whichever team the player belongs to.
-    group->StartRequests([self = engine::Handle<Controller>(*this), load = loads_, livePlayer](
+    group->StartRequests([self = engine::Handle<MatchSummaryRatingDataController>(*this), load = loads_, livePlayer](
                              RequestStatus, TeamJerseyDataContainer jersey, TeamEmblemDataContainer emblem,
                              PlayerDataContainer player) {
-        Controller* live = self.Get();
+        MatchSummaryRatingDataController* live = self.Get();
         if (live == nullptr || live->loads_ != load) return;
         if (views::player::SimplePlayer* view = live->mvp.Get()) {
             view->ApplyJersey(jersey);

@@ -12,6 +12,7 @@
 #include "game/views/match/summary/match_summary_widgets.h"
 #include "game/views/player/simple/simple_player.h"
 #include "game/views/team/jersey/team_jersey.h"
+#include "game/toolkit/scene_building/scene_building.h"
 
 namespace game::screens::match::summary {
 
@@ -22,15 +23,9 @@ using engine::SceneObject;
 using engine::Vector2;
 using views::match::summary::MatchSummaryPlayerRatingEntry;
 
-SceneObject& Area(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    auto& rect = engine::LayoutRect::On(object);
-    rect.SetAnchors(min, max);
-    rect.SetSizeDelta({0.0F, 0.0F});
-    return object;
-}
+using toolkit::scene_building::Area;
 
-engine::TextLabel& Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size = 12.0F) {
+engine::TextLabel& CentredText(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size = 12.0F) {
     auto& label = *Area(parent, std::move(name), min, max).AddComponent<engine::TextLabel>();
     label.SetFontSize(size);
     label.SetHorizontalAlignment(engine::HorizontalAlignment::CENTER);
@@ -60,7 +55,7 @@ MatchSummaryPlayerRatingEntry& Entry(SceneObject& column, int index) {
     auto& iconImage = *icon.AddComponent<engine::Image>();
     iconImage.SetHitTarget(false);
     entry.ratingIcon = iconImage;
-    entry.ratingText = Text(icon, "Value", {0.0F, 0.0F}, {1.0F, 1.0F});
+    entry.ratingText = CentredText(icon, "Value", {0.0F, 0.0F}, {1.0F, 1.0F});
     auto& name = *RowPart(object, "Name", 120.0F).AddComponent<engine::TextLabel>();
     name.SetFontSize(12.0F);
     name.SetHitTarget(false);
@@ -98,9 +93,9 @@ views::player::SimplePlayer& MostValuablePlayer(SceneObject& tab) {
     shirt.mannequinImage = *Area(shirtObject, "Mannequin", {0.0F, 0.0F}, {1.0F, 1.0F}).AddComponent<engine::Image>();
     shirt.externalImage = *Area(shirtObject, "External", {0.0F, 0.0F}, {1.0F, 1.0F}).AddComponent<engine::Image>();
     player.teamJersey = shirt;
-    player.playerNameText = Text(object, "Name", {0.0F, 0.15F}, {1.0F, 0.35F}, 14.0F);
-    player.playerPositionText = Text(object, "Position", {0.0F, 0.0F}, {0.5F, 0.15F});
-    player.ratingText = Text(object, "Rating", {0.5F, 0.0F}, {1.0F, 0.15F});
+    player.playerNameText = CentredText(object, "Name", {0.0F, 0.15F}, {1.0F, 0.35F}, 14.0F);
+    player.playerPositionText = CentredText(object, "Position", {0.0F, 0.0F}, {0.5F, 0.15F});
+    player.ratingText = CentredText(object, "Rating", {0.5F, 0.0F}, {1.0F, 0.15F});
     return player;
 }
 

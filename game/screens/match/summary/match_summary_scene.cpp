@@ -35,18 +35,17 @@ using toolkit::scene_building::Area;
 using toolkit::scene_building::Fill;
 using toolkit::scene_building::Text;
 using toolkit::buttons::PressReleasableAnimatedButton;
-using Controller = MatchSummaryDataController;
 
 template <class Handler>
 PressReleasableAnimatedButton& Button(SceneObject& parent, std::string name, std::string label, Vector2 min,
-                                      Vector2 max, Controller& controller, Handler handler) {
+                                      Vector2 max, MatchSummaryDataController& controller, Handler handler) {
     PressReleasableAnimatedButton& button =
         *toolkit::buttons::BuildGenericRoundedButton(parent, std::move(name), std::move(label));
     auto& rect = engine::LayoutRect::On(button.Object());
     rect.SetAnchors(min, max);
     rect.SetSizeDelta({0.0F, 0.0F});
-    button.buttonCallback.Add(controller, [self = Handle<Controller>(controller), handler] {
-        if (Controller* live = self.Get()) (live->*handler)();
+    button.buttonCallback.Add(controller, [self = Handle<MatchSummaryDataController>(controller), handler] {
+        if (MatchSummaryDataController* live = self.Get()) (live->*handler)();
     });
     return button;
 }
@@ -69,7 +68,7 @@ void BuildMatchSummaryScene(engine::Scene& scene) {
     root.AddComponent<engine::Canvas>();
     engine::LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>();
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<MatchSummaryDataController>();
     auto& comments = *root.AddComponent<comments::MatchSummaryCommentsDataController>();
 
     SceneObject& background = root.CreateChild("Background");
@@ -132,10 +131,10 @@ void BuildMatchSummaryScene(engine::Scene& scene) {
     }
 
     PressReleasableAnimatedButton& playAgain =
-        Button(root, "PlayAgainButton", "Play again", {0.55F, 0.01F}, {0.95F, 0.08F}, controller, &Controller::PlayAgain);
+        Button(root, "PlayAgainButton", "Play again", {0.55F, 0.01F}, {0.95F, 0.08F}, controller, &MatchSummaryDataController::PlayAgain);
     controller.playAgainButton = playAgain.Object();
     playAgain.Object().SetActive(false);
-    Button(root, "CloseButton", "Close", {0.05F, 0.01F}, {0.45F, 0.08F}, controller, &Controller::Close);
+    Button(root, "CloseButton", "Close", {0.05F, 0.01F}, {0.45F, 0.08F}, controller, &MatchSummaryDataController::Close);
 }
 
 }  // namespace game::screens::match::summary

@@ -23,7 +23,6 @@ using client_data::team::requests::TeamInfoRequests;
 using ::Message::Services::Player::IPlayerRecordCollectionExtensions;
 using RecordType = ::Enum::Services::Player::PlayerRecordType;
 using statistics::MatchStatistic;
-using Controller = MatchSummaryStatsDataController;
 
 // The rows in the order they are written.
 constexpr MatchStatistic WRITE_ORDER[] = {
@@ -76,18 +75,18 @@ void MatchSummaryStatsDataController::LoadContent() {
     matchGUID_ = DataContext() ? DataContext()->ID() : std::string();
     // No match: the summary closes at once.
     if (matchGUID_.empty()) return;
-    const auto current = [self = engine::Handle<Controller>(*this), load]() -> Controller* {
-        Controller* live = self.Get();
+    const auto current = [self = engine::Handle<MatchSummaryStatsDataController>(*this), load]() -> MatchSummaryStatsDataController* {
+        MatchSummaryStatsDataController* live = self.Get();
         return live != nullptr && live->loads_ == load ? live : nullptr;
     };
     StartWithMatchResult(
         *this, DataContext(), matchGUID_,
         [current]() -> std::shared_ptr<framework::core::requests::RequestGroup> {
-            Controller* live = current();
+            MatchSummaryStatsDataController* live = current();
             return live != nullptr ? live->ActiveRequestGroup() : nullptr;
         },
         [current](const std::string&, MatchResultDataContainer result, bool isMyViewpoint) {
-            Controller* shown = current();
+            MatchSummaryStatsDataController* shown = current();
             if (shown == nullptr) return;
             shown->SetupStats(result);
             if (isMyViewpoint) shown->SetupPlayerStats();
@@ -116,10 +115,10 @@ void MatchSummaryStatsDataController::SetupPlayerStats() {
     const auto group = ActiveRequestGroup();
     group->AddRequest(&MatchSummaryRequests::RequestGetPlayers, {}, MatchSummaryRequests::Id(matchGUID_));
     group->AddRequest(&TeamInfoRequests::RequestGetTeamJersey, {});
-    group->StartHandledRequests([self = engine::Handle<Controller>(*this), load](
+    group->StartHandledRequests([self = engine::Handle<MatchSummaryStatsDataController>(*this), load](
                                     MatchSummaryRequests::Players players,
                                     client_data::team::containers::TeamJerseyDataContainer jersey) {
-        Controller* live = self.Get();
+        MatchSummaryStatsDataController* live = self.Get();
         if (live == nullptr || live->loads_ != load) return;
         auto* panel = live->matchPlayerStatisticsPanel.Get();
         if (panel == nullptr) return;

@@ -44,7 +44,7 @@ constexpr Row ROWS[] = {
 
 using toolkit::scene_building::Area;
 
-engine::TextLabel* Text(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
+engine::TextLabel* SmallText(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
     return toolkit::scene_building::Text(parent, std::move(name), min, max, 12.0F);
 }
 
@@ -68,9 +68,9 @@ void StatisticRow(SceneObject& parent, const Row& row, float top, float height,
     SceneObject& object =
         Area(parent, "Stat" + std::to_string(static_cast<int>(row.statistic)), {0.0F, top - height}, {1.0F, top});
     auto& entry = *object.AddComponent<MatchStatisticEntry>();
-    Text(object, "Name", {0.3F, 0.5F}, {0.7F, 1.0F})->SetText(row.label);
-    entry.homeTeamValueText = *Text(object, "HomeValue", {0.0F, 0.5F}, {0.3F, 1.0F});
-    entry.awayTeamValueText = *Text(object, "AwayValue", {0.7F, 0.5F}, {1.0F, 1.0F});
+    SmallText(object, "Name", {0.3F, 0.5F}, {0.7F, 1.0F})->SetText(row.label);
+    entry.homeTeamValueText = *SmallText(object, "HomeValue", {0.0F, 0.5F}, {0.3F, 1.0F});
+    entry.awayTeamValueText = *SmallText(object, "AwayValue", {0.7F, 0.5F}, {1.0F, 1.0F});
     entry.homeTeamSlider = *Bar(object, "HomeBar", {0.0F, 0.1F}, {0.49F, 0.4F}, entry.homeTeamBarFill);
     entry.awayTeamSlider = *Bar(object, "AwayBar", {0.51F, 0.1F}, {1.0F, 0.4F}, entry.awayTeamBarFill);
     controller.matchStatisticObjects[row.statistic] = entry;
@@ -91,12 +91,12 @@ void PlayerPanel(SceneObject& parent, MatchSummaryStatsDataController& controlle
     auto* size = line.AddComponent<engine::LayoutSize>();
     size->SetPreferredHeight(18.0F);
     auto& entry = *line.AddComponent<MatchPlayerStatisticEntry>();
-    entry.nameText = *Text(line, "Name", {0.0F, 0.0F}, {0.35F, 1.0F});
-    entry.passText = *Text(line, "Passes", {0.35F, 0.0F}, {0.5F, 1.0F});
-    entry.tackleText = *Text(line, "Tackles", {0.5F, 0.0F}, {0.62F, 1.0F});
-    entry.shotsOrSavesText = *Text(line, "ShotsOrSaves", {0.62F, 0.0F}, {0.74F, 1.0F});
-    entry.goalsOrConcedesText = *Text(line, "GoalsOrConcedes", {0.74F, 0.0F}, {0.86F, 1.0F});
-    entry.ratingText = *Text(line, "Rating", {0.86F, 0.0F}, {1.0F, 1.0F});
+    entry.nameText = *SmallText(line, "Name", {0.0F, 0.0F}, {0.35F, 1.0F});
+    entry.passText = *SmallText(line, "Passes", {0.35F, 0.0F}, {0.5F, 1.0F});
+    entry.tackleText = *SmallText(line, "Tackles", {0.5F, 0.0F}, {0.62F, 1.0F});
+    entry.shotsOrSavesText = *SmallText(line, "ShotsOrSaves", {0.62F, 0.0F}, {0.74F, 1.0F});
+    entry.goalsOrConcedesText = *SmallText(line, "GoalsOrConcedes", {0.74F, 0.0F}, {0.86F, 1.0F});
+    entry.ratingText = *SmallText(line, "Rating", {0.86F, 0.0F}, {1.0F, 1.0F});
     entry.enabledTextColor = engine::Color{1.0F, 1.0F, 1.0F, 1.0F};
     entry.disabledTextColor = engine::Color{0.5F, 0.5F, 0.5F, 1.0F};
     for (auto [icon, name] : {std::pair{&entry.injuryIcon, "InjuryIcon"}, std::pair{&entry.yellowCardIcon, "YellowCardIcon"},

@@ -69,7 +69,7 @@ using MatchOutcome = ::Enum::Services::Match::MatchOutcome;
 using Slot = ::Enum::Services::Player::FormationSlot;
 
 // Seeded bots of the account's league.
-const std::string OPPONENT = "bot-team-07";
+using test::OPPONENT;
 const std::string OTHER_BOT = "bot-team-03";
 
 constexpr MatchStatistic ALL[] = {MatchStatistic::SHOTS,      MatchStatistic::SHOTS_ON_TARGET, MatchStatistic::PASSES,

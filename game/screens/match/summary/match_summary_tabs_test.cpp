@@ -69,7 +69,7 @@ using PlayerPtr = std::shared_ptr<Players::PlayerResponse>;
 using EventPtr = test_kit::match_data::EventPtr;
 
 // A seeded bot of the account's league.
-const std::string OPPONENT = "bot-team-07";
+using test::OPPONENT;
 const engine::Color RED{1.0F, 0.0F, 0.0F, 1.0F};
 const engine::Color BLUE{0.0F, 0.0F, 1.0F, 1.0F};
 const engine::Color GREEN{0.0F, 1.0F, 0.0F, 1.0F};

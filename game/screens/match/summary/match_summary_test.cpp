@@ -53,13 +53,12 @@ using shell::localization::LocalizationManager;
 using ChallengeType = ::Enum::Services::Match::ChallengeType;
 using MatchState = ::Enum::Services::Match::MatchState;
 using MatchType = ::Enum::Services::Match::MatchType;
-using Controller = MatchSummaryDataController;
 using test::MatchSummaryWorldTest;
 using test::Opening;
 using test::Refusal;
 
 // A seeded bot of the account's league.
-const std::string OPPONENT = "bot-team-07";
+using test::OPPONENT;
 const std::string CHALLENGE = "challenge-blitz";
 
 std::string Term(const char* key) { return LocalizationManager::Term(key); }
@@ -68,11 +67,11 @@ std::string Term(const char* key) { return LocalizationManager::Term(key); }
 class MatchSummaryScreenTest : public MatchSummaryWorldTest {
 public:
     services::analytics::AnalyticsRecorder analytics;
-    Controller* screen = nullptr;
+    MatchSummaryDataController* screen = nullptr;
 
     MatchSummaryScreenTest() {
         LoadScenes();
-        screen = test_kit::engine::FindComponent<Controller>(engine.Engine(), "MATCH_SUMMARY:Root");
+        screen = test_kit::engine::FindComponent<MatchSummaryDataController>(engine.Engine(), "MATCH_SUMMARY:Root");
         RatingPopupManager::ResetRequests();
     }
 
@@ -322,7 +321,7 @@ TEST_F(MatchSummaryScreenTest, ThePlayAgainCheckPicksTheFirstRuleThatForbidsIt) 
         SCOPED_TRACE(c.name);
         ShapeSquad(c.injured, c.energyAndMorale);
         const std::int32_t preparation = Preparation();
-        const bool lowPreparation = preparation <= Controller::MATCH_QUEUE_PREPARATION_REQUIREMENT;
+        const bool lowPreparation = preparation <= MatchSummaryDataController::MATCH_QUEUE_PREPARATION_REQUIREMENT;
         sawLowPreparation = sawLowPreparation || lowPreparation;
         Open(Store(MatchType::CHALLENGE), {.watchedLive = true});
         ASSERT_TRUE(PlayAgainShown()) << "the button shows whatever rule forbids playing";
@@ -351,7 +350,7 @@ TEST_F(MatchSummaryScreenTest, ThePlayAgainCheckPicksTheFirstRuleThatForbidsIt) 
                 EXPECT_TRUE(TopPopupReads(Term("error/content/cant_play_with_injuries")));
             } else {
                 EXPECT_TRUE(TopPopupReads(toolkit::basics::StringExtensions::InsertParameters(
-                    Term("error/content/need_preparation_to_play"), Controller::MATCH_QUEUE_PREPARATION_REQUIREMENT)));
+                    Term("error/content/need_preparation_to_play"), MatchSummaryDataController::MATCH_QUEUE_PREPARATION_REQUIREMENT)));
             }
         }
         CloseAll();
@@ -371,7 +370,7 @@ TEST_F(MatchSummaryScreenTest, PlayingAgainNeedsMorePreparationThanTheRequiremen
         const char* refusal;  // none: allowed
     };
     const std::string needPreparation = toolkit::basics::StringExtensions::InsertParameters(
-        Term("error/content/need_preparation_to_play"), Controller::MATCH_QUEUE_PREPARATION_REQUIREMENT);
+        Term("error/content/need_preparation_to_play"), MatchSummaryDataController::MATCH_QUEUE_PREPARATION_REQUIREMENT);
     const std::string injuries = Term("error/content/cant_play_with_injuries");
     const Case cases[] = {
         {"just above the requirement", 0.21, 0, nullptr},

@@ -22,6 +22,9 @@
 
 namespace game::screens::match::summary::test {
 
+// The team the tests' matches are played against.
+inline const std::string OPPONENT = "bot-team-07";
+
 // A refused call, for a route a test replaces.
 inline tools::local_service::Answer Refusal() { return {.status = 500, .headers = {}, .body = {}}; }
 

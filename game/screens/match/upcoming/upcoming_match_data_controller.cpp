@@ -91,8 +91,7 @@ using views::match::upcoming::AnalysisState;
 using views::match::upcoming::MatchCardSelection;
 using views::match::upcoming::UpcomingMatchTeamInfo;
 using views::match::upcoming::UpcomingMatchTeamValuesWidget;
-using Controller = UpcomingMatchDataController;
-using Me = engine::Handle<Controller>;
+using Me = engine::Handle<UpcomingMatchDataController>;
 using MatchType = ::Enum::Services::Match::MatchType;
 using ChallengeType = ::Enum::Services::Match::ChallengeType;
 using MatchState = ::Enum::Services::Match::MatchState;
@@ -121,7 +120,7 @@ std::string TwoDigits(std::int64_t value) {
 }
 
 // The team's selected cards as the cards panel takes them.
-MatchCardSelection SelectionOf(const Controller::TeamDataContainer& team) {
+MatchCardSelection SelectionOf(const UpcomingMatchDataController::TeamDataContainer& team) {
     MatchCardSelection selection;
     for (const auto& card : team.SelectedMatchCards()) selection.emplace_back(card.GetMatchCardType(), card.Rarity());
     return selection;
@@ -142,7 +141,7 @@ bool IsPreMatchScene(SceneType scene) {
 struct UpcomingMatchDataController::Listener {
     Me controller;
     void MatchFound(const std::string& matchGUID) const {
-        if (Controller* live = controller.Get()) live->FoundMatch(matchGUID);
+        if (UpcomingMatchDataController* live = controller.Get()) live->FoundMatch(matchGUID);
     }
 };
 
@@ -161,7 +160,7 @@ std::string UpcomingMatchDataController::AnalysisTimeText(TimeSpan remaining) {
            TwoDigits(minutes % 60) + "M";
 }
 
-Controller::Matchup UpcomingMatchDataController::MatchupOf(float difference) {
+UpcomingMatchDataController::Matchup UpcomingMatchDataController::MatchupOf(float difference) {
     if (difference > VERY_UNEVEN_MATCHUP_TEAM_VALUE_DIFFERENCE) return {Mode::MUCH_HIGHER, Mode::LOWER};
     if (difference > UNEVEN_MATCHUP_TEAM_VALUE_DIFFERENCE) return {Mode::HIGHER, Mode::LOWER};
     if (difference >= -UNEVEN_MATCHUP_TEAM_VALUE_DIFFERENCE) return {Mode::EQUAL, Mode::EQUAL};
@@ -178,7 +177,7 @@ void UpcomingMatchDataController::LoadContent() {
     matchFound_ = false;
     const std::uint64_t load = ++loads_;
     const Me self(*this);
-    const auto current = [self, load]() -> Controller* { return self && self->loads_ == load ? self.Get() : nullptr; };
+    const auto current = [self, load]() -> UpcomingMatchDataController* { return self && self->loads_ == load ? self.Get() : nullptr; };
 
     if (const auto sound = shell::sound::SoundManager::Instance()) {
         sound->PlayBackgroundMusic(shell::sound::AvailableAudioClips::MusicMatch1);
@@ -195,10 +194,10 @@ void UpcomingMatchDataController::LoadContent() {
 
     ClearLiveTeamCallbacks();
     live_match::match::LiveMatch::UsersTeam().RegisterTeamSetupCallback([current](const std::string& teamId) {
-        if (Controller* live = current()) live->OnUsersTeamSetup(teamId);
+        if (UpcomingMatchDataController* live = current()) live->OnUsersTeamSetup(teamId);
     });
     live_match::match::LiveMatch::OpponentsTeam().RegisterTeamSetupCallback([current](const std::string& teamId) {
-        if (Controller* live = current()) live->OnOpponentsTeamSetup(teamId);
+        if (UpcomingMatchDataController* live = current()) live->OnOpponentsTeamSetup(teamId);
     });
     if (UpcomingMatchTeamInfo* opponent = opponentsTeamInfo.Get()) opponent->ResetState();
 
@@ -214,7 +213,7 @@ void UpcomingMatchDataController::LoadContent() {
     group->StartHandledRequests([current](League league, std::int32_t rank, Emblem emblem, std::optional<std::string> teamName,
                                           Outcomes recentMatches, std::string managerName, Progress progress,
                                           TeamRequests::Trophies trophies) {
-        Controller* live = current();
+        UpcomingMatchDataController* live = current();
         if (live == nullptr) return;
         if (views::league::LeagueEmblem* shown = live->leagueEmblem.Get()) {
             shown->Setup(league);
@@ -229,7 +228,7 @@ void UpcomingMatchDataController::LoadContent() {
     DataRequest(
         &RegistrationRequests::RequestGetSelectableColors,
         [current](std::shared_ptr<std::vector<std::string>> colors) {
-            Controller* live = current();
+            UpcomingMatchDataController* live = current();
             if (live == nullptr) return;
             if (UpcomingMatchTeamInfo* opponent = live->opponentsTeamInfo.Get()) opponent->RandomizeSearchEmblems(Or(colors));
         },
@@ -243,7 +242,7 @@ void UpcomingMatchDataController::LoadContent() {
         DataRequest(
             &MatchRequests::RequestGetUpcomingMatchGUID,
             [current](Id matchGUID) {
-                if (Controller* live = current()) live->SetupUpcomingMatch(matchGUID.value_or(std::string()), true);
+                if (UpcomingMatchDataController* live = current()) live->SetupUpcomingMatch(matchGUID.value_or(std::string()), true);
             },
             {RequestStatusCode::IsOnboarding}, false);
     } else {
@@ -271,7 +270,7 @@ void UpcomingMatchDataController::OnDestroyed() {
 
 void UpcomingMatchDataController::TransitionedTo() {
     RefreshSelectedCards([self = Me(*this)](const TeamDataContainer& team) {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live == nullptr) return;
         const auto& cards = team.SelectedMatchCards();
         const bool anySelected = std::any_of(cards.begin(), cards.end(), [](const auto& card) {
@@ -288,16 +287,16 @@ void UpcomingMatchDataController::TutorialStateRefreshed() {
     if (!tutorials) return;
     const Me self(*this);
     tutorials->TryTriggerTutorialState(TutorialStateIdentifiers::StartQualificationMatch::START_MATCH(), [self] {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live == nullptr || live->isWaitingForForceStart_) return;
         live->CheckTutorialObjectLoaded(TutorialStateIdentifiers::StartQualificationMatch::START_MATCH(), [self](TutorialObject) {
-            Controller* waiting = self.Get();
+            UpcomingMatchDataController* waiting = self.Get();
             if (waiting == nullptr) return;
             waiting->isWaitingForForceStart_ = true;
             waiting->DataRequest(
                 &MatchSelectionRequests::RequestFillMatchCardSelections,
                 [self]() {
-                    Controller* filled = self.Get();
+                    UpcomingMatchDataController* filled = self.Get();
                     if (filled == nullptr) return;
                     filled->RefreshSelectedCards();
                     filled->TryManualMatchStart();
@@ -309,7 +308,7 @@ void UpcomingMatchDataController::TutorialStateRefreshed() {
         });
     });
     tutorials->TryTriggerTutorialState(TutorialStateIdentifiers::SelectMatchCard::GO_TO_CARD_SELECTION(), [self] {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live == nullptr) return;
         live->CheckTutorialObjectLoaded(TutorialStateIdentifiers::SelectMatchCard::GO_TO_CARD_SELECTION(),
                                         [](TutorialObject target) {
@@ -322,10 +321,10 @@ void UpcomingMatchDataController::TutorialStateRefreshed() {
                                         });
     });
     tutorials->TryTriggerTutorialState(TutorialStateIdentifiers::SelectMatchCard::SELECT_CARD(), [self] {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live == nullptr) return;
         live->CheckTutorialObjectLoaded(TutorialStateIdentifiers::SelectMatchCard::SELECT_CARD(), [self](TutorialObject) {
-            Controller* waiting = self.Get();
+            UpcomingMatchDataController* waiting = self.Get();
             if (waiting == nullptr) return;
             if (const auto manager = TutorialManager::Instance()) {
                 manager->TryFinishTutorialState(TutorialStateIdentifiers::SelectMatchCard::SELECT_CARD());
@@ -354,7 +353,7 @@ void UpcomingMatchDataController::QueueForMatch(const std::string& challengeGUID
     const Me self(*this);
     if (UpcomingMatchTeamInfo* opponent = opponentsTeamInfo.Get()) opponent->SetupSearchState();
     AnimationWrapper([self] {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         UpcomingMatchTeamInfo* opponent = live != nullptr ? live->opponentsTeamInfo.Get() : nullptr;
         if (opponent != nullptr) opponent->StartSearchAnimation();
     });
@@ -364,7 +363,7 @@ void UpcomingMatchDataController::QueueForMatch(const std::string& challengeGUID
     UnhandledDataRequest(
         &ChallengeRequests::RequestJoinChallenge,
         [self](RequestStatus status) {
-            Controller* live = self.Get();
+            UpcomingMatchDataController* live = self.Get();
             if (live == nullptr || status.IsSuccess()) return;
             if (status.Code() != RequestStatusCode::HttpForbidden) {
                 live->CancelMatch("error");
@@ -388,13 +387,13 @@ void UpcomingMatchDataController::QueueForMatch(const std::string& challengeGUID
         Id(challengeGUID), ChallengeType::BLITZ);
     startSearchTime_ = DateTime::UtcNow();
     AnimationWrapper([self] {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live == nullptr) return;
         Logger::LogInfo(std::string("AnimationWrapper - game object is ") +
                         (live->Object().IsActiveInHierarchy() ? "Active" : "Not active"));
         live->Delayed(
             [self] {
-                if (Controller* waited = self.Get()) waited->CancelMatch("time");
+                if (UpcomingMatchDataController* waited = self.Get()) waited->CancelMatch("time");
             },
             MATCHMAKING_TIMEOUT);
     });
@@ -440,7 +439,7 @@ void UpcomingMatchDataController::SetupUpcomingMatch(const std::string& matchGUI
     const auto group = ActiveRequestGroup();
     group->AddRequest(&MatchRequests::RequestGetUpcomingMatchFromGUID, {}, Id(matchGUID));
     group->StartHandledRequests([self = Me(*this), load, forceJoin](UpcomingMatchDataContainer match) {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live != nullptr && live->loads_ == load) live->ShowMatch(match, forceJoin);
     });
 }
@@ -457,7 +456,7 @@ void UpcomingMatchDataController::ShowMatch(const UpcomingMatchDataContainer& ma
             DataRequest(
                 &MatchSummaryRequests::RequestGetCupRoundOfMatch,
                 [self](std::int32_t round) {
-                    if (Controller* live = self.Get()) live->SetText(live->roundText, Term("match/round") + " " + std::to_string(round));
+                    if (UpcomingMatchDataController* live = self.Get()) live->SetText(live->roundText, Term("match/round") + " " + std::to_string(round));
                 },
                 {}, Id(guid));
         }
@@ -474,7 +473,7 @@ void UpcomingMatchDataController::ShowMatch(const UpcomingMatchDataContainer& ma
         SetText(roundText, StringExtensions::InsertParameters(Term("match/round_x"), std::to_string(match.LeagueRound())));
         live_match::match::LiveMatch::OpponentsTeam().RegisterTeamSetupCallback(
             [self, analysis = match.AnalyzeOpponentDataContainer()](const std::string&) {
-                if (Controller* live = self.Get()) live->SetupAnalyseState(analysis);
+                if (UpcomingMatchDataController* live = self.Get()) live->SetupAnalyseState(analysis);
             });
         MarkStartMatchLoaded();
     }
@@ -485,7 +484,7 @@ void UpcomingMatchDataController::ShowMatch(const UpcomingMatchDataContainer& ma
 
     if (toolkit::timer_display::TimerDisplay* countdown = timer.Get()) {
         countdown->Object().SetActive(!isWaitingForManualStart_);
-        countdown->FormatFunction = &Controller::TimerText;
+        countdown->FormatFunction = &UpcomingMatchDataController::TimerText;
         // The start is on the device clock; the timer counts on the server's.
         countdown->StartTimer(network::core::time::ServerTime::ToServerUtc(match.StartTime()));
     }
@@ -493,7 +492,7 @@ void UpcomingMatchDataController::ShowMatch(const UpcomingMatchDataContainer& ma
     secondsRemaining_ = secondsRemaining;
     if (!isWaitingForManualStart_) {
         AnimationWrapper([self, guid, secondsRemaining] {
-            if (Controller* live = self.Get()) live->Countdown(guid, secondsRemaining);
+            if (UpcomingMatchDataController* live = self.Get()) live->Countdown(guid, secondsRemaining);
         });
     }
     ShowComponent(cardSelectButton, secondsRemaining > MATCH_CARD_CLOSE_PERIOD || isWaitingForManualStart_);
@@ -520,12 +519,12 @@ void UpcomingMatchDataController::Countdown(const std::string& matchGUID, double
     const Me self(*this);
     Delayed(
         [self, matchGUID] {
-            if (Controller* live = self.Get()) live->StartMatch(matchGUID);
+            if (UpcomingMatchDataController* live = self.Get()) live->StartMatch(matchGUID);
         },
         secondsRemaining);
     Delayed(
         [self] {
-            if (Controller* live = self.Get()) live->DisableCardSelection();
+            if (UpcomingMatchDataController* live = self.Get()) live->DisableCardSelection();
         },
         std::max(0.0, secondsRemaining - MATCH_CARD_CLOSE_PERIOD));
 }
@@ -554,7 +553,7 @@ bool UpcomingMatchDataController::TryManualMatchStart() {
     DataRequest(
         &MatchRequests::RequestForceStartMatch,
         [self = Me(*this)](UpcomingMatchDataContainer match) {
-            if (Controller* live = self.Get()) live->SetupUpcomingMatch(match.GUID().value_or(std::string()), false);
+            if (UpcomingMatchDataController* live = self.Get()) live->SetupUpcomingMatch(match.GUID().value_or(std::string()), false);
         },
         {}, Id(upcomingMatchGUID_));
     return true;
@@ -573,7 +572,7 @@ void UpcomingMatchDataController::RefreshSceneLock(const std::string& matchGUID)
         &MatchRequests::RequestGetMatchStartTime,
         [self = Me(*this)](DateTime paddedStart) {
             // Both on the device clock.
-            if (Controller* live = self.Get()) Show(live->closeButton, paddedStart > DateTime::UtcNow());
+            if (UpcomingMatchDataController* live = self.Get()) Show(live->closeButton, paddedStart > DateTime::UtcNow());
         },
         {}, Id(matchGUID), true, true);
 }
@@ -588,7 +587,7 @@ void UpcomingMatchDataController::RefreshSelectedCards(std::function<void(const 
     const auto group = ActiveRequestGroup();
     group->AddRequest(&TeamRequests::RequestGetMyTeam, {});
     group->StartHandledRequests([self = Me(*this), callback = std::move(callback)](TeamDataContainer team) {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live == nullptr) return;
         if (UpcomingMatchTeamInfo* users = live->usersTeamInfo.Get()) users->RefreshMatchCards(SelectionOf(team));
         if (callback) callback(team);
@@ -665,7 +664,7 @@ void UpcomingMatchDataController::RefreshAnalysisState() {
     DataRequest(
         &MatchRequests::RequestGetUpcomingMatchFromGUID,
         [self = Me(*this)](UpcomingMatchDataContainer match) {
-            if (Controller* live = self.Get()) live->SetupAnalyseState(match.AnalyzeOpponentDataContainer());
+            if (UpcomingMatchDataController* live = self.Get()) live->SetupAnalyseState(match.AnalyzeOpponentDataContainer());
         },
         {}, Id(upcomingMatchGUID_));
 }
@@ -699,7 +698,7 @@ void UpcomingMatchDataController::AnalyseOpponentButtonPressed() {
     if (const auto events = framework::core::app_events::EventManager::Instance()) events->OnMatchUpdate.Trigger();
     const Me self(*this);
     const auto refresh = [self] {
-        if (Controller* live = self.Get()) live->RefreshAnalysisState();
+        if (UpcomingMatchDataController* live = self.Get()) live->RefreshAnalysisState();
     };
     switch (analyseOpponentData_.AnalysisState()) {
         case AnalysisState::NOT_STARTED:
@@ -717,7 +716,7 @@ void UpcomingMatchDataController::AnalyseOpponentButtonPressed() {
             popups->OpenCurrencyConfirmPopup(
                 ::Enum::Services::GameAccount::GameCurrencyType::COIN, analyseOpponentData_.CurrentAnalysisFinishCoinCost(),
                 [self, refresh] {
-                    Controller* live = self.Get();
+                    UpcomingMatchDataController* live = self.Get();
                     if (live == nullptr) return;
                     live->DataRequest(
                         &MatchRequests::RequestFinishOpponentAnalysis,
@@ -769,7 +768,7 @@ void UpcomingMatchDataController::OnOpponentsTeamSetup(const std::string& teamId
                                                                     Emblem emblem, std::optional<std::string> teamName,
                                                                     Outcomes recentMatches, UpcomingMatchDataContainer match,
                                                                     TeamRequests::Trophies trophies) {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live == nullptr || live->loads_ != load) return;
         UpcomingMatchTeamInfo* opponent = live->opponentsTeamInfo.Get();
         if (opponent == nullptr) return;
@@ -792,7 +791,7 @@ void UpcomingMatchDataController::SetArenaName() {
     using live_match::match::LiveMatch;
     const std::string homeTeamName = LiveMatch::HomeTeam().Name();
     const auto show = [self = Me(*this), homeTeamName](std::optional<std::string> name) {
-        Controller* live = self.Get();
+        UpcomingMatchDataController* live = self.Get();
         if (live == nullptr) return;
         std::string text;
         if (name) {

@@ -42,7 +42,6 @@ using views::match::upcoming::SelectedMatchCardSlot;
 using views::match::upcoming::SelectedMatchCardsPanel;
 using views::match::upcoming::UpcomingMatchTeamInfo;
 using views::match::upcoming::UpcomingMatchTeamValuesWidget;
-using Controller = UpcomingMatchDataController;
 
 constexpr int RECENT_RESULTS = 5;
 
@@ -66,13 +65,13 @@ engine::Slider* Bar(SceneObject& parent, std::string name, Vector2 min, Vector2 
 
 template <class Handler>
 PressReleasableAnimatedButton& Button(SceneObject& parent, std::string name, std::string label, Vector2 min,
-                                      Vector2 max, Controller& controller, Handler handler) {
+                                      Vector2 max, UpcomingMatchDataController& controller, Handler handler) {
     PressReleasableAnimatedButton& button = *toolkit::buttons::BuildGenericRoundedButton(parent, std::move(name), std::move(label));
     auto& rect = engine::LayoutRect::On(button.Object());
     rect.SetAnchors(min, max);
     rect.SetSizeDelta({0.0F, 0.0F});
-    button.buttonCallback.Add(controller, [self = Handle<Controller>(controller), handler] {
-        if (Controller* live = self.Get()) (live->*handler)();
+    button.buttonCallback.Add(controller, [self = Handle<UpcomingMatchDataController>(controller), handler] {
+        if (UpcomingMatchDataController* live = self.Get()) (live->*handler)();
     });
     return button;
 }
@@ -125,7 +124,7 @@ SelectedMatchCardsPanel& Cards(SceneObject& block) {
 // One team block; the opponent's has the search emblems and its button
 // opens the opponent's line-up, the user's opens the card selection.
 UpcomingMatchTeamInfo& Block(SceneObject& parent, std::string name, Vector2 min, Vector2 max, bool opponent,
-                             Controller& controller) {
+                             UpcomingMatchDataController& controller) {
     SceneObject& root = Area(parent, std::move(name), min, max);
     Fill(root, Color{0.12F, 0.14F, 0.2F, 1.0F});
     auto& info = *root.AddComponent<UpcomingMatchTeamInfo>();
@@ -171,8 +170,8 @@ UpcomingMatchTeamInfo& Block(SceneObject& parent, std::string name, Vector2 min,
     info.trophyDisplayer = Area(root, "Trophies", {0.05F, 0.02F}, {0.6F, 0.12F}).AddComponent<views::home::TrophyDisplayer>();
 
     PressReleasableAnimatedButton& button =
-        opponent ? Button(root, "Button", "", {0.62F, 0.02F}, {0.95F, 0.12F}, controller, &Controller::OpenOpponentInfoPopup)
-                 : Button(root, "Button", "", {0.62F, 0.02F}, {0.95F, 0.12F}, controller, &Controller::OpenCardSelectionPopup);
+        opponent ? Button(root, "Button", "", {0.62F, 0.02F}, {0.95F, 0.12F}, controller, &UpcomingMatchDataController::OpenOpponentInfoPopup)
+                 : Button(root, "Button", "", {0.62F, 0.02F}, {0.95F, 0.12F}, controller, &UpcomingMatchDataController::OpenCardSelectionPopup);
     info.button = button.Object();
     info.currentlyAnalysingButtonContent = Mark(button.Object(), "Analysing", {0, 0}, {1, 1}, Color{0.9F, 0.7F, 0.2F, 0.4F});
     info.finishedAnalysingButtonContent = Mark(button.Object(), "Analysed", {0, 0}, {1, 1}, Color{0.3F, 0.9F, 0.4F, 0.4F});
@@ -222,7 +221,7 @@ void BuildUpcomingMatchScene(engine::Scene& scene) {
     engine::LayoutRect::On(root).FillParent();
     root.AddComponent<framework::core::controllers::SceneRoot>();
     root.AddComponent<views::match::DeviceSpecificMatchLayoutController>();
-    auto& controller = *root.AddComponent<Controller>();
+    auto& controller = *root.AddComponent<UpcomingMatchDataController>();
 
     SceneObject& background = root.CreateChild("Background");
     engine::LayoutRect::On(background).FillParent();
@@ -238,7 +237,7 @@ void BuildUpcomingMatchScene(engine::Scene& scene) {
     SceneObject& timerObject = Area(root, "Timer", {0.35F, 0.75F}, {0.65F, 0.81F});
     auto& countdown = *timerObject.AddComponent<toolkit::timer_display::TimerDisplay>();
     countdown.TextElement = *Text(timerObject, "Text", {0, 0}, {1, 1}, 18.0F);
-    countdown.FormatFunction = &Controller::TimerText;
+    countdown.FormatFunction = &UpcomingMatchDataController::TimerText;
     timerObject.SetActive(false);
     controller.timer = countdown;
 
@@ -246,12 +245,12 @@ void BuildUpcomingMatchScene(engine::Scene& scene) {
     controller.opponentsTeamInfo = Block(root, "OpponentsTeam", {0.51F, 0.18F}, {0.98F, 0.74F}, true, controller);
 
     PressReleasableAnimatedButton& cards =
-        Button(root, "CardSelectButton", "Cards", {0.05F, 0.05F}, {0.45F, 0.14F}, controller, &Controller::OpenCardSelectionPopup);
+        Button(root, "CardSelectButton", "Cards", {0.05F, 0.05F}, {0.45F, 0.14F}, controller, &UpcomingMatchDataController::OpenCardSelectionPopup);
     cards.Object().SetActive(false);
     controller.cardSelectButton = cards;
 
     PressReleasableAnimatedButton& analyse = Button(root, "AnalyseOpponentButton", "", {0.55F, 0.05F}, {0.95F, 0.14F},
-                                                    controller, &Controller::AnalyseOpponentButtonPressed);
+                                                    controller, &UpcomingMatchDataController::AnalyseOpponentButtonPressed);
     SceneObject& analyseObject = analyse.Object();
     controller.analysisNotStartedObject = Mark(analyseObject, "NotStarted", {0, 0}, {1, 1}, Color{0.3F, 0.5F, 0.9F, 0.3F});
     SceneObject& inProgress = Mark(analyseObject, "InProgress", {0, 0}, {1, 1}, Color{0.9F, 0.7F, 0.2F, 0.3F});
@@ -264,7 +263,7 @@ void BuildUpcomingMatchScene(engine::Scene& scene) {
     controller.analyseOpponentButton = analyse;
 
     PressReleasableAnimatedButton& close =
-        Button(root, "CloseButton", "X", {0.88F, 0.92F}, {0.99F, 0.99F}, controller, &Controller::Close);
+        Button(root, "CloseButton", "X", {0.88F, 0.92F}, {0.99F, 0.99F}, controller, &UpcomingMatchDataController::Close);
     controller.closeButton = close.Object();
 }
 

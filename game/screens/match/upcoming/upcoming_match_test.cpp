@@ -51,8 +51,7 @@ using network::core::status::RequestStatus;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 using shell::localization::LocalizationManager;
-using Controller = UpcomingMatchDataController;
-using Mode = Controller::Mode;
+using Mode = UpcomingMatchDataController::Mode;
 using AnalysisState = views::match::upcoming::AnalysisState;
 namespace Matches = ::Message::Services::Match;
 
@@ -84,14 +83,14 @@ TEST(UpcomingMatchTextsTest, TheTimerShowsHoursWithDaysMinutesAndSecondsInTwoDig
         {TimeSpan::FromDays(2) + TimeSpan::FromSeconds(3 * 3600 + 61), "51 01 01"},
         {TimeSpan::FromSeconds(100 * 3600), "100 00 00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Controller::TimerText(c.remaining), c.text) << c.remaining.TotalSeconds();
+    for (const Case& c : cases) EXPECT_EQ(UpcomingMatchDataController::TimerText(c.remaining), c.text) << c.remaining.TotalSeconds();
 }
 
 TEST(UpcomingMatchTextsTest, TheAnalysisTimeShowsHoursAndMinutesWithoutDays) {
     const std::string term = Term("team/player/development/analysing");
-    EXPECT_EQ(Controller::AnalysisTimeText(TimeSpan::FromSeconds(5 * 3600 + 7 * 60 + 30)), term + " 05H:07M");
-    EXPECT_EQ(Controller::AnalysisTimeText(TimeSpan::FromDays(1) + TimeSpan::FromSeconds(3600)), term + " 01H:00M");
-    EXPECT_EQ(Controller::AnalysisTimeText(TimeSpan::FromSeconds(-90)), term + " 00H:00M");
+    EXPECT_EQ(UpcomingMatchDataController::AnalysisTimeText(TimeSpan::FromSeconds(5 * 3600 + 7 * 60 + 30)), term + " 05H:07M");
+    EXPECT_EQ(UpcomingMatchDataController::AnalysisTimeText(TimeSpan::FromDays(1) + TimeSpan::FromSeconds(3600)), term + " 01H:00M");
+    EXPECT_EQ(UpcomingMatchDataController::AnalysisTimeText(TimeSpan::FromSeconds(-90)), term + " 00H:00M");
 }
 
 TEST(UpcomingMatchTextsTest, TeamValueDifferencesFallIntoFiveBands) {
@@ -110,7 +109,7 @@ TEST(UpcomingMatchTextsTest, TeamValueDifferencesFallIntoFiveBands) {
         {-25.0F, Mode::LOWER, Mode::MUCH_HIGHER},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Controller::MatchupOf(c.difference), (Controller::Matchup{c.users, c.opponents})) << c.difference;
+        EXPECT_EQ(UpcomingMatchDataController::MatchupOf(c.difference), (UpcomingMatchDataController::Matchup{c.users, c.opponents})) << c.difference;
     }
 }
 
@@ -126,7 +125,7 @@ struct Analysis {
 class UpcomingMatchScreenTest : public facilities_transfers::test::LocalWorldScreensTest {
 public:
     services::analytics::AnalyticsRecorder analytics;
-    Controller* screen = nullptr;
+    UpcomingMatchDataController* screen = nullptr;
 
     UpcomingMatchScreenTest()
         : LocalWorldScreensTest({SceneType::MATCH, SceneType::MATCH_CARD_SELECTION, SceneType::MATCH_OPPONENT_INFO},
@@ -134,7 +133,7 @@ public:
         managers.AddComponent<shell::references::TranslationReferenceManager>();
         ClearLive();
         LoadScenes();
-        screen = test_kit::engine::FindComponent<Controller>(engine.Engine(), "UPCOMING_MATCH:Root");
+        screen = test_kit::engine::FindComponent<UpcomingMatchDataController>(engine.Engine(), "UPCOMING_MATCH:Root");
     }
     ~UpcomingMatchScreenTest() override {
         Settle();

@@ -19,8 +19,12 @@
 #include "game/views/home/upcoming_match_views.h"
 #include "game/views/profile/profile_views.h"
 #include "game/views/team/jersey/team_emblem.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::match::upcoming {
+
+using game::toolkit::basics::Show;
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -28,19 +32,6 @@ using client_data::account::AccountRequests;
 using client_data::rewards::requests::RewardRequests;
 using engine::SceneObject;
 using network::core::status::RequestStatus;
-
-void SetShown(const engine::Handle<SceneObject>& object, bool shown) {
-    if (SceneObject* alive = object.Get()) alive->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& component, bool shown) {
-    if (T* alive = component.Get()) alive->Object().SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (auto* alive = label.Get()) alive->SetText(std::move(text));
-}
 
 }  // namespace
 
@@ -80,7 +71,7 @@ void UpcomingMatchTeamInfo::SetupForUsersTeam(const LeagueDataContainer& myLeagu
         shown->Object().SetActive(true);
     }
     if (auto* recent = recentMatchesWidget.Get()) recent->SetMatches(recentMatches);
-    SetShown(button, true);
+    Show(button, true);
     if (auto* displayer = trophyDisplayer.Get()) displayer->SetupTrophies(trophies);
 }
 
@@ -130,15 +121,15 @@ void UpcomingMatchTeamInfo::SetupForOpponentsTeam(const std::string& guid, const
     if (auto* displayer = trophyDisplayer.Get()) displayer->SetupTrophies(trophies);
 }
 
-void UpcomingMatchTeamInfo::EnableButton(bool enable) { SetShown(button, enable); }
+void UpcomingMatchTeamInfo::EnableButton(bool enable) { Show(button, enable); }
 
 void UpcomingMatchTeamInfo::SetupSearchState() {
-    SetShown(teamEmblem, false);
-    for (const auto& emblem : searchEmblems) SetShown(emblem, false);
+    Show(teamEmblem, false);
+    for (const auto& emblem : searchEmblems) Show(emblem, false);
 }
 
 void UpcomingMatchTeamInfo::StartSearchAnimation() {
-    SetShown(trophyDisplayer, false);
+    Show(trophyDisplayer, false);
     SetTrigger(SEARCH_OPPONENT_ANIMATION_TRIGGER);
     if (const auto events = framework::core::app_events::EventManager::Instance()) {
         events->InvokeLocalAction(engine::ActionKey::Bind(*this, &UpcomingMatchTeamInfo::AssumeFoundOpponent),
@@ -162,8 +153,8 @@ void UpcomingMatchTeamInfo::RefreshMatchCards(const MatchCardSelection& matchCar
 
 void UpcomingMatchTeamInfo::SetAnalysisState(AnalysisState analysisState) {
     if (auto* values = teamValuesWidget.Get()) values->SetAnalysingMode(analysisState);
-    SetShown(currentlyAnalysingButtonContent, analysisState == AnalysisState::IN_PROGRESS);
-    SetShown(finishedAnalysingButtonContent, analysisState == AnalysisState::CLAIMABLE);
+    Show(currentlyAnalysingButtonContent, analysisState == AnalysisState::IN_PROGRESS);
+    Show(finishedAnalysingButtonContent, analysisState == AnalysisState::CLAIMABLE);
     if (analysisState == AnalysisState::CLAIMED) {
         ShowMatchCards();
     } else {
@@ -187,20 +178,20 @@ void UpcomingMatchTeamInfo::RandomizeSearchEmblems(std::vector<std::string> avai
 
 void UpcomingMatchTeamInfo::HideShownSearchEmblem() {
     if (currentSearchEmblemIndex_ < 0 || std::size_t(currentSearchEmblemIndex_) >= searchEmblems.size()) return;
-    SetShown(searchEmblems[std::size_t(currentSearchEmblemIndex_)], false);
+    Show(searchEmblems[std::size_t(currentSearchEmblemIndex_)], false);
 }
 
 void UpcomingMatchTeamInfo::OnTriggerSwitchPreviewEmblem() {
     if (searchEmblems.empty()) return;
     HideShownSearchEmblem();
     currentSearchEmblemIndex_ = int((std::size_t(currentSearchEmblemIndex_) + 1) % searchEmblems.size());
-    SetShown(searchEmblems[std::size_t(currentSearchEmblemIndex_)], true);
+    Show(searchEmblems[std::size_t(currentSearchEmblemIndex_)], true);
 }
 
 void UpcomingMatchTeamInfo::OnTriggerSwitchToCorrectOpponentEmblem() {
     HideShownSearchEmblem();
-    SetShown(teamEmblem, true);
-    SetShown(trophyDisplayer, true);
+    Show(teamEmblem, true);
+    Show(trophyDisplayer, true);
 }
 
 }  // namespace game::views::match::upcoming

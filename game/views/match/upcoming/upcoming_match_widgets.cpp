@@ -24,8 +24,11 @@
 #include "game/shell/localization/localization_manager.h"
 #include "game/toolkit/sliders/slider_extensions.h"
 #include "game/views/cards/inventory_card_base.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::match::upcoming {
+
+using game::toolkit::basics::SetText;
 
 namespace {
 
@@ -36,14 +39,6 @@ using network::core::status::RequestStatus;
 using services::preferences::PreferenceUtilities;
 using shell::localization::LocalizationManager;
 using MatchCardType = ::Enum::Services::InventoryItem::MatchCardType;
-
-void SetShown(const engine::Handle<SceneObject>& object, bool shown) {
-    if (SceneObject* alive = object.Get()) alive->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::TextLabel>& label, std::string text) {
-    if (auto* alive = label.Get()) alive->SetText(std::move(text));
-}
 
 constexpr const char* PRE_GAME_MESSAGES[UpcomingMatchChatMenu::MESSAGE_COUNT] = {
     "match/emotes/pregame/boast",           "match/emotes/pregame/good_luck",
@@ -92,27 +87,27 @@ void UpcomingMatchTeamValuesWidget::SetUnknownValuesMode() {
 }
 
 void UpcomingMatchTeamValuesWidget::SetAnalysingMode(AnalysisState analysisState) {
-    SetShown(currentlyAnalysingBackground, analysisState == AnalysisState::IN_PROGRESS);
-    SetShown(finishedAnalysingBackground, analysisState == AnalysisState::CLAIMABLE);
+    toolkit::basics::Show(currentlyAnalysingBackground, analysisState == AnalysisState::IN_PROGRESS);
+    toolkit::basics::Show(finishedAnalysingBackground, analysisState == AnalysisState::CLAIMABLE);
 }
 
 // ---- card slots --------------------------------------------------------------------
 
 void SelectedMatchCardSlot::SetModeHidden(bool enable, AnalysisState analysisState) {
-    SetShown(hiddenSlot, enable && analysisState == AnalysisState::NOT_STARTED);
-    SetShown(currentlyAnalyzingHiddenSlot, enable && analysisState == AnalysisState::IN_PROGRESS);
-    SetShown(finishedAnalyzingHiddenSlot, enable && analysisState == AnalysisState::CLAIMABLE);
+    toolkit::basics::Show(hiddenSlot, enable && analysisState == AnalysisState::NOT_STARTED);
+    toolkit::basics::Show(currentlyAnalyzingHiddenSlot, enable && analysisState == AnalysisState::IN_PROGRESS);
+    toolkit::basics::Show(finishedAnalyzingHiddenSlot, enable && analysisState == AnalysisState::CLAIMABLE);
 }
 
 void SelectedMatchCardSlot::SetModeLocked(std::int32_t unlockLevel) {
-    SetShown(lockedSlot, true);
-    SetShown(emptySlot, false);
+    toolkit::basics::Show(lockedSlot, true);
+    toolkit::basics::Show(emptySlot, false);
     SetText(unlockLevelText, LEVEL_PREFIX + std::to_string(unlockLevel));
 }
 
 void SelectedMatchCardSlot::SetModeEmpty() {
-    SetShown(lockedSlot, false);
-    SetShown(emptySlot, true);
+    toolkit::basics::Show(lockedSlot, false);
+    toolkit::basics::Show(emptySlot, true);
 }
 
 SceneObject* SelectedMatchCardsPanel::FirstSlot() const {
@@ -226,9 +221,9 @@ void UpcomingMatchChatMenu::Refresh(const home::UpcomingMatchDataContainer& matc
     }
     matchGUID_ = match.GUID().value_or("");
     menuOpen_ = false;
-    SetShown(menuParent, false);
-    SetShown(userMessage, false);
-    SetShown(opponentMessage, false);
+    toolkit::basics::Show(menuParent, false);
+    toolkit::basics::Show(userMessage, false);
+    toolkit::basics::Show(opponentMessage, false);
     ++userShown_;
     ++opponentShown_;
     messages_.clear();
@@ -268,7 +263,7 @@ void UpcomingMatchChatMenu::ShowBubble(const engine::Handle<SceneObject>& bubble
                                        const engine::Handle<engine::TextLabel>& text, int index) {
     if (index < 0 || std::size_t(index) >= messages_.size()) return;
     SetText(text, messages_[std::size_t(index)]);
-    SetShown(bubble, true);
+    toolkit::basics::Show(bubble, true);
     const bool user = &bubble == &userMessage;
     const std::uint64_t shown = user ? ++userShown_ : ++opponentShown_;
     const engine::Handle<UpcomingMatchChatMenu> self(*this);
@@ -277,7 +272,7 @@ void UpcomingMatchChatMenu::ShowBubble(const engine::Handle<SceneObject>& bubble
             [self, user, shown] {
                 UpcomingMatchChatMenu* me = self.Get();
                 if (me == nullptr || (user ? me->userShown_ : me->opponentShown_) != shown) return;
-                SetShown(user ? me->userMessage : me->opponentMessage, false);
+                toolkit::basics::Show(user ? me->userMessage : me->opponentMessage, false);
             },
             MESSAGE_DURATION);
     }
@@ -304,13 +299,13 @@ void UpcomingMatchChatMenu::ButtonPressed(int index) {
 
 void UpcomingMatchChatMenu::ToggleMenu() {
     menuOpen_ = !menuOpen_;
-    SetShown(menuParent, menuOpen_);
+    toolkit::basics::Show(menuParent, menuOpen_);
 }
 
 void UpcomingMatchChatMenu::ToggleMuteOpponent() {
     muteOpponent_ = !muteOpponent_;
     if (muteOpponent_) {
-        SetShown(opponentMessage, false);
+        toolkit::basics::Show(opponentMessage, false);
         ++opponentShown_;
     }
 }

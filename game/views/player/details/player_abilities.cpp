@@ -31,15 +31,6 @@ using toolkit::basics::StringExtensions;
 using toolkit::basics::UiEventExtensions;
 using SpecialAbilityType = client_data::player::containers::SpecialAbilityType;
 
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* shown = object.Get()) shown->SetActive(active);
-}
-
-template <class T>
-void SetActive(const engine::Handle<T>& component, bool active) {
-    if (T* shown = component.Get()) shown->Object().SetActive(active);
-}
-
 using game::toolkit::basics::SetText;
 
 void SetColor(const engine::Handle<engine::Image>& image, const Color& color) {
@@ -103,12 +94,12 @@ void PlayerSpecialAbilityObject::Setup(bool isMyPlayer, const SpecialAbility& sp
     toolkit::extensions::VKDExtensions::UpdateImage(claimed.Display().Icon2DResource(), specialAbilityImage.Get(), 0,
                                                     true, false);
     if (claimed.HasLevels()) {
-        SetActive(specialAbilityLevelBar, true);
+        toolkit::basics::Show(specialAbilityLevelBar, true);
         if (auto* bar = specialAbilityLevelBar.Get()) bar->SetValue(static_cast<float>(claimed.OneBasedLevel()));
-        SetActive(upgradeContainer, showUpgradeImage && !claimed.AtMaxLevel());
+        toolkit::basics::Show(upgradeContainer, showUpgradeImage && !claimed.AtMaxLevel());
     } else {
-        SetActive(upgradeContainer, false);
-        SetActive(specialAbilityLevelBar, false);
+        toolkit::basics::Show(upgradeContainer, false);
+        toolkit::basics::Show(specialAbilityLevelBar, false);
     }
 }
 
@@ -159,17 +150,17 @@ void PlayerSpecialAbilityObject::PaintGradients(const client_data::values::Rotat
 void PlayerSpecialAbilityObject::ResetSlot() {
     for (const auto* container :
          {&assignableContainer, &lockedContainer, &assignedContainer, &upgradeContainer, &claimContainer}) {
-        SetActive(*container, false);
+        toolkit::basics::Show(*container, false);
     }
     // Only an assigned ability shows its level; a reused plate drops it.
-    SetActive(specialAbilityLevelBar, false);
+    toolkit::basics::Show(specialAbilityLevelBar, false);
     if (auto* button = specialAbilityButton.Get()) UiEventExtensions::RefreshListener(button->buttonCallback, nullptr);
     SetText(specialAbilityText, std::string());
 }
 
 void PlayerSpecialAbilityObject::Show(const engine::Handle<engine::SceneObject>& container, const std::string& text,
                                       std::function<void()> action) {
-    SetActive(container, true);
+    toolkit::basics::Show(container, true);
     SetText(specialAbilityText, text);
     if (!action) return;
     if (auto* button = specialAbilityButton.Get()) {

@@ -11,11 +11,9 @@
 
 namespace game::views::player {
 
-namespace {
+using game::toolkit::basics::Show;
 
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* shown = object.Get()) shown->SetActive(active);
-}
+namespace {
 
 using game::toolkit::basics::SetText;
 
@@ -52,11 +50,11 @@ void PlayerTrait::Setup(const PlayerTraitLevel& trait, bool animateTraitReveal) 
 }
 
 void PlayerTrait::ShowContainers(bool activated, bool unlocked, bool locked, bool analysing, bool finished) {
-    SetActive(activatedContainer, activated);
-    SetActive(unlockedContainer, unlocked);
-    SetActive(lockedContainer, locked);
-    SetActive(currentlyAnalyzingContainer, analysing);
-    SetActive(finishedAnalyzingContainer, finished);
+    Show(activatedContainer, activated);
+    Show(unlockedContainer, unlocked);
+    Show(lockedContainer, locked);
+    Show(currentlyAnalyzingContainer, analysing);
+    Show(finishedAnalyzingContainer, finished);
 }
 
 void PlayerTrait::AnimateTraitReveal() {
@@ -114,18 +112,18 @@ void PlayerPotentialWidget::SetPotential(const std::string& playerGUID,
 }
 
 void PlayerPotentialWidget::SetNeutral() {
-    SetActive(currentlyAnalyzingContainer, false);
-    SetActive(finishedAnalyzingContainer, false);
+    Show(currentlyAnalyzingContainer, false);
+    Show(finishedAnalyzingContainer, false);
 }
 
 void PlayerPotentialWidget::SetCurrentlyAnalyzing() {
-    SetActive(currentlyAnalyzingContainer, true);
-    SetActive(finishedAnalyzingContainer, false);
+    Show(currentlyAnalyzingContainer, true);
+    Show(finishedAnalyzingContainer, false);
 }
 
 void PlayerPotentialWidget::SetFinishedAnalyzing() {
-    SetActive(currentlyAnalyzingContainer, false);
-    SetActive(finishedAnalyzingContainer, true);
+    Show(currentlyAnalyzingContainer, false);
+    Show(finishedAnalyzingContainer, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -137,12 +135,12 @@ void AnalysisProgressWidget::SetTotalSteps(std::int32_t steps) {
 void AnalysisProgressWidget::SetCompletedSteps(std::int32_t steps) {
     const std::int32_t completed = std::clamp(steps, 0, STEPS);
     for (std::size_t i = 0; i < incompleteStepNumbers.size(); ++i) {
-        SetActive(incompleteStepNumbers[i], static_cast<std::int32_t>(i) >= completed);
+        Show(incompleteStepNumbers[i], static_cast<std::int32_t>(i) >= completed);
     }
     for (std::size_t i = 0; i < completedStepMarkers.size(); ++i) {
-        SetActive(completedStepMarkers[i], static_cast<std::int32_t>(i) < completed - 1);
+        Show(completedStepMarkers[i], static_cast<std::int32_t>(i) < completed - 1);
     }
-    SetActive(lastCompletedStepMarker, steps > 0);
+    Show(lastCompletedStepMarker, steps > 0);
     if (engine::Slider* bar = progressBar.Get()) bar->SetValue(static_cast<float>(completed));
 }
 
@@ -158,16 +156,16 @@ void PlayerAnalysisStepObject::Setup(AnalysisState state, std::int32_t step) {
         text->SetText(std::to_string(step));
         text->SetColor(unclaimedAnalysisStepTextColor);
     }
-    SetActive(currentlyAnalyzingContainer, state == AnalysisState::IN_PROGRESS);
-    SetActive(finishedAnalyzingContainer, state == AnalysisState::CLAIMABLE);
-    SetActive(completedAnalysisContainer, state == AnalysisState::CLAIMED);
+    Show(currentlyAnalyzingContainer, state == AnalysisState::IN_PROGRESS);
+    Show(finishedAnalyzingContainer, state == AnalysisState::CLAIMABLE);
+    Show(completedAnalysisContainer, state == AnalysisState::CLAIMED);
     if (state == AnalysisState::CLAIMED && text != nullptr) text->SetColor(claimedAnalysisStepTextColor);
 }
 
 // ---------------------------------------------------------------------------
 
 void PlayerListElement::SetCurrentlyAnalysing(bool currentlyAnalysing, bool claimable) {
-    SetActive(currentlyAnalysingBar, currentlyAnalysing && !claimable);
+    Show(currentlyAnalysingBar, currentlyAnalysing && !claimable);
     toolkit::gradient::GradientEffect* gradient = backgroundGradient.Get();
     if (gradient == nullptr) return;
     const bool claim = currentlyAnalysing && claimable;

@@ -12,16 +12,11 @@
 #include "game/views/team/draggable/draggable_player.h"
 #include "game/views/team/draggable/draggable_player_slot.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::team::draggable {
 
-namespace {
-
-void SetShown(const engine::Handle<engine::SceneObject>& part, bool shown) {
-    if (engine::SceneObject* object = part.Get()) object->SetActive(shown);
-}
-
-}  // namespace
+using game::toolkit::basics::Show;
 
 bool DraggableBooster::InteractableWithPlayer(const DraggablePlayer& token) const {
     switch (boosterCardType) {
@@ -84,10 +79,10 @@ void DraggableBoosterSlot::UpdateBooster(std::int32_t availableBoosters, bool ca
 void DraggableBoosterSlot::SetState(State state) {
     state_ = state;
     if (auto* button = shopButton.Get()) button->SetEnabled(state == State::Shop);
-    SetShown(coinImage, state == State::Shop);
-    SetShown(boosterIcon, state != State::Shop);
+    Show(coinImage, state == State::Shop);
+    Show(boosterIcon, state != State::Shop);
     if (auto* item = booster.Get()) item->Object().SetActive(state == State::Active);
-    SetShown(counterBubble, state != State::Inactive);
+    Show(counterBubble, state != State::Inactive);
     if (auto* driver = animationDriver.Get()) driver->SetEnabled(state != State::Inactive);
 }
 

@@ -13,8 +13,11 @@
 #include "game/views/team/draggable/draggable_booster.h"
 #include "game/views/team/draggable/draggable_player_slot.h"
 #include "platform/text/format.h"
+#include "game/toolkit/basics/handle_parts.h"
 
 namespace game::views::team::draggable {
+
+using game::toolkit::basics::Show;
 
 namespace {
 
@@ -25,10 +28,6 @@ using FormationSlot = lineup::ILineupSlot::FormationSlot;
 using PlayingPositionVisualType = player::SimplePlayer::PlayingPositionVisualType;
 using PriorityColor = player::SimplePlayer::PriorityColor;
 using SchemeIds = toolkit::styling::ProgressBarSmallSchemes::ColorSchemes;
-
-void SetShown(const engine::Handle<engine::SceneObject>& part, bool shown) {
-    if (engine::SceneObject* object = part.Get()) object->SetActive(shown);
-}
 
 engine::GroupVisibility* GroupOf(engine::SceneObject& object) {
     if (auto* group = object.GetComponent<engine::GroupVisibility>()) return group;
@@ -67,16 +66,16 @@ void DraggablePlayer::ApplyPlayer(const PlayerDataContainer& player, bool animat
     playerGUID = player.GUID();
     isLive_ = false;
     if (auto* image = penaltyCardImage.Get()) image->Object().SetActive(false);
-    for (const auto* icon : {&swapInIcon, &swapOutIcon, &swapFieldIcon, &swapLockedIcon}) SetShown(*icon, false);
+    for (const auto* icon : {&swapInIcon, &swapOutIcon, &swapFieldIcon, &swapLockedIcon}) Show(*icon, false);
     isCurrentlyInjured_ = false;
     if (player.IsInjured()) {
         isCurrentlyInjured_ = true;
         const double days = (player.Injury().Duration() - engine::FrameLoop::UtcNow()).TotalDays();
         if (auto* text = injuryText.Get()) text->SetText(platform::text::ToText(std::int64_t(std::ceil(days))));
     }
-    SetShown(injuryBackground, isCurrentlyInjured_);
-    SetShown(injuryIcon, false);
-    SetShown(heavyInjuryImage, false);
+    Show(injuryBackground, isCurrentlyInjured_);
+    Show(injuryIcon, false);
+    Show(heavyInjuryImage, false);
     SetUpCard(*record);
     ApplyShared(*record, animateBars);
 }
@@ -212,7 +211,7 @@ void DraggablePlayer::OnUpdate() {
 void DraggablePlayer::SetEnergy(std::int32_t energy, bool animate) {
     if (energy == energy_) return;
     const bool low = energy < LOW_ENERGY_THRESHOLD;
-    SetShown(lowEnergyGlow, low);
+    Show(lowEnergyGlow, low);
     if (auto* styler = energyStyler.Get()) styler->SetColorFromDefinition(low ? SchemeIds::Energy_4_Low : SchemeIds::Energy_4);
     energy_ = energy;
     SetBar(Bar::ENERGY, float(std::max(energy, BAR_MINIMUM_VALUE)), animate);
@@ -282,18 +281,18 @@ void DraggablePlayer::SetNoPenalty() {
 void DraggablePlayer::SetInjuredLive(bool isHeavyInjury) {
     isCurrentlyInjured_ = true;
     if (player::SimplePlayer* view = SimplePlayer()) view->OverrideInjury(true);
-    SetShown(injuryBackground, !isHeavyInjury);
-    SetShown(injuryIcon, !isHeavyInjury);
-    SetShown(heavyInjuryImage, isHeavyInjury);
+    Show(injuryBackground, !isHeavyInjury);
+    Show(injuryIcon, !isHeavyInjury);
+    Show(heavyInjuryImage, isHeavyInjury);
     if (GetFormationSlot() == FormationSlot::BENCH) SetSwapLocked(true);
     UpdatePlate();
 }
 
 void DraggablePlayer::SetNotInjuredLive() {
     isCurrentlyInjured_ = false;
-    SetShown(injuryBackground, false);
-    SetShown(injuryIcon, false);
-    SetShown(heavyInjuryImage, false);
+    Show(injuryBackground, false);
+    Show(injuryIcon, false);
+    Show(heavyInjuryImage, false);
     if (player::SimplePlayer* view = SimplePlayer()) view->OverrideInjury(false);
 }
 
@@ -331,11 +330,11 @@ void DraggablePlayer::SetPreviewSwap(SwapType type, bool /*skipDisableSwap*/) {
             SetSwapLocked(!fieldLocked_);
             break;
     }
-    SetShown(swapIconParent, type != SwapType::NONE);
-    SetShown(swapInIcon, type == SwapType::IN);
-    SetShown(swapOutIcon, type == SwapType::OUT);
-    SetShown(swapFieldIcon, type == SwapType::FIELD);
-    SetShown(swapLockedIcon, type == SwapType::LOCKED);
+    Show(swapIconParent, type != SwapType::NONE);
+    Show(swapInIcon, type == SwapType::IN);
+    Show(swapOutIcon, type == SwapType::OUT);
+    Show(swapFieldIcon, type == SwapType::FIELD);
+    Show(swapLockedIcon, type == SwapType::LOCKED);
 }
 
 void DraggablePlayer::SetDragTransparent(bool transparent) {

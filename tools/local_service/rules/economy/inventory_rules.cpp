@@ -48,14 +48,14 @@ using CardPtr = std::shared_ptr<inventory::CardResponse>;
 using PlayerPtr = std::shared_ptr<PlayerResponse>;
 
 template <class T>
-const T& RequestAt(const CallContext& context) {
+const T& InventoryRequestAt(const CallContext& context) {
     return static_cast<const T&>(*context.requests.at(0));
 }
 
 bool Signed(const CallContext& context) { return context.world && context.account; }
 
 template <class Record>
-std::shared_ptr<Record> Owned(const CallContext& context, const std::optional<std::string>& id) {
+std::shared_ptr<Record> OwnedItem(const CallContext& context, const std::optional<std::string>& id) {
     if (!Signed(context) || !id) return nullptr;
     auto record = std::dynamic_pointer_cast<Record>(context.world->Find(Record::Desc(), *id));
     return record && record->Owner == context.account ? record : nullptr;
@@ -276,7 +276,7 @@ bool Fits(const CallContext& context, std::size_t cards, const ::Config::CardCon
 
 RuleAnswer OpenPack(CallContext& context, const std::string& packId, const ::Config::CardConfig& cardConfig,
                     const ::Message::Services::Club::ClubRecord& clubConfig) {
-    const auto pack = Owned<inventory::PackResponse>(context, packId);
+    const auto pack = OwnedItem<inventory::PackResponse>(context, packId);
     if (!pack) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     std::vector<CardPtr> drawn = Draw(context, *pack, cardConfig);
     if (!Fits(context, drawn.size(), cardConfig, clubConfig)) return RuleAnswer::Fail(RequestStatusCode::InsufficientSpace);
@@ -337,17 +337,17 @@ RewardTrackTriggerType PlayedTrigger(BoosterType type) {
 }
 
 RuleAnswer UseBooster(CallContext& context, const Activities& activities) {
-    const auto& request = RequestAt<inventory::BoosterCardUseRequest>(context);
-    const auto card = Owned<inventory::CardResponse>(context, request.Identifier);
+    const auto& request = InventoryRequestAt<inventory::BoosterCardUseRequest>(context);
+    const auto card = OwnedItem<inventory::CardResponse>(context, request.Identifier);
     if (!card || card->CardType != CardType::BOOSTER || !card->Booster) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     std::vector<PlayerPtr> targets;
     if (card->Booster->TargetType == BoosterTarget::TEAM) {
         // The client aims a team booster dropped on a player at that player.
-        if (request.TargetId != context.account && !Owned<PlayerResponse>(context, request.TargetId))
+        if (request.TargetId != context.account && !OwnedItem<PlayerResponse>(context, request.TargetId))
             return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         targets = OwnedPlayers(context);
     } else {
-        auto player = Owned<PlayerResponse>(context, request.TargetId);
+        auto player = OwnedItem<PlayerResponse>(context, request.TargetId);
         if (!player) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         targets.push_back(std::move(player));
     }
@@ -384,7 +384,7 @@ void Fill(PlayerResponse& player, BoosterType type, double share, DateTime now) 
 
 RuleAnswer BoostTeam(CallContext& context, const std::shared_ptr<const ::Config::CardConfig>& config,
                      const Activities& activities) {
-    const auto& request = RequestAt<inventory::TeamBoostRequest>(context);
+    const auto& request = InventoryRequestAt<inventory::TeamBoostRequest>(context);
     if (!Signed(context) || request.Identifier != context.account) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     std::vector<PlayerPtr> starters;
     for (auto& player : OwnedPlayers(context))
@@ -424,7 +424,7 @@ RuleAnswer SellCards(CallContext& context, const ::Config::CardConfig& config) {
     if (!Signed(context) || context.ids.empty()) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     std::vector<std::string> sold;
     for (const std::string& id : context.ids) {
-        if (!Owned<inventory::CardResponse>(context, id) || std::find(sold.begin(), sold.end(), id) != sold.end())
+        if (!OwnedItem<inventory::CardResponse>(context, id) || std::find(sold.begin(), sold.end(), id) != sold.end())
             return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         sold.push_back(id);
     }
@@ -437,8 +437,8 @@ RuleAnswer SellCards(CallContext& context, const ::Config::CardConfig& config) {
 }
 
 RuleAnswer MergeDraft(CallContext& context, const ::Config::CardConfig& config) {
-    const auto& request = RequestAt<inventory::DraftCardMergeRequest>(context);
-    const auto named = Owned<inventory::CardResponse>(context, request.Identifier);
+    const auto& request = InventoryRequestAt<inventory::DraftCardMergeRequest>(context);
+    const auto named = OwnedItem<inventory::CardResponse>(context, request.Identifier);
     if (!named || request.UserId != context.account || named->CardType != CardType::DRAFT ||
         named->Rarity < CardRarity::COMMON || named->Rarity >= CardRarity::EPIC) {
         return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);

@@ -23,14 +23,14 @@ using calls::RuleAnswer;
 namespace player = ::Message::Services::Player;
 using BoardType = ::Enum::Services::Player::SeasonRecordsLeaderboardType;
 
-const platform::time::DateTime kNow =
+const platform::time::DateTime kSeasonNow =
     platform::time::DateTime::FromCivil(2027, 1, 1, 12, 0, 0, 0, platform::time::DateTimeKind::Utc);
 
 class SeasonRecordsRules : public ::testing::Test {
 protected:
     SeasonRecordsRules() : store(std::nullopt, calls::RecordClasses(calls::ServedCalls())) {
         AddSeasonRecordsRules(rules);
-        store.Create("me", kNow);
+        store.Create("me", kSeasonNow);
         world.emplace(std::move(*store.Begin("me")));
         // id, season, group, goals, rating sum over two games
         Player("p-a", 1, 0, 3, 14);
@@ -64,7 +64,7 @@ protected:
         request->AlwaysIncludeTies = ties;
         for (const calls::ServedCall& call : calls::ServedCalls()) {
             if (call.FullName() != "PlayerRouting.GetSeasonRecordsLeaderboard") continue;
-            CallContext context{call, store, std::string("me"), &*world, {}, {request}, {}, kNow};
+            CallContext context{call, store, std::string("me"), &*world, {}, {request}, {}, kSeasonNow};
             const RuleAnswer answer = (*rules.Find(call))(context);
             EXPECT_TRUE(answer.IsSuccess());
             std::vector<std::string> ids;

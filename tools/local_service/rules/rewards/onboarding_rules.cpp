@@ -29,7 +29,7 @@ using platform::time::DateTime;
 using platform::time::TimeSpan;
 
 template <class T>
-const T& RequestAt(const CallContext& context) {
+const T& OnboardingRequestAt(const CallContext& context) {
     return static_cast<const T&>(*context.requests.at(0));
 }
 
@@ -122,7 +122,7 @@ RuleAnswer StartChallenge(CallContext& context) {
 // after the challenge's end, for a place the board can have.
 RuleAnswer ClaimChallenge(CallContext& context, const RewardDocuments& documents,
                           const std::shared_ptr<const ::Config::ChallengeConfig>& challenges) {
-    const auto& request = RequestAt<account::OnboardingChallengeRewardRequest>(context);
+    const auto& request = OnboardingRequestAt<account::OnboardingChallengeRewardRequest>(context);
     auto record = OwnGameAccount(context, request.Identifier);
     if (!record) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     const auto& definition = challenges ? challenges->OnboardingChallenge : nullptr;
@@ -160,7 +160,7 @@ RuleAnswer ClaimChallenge(CallContext& context, const RewardDocuments& documents
 
 RuleAnswer RedeemPromoCode(CallContext& context, const RewardDocuments& documents,
                            const std::shared_ptr<const ::Config::PromoCodeConfig>& codes) {
-    const auto& request = RequestAt<account::PromoCodeRequest>(context);
+    const auto& request = OnboardingRequestAt<account::PromoCodeRequest>(context);
     if (!OwnGameAccount(context, request.UserId)) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
     std::shared_ptr<const ::Config::PromoCodeDefinition> code;
     if (codes && codes->Definitions && request.PromoCode)

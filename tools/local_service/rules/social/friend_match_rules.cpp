@@ -43,7 +43,7 @@ void GiveBack(world::Transaction& world, const MatchRequest& request, DateTime n
     Wallet(world, world.Account(), now).Credit(Currency::COIN, StakeOf(request), TransactionLabel::FRIEND_MATCH, *request.Identifier);
 }
 
-RuleAnswer Create(CallContext& context) {
+RuleAnswer CreateFriendMatch(CallContext& context) {
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
     std::vector<world::RecordPtr> made;
@@ -68,7 +68,7 @@ RuleAnswer Create(CallContext& context) {
     return RuleAnswer{calls::RequestStatusCode::HttpOK, std::move(made)};
 }
 
-RuleAnswer Respond(CallContext& context, const std::optional<platform::time::TimeSpan>& maxAge) {
+RuleAnswer RespondFriendMatch(CallContext& context, const std::optional<platform::time::TimeSpan>& maxAge) {
     world::Transaction& world = *context.world;
     const auto& decision = RequestAt<msg::FriendRequestDecisionRequest>(context);
     const auto request = Find<MatchRequest>(world, decision.Identifier);
@@ -88,7 +88,7 @@ RuleAnswer Respond(CallContext& context, const std::optional<platform::time::Tim
     return RuleAnswer{};
 }
 
-RuleAnswer Remove(CallContext& context) {
+RuleAnswer RemoveFriendMatch(CallContext& context) {
     world::Transaction& world = *context.world;
     for (const std::string& id : context.ids) {
         const auto request = Find<MatchRequest>(world, id);
@@ -128,10 +128,10 @@ void Expire(world::Transaction& world, const std::string& id, DateTime time) {
 
 void AddFriendMatchRules(calls::RuleSet& rules, ServiceClock& clock, std::shared_ptr<const ::Config::SocialConfig> social) {
     const std::optional<platform::time::TimeSpan> maxAge = MaxAge(social);
-    rules.Add("SocialRouting", "CreateFriendMatchRequest", &Create);
+    rules.Add("SocialRouting", "CreateFriendMatchRequest", &CreateFriendMatch);
     rules.Add("SocialRouting", "RespondToFriendMatchRequest",
-              [maxAge](CallContext& context) { return Respond(context, maxAge); });
-    rules.Add("SocialRouting", "RemoveFriendMatchRequest", &Remove);
+              [maxAge](CallContext& context) { return RespondFriendMatch(context, maxAge); });
+    rules.Add("SocialRouting", "RemoveFriendMatchRequest", &RemoveFriendMatch);
 
     clock.AddSource([](const world::Transaction& world) {
         std::vector<DueWork> work;

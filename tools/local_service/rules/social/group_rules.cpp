@@ -29,13 +29,13 @@ using platform::time::DateTime;
 using social::Find;
 using social::Forbidden;
 using social::RequestAt;
-namespace msg = ::Message::Services::SocialLeague;
+namespace league_msg = ::Message::Services::SocialLeague;
 namespace chat = ::Message::Services::Social;
 using State = ::Enum::Services::Social::FriendRequestState;
-using Group = msg::SocialGroupResponse;
+using Group = league_msg::SocialGroupResponse;
 using GroupPtr = std::shared_ptr<Group>;
-using Member = msg::SocialGroupMemberResponse;
-using Invite = msg::SocialGroupInviteResponse;
+using Member = league_msg::SocialGroupMemberResponse;
+using Invite = league_msg::SocialGroupInviteResponse;
 
 std::shared_ptr<Member> MemberOf(const Group& group, const std::optional<std::string>& user) {
     if (!group.Members || !user) return nullptr;
@@ -61,13 +61,13 @@ bool IsAdmin(const Group& group, const std::optional<std::string>& user) {
 // The account's own record of its membership, kept beside the group's list.
 void StoreMembership(world::Transaction& world, const std::string& user, const Group* group, const Member* member) {
     if (user != world.Account()) return;
-    auto stored = Find<msg::SocialGroupUserResponse>(world, user);
+    auto stored = Find<league_msg::SocialGroupUserResponse>(world, user);
     if (!stored) {
-        stored = std::make_shared<msg::SocialGroupUserResponse>();
+        stored = std::make_shared<league_msg::SocialGroupUserResponse>();
         stored->Identifier = user;
     }
     if (group && member) {
-        stored->Group = std::make_shared<msg::SocialGroupMemberData>();
+        stored->Group = std::make_shared<league_msg::SocialGroupMemberData>();
         stored->Group->JoinDate = member->JoinDate;
         stored->Group->Admin = member->Admin;
         stored->Group->SocialGroupId = group->Identifier;
@@ -97,8 +97,8 @@ void AddMember(world::Transaction& world, Group& group, const std::string& user,
     member->Identifier = user;
     member->JoinDate = now;
     member->Admin = admin;
-    member->RecordsLifetime = std::make_shared<msg::SocialGroupMemberRecords>();
-    member->RecordsSeason = std::make_shared<msg::SocialGroupMemberRecords>();
+    member->RecordsLifetime = std::make_shared<league_msg::SocialGroupMemberRecords>();
+    member->RecordsSeason = std::make_shared<league_msg::SocialGroupMemberRecords>();
     group.Members->push_back(member);
     world.Put(group);
     ChangeChatUser(world, group, user, true);
@@ -147,10 +147,10 @@ std::optional<RequestStatusCode> NameRefusal(const std::optional<std::string>& n
 
 RuleAnswer One(GroupPtr group) { return RuleAnswer{RequestStatusCode::HttpOK, {std::move(group)}}; }
 
-RuleAnswer Create(CallContext& context, const GroupDocuments& documents) {
+RuleAnswer CreateGroup(CallContext& context, const GroupDocuments& documents) {
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
-    const auto& request = RequestAt<msg::SocialGroupCreateRequest>(context);
+    const auto& request = RequestAt<league_msg::SocialGroupCreateRequest>(context);
     if (request.FounderId != account) return Forbidden();
     if (GroupOf(world, account)) return social::Fail(RequestStatusCode::AlreadyExists);
     if (const auto refusal = NameRefusal(request.Name, world, documents)) return social::Fail(*refusal);
@@ -160,10 +160,10 @@ RuleAnswer Create(CallContext& context, const GroupDocuments& documents) {
     group->Name = request.Name;
     group->Description = request.Description;
     group->Private = request.Private;
-    group->Trophies = std::make_shared<std::vector<std::shared_ptr<msg::SocialLeagueTrophyData>>>();
-    group->Records = std::make_shared<std::vector<std::shared_ptr<msg::SocialLeagueRecordData>>>();
-    group->RecordsLifetime = std::make_shared<msg::SocialGroupMemberRecords>();
-    group->RecordsSeason = std::make_shared<msg::SocialGroupMemberRecords>();
+    group->Trophies = std::make_shared<std::vector<std::shared_ptr<league_msg::SocialLeagueTrophyData>>>();
+    group->Records = std::make_shared<std::vector<std::shared_ptr<league_msg::SocialLeagueRecordData>>>();
+    group->RecordsLifetime = std::make_shared<league_msg::SocialGroupMemberRecords>();
+    group->RecordsSeason = std::make_shared<league_msg::SocialGroupMemberRecords>();
     chat::ChatResponse groupChat;
     groupChat.Identifier = group->ChatId;
     groupChat.Users = std::make_shared<std::vector<std::shared_ptr<chat::ChatUser>>>();
@@ -184,7 +184,7 @@ std::shared_ptr<Invite> OpenInvite(const world::Transaction& world, const std::o
 RuleAnswer Join(CallContext& context, const GroupDocuments& documents) {
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
-    const auto& request = RequestAt<msg::SocialGroupAndUserRequest>(context);
+    const auto& request = RequestAt<league_msg::SocialGroupAndUserRequest>(context);
     if (request.UserId != account) return Forbidden();
     const auto group = Find<Group>(world, request.SocialGroupId);
     if (!group) return social::Fail(RequestStatusCode::NotFound);
@@ -202,7 +202,7 @@ RuleAnswer Join(CallContext& context, const GroupDocuments& documents) {
 RuleAnswer RemoveUser(CallContext& context) {
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
-    const auto& request = RequestAt<msg::SocialGroupAndUserRequest>(context);
+    const auto& request = RequestAt<league_msg::SocialGroupAndUserRequest>(context);
     const auto group = Find<Group>(world, request.SocialGroupId);
     if (!group) return social::Fail(RequestStatusCode::NotFound);
     if (request.UserId != account && !IsAdmin(*group, account)) return Forbidden();
@@ -215,7 +215,7 @@ RuleAnswer Patch(CallContext& context) {
     world::Transaction& world = *context.world;
     std::vector<world::RecordPtr> changed;
     for (std::size_t i = 0; i < context.requests.size(); ++i) {
-        const auto& request = RequestAt<msg::SocialGroupUpdateRequest>(context, i);
+        const auto& request = RequestAt<league_msg::SocialGroupUpdateRequest>(context, i);
         const auto group = Find<Group>(world, request.Identifier);
         if (!group) return social::Fail(RequestStatusCode::NotFound);
         if (!IsAdmin(*group, context.account)) return Forbidden();
@@ -230,7 +230,7 @@ RuleAnswer Patch(CallContext& context) {
 
 RuleAnswer SetAdmin(CallContext& context) {
     world::Transaction& world = *context.world;
-    const auto& request = RequestAt<msg::SocialGroupAdminSetRequest>(context);
+    const auto& request = RequestAt<league_msg::SocialGroupAdminSetRequest>(context);
     const auto group = Find<Group>(world, request.SocialGroupId);
     if (!group) return social::Fail(RequestStatusCode::NotFound);
     if (!IsAdmin(*group, context.account)) return Forbidden();
@@ -249,7 +249,7 @@ RuleAnswer CreateInvite(CallContext& context) {
     const std::string& account = *context.account;
     std::vector<world::RecordPtr> made;
     for (std::size_t i = 0; i < context.requests.size(); ++i) {
-        const auto& request = RequestAt<msg::SocialGroupInviteCreateRequest>(context, i);
+        const auto& request = RequestAt<league_msg::SocialGroupInviteCreateRequest>(context, i);
         const auto group = Find<Group>(world, request.SocialGroupId);
         if (request.Owner != account || !group || !MemberOf(*group, account) || !social::IsBot(world, request.UserId))
             return Forbidden();
@@ -301,7 +301,7 @@ RuleAnswer RemoveInvite(CallContext& context) {
 RuleAnswer ClaimPack(CallContext& context, const GroupDocuments& documents) {
     world::Transaction& world = *context.world;
     if (context.ids.at(0) != context.account) return Forbidden();
-    const auto user = Find<msg::SocialGroupUserResponse>(world, context.account);
+    const auto user = Find<league_msg::SocialGroupUserResponse>(world, context.account);
     if (!user || !user->UnclaimedPacks || user->UnclaimedPacks->empty()) return social::Fail(RequestStatusCode::NotFound);
     const std::optional<std::string> definition = user->UnclaimedPacks->back();
     user->UnclaimedPacks->pop_back();
@@ -332,7 +332,7 @@ void BotAnswer(world::Transaction& world, const std::string& id, DateTime time, 
 }  // namespace
 
 void AddGroupRules(calls::RuleSet& rules, ServiceClock& clock, GroupDocuments documents) {
-    rules.Add("SocialLeagueRouting", "CreateSocialGroup", [documents](CallContext& c) { return Create(c, documents); });
+    rules.Add("SocialLeagueRouting", "CreateSocialGroup", [documents](CallContext& c) { return CreateGroup(c, documents); });
     rules.Add("SocialLeagueRouting", "JoinSocialGroup", [documents](CallContext& c) { return Join(c, documents); });
     rules.Add("SocialLeagueRouting", "RemoveUserFromSocialGroup", &RemoveUser);
     rules.Add("SocialLeagueRouting", "PatchSocialGroup", &Patch);

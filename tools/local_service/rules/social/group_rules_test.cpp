@@ -23,10 +23,10 @@ using client_data::social::league_requests::SocialLeagueRequests;
 using network::core::status::RequestStatus;
 using network::core::status::RequestStatusCode;
 using test_kit::local_service::Stored;
-namespace msg = ::Message::Services::SocialLeague;
+namespace league_msg = ::Message::Services::SocialLeague;
 namespace chat = ::Message::Services::Social;
 using State = ::Enum::Services::Social::FriendRequestState;
-using Group = msg::SocialGroupResponse;
+using Group = league_msg::SocialGroupResponse;
 
 class GroupRules : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
     RequestStatus Status(const std::function<void(SocialLeagueRequests::StatusCallback)>& request) {
         return std::get<0>(world.Answer<RequestStatus>([&](auto callback) { request(std::move(callback)); }));
     }
-    std::shared_ptr<msg::SocialGroupMemberResponse> Member(const std::string& group, const std::string& user) {
+    std::shared_ptr<league_msg::SocialGroupMemberResponse> Member(const std::string& group, const std::string& user) {
         const auto stored = Stored<Group>(world, group);
         if (!stored || !stored->Members) return nullptr;
         for (const auto& member : *stored->Members)
@@ -49,7 +49,7 @@ protected:
         return false;
     }
     std::optional<std::string> MyGroup() {
-        const auto user = Stored<msg::SocialGroupUserResponse>(world, world.Account());
+        const auto user = Stored<league_msg::SocialGroupUserResponse>(world, world.Account());
         if (!user || !user->Group) return std::nullopt;
         return user->Group->SocialGroupId;
     }
@@ -96,7 +96,7 @@ TEST_F(GroupRules, AGroupIsFoundedOncePerUserWithItsChat) {
     EXPECT_TRUE(Member(*mine, world.Account())->Admin);
     EXPECT_TRUE(InChat(*mine, world.Account()));
 
-    auto founding = std::make_shared<msg::SocialGroupCreateRequest>();
+    auto founding = std::make_shared<league_msg::SocialGroupCreateRequest>();
     founding->Name = "Bots only";
     founding->FounderId = "bot-team-05";
     EXPECT_EQ(test_kit::local_service::SendDirect(world, "POST", "/api/socialleague/createsocialgroup",
@@ -147,14 +147,14 @@ TEST_F(GroupRules, AnInvitedBotJoinsAndTheUserJoinsByInvitation) {
     const RequestStatus invited = Status([](auto callback) { SocialLeagueRequests::RequestSendGroupInvite("bot-team-05", std::move(callback)); });
     ASSERT_TRUE(invited.IsSuccess()) << invited.ToString();
     const std::string invite = world.Account() + "-group-invite-1";
-    ASSERT_TRUE(Stored<msg::SocialGroupInviteResponse>(world, invite));
+    ASSERT_TRUE(Stored<league_msg::SocialGroupInviteResponse>(world, invite));
     EXPECT_EQ(Status([](auto callback) { SocialLeagueRequests::RequestSendGroupInvite("bot-team-05", std::move(callback)); }).Code(),
               RequestStatusCode::AlreadyExists);
     const auto answer = test_kit::local_service::PendingAt(world, "group-invite-answer/" + invite);
     ASSERT_TRUE(answer);
     test_kit::local_service::AdvancePast(world, *answer);
     RunDue();
-    EXPECT_EQ(Stored<msg::SocialGroupInviteResponse>(world, invite)->State, State::ACCEPTED);
+    EXPECT_EQ(Stored<league_msg::SocialGroupInviteResponse>(world, invite)->State, State::ACCEPTED);
     EXPECT_TRUE(Member(SeededGroup(), "bot-team-05"));
     EXPECT_TRUE(InChat(SeededGroup(), "bot-team-05"));
 
@@ -169,13 +169,13 @@ TEST_F(GroupRules, AnInvitedBotJoinsAndTheUserJoinsByInvitation) {
               RequestStatusCode::HttpForbidden)
         << "private, no invitation";
     test_kit::local_service::Change(world, [&](world::Transaction& w) {
-        msg::SocialGroupInviteResponse back;
+        league_msg::SocialGroupInviteResponse back;
         back.Identifier = "invite-back";
         back.Owner = "bot-team-01";
         back.SocialGroupId = SeededGroup();
         back.UserId = world.Account();
         w.Put(back);
-        msg::SocialGroupInviteResponse theirs = back;
+        league_msg::SocialGroupInviteResponse theirs = back;
         theirs.Identifier = "invite-theirs";
         theirs.UserId = "bot-team-06";
         w.Put(theirs);
@@ -188,7 +188,7 @@ TEST_F(GroupRules, AnInvitedBotJoinsAndTheUserJoinsByInvitation) {
     ASSERT_TRUE(accepted.IsSuccess()) << accepted.ToString();
     EXPECT_EQ(MyGroup(), SeededGroup());
     EXPECT_FALSE(Member(SeededGroup(), world.Account())->Admin);
-    EXPECT_EQ(Stored<msg::SocialGroupInviteResponse>(world, "invite-theirs")->State, State::PENDING);
+    EXPECT_EQ(Stored<league_msg::SocialGroupInviteResponse>(world, "invite-theirs")->State, State::PENDING);
 }
 
 TEST_F(GroupRules, AnOpenGroupIsJoinedByTheUserAlone) {
@@ -197,7 +197,7 @@ TEST_F(GroupRules, AnOpenGroupIsJoinedByTheUserAlone) {
     ASSERT_TRUE(joined.IsSuccess()) << joined.ToString();
     EXPECT_TRUE(Member(SeededGroup(), world.Account()));
     EXPECT_TRUE(InChat(SeededGroup(), world.Account()));
-    auto request = std::make_shared<msg::SocialGroupAndUserRequest>();
+    auto request = std::make_shared<league_msg::SocialGroupAndUserRequest>();
     request->SocialGroupId = SeededGroup();
     request->UserId = "bot-team-06";
     EXPECT_EQ(test_kit::local_service::SendDirect(world, "POST", "/api/socialleague/joinsocialgroup",

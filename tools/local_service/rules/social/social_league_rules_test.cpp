@@ -21,7 +21,7 @@ namespace {
 using calls::CallContext;
 using calls::RequestStatusCode;
 using calls::RuleAnswer;
-namespace msg = ::Message::Services::SocialLeague;
+namespace league_msg = ::Message::Services::SocialLeague;
 
 const platform::time::DateTime kNow =
     platform::time::DateTime::FromCivil(2027, 1, 1, 12, 0, 0, 0, platform::time::DateTimeKind::Utc);
@@ -39,15 +39,15 @@ protected:
         AddSocialLeagueRules(rules);
         store.Create("me", kNow);
         world.emplace(std::move(*store.Begin("me")));
-        world->Put(*Read<msg::SocialGroupResponse>(R"({"id":"mine","name":"Mine","members":[{"identifier":"me"},{"identifier":"bot"}]})"));
-        world->Put(*Read<msg::SocialGroupResponse>(R"({"id":"theirs","name":"Theirs","members":[{"identifier":"bot"}]})"));
+        world->Put(*Read<league_msg::SocialGroupResponse>(R"({"id":"mine","name":"Mine","members":[{"identifier":"me"},{"identifier":"bot"}]})"));
+        world->Put(*Read<league_msg::SocialGroupResponse>(R"({"id":"theirs","name":"Theirs","members":[{"identifier":"bot"}]})"));
         Summary("mine-1", "mine", 1, 2);
         Summary("mine-2", "mine", 2, 1);
         Summary("theirs-1", "theirs", 1, 3);
     }
 
     void Summary(const std::string& id, const std::string& group, int season, int placement) {
-        world->Put(*Read<msg::SocialLeagueSummaryResponse>(R"({"id":")" + id + R"(","socialgroupid":")" + group +
+        world->Put(*Read<league_msg::SocialLeagueSummaryResponse>(R"({"id":")" + id + R"(","socialgroupid":")" + group +
                                                            R"(","season":)" + std::to_string(season) +
                                                            R"(,"placement":)" + std::to_string(placement) + "}"));
     }
@@ -78,12 +78,12 @@ TEST_F(SocialLeagueRules, TheSummariesOfTheAccountsGroupBySeason) {
     const RuleAnswer one = Ask({{"mine", 2}});
     ASSERT_EQ(one.code, RequestStatusCode::HttpOK);
     ASSERT_EQ(one.records.size(), 1u);
-    EXPECT_EQ(static_cast<const msg::SocialLeagueSummaryResponse&>(*one.records[0]).Placement, 1);
+    EXPECT_EQ(static_cast<const league_msg::SocialLeagueSummaryResponse&>(*one.records[0]).Placement, 1);
 
     const RuleAnswer both = Ask({{"mine", 1}, {"mine", 2}, {"mine", 7}});
     ASSERT_EQ(both.code, RequestStatusCode::HttpOK);
     ASSERT_EQ(both.records.size(), 2u);
-    EXPECT_EQ(static_cast<const msg::SocialLeagueSummaryResponse&>(*both.records[0]).Season, 1);
+    EXPECT_EQ(static_cast<const league_msg::SocialLeagueSummaryResponse&>(*both.records[0]).Season, 1);
 }
 
 TEST_F(SocialLeagueRules, NoneFoundAndAnotherGroupAreRefused) {

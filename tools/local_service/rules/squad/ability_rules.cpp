@@ -24,12 +24,12 @@ using AbilityType = ::Enum::Services::Player::SpecialAbilityType;
 using CardType = ::Enum::Services::InventoryItem::CardType;
 
 template <class T>
-const T& RequestAt(const CallContext& context) {
+const T& AbilityRequestAt(const CallContext& context) {
     return static_cast<const T&>(*context.requests.at(0));
 }
 
 template <class Record>
-std::shared_ptr<Record> Owned(const CallContext& context, const std::optional<std::string>& id) {
+std::shared_ptr<Record> OwnedAbilityRecord(const CallContext& context, const std::optional<std::string>& id) {
     if (!context.world || !context.account || !id) return nullptr;
     auto record = std::dynamic_pointer_cast<Record>(context.world->Find(Record::Desc(), *id));
     return record && record->Owner == context.account ? record : nullptr;
@@ -38,7 +38,7 @@ std::shared_ptr<Record> Owned(const CallContext& context, const std::optional<st
 // The player's slot at `index`; a failure code when there is none.
 RequestStatusCode SlotOf(const CallContext& context, const std::optional<std::string>& playerId, std::uint32_t index,
                          std::shared_ptr<PlayerResponse>& owned, std::shared_ptr<player::SpecialAbilityData>& slot) {
-    owned = Owned<PlayerResponse>(context, playerId);
+    owned = OwnedAbilityRecord<PlayerResponse>(context, playerId);
     if (!owned) return RequestStatusCode::HttpForbidden;
     if (!owned->SpecialAbilities || index >= owned->SpecialAbilities->size() || !owned->SpecialAbilities->at(index))
         return RequestStatusCode::HttpBadRequest;
@@ -46,7 +46,7 @@ RequestStatusCode SlotOf(const CallContext& context, const std::optional<std::st
     return RequestStatusCode::HttpOK;
 }
 
-RuleAnswer Answered(CallContext& context, std::shared_ptr<PlayerResponse> changed) {
+RuleAnswer AbilityAnswered(CallContext& context, std::shared_ptr<PlayerResponse> changed) {
     context.world->Put(*changed);
     return RuleAnswer{RequestStatusCode::HttpOK, {std::move(changed)}};
 }
@@ -55,7 +55,7 @@ RuleAnswer Answered(CallContext& context, std::shared_ptr<PlayerResponse> change
 
 void AddAbilityRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::PlayerConfig> document) {
     rules.Add("PlayerRouting", "ClaimSpecialAbility", [document](CallContext& context) {
-        const auto& request = RequestAt<player::SpecialAbilitySlotRequest>(context);
+        const auto& request = AbilityRequestAt<player::SpecialAbilitySlotRequest>(context);
         std::shared_ptr<PlayerResponse> owned;
         std::shared_ptr<player::SpecialAbilityData> slot;
         if (const auto code = SlotOf(context, request.Identifier, request.SlotIndex, owned, slot); code != RequestStatusCode::HttpOK)
@@ -68,12 +68,12 @@ void AddAbilityRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Play
         const auto& definitions = document->SpecialAbility ? document->SpecialAbility->Definitions : nullptr;
         if (definitions && definitions->EmptySlotAbility)
             slot->ClaimData->ClaimedAbility->Identifier = definitions->EmptySlotAbility->Identifier;
-        return Answered(context, std::move(owned));
+        return AbilityAnswered(context, std::move(owned));
     });
 
     rules.Add("InventoryItemRouting", "UseSpecialAbilityCard", [document](CallContext& context) {
-        const auto& request = RequestAt<inventory::SpecialAbilityCardUseRequest>(context);
-        const auto card = Owned<inventory::CardResponse>(context, request.Identifier);
+        const auto& request = AbilityRequestAt<inventory::SpecialAbilityCardUseRequest>(context);
+        const auto card = OwnedAbilityRecord<inventory::CardResponse>(context, request.Identifier);
         if (!card) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         std::shared_ptr<PlayerResponse> owned;
         std::shared_ptr<player::SpecialAbilityData> slot;
@@ -95,7 +95,7 @@ void AddAbilityRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Play
             return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         }
         context.world->Remove(inventory::CardResponse::Desc(), *card->Identifier);
-        return Answered(context, std::move(owned));
+        return AbilityAnswered(context, std::move(owned));
     });
 }
 

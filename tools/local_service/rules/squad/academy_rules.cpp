@@ -34,7 +34,7 @@ using FormationSlot = ::Enum::Services::Player::FormationSlot;
 namespace Academy = club::AcademyFacilityDataExtensions;
 
 template <class T>
-const T& RequestAt(const CallContext& context) {
+const T& AcademyRequestAt(const CallContext& context) {
     return static_cast<const T&>(*context.requests.at(0));
 }
 
@@ -120,14 +120,14 @@ void AddAcademyRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Club
                      std::shared_ptr<const ::Config::LeagueConfig> league, Activities activities) {
     const Documents documents{std::move(club), std::move(league), std::move(activities)};
     rules.Add("PlayerRouting", "SignAcademyRecruitPlayer", [documents](CallContext& context) {
-        const auto& request = RequestAt<player::AcademyRecruitSignRequest>(context);
+        const auto& request = AcademyRequestAt<player::AcademyRecruitSignRequest>(context);
         return Sign(context, documents, request.Identifier, request.Player, [&](const PlayerResponse& recruit) {
             return Wallet(*context.world, *context.account, context.now)
                 .Charge(Currency::COIN, CoinCost(*documents.club, recruit), TransactionLabel::SIGN_ACADEMY_PLAYER, *recruit.Identifier);
         });
     });
     rules.Add("InventoryItemRouting", "UseDraftCard", [documents](CallContext& context) {
-        const auto& request = RequestAt<inventory::DraftCardUseRequest>(context);
+        const auto& request = AcademyRequestAt<inventory::DraftCardUseRequest>(context);
         return Sign(context, documents, request.UserId, request.PlayerId, [&](const PlayerResponse&) {
             const auto card = request.Identifier
                                   ? std::dynamic_pointer_cast<inventory::CardResponse>(

@@ -24,7 +24,7 @@ using player::PlayerResponse;
 using platform::time::DateTime;
 using platform::time::TimeSpan;
 
-std::shared_ptr<PlayerResponse> Owned(const CallContext& context) {
+std::shared_ptr<PlayerResponse> OwnedAnalysedPlayer(const CallContext& context) {
     if (!context.world || !context.account || context.ids.empty()) return nullptr;
     auto record = std::dynamic_pointer_cast<PlayerResponse>(context.world->Find(PlayerResponse::Desc(), context.ids.front()));
     return record && record->Owner == context.account ? record : nullptr;
@@ -37,7 +37,7 @@ std::shared_ptr<player::AnalysisData>& AnalysisOf(PlayerResponse& record) {
 
 bool UnderAnalysis(const PlayerResponse& record) { return record.Analysis && record.Analysis->Progress; }
 
-RuleAnswer Answered(CallContext& context, std::shared_ptr<PlayerResponse> changed) {
+RuleAnswer AnalysisAnswered(CallContext& context, std::shared_ptr<PlayerResponse> changed) {
     context.world->Put(*changed);
     return RuleAnswer{RequestStatusCode::HttpOK, {std::move(changed)}};
 }
@@ -60,7 +60,7 @@ void AddAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Pla
         document && document->Skills ? document->Skills->Analysis : nullptr;
 
     rules.Add("PlayerRouting", "AnalysePlayer", [values, activities](CallContext& context) {
-        auto owned = Owned(context);
+        auto owned = OwnedAnalysedPlayer(context);
         if (!owned || !values) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         if (UnderAnalysis(*owned)) return RuleAnswer{RequestStatusCode::NoChange, {owned}};
         for (const auto& record : context.world->OwnedBy(PlayerResponse::Desc(), *context.account))
@@ -84,11 +84,11 @@ void AddAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Pla
         // A free analysis is the next one only.
         if (analysis.Special) analysis.Special->FreeAnalysis = false;
         activities.Report(*context.world, RewardTrackTriggerType::START_PLAYER_ANALYSIS, 1, context.now);
-        return Answered(context, std::move(owned));
+        return AnalysisAnswered(context, std::move(owned));
     });
 
     rules.Add("PlayerRouting", "FinishAnalysePlayer", [values](CallContext& context) {
-        auto owned = Owned(context);
+        auto owned = OwnedAnalysedPlayer(context);
         if (!owned || !values) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         if (!UnderAnalysis(*owned) || owned->Analysis->Progress->End <= context.now)
             return RuleAnswer{RequestStatusCode::NoChange, {owned}};
@@ -97,19 +97,19 @@ void AddAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Pla
                                         TransactionLabel::FINISH_PLAYER_ANALYSIS, *owned->Identifier);
         if (code != RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
         owned->Analysis->Progress->End = context.now;
-        return Answered(context, std::move(owned));
+        return AnalysisAnswered(context, std::move(owned));
     });
 
     rules.Add("PlayerRouting", "CancelAnalysePlayer", [](CallContext& context) {
-        auto owned = Owned(context);
+        auto owned = OwnedAnalysedPlayer(context);
         if (!owned) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         if (!UnderAnalysis(*owned)) return RuleAnswer{RequestStatusCode::NoChange, {owned}};
         owned->Analysis->Progress.reset();
-        return Answered(context, std::move(owned));
+        return AnalysisAnswered(context, std::move(owned));
     });
 
     rules.Add("PlayerRouting", "ClaimAnalysisProgress", [values, activities](CallContext& context) {
-        auto owned = Owned(context);
+        auto owned = OwnedAnalysedPlayer(context);
         if (!owned || !values) return RuleAnswer::Fail(RequestStatusCode::HttpForbidden);
         if (!UnderAnalysis(*owned) || owned->Analysis->Progress->End > context.now)
             return RuleAnswer{RequestStatusCode::NoChange, {owned}};
@@ -135,7 +135,7 @@ void AddAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Config::Pla
         owned->Analysis->LastClaimedAnalysisStage = stage;
         owned->Analysis->Progress.reset();
         activities.Report(*context.world, RewardTrackTriggerType::CLAIM_PLAYER_ANALYSIS_BONUS, 1, context.now);
-        return Answered(context, std::move(owned));
+        return AnalysisAnswered(context, std::move(owned));
     });
 }
 

@@ -42,7 +42,7 @@ Side SideOf(const CallContext& context) {
     return {std::move(record), team, RequestStatusCode::HttpOK};
 }
 
-RuleAnswer Answered(CallContext& context, std::shared_ptr<match::MatchResponse> changed) {
+RuleAnswer OpponentAnswered(CallContext& context, std::shared_ptr<match::MatchResponse> changed) {
     context.world->Put(*changed);
     return RuleAnswer{RequestStatusCode::HttpOK, {std::move(changed)}};
 }
@@ -70,7 +70,7 @@ void AddOpponentAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Con
         progress->StartTime = context.now;
         progress->EndTime = context.now + TimeSpan::FromMinutes(values->AnalysisDurationMinutes);
         side.team->OpponentAnalysisProgress = std::move(progress);
-        return Answered(context, std::move(side.record));
+        return OpponentAnswered(context, std::move(side.record));
     });
 
     rules.Add("MatchRouting", "FinishOpponentAnalysis", [values](CallContext& context) {
@@ -84,7 +84,7 @@ void AddOpponentAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Con
                                         TransactionLabel::FINISH_OPPONENT_ANALYSIS, *side.record->Identifier);
         if (code != RequestStatusCode::HttpOK) return RuleAnswer::Fail(code);
         progress->EndTime = context.now;
-        return Answered(context, std::move(side.record));
+        return OpponentAnswered(context, std::move(side.record));
     });
 
     rules.Add("MatchRouting", "ClaimOpponentAnalysis", [](CallContext& context) {
@@ -94,7 +94,7 @@ void AddOpponentAnalysisRules(calls::RuleSet& rules, std::shared_ptr<const ::Con
         if (!progress || Running(*progress, context.now) || progress->AnalysisClaimed)
             return RuleAnswer{RequestStatusCode::NoChange, {side.record}};
         progress->AnalysisClaimed = true;
-        return Answered(context, std::move(side.record));
+        return OpponentAnswered(context, std::move(side.record));
     });
 }
 

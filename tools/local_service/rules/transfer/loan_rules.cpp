@@ -39,7 +39,7 @@ using CreateCode = ::Enum::Services::Club::TransferCreateAuctionResponseCode;
 using LoanState = ::Enum::Services::Club::TransferLoanState;
 using ContractType = ::Enum::Services::Player::PlayerContractType;
 using FormationSlot = ::Enum::Services::Player::FormationSlot;
-using Values = ::Config::TransferLoanValues;
+using LoanConfig = ::Config::TransferLoanValues;
 
 template <class T>
 const T& RequestAt(const CallContext& context) {
@@ -52,7 +52,7 @@ std::shared_ptr<Record> Find(const world::Transaction& world, const std::optiona
     return std::dynamic_pointer_cast<Record>(world.Find(Record::Desc(), *id));
 }
 
-std::shared_ptr<const Values> LoanValues(const ::Config::ClubConfig& config) {
+std::shared_ptr<const LoanConfig> LoanValues(const ::Config::ClubConfig& config) {
     if (!config.TransferFacility || !config.TransferFacility->Loan) throw std::runtime_error("the club document has no loan values");
     return config.TransferFacility->Loan;
 }
@@ -61,7 +61,7 @@ TimeSpan Hours(std::uint32_t hours) { return TimeSpan::FromTicks(std::int64_t{ho
 
 // An offer made at `now`: until when it can be signed and when the loan ends
 // (the season's end); none from the season's end less its padding on.
-bool LoanTimes(const Values& values, const ::Config::LeagueConfig& league, DateTime now, DateTime& expire, DateTime& end) {
+bool LoanTimes(const LoanConfig& values, const ::Config::LeagueConfig& league, DateTime now, DateTime& expire, DateTime& end) {
     if (!league.Seasons) throw std::runtime_error("the league document has no seasons");
     const network::core::time::RepeatingTimeInterval seasons(
         ::Config::LeagueExtensions::SeasonIntervalTimeSpan(league.Seasons), league.Seasons->StartTime, now);
@@ -238,7 +238,7 @@ void Expire(world::Transaction& world, const std::string& id, DateTime time) {
 }
 
 // The player back with the lender on his contract from before the loan.
-void End(world::Transaction& world, const std::string& id, DateTime time, const Values& values) {
+void End(world::Transaction& world, const std::string& id, DateTime time, const LoanConfig& values) {
     const auto loan = Find<Loan>(world, id);
     if (!loan || loan->State != LoanState::SIGNED || loan->EndTime > time) return;
     loan->State = LoanState::ENDED;

@@ -41,14 +41,14 @@ using Signed = player::SignedScoutResultResponse;
 using ContractType = ::Enum::Services::Player::PlayerContractType;
 using FormationSlot = ::Enum::Services::Player::FormationSlot;
 using Position = ::Enum::Services::Player::PlayingPosition;
-using Values = ::Config::TransferScoutValues;
+using ScoutConfig = ::Config::TransferScoutValues;
 
 template <class Record>
 std::shared_ptr<Record> Find(const world::Transaction& world, const std::string& id) {
     return std::dynamic_pointer_cast<Record>(world.Find(Record::Desc(), id));
 }
 
-const Values& ScoutValues(const ::Config::ClubConfig& config) {
+const ScoutConfig& ScoutValues(const ::Config::ClubConfig& config) {
     if (!config.TransferFacility || !config.TransferFacility->Scout) throw std::runtime_error("the club document has no scout values");
     return *config.TransferFacility->Scout;
 }
@@ -62,7 +62,7 @@ std::uint32_t Clamped(const std::shared_ptr<::Config::ConfigMinMaxUInt>& range, 
 RuleAnswer Send(CallContext& context, const ScoutDocuments& documents) {
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
-    const Values& values = ScoutValues(*documents.club);
+    const ScoutConfig& values = ScoutValues(*documents.club);
     std::size_t out = 0;
     for (const auto& record : world.All(Scout::Desc()))
         if (static_cast<const Scout&>(*record).Owner == account) ++out;
@@ -101,7 +101,7 @@ RuleAnswer Finish(CallContext& context, const ScoutDocuments& documents) {
     auto scout = OwnScout(context);
     if (!scout) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     if (scout->Endtime <= context.now) return RuleAnswer{calls::RequestStatusCode::NoChange, {scout}};
-    const Values& values = ScoutValues(*documents.club);
+    const ScoutConfig& values = ScoutValues(*documents.club);
     const std::uint32_t cost = Clamped(values.FinishScoutCostRange, (scout->Endtime - context.now).TotalHours() * values.FinishScoutHourCost);
     Wallet wallet(*context.world, *context.account, context.now);
     const auto code = wallet.Charge(Currency::COIN, cost, TransactionLabel::FINISH_PLAYER_SCOUT, *scout->Identifier);
@@ -157,7 +157,7 @@ RuleAnswer Claim(CallContext& context, const ScoutDocuments& documents) {
     if (!scout) return RuleAnswer::Fail(calls::RequestStatusCode::NoEffect);
     if (scout->Owner != context.account) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     if (scout->Endtime > context.now) return RuleAnswer::Fail(calls::RequestStatusCode::NoEffect);
-    const Values& values = ScoutValues(*documents.club);
+    const ScoutConfig& values = ScoutValues(*documents.club);
     const std::uint32_t days = ::Config::PlayerExtensions::DurationDays(::Config::PlayerExtensions::LeagueRecord(documents.league),
                                                                         values.Signing ? values.Signing->ContractLengthSeasons : 1);
     RuleAnswer answer;

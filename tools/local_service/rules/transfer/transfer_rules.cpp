@@ -54,7 +54,7 @@ using Values = ::Config::TransferAuctionValues;
 constexpr std::int64_t kTicksPerMinute = TimeSpan::kTicksPerMinute;
 
 template <class T>
-const T& RequestAt(const CallContext& context) {
+const T& TransferRequestAt(const CallContext& context) {
     return static_cast<const T&>(*context.requests.at(0));
 }
 
@@ -65,7 +65,7 @@ const Values& AuctionValues(const ::Config::ClubConfig& config) {
 }
 
 template <class Record>
-std::shared_ptr<Record> Find(const world::Transaction& world, const std::optional<std::string>& id) {
+std::shared_ptr<Record> FindAuctionRecord(const world::Transaction& world, const std::optional<std::string>& id) {
     if (!id) return nullptr;
     return std::dynamic_pointer_cast<Record>(world.Find(Record::Desc(), *id));
 }
@@ -161,7 +161,7 @@ void FinishAuction(world::Transaction& world, Auction& auction, DateTime time, c
                    const Activities& activities, bool paid) {
     auction.Finished = true;
     world.Put(auction);
-    const auto moved = Find<PlayerResponse>(world, auction.Player ? auction.Player->Identifier : std::nullopt);
+    const auto moved = FindAuctionRecord<PlayerResponse>(world, auction.Player ? auction.Player->Identifier : std::nullopt);
     if (!moved) return;
     const auto bid = LeadingBid(auction);
     const std::string& account = world.Account();
@@ -195,7 +195,7 @@ void FinishAuction(world::Transaction& world, Auction& auction, DateTime time, c
         activities.ReportAndPush(world, RewardTrackTriggerType::COMPLETE_PLAYER_AUCTION_AS_BUYER, 1, time);
 }
 
-RuleAnswer Created(CreateCode code, AuctionPtr auction = nullptr) {
+RuleAnswer AuctionCreated(CreateCode code, AuctionPtr auction = nullptr) {
     auto answer = std::make_shared<club::PlayerTransferAuctionCreateResponse>();
     answer->Code = code;
     answer->Auction = std::move(auction);
@@ -210,10 +210,10 @@ RuleAnswer BidAnswer(BidCode code, AuctionPtr auction) {
 }
 
 RuleAnswer CreateAuction(CallContext& context, const TransferDocuments& documents, const club::ClubRecord& config) {
-    const auto& request = RequestAt<club::PlayerTransferAuctionCreateRequest>(context);
+    const auto& request = TransferRequestAt<club::PlayerTransferAuctionCreateRequest>(context);
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
-    const auto listed = Find<PlayerResponse>(world, request.PlayerId);
+    const auto listed = FindAuctionRecord<PlayerResponse>(world, request.PlayerId);
     if (!listed || listed->Owner != account) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     const Values& values = AuctionValues(*documents.club);
     if (!values.DurationHours || request.DurationHours < values.DurationHours->Min ||
@@ -229,20 +229,20 @@ RuleAnswer CreateAuction(CallContext& context, const TransferDocuments& document
     }
     const CreateCode shared = network::rules::ClubUtils::AssertPlayerCanTransfer(documents.club, *listed,
                                                                                   request.DurationHours, false);
-    if (shared != CreateCode::SUCCESS) return Created(shared);
+    if (shared != CreateCode::SUCCESS) return AuctionCreated(shared);
     std::size_t listings = 0;
     for (const auto& record : world.All(Auction::Desc())) {
         const auto& auction = static_cast<const Auction&>(*record);
         if (!auction.Finished && Seller(auction) == account) ++listings;
     }
-    const auto record = Find<club::ClubResponse>(world, account);
+    const auto record = FindAuctionRecord<club::ClubResponse>(world, account);
     if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
     if (listings >= club::TransferFacilityDataExtensions::GetNumberOfAuctionsMax(record->TransferFacility, config))
-        return Created(CreateCode::FAIL_MAX_AUCTIONS);
+        return AuctionCreated(CreateCode::FAIL_MAX_AUCTIONS);
     // Every open listing may leave: the squad keeps its minimum without them all.
     const std::size_t squad = world.OwnedBy(PlayerResponse::Desc(), account).size();
     const std::size_t minimum = documents.team && documents.team->PlayersPerTeam ? documents.team->PlayersPerTeam->Min : 0;
-    if (squad <= minimum + listings) return Created(CreateCode::FAIL_TEAM_TOO_SMALL);
+    if (squad <= minimum + listings) return AuctionCreated(CreateCode::FAIL_TEAM_TOO_SMALL);
 
     const std::string id = world::FreeId(world, Auction::Desc(), "auction");
     Wallet wallet(world, account, context.now);
@@ -259,7 +259,7 @@ RuleAnswer CreateAuction(CallContext& context, const TransferDocuments& document
     if (!listed->Contract) listed->Contract = std::make_shared<player::PlayerContract>();
     listed->Contract->TransferAuction = id;
     world.Put(*listed);
-    return Created(CreateCode::SUCCESS, std::move(auction));
+    return AuctionCreated(CreateCode::SUCCESS, std::move(auction));
 }
 
 // The refusal of the account's bid or purchase on the auction; SUCCESS when none.
@@ -272,11 +272,11 @@ BidCode Refusal(const Auction& auction, const std::string& account, AuctionType 
 }
 
 RuleAnswer PlaceBid(CallContext& context, const Values& values) {
-    const auto& request = RequestAt<club::TransferPlaceBidRequest>(context);
+    const auto& request = TransferRequestAt<club::TransferPlaceBidRequest>(context);
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
     if (request.UserId != account) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
-    const auto auction = Find<Auction>(world, request.AuctionId);
+    const auto auction = FindAuctionRecord<Auction>(world, request.AuctionId);
     if (!auction) return RuleAnswer::Fail(calls::RequestStatusCode::NotFound);
     BidCode refusal = Refusal(*auction, account, AuctionType::BID, context.now);
     if (refusal == BidCode::SUCCESS && request.ExpectedBidIndex != BidCount(*auction)) refusal = BidCode::FAIL_BID_INDEX_MISMATCH;
@@ -297,15 +297,15 @@ RuleAnswer PlaceBid(CallContext& context, const Values& values) {
 }
 
 RuleAnswer BuyNow(CallContext& context, const Values& values, const club::ClubRecord& config, const Activities& activities) {
-    const auto& request = RequestAt<club::TransferBuyNowRequest>(context);
+    const auto& request = TransferRequestAt<club::TransferBuyNowRequest>(context);
     world::Transaction& world = *context.world;
     const std::string& account = *context.account;
     if (request.UserId != account) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
-    const auto auction = Find<Auction>(world, request.AuctionId);
+    const auto auction = FindAuctionRecord<Auction>(world, request.AuctionId);
     if (!auction) return RuleAnswer::Fail(calls::RequestStatusCode::NotFound);
     const BidCode refusal = Refusal(*auction, account, AuctionType::BUY_NOW, context.now);
     if (refusal != BidCode::SUCCESS) return BidAnswer(refusal, auction);
-    const auto record = Find<club::ClubResponse>(world, account);
+    const auto record = FindAuctionRecord<club::ClubResponse>(world, account);
     if (!record) return RuleAnswer::Fail(calls::RequestStatusCode::HttpForbidden);
 
     Wallet wallet(world, account, context.now);
@@ -326,7 +326,7 @@ double Draw(const world::Transaction& world, const std::string& what) { return B
 
 // The highest price the bots pay for the auction's player.
 double BotLimit(const world::Transaction& world, const Auction& auction, const Values& values) {
-    const auto listed = Find<PlayerResponse>(world, auction.Player ? auction.Player->Identifier : std::nullopt);
+    const auto listed = FindAuctionRecord<PlayerResponse>(world, auction.Player ? auction.Player->Identifier : std::nullopt);
     const double value = listed && listed->PlayerValue > 0 ? listed->PlayerValue : auction.StartingPrice;
     const double low = values.StartBidValueRangeMult ? values.StartBidValueRangeMult->Min : 1;
     const double high = values.StartBidValueRangeMult ? values.StartBidValueRangeMult->Max : 1;
@@ -354,7 +354,7 @@ std::optional<DateTime> BotBidTime(const world::Transaction& world, const Auctio
 }
 
 void BotBid(world::Transaction& world, const std::string& id, DateTime time, const Values& values) {
-    const auto auction = Find<Auction>(world, id);
+    const auto auction = FindAuctionRecord<Auction>(world, id);
     if (!auction || !Open(*auction, time) || BotBidTime(world, *auction, values) != time) return;
     const auto bidder = BotBidder(world, *auction);
     if (!bidder) return;
@@ -367,7 +367,7 @@ void BotBid(world::Transaction& world, const std::string& id, DateTime time, con
 }
 
 // "First Last" of the player, for a message.
-std::string NameOf(const PlayerResponse& player) {
+std::string PlayerNameOf(const PlayerResponse& player) {
     std::string name = player.LastName.value_or("");
     if (player.FirstName && !player.FirstName->empty()) name = *player.FirstName + (name.empty() ? "" : " " + name);
     return name.empty() ? "The player" : name;
@@ -376,10 +376,10 @@ std::string NameOf(const PlayerResponse& player) {
 // The inbox message of the account's auction that ended with a sale, or
 // that the account won.
 void TellTheEnd(world::Transaction& world, const Auction& auction, bool selling, DateTime time) {
-    const auto player = Find<PlayerResponse>(world, auction.Player ? auction.Player->Identifier : std::nullopt);
+    const auto player = FindAuctionRecord<PlayerResponse>(world, auction.Player ? auction.Player->Identifier : std::nullopt);
     const auto bid = LeadingBid(auction);
     if (!player || !bid) return;
-    const std::string name = NameOf(*player);
+    const std::string name = PlayerNameOf(*player);
     if (selling && player->Owner != world.Account()) {
         push::PostInboxMessage(world, time, InboxType::TRANSFER_UPDATE, "Player sold",
                                name + " has been sold for " + std::to_string(bid->BidAmount) + " cash.");
@@ -423,7 +423,7 @@ void AddTransferRules(calls::RuleSet& rules, ServiceClock& clock, TransferDocume
                                 }});
             }
             work.push_back({"auction-end/" + id, auction.EndTime, [id, documents, activities](world::Transaction& w, DateTime time) {
-                                const auto current = Find<Auction>(w, id);
+                                const auto current = FindAuctionRecord<Auction>(w, id);
                                 // A bid may have moved the end: that end is listed anew.
                                 if (!current || current->Finished || current->EndTime > time) return;
                                 const BalanceWatch balances(w);
