@@ -47,7 +47,7 @@ using Bids = std::vector<std::shared_ptr<PlayerTransferBidResponse>>;
 namespace Club = ::Message::Services::Club;
 namespace kit = test_kit::player_data;
 
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+int CodeNumberOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
 
 class AuctionTest : public kit::CachedDataTest {
 protected:
@@ -165,14 +165,14 @@ TEST_F(AuctionTest, GettersAnswerTheRecordsValuesAndTheDefaultsAfterAFailedRead)
     service.Route(kit::GetPlayerAuctionPath({Id("a3")}), Reply{.status = 503});
     const auto failing = TransferManager::Auctions()->GetOrCreate(Id("a3"));
     const auto finishedRead = failing->GetFinishedAsync().Get();
-    EXPECT_EQ(CodeOf(finishedRead.first), 503);
+    EXPECT_EQ(CodeNumberOf(finishedRead.first), 503);
     EXPECT_FALSE(finishedRead.second);
     const auto typeRead = failing->GetTypeAsync().Get();
-    EXPECT_EQ(CodeOf(typeRead.first), 503);
+    EXPECT_EQ(CodeNumberOf(typeRead.first), 503);
     EXPECT_EQ(typeRead.second, TransferAuctionType::BID);
     EXPECT_EQ(failing->GetPlayerIdentifierAsync().Get().second, std::nullopt);
     EXPECT_EQ(failing->GetLatestBidAsync().Get().second, nullptr);
-    EXPECT_EQ(CodeOf(failing->GetLatestBidByUserAsync(t2).Get().first), 503);
+    EXPECT_EQ(CodeNumberOf(failing->GetLatestBidByUserAsync(t2).Get().first), 503);
 }
 
 // ---------------------------------------------------------------------------
@@ -313,7 +313,7 @@ TEST_F(AuctionTest, ABidOrBuyNowThatIsRefusedFailsOrCannotStartChangesNothing) {
         const std::size_t before = Calls(path);
         service.Route(path, row.answer);
         const auto [status, code] = (row.call == Call::BID ? entry->PlaceBid(1, 10) : entry->BuyNow()).Get();
-        EXPECT_EQ(CodeOf(status), row.status);
+        EXPECT_EQ(CodeNumberOf(status), row.status);
         EXPECT_EQ(code, row.code);
         EXPECT_EQ(Calls(path) - before, row.sent);
         if (!row.readFails) {
@@ -463,7 +463,7 @@ TEST_F(AuctionContainerTest, TheViewersFacilityDecidesTheScreenRecord) {
 
     MyClubAt(me, 0);
     const auto [locked, lockedRecord] = entry->GetPlayerTransferAuctionDataContainerAsync(Configs()).Get();
-    EXPECT_EQ(CodeOf(locked), 403);
+    EXPECT_EQ(CodeNumberOf(locked), 403);
     EXPECT_FALSE(lockedRecord.Auction().GUID().has_value()) << "the default record";
 
     ClubManager::Clubs()->GetOrCreate(me)->ClearCache();
@@ -474,7 +474,7 @@ TEST_F(AuctionContainerTest, TheViewersFacilityDecidesTheScreenRecord) {
 
     service.Route(kit::GetPlayerAuctionPath({Id("a2")}), Reply{.status = 503});
     const auto failing = TransferManager::Auctions()->GetOrCreate(Id("a2"));
-    EXPECT_EQ(CodeOf(failing->GetPlayerTransferAuctionDataContainerAsync(Configs()).Get().first), 503);
+    EXPECT_EQ(CodeNumberOf(failing->GetPlayerTransferAuctionDataContainerAsync(Configs()).Get().first), 503);
 }
 
 TEST_F(AuctionContainerTest, ManyRecordsAreBuiltInOrderAndTheFirstFailureEndsTheWalk) {
@@ -500,7 +500,7 @@ TEST_F(AuctionContainerTest, ManyRecordsAreBuiltInOrderAndTheFirstFailureEndsThe
                             Configs(), {auctions.GetOrCreate(Id("a1")), auctions.GetOrCreate(Id("a2")),
                                         auctions.GetOrCreate(Id("a3"))})
                             .Get();
-    EXPECT_EQ(CodeOf(failed.first), 503);
+    EXPECT_EQ(CodeNumberOf(failed.first), 503);
     EXPECT_TRUE(failed.second.empty());
     EXPECT_EQ(Calls(kit::GetPlayerAuctionPath({Id("a3")})), thirdReads) << "the third is never asked";
 }

@@ -55,7 +55,7 @@ std::shared_ptr<network::core::requests::RequestMany<TrackerPtr>> FetchTrackers(
     return routing->GetChallengeTracker(std::make_shared<std::vector<std::string>>(ids));
 }
 
-std::optional<std::string> ChallengeIdOf(const ChallengeTrackerResponse& tracker) {
+std::optional<std::string> TrackedChallengeIdOf(const ChallengeTrackerResponse& tracker) {
     return tracker.Challenge ? tracker.Challenge->Identifier : std::nullopt;
 }
 
@@ -86,7 +86,7 @@ bool TryGetRoundEnd(const ChallengeData::ConfigTriple& config, const ChallengeTr
     if (!round) return false;
     const auto& document = config.Value1();
     const auto cup = ::Config::ChallengeExtensions::CupById(document ? document->CupChallenges : nullptr,
-                                                             ChallengeIdOf(tracker));
+                                                             TrackedChallengeIdOf(tracker));
     if (!cup) return false;
     endTime = Rounds::EndTime(round, Rounds::Configs(config.Value3(), config.Value2()), cup);
     return true;
@@ -156,7 +156,7 @@ void ChallengeData::KeepBlitzBoard(const ChallengeTrackerResponse& tracker) {
         if (const LeaderboardPtr social = SocialGroupLeaderboardData()) social->UpdateState(tracker.State);
         return;
     }
-    auto made = network::cache::entry::MakeEntry<Leaderboard>(ChallengeIdOf(tracker), leaderboardId, tracker.State,
+    auto made = network::cache::entry::MakeEntry<Leaderboard>(TrackedChallengeIdOf(tracker), leaderboardId, tracker.State,
                                                               std::nullopt);
     AdoptLeaderboard(std::move(made));
 }
@@ -198,7 +198,7 @@ Task<ChallengeData::ConditionData> ChallengeData::Condition(std::shared_ptr<Chal
     auto read = co_await reading;
     if (read.first.IsFail()) co_return ConditionData(std::move(read.first));
     const DateTime now = ServerTime::UtcNow();
-    const std::string challengeId = ChallengeIdOf(*response).value_or(std::string());
+    const std::string challengeId = TrackedChallengeIdOf(*response).value_or(std::string());
     const std::string trackerId = self->GetIdentifier().value_or(std::string());
     if (static_cast<std::int32_t>(response->State) > static_cast<std::int32_t>(State::CLEANUP)) {
         common::logging::Logger::LogInfo("Challenge {0} tracker {1} cache won't expire since challenge has finished",
@@ -247,9 +247,9 @@ bool ChallengeData::TryGetEndTime(const ConfigTriple& config, const ChallengeTra
     if (!document) throw platform::errors::MakeArgumentNullError("ChallengeConfig");
     std::shared_ptr<const ::Config::ActivationChallenge> challenge;
     if (TypeOf(tracker) == Type::BLITZ)
-        challenge = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, ChallengeIdOf(tracker));
+        challenge = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, TrackedChallengeIdOf(tracker));
     else
-        challenge = ::Config::ChallengeExtensions::CupById(document->CupChallenges, ChallengeIdOf(tracker));
+        challenge = ::Config::ChallengeExtensions::CupById(document->CupChallenges, TrackedChallengeIdOf(tracker));
     if (!challenge) return false;
     if (tracker.State == State::CUP_IN_PROGRESS) return TryGetRoundEnd(config, tracker, endTime);
     std::optional<network::core::time::RepeatingTimeInterval> interval;
@@ -306,7 +306,7 @@ Task<ChallengeData::StatusAnd<records::ChallengeBracketDataContainer>> Challenge
     if (!tracker || TypeOf(*tracker) != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
     const auto& document = config.Value1();
     const auto cup = ::Config::ChallengeExtensions::CupById(document ? document->CupChallenges : nullptr,
-                                                             ChallengeIdOf(*tracker));
+                                                             TrackedChallengeIdOf(*tracker));
     const std::optional<std::string> me = callbacks::MyIdentifier::Value();
     const std::shared_ptr<CupTrackerData> data = tracker->Cup;
 
@@ -425,13 +425,13 @@ Task<ChallengeData::StatusAnd<records::ChallengeInfoDataContainer>> ChallengeDat
     if (!document) throw platform::errors::MakeArgumentNullError("ChallengeConfig");
     const Type type = TypeOf(*tracker);
     if (type == Type::BLITZ) {
-        const auto blitz = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, ChallengeIdOf(*tracker));
+        const auto blitz = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, TrackedChallengeIdOf(*tracker));
         if (!blitz) co_return Answer(RequestStatus(RequestStatusCode::HttpBadRequest), {});
         co_return co_await records::ChallengeInfoDataContainer::CreateBlitzContainerAsync(
             std::move(config), tracker, blitz, self->LeaderboardData());
     }
     if (type != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
-    const auto cup = ::Config::ChallengeExtensions::CupById(document->CupChallenges, ChallengeIdOf(*tracker));
+    const auto cup = ::Config::ChallengeExtensions::CupById(document->CupChallenges, TrackedChallengeIdOf(*tracker));
     if (!cup) co_return Answer(RequestStatus(RequestStatusCode::HttpBadRequest), {});
 
     Emblem emblem;

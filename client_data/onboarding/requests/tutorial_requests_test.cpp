@@ -31,7 +31,6 @@
 namespace client_data::onboarding::test {
 namespace {
 
-using R = TutorialRequests;
 using T = TutorialLoopType;
 using S = TutorialLoopState;
 using Record = TutorialLoopDataContainer;
@@ -100,31 +99,31 @@ protected:
     }
 
     std::tuple<RequestStatus, bool> Immediate() {
-        return TaggedAnswerOf<bool>(loop, "RequestGetFirstOnboardingLeagueMatchIsImmediate", [](R::BoolCallback callback) {
-            R::RequestGetFirstOnboardingLeagueMatchIsImmediate(callback);
+        return TaggedAnswerOf<bool>(loop, "RequestGetFirstOnboardingLeagueMatchIsImmediate", [](TutorialRequests::BoolCallback callback) {
+            TutorialRequests::RequestGetFirstOnboardingLeagueMatchIsImmediate(callback);
         });
     }
     std::tuple<RequestStatus, bool> FirstQualification() {
-        return TaggedAnswerOf<bool>(loop, "RequestGetIsFirstQualificationMatch", [](R::BoolCallback callback) {
-            R::RequestGetIsFirstQualificationMatch(callback);
+        return TaggedAnswerOf<bool>(loop, "RequestGetIsFirstQualificationMatch", [](TutorialRequests::BoolCallback callback) {
+            TutorialRequests::RequestGetIsFirstQualificationMatch(callback);
         });
     }
-    std::tuple<RequestStatus, R::Loops> AllLoops() {
-        return TaggedAnswerOf<R::Loops>(loop, "RequestGetTutorialLoops",
-                                        [](R::LoopsCallback callback) { R::RequestGetTutorialLoops(callback); });
+    std::tuple<RequestStatus, TutorialRequests::Loops> AllLoops() {
+        return TaggedAnswerOf<TutorialRequests::Loops>(loop, "RequestGetTutorialLoops",
+                                        [](TutorialRequests::LoopsCallback callback) { TutorialRequests::RequestGetTutorialLoops(callback); });
     }
-    std::tuple<RequestStatus, R::Loops> SomeLoops(std::vector<T> types) {
-        return TaggedAnswerOf<R::Loops>(loop, "RequestGetTutorialLoops", [types](R::LoopsCallback callback) {
-            R::RequestGetTutorialLoops(types, callback);
+    std::tuple<RequestStatus, TutorialRequests::Loops> SomeLoops(std::vector<T> types) {
+        return TaggedAnswerOf<TutorialRequests::Loops>(loop, "RequestGetTutorialLoops", [types](TutorialRequests::LoopsCallback callback) {
+            TutorialRequests::RequestGetTutorialLoops(types, callback);
         });
     }
     std::tuple<RequestStatus, Record> OneLoop(T type) {
         return TaggedAnswerOf<Record>(loop, "RequestGetTutorialLoop",
-                                      [type](R::LoopCallback callback) { R::RequestGetTutorialLoop(type, callback); });
+                                      [type](TutorialRequests::LoopCallback callback) { TutorialRequests::RequestGetTutorialLoop(type, callback); });
     }
     std::tuple<RequestStatus> Finish(std::vector<T> types) {
-        return TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [types](R::StatusCallback callback) {
-            R::RequestFinishTutorialLoops(types, callback);
+        return TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [types](TutorialRequests::StatusCallback callback) {
+            TutorialRequests::RequestFinishTutorialLoops(types, callback);
         });
     }
     // The request-tracking lines of one request's run until it answers.
@@ -234,8 +233,8 @@ TEST_F(TutorialRequestsTest, FinishingSendsOneFinishedEditPerTypeInOrder) {
                                                  test_kit::session::GameAccountAnswer(ME)));
     EXPECT_EQ(Code(std::get<0>(Finish({T::OPEN_PACK, T::CLAIM_PACK, T::OPEN_PACK}))), 200);
     EXPECT_EQ(Code(std::get<0>(Finish({}))), 200);
-    const auto [single] = TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [](R::StatusCallback callback) {
-        R::RequestFinishTutorialLoop(T::UPGRADE_ARENA, callback);
+    const auto [single] = TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [](TutorialRequests::StatusCallback callback) {
+        TutorialRequests::RequestFinishTutorialLoop(T::UPGRADE_ARENA, callback);
     });
     EXPECT_EQ(Code(single), 200);
     EXPECT_THAT(services.LoopWrites(),
@@ -259,7 +258,7 @@ TEST_F(TutorialRequestsTest, TheResetMakesTheMissingEntriesAndResetsAnActiveAren
                              test_kit::player_data::Answer(std::vector{test_kit::player_data::Club(ME)}));
 
     const auto [status] = TaggedAnswerOf<>(loop, "RequestResetTutorialObjects",
-                                           [](R::StatusCallback callback) { R::RequestResetTutorialObjects(callback); });
+                                           [](TutorialRequests::StatusCallback callback) { TutorialRequests::RequestResetTutorialObjects(callback); });
     EXPECT_EQ(Code(status), 200);
     const auto resets = services.RequestsAt(test_kit::player_data::RESET_FACILITY_PATH);
     ASSERT_EQ(resets.size(), 1u);
@@ -282,36 +281,36 @@ TEST_F(TutorialRequestsTest, SignedOutTheBodiesAnswer704AndTheResetAnswers401Bef
         Run run;
     } rows[] = {
         {"RequestGetTutorialLoops",
-         [this] { return TrackedLines(std::function<void(R::LoopsCallback)>([](R::LoopsCallback c) { R::RequestGetTutorialLoops(c); })); }},
+         [this] { return TrackedLines(std::function<void(TutorialRequests::LoopsCallback)>([](TutorialRequests::LoopsCallback c) { TutorialRequests::RequestGetTutorialLoops(c); })); }},
         {"RequestGetTutorialLoops",
          [this] {
-             return TrackedLines(std::function<void(R::LoopsCallback)>(
-                 [](R::LoopsCallback c) { R::RequestGetTutorialLoops({T::CLAIM_PACK}, c); }));
+             return TrackedLines(std::function<void(TutorialRequests::LoopsCallback)>(
+                 [](TutorialRequests::LoopsCallback c) { TutorialRequests::RequestGetTutorialLoops({T::CLAIM_PACK}, c); }));
          }},
         {"RequestGetTutorialLoop",
          [this] {
              return TrackedLines(
-                 std::function<void(R::LoopCallback)>([](R::LoopCallback c) { R::RequestGetTutorialLoop(T::CLAIM_PACK, c); }));
+                 std::function<void(TutorialRequests::LoopCallback)>([](TutorialRequests::LoopCallback c) { TutorialRequests::RequestGetTutorialLoop(T::CLAIM_PACK, c); }));
          }},
         {"RequestFinishTutorialLoops",
          [this] {
-             return TrackedLines(std::function<void(R::StatusCallback)>(
-                 [](R::StatusCallback c) { R::RequestFinishTutorialLoop(T::CLAIM_PACK, c); }));
+             return TrackedLines(std::function<void(TutorialRequests::StatusCallback)>(
+                 [](TutorialRequests::StatusCallback c) { TutorialRequests::RequestFinishTutorialLoop(T::CLAIM_PACK, c); }));
          }},
         {"RequestFinishTutorialLoops",
          [this] {
-             return TrackedLines(std::function<void(R::StatusCallback)>(
-                 [](R::StatusCallback c) { R::RequestFinishTutorialLoops({T::CLAIM_PACK}, c); }));
+             return TrackedLines(std::function<void(TutorialRequests::StatusCallback)>(
+                 [](TutorialRequests::StatusCallback c) { TutorialRequests::RequestFinishTutorialLoops({T::CLAIM_PACK}, c); }));
          }},
         {"RequestGetFirstOnboardingLeagueMatchIsImmediate",
          [this] {
-             return TrackedLines(std::function<void(R::BoolCallback)>(
-                 [](R::BoolCallback c) { R::RequestGetFirstOnboardingLeagueMatchIsImmediate(c); }));
+             return TrackedLines(std::function<void(TutorialRequests::BoolCallback)>(
+                 [](TutorialRequests::BoolCallback c) { TutorialRequests::RequestGetFirstOnboardingLeagueMatchIsImmediate(c); }));
          }},
         {"RequestGetIsFirstQualificationMatch",
          [this] {
-             return TrackedLines(std::function<void(R::BoolCallback)>(
-                 [](R::BoolCallback c) { R::RequestGetIsFirstQualificationMatch(c); }));
+             return TrackedLines(std::function<void(TutorialRequests::BoolCallback)>(
+                 [](TutorialRequests::BoolCallback c) { TutorialRequests::RequestGetIsFirstQualificationMatch(c); }));
          }},
     };
     for (const auto& row : rows) {
@@ -327,11 +326,11 @@ TEST_F(TutorialRequestsTest, SignedOutTheBodiesAnswer704AndTheResetAnswers401Bef
     EXPECT_EQ(Code(std::get<0>(FirstQualification())), 704);
     EXPECT_TRUE(services.RequestsAt(SET_LOOPS_PATH).empty());
 
-    const std::vector<std::string> lines = TrackedLines(std::function<void(R::StatusCallback)>(
-        [](R::StatusCallback c) { R::RequestResetTutorialObjects(c); }));
+    const std::vector<std::string> lines = TrackedLines(std::function<void(TutorialRequests::StatusCallback)>(
+        [](TutorialRequests::StatusCallback c) { TutorialRequests::RequestResetTutorialObjects(c); }));
     EXPECT_THAT(lines, IsEmpty()) << "no task is tracked";
     const auto [reset] = TaggedAnswerOf<>(loop, "RequestResetTutorialObjects",
-                                          [](R::StatusCallback callback) { R::RequestResetTutorialObjects(callback); });
+                                          [](TutorialRequests::StatusCallback callback) { TutorialRequests::RequestResetTutorialObjects(callback); });
     EXPECT_EQ(Code(reset), 401);
 }
 

@@ -22,7 +22,7 @@ using test_kit::http::Reply;
 using test_kit::time::Utc;
 using PaymentCurrencyType = ::Enum::Services::GameAccount::PaymentCurrencyType;
 
-const DateTime kServerNow = Utc(2024, 3, 1, 10, 30);
+const DateTime kTrackServerNow = Utc(2024, 3, 1, 10, 30);
 const DateTime kExpiry = Utc(2024, 3, 1, 12, 0);
 
 // Two levels of one 10-coin reward each, needing 1 each.
@@ -56,7 +56,7 @@ class OwnedRewardTrackDataTest : public RewardCacheTest {
 protected:
     void SetUp() override {
         RewardCacheTest::SetUp();
-        SetServerNow(kServerNow);
+        SetServerNow(kTrackServerNow);
         ServeDocument(document);
     }
 
