@@ -45,7 +45,7 @@ using ::testing::IsEmpty;
 namespace GA = ::Message::Services::GameAccount;
 using RequestStatus = network::core::status::RequestStatus;
 
-const std::string ME = "me";
+const std::string MY_USER_ID = "me";
 const std::string SET_LOOPS_PATH = test_kit::session::kSetTutorialLoop;
 
 class TutorialRequestsTest : public test_kit::session::RequestTest {
@@ -59,7 +59,7 @@ protected:
         league->OnboardingLeague = "onboarding";
         services.Config().Answer<::Config::LeagueConfig>(league);
         ConfigureMatchCardLoop(false);
-        SignIn(ME);
+        SignIn(MY_USER_ID);
         ServeTeamIn("onboarding");
     }
 
@@ -81,21 +81,21 @@ protected:
         services.Config().Answer<::Config::AccountConfig>(account);
     }
     void ServeTeamIn(const std::string& league) {
-        auto team = test_kit::player_data::Team(ME, "Team");
+        auto team = test_kit::player_data::Team(MY_USER_ID, "Team");
         team->League = std::make_shared<::Message::Services::Team::TeamLeagueData>();
         team->League->CurrentId = league;
-        services.Cluster().Route(test_kit::player_data::GetTeamPath({ME}), test_kit::player_data::Answer(std::vector{team}));
+        services.Cluster().Route(test_kit::player_data::GetTeamPath({MY_USER_ID}), test_kit::player_data::Answer(std::vector{team}));
     }
     // The user's account, stored straight into its entry, holds these loops.
     static void StoreLoops(const LoopPairs& pairs) {
-        auto account = test_kit::session::GameAccountAnswer(ME);
+        auto account = test_kit::session::GameAccountAnswer(MY_USER_ID);
         account->Onboarding->Tutorial->Loops = LoopsOf<GA::TutorialLoop>(pairs);
         ASSERT_TRUE(user::UserManager::MyUser()->TrySetCache(account));
     }
     // The next read of the account fails with `code`.
     void FailAccount(int code) {
         user::UserManager::MyUser()->ClearCache();
-        services.AnswerAccount(ME, Reply{.status = code});
+        services.AnswerAccount(MY_USER_ID, Reply{.status = code});
     }
 
     std::tuple<RequestStatus, bool> Immediate() {
@@ -230,7 +230,7 @@ TEST_F(TutorialRequestsTest, AFailedLoopReadIsPassedOnWithWhatTheReadGave) {
 TEST_F(TutorialRequestsTest, FinishingSendsOneFinishedEditPerTypeInOrder) {
     StoreLoops({});
     services.Cluster().Route(SET_LOOPS_PATH, test_kit::session::SignInServices::Envelope(
-                                                 test_kit::session::GameAccountAnswer(ME)));
+                                                 test_kit::session::GameAccountAnswer(MY_USER_ID)));
     EXPECT_EQ(Code(std::get<0>(Finish({T::OPEN_PACK, T::CLAIM_PACK, T::OPEN_PACK}))), 200);
     EXPECT_EQ(Code(std::get<0>(Finish({}))), 200);
     const auto [single] = TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [](TutorialRequests::StatusCallback callback) {
@@ -252,10 +252,10 @@ TEST_F(TutorialRequestsTest, ARefusedWriteAnswersItsStatus) {
 
 TEST_F(TutorialRequestsTest, TheResetMakesTheMissingEntriesAndResetsAnActiveArena) {
     StoreLoops({{T::UPGRADE_ARENA, S::ACTIVE}});
-    club::ClubManager::Clubs()->TryRemove(std::vector<std::string>{ME});
-    team::data::TeamManager::Teams()->TryRemove(std::vector<std::string>{ME});
+    club::ClubManager::Clubs()->TryRemove(std::vector<std::string>{MY_USER_ID});
+    team::data::TeamManager::Teams()->TryRemove(std::vector<std::string>{MY_USER_ID});
     services.Cluster().Route(test_kit::player_data::RESET_FACILITY_PATH,
-                             test_kit::player_data::Answer(std::vector{test_kit::player_data::Club(ME)}));
+                             test_kit::player_data::Answer(std::vector{test_kit::player_data::Club(MY_USER_ID)}));
 
     const auto [status] = TaggedAnswerOf<>(loop, "RequestResetTutorialObjects",
                                            [](TutorialRequests::StatusCallback callback) { TutorialRequests::RequestResetTutorialObjects(callback); });
@@ -263,11 +263,11 @@ TEST_F(TutorialRequestsTest, TheResetMakesTheMissingEntriesAndResetsAnActiveAren
     const auto resets = services.RequestsAt(test_kit::player_data::RESET_FACILITY_PATH);
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_THAT(resets[0].body, HasSubstr("\"facility\":1"));
-    EXPECT_THAT(resets[0].body, HasSubstr("\"" + ME + "\""));
+    EXPECT_THAT(resets[0].body, HasSubstr("\"" + MY_USER_ID + "\""));
     std::shared_ptr<club::ClubData> club;
-    EXPECT_TRUE(club::ClubManager::Clubs()->TryGet(ME, club)) << "made by the reset";
+    EXPECT_TRUE(club::ClubManager::Clubs()->TryGet(MY_USER_ID, club)) << "made by the reset";
     std::shared_ptr<team::data::TeamData> team;
-    EXPECT_TRUE(team::data::TeamManager::Teams()->TryGet(ME, team)) << "made by the reset";
+    EXPECT_TRUE(team::data::TeamManager::Teams()->TryGet(MY_USER_ID, team)) << "made by the reset";
 }
 
 // ---------------------------------------------------------------------------
