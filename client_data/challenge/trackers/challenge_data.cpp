@@ -40,8 +40,7 @@ using TrackerExpiry = CachedConditionDateTime<ChallengeTrackerResponse>;
 using TrackerPtr = std::shared_ptr<ChallengeTrackerResponse>;
 using RequestStatus = ChallengeDataBase::RequestStatus;
 using DateTime = ChallengeDataBase::DateTime;
-template <class T>
-using Task = platform::async::Task<T>;
+using platform::async::Task;
 using State = ChallengeDataBase::TrackerState;
 using Type = ChallengeDataBase::ChallengeType;
 namespace Rounds = ::Message::Services::ChallengeMatchMaker::CupRoundExtensions;
@@ -59,7 +58,7 @@ std::optional<std::string> TrackedChallengeIdOf(const ChallengeTrackerResponse& 
     return tracker.Challenge ? tracker.Challenge->Identifier : std::nullopt;
 }
 
-Type TypeOf(const ChallengeTrackerResponse& tracker) {
+Type TrackedTypeOf(const ChallengeTrackerResponse& tracker) {
     return tracker.Challenge ? tracker.Challenge->Type : Type::BLITZ;
 }
 
@@ -165,7 +164,7 @@ ChallengeData::ResponsePtr ChallengeData::OnCacheResponse(const ResponsePtr& old
                                                           const ResponsePtr& newResponse) {
     if (!newResponse) return ChallengeDataBase::OnCacheResponse(oldResponse, newResponse);
     SetExpirationTime(newResponse->FinishTime);
-    const Type type = TypeOf(*newResponse);
+    const Type type = TrackedTypeOf(*newResponse);
     if (type == Type::CUP && newResponse->State == State::CUP_IN_PROGRESS) {
         if (oldResponse && oldResponse->State != State::CUP_IN_PROGRESS) {
             if (const auto mine = ChallengeManager::MyChallenges()) mine->RefreshCondition();
@@ -246,7 +245,7 @@ bool ChallengeData::TryGetEndTime(const ConfigTriple& config, const ChallengeTra
     const auto& document = config.Value1();
     if (!document) throw platform::errors::MakeArgumentNullError("ChallengeConfig");
     std::shared_ptr<const ::Config::ActivationChallenge> challenge;
-    if (TypeOf(tracker) == Type::BLITZ)
+    if (TrackedTypeOf(tracker) == Type::BLITZ)
         challenge = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, TrackedChallengeIdOf(tracker));
     else
         challenge = ::Config::ChallengeExtensions::CupById(document->CupChallenges, TrackedChallengeIdOf(tracker));
@@ -303,7 +302,7 @@ Task<ChallengeData::StatusAnd<records::ChallengeBracketDataContainer>> Challenge
     if (read.first.IsFail()) co_return Answer(std::move(read.first), {});
     if (fetched.first.IsFail()) co_return Answer(std::move(fetched.first), {});
     const TrackerPtr tracker = fetched.second;
-    if (!tracker || TypeOf(*tracker) != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
+    if (!tracker || TrackedTypeOf(*tracker) != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
     const auto& document = config.Value1();
     const auto cup = ::Config::ChallengeExtensions::CupById(document ? document->CupChallenges : nullptr,
                                                              TrackedChallengeIdOf(*tracker));
@@ -423,7 +422,7 @@ Task<ChallengeData::StatusAnd<records::ChallengeInfoDataContainer>> ChallengeDat
     const TrackerPtr tracker = fetched.second;
     const auto& document = config.Value2();
     if (!document) throw platform::errors::MakeArgumentNullError("ChallengeConfig");
-    const Type type = TypeOf(*tracker);
+    const Type type = TrackedTypeOf(*tracker);
     if (type == Type::BLITZ) {
         const auto blitz = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, TrackedChallengeIdOf(*tracker));
         if (!blitz) co_return Answer(RequestStatus(RequestStatusCode::HttpBadRequest), {});

@@ -20,6 +20,7 @@
 #include "platform/time/clock.h"
 #include "testing/config/translation_samples.h"
 #include "testing/league/league_makers.h"
+#include "client_data/league/records/league_test_limits.h"
 
 namespace client_data::league {
 namespace {
@@ -36,7 +37,6 @@ using test_kit::league::QualificationEntry;
 using test_kit::league::VoidEntry;
 using Text = std::optional<std::string>;
 
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 TimeSpan Minutes(double m) { return TimeSpan::FromMinutes(m); }
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "testing/league/league_makers.h"
+#include "client_data/league/records/league_test_limits.h"
 
 namespace client_data::league {
 namespace {
 
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 LeagueSeasonCounts Counts() {
     LeagueSeasonCounts counts;
