@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "client_data/league/records/league_test_limits.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/core/time/server_time.h"
 #include "platform/errors/errors.h"
 #include "platform/time/clock.h"
 #include "testing/config/translation_samples.h"
 #include "testing/league/league_makers.h"
-#include "client_data/league/records/league_test_limits.h"
 
 namespace client_data::league {
 namespace {

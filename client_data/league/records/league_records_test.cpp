@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "testing/league/league_makers.h"
 #include "client_data/league/records/league_test_limits.h"
+#include "testing/league/league_makers.h"
 
 namespace client_data::league {
 namespace {
