@@ -75,7 +75,7 @@ std::vector<std::string> TeamsInSeason(const Contracts& contracts, std::size_t& 
     return names;
 }
 
-Task<PlayerData::Result> ReadRecord(PlayerData& player) {
+Task<PlayerData::Result> ReadPlayerRecord(PlayerData& player) {
     return player.GetResponseFieldAsync([](const PlayerData::ResponsePtr& response) { return response; });
 }
 
@@ -84,7 +84,7 @@ Task<PlayerData::Result> ReadRecord(PlayerData& player) {
 Read<StatList> GetAllSeasonalPlayerStatDataContainersAsync(std::shared_ptr<PlayerData> player, SeasonStatConfigs config,
                                                            bool getOwner) {
     if (!player) throw platform::errors::MakeArgumentNullError("player");
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const auto [status, response] = co_await reading;
     if (status.IsFail() || !response) co_return PairWith(status, StatList());
     if (!response->SeasonRecords) throw platform::errors::InvalidOperationError("The player record has no season records");
@@ -135,7 +135,7 @@ Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataCon
     const ::Config::PlayerRatingHistoryValues& values = containers::detail::Section(document->RatingHistory, "RatingHistory");
     const std::int32_t maxEntries = common::extensions::SaturateCast<std::int32_t>(values.MaxEntries);
 
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const PlayerData::Result read = co_await reading;
     if (read.first.IsFail() || !read.second) co_return PairWith(read.first, Record());
     const std::shared_ptr<PlayerResponse> response = read.second;
@@ -184,7 +184,7 @@ Read<transfer::TransferPlayerDetailsDataContainer> GetTransferPlayerDetailsDataC
     std::shared_ptr<PlayerData> player, transfer::TransferDetailsConfigs config) {
     using Record = transfer::TransferPlayerDetailsDataContainer;
     if (!player) throw platform::errors::MakeArgumentNullError("player");
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const PlayerData::Result read = co_await reading;
     if (read.first.IsFail() || !read.second) co_return PairWith(read.first, Record());
     co_return PairWith(read.first, Record(config, read.second));
@@ -197,7 +197,7 @@ Read<facilities::AcademyEntryDataContainer> GetAcademyEntryDataContainerAsync(st
     if (!player) throw platform::errors::MakeArgumentNullError("player");
     const std::shared_ptr<const ::Config::PlayerConfig>& document = config.Value1();
     if (!document) throw platform::errors::MakeArgumentNullError("config");
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const PlayerData::Result read = co_await reading;
     if (read.first.IsFail() || !read.second) co_return PairWith(read.first, Record());
     const std::shared_ptr<const PlayerResponse> response = read.second;
@@ -213,7 +213,7 @@ Read<facilities::AcademyRecruitDataContainer> GetAcademyRecruitDataContainerAsyn
     using Record = facilities::AcademyRecruitDataContainer;
     using TeamResponsePtr = std::shared_ptr<::Message::Services::Team::TeamResponse>;
     if (!player) throw platform::errors::MakeArgumentNullError("player");
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const PlayerData::Result read = co_await reading;
     if (read.first.IsFail() || !read.second) co_return PairWith(read.first, Record());
     const std::shared_ptr<const PlayerResponse> response = read.second;

@@ -40,11 +40,11 @@ constexpr std::string_view POSITION_SKILLS = "RequestGetConfigSkillTypesRelatedT
 constexpr std::string_view ROLE_SKILLS = "RequestGetConfigSkillTypesRelatedToRole";
 constexpr std::string_view SKILL_ROLES = "RequestGetConfigRolesRelatedToSkillType";
 
-auto SkillSettings() {
+auto SkillRequestSettings() {
     return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                            ::Config::PlayerConfig::Request());
 }
-auto PlayerSettings() { return RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request()); }
+auto PlayerRequestSettings() { return RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request()); }
 
 template <class Callback, class Settings, class Body>
 void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
@@ -74,7 +74,7 @@ void RunWithSkills(Callback callback, std::string_view tag, SkillRequests::Id pl
     auto body = [callback, tag, playerGUID = std::move(playerGUID), answer](const SkillConfigs& config) {
         return WithSkills(callback, tag, config, playerGUID, answer);
     };
-    Run(std::move(callback), tag, SkillSettings(), std::move(body));
+    Run(std::move(callback), tag, SkillRequestSettings(), std::move(body));
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ void SkillRequests::RequestGetConfigSkillTypesRelatedToPlayingPosition(PlayingPo
         CallbackQueue::Enqueue(callback, POSITION_SKILLS, RequestStatus::SUCCESS,
                                network::rules::PlayerUtils::GetRelevantSkills(position, PlayerOf(config)));
     };
-    Run(std::move(callback), POSITION_SKILLS, PlayerSettings(), std::move(body));
+    Run(std::move(callback), POSITION_SKILLS, PlayerRequestSettings(), std::move(body));
 }
 
 void SkillRequests::RequestGetConfigSkillTypesRelatedToRole(Role role, SkillTypesCallback callback) {
@@ -125,7 +125,7 @@ void SkillRequests::RequestGetConfigSkillTypesRelatedToRole(Role role, SkillType
         CallbackQueue::Enqueue(callback, ROLE_SKILLS, RequestStatus::SUCCESS,
                                network::rules::PlayerUtils::GetRelevantSkills(role, PlayerOf(config)));
     };
-    Run(std::move(callback), ROLE_SKILLS, PlayerSettings(), std::move(body));
+    Run(std::move(callback), ROLE_SKILLS, PlayerRequestSettings(), std::move(body));
 }
 
 void SkillRequests::RequestGetConfigRolesRelatedToSkillType(SkillType skillType, RolesCallback callback) {
@@ -134,7 +134,7 @@ void SkillRequests::RequestGetConfigRolesRelatedToSkillType(SkillType skillType,
         if (!Validator::Validate(!roles.empty(), callback, RequestStatusCode::InvalidData, SKILL_ROLES)) return;
         CallbackQueue::Enqueue(callback, SKILL_ROLES, RequestStatus::SUCCESS, std::move(roles));
     };
-    Run(std::move(callback), SKILL_ROLES, PlayerSettings(), std::move(body));
+    Run(std::move(callback), SKILL_ROLES, PlayerRequestSettings(), std::move(body));
 }
 
 }  // namespace client_data::player::requests
