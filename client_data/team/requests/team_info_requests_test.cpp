@@ -86,7 +86,7 @@ std::string Text(const std::shared_ptr<std::vector<E>>& values) {
 
 // Runs `request` with a recording callback until it answers; its answer as text.
 template <class... Values, class Request>
-std::string Answer(HeadlessLoop& loop, Request request) {
+std::string AnswerText(HeadlessLoop& loop, Request request) {
     const auto answer = AnswerOf<RequestStatus, Values...>(loop, request);
     return std::apply(
         [](const RequestStatus& status, const auto&... values) {
@@ -191,11 +191,11 @@ TEST_F(TeamRequestsTest, EachPerTeamRequestAnswersItsReadAndItsChecks) {
     };
     const auto inTeam = []<class... V>(void (*request)(TeamInfoRequests::TeamId, std::function<void(RequestStatus, V...)>)) {
         return InTeamCall([request](HeadlessLoop& loop, TeamInfoRequests::TeamId id) {
-            return Answer<V...>(loop, [&](auto callback) { request(std::move(id), std::move(callback)); });
+            return AnswerText<V...>(loop, [&](auto callback) { request(std::move(id), std::move(callback)); });
         });
     };
     const auto my = []<class... V>(void (*request)(std::function<void(RequestStatus, V...)>)) {
-        return MyCall([request](HeadlessLoop& loop) { return Answer<V...>(loop, request); });
+        return MyCall([request](HeadlessLoop& loop) { return AnswerText<V...>(loop, request); });
     };
     const std::vector<Row> rows{
         {"RequestGetTeamJerseyInTeam", inTeam(&TeamInfoRequests::RequestGetTeamJerseyInTeam), my(&TeamInfoRequests::RequestGetTeamJersey),
@@ -268,12 +268,12 @@ TEST_F(TeamRequestsTest, TheUsersTeamRequestsCheckTheSignInInsideTheirTask) {
         std::string defaults;
     };
     const auto one = [](void (*request)(TeamInfoRequests::IntCallback)) {
-        return [request](HeadlessLoop& loop) { return Answer<std::int32_t>(loop, request); };
+        return [request](HeadlessLoop& loop) { return AnswerText<std::int32_t>(loop, request); };
     };
     const std::vector<Row> rows{
         {"RequestGetInjuriesCount", one(&TeamInfoRequests::RequestGetInjuriesCount), "200 2", "0"},
         {"RequestGetInjuriesAndInjuryDaysCount",
-         [](HeadlessLoop& loop) { return Answer<std::int32_t, std::int32_t>(loop, &TeamInfoRequests::RequestGetInjuriesAndInjuryDaysCount); },
+         [](HeadlessLoop& loop) { return AnswerText<std::int32_t, std::int32_t>(loop, &TeamInfoRequests::RequestGetInjuriesAndInjuryDaysCount); },
          "200 1 1", "0 0"},
         {"RequestGetInjuryCountInLineupWithBench", one(&TeamInfoRequests::RequestGetInjuryCountInLineupWithBench), "200 2", "0"},
         {"RequestGetInjuryCountInActiveLineup", one(&TeamInfoRequests::RequestGetInjuryCountInActiveLineup), "200 1", "0"},
@@ -312,11 +312,11 @@ TEST_F(TeamRequestsTest, ConfigurationSharesAndFiguresRoundHalvesToEven) {
     ::Config::ClientConfig::Clear();
     config.Answer<::Config::ClientConfig>(test_kit::player_data::ClientWithPreparation(
         {.energy = 0.5, .morale = 0, .freeTraining = 0.125, .extraTraining = 0.375, .injury = 0}));
-    EXPECT_EQ(Answer<std::shared_ptr<std::vector<std::int32_t>>>(loop, &TeamInfoRequests::RequestGetConfigDailyTrainingPreparationAmount),
+    EXPECT_EQ(AnswerText<std::shared_ptr<std::vector<std::int32_t>>>(loop, &TeamInfoRequests::RequestGetConfigDailyTrainingPreparationAmount),
               "200 [12,38]");
-    EXPECT_EQ(Answer<std::int32_t>(loop, &TeamInfoRequests::RequestGetFreeTrainingPreparation), "200 12");
-    EXPECT_EQ(Answer<std::int32_t>(loop, &TeamInfoRequests::RequestGetExtraTrainingPreparation), "200 38");
-    EXPECT_EQ(Answer<std::uint32_t>(loop, &TeamInfoRequests::RequestGetConfigTeamSkillUpReward), "200 0");
+    EXPECT_EQ(AnswerText<std::int32_t>(loop, &TeamInfoRequests::RequestGetFreeTrainingPreparation), "200 12");
+    EXPECT_EQ(AnswerText<std::int32_t>(loop, &TeamInfoRequests::RequestGetExtraTrainingPreparation), "200 38");
+    EXPECT_EQ(AnswerText<std::uint32_t>(loop, &TeamInfoRequests::RequestGetConfigTeamSkillUpReward), "200 0");
 
     struct Row {
         double fraction;
@@ -329,21 +329,21 @@ TEST_F(TeamRequestsTest, ConfigurationSharesAndFiguresRoundHalvesToEven) {
         // Preparation: energy x 0.5 and nothing else.
         test_kit::player_data::ServeSquad(service, id, {{.energy = row.fraction * 2, .morale = row.fraction}});
         ServeClub(id, {});
-        EXPECT_EQ(Answer<std::int32_t>(loop, [&](auto callback) { TeamInfoRequests::RequestGetPreparationInTeam(id, callback); }),
+        EXPECT_EQ(AnswerText<std::int32_t>(loop, [&](auto callback) { TeamInfoRequests::RequestGetPreparationInTeam(id, callback); }),
                   "200 " + row.percent);
         callbacks::MyIdentifier::Set(id);
-        EXPECT_EQ(Answer<std::int32_t>(loop, &TeamInfoRequests::RequestGetTeamAverageMorale), "200 " + row.percent);
+        EXPECT_EQ(AnswerText<std::int32_t>(loop, &TeamInfoRequests::RequestGetTeamAverageMorale), "200 " + row.percent);
         const std::string energyId = Id("e" + std::to_string(index));
         test_kit::player_data::ServeSquad(service, energyId, {{.energy = row.fraction}});
         callbacks::MyIdentifier::Set(energyId);
-        EXPECT_EQ(Answer<std::int32_t>(loop, &TeamInfoRequests::RequestGetTeamAverageEnergy), "200 " + row.percent);
+        EXPECT_EQ(AnswerText<std::int32_t>(loop, &TeamInfoRequests::RequestGetTeamAverageEnergy), "200 " + row.percent);
     }
 }
 
 TEST_F(TeamRequestsTest, AConfigurationThatCannotBeFetchedAnswersItsStatusWithoutTheBody) {
     config.Reply<::Config::PlayerConfig>(Reply{.status = 503});
     const std::string id = Id("t1");
-    EXPECT_EQ(Answer<DateTime>(loop, [&](auto callback) { TeamInfoRequests::RequestGetTimeToMaxEnergyInTeam(id, callback); }), "503 0");
+    EXPECT_EQ(AnswerText<DateTime>(loop, [&](auto callback) { TeamInfoRequests::RequestGetTimeToMaxEnergyInTeam(id, callback); }), "503 0");
     EXPECT_EQ(Calls(test_kit::player_data::GetTeamPath({id})) + Calls(test_kit::player_data::GetPlayerByOwnerPath(id)), 0u);
 }
 
@@ -356,14 +356,14 @@ TEST_F(TeamRequestsTest, TheEmblemIsAnsweredAsReadWithoutAnyCheckOfTheId) {
     ServeGone(Id("gone"));
     using Emblem = containers::TeamEmblemDataContainer;
     const auto inTeam = [&](std::optional<std::string> id) {
-        return Answer<Emblem>(loop, [&](auto callback) { TeamEmblemRequests::RequestTeamEmblemInTeam(id, callback); });
+        return AnswerText<Emblem>(loop, [&](auto callback) { TeamEmblemRequests::RequestTeamEmblemInTeam(id, callback); });
     };
     EXPECT_EQ(inTeam(me), "200 3 7 E1 E2");
     EXPECT_EQ(inTeam(Id("gone")), "503 0 0 - -") << "the failure with the default record";
-    EXPECT_EQ(Answer<Emblem>(loop, &TeamEmblemRequests::RequestTeamEmblem), "800 0 0 - -")
+    EXPECT_EQ(AnswerText<Emblem>(loop, &TeamEmblemRequests::RequestTeamEmblem), "800 0 0 - -")
         << "signed out: the map refuses the absent key";
     callbacks::MyIdentifier::Set(me);
-    EXPECT_EQ(Answer<Emblem>(loop, &TeamEmblemRequests::RequestTeamEmblem), "200 3 7 E1 E2");
+    EXPECT_EQ(AnswerText<Emblem>(loop, &TeamEmblemRequests::RequestTeamEmblem), "200 3 7 E1 E2");
 }
 
 }  // namespace
