@@ -18,11 +18,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const File kLogo{"icons/logo.png", "m1", "LOGO"};
-const File kCash{"cash.png", "m2", "CASH"};
-
 // "<name> <status> <md5 or absent> <size or absent> <bytes or null>" per file.
-Lines Describe(const std::vector<sync::VKDFile>& files) {
+Lines DescribeFiles(const std::vector<sync::VKDFile>& files) {
     Lines lines;
     for (const sync::VKDFile& file : files) {
         const sync::VKDFileMetaData& meta = file.metaData;
@@ -68,8 +65,8 @@ TEST_F(AssetClientTest, TheMultiDownloadNamesTheFilesItGotAndThoseItDidNot) {
         SCOPED_TRACE(c.name);
         service.Route(GET_ASSET, c.reply);
         const sync::DownloadMultiResponse response = client.DownloadAsync(sync::DownloadMultiRequest{paths}).Get();
-        EXPECT_THAT(Describe(response.succeded), ::testing::ElementsAreArray(c.succeeded));
-        EXPECT_THAT(Describe(response.failed), ::testing::ElementsAreArray(c.failed));
+        EXPECT_THAT(DescribeFiles(response.succeded), ::testing::ElementsAreArray(c.succeeded));
+        EXPECT_THAT(DescribeFiles(response.failed), ::testing::ElementsAreArray(c.failed));
     }
     // One request object per path, in order.
     const std::string body = FirstBody(GET_ASSET);
@@ -100,7 +97,7 @@ TEST_F(AssetClientTest, TheSingleDownloadGivesTheFirstAnswerOrTheStatus) {
         EXPECT_EQ(response.statusCode, c.status);
         std::vector<sync::VKDFile> files;
         if (response.file) files.push_back(*response.file);
-        EXPECT_THAT(Describe(files), ::testing::ElementsAreArray(c.file));
+        EXPECT_THAT(DescribeFiles(files), ::testing::ElementsAreArray(c.file));
     }
     EXPECT_THAT(FirstBody(GET_ASSET), HasSubstr(R"("c":[{"path":"icons/logo.png"}])"));
 }
@@ -108,7 +105,7 @@ TEST_F(AssetClientTest, TheSingleDownloadGivesTheFirstAnswerOrTheStatus) {
 TEST_F(AssetClientTest, TheFolderDownloadGivesEveryAnswerOrNothing) {
     service.Route(GET_ASSET_IN_FOLDER, std::vector<Reply>{Files({kLogo, kCash}), Reply{.status = 503}});
     const sync::DownloadMultiResponse found = client.DownloadAsync(sync::DownloadFolderRequest{"icons"}).Get();
-    EXPECT_THAT(Describe(found.succeded), ElementsAre("icons/logo.png 200 m1 4 LOGO", "cash.png 200 m2 4 CASH"));
+    EXPECT_THAT(DescribeFiles(found.succeded), ElementsAre("icons/logo.png 200 m1 4 LOGO", "cash.png 200 m2 4 CASH"));
     EXPECT_THAT(found.failed, IsEmpty());
     const sync::DownloadMultiResponse failed = client.DownloadAsync(sync::DownloadFolderRequest{"icons"}).Get();
     EXPECT_THAT(failed.succeded, IsEmpty());
@@ -121,7 +118,7 @@ TEST_F(AssetClientTest, TheFileListIsTheAnswerInOrderOrEmpty) {
     const auto listed = client.GetFileListAsync("icons/").Get();
     std::vector<sync::VKDFile> files;
     for (const auto& meta : listed) files.push_back(sync::VKDFile{meta, nullptr});
-    EXPECT_THAT(Describe(files), ElementsAre("icons/logo.png 200 m1 4 null", "cash.png 200 m2 4 null"));
+    EXPECT_THAT(DescribeFiles(files), ElementsAre("icons/logo.png 200 m1 4 null", "cash.png 200 m2 4 null"));
     EXPECT_THAT(client.GetFileListAsync("icons/").Get(), IsEmpty());
     EXPECT_THAT(FirstBody(GET_ASSET_LIST), HasSubstr(R"("prefix":"icons/")"));
 }
@@ -154,8 +151,8 @@ TEST_F(AssetClientTest, FilesAreBuiltFromAnswersOrNames) {
     answer->Meta = std::make_shared<AssetClient::AssetMetaResponse>();
     answer->Meta->Name = "x.png";
     answer->Meta->Size = 0;
-    EXPECT_THAT(Describe({AssetClient::CreateFileFromResponse(answer, 200)}), ElementsAre("x.png 200 absent 0 null"));
-    EXPECT_THAT(Describe({AssetClient::CreateFileFromName("y.png", 404)}), ElementsAre("y.png 404 absent absent null"));
+    EXPECT_THAT(DescribeFiles({AssetClient::CreateFileFromResponse(answer, 200)}), ElementsAre("x.png 200 absent 0 null"));
+    EXPECT_THAT(DescribeFiles({AssetClient::CreateFileFromName("y.png", 404)}), ElementsAre("y.png 404 absent absent null"));
 }
 
 }  // namespace

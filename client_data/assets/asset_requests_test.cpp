@@ -21,9 +21,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const File kLogo{"icons/logo.png", "m1", "LOGO"};
-const File kCash{"cash.png", "m2", "CASH"};
-
 using AssetRequestsTest = AssetTest;
 
 TEST_F(AssetRequestsTest, TheFirstRequestDownloadsAndStoresTheFile) {

@@ -40,6 +40,9 @@ using test_kit::routing::GET_ASSET_LIST;
 using test_kit::routing::Listed;
 using File = test_kit::routing::AssetFile;
 
+inline const File kLogo{"icons/logo.png", "m1", "LOGO"};
+inline const File kCash{"cash.png", "m2", "CASH"};
+
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

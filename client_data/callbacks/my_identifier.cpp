@@ -4,20 +4,20 @@ namespace client_data::callbacks {
 
 namespace {
 
-struct State {
+struct IdentifierState {
     std::mutex lock;
     std::optional<std::string> value;
 };
 
-State& Identifier() {
-    static State* const state = new State();
+IdentifierState& Identifier() {
+    static IdentifierState* const state = new IdentifierState();
     return *state;
 }
 
 }  // namespace
 
 std::optional<std::string> MyIdentifier::Value() {
-    State& state = Identifier();
+    IdentifierState& state = Identifier();
     std::lock_guard lock(state.lock);
     return state.value;
 }
@@ -33,7 +33,7 @@ bool MyIdentifier::HasValue() { return Value().has_value(); }
 
 void MyIdentifier::Set(std::optional<std::string> identifier) {
     {
-        State& state = Identifier();
+        IdentifierState& state = Identifier();
         std::lock_guard lock(state.lock);
         state.value = identifier;
     }

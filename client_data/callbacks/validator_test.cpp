@@ -16,7 +16,7 @@ namespace {
 
 using network::core::status::RequestStatusCode;
 
-std::string Caller(const RequestStatus& status) {
+std::string CallerTag(const RequestStatus& status) {
     std::string caller;
     return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
 }
@@ -118,7 +118,7 @@ TEST_F(ValidatorTest, Forms) {
         ASSERT_EQ(got.has_value(), !c.passes);
         if (!got) continue;
         EXPECT_EQ(got->status.Code(), c.code);
-        EXPECT_EQ(Caller(got->status), "Fn");
+        EXPECT_EQ(CallerTag(got->status), "Fn");
         EXPECT_EQ(got->count, 0);
         EXPECT_FALSE(got->text.has_value());
     }
@@ -134,7 +134,7 @@ TEST_F(ValidatorTest, FailedStatusKeepsItsValues) {
     EXPECT_TRUE(got->status.TryGetValue("currency_amount", amount));
     EXPECT_EQ(amount, 250);
     EXPECT_EQ(got->status.Code(), RequestStatusCode::InsufficientCoins);
-    EXPECT_EQ(Caller(insufficient), "<none>");
+    EXPECT_EQ(CallerTag(insufficient), "<none>");
 }
 
 TEST_F(ValidatorTest, PairAndTripleFormsFillTheirOutputsEvenWhenFailing) {
@@ -149,7 +149,7 @@ TEST_F(ValidatorTest, PairAndTripleFormsFillTheirOutputsEvenWhenFailing) {
                                      second, Callback(), "Triple"));
     EXPECT_EQ(first, 7);
     EXPECT_EQ(second, "s");
-    EXPECT_EQ(Caller(Run()->status), "Triple");
+    EXPECT_EQ(CallerTag(Run()->status), "Triple");
 
     EXPECT_TRUE(Validator::Validate(std::tuple{RequestStatus::SUCCESS, 8, std::string("t")}, first, second, Callback(),
                                     "Triple"));
@@ -173,7 +173,7 @@ TEST_F(ValidatorTest, MySignedOutNeverCallsTheRequest) {
     const auto got = Run();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->status.Code(), RequestStatusCode::HttpUnauthorized);
-    EXPECT_EQ(Caller(got->status), "My");
+    EXPECT_EQ(CallerTag(got->status), "My");
     EXPECT_EQ(got->count, 0);
     EXPECT_FALSE(got->text.has_value());
 }

@@ -28,6 +28,7 @@
 #include "network/messages/player/skills.h"
 #include "platform/errors/errors.h"
 #include "testing/cache/fake_data_expiration_source.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/config/translation_samples.h"
 #include "testing/logging/log_capture.h"
@@ -53,7 +54,7 @@ using ::testing::HasSubstr;
 namespace Club = ::Message::Services::Club;
 using Aliases = team::aliases::TeamAliasCollectionData;
 
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 std::string LevelText(const std::shared_ptr<Club::FacilityDataBase>& facility) {
     return facility ? "L" + std::to_string(facility->FacilityLevel) : "null";
@@ -213,7 +214,7 @@ TEST_F(ClubDataTest, AFailedFetchKeepsNoRecordSoTheNextReadFetchesAgain) {
     service.Route(test_kit::player_data::GetClubPath({id}),
                   std::vector<Reply>{Reply{.status = 503}, Answer(std::vector{ClubRecord("c1")})});
     const auto club = ClubManager::Clubs()->GetOrCreate(id);
-    EXPECT_EQ(CodeOf(club->GetArenaFacility().Get().first), 503);
+    EXPECT_EQ(Code(club->GetArenaFacility().Get().first), 503);
     const auto [status, arena] = club->GetArenaFacility().Get();
     EXPECT_TRUE(status.IsSuccess());
     EXPECT_NE(arena, nullptr);
@@ -232,18 +233,18 @@ TEST_F(ClubDataTest, GettersAnswerTheReadsStatusWithTheRecordsFacilities) {
     };
     const auto active = [](ClubData& club) {
         const auto [status, type, facility] = club.GetActiveUpgradeFacility().Get();
-        return std::to_string(CodeOf(status)) + " " + std::to_string(static_cast<int>(type)) + " " + LevelText(facility);
+        return std::to_string(Code(status)) + " " + std::to_string(static_cast<int>(type)) + " " + LevelText(facility);
     };
     const auto byType = [](FacilityType type) {
         return [type](ClubData& club) {
             const auto [status, facility] = club.GetFacilityDataBase(type).Get();
-            return std::to_string(CodeOf(status)) + " " + LevelText(facility);
+            return std::to_string(Code(status)) + " " + LevelText(facility);
         };
     };
     const auto one = [](auto getter) {
         return [getter](ClubData& club) {
             const auto [status, facility] = (club.*getter)().Get();
-            return std::to_string(CodeOf(status)) + " " + LevelText(facility);
+            return std::to_string(Code(status)) + " " + LevelText(facility);
         };
     };
     struct Row {
@@ -257,14 +258,14 @@ TEST_F(ClubDataTest, GettersAnswerTheReadsStatusWithTheRecordsFacilities) {
         {"all five, in their order", plain,
          [](ClubData& club) {
              const auto [status, arena, transfer, boardroom, training, academy] = club.GetAllFacilities().Get();
-             return std::to_string(CodeOf(status)) + " " + LevelText(arena) + " " + LevelText(transfer) + " " +
+             return std::to_string(Code(status)) + " " + LevelText(arena) + " " + LevelText(transfer) + " " +
                     LevelText(boardroom) + " " + LevelText(training) + " " + LevelText(academy);
          },
          "200 L1 L5 L4 L2 L3"},
         {"all five of a failed read", std::nullopt,
          [](ClubData& club) {
              const auto [status, arena, transfer, boardroom, training, academy] = club.GetAllFacilities().Get();
-             return std::to_string(CodeOf(status)) + " " + LevelText(arena) + " " + LevelText(transfer) + " " +
+             return std::to_string(Code(status)) + " " + LevelText(arena) + " " + LevelText(transfer) + " " +
                     LevelText(boardroom) + " " + LevelText(training) + " " + LevelText(academy);
          },
          "503 null null null null null"},
@@ -453,7 +454,7 @@ TEST_F(ClubChangeTest, EachCallSendsItsRequestAndStoresTheAliasedAnswer) {
         service.Route(PathOf(call, *club), Changed(*club, ServerTime::UtcNow(), 202));
 
         const RequestStatus status = call.call(*club).Get();
-        EXPECT_EQ(CodeOf(status), 202);
+        EXPECT_EQ(Code(status), 202);
         const auto bodies = Bodies(PathOf(call, *club));
         ASSERT_EQ(bodies.size(), 1u);
         for (const std::string& text : call.bodyHas) EXPECT_THAT(bodies[0], HasSubstr(text));
@@ -464,7 +465,7 @@ TEST_F(ClubChangeTest, EachCallSendsItsRequestAndStoresTheAliasedAnswer) {
         EXPECT_EQ(ArenaName(club), "New Park");
         EXPECT_EQ(TrainedPlayerName(club->Response()), "Jean Dupont") << "through the alias step";
         const auto [readStatus, training] = club->GetTrainingFacility().Get();
-        EXPECT_EQ(CodeOf(readStatus), call.storesAsSuccess ? 200 : 202) << "the status stored with it";
+        EXPECT_EQ(Code(readStatus), call.storesAsSuccess ? 200 : 202) << "the status stored with it";
         EXPECT_EQ(LevelText(training), "L4");
         EXPECT_EQ(Reads(club->Key()), 1u) << "no fetch after the call";
     }
@@ -476,7 +477,7 @@ TEST_F(ClubChangeTest, AFailedCallLeavesTheCacheAsItWas) {
         SCOPED_TRACE(call.name);
         const auto club = Cached("c" + std::to_string(index++));
         service.Route(PathOf(call, *club), Reply{.status = 403});
-        EXPECT_EQ(CodeOf(call.call(*club).Get()), 403);
+        EXPECT_EQ(Code(call.call(*club).Get()), 403);
         EXPECT_EQ(ArenaName(club), "Old Park");
         EXPECT_NE(Held(club), nullptr) << "still cached";
     }

@@ -30,7 +30,7 @@ using Aliases = team::aliases::TeamAliasCollectionData;
 using team::data::TeamManager;
 namespace Club = ::Message::Services::Club;
 
-std::shared_ptr<ClubRouting> Routing() {
+std::shared_ptr<ClubRouting> AuctionRouting() {
     std::shared_ptr<ClubRouting> routing = ClubRouting::Default();
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the club service");
     return routing;
@@ -38,17 +38,17 @@ std::shared_ptr<ClubRouting> Routing() {
 
 std::shared_ptr<AuctionsRequest> FetchAuctions(const std::vector<std::string>& ids) {
     return Aliases::PlayerDataPlayerTransferAuctionResponseThen(
-        Routing()->GetPlayerAuction(std::make_shared<std::vector<std::string>>(ids)));
+        AuctionRouting()->GetPlayerAuction(std::make_shared<std::vector<std::string>>(ids)));
 }
 
 // A group asks for its own owner only: the first id.
 std::shared_ptr<AuctionsRequest> FetchOwned(const std::vector<std::string>& ownerIds) {
     return Aliases::PlayerDataPlayerTransferAuctionResponseThen(
-        Routing()->GetPlayerAuctionByOwner(std::make_shared<std::vector<std::string>>(1, ownerIds.at(0))));
+        AuctionRouting()->GetPlayerAuctionByOwner(std::make_shared<std::vector<std::string>>(1, ownerIds.at(0))));
 }
 std::shared_ptr<AuctionsRequest> FetchBidOn(const std::vector<std::string>& ownerIds) {
     return Aliases::PlayerDataPlayerTransferAuctionResponseThen(
-        Routing()->GetPlayerAuctionByBidder(std::make_shared<std::vector<std::string>>(1, ownerIds.at(0))));
+        AuctionRouting()->GetPlayerAuctionByBidder(std::make_shared<std::vector<std::string>>(1, ownerIds.at(0))));
 }
 
 // Clears the squad of team `teamId` when the team map holds it.
@@ -111,7 +111,7 @@ struct PlayerTransferAuctionData::Bodies {
         body->UserId = me->Key();
         body->ExpectedBidIndex = expectedBidIndex;
         body->BidAmount = bidAmount;
-        Task<BidAnswer> sending = Send(self, Routing()->PlacePlayerAuctionBid(std::move(body)), generation, nullptr);
+        Task<BidAnswer> sending = Send(self, AuctionRouting()->PlacePlayerAuctionBid(std::move(body)), generation, nullptr);
         co_return co_await sending;
     }
 
@@ -123,7 +123,7 @@ struct PlayerTransferAuctionData::Bodies {
         body->AuctionId = self->Key();
         body->UserId = me->Key();
         AuctionPtr stored;
-        Task<BidAnswer> sending = Send(self, Routing()->BuyPlayerAuctionNow(std::move(body)), generation, &stored);
+        Task<BidAnswer> sending = Send(self, AuctionRouting()->BuyPlayerAuctionNow(std::move(body)), generation, &stored);
         BidAnswer answer = co_await sending;
         if (stored) {
             // The player changed hands at once: the buyer's squad and the player reload.

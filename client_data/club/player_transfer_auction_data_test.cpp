@@ -22,6 +22,7 @@
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/time/server_time.h"
 #include "testing/cache/pool_drain.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
@@ -41,13 +42,13 @@ using test_kit::player_data::Bid;
 using test_kit::player_data::Snapshot;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Code = TransferBidAuctionResponseCode;
+using AuctionCode = TransferBidAuctionResponseCode;
 using AuctionPtr = std::shared_ptr<PlayerTransferAuctionResponse>;
 using Bids = std::vector<std::shared_ptr<PlayerTransferBidResponse>>;
 namespace Club = ::Message::Services::Club;
 namespace kit = test_kit::player_data;
 
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 class AuctionTest : public kit::CachedDataTest {
 protected:
@@ -89,7 +90,7 @@ protected:
         return auction->Player->FirstName.value_or("-") + " " + auction->Player->LastName.value_or("-");
     }
     // The answer of a bid or buy-now.
-    static Reply BidAnswer(Code code, const AuctionPtr& auction, int status = 200) {
+    static Reply BidAnswer(AuctionCode code, const AuctionPtr& auction, int status = 200) {
         auto answer = std::make_shared<Club::TransferPlaceBidResponse>();
         answer->Code = code;
         answer->Auction = auction;
@@ -165,14 +166,14 @@ TEST_F(AuctionTest, GettersAnswerTheRecordsValuesAndTheDefaultsAfterAFailedRead)
     service.Route(kit::GetPlayerAuctionPath({Id("a3")}), Reply{.status = 503});
     const auto failing = TransferManager::Auctions()->GetOrCreate(Id("a3"));
     const auto finishedRead = failing->GetFinishedAsync().Get();
-    EXPECT_EQ(CodeOf(finishedRead.first), 503);
+    EXPECT_EQ(Code(finishedRead.first), 503);
     EXPECT_FALSE(finishedRead.second);
     const auto typeRead = failing->GetTypeAsync().Get();
-    EXPECT_EQ(CodeOf(typeRead.first), 503);
+    EXPECT_EQ(Code(typeRead.first), 503);
     EXPECT_EQ(typeRead.second, TransferAuctionType::BID);
     EXPECT_EQ(failing->GetPlayerIdentifierAsync().Get().second, std::nullopt);
     EXPECT_EQ(failing->GetLatestBidAsync().Get().second, nullptr);
-    EXPECT_EQ(CodeOf(failing->GetLatestBidByUserAsync(t2).Get().first), 503);
+    EXPECT_EQ(Code(failing->GetLatestBidByUserAsync(t2).Get().first), 503);
 }
 
 // ---------------------------------------------------------------------------
@@ -250,10 +251,10 @@ TEST_F(AuctionTest, ABidSendsItsBodyAndStoresTheAliasedAnswerWhichJoinsTheCached
     const auto entry = TransferManager::Auctions()->GetOrCreate(Id("a1"));
 
     const auto answered = Record("a1", "t1", {BidBy(me, 7)});
-    service.Route(kit::PLACE_PLAYER_AUCTION_BID_PATH, BidAnswer(Code::SUCCESS, answered));
+    service.Route(kit::PLACE_PLAYER_AUCTION_BID_PATH, BidAnswer(AuctionCode::SUCCESS, answered));
     const auto [status, code] = entry->PlaceBid(7, 250).Get();
     EXPECT_TRUE(status.IsSuccess());
-    EXPECT_EQ(code, Code::SUCCESS);
+    EXPECT_EQ(code, AuctionCode::SUCCESS);
     const auto bodies = Bodies(kit::PLACE_PLAYER_AUCTION_BID_PATH);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_THAT(bodies[0], HasSubstr("\"expectedbidindex\":7"));
@@ -274,19 +275,19 @@ TEST_F(AuctionTest, ABidOrBuyNowThatIsRefusedFailsOrCannotStartChangesNothing) {
         bool readFails;      // the first read of the auction answers 503
         Reply answer;        // the service's answer to the call
         int status;          // expected
-        Code code;           // expected
+        AuctionCode code;           // expected
         std::size_t sent;    // calls sent
     };
-    const auto refused = [&](Code code) { return BidAnswer(code, Record("x", "t1", {}, true)); };
+    const auto refused = [&](AuctionCode code) { return BidAnswer(code, Record("x", "t1", {}, true)); };
     const std::vector<Row> rows{
-        {"a bid answered FAIL_BID_INDEX_MISMATCH", Call::BID, true, false, refused(Code::FAIL_BID_INDEX_MISMATCH), 200,
-         Code::FAIL_BID_INDEX_MISMATCH, 1},
-        {"a buy-now answered FAIL_AUCTION_ENDED", Call::BUY_NOW, true, false, refused(Code::FAIL_AUCTION_ENDED), 200,
-         Code::FAIL_AUCTION_ENDED, 1},
-        {"a bid whose first read fails", Call::BID, true, true, refused(Code::SUCCESS), 503, Code::NONE, 0},
-        {"a bid signed out", Call::BID, false, false, refused(Code::SUCCESS), 800, Code::NONE, 0},
-        {"a buy-now signed out", Call::BUY_NOW, false, false, refused(Code::SUCCESS), 800, Code::NONE, 0},
-        {"a bid failing at the service", Call::BID, true, false, Reply{.status = 500}, 500, Code::NONE, 1},
+        {"a bid answered FAIL_BID_INDEX_MISMATCH", Call::BID, true, false, refused(AuctionCode::FAIL_BID_INDEX_MISMATCH), 200,
+         AuctionCode::FAIL_BID_INDEX_MISMATCH, 1},
+        {"a buy-now answered FAIL_AUCTION_ENDED", Call::BUY_NOW, true, false, refused(AuctionCode::FAIL_AUCTION_ENDED), 200,
+         AuctionCode::FAIL_AUCTION_ENDED, 1},
+        {"a bid whose first read fails", Call::BID, true, true, refused(AuctionCode::SUCCESS), 503, AuctionCode::NONE, 0},
+        {"a bid signed out", Call::BID, false, false, refused(AuctionCode::SUCCESS), 800, AuctionCode::NONE, 0},
+        {"a buy-now signed out", Call::BUY_NOW, false, false, refused(AuctionCode::SUCCESS), 800, AuctionCode::NONE, 0},
+        {"a bid failing at the service", Call::BID, true, false, Reply{.status = 500}, 500, AuctionCode::NONE, 1},
     };
     int index = 0;
     for (const Row& row : rows) {
@@ -313,7 +314,7 @@ TEST_F(AuctionTest, ABidOrBuyNowThatIsRefusedFailsOrCannotStartChangesNothing) {
         const std::size_t before = Calls(path);
         service.Route(path, row.answer);
         const auto [status, code] = (row.call == Call::BID ? entry->PlaceBid(1, 10) : entry->BuyNow()).Get();
-        EXPECT_EQ(CodeOf(status), row.status);
+        EXPECT_EQ(Code(status), row.status);
         EXPECT_EQ(code, row.code);
         EXPECT_EQ(Calls(path) - before, row.sent);
         if (!row.readFails) {
@@ -332,7 +333,7 @@ TEST_F(AuctionTest, ABidOrBuyNowAnsweredAfterALogoutsClearingStoresAndRefreshesN
         const auto entry = TransferManager::Auctions()->GetOrCreate(Id(name));
         ASSERT_TRUE(entry->GetFinishedAsync().Get().first.IsSuccess());
         const std::string path = buyNow ? kit::BUY_PLAYER_AUCTION_NOW_PATH : kit::PLACE_PLAYER_AUCTION_BID_PATH;
-        Reply held = BidAnswer(Code::SUCCESS, Record(name, me, {BidBy(me, 1)}, buyNow));
+        Reply held = BidAnswer(AuctionCode::SUCCESS, Record(name, me, {BidBy(me, 1)}, buyNow));
         held.hold = true;
         service.Route(path, held);
         const std::size_t squadReads = Calls(kit::GetPlayerByOwnerPath(me));
@@ -343,7 +344,7 @@ TEST_F(AuctionTest, ABidOrBuyNowAnsweredAfterALogoutsClearingStoresAndRefreshesN
         service.Release();
         const auto [status, code] = answer.Get();
         EXPECT_TRUE(status.IsSuccess());
-        EXPECT_EQ(code, Code::SUCCESS) << "the caller still gets status and code";
+        EXPECT_EQ(code, AuctionCode::SUCCESS) << "the caller still gets status and code";
         EXPECT_EQ(Held(entry), nullptr) << "nothing stored";
         test_kit::cache::DrainDefaultPool();
         EXPECT_EQ(Calls(kit::GetPlayerByOwnerPath(me)), squadReads) << "nothing refreshed";
@@ -366,12 +367,12 @@ TEST_F(AuctionTest, ABuyNowSendsItsBodyAndRefreshesTheUsersSquadAndThePlayerOnce
     const std::size_t playerReads = PlayerReads({Id("p1")});
 
     const auto bought = Record("a1", seller, {BidBy(me, 1)}, true);
-    service.Route(kit::BUY_PLAYER_AUCTION_NOW_PATH, BidAnswer(Code::SUCCESS, bought));
+    service.Route(kit::BUY_PLAYER_AUCTION_NOW_PATH, BidAnswer(AuctionCode::SUCCESS, bought));
     LogCapture::Instance().Clear();
     const std::size_t before = service.RequestCount();
     const auto [status, code] = entry->BuyNow().Get();
     EXPECT_TRUE(status.IsSuccess());
-    EXPECT_EQ(code, Code::SUCCESS);
+    EXPECT_EQ(code, AuctionCode::SUCCESS);
     const auto bodies = Bodies(kit::BUY_PLAYER_AUCTION_NOW_PATH);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_THAT(bodies[0], HasSubstr("{\"auctionid\":\"" + Id("a1") + "\",\"userid\":\"" + me + "\"}"));
@@ -463,7 +464,7 @@ TEST_F(AuctionContainerTest, TheViewersFacilityDecidesTheScreenRecord) {
 
     MyClubAt(me, 0);
     const auto [locked, lockedRecord] = entry->GetPlayerTransferAuctionDataContainerAsync(Configs()).Get();
-    EXPECT_EQ(CodeOf(locked), 403);
+    EXPECT_EQ(Code(locked), 403);
     EXPECT_FALSE(lockedRecord.Auction().GUID().has_value()) << "the default record";
 
     ClubManager::Clubs()->GetOrCreate(me)->ClearCache();
@@ -474,7 +475,7 @@ TEST_F(AuctionContainerTest, TheViewersFacilityDecidesTheScreenRecord) {
 
     service.Route(kit::GetPlayerAuctionPath({Id("a2")}), Reply{.status = 503});
     const auto failing = TransferManager::Auctions()->GetOrCreate(Id("a2"));
-    EXPECT_EQ(CodeOf(failing->GetPlayerTransferAuctionDataContainerAsync(Configs()).Get().first), 503);
+    EXPECT_EQ(Code(failing->GetPlayerTransferAuctionDataContainerAsync(Configs()).Get().first), 503);
 }
 
 TEST_F(AuctionContainerTest, ManyRecordsAreBuiltInOrderAndTheFirstFailureEndsTheWalk) {
@@ -500,7 +501,7 @@ TEST_F(AuctionContainerTest, ManyRecordsAreBuiltInOrderAndTheFirstFailureEndsThe
                             Configs(), {auctions.GetOrCreate(Id("a1")), auctions.GetOrCreate(Id("a2")),
                                         auctions.GetOrCreate(Id("a3"))})
                             .Get();
-    EXPECT_EQ(CodeOf(failed.first), 503);
+    EXPECT_EQ(Code(failed.first), 503);
     EXPECT_TRUE(failed.second.empty());
     EXPECT_EQ(Calls(kit::GetPlayerAuctionPath({Id("a3")})), thirdReads) << "the third is never asked";
 }

@@ -42,7 +42,7 @@ using ListExpiry = network::cache::conditions::CachedConditionDateTime<OwnerResp
 using NeverValid = network::cache::conditions::CachedConditionStatic<OwnerResponse>;
 namespace PlayerUtils = network::rules::PlayerUtils;
 
-std::shared_ptr<network::routing::ClubRouting> Routing() {
+std::shared_ptr<network::routing::ClubRouting> RecommendationRouting() {
     std::shared_ptr<network::routing::ClubRouting> routing = network::routing::ClubRouting::Default();
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the club service");
     return routing;
@@ -165,7 +165,7 @@ struct RecommendedTransferPlayersData::Bodies {
         Task<FilterResult> building = Filter(std::move(owner));
         FilterResult filter = co_await building;
         if (filter.first.IsFail()) co_return AuctionsRequest::Result(std::move(filter.first), nullptr);
-        auto request = Routing()->GetPlayerAuctionByFilter(std::move(filter.second));
+        auto request = RecommendationRouting()->GetPlayerAuctionByFilter(std::move(filter.second));
         auto [status, answer] = co_await request->SendUnwrapAsync();
         if (status.IsFail() || !answer) co_return AuctionsRequest::Result(std::move(status), nullptr);
         Task<AuctionList> aliasing =

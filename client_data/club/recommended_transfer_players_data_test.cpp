@@ -23,6 +23,7 @@
 #include "network/rules/positions/player_utils.h"
 #include "platform/errors/errors.h"
 #include "testing/cache/pool_drain.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
@@ -46,7 +47,7 @@ using TeamFormation = ::Enum::Services::Team::TeamFormation;
 namespace kit = test_kit::player_data;
 namespace PlayerUtils = network::rules::PlayerUtils;
 
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 std::size_t CountOf(const std::vector<std::string>& lines, const std::string& part) {
     return static_cast<std::size_t>(
@@ -187,7 +188,7 @@ TEST_F(RecommendedTest, TheFilterSearchesTheWeakestLineUpPlacesInRisingOrderOfSk
         const std::string owner = Id("t" + std::to_string(index++));
         ServeSquad(owner, row.skills);
         const auto [status, filter] = RecommendedTransferPlayersData::CreateFilterAsync(owner).Get();
-        ASSERT_TRUE(status.IsSuccess()) << CodeOf(status);
+        ASSERT_TRUE(status.IsSuccess()) << Code(status);
         ASSERT_NE(filter, nullptr);
         std::vector<SidedPlayingPosition> expected;
         for (const std::size_t slot : row.positionsOfSlots) expected.push_back(PositionAt(slot));
@@ -271,11 +272,11 @@ TEST_F(RecommendedTest, AFailedReadOrNobodyPlacedGivesNoFilterAndNoSearch) {
         const std::string owner = Id("t" + std::to_string(index++));
         row.serve(owner);
         const auto [status, filter] = RecommendedTransferPlayersData::CreateFilterAsync(owner).Get();
-        EXPECT_EQ(CodeOf(status), row.status);
+        EXPECT_EQ(Code(status), row.status);
         EXPECT_EQ(filter, nullptr);
         const auto group = Recommended(owner, 1);
         const auto [listStatus, list] = group->GetItemsAsync(false, true).Get();
-        EXPECT_EQ(CodeOf(listStatus), row.status);
+        EXPECT_EQ(Code(listStatus), row.status);
         EXPECT_EQ(Searches(), 0u) << "nothing sent";
         EXPECT_TRUE(Held(group).empty()) << "nothing stored";
     }
@@ -376,7 +377,7 @@ TEST_F(RecommendedTest, TheListHandsOutAtMostTheLimitOfRunningAuctions) {
     first->ClearCache();
     service.Route(kit::GetPlayerAuctionPath({Id("a1")}), Reply{.status = 503});
     const auto [failed, none] = group->GetItemsAsync(false, false).Get();
-    EXPECT_EQ(CodeOf(failed), 503);
+    EXPECT_EQ(Code(failed), 503);
     EXPECT_EQ(none, nullptr);
 }
 
@@ -446,7 +447,7 @@ TEST_F(RecommendedTest, AnAuctionThatCannotBeReadLogsItAndKeepsTheListTenSeconds
     service.Route(kit::GetPlayerAuctionPath({Id("o1")}), Reply{.status = 503});
     LogCapture::Instance().Clear();
     group->RefreshCache();
-    EXPECT_EQ(CodeOf(group->GetItemsAsync(false, false).Get().first), 503) << "the finished-check of o1";
+    EXPECT_EQ(Code(group->GetItemsAsync(false, false).Get().first), 503) << "the finished-check of o1";
     EXPECT_THAT(Held(group), ElementsAre(Id("n1"), Id("o1"), Id("o2"), Id("o3"), Id("o4"), Id("o5")));
     EXPECT_EQ(CountOf(LogCapture::Instance().At(LogLevel::ERROR), "Couldn't use auction " + Id("o1") + ": 503"), 1u);
 

@@ -33,31 +33,31 @@ template <class T>
 using Many = network::core::requests::RequestMany<std::shared_ptr<T>>;
 using Ids = std::vector<std::string>;
 
-std::shared_ptr<PlayerRouting> Routing() {
+std::shared_ptr<PlayerRouting> ScoutRouting() {
     std::shared_ptr<PlayerRouting> routing = PlayerRouting::Default();
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the player service");
     return routing;
 }
 
 std::shared_ptr<Many<PlayerScoutResponse>> FetchScouts(const Ids& ids) {
-    return Routing()->GetScouts(std::make_shared<Ids>(ids));
+    return ScoutRouting()->GetScouts(std::make_shared<Ids>(ids));
 }
 std::shared_ptr<Many<ScoutablePlayerResponse>> FetchScoutResults(const Ids& ids) {
-    return Routing()->GetScoutResults(std::make_shared<Ids>(ids));
+    return ScoutRouting()->GetScoutResults(std::make_shared<Ids>(ids));
 }
 std::shared_ptr<Many<SignedScoutResultResponse>> FetchSignedScoutResults(const Ids& ids) {
-    return Aliases::PlayerDataSignedScoutResultResponseThen(Routing()->GetSignedScoutResults(std::make_shared<Ids>(ids)));
+    return Aliases::PlayerDataSignedScoutResultResponseThen(ScoutRouting()->GetSignedScoutResults(std::make_shared<Ids>(ids)));
 }
 
 // A group asks for its own owner only: the first id.
 std::shared_ptr<Many<PlayerScoutResponse>> FetchOwnedScouts(const Ids& ownerIds) {
-    return Routing()->GetScoutsByOwner(ownerIds.at(0));
+    return ScoutRouting()->GetScoutsByOwner(ownerIds.at(0));
 }
 std::shared_ptr<Many<ScoutablePlayerResponse>> FetchOwnedScoutResults(const Ids& ownerIds) {
-    return Routing()->GetScoutResultsByOwner(ownerIds.at(0));
+    return ScoutRouting()->GetScoutResultsByOwner(ownerIds.at(0));
 }
 std::shared_ptr<Many<SignedScoutResultResponse>> FetchOwnedSignedScoutResults(const Ids& ownerIds) {
-    return Aliases::PlayerDataSignedScoutResultResponseThen(Routing()->GetSignedScoutResultsByOwner(ownerIds.at(0)));
+    return Aliases::PlayerDataSignedScoutResultResponseThen(ScoutRouting()->GetSignedScoutResultsByOwner(ownerIds.at(0)));
 }
 
 template <class T>
@@ -79,7 +79,7 @@ struct ScoutData::Bodies {
         if (!read.second) co_return With(RequestStatus::FAIL, Answer());
         if (read.second->Endtime > network::core::time::ServerTime::UtcNow()) co_return With(RequestStatus(RequestStatusCode::HttpBadRequest), Answer());
 
-        const auto request = Routing()->ClaimFinishedScout(self->Key());
+        const auto request = ScoutRouting()->ClaimFinishedScout(self->Key());
         auto [status, found] = co_await request->SendUnwrapAsync();
         const bool nobody = status.Code() == RequestStatusCode::NoEffect;
         if (status.IsFail() && !nobody) co_return With(RequestStatus(status.Code()), Answer());
@@ -155,7 +155,7 @@ struct ScoutResultData::Bodies {
         std::shared_ptr<ScoutResultData> self, player::containers::PlayerContainerConfigs config) {
         using Record = player::containers::PlayerDataContainer;
         const std::uint64_t generation = CacheManager::ClearAllGeneration();
-        const auto request = Aliases::PlayerDataPlayerResponseThen(Routing()->SignScoutedPlayer(self->Key()));
+        const auto request = Aliases::PlayerDataPlayerResponseThen(ScoutRouting()->SignScoutedPlayer(self->Key()));
         auto [status, signedPlayer] = co_await request->SendUnwrapAsync();
         if (status.IsFail()) co_return With(RequestStatus(status.Code()), Record());
         if (!signedPlayer) co_return With(RequestStatus(RequestStatusCode::BadResponse), Record());

@@ -126,14 +126,14 @@ TEST_F(TaskQueueModeTest, RequestsRunOneAtATimeInCallOrder) {
 }
 
 // Its default cannot be made, so the failure step throws and the body faults.
-struct Unbuildable {
-    Unbuildable() { throw platform::errors::InvalidOperationError("no default"); }
+struct UnbuildableValue {
+    UnbuildableValue() { throw platform::errors::InvalidOperationError("no default"); }
 };
 
 TEST_F(TaskQueueModeTest, AFaultedHeadLetsTheNextOneStartAtTheNextTick) {
     TaskQueue::SetEnabled(true);
     const Task<> broken = TrackedTask::Run(
-        std::function<void(RequestStatus, Unbuildable)>([](RequestStatus, Unbuildable) {}),
+        std::function<void(RequestStatus, UnbuildableValue)>([](RequestStatus, UnbuildableValue) {}),
         [this] {
             starts.Add("broken");
             throw platform::errors::InvalidOperationError("boom");

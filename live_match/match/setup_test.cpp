@@ -58,7 +58,7 @@ using FormationSlot = ::Enum::Services::Player::FormationSlot;
 using Pattern = TeamJerseyDataContainer::JerseyPatternType;
 namespace rewards = test_kit::reward_data;
 
-std::vector<std::string> Guids(const LiveTeam& team) {
+std::vector<std::string> GuidsOf(const LiveTeam& team) {
     std::vector<std::string> guids;
     team.EnumeratePlayers([&guids](const LivePlayerDataContainer& player) { guids.push_back(player.GUID()); });
     return guids;
@@ -206,19 +206,19 @@ TEST_F(LiveMatchSetupTest, BothTeamsAndASeparatePreviewCopyAreSetUpWithTheUserAt
     EXPECT_EQ(users.Name(), "Team " + Id("home"));
     EXPECT_EQ(LiveMatch::OpponentsTeam().GUID(), Id("away"));
     // Players with a slot, in the team's order; the opponent's unslotted one left out.
-    EXPECT_EQ(Guids(users), (std::vector<std::string>{Id("home") + "-p0", Id("home") + "-p1", Id("home") + "-p2"}));
-    EXPECT_EQ(Guids(LiveMatch::OpponentsTeam()), (std::vector<std::string>{Id("away") + "-p0", Id("away") + "-p1"}));
+    EXPECT_EQ(GuidsOf(users), (std::vector<std::string>{Id("home") + "-p0", Id("home") + "-p1", Id("home") + "-p2"}));
+    EXPECT_EQ(GuidsOf(LiveMatch::OpponentsTeam()), (std::vector<std::string>{Id("away") + "-p0", Id("away") + "-p1"}));
     EXPECT_EQ(preview.GUID(), users.GUID());
-    EXPECT_EQ(Guids(preview), Guids(users));
+    EXPECT_EQ(GuidsOf(preview), GuidsOf(users));
     ASSERT_TRUE(preview.GetTactics() && users.GetTactics());
     EXPECT_EQ(preview.Jersey(), users.Jersey());
 
     // Separate teams: clearing the copy leaves UsersTeam as it was.
-    const std::vector<std::string> usersPlayers = Guids(users);
+    const std::vector<std::string> usersPlayers = GuidsOf(users);
     preview.Clear();
-    EXPECT_THAT(Guids(preview), IsEmpty());
+    EXPECT_THAT(GuidsOf(preview), IsEmpty());
     EXPECT_TRUE(users.IsSetup());
-    EXPECT_EQ(Guids(users), usersPlayers);
+    EXPECT_EQ(GuidsOf(users), usersPlayers);
 
     // Not similar jerseys: the away team wears its own.
     EXPECT_EQ(LiveMatch::AwayTeam().Jersey().PrimaryColor, "0000ff");

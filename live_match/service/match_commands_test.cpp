@@ -37,7 +37,7 @@ struct Told {
 };
 using Listener = std::function<void(Told)>;
 
-std::shared_ptr<TacticsMessage> Tactic(TacticsType type, std::uint32_t value) {
+std::shared_ptr<TacticsMessage> TacticMessage(TacticsType type, std::uint32_t value) {
     auto tactic = std::make_shared<TacticsMessage>();
     tactic->SetType(type);
     tactic->SetValue(value);
@@ -99,7 +99,7 @@ std::vector<Command> AllCommands() {
          },
          "UseMatchCard"},
         {"ChangeTactic",
-         [](Listener told) { MatchService::ChangeTactic(Tactic(TacticsType::PRESSURE, 3), StatusTo(told)); },
+         [](Listener told) { MatchService::ChangeTactic(TacticMessage(TacticsType::PRESSURE, 3), StatusTo(told)); },
          In::ChangeTacticRpc::REQUEST_ID,
          [](const auto& request) {
              const auto change = std::dynamic_pointer_cast<In::TacticChangeMessage>(request);
@@ -111,7 +111,7 @@ std::vector<Command> AllCommands() {
          "ChangeTactics"},
         {"ChangeTactics",
          [](Listener told) {
-             MatchService::ChangeTactics({Tactic(TacticsType::PRESSURE, 1), Tactic(TacticsType::TEAM_FORMATION, 4)},
+             MatchService::ChangeTactics({TacticMessage(TacticsType::PRESSURE, 1), TacticMessage(TacticsType::TEAM_FORMATION, 4)},
                                          StatusTo(told));
          },
          In::ChangeTacticRpc::REQUEST_ID,

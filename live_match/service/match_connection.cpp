@@ -40,7 +40,7 @@ struct Connection {
     std::optional<Task<MatchConnectStatus>> connectTask;
 };
 
-Connection& State() {
+Connection& ConnectionState() {
     // Never destroyed: attempts may still end while the process goes down.
     static Connection* const connection = new Connection();
     return *connection;
@@ -142,7 +142,7 @@ Task<> Join(Task<MatchConnectStatus> attempt, MatchService::ConnectCallback call
 }  // namespace
 
 void MatchService::StartClient(std::string matchId, ConnectCallback callback, bool forceReconnect) {
-    Connection& connection = State();
+    Connection& connection = ConnectionState();
     LogInfo("Starting client");
     if (connection.matchClient) {
         if (connection.connectTask && !forceReconnect) {
@@ -173,7 +173,7 @@ void MatchService::StartClient(std::string matchId, ConnectCallback callback, bo
 }
 
 void MatchService::StopClient() {
-    Connection& connection = State();
+    Connection& connection = ConnectionState();
     LogInfo("Client stopped by frontend");
     connection.connectTask.reset();
     if (connection.matchClientCancel) {
@@ -185,13 +185,13 @@ void MatchService::StopClient() {
 
 void MatchService::ResetClient(MatchClientSeams seams) {
     StopClient();
-    Connection& connection = State();
+    Connection& connection = ConnectionState();
     connection.matchClient.reset();
     connection.seams = std::move(seams);
 }
 
 std::shared_ptr<MatchProtocol> MatchService::GetService() {
-    const Connection& connection = State();
+    const Connection& connection = ConnectionState();
     return connection.matchClient ? connection.matchClient->GetService() : nullptr;
 }
 

@@ -31,7 +31,7 @@ using FormationSlot = ::Enum::Services::Player::FormationSlot;
 using TacticsType = ::Enum::Services::Team::TacticsType;
 namespace Out = ::KLDMatchProtocol::SimulatorOutboundProtocol;
 
-constexpr std::string_view PREFIX = "[<color=pink>Live Match Protocol</color>] - ";
+constexpr std::string_view PROTOCOL_PREFIX = "[<color=pink>Live Match Protocol</color>] - ";
 
 // Runs one handler's body; what it raises is logged and goes no further, so
 // the frame goes on with the next message.
@@ -40,9 +40,9 @@ void Contained(std::string_view handler, Body&& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        Logger::LogError(std::string(PREFIX) + "Handling {0} failed: {1}", handler, std::string(e.what()));
+        Logger::LogError(std::string(PROTOCOL_PREFIX) + "Handling {0} failed: {1}", handler, std::string(e.what()));
     } catch (...) {
-        Logger::LogError(std::string(PREFIX) + "Handling {0} failed: {1}", handler,
+        Logger::LogError(std::string(PROTOCOL_PREFIX) + "Handling {0} failed: {1}", handler,
                          Logger::FormatException(std::current_exception()));
     }
 }
@@ -141,7 +141,7 @@ void ApplyEvent(const Out::MatchEventData& event, bool isCatchup, const std::str
 
 }  // namespace
 
-void MatchProtocol::LogInfo(std::string_view text) { Logger::LogInfo(std::string(PREFIX).append(text)); }
+void MatchProtocol::LogInfo(std::string_view text) { Logger::LogInfo(std::string(PROTOCOL_PREFIX).append(text)); }
 
 std::vector<LiveMatchEventDataContainer> MatchProtocol::HandleEvents(const MatchEventMessage& message, bool isCatchup) {
     std::vector<LiveMatchEventDataContainer> events;

@@ -21,7 +21,7 @@ using network::link::client::BinaryClient;
 using test_kit::live_match::RecordingMatchClient;
 using test_kit::live_match::SimulatorDouble;
 
-const std::string kId = "match_team";
+const std::string kTeamId = "match_team";
 constexpr int kEvents = 300;
 constexpr int kCalls = 100;
 
@@ -32,8 +32,8 @@ TEST(MatchProtocolConcurrencyTest, NotificationsStreamWhileCallsGoOut) {
                                                          socket->GetReadyFunction());
     client->Setup();
     socket->SetMessageHandler(client->GetMessageHandlerFunction(), client->GetEventHandlerFunction());
-    ASSERT_TRUE(socket->Start(simulator.EndPoint(), kId));
-    ASSERT_NE(simulator.WaitForClient(kId), nullptr);
+    ASSERT_TRUE(socket->Start(simulator.EndPoint(), kTeamId));
+    ASSERT_NE(simulator.WaitForClient(kTeamId), nullptr);
 
     std::atomic<bool> stop{false};
     std::thread owner([&] {
@@ -67,8 +67,8 @@ TEST(MatchProtocolConcurrencyTest, NotificationsStreamWhileCallsGoOut) {
         auto event = std::make_shared<MatchEventData>();
         event->SetTimeStamp(i);
         events->AddMatchEvents(event);
-        EXPECT_EQ(simulator.Notify(kId, events), MsgStatus::SUCCESS);
-        EXPECT_EQ(simulator.Notify(kId, std::make_shared<PositionUpdateMessage>()), MsgStatus::SUCCESS);
+        EXPECT_EQ(simulator.Notify(kTeamId, events), MsgStatus::SUCCESS);
+        EXPECT_EQ(simulator.Notify(kTeamId, std::make_shared<PositionUpdateMessage>()), MsgStatus::SUCCESS);
     }
     caller.join();
 
@@ -96,7 +96,7 @@ TEST(MatchProtocolConcurrencyTest, NotificationsStreamWhileCallsGoOut) {
         EXPECT_EQ(events.GetMatchEvents(0)->GetTimeStamp(), next++);
     }
     EXPECT_EQ(next, kEvents);
-    EXPECT_EQ(simulator.Received(kId).size(), 2u * kCalls);
+    EXPECT_EQ(simulator.Received(kTeamId).size(), 2u * kCalls);
 }
 
 }  // namespace

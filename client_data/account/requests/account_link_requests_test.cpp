@@ -34,7 +34,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const std::string kByGameAccount = "/api/vkdaccount/getvkdaccountbygameaccount/";
 const std::string kAddGameCenter = "/api/vkdaccount/addgamecenter";
 const std::string kAddPlayServices = "/api/vkdaccount/addplayservices";
 const std::string kPasswordReset = "/api/vkdaccount/passwordreset";

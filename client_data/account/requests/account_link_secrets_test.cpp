@@ -23,7 +23,6 @@ namespace {
 
 using diagnostics::DiagnosticsManager;
 
-const std::string kByGameAccount = "/api/vkdaccount/getvkdaccountbygameaccount/";
 
 class LinkSecretsTest : public AccountRequestsTest {
 protected:

@@ -35,6 +35,8 @@ using test_kit::session::SignInServices;
 
 using TokenAnswer = std::tuple<RequestStatus, std::optional<std::string>>;
 
+const std::string kByGameAccount = "/api/vkdaccount/getvkdaccountbygameaccount/";
+
 // The one object of a sent envelope; null unless there is exactly one.
 template <class T>
 std::shared_ptr<T> SentContent(const std::string& body) {

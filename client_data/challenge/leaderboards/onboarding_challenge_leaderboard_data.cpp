@@ -35,7 +35,7 @@ std::shared_ptr<Routing> RoutingOf(const char* service) {
 }
 
 template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
+const T& PresentValue(const std::shared_ptr<T>& value, std::string_view name) {
     if (!value)
         throw platform::errors::MakeArgumentNullError(name);
     return *value;
@@ -49,7 +49,7 @@ std::int32_t ToSigned(std::uint32_t value) {
 std::shared_ptr<::Message::Services::ChallengeMatchMaker::SkillRangeRequest> SkillRange(
     const ::Config::OnboardingChallenge& onboarding) {
     const ::Config::ConfigMinMaxUInt& range =
-        Present(onboarding.BotTeamSkillRange, "BotTeamSkillRange");
+        PresentValue(onboarding.BotTeamSkillRange, "BotTeamSkillRange");
     auto request = std::make_shared<::Message::Services::ChallengeMatchMaker::SkillRangeRequest>();
     request->SkillRange = std::make_shared<::Message::Shared::RangeInt>();
     request->SkillRange->Min = ToSigned(range.Min);
@@ -91,9 +91,9 @@ Task<TopListsRequest::Result> FetchBoard(std::optional<std::string> leaderboardI
     if (config.first.IsFail())
         co_return Result(config.first, nullptr);
     const OnboardingBotRows::ChallengeRecord record(config.second.Value1());
-    const ::Config::ChallengeConfig& document = Present(record.Value1(), "ChallengeConfig");
+    const ::Config::ChallengeConfig& document = PresentValue(record.Value1(), "ChallengeConfig");
     const ::Config::OnboardingChallenge& onboarding =
-        Present(document.OnboardingChallenge, "OnboardingChallenge");
+        PresentValue(document.OnboardingChallenge, "OnboardingChallenge");
 
     auto group = std::make_shared<RequestGroup>();
     const auto bots =

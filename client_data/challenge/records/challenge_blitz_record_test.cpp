@@ -29,7 +29,7 @@ using Outcome = ::Enum::Services::Match::MatchOutcome;
 using TrackerState = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState;
 namespace kit = test_kit::records;
 
-std::shared_ptr<::Config::Shared::TranslationLink> Link(const std::string& key) {
+std::shared_ptr<::Config::Shared::TranslationLink> TextLink(const std::string& key) {
     auto link = std::make_shared<::Config::Shared::TranslationLink>();
     link->Key = key;
     return link;
@@ -56,7 +56,7 @@ protected:
         auto blitz = std::make_shared<::Config::BlitzChallenge>();
         blitz->Identifier = id;
         blitz->Display = std::make_shared<::Config::ChallengeDisplayValues>();
-        blitz->Display->Title = Link("title");
+        blitz->Display->Title = TextLink("title");
         blitz->Rewards = std::make_shared<::Config::ChallengeRewards>();
         blitz->Rewards->ResourceRewards =
             std::make_shared<std::vector<std::shared_ptr<::Config::ResourceReward>>>();
@@ -70,9 +70,9 @@ protected:
         document->OnboardingChallenge = std::make_shared<::Config::OnboardingChallenge>();
         document->OnboardingChallenge->Identifier = Id("onboarding");
         document->HotTeamText = std::make_shared<::Config::HotTeamTextValues>();
-        document->HotTeamText->OnboardingChallenge = Link("hot.onboarding");
-        document->HotTeamText->ActiveChallenge = Link("hot.active");
-        document->HotTeamText->NoLeaderChallenge = Link("hot.noleader");
+        document->HotTeamText->OnboardingChallenge = TextLink("hot.onboarding");
+        document->HotTeamText->ActiveChallenge = TextLink("hot.active");
+        document->HotTeamText->NoLeaderChallenge = TextLink("hot.noleader");
         return ChallengeInfoDataContainer::ConfigTriple(
             test_kit::config::TranslationMap({
                 {"title", Language::ENGLISH, "Blitz"},

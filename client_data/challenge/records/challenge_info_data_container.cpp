@@ -25,7 +25,7 @@ using rewards::ChallengeRewardType;
 using StringKeyValue = ::Message::Shared::StringKeyValue;
 
 template <class T>
-const T& Present(const std::shared_ptr<T>& value, std::string_view name) {
+const T& PresentValue(const std::shared_ptr<T>& value, std::string_view name) {
     if (!value)
         throw platform::errors::MakeArgumentNullError(name);
     return *value;
@@ -118,7 +118,7 @@ ChallengeInfoDataContainer::ChallengeInfoDataContainer(
     const Rewards& rewards, Emblem leaderEmblem, std::optional<std::string> leaderTeamName,
     platform::time::DateTime endTime, bool hasEnded, bool userActive, std::int32_t playerAmount,
     const DynamicValues& values)
-    : challengeId_(Present(challenge, "challenge").Identifier),
+    : challengeId_(PresentValue(challenge, "challenge").Identifier),
       trackerId_(std::move(trackerId)),
       display_(ChallengeDisplayDataContainer(config.Value1(), challenge, values)),
       leaderEmblem_(std::move(leaderEmblem)),
@@ -197,9 +197,9 @@ DynamicValues ChallengeInfoDataContainer::GetDynamicValues(
     const TranslationMap& translations, const LeaderboardDocument& leaderboardConfig,
     const Challenge& challenge, const Rewards& rewards, const Entry& myEntry,
     const Entry& hotEntry) {
-    const ::Config::BaseChallenge& base = Present(challenge, "challenge");
-    const ::Config::ChallengeDisplayValues& display = Present(base.Display, "Display");
-    const std::optional<std::string> title = Present(display.Title, "Title").Key;
+    const ::Config::BaseChallenge& base = PresentValue(challenge, "challenge");
+    const ::Config::ChallengeDisplayValues& display = PresentValue(base.Display, "Display");
+    const std::optional<std::string> title = PresentValue(display.Title, "Title").Key;
 
     std::int32_t minutes = 0;
     if (const auto* activation = dynamic_cast<const ::Config::ActivationChallenge*>(&base);

@@ -40,8 +40,7 @@ using TrackerExpiry = CachedConditionDateTime<ChallengeTrackerResponse>;
 using TrackerPtr = std::shared_ptr<ChallengeTrackerResponse>;
 using RequestStatus = ChallengeDataBase::RequestStatus;
 using DateTime = ChallengeDataBase::DateTime;
-template <class T>
-using Task = platform::async::Task<T>;
+using platform::async::Task;
 using State = ChallengeDataBase::TrackerState;
 using Type = ChallengeDataBase::ChallengeType;
 namespace Rounds = ::Message::Services::ChallengeMatchMaker::CupRoundExtensions;
@@ -55,11 +54,11 @@ std::shared_ptr<network::core::requests::RequestMany<TrackerPtr>> FetchTrackers(
     return routing->GetChallengeTracker(std::make_shared<std::vector<std::string>>(ids));
 }
 
-std::optional<std::string> ChallengeIdOf(const ChallengeTrackerResponse& tracker) {
+std::optional<std::string> TrackedChallengeIdOf(const ChallengeTrackerResponse& tracker) {
     return tracker.Challenge ? tracker.Challenge->Identifier : std::nullopt;
 }
 
-Type TypeOf(const ChallengeTrackerResponse& tracker) {
+Type TrackedTypeOf(const ChallengeTrackerResponse& tracker) {
     return tracker.Challenge ? tracker.Challenge->Type : Type::BLITZ;
 }
 
@@ -86,7 +85,7 @@ bool TryGetRoundEnd(const ChallengeData::ConfigTriple& config, const ChallengeTr
     if (!round) return false;
     const auto& document = config.Value1();
     const auto cup = ::Config::ChallengeExtensions::CupById(document ? document->CupChallenges : nullptr,
-                                                             ChallengeIdOf(tracker));
+                                                             TrackedChallengeIdOf(tracker));
     if (!cup) return false;
     endTime = Rounds::EndTime(round, Rounds::Configs(config.Value3(), config.Value2()), cup);
     return true;
@@ -156,7 +155,7 @@ void ChallengeData::KeepBlitzBoard(const ChallengeTrackerResponse& tracker) {
         if (const LeaderboardPtr social = SocialGroupLeaderboardData()) social->UpdateState(tracker.State);
         return;
     }
-    auto made = network::cache::entry::MakeEntry<Leaderboard>(ChallengeIdOf(tracker), leaderboardId, tracker.State,
+    auto made = network::cache::entry::MakeEntry<Leaderboard>(TrackedChallengeIdOf(tracker), leaderboardId, tracker.State,
                                                               std::nullopt);
     AdoptLeaderboard(std::move(made));
 }
@@ -165,7 +164,7 @@ ChallengeData::ResponsePtr ChallengeData::OnCacheResponse(const ResponsePtr& old
                                                           const ResponsePtr& newResponse) {
     if (!newResponse) return ChallengeDataBase::OnCacheResponse(oldResponse, newResponse);
     SetExpirationTime(newResponse->FinishTime);
-    const Type type = TypeOf(*newResponse);
+    const Type type = TrackedTypeOf(*newResponse);
     if (type == Type::CUP && newResponse->State == State::CUP_IN_PROGRESS) {
         if (oldResponse && oldResponse->State != State::CUP_IN_PROGRESS) {
             if (const auto mine = ChallengeManager::MyChallenges()) mine->RefreshCondition();
@@ -198,7 +197,7 @@ Task<ChallengeData::ConditionData> ChallengeData::Condition(std::shared_ptr<Chal
     auto read = co_await reading;
     if (read.first.IsFail()) co_return ConditionData(std::move(read.first));
     const DateTime now = ServerTime::UtcNow();
-    const std::string challengeId = ChallengeIdOf(*response).value_or(std::string());
+    const std::string challengeId = TrackedChallengeIdOf(*response).value_or(std::string());
     const std::string trackerId = self->GetIdentifier().value_or(std::string());
     if (static_cast<std::int32_t>(response->State) > static_cast<std::int32_t>(State::CLEANUP)) {
         common::logging::Logger::LogInfo("Challenge {0} tracker {1} cache won't expire since challenge has finished",
@@ -246,10 +245,10 @@ bool ChallengeData::TryGetEndTime(const ConfigTriple& config, const ChallengeTra
     const auto& document = config.Value1();
     if (!document) throw platform::errors::MakeArgumentNullError("ChallengeConfig");
     std::shared_ptr<const ::Config::ActivationChallenge> challenge;
-    if (TypeOf(tracker) == Type::BLITZ)
-        challenge = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, ChallengeIdOf(tracker));
+    if (TrackedTypeOf(tracker) == Type::BLITZ)
+        challenge = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, TrackedChallengeIdOf(tracker));
     else
-        challenge = ::Config::ChallengeExtensions::CupById(document->CupChallenges, ChallengeIdOf(tracker));
+        challenge = ::Config::ChallengeExtensions::CupById(document->CupChallenges, TrackedChallengeIdOf(tracker));
     if (!challenge) return false;
     if (tracker.State == State::CUP_IN_PROGRESS) return TryGetRoundEnd(config, tracker, endTime);
     std::optional<network::core::time::RepeatingTimeInterval> interval;
@@ -303,10 +302,10 @@ Task<ChallengeData::StatusAnd<records::ChallengeBracketDataContainer>> Challenge
     if (read.first.IsFail()) co_return Answer(std::move(read.first), {});
     if (fetched.first.IsFail()) co_return Answer(std::move(fetched.first), {});
     const TrackerPtr tracker = fetched.second;
-    if (!tracker || TypeOf(*tracker) != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
+    if (!tracker || TrackedTypeOf(*tracker) != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
     const auto& document = config.Value1();
     const auto cup = ::Config::ChallengeExtensions::CupById(document ? document->CupChallenges : nullptr,
-                                                             ChallengeIdOf(*tracker));
+                                                             TrackedChallengeIdOf(*tracker));
     const std::optional<std::string> me = callbacks::MyIdentifier::Value();
     const std::shared_ptr<CupTrackerData> data = tracker->Cup;
 
@@ -423,15 +422,15 @@ Task<ChallengeData::StatusAnd<records::ChallengeInfoDataContainer>> ChallengeDat
     const TrackerPtr tracker = fetched.second;
     const auto& document = config.Value2();
     if (!document) throw platform::errors::MakeArgumentNullError("ChallengeConfig");
-    const Type type = TypeOf(*tracker);
+    const Type type = TrackedTypeOf(*tracker);
     if (type == Type::BLITZ) {
-        const auto blitz = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, ChallengeIdOf(*tracker));
+        const auto blitz = ::Config::ChallengeExtensions::BlitzById(document->BlitzChallenges, TrackedChallengeIdOf(*tracker));
         if (!blitz) co_return Answer(RequestStatus(RequestStatusCode::HttpBadRequest), {});
         co_return co_await records::ChallengeInfoDataContainer::CreateBlitzContainerAsync(
             std::move(config), tracker, blitz, self->LeaderboardData());
     }
     if (type != Type::CUP) co_return Answer(RequestStatus(RequestStatus::FAIL), {});
-    const auto cup = ::Config::ChallengeExtensions::CupById(document->CupChallenges, ChallengeIdOf(*tracker));
+    const auto cup = ::Config::ChallengeExtensions::CupById(document->CupChallenges, TrackedChallengeIdOf(*tracker));
     if (!cup) co_return Answer(RequestStatus(RequestStatusCode::HttpBadRequest), {});
 
     Emblem emblem;

@@ -31,8 +31,7 @@ using platform::time::TimeSpan;
 using TrackerPtr = std::shared_ptr<ChallengeTrackerResponse>;
 using TrackersRequest = network::core::requests::RequestMany<TrackerPtr>;
 using RequestStatus = ChallengeDataBase::RequestStatus;
-template <class T>
-using Task = platform::async::Task<T>;
+using platform::async::Task;
 
 std::shared_ptr<network::routing::GameAccountRouting> Routing() {
     auto routing = network::routing::GameAccountRouting::Default();

@@ -33,22 +33,21 @@ using State = ChallengeDataBase::TrackerState;
 using Type = ChallengeDataBase::ChallengeType;
 using TrackerPtr = std::shared_ptr<ChallengeTrackerResponse>;
 using DateTime = platform::time::DateTime;
-template <class T = void>
-using Task = platform::async::Task<T>;
+using platform::async::Task;
 
 enum Kind { TRACKER_ID = 0, CHALLENGE_ID = 1, ACTIVE_CHALLENGE_ID = 2 };
 
-std::shared_ptr<network::routing::ChallengeMatchMakerRouting> Routing() {
+std::shared_ptr<network::routing::ChallengeMatchMakerRouting> MatchMakerRouting() {
     auto routing = network::routing::ChallengeMatchMakerRouting::Default();
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the challenge match-maker service");
     return routing;
 }
 
 std::shared_ptr<network::core::requests::RequestMany<TrackerPtr>> FetchOwned(const std::vector<std::string>& ownerIds) {
-    return Routing()->GetChallengeTrackersByUser(ownerIds.at(0));
+    return MatchMakerRouting()->GetChallengeTrackersByUser(ownerIds.at(0));
 }
 
-bool ListsEntrant(const ChallengeTrackerResponse& tracker, const std::optional<std::string>& userId) {
+bool CupListsEntrant(const ChallengeTrackerResponse& tracker, const std::optional<std::string>& userId) {
     if (!tracker.Cup || !tracker.Cup->Entries) return false;
     for (const auto& entry : *tracker.Cup->Entries) {
         if (entry && entry->Identifier == userId) return true;
@@ -94,7 +93,7 @@ bool OwnedChallengeData::DynamicDataMapFilter(const EntryPtr&, const ItemRespons
         case State::CUP_IN_PROGRESS:
         case State::FINISHED:
             if (response->Challenge && response->Challenge->Type == Type::CUP)
-                return ListsEntrant(*response, GetIdentifier());
+                return CupListsEntrant(*response, GetIdentifier());
             return IsFinalParticipant(*response, GetIdentifier());
         default:
             return false;
@@ -230,7 +229,7 @@ Task<OwnedChallengeData::RequestStatus> OwnedChallengeData::LeaveChallenge() { r
 
 Task<OwnedChallengeData::RequestStatus> OwnedChallengeData::Leave(std::shared_ptr<OwnedChallengeData> self) {
     const std::optional<std::string> me = callbacks::MyIdentifier::Value();
-    auto sending = Routing()->LeaveChallengeMatchMaker(me)->SendUnwrapCodeAsync();
+    auto sending = MatchMakerRouting()->LeaveChallengeMatchMaker(me)->SendUnwrapCodeAsync();
     RequestStatus status = co_await sending;
     if (status.IsFail()) co_return status;
     self->TryUseCachedResponse([&me](const OwnerResponsePtr& list) {
@@ -238,7 +237,7 @@ Task<OwnedChallengeData::RequestStatus> OwnedChallengeData::Leave(std::shared_pt
         for (const EntryPtr& entry : *list->owned) {
             if (!entry) continue;
             entry->TryUseCachedResponse([&entry, &me](const TrackerPtr& tracker) {
-                if (tracker && tracker->Challenge && tracker->Challenge->Type == Type::CUP && ListsEntrant(*tracker, me))
+                if (tracker && tracker->Challenge && tracker->Challenge->Type == Type::CUP && CupListsEntrant(*tracker, me))
                     entry->ClearCache();
             });
         }

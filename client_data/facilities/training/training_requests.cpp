@@ -39,7 +39,6 @@ using platform::time::DateTime;
 using R = TrainingRequests;
 using RequestStatus = R::RequestStatus;
 using Facility = club::ClubData::TrainingFacility;
-using Development = TeamDevelopmentDataContainer;
 using CardUse = ::Message::Services::InventoryItem::TrainingCardUseRequest;
 using ClubDocument = std::shared_ptr<const ::Config::ClubConfig>;
 using PlayerDocument = std::shared_ptr<const ::Config::PlayerConfig>;
@@ -256,7 +255,7 @@ std::shared_ptr<CardUse> Use(std::string identifier, const std::string& team, st
     return use;
 }
 
-Task<> GroupTraining(R::Callback<Development> callback, GroupConfigs config, std::string me,
+Task<> GroupTraining(R::Callback<TeamDevelopmentDataContainer> callback, GroupConfigs config, std::string me,
                      TrainingCardTargetType targetType) {
     const auto& cards = Need(Need(config.Value4(), "CardConfig").TrainingCards, "TrainingCards");
     auto uses = std::make_shared<std::vector<std::shared_ptr<CardUse>>>();
@@ -268,7 +267,7 @@ Task<> GroupTraining(R::Callback<Development> callback, GroupConfigs config, std
     CallbackQueue::Enqueue(callback, GROUP_TRAINING, std::move(run.first), std::move(run.second));
 }
 
-Task<> AssignedTrainings(R::Callback<Development> callback, AssignedConfigs config, std::string me) {
+Task<> AssignedTrainings(R::Callback<TeamDevelopmentDataContainer> callback, AssignedConfigs config, std::string me) {
     auto uses = std::make_shared<std::vector<std::shared_ptr<CardUse>>>();
     std::vector<std::string> sent;
     AssignedTrainingDataContainer::LockedAction([&](const R::Assigned& assigned) {
@@ -357,7 +356,7 @@ Task<> TotalCost(R::Callback<std::int32_t> callback, TrainingClubConfigs config)
     CallbackQueue::Enqueue(callback, TOTAL_COST, std::move(cost.first), cost.second);
 }
 
-Task<> TrainingResult(R::Callback<Development> callback, ClubDocument club, PlayerDocument player, TeamDocument team,
+Task<> TrainingResult(R::Callback<TeamDevelopmentDataContainer> callback, ClubDocument club, PlayerDocument player, TeamDocument team,
                       std::int32_t index) {
     Task<ClubDataExtensions::Development> reading =
         ClubDataExtensions::GetTrainingResult(*club::RequireMyClub(), RunConfigs(club, player, team), index);
@@ -505,14 +504,14 @@ void TrainingRequests::RequestPerformAcademyTraining(Callback<TeamDevelopmentDat
 void TrainingRequests::RequestPerformGroupTraining(TrainingCardTargetType targetType,
                                                    Callback<TeamDevelopmentDataContainer> callback) {
     RunSignedIn(std::move(callback), GROUP_TRAINING, GroupSettings(),
-                [targetType](const Callback<Development>& answer, const GroupConfigs& config, const std::string& me) {
+                [targetType](const Callback<TeamDevelopmentDataContainer>& answer, const GroupConfigs& config, const std::string& me) {
                     return GroupTraining(answer, config, me, targetType);
                 });
 }
 
 void TrainingRequests::RequestPerformAssignedTrainings(Callback<TeamDevelopmentDataContainer> callback) {
     RunSignedIn(std::move(callback), ASSIGNED_TRAININGS, AssignedSettings(),
-                [](const Callback<Development>& answer, const AssignedConfigs& config, const std::string& me) {
+                [](const Callback<TeamDevelopmentDataContainer>& answer, const AssignedConfigs& config, const std::string& me) {
                     return AssignedTrainings(answer, config, me);
                 });
 }
@@ -527,8 +526,8 @@ void TrainingRequests::RequestGetTrainingResult(std::int32_t trainingHistoryInde
 
 void TrainingRequests::RequestGetLatestPerformedTraining(Callback<TeamDevelopmentDataContainer> callback) {
     auto body = [callback] {
-        Development latest;
-        const bool stored = Development::TryGetLatestPerformedTraining(latest);
+        TeamDevelopmentDataContainer latest;
+        const bool stored = TeamDevelopmentDataContainer::TryGetLatestPerformedTraining(latest);
         CallbackQueue::Enqueue(callback, LATEST_TRAINING,
                                stored ? RequestStatus::SUCCESS : RequestStatus::FromCode(RequestStatusCode::NotFound),
                                std::move(latest));

@@ -56,7 +56,7 @@ using Target = TrainingCardTargetType;
 using Record = TeamDevelopmentDataContainer;
 namespace C = ::Message::Services::Club;
 
-const std::string PERFORM_PATH = "/api/club/performtraining";
+const std::string PERFORM_TRAINING_PATH = "/api/club/performtraining";
 
 class TrainingRequestsTest : public test_kit::inventory::InventoryTest {
 protected:
@@ -484,7 +484,7 @@ protected:
     void ServeRun(bool hold = false) {
         test_kit::http::Reply reply = Answer(std::vector{Trained()});
         reply.hold = hold;
-        service.Route(PERFORM_PATH, reply);
+        service.Route(PERFORM_TRAINING_PATH, reply);
         service.Route(test_kit::player_data::GetPlayerPath({Squad(0)}),
                       Answer(std::vector{test_kit::player_data::MemberRecord(Squad(0), Me(), Member{.skill = 50})}));
     }
@@ -529,13 +529,13 @@ TEST_F(TrainingRunRequestsTest, GroupTrainings) {
     } cases[] = {{"team", &R::RequestPerformTeamTraining, 2}, {"academy", &R::RequestPerformAcademyTraining, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t before = Calls(PERFORM_PATH);
+        const std::size_t before = Calls(PERFORM_TRAINING_PATH);
         const auto [status, result] =
             Perform("RequestPerformGroupTraining", [&c](auto callback) { c.request(callback); });
         ASSERT_TRUE(status.IsSuccess()) << Code(status);
         EXPECT_EQ(result.PlayerDevelopments()->size(), 1u);
-        ASSERT_EQ(Calls(PERFORM_PATH), before + 1);
-        const std::string body = Bodies(PERFORM_PATH).back();
+        ASSERT_EQ(Calls(PERFORM_TRAINING_PATH), before + 1);
+        const std::string body = Bodies(PERFORM_TRAINING_PATH).back();
         EXPECT_THAT(body, HasSubstr("\"basic\""));
         EXPECT_THAT(body, HasSubstr("\"targettype\":" + std::to_string(c.target))) << body;
         ServeClub(1, {{}});
@@ -565,7 +565,7 @@ TEST_F(TrainingRunRequestsTest, SignedOutAndDocumentFailures) {
     EXPECT_NE(Code(std::get<0>(Perform("RequestPerformGroupTraining",
                                        [](auto callback) { R::RequestPerformAcademyTraining(callback); }))),
               200);
-    EXPECT_EQ(Calls(PERFORM_PATH), 0u) << "nothing sent";
+    EXPECT_EQ(Calls(PERFORM_TRAINING_PATH), 0u) << "nothing sent";
 }
 
 TEST_F(TrainingRunRequestsTest, AssignedTrainings) {
@@ -575,7 +575,7 @@ TEST_F(TrainingRunRequestsTest, AssignedTrainings) {
     Assign({{"c1", Squad(0)}, {"c2", Squad(1)}});
     test_kit::client_data::CallbackRecorder<RequestStatus, Record> recorder;
     R::RequestPerformAssignedTrainings(recorder.Callback());
-    ASSERT_TRUE(loop.WaitUntil([this] { return Calls(PERFORM_PATH) == 1; }));
+    ASSERT_TRUE(loop.WaitUntil([this] { return Calls(PERFORM_TRAINING_PATH) == 1; }));
     // Added while the run is under way: it stays.
     Assign({{"c3", Squad(1)}});
     service.Release();
@@ -583,7 +583,7 @@ TEST_F(TrainingRunRequestsTest, AssignedTrainings) {
     const auto [status, result] = recorder.Calls()[0].arguments;
     ASSERT_TRUE(status.IsSuccess()) << Code(status);
     EXPECT_EQ(result.PlayerDevelopments()->size(), 1u);
-    const std::string body = Bodies(PERFORM_PATH)[0];
+    const std::string body = Bodies(PERFORM_TRAINING_PATH)[0];
     EXPECT_LT(body.find("\"c1\""), body.find("\"c2\"")) << "in list order: " << body;
     EXPECT_EQ(body.find("\"c3\""), std::string::npos);
     EXPECT_THAT(AssignedCards(), ElementsAre("c3"));

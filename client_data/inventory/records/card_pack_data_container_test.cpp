@@ -67,7 +67,7 @@ PackCardsPtr Group(std::uint32_t min, std::uint32_t max, const std::function<voi
     return group;
 }
 
-player::containers::PlayerConfigs Configs() {
+player::containers::PlayerConfigs CardPlayerConfigs() {
     return {test_kit::player_data::TranslationMap({}), test_kit::player_data::ContainerPlayerConfig()};
 }
 
@@ -159,7 +159,7 @@ TEST(CardPackEntriesTest, CountsAndOrderByDefinition) {
          })},
          false, {{CardType::SPECIAL_ABILITY_UPGRADE, 0, 2, 8}}},
     };
-    const auto configs = Configs();
+    const auto configs = CardPlayerConfigs();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto groups = std::make_shared<std::vector<PackCardsPtr>>(row.groups);
@@ -178,7 +178,7 @@ TEST(CardPackEntriesTest, TrainingEntriesCarryTheirRolesOthersTheSharedEmptyList
         kit::AddTraining(g, TrainingCardType::DEFAULT, 1);
         kit::AddBooster(g, BoosterCardType::ENERGY, 1);
     })});
-    const auto cards = CardPackDataContainer::CreateCardDataContainers(Configs(), groups, true);
+    const auto cards = CardPackDataContainer::CreateCardDataContainers(CardPlayerConfigs(), groups, true);
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_EQ(cards[0].TrainingRoles(), EMPTY_ROLE_LIST) << "booster";
     EXPECT_EQ(cards[1].TrainingType(), TrainingCardType::DEFAULT);
@@ -214,7 +214,7 @@ TEST(CardPackEntriesTest, UpgradeLevelDisplayByRarityUpgrade) {
             kit::AddUpgrade(g, 1);
             for (const auto& [rarity, type] : row.upgrades) kit::AddRarityUpgrade(g, rarity, type);
         })});
-        const auto cards = CardPackDataContainer::CreateCardDataContainers(Configs(), groups, false);
+        const auto cards = CardPackDataContainer::CreateCardDataContainers(CardPlayerConfigs(), groups, false);
         ASSERT_EQ(cards.size(), 1u);
         EXPECT_EQ(cards[0].SpecialAbilityLevelDisplayDataContainer().ColorBorder(), row.border);
     }
@@ -225,7 +225,7 @@ TEST(CardPackEntriesTest, UpgradeLevelDisplayByRarityUpgrade) {
             kit::AddUpgrade(g, 1);
             kit::AddRarityUpgrade(g, CardRarity::RARE, CardType::SPECIAL_ABILITY_UPGRADE);
         })});
-    const auto cards = CardPackDataContainer::CreateCardDataContainers(Configs(), groups, false);
+    const auto cards = CardPackDataContainer::CreateCardDataContainers(CardPlayerConfigs(), groups, false);
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].Count(), 2);
     EXPECT_EQ(cards[0].SpecialAbilityLevelDisplayDataContainer().ColorBorder(), "border1");

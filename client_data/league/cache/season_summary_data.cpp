@@ -27,7 +27,7 @@ using SummaryPtr = std::shared_ptr<SeasonSummaryResponse>;
 using SummariesRequest = network::core::requests::RequestMany<SummaryPtr>;
 using HistoryComm = SeasonSummaryHistoryData::GroupComm;
 
-std::shared_ptr<network::routing::MatchRouting> Routing() {
+std::shared_ptr<network::routing::MatchRouting> SummaryRouting() {
     std::shared_ptr<network::routing::MatchRouting> routing = network::routing::MatchRouting::Default();
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the match service");
     return routing;
@@ -72,13 +72,13 @@ Task<> FillLeagueIds(std::shared_ptr<SummariesRequest> request) {
 
 std::shared_ptr<SummariesRequest> FetchSummaries(const std::vector<std::shared_ptr<SeasonMatchesRequest>>& requests) {
     std::shared_ptr<SummariesRequest> request =
-        Routing()->GetSeasonSummary(std::make_shared<std::vector<std::shared_ptr<SeasonMatchesRequest>>>(requests));
+        SummaryRouting()->GetSeasonSummary(std::make_shared<std::vector<std::shared_ptr<SeasonMatchesRequest>>>(requests));
     return request->Then([](const std::shared_ptr<SummariesRequest>& sent) { return FillLeagueIds(sent); });
 }
 
 std::shared_ptr<SummariesRequest> FetchTeamSummaries(const std::vector<std::string>& ownerIds) {
     if (ownerIds.empty()) throw platform::errors::ArgumentError("No team to fetch the summaries of");
-    return Routing()->GetSeasonSummaryByUser(ownerIds.front());
+    return SummaryRouting()->GetSeasonSummaryByUser(ownerIds.front());
 }
 
 std::int32_t CurrentSeason(const SeasonSummaryConfigs& config) {
@@ -87,7 +87,7 @@ std::int32_t CurrentSeason(const SeasonSummaryConfigs& config) {
     return ::Config::LeagueExtensions::CurrentSeason(league->Seasons);
 }
 
-std::size_t Combine(std::size_t seed, std::size_t value) {
+std::size_t CombineHash(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
@@ -286,7 +286,7 @@ std::size_t std::hash<client_data::league::SeasonSummaryKey>::operator()(
     const client_data::league::SeasonSummaryKey& key) const noexcept {
     // An absent user id hashes apart from the empty one.
     const std::size_t user = key.userId ? std::hash<std::string>{}(*key.userId) : 0x9e3779b9u;
-    return client_data::league::Combine(user, std::hash<std::int32_t>{}(key.season));
+    return client_data::league::CombineHash(user, std::hash<std::int32_t>{}(key.season));
 }
 
 KLD_CACHE_REQUEST_DATA(, ::client_data::league::SeasonMatchesRequest, ::client_data::league::SeasonSummaryResponse, ::client_data::league::SeasonSummaryKey);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "client_data/league/records/league_test_limits.h"
 #include "client_data/translation/translation_manager.h"
 #include "network/core/time/server_time.h"
 #include "platform/errors/errors.h"
@@ -36,7 +37,6 @@ using test_kit::league::QualificationEntry;
 using test_kit::league::VoidEntry;
 using Text = std::optional<std::string>;
 
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 TimeSpan Minutes(double m) { return TimeSpan::FromMinutes(m); }
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "client_data/league/records/league_test_limits.h"
 #include "testing/league/league_makers.h"
 
 namespace client_data::league {
 namespace {
 
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 LeagueSeasonCounts Counts() {
     LeagueSeasonCounts counts;

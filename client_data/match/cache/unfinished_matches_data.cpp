@@ -18,8 +18,8 @@ using common::logging::Logger;
 using network::core::status::RequestStatusCode;
 using platform::time::DateTime;
 using OwnerResponse = UnfinishedMatchesData::OwnerResponse;
-using ExpiryTime = network::cache::conditions::CachedConditionDateTime<OwnerResponse>;
-using StaticCondition = network::cache::conditions::CachedConditionStatic<OwnerResponse>;
+using UnfinishedExpiryTime = network::cache::conditions::CachedConditionDateTime<OwnerResponse>;
+using UnfinishedStaticCondition = network::cache::conditions::CachedConditionStatic<OwnerResponse>;
 using network::cache::conditions::CachedConditionDateTimeType;
 namespace MatchExtensions = ::Config::MatchExtensions;
 
@@ -33,7 +33,7 @@ UnfinishedMatchesData::GroupComm UnfinishedComm() {
 }
 
 UnfinishedMatchesData::ConditionData NeverValid() {
-    return UnfinishedMatchesData::ConditionData::Create(std::make_shared<StaticCondition>(false), false);
+    return UnfinishedMatchesData::ConditionData::Create(std::make_shared<UnfinishedStaticCondition>(false), false);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ struct UnfinishedMatchesData::Bodies {
             if (start.second < earliest) earliest = start.second;
         }
         self->SetNextMatchStart(earliest);
-        co_return ConditionData::Create(ExpiryTime::ExpirationTime(earliest, CachedConditionDateTimeType::SERVER_UTC_NOW),
+        co_return ConditionData::Create(UnfinishedExpiryTime::ExpirationTime(earliest, CachedConditionDateTimeType::SERVER_UTC_NOW),
                                         false);
     }
 

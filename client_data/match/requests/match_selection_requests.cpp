@@ -41,7 +41,6 @@ using callbacks::Validator;
 using network::cache::registry::CacheManager;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
-using R = MatchSelectionRequests;
 namespace Team = ::Message::Services::Team;
 using Descriptions = std::vector<std::shared_ptr<Team::MatchCardDescription>>;
 using Kind = ::Enum::Services::InventoryItem::MatchCardType;
@@ -61,7 +60,7 @@ struct Slots {
 
 // Signed in, after the league document: the user's team and how many slots it
 // has unlocked; none when a step failed and the callback was answered.
-Task<std::optional<Slots>> ReadSlots(R::StatusCallback callback, std::string_view name) {
+Task<std::optional<Slots>> ReadSlots(MatchSelectionRequests::StatusCallback callback, std::string_view name) {
     std::optional<std::string> team;
     if (!Validator::IsLoggedIn(team, callback, name)) co_return std::nullopt;
     Task<::Config::LeagueConfig::Result> waiting = ::Config::LeagueConfig::Get();
@@ -77,7 +76,7 @@ Task<std::optional<Slots>> ReadSlots(R::StatusCallback callback, std::string_vie
     co_return Slots{*team, unlocked};
 }
 
-Task<> UnlockedSlots(R::SlotsCallback callback, SlotConfigs config) {
+Task<> UnlockedSlots(MatchSelectionRequests::SlotsCallback callback, SlotConfigs config) {
     const std::shared_ptr<team::data::TeamData> team = team::data::RequireMyTeam();
     Task<std::pair<RequestStatus, std::size_t>> counting =
         team->GetResponseFieldAsync([](const std::shared_ptr<Team::TeamResponse>& response) -> std::size_t {
@@ -123,7 +122,7 @@ std::shared_ptr<Descriptions> EmptySlots(std::size_t count) {
 
 // Sends the selection and stores the answered team record, unless a logout
 // came in between.
-Task<> Send(R::StatusCallback callback, std::string_view name, std::string team,
+Task<> Send(MatchSelectionRequests::StatusCallback callback, std::string_view name, std::string team,
             std::shared_ptr<Descriptions> descriptions) {
     auto request = std::make_shared<Team::MatchCardSelectionSetRequest>();
     request->Identifier = std::move(team);
@@ -142,7 +141,7 @@ Task<> Send(R::StatusCallback callback, std::string_view name, std::string team,
     CallbackQueue::Enqueue(callback, name, status);
 }
 
-Task<> SetSelections(R::StatusCallback callback, std::vector<R::MatchCard> matchCards) {
+Task<> SetSelections(MatchSelectionRequests::StatusCallback callback, std::vector<MatchSelectionRequests::MatchCard> matchCards) {
     Task<std::optional<Slots>> reading = ReadSlots(callback, SET_SELECTIONS);
     const std::optional<Slots> slots = co_await reading;
     if (!slots) co_return;
@@ -161,7 +160,7 @@ Task<> SetSelections(R::StatusCallback callback, std::vector<R::MatchCard> match
     co_await sending;
 }
 
-Task<> FillSelections(R::StatusCallback callback) {
+Task<> FillSelections(MatchSelectionRequests::StatusCallback callback) {
     Task<std::optional<Slots>> reading = ReadSlots(callback, FILL_SELECTIONS);
     const std::optional<Slots> slots = co_await reading;
     if (!slots) co_return;

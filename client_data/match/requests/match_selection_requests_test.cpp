@@ -40,7 +40,6 @@ using test_kit::player_data::Answer;
 using ::testing::HasSubstr;
 using Kind = ::Enum::Services::InventoryItem::MatchCardType;
 using Rarity = ::Enum::Services::InventoryItem::CardRarity;
-using R = MatchSelectionRequests;
 using CardResponse = ::Message::Services::InventoryItem::CardResponse;
 namespace Team = ::Message::Services::Team;
 
@@ -93,12 +92,12 @@ protected:
     }
     int Fill() {
         const auto [status] = AnswerOf<RequestStatus>(
-            *loop, [](R::StatusCallback callback) { R::RequestFillMatchCardSelections(callback); });
+            *loop, [](MatchSelectionRequests::StatusCallback callback) { MatchSelectionRequests::RequestFillMatchCardSelections(callback); });
         return static_cast<int>(status.Code());
     }
-    int Set(const std::vector<R::MatchCard>& cards) {
+    int Set(const std::vector<MatchSelectionRequests::MatchCard>& cards) {
         const auto [status] = AnswerOf<RequestStatus>(
-            *loop, [&cards](R::StatusCallback callback) { R::RequestSetMatchCardSelections(cards, callback); });
+            *loop, [&cards](MatchSelectionRequests::StatusCallback callback) { MatchSelectionRequests::RequestSetMatchCardSelections(cards, callback); });
         return static_cast<int>(status.Code());
     }
     // "<type>/<rarity>" of each description in the one body sent.
@@ -163,7 +162,7 @@ TEST_F(MatchSelectionRequestsTest, TheSlotsComeWithEveryTeamAndWithTheManagerLev
     ServeMyTeam(3);
     service.Route(test_kit::reward_data::GetRewardTrackByOwnerPath(Id("me")), Answer(std::vector{ManagerLevelRecord(25)}));
 
-    const auto [status, slots] = AnswerOf<RequestStatus, R::Slots>(*loop, &R::RequestGetUnlockedMatchCardSlots);
+    const auto [status, slots] = AnswerOf<RequestStatus, MatchSelectionRequests::Slots>(*loop, &MatchSelectionRequests::RequestGetUnlockedMatchCardSlots);
     EXPECT_TRUE(status.IsSuccess());
     ASSERT_NE(slots, nullptr);
     std::vector<std::string> listed;
@@ -209,7 +208,7 @@ TEST_F(MatchSelectionRequestsTest, AFailedStepOfTheSlotListAnswersItsCode) {
         if (!row.trackReads.empty()) {
             service.Route(test_kit::reward_data::GetRewardTrackPath({Id("level-track")}), row.trackReads);
         }
-        const auto [status, slots] = AnswerOf<RequestStatus, R::Slots>(*loop, &R::RequestGetUnlockedMatchCardSlots);
+        const auto [status, slots] = AnswerOf<RequestStatus, MatchSelectionRequests::Slots>(*loop, &MatchSelectionRequests::RequestGetUnlockedMatchCardSlots);
         EXPECT_EQ(static_cast<int>(status.Code()), row.code);
         EXPECT_EQ(slots, nullptr);
         EXPECT_EQ(Calls(test_kit::reward_data::GetRewardTrackPath({Id("level-track")})), row.trackReads.size())
@@ -218,14 +217,14 @@ TEST_F(MatchSelectionRequestsTest, AFailedStepOfTheSlotListAnswersItsCode) {
 
     // Signed out there is no team record: the frame answers.
     callbacks::MyIdentifier::Clear();
-    const auto [signedOut, none] = AnswerOf<RequestStatus, R::Slots>(*loop, &R::RequestGetUnlockedMatchCardSlots);
+    const auto [signedOut, none] = AnswerOf<RequestStatus, MatchSelectionRequests::Slots>(*loop, &MatchSelectionRequests::RequestGetUnlockedMatchCardSlots);
     EXPECT_EQ(static_cast<int>(signedOut.Code()), 800);
 }
 
 TEST_F(MatchSelectionRequestsTest, ASelectionFillsTheUnlockedSlotsInOrderAndEmptiesTheRest) {
     struct Row {
         const char* name;
-        std::vector<R::MatchCard> cards;
+        std::vector<MatchSelectionRequests::MatchCard> cards;
         std::vector<std::string> sent;
     };
     const std::vector<Row> rows{
@@ -258,14 +257,14 @@ TEST_F(MatchSelectionRequestsTest, RefusedSelectionsSendNothingAndChangeNothing)
     struct Row {
         const char* name;
         bool signedIn;
-        std::vector<R::MatchCard> cards;
+        std::vector<MatchSelectionRequests::MatchCard> cards;
         Reply team;
         Reply set;
         int code;
         std::size_t sent;
     };
     const Reply myTeam = Answer(std::vector{MyRecord(3)});
-    const std::vector<R::MatchCard> four(4, {Kind::GOLAZO, Rarity::RARE});
+    const std::vector<MatchSelectionRequests::MatchCard> four(4, {Kind::GOLAZO, Rarity::RARE});
     const std::vector<Row> rows{
         {"signed out", false, {}, myTeam, Reply{}, 401, 0},
         {"more cards than slots", true, four, myTeam, Reply{}, 400, 0},
@@ -312,7 +311,7 @@ TEST_F(MatchSelectionRequestsTest, AnAnswerAfterALogoutIsNotStored) {
     service.Route(SET_PATH, held);
     test_kit::client_data::CallbackRecorder<RequestStatus> recorder;
 
-    R::RequestSetMatchCardSelections({}, recorder.Callback());
+    MatchSelectionRequests::RequestSetMatchCardSelections({}, recorder.Callback());
     ASSERT_TRUE(loop->WaitUntil([this] { return Calls(SET_PATH) == 1 && service.InFlight() == 1; }));
     CacheManager::ClearAllCaches();
     const auto afterLogout = Held();

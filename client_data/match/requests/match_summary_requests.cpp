@@ -49,7 +49,7 @@ using PointsConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::C
                                                std::shared_ptr<const ::Config::AccountConfig>>;
 using SimulatorConfigs = cache::MatchData::SimulatorConfigs;
 
-constexpr std::string_view MATCH_TYPE = "RequestGetMatchType";
+constexpr std::string_view SUMMARY_MATCH_TYPE = "RequestGetMatchType";
 constexpr std::string_view CHALLENGE_TYPE = "RequestGetChallengeTypeOfMatch";
 constexpr std::string_view CHALLENGE_POINTS = "RequestGetChallengePointsOfMatch";
 constexpr std::string_view CUP_ROUND = "RequestGetCupRoundOfMatch";
@@ -102,8 +102,8 @@ MatchResultTeamDataContainer SideResult(const StartAndResult& read, bool home) {
 Task<> TypeBody(S::MatchTypeCallback callback, S::Id matchGUID) {
     Read<S::MatchType> reading = MatchOf(matchGUID)->GetMatchType();
     const std::pair<S::RequestStatus, S::MatchType> read = co_await reading;
-    if (!Check(read.first, callback, MATCH_TYPE)) co_return;
-    CallbackQueue::Enqueue(callback, MATCH_TYPE, read.first, read.second);
+    if (!Check(read.first, callback, SUMMARY_MATCH_TYPE)) co_return;
+    CallbackQueue::Enqueue(callback, SUMMARY_MATCH_TYPE, read.first, read.second);
 }
 
 Task<> ChallengeTypeBody(S::ChallengeTypeCallback callback, S::Id matchGUID) {
@@ -224,7 +224,7 @@ void PositionUpdates(const S::PositionUpdatesCallback& callback, const Simulator
 // ---- match-level facts ----
 
 void S::RequestGetMatchType(Id matchGUID, MatchTypeCallback callback) {
-    Run(callback, MATCH_TYPE, [callback, matchGUID] { return TypeBody(callback, matchGUID); });
+    Run(callback, SUMMARY_MATCH_TYPE, [callback, matchGUID] { return TypeBody(callback, matchGUID); });
 }
 
 void S::RequestGetChallengeTypeOfMatch(Id matchGUID, ChallengeTypeCallback callback) {

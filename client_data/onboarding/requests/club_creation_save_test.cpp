@@ -42,13 +42,13 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const std::string ME = "me";
+const std::string SAVING_USER_ID = "me";
 const std::string UPDATE_TEAM_PATH = "/api/team/updateteam";
 
 class ClubCreationSaveTest : public test_kit::session::RequestTest {
 protected:
     void SetUp() override {
-        SignIn(ME);
+        SignIn(SAVING_USER_ID);
         OnboardingManager::Reset();
         services.Cluster().Route(TeamPath(), test_kit::player_data::Answer(std::vector{Team()}));
     }
@@ -57,10 +57,10 @@ protected:
         ::Config::PublicConfig::Clear();
     }
 
-    static std::string TeamPath() { return test_kit::player_data::GetTeamPath({ME}); }
+    static std::string TeamPath() { return test_kit::player_data::GetTeamPath({SAVING_USER_ID}); }
     // The user's team as the service sends it now.
     static std::shared_ptr<::Message::Services::Team::TeamResponse> Team() {
-        auto team = test_kit::player_data::Team(ME, "Team of me");
+        auto team = test_kit::player_data::Team(SAVING_USER_ID, "Team of me");
         team->Timestamp = network::core::time::ServerTime::UtcNow();
         return team;
     }
@@ -148,7 +148,7 @@ TEST_F(ClubCreationSaveTest, ASavedNameRefetchesTheTeamAndARefusalAnswersItsCode
     EXPECT_TRUE(loop.WaitUntil([&] { return TeamReads() > before; })) << "the team record is fetched again";
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0]->TeamName, "Reds");
-    EXPECT_EQ(Sent()[0]->Identifier, ME);
+    EXPECT_EQ(Sent()[0]->Identifier, SAVING_USER_ID);
 
     services.Cluster().Route(UPDATE_TEAM_PATH, Reply{.status = 409});
     const std::size_t reads = TeamReads();

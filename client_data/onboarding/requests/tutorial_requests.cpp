@@ -28,8 +28,7 @@ using callbacks::Validator;
 using detail::MyUser;
 using detail::TutorialDocuments;
 using platform::async::Task;
-using R = TutorialRequests;
-using RequestStatus = R::RequestStatus;
+using RequestStatus = TutorialRequests::RequestStatus;
 
 constexpr std::string_view GET_LOOPS = "RequestGetTutorialLoops";
 constexpr std::string_view GET_LOOP = "RequestGetTutorialLoop";
@@ -44,7 +43,7 @@ bool IsActive(TutorialLoopState state) {
 
 // ---- the bodies ----
 
-Task<> GetAllLoops(R::LoopsCallback callback, TutorialSettings settings) {
+Task<> GetAllLoops(TutorialRequests::LoopsCallback callback, TutorialSettings settings) {
     const auto me = MyUser(callback, GET_LOOPS);
     if (!me) co_return;
     auto reading = UserTutorialLoops::GetTutorialLoopsAsync(me, std::move(settings), true);
@@ -52,7 +51,7 @@ Task<> GetAllLoops(R::LoopsCallback callback, TutorialSettings settings) {
     CallbackQueue::Enqueue(callback, GET_LOOPS, std::move(read));
 }
 
-Task<> GetSomeLoops(R::LoopsCallback callback, TutorialSettings settings, std::vector<TutorialLoopType> types) {
+Task<> GetSomeLoops(TutorialRequests::LoopsCallback callback, TutorialSettings settings, std::vector<TutorialLoopType> types) {
     const auto me = MyUser(callback, GET_LOOPS);
     if (!me) co_return;
     auto reading = UserTutorialLoops::GetTutorialLoops(me, std::move(settings), std::move(types), true);
@@ -60,7 +59,7 @@ Task<> GetSomeLoops(R::LoopsCallback callback, TutorialSettings settings, std::v
     CallbackQueue::Enqueue(callback, GET_LOOPS, std::move(read));
 }
 
-Task<> GetOneLoop(R::LoopCallback callback, TutorialSettings settings, TutorialLoopType type) {
+Task<> GetOneLoop(TutorialRequests::LoopCallback callback, TutorialSettings settings, TutorialLoopType type) {
     const auto me = MyUser(callback, GET_LOOP);
     if (!me) co_return;
     auto reading = UserTutorialLoops::GetTutorialLoop(me, std::move(settings), type, true);
@@ -68,7 +67,7 @@ Task<> GetOneLoop(R::LoopCallback callback, TutorialSettings settings, TutorialL
     CallbackQueue::Enqueue(callback, GET_LOOP, std::move(read));
 }
 
-Task<> FinishLoops(R::StatusCallback callback, std::vector<TutorialLoopType> types) {
+Task<> FinishLoops(TutorialRequests::StatusCallback callback, std::vector<TutorialLoopType> types) {
     const auto me = MyUser(callback, FINISH_LOOPS);
     if (!me) co_return;
     auto edits = std::make_shared<std::vector<std::shared_ptr<::Message::Services::GameAccount::TutorialLoopEdit>>>();
@@ -83,7 +82,7 @@ Task<> FinishLoops(R::StatusCallback callback, std::vector<TutorialLoopType> typ
     CallbackQueue::Enqueue(callback, FINISH_LOOPS, status);
 }
 
-Task<> ResetObjects(R::StatusCallback callback, TutorialSettings settings, std::string id) {
+Task<> ResetObjects(TutorialRequests::StatusCallback callback, TutorialSettings settings, std::string id) {
     auto user = user::UserManager::Users()->GetOrCreate(id);
     auto club = club::ClubManager::Clubs()->GetOrCreate(id);
     const auto team = team::data::TeamManager::Teams()->GetOrCreate(id);
@@ -93,7 +92,7 @@ Task<> ResetObjects(R::StatusCallback callback, TutorialSettings settings, std::
     CallbackQueue::Enqueue(callback, RESET_OBJECTS, RequestStatus::SUCCESS);
 }
 
-Task<> MatchIsImmediate(R::BoolCallback callback, TutorialSettings settings) {
+Task<> MatchIsImmediate(TutorialRequests::BoolCallback callback, TutorialSettings settings) {
     const auto me = MyUser(callback, MATCH_IS_IMMEDIATE);
     if (!me) co_return;
     auto reading = UserTutorialLoops::GetTutorialLoop(me, std::move(settings), TutorialLoopType::SELECT_MATCH_CARD, true);
@@ -103,7 +102,7 @@ Task<> MatchIsImmediate(R::BoolCallback callback, TutorialSettings settings) {
                            IsActive(loop.State()) && loop.CanOverrideCurrentLoop());
 }
 
-Task<> FirstQualification(R::BoolCallback callback, TutorialSettings settings) {
+Task<> FirstQualification(TutorialRequests::BoolCallback callback, TutorialSettings settings) {
     const auto me = MyUser(callback, FIRST_QUALIFICATION);
     if (!me) co_return;
     auto reading = UserTutorialLoops::GetTutorialLoops(me, std::move(settings),

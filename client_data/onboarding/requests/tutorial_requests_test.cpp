@@ -31,7 +31,6 @@
 namespace client_data::onboarding::test {
 namespace {
 
-using R = TutorialRequests;
 using T = TutorialLoopType;
 using S = TutorialLoopState;
 using Record = TutorialLoopDataContainer;
@@ -46,7 +45,7 @@ using ::testing::IsEmpty;
 namespace GA = ::Message::Services::GameAccount;
 using RequestStatus = network::core::status::RequestStatus;
 
-const std::string ME = "me";
+const std::string MY_USER_ID = "me";
 const std::string SET_LOOPS_PATH = test_kit::session::kSetTutorialLoop;
 
 class TutorialRequestsTest : public test_kit::session::RequestTest {
@@ -60,7 +59,7 @@ protected:
         league->OnboardingLeague = "onboarding";
         services.Config().Answer<::Config::LeagueConfig>(league);
         ConfigureMatchCardLoop(false);
-        SignIn(ME);
+        SignIn(MY_USER_ID);
         ServeTeamIn("onboarding");
     }
 
@@ -82,49 +81,49 @@ protected:
         services.Config().Answer<::Config::AccountConfig>(account);
     }
     void ServeTeamIn(const std::string& league) {
-        auto team = test_kit::player_data::Team(ME, "Team");
+        auto team = test_kit::player_data::Team(MY_USER_ID, "Team");
         team->League = std::make_shared<::Message::Services::Team::TeamLeagueData>();
         team->League->CurrentId = league;
-        services.Cluster().Route(test_kit::player_data::GetTeamPath({ME}), test_kit::player_data::Answer(std::vector{team}));
+        services.Cluster().Route(test_kit::player_data::GetTeamPath({MY_USER_ID}), test_kit::player_data::Answer(std::vector{team}));
     }
     // The user's account, stored straight into its entry, holds these loops.
     static void StoreLoops(const LoopPairs& pairs) {
-        auto account = test_kit::session::GameAccountAnswer(ME);
+        auto account = test_kit::session::GameAccountAnswer(MY_USER_ID);
         account->Onboarding->Tutorial->Loops = LoopsOf<GA::TutorialLoop>(pairs);
         ASSERT_TRUE(user::UserManager::MyUser()->TrySetCache(account));
     }
     // The next read of the account fails with `code`.
     void FailAccount(int code) {
         user::UserManager::MyUser()->ClearCache();
-        services.AnswerAccount(ME, Reply{.status = code});
+        services.AnswerAccount(MY_USER_ID, Reply{.status = code});
     }
 
     std::tuple<RequestStatus, bool> Immediate() {
-        return TaggedAnswerOf<bool>(loop, "RequestGetFirstOnboardingLeagueMatchIsImmediate", [](R::BoolCallback callback) {
-            R::RequestGetFirstOnboardingLeagueMatchIsImmediate(callback);
+        return TaggedAnswerOf<bool>(loop, "RequestGetFirstOnboardingLeagueMatchIsImmediate", [](TutorialRequests::BoolCallback callback) {
+            TutorialRequests::RequestGetFirstOnboardingLeagueMatchIsImmediate(callback);
         });
     }
     std::tuple<RequestStatus, bool> FirstQualification() {
-        return TaggedAnswerOf<bool>(loop, "RequestGetIsFirstQualificationMatch", [](R::BoolCallback callback) {
-            R::RequestGetIsFirstQualificationMatch(callback);
+        return TaggedAnswerOf<bool>(loop, "RequestGetIsFirstQualificationMatch", [](TutorialRequests::BoolCallback callback) {
+            TutorialRequests::RequestGetIsFirstQualificationMatch(callback);
         });
     }
-    std::tuple<RequestStatus, R::Loops> AllLoops() {
-        return TaggedAnswerOf<R::Loops>(loop, "RequestGetTutorialLoops",
-                                        [](R::LoopsCallback callback) { R::RequestGetTutorialLoops(callback); });
+    std::tuple<RequestStatus, TutorialRequests::Loops> AllLoops() {
+        return TaggedAnswerOf<TutorialRequests::Loops>(loop, "RequestGetTutorialLoops",
+                                        [](TutorialRequests::LoopsCallback callback) { TutorialRequests::RequestGetTutorialLoops(callback); });
     }
-    std::tuple<RequestStatus, R::Loops> SomeLoops(std::vector<T> types) {
-        return TaggedAnswerOf<R::Loops>(loop, "RequestGetTutorialLoops", [types](R::LoopsCallback callback) {
-            R::RequestGetTutorialLoops(types, callback);
+    std::tuple<RequestStatus, TutorialRequests::Loops> SomeLoops(std::vector<T> types) {
+        return TaggedAnswerOf<TutorialRequests::Loops>(loop, "RequestGetTutorialLoops", [types](TutorialRequests::LoopsCallback callback) {
+            TutorialRequests::RequestGetTutorialLoops(types, callback);
         });
     }
     std::tuple<RequestStatus, Record> OneLoop(T type) {
         return TaggedAnswerOf<Record>(loop, "RequestGetTutorialLoop",
-                                      [type](R::LoopCallback callback) { R::RequestGetTutorialLoop(type, callback); });
+                                      [type](TutorialRequests::LoopCallback callback) { TutorialRequests::RequestGetTutorialLoop(type, callback); });
     }
     std::tuple<RequestStatus> Finish(std::vector<T> types) {
-        return TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [types](R::StatusCallback callback) {
-            R::RequestFinishTutorialLoops(types, callback);
+        return TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [types](TutorialRequests::StatusCallback callback) {
+            TutorialRequests::RequestFinishTutorialLoops(types, callback);
         });
     }
     // The request-tracking lines of one request's run until it answers.
@@ -231,11 +230,11 @@ TEST_F(TutorialRequestsTest, AFailedLoopReadIsPassedOnWithWhatTheReadGave) {
 TEST_F(TutorialRequestsTest, FinishingSendsOneFinishedEditPerTypeInOrder) {
     StoreLoops({});
     services.Cluster().Route(SET_LOOPS_PATH, test_kit::session::SignInServices::Envelope(
-                                                 test_kit::session::GameAccountAnswer(ME)));
+                                                 test_kit::session::GameAccountAnswer(MY_USER_ID)));
     EXPECT_EQ(Code(std::get<0>(Finish({T::OPEN_PACK, T::CLAIM_PACK, T::OPEN_PACK}))), 200);
     EXPECT_EQ(Code(std::get<0>(Finish({}))), 200);
-    const auto [single] = TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [](R::StatusCallback callback) {
-        R::RequestFinishTutorialLoop(T::UPGRADE_ARENA, callback);
+    const auto [single] = TaggedAnswerOf<>(loop, "RequestFinishTutorialLoops", [](TutorialRequests::StatusCallback callback) {
+        TutorialRequests::RequestFinishTutorialLoop(T::UPGRADE_ARENA, callback);
     });
     EXPECT_EQ(Code(single), 200);
     EXPECT_THAT(services.LoopWrites(),
@@ -253,22 +252,22 @@ TEST_F(TutorialRequestsTest, ARefusedWriteAnswersItsStatus) {
 
 TEST_F(TutorialRequestsTest, TheResetMakesTheMissingEntriesAndResetsAnActiveArena) {
     StoreLoops({{T::UPGRADE_ARENA, S::ACTIVE}});
-    club::ClubManager::Clubs()->TryRemove(std::vector<std::string>{ME});
-    team::data::TeamManager::Teams()->TryRemove(std::vector<std::string>{ME});
+    club::ClubManager::Clubs()->TryRemove(std::vector<std::string>{MY_USER_ID});
+    team::data::TeamManager::Teams()->TryRemove(std::vector<std::string>{MY_USER_ID});
     services.Cluster().Route(test_kit::player_data::RESET_FACILITY_PATH,
-                             test_kit::player_data::Answer(std::vector{test_kit::player_data::Club(ME)}));
+                             test_kit::player_data::Answer(std::vector{test_kit::player_data::Club(MY_USER_ID)}));
 
     const auto [status] = TaggedAnswerOf<>(loop, "RequestResetTutorialObjects",
-                                           [](R::StatusCallback callback) { R::RequestResetTutorialObjects(callback); });
+                                           [](TutorialRequests::StatusCallback callback) { TutorialRequests::RequestResetTutorialObjects(callback); });
     EXPECT_EQ(Code(status), 200);
     const auto resets = services.RequestsAt(test_kit::player_data::RESET_FACILITY_PATH);
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_THAT(resets[0].body, HasSubstr("\"facility\":1"));
-    EXPECT_THAT(resets[0].body, HasSubstr("\"" + ME + "\""));
+    EXPECT_THAT(resets[0].body, HasSubstr("\"" + MY_USER_ID + "\""));
     std::shared_ptr<club::ClubData> club;
-    EXPECT_TRUE(club::ClubManager::Clubs()->TryGet(ME, club)) << "made by the reset";
+    EXPECT_TRUE(club::ClubManager::Clubs()->TryGet(MY_USER_ID, club)) << "made by the reset";
     std::shared_ptr<team::data::TeamData> team;
-    EXPECT_TRUE(team::data::TeamManager::Teams()->TryGet(ME, team)) << "made by the reset";
+    EXPECT_TRUE(team::data::TeamManager::Teams()->TryGet(MY_USER_ID, team)) << "made by the reset";
 }
 
 // ---------------------------------------------------------------------------
@@ -282,36 +281,36 @@ TEST_F(TutorialRequestsTest, SignedOutTheBodiesAnswer704AndTheResetAnswers401Bef
         Run run;
     } rows[] = {
         {"RequestGetTutorialLoops",
-         [this] { return TrackedLines(std::function<void(R::LoopsCallback)>([](R::LoopsCallback c) { R::RequestGetTutorialLoops(c); })); }},
+         [this] { return TrackedLines(std::function<void(TutorialRequests::LoopsCallback)>([](TutorialRequests::LoopsCallback c) { TutorialRequests::RequestGetTutorialLoops(c); })); }},
         {"RequestGetTutorialLoops",
          [this] {
-             return TrackedLines(std::function<void(R::LoopsCallback)>(
-                 [](R::LoopsCallback c) { R::RequestGetTutorialLoops({T::CLAIM_PACK}, c); }));
+             return TrackedLines(std::function<void(TutorialRequests::LoopsCallback)>(
+                 [](TutorialRequests::LoopsCallback c) { TutorialRequests::RequestGetTutorialLoops({T::CLAIM_PACK}, c); }));
          }},
         {"RequestGetTutorialLoop",
          [this] {
              return TrackedLines(
-                 std::function<void(R::LoopCallback)>([](R::LoopCallback c) { R::RequestGetTutorialLoop(T::CLAIM_PACK, c); }));
+                 std::function<void(TutorialRequests::LoopCallback)>([](TutorialRequests::LoopCallback c) { TutorialRequests::RequestGetTutorialLoop(T::CLAIM_PACK, c); }));
          }},
         {"RequestFinishTutorialLoops",
          [this] {
-             return TrackedLines(std::function<void(R::StatusCallback)>(
-                 [](R::StatusCallback c) { R::RequestFinishTutorialLoop(T::CLAIM_PACK, c); }));
+             return TrackedLines(std::function<void(TutorialRequests::StatusCallback)>(
+                 [](TutorialRequests::StatusCallback c) { TutorialRequests::RequestFinishTutorialLoop(T::CLAIM_PACK, c); }));
          }},
         {"RequestFinishTutorialLoops",
          [this] {
-             return TrackedLines(std::function<void(R::StatusCallback)>(
-                 [](R::StatusCallback c) { R::RequestFinishTutorialLoops({T::CLAIM_PACK}, c); }));
+             return TrackedLines(std::function<void(TutorialRequests::StatusCallback)>(
+                 [](TutorialRequests::StatusCallback c) { TutorialRequests::RequestFinishTutorialLoops({T::CLAIM_PACK}, c); }));
          }},
         {"RequestGetFirstOnboardingLeagueMatchIsImmediate",
          [this] {
-             return TrackedLines(std::function<void(R::BoolCallback)>(
-                 [](R::BoolCallback c) { R::RequestGetFirstOnboardingLeagueMatchIsImmediate(c); }));
+             return TrackedLines(std::function<void(TutorialRequests::BoolCallback)>(
+                 [](TutorialRequests::BoolCallback c) { TutorialRequests::RequestGetFirstOnboardingLeagueMatchIsImmediate(c); }));
          }},
         {"RequestGetIsFirstQualificationMatch",
          [this] {
-             return TrackedLines(std::function<void(R::BoolCallback)>(
-                 [](R::BoolCallback c) { R::RequestGetIsFirstQualificationMatch(c); }));
+             return TrackedLines(std::function<void(TutorialRequests::BoolCallback)>(
+                 [](TutorialRequests::BoolCallback c) { TutorialRequests::RequestGetIsFirstQualificationMatch(c); }));
          }},
     };
     for (const auto& row : rows) {
@@ -327,11 +326,11 @@ TEST_F(TutorialRequestsTest, SignedOutTheBodiesAnswer704AndTheResetAnswers401Bef
     EXPECT_EQ(Code(std::get<0>(FirstQualification())), 704);
     EXPECT_TRUE(services.RequestsAt(SET_LOOPS_PATH).empty());
 
-    const std::vector<std::string> lines = TrackedLines(std::function<void(R::StatusCallback)>(
-        [](R::StatusCallback c) { R::RequestResetTutorialObjects(c); }));
+    const std::vector<std::string> lines = TrackedLines(std::function<void(TutorialRequests::StatusCallback)>(
+        [](TutorialRequests::StatusCallback c) { TutorialRequests::RequestResetTutorialObjects(c); }));
     EXPECT_THAT(lines, IsEmpty()) << "no task is tracked";
     const auto [reset] = TaggedAnswerOf<>(loop, "RequestResetTutorialObjects",
-                                          [](R::StatusCallback callback) { R::RequestResetTutorialObjects(callback); });
+                                          [](TutorialRequests::StatusCallback callback) { TutorialRequests::RequestResetTutorialObjects(callback); });
     EXPECT_EQ(Code(reset), 401);
 }
 

@@ -32,6 +32,7 @@
 #include "network/routing/services/game_account_routing.h"
 #include "platform/async/run.h"
 #include "testing/cache/pool_drain.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/inventory/pack_opening.h"
 #include "testing/inventory/pack_records.h"
 #include "testing/player_data/player_config.h"
@@ -56,7 +57,7 @@ inline const std::string CLAIM_NOTIFICATIONS_PATH =
     network::routing::CallPath<network::routing::GameAccountRouting>("ClaimNotificationEnable") + "/" + ME;
 inline const std::string SHOP_PATH = "/api/shop/getshop/" + ME;
 
-inline int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 // The account document with a login reward of one stage per pack id ("" for
 // none) and the notification reward of 25 coins.

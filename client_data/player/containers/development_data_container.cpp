@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "client_data/player/containers/container_configs.h"
 #include "network/config/player/skills.h"
 #include "network/message_rules/player/player_extensions.h"
 #include "network/message_rules/player/player_response_extensions.h"
@@ -16,10 +17,9 @@ namespace client_data::player::containers {
 
 namespace {
 
+using detail::TextOf;
 using ::Enum::Services::Player::ComfortLevel;
 using SkillMessage = ::Message::Services::Player::Skill;
-
-std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 const ::Config::PlayerConfig& DocumentOf(const PlayerDocumentConfig& config) {
     if (!config.Value1()) throw platform::errors::MakeArgumentNullError("config");

@@ -34,7 +34,6 @@ using SpecialAbilityType = ::Enum::Services::Player::SpecialAbilityType;
 using TransferLoanState = ::Enum::Services::Club::TransferLoanState;
 using Loans = std::vector<std::shared_ptr<::Message::Services::Club::PlayerTransferLoanResponse>>;
 
-const RequestStatusCode UNAVAILABLE = static_cast<RequestStatusCode>(503);
 
 class PlayerBuildersTest : public PlayerDataTest {
 protected:

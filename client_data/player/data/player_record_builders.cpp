@@ -22,7 +22,7 @@ using network::core::status::RequestStatusCode;
 using ComfortLevel = ::Enum::Services::Player::ComfortLevel;
 
 template <class T>
-std::pair<RequestStatus, T> With(RequestStatus status, T value) {
+std::pair<RequestStatus, T> PairWith(RequestStatus status, T value) {
     return std::pair<RequestStatus, T>(std::move(status), std::move(value));
 }
 
@@ -38,16 +38,16 @@ struct PlayerData::RecordBodies {
     static Read<Record> OfContract(std::shared_ptr<PlayerData> self, ContractConfigs config) {
         Task<Result> reading = self->GetResponseAsync();
         const auto [status, response] = co_await reading;
-        if (status.IsFail() || !response) co_return With(status, Record());
-        if (!response->Contract) co_return With(NOT_FOUND, Record());
-        co_return With(status, Record(config, *response));
+        if (status.IsFail() || !response) co_return PairWith(status, Record());
+        if (!response->Contract) co_return PairWith(NOT_FOUND, Record());
+        co_return PairWith(status, Record(config, *response));
     }
 
     static Read<ContractList> History(std::shared_ptr<PlayerData> self, ContractConfigs config) {
         Task<Result> reading = self->GetResponseAsync();
         const auto [status, response] = co_await reading;
-        if (status.IsFail() || !response) co_return With(status, ContractList());
-        if (!response->ContractHistory || response->ContractHistory->empty()) co_return With(NOT_FOUND, ContractList());
+        if (status.IsFail() || !response) co_return PairWith(status, ContractList());
+        if (!response->ContractHistory || response->ContractHistory->empty()) co_return PairWith(NOT_FOUND, ContractList());
         std::vector<std::shared_ptr<::Message::Services::Player::PlayerContract>> past;
         for (const auto& contract : *response->ContractHistory) {
             if (contract) past.push_back(contract);
@@ -56,16 +56,16 @@ struct PlayerData::RecordBodies {
         ContractList made;
         made.reserve(past.size());
         for (const auto& contract : past) made.emplace_back(config, contract);
-        co_return With(status, std::move(made));
+        co_return PairWith(status, std::move(made));
     }
 
     static Read<PlayerStatDataContainer> Stat(std::shared_ptr<PlayerData> self, StatConfigs config, PlayerStatType type) {
         Task<Result> reading = self->GetResponseAsync();
         const auto [status, response] = co_await reading;
-        if (status.IsFail() || !response) co_return With(status, PlayerStatDataContainer());
+        if (status.IsFail() || !response) co_return PairWith(status, PlayerStatDataContainer());
         const ::Config::PlayerConfig& document = containers::detail::PlayerDocumentOf(config);
         const double average = ::Message::Services::Player::PlayerResponseExtensions::CurrentRoleAverageSkill(*response, document);
-        co_return With(status, CreatePlayerStatDataContainer(config, response, GetRecords(*response, type),
+        co_return PairWith(status, CreatePlayerStatDataContainer(config, response, GetRecords(*response, type),
                                                              containers::AverageSkillDataContainer(std::trunc(average)),
                                                              nullptr, 0));
     }
@@ -78,10 +78,10 @@ struct PlayerData::RecordBodies {
             if (!player) throw platform::errors::MakeArgumentNullError("players");
             Read<PlayerStatDataContainer> building = player->GetPlayerStatDataContainerAsync(config, type);
             std::pair<RequestStatus, PlayerStatDataContainer> built = co_await building;
-            if (built.first.IsFail()) co_return With(built.first, StatList());
+            if (built.first.IsFail()) co_return PairWith(built.first, StatList());
             made.push_back(std::move(built.second));
         }
-        co_return With(RequestStatus::SUCCESS, std::move(made));
+        co_return PairWith(RequestStatus::SUCCESS, std::move(made));
     }
 };
 

@@ -39,7 +39,6 @@ using RecordType = ::Enum::Services::Player::PlayerRecordType;
 using PlayerContract = ::Message::Services::Player::PlayerContract;
 namespace P = ::Message::Services::Player;
 
-const RequestStatusCode UNAVAILABLE = static_cast<RequestStatusCode>(503);
 
 std::shared_ptr<P::PlayerRecords> Records(std::uint32_t games, double ratingSum,
                                           const std::vector<std::pair<RecordType, std::uint32_t>>& counts) {

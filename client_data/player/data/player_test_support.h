@@ -14,6 +14,7 @@
 #include "client_data/team/aliases/team_alias_collection_data.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/config/player/resources.h"
+#include "network/core/status/request_status_code.h"
 #include "network/core/time/server_time.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/service_texts.h"
@@ -24,6 +25,8 @@ namespace client_data::player::data::test {
 using network::cache::registry::CacheManager;
 using network::core::time::ServerTime;
 using Players = test_kit::player_data::PlayerList;
+
+const network::core::status::RequestStatusCode UNAVAILABLE = static_cast<network::core::status::RequestStatusCode>(503);
 
 inline std::shared_ptr<const ::Config::PlayerConfig> PlayerConfigWithRegen(double energyRegenPerDay) {
     auto config = std::make_shared<::Config::PlayerConfig>();

@@ -20,7 +20,7 @@ using StringResponse = RecruitableAcademyPlayerListStringResponse;
 using StringLists = common::reflection::Array<std::shared_ptr<StringResponse>>;
 using ListRequest = network::core::requests::RequestMany<std::shared_ptr<ListResponse>>;
 using StringListRequest = network::core::requests::RequestMany<std::shared_ptr<StringResponse>>;
-using ExpiryTime = network::cache::conditions::CachedConditionDateTime<StringResponse>;
+using ListExpiryTime = network::cache::conditions::CachedConditionDateTime<StringResponse>;
 using network::cache::conditions::CachedConditionDateTimeType;
 
 // The service's lists as the cache holds them, copied member by member.
@@ -50,7 +50,7 @@ platform::async::Task<ConditionData> ListExpiry(std::shared_ptr<StringResponse> 
         const auto interval = network::rules::ClubUtils::RecruitRefreshInterval(
             config ? config->AcademyFacility : nullptr, static_cast<std::int32_t>(response->ListIndex));
         co_return ConditionData::Create(
-            ExpiryTime::ExpirationTime(interval.CurrentIntervalEnd(), CachedConditionDateTimeType::SERVER_UTC_NOW), false);
+            ListExpiryTime::ExpirationTime(interval.CurrentIntervalEnd(), CachedConditionDateTimeType::SERVER_UTC_NOW), false);
     } catch (const platform::errors::ArgumentError& error) {
         // A list the configuration cannot serve is kept as briefly as a failed read, never forever.
         common::logging::Logger::LogWarning("No refresh interval for recruit list {0} of {1}: {2}", response->ListIndex,

@@ -29,7 +29,7 @@ using TeamList = common::reflection::Array<std::shared_ptr<::Message::Services::
 using Contracts = common::reflection::Array<std::shared_ptr<::Message::Services::Player::PlayerContract>>;
 
 template <class T>
-std::pair<RequestStatus, T> With(RequestStatus status, T value) {
+std::pair<RequestStatus, T> PairWith(RequestStatus status, T value) {
     return std::pair<RequestStatus, T>(std::move(status), std::move(value));
 }
 
@@ -75,7 +75,7 @@ std::vector<std::string> TeamsInSeason(const Contracts& contracts, std::size_t& 
     return names;
 }
 
-Task<PlayerData::Result> ReadRecord(PlayerData& player) {
+Task<PlayerData::Result> ReadPlayerRecord(PlayerData& player) {
     return player.GetResponseFieldAsync([](const PlayerData::ResponsePtr& response) { return response; });
 }
 
@@ -84,9 +84,9 @@ Task<PlayerData::Result> ReadRecord(PlayerData& player) {
 Read<StatList> GetAllSeasonalPlayerStatDataContainersAsync(std::shared_ptr<PlayerData> player, SeasonStatConfigs config,
                                                            bool getOwner) {
     if (!player) throw platform::errors::MakeArgumentNullError("player");
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const auto [status, response] = co_await reading;
-    if (status.IsFail() || !response) co_return With(status, StatList());
+    if (status.IsFail() || !response) co_return PairWith(status, StatList());
     if (!response->SeasonRecords) throw platform::errors::InvalidOperationError("The player record has no season records");
     const std::shared_ptr<const ::Config::LeagueConfig>& league = config.Value3();
     if (!league) throw platform::errors::MakeArgumentNullError("LeagueConfig");
@@ -99,7 +99,7 @@ Read<StatList> GetAllSeasonalPlayerStatDataContainersAsync(std::shared_ptr<Playe
         const std::vector<std::string> ids = OwnerIds(contracts);
         auto loading = team::data::TeamManager::Teams()->GetOrCreateManyImmediatelyAsync(ids);
         const auto fetched = co_await loading;
-        if (std::get<0>(fetched).IsFail()) co_return With(std::get<0>(fetched), StatList());
+        if (std::get<0>(fetched).IsFail()) co_return PairWith(std::get<0>(fetched), StatList());
         teams = std::get<2>(fetched);
     }
 
@@ -121,7 +121,7 @@ Read<StatList> GetAllSeasonalPlayerStatDataContainersAsync(std::shared_ptr<Playe
         made.push_back(PlayerData::CreatePlayerStatDataContainer(
             statConfigs, response, ::Config::PlayerExtensions::CombinedRecords(group), average, std::move(names), season));
     }
-    co_return With(status, std::move(made));
+    co_return PairWith(status, std::move(made));
 }
 
 Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataContainerAsync(
@@ -135,12 +135,12 @@ Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataCon
     const ::Config::PlayerRatingHistoryValues& values = containers::detail::Section(document->RatingHistory, "RatingHistory");
     const std::int32_t maxEntries = common::extensions::SaturateCast<std::int32_t>(values.MaxEntries);
 
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const PlayerData::Result read = co_await reading;
-    if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
+    if (read.first.IsFail() || !read.second) co_return PairWith(read.first, Record());
     const std::shared_ptr<PlayerResponse> response = read.second;
     auto entries = std::make_shared<std::vector<Entry>>();
-    if (!response->Owner) co_return With(RequestStatus::SUCCESS, Record(std::move(entries), maxEntries));
+    if (!response->Owner) co_return PairWith(RequestStatus::SUCCESS, Record(std::move(entries), maxEntries));
     const std::string owner = *response->Owner;
 
     // The oldest contract with the owner anywhere in the list; without one no match counts.
@@ -153,16 +153,16 @@ Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataCon
 
     auto historyReading = match::cache::MatchManager::MatchHistories()->GetOrCreate(owner)->GetItemsAsync(false, true);
     const auto history = co_await historyReading;
-    if (history.first.IsFail()) co_return With(history.first, Record());
+    if (history.first.IsFail()) co_return PairWith(history.first, Record());
     if (history.second) {
         for (const std::shared_ptr<MatchData>& match : *history.second) {
             Task<std::pair<RequestStatus, platform::time::DateTime>> starting = match->GetStartTime();
             const std::pair<RequestStatus, platform::time::DateTime> start = co_await starting;
-            if (start.first.IsFail()) co_return With(start.first, Record());
+            if (start.first.IsFail()) co_return PairWith(start.first, Record());
             if (start.second < joinTime) continue;
             Task<std::pair<RequestStatus, MatchData::StartTeamPtr>> opposing = match->GetTeamStartInfo(owner, true);
             const std::pair<RequestStatus, MatchData::StartTeamPtr> opponent = co_await opposing;
-            if (opponent.first.IsFail()) co_return With(opponent.first, Record());
+            if (opponent.first.IsFail()) co_return PairWith(opponent.first, Record());
             std::shared_ptr<const ::Message::Services::Player::PlayerRatingHistoryEntry> rating;
             if (response->RatingHistory) {
                 const std::optional<std::string> matchId = match->GetIdentifier();
@@ -177,17 +177,17 @@ Read<containers::PlayerRatingHistoryDataContainer> GetPlayerRatingHistoryDataCon
             entries->emplace_back(config, opponent.second->Team, rating);
         }
     }
-    co_return With(RequestStatus::SUCCESS, Record(std::move(entries), maxEntries));
+    co_return PairWith(RequestStatus::SUCCESS, Record(std::move(entries), maxEntries));
 }
 
 Read<transfer::TransferPlayerDetailsDataContainer> GetTransferPlayerDetailsDataContainerAsync(
     std::shared_ptr<PlayerData> player, transfer::TransferDetailsConfigs config) {
     using Record = transfer::TransferPlayerDetailsDataContainer;
     if (!player) throw platform::errors::MakeArgumentNullError("player");
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const PlayerData::Result read = co_await reading;
-    if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
-    co_return With(read.first, Record(config, read.second));
+    if (read.first.IsFail() || !read.second) co_return PairWith(read.first, Record());
+    co_return PairWith(read.first, Record(config, read.second));
 }
 
 Read<facilities::AcademyEntryDataContainer> GetAcademyEntryDataContainerAsync(std::shared_ptr<PlayerData> player,
@@ -197,15 +197,15 @@ Read<facilities::AcademyEntryDataContainer> GetAcademyEntryDataContainerAsync(st
     if (!player) throw platform::errors::MakeArgumentNullError("player");
     const std::shared_ptr<const ::Config::PlayerConfig>& document = config.Value1();
     if (!document) throw platform::errors::MakeArgumentNullError("config");
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const PlayerData::Result read = co_await reading;
-    if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
+    if (read.first.IsFail() || !read.second) co_return PairWith(read.first, Record());
     const std::shared_ptr<const PlayerResponse> response = read.second;
     auto positions = std::make_shared<const std::vector<::Enum::Services::Player::SidedPlayingPosition>>(
         Rules::GetSidedPlayingPositions(response, config, ::Enum::Services::Player::ComfortLevel::GOOD));
     const std::int32_t average =
         common::extensions::TruncateSaturate<std::int32_t>(Rules::CurrentRoleAverageSkill(*response, *document));
-    co_return With(read.first, Record(document, response, std::move(positions), average));
+    co_return PairWith(read.first, Record(document, response, std::move(positions), average));
 }
 
 Read<facilities::AcademyRecruitDataContainer> GetAcademyRecruitDataContainerAsync(
@@ -213,9 +213,9 @@ Read<facilities::AcademyRecruitDataContainer> GetAcademyRecruitDataContainerAsyn
     using Record = facilities::AcademyRecruitDataContainer;
     using TeamResponsePtr = std::shared_ptr<::Message::Services::Team::TeamResponse>;
     if (!player) throw platform::errors::MakeArgumentNullError("player");
-    Task<PlayerData::Result> reading = ReadRecord(*player);
+    Task<PlayerData::Result> reading = ReadPlayerRecord(*player);
     const PlayerData::Result read = co_await reading;
-    if (read.first.IsFail() || !read.second) co_return With(read.first, Record());
+    if (read.first.IsFail() || !read.second) co_return PairWith(read.first, Record());
     const std::shared_ptr<const PlayerResponse> response = read.second;
 
     std::shared_ptr<const ::Message::Services::Player::PlayerContract> oldest;
@@ -229,10 +229,10 @@ Read<facilities::AcademyRecruitDataContainer> GetAcademyRecruitDataContainerAsyn
         Task<std::pair<RequestStatus, std::optional<std::string>>> naming = owner->GetResponseFieldAsync(
             [](const TeamResponsePtr& team) { return team ? team->TeamName : std::optional<std::string>(); });
         const std::pair<RequestStatus, std::optional<std::string>> name = co_await naming;
-        if (name.first.IsFail()) co_return With(name.first, Record());
+        if (name.first.IsFail()) co_return PairWith(name.first, Record());
         ownerName = name.second;
     }
-    co_return With(RequestStatus::SUCCESS, Record(config, response, oldest, ownerName));
+    co_return PairWith(RequestStatus::SUCCESS, Record(config, response, oldest, ownerName));
 }
 
 }  // namespace client_data::player::extensions

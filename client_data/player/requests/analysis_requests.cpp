@@ -66,13 +66,13 @@ constexpr std::string_view PLAYER_DEVELOPMENT = "RequestGetPlayerDevelopment";
 constexpr std::string_view TEAM_JERSEY = "RequestGetTeamJerseyOfPlayer";
 constexpr std::string_view IS_ACADEMY_PLAYER = "RequestGetIsAcademyPlayer";
 
-auto PlayerSettings() { return RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request()); }
-auto SkillSettings() {
+auto AnalysisPlayerSettings() { return RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request()); }
+auto AnalysisSkillSettings() {
     return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                            ::Config::PlayerConfig::Request());
 }
 
-std::shared_ptr<network::routing::PlayerRouting> Routing() {
+std::shared_ptr<network::routing::PlayerRouting> AnalysisRouting() {
     std::shared_ptr<network::routing::PlayerRouting> routing = network::routing::PlayerRouting::Default();
     if (!routing) throw platform::errors::InvalidOperationError("No host is set for the service");
     return routing;
@@ -137,7 +137,7 @@ Task<> FinishAnalysis(R::StatusCallback callback) {
     Task<std::optional<PlayerPtr>> searching = AnalysingPlayer(callback, FINISH_ANALYSIS);
     const std::optional<PlayerPtr> player = co_await searching;
     if (!player) co_return;
-    Task<> acting = Act(callback, FINISH_ANALYSIS, Routing()->FinishAnalysePlayer((*player)->GetIdentifier()));
+    Task<> acting = Act(callback, FINISH_ANALYSIS, AnalysisRouting()->FinishAnalysePlayer((*player)->GetIdentifier()));
     co_await acting;
 }
 
@@ -232,12 +232,12 @@ auto R::GetCurrentlyAnalysingPlayer() -> Task<std::pair<RequestStatus, PlayerPtr
 
 void R::RequestGetPlayerGUIDWithAvailableFreeAnalysis(Callback<Id> callback) {
     auto body = [callback](const PlayerConfigs& config) { return FreeAnalysis(callback, config); };
-    runner::RunRequest(std::move(callback), FREE_ANALYSIS, PlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), FREE_ANALYSIS, AnalysisPlayerSettings(), std::move(body));
 }
 
 void R::RequestGetCurrentlyAnalysingPlayerDevelopment(Callback<PlayerAnalysisDataContainer> callback) {
     auto body = [callback](const PlayerConfigs& config) { return AnalysingDevelopment(callback, config); };
-    runner::RunRequest(std::move(callback), ANALYSING_DEVELOPMENT, PlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), ANALYSING_DEVELOPMENT, AnalysisPlayerSettings(), std::move(body));
 }
 
 void R::RequestGetCurrentlyAnalysingPlayerFirstName(Callback<Id> callback) {
@@ -251,12 +251,12 @@ void R::RequestGetCurrentlyAnalysingPlayerLastName(Callback<Id> callback) {
 }
 
 void R::RequestStartAnalysis(Id playerGUID, StatusCallback callback) {
-    RunAction(std::move(callback), START_ANALYSIS, [playerGUID] { return Routing()->AnalysePlayer(playerGUID); });
+    RunAction(std::move(callback), START_ANALYSIS, [playerGUID] { return AnalysisRouting()->AnalysePlayer(playerGUID); });
 }
 
 void R::RequestClaimAnalysisProgress(Id playerGUID, StatusCallback callback) {
     RunAction(std::move(callback), CLAIM_ANALYSIS_PROGRESS,
-              [playerGUID] { return Routing()->ClaimAnalysisProgress(playerGUID); });
+              [playerGUID] { return AnalysisRouting()->ClaimAnalysisProgress(playerGUID); });
 }
 
 void R::RequestFinishAnalysis(StatusCallback callback) {
@@ -270,23 +270,23 @@ void R::RequestClaimSpecialAbility(Id playerGUID, std::int32_t slotIndex, Status
         slot->Identifier = playerGUID;
         // The service numbers slots without sign; the index is sent as it converts.
         slot->SlotIndex = static_cast<std::uint32_t>(slotIndex);
-        return Routing()->ClaimSpecialAbility(std::move(slot));
+        return AnalysisRouting()->ClaimSpecialAbility(std::move(slot));
     });
 }
 
 void R::RequestFinishPlayingPositionRespec(Id playerGUID, StatusCallback callback) {
-    RunAction(std::move(callback), FINISH_RESPEC, [playerGUID] { return Routing()->RespecPlayingPosition(playerGUID); });
+    RunAction(std::move(callback), FINISH_RESPEC, [playerGUID] { return AnalysisRouting()->RespecPlayingPosition(playerGUID); });
 }
 
 void R::RequestGetPlayerEnergy(Id playerId, Callback<std::int32_t> callback) {
     // The translation map is waited for, not read.
     auto body = [callback, playerId](const SkillConfigs& config) { return Energy(callback, PlayerConfigs(config), playerId); };
-    runner::RunRequest(std::move(callback), PLAYER_ENERGY, SkillSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), PLAYER_ENERGY, AnalysisSkillSettings(), std::move(body));
 }
 
 void R::RequestGetPlayerSkills(Id playerGUID, Callback<SkillMap> callback) {
     auto body = [callback, playerGUID](const SkillConfigs& config) { return Skills(callback, config, playerGUID); };
-    runner::RunRequest(std::move(callback), PLAYER_SKILLS, SkillSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), PLAYER_SKILLS, AnalysisSkillSettings(), std::move(body));
 }
 
 void R::RequestGetPlayerStatusEffects(Id playerGUID, Callback<std::vector<StatusEffectDataContainer>> callback) {
@@ -296,7 +296,7 @@ void R::RequestGetPlayerStatusEffects(Id playerGUID, Callback<std::vector<Status
 
 void R::RequestGetPlayerDevelopment(Id playerGUID, Callback<PlayerAnalysisDataContainer> callback) {
     auto body = [callback, playerGUID](const PlayerConfigs& config) { return Development(callback, config, playerGUID); };
-    runner::RunRequest(std::move(callback), PLAYER_DEVELOPMENT, PlayerSettings(), std::move(body));
+    runner::RunRequest(std::move(callback), PLAYER_DEVELOPMENT, AnalysisPlayerSettings(), std::move(body));
 }
 
 void R::RequestGetTeamJerseyOfPlayer(Id playerGUID, Callback<team::containers::TeamJerseyDataContainer> callback) {

@@ -61,14 +61,14 @@ namespace PlayerUtils = network::rules::PlayerUtils;
 constexpr std::string_view RECOMMENDED_IN_TEAM = "RequestGetRecommendedTrainingAllPlayersInTeam";
 constexpr std::string_view RECOMMENDED_CARD = "RequestGetRecommendedTrainingCardForPlayer";
 
-auto Translation() { return translation::TranslationManager::Translation().Get(); }
+auto TrainingTranslation() { return translation::TranslationManager::Translation().Get(); }
 auto RecommendationSettings() {
-    return RequestFactory::Swizzle::Create(Translation(), ::Config::PlayerConfig::Request(),
+    return RequestFactory::Swizzle::Create(TrainingTranslation(), ::Config::PlayerConfig::Request(),
                                            ::Config::LeagueConfig::Request(), ::Config::ClientConfig::Request(),
                                            ::Config::ClubConfig::Request());
 }
 auto CardSettings() {
-    return RequestFactory::Swizzle::Create(Translation(), ::Config::PlayerConfig::Request(),
+    return RequestFactory::Swizzle::Create(TrainingTranslation(), ::Config::PlayerConfig::Request(),
                                            ::Config::LeagueConfig::Request(), ::Config::ClientConfig::Request());
 }
 

@@ -28,8 +28,7 @@ using data::PlayerManager;
 using network::core::requests::RequestFactory;
 using network::core::status::RequestStatusCode;
 using platform::async::Task;
-using R = SkillRequests;
-using RequestStatus = R::RequestStatus;
+using RequestStatus = SkillRequests::RequestStatus;
 using SkillConfigs = containers::PlayerConfigs;
 using SkillMap = PlayerData::SkillMap;
 using PlayerOnly = common::swizzle::Swizzle<std::shared_ptr<const ::Config::PlayerConfig>>;
@@ -41,11 +40,11 @@ constexpr std::string_view POSITION_SKILLS = "RequestGetConfigSkillTypesRelatedT
 constexpr std::string_view ROLE_SKILLS = "RequestGetConfigSkillTypesRelatedToRole";
 constexpr std::string_view SKILL_ROLES = "RequestGetConfigRolesRelatedToSkillType";
 
-auto SkillSettings() {
+auto SkillRequestSettings() {
     return RequestFactory::Swizzle::Create(translation::TranslationManager::Translation().Get(),
                                            ::Config::PlayerConfig::Request());
 }
-auto PlayerSettings() { return RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request()); }
+auto PlayerRequestSettings() { return RequestFactory::Swizzle::Create(::Config::PlayerConfig::Request()); }
 
 template <class Callback, class Settings, class Body>
 void Run(Callback callback, std::string_view tag, Settings settings, Body body) {
@@ -60,7 +59,7 @@ const ::Config::PlayerConfig& PlayerOf(const PlayerOnly& config) {
 // The cached player's skills, then `answer` with the read's status and map;
 // 704 for a player who is not cached, FAIL (by raising) without a map.
 template <class Callback, class Answer>
-Task<> WithSkills(Callback callback, std::string_view tag, SkillConfigs config, R::Id playerGUID, Answer answer) {
+Task<> WithSkills(Callback callback, std::string_view tag, SkillConfigs config, SkillRequests::Id playerGUID, Answer answer) {
     std::shared_ptr<PlayerData> player;
     const bool cached = PlayerManager::Players()->TryGet(playerGUID, player);
     if (!Validator::Validate(cached, callback, RequestStatusCode::NotFound, tag)) co_return;
@@ -71,16 +70,16 @@ Task<> WithSkills(Callback callback, std::string_view tag, SkillConfigs config, 
 }
 
 template <class Callback, class Answer>
-void RunWithSkills(Callback callback, std::string_view tag, R::Id playerGUID, Answer answer) {
+void RunWithSkills(Callback callback, std::string_view tag, SkillRequests::Id playerGUID, Answer answer) {
     auto body = [callback, tag, playerGUID = std::move(playerGUID), answer](const SkillConfigs& config) {
         return WithSkills(callback, tag, config, playerGUID, answer);
     };
-    Run(std::move(callback), tag, SkillSettings(), std::move(body));
+    Run(std::move(callback), tag, SkillRequestSettings(), std::move(body));
 }
 
 }  // namespace
 
-void R::RequestPlayerSkill(Id playerGUID, SkillType skillType, SkillCallback callback) {
+void SkillRequests::RequestPlayerSkill(Id playerGUID, SkillType skillType, SkillCallback callback) {
     RunWithSkills(callback, PLAYER_SKILL, std::move(playerGUID),
                   [callback, skillType](const RequestStatus& status, const SkillMap::element_type& skills) {
                       const auto found = skills.find(skillType);
@@ -92,7 +91,7 @@ void R::RequestPlayerSkill(Id playerGUID, SkillType skillType, SkillCallback cal
                   });
 }
 
-void R::RequestCategoryPlayerSkills(Id playerGUID, SkillCategory skillCategory, SkillsCallback callback) {
+void SkillRequests::RequestCategoryPlayerSkills(Id playerGUID, SkillCategory skillCategory, SkillsCallback callback) {
     RunWithSkills(callback, CATEGORY_SKILLS, std::move(playerGUID),
                   [callback, skillCategory](const RequestStatus& status, const SkillMap::element_type& skills) {
                       std::vector<SkillDataContainer> inCategory;
@@ -103,7 +102,7 @@ void R::RequestCategoryPlayerSkills(Id playerGUID, SkillCategory skillCategory, 
                   });
 }
 
-void R::RequestAllPlayerSkills(Id playerGUID, SkillsCallback callback) {
+void SkillRequests::RequestAllPlayerSkills(Id playerGUID, SkillsCallback callback) {
     RunWithSkills(callback, ALL_SKILLS, std::move(playerGUID),
                   [callback](const RequestStatus&, const SkillMap::element_type& skills) {
                       std::vector<SkillDataContainer> all;
@@ -113,29 +112,29 @@ void R::RequestAllPlayerSkills(Id playerGUID, SkillsCallback callback) {
                   });
 }
 
-void R::RequestGetConfigSkillTypesRelatedToPlayingPosition(PlayingPosition position, SkillTypesCallback callback) {
+void SkillRequests::RequestGetConfigSkillTypesRelatedToPlayingPosition(PlayingPosition position, SkillTypesCallback callback) {
     auto body = [callback, position](const PlayerOnly& config) {
         CallbackQueue::Enqueue(callback, POSITION_SKILLS, RequestStatus::SUCCESS,
                                network::rules::PlayerUtils::GetRelevantSkills(position, PlayerOf(config)));
     };
-    Run(std::move(callback), POSITION_SKILLS, PlayerSettings(), std::move(body));
+    Run(std::move(callback), POSITION_SKILLS, PlayerRequestSettings(), std::move(body));
 }
 
-void R::RequestGetConfigSkillTypesRelatedToRole(Role role, SkillTypesCallback callback) {
+void SkillRequests::RequestGetConfigSkillTypesRelatedToRole(Role role, SkillTypesCallback callback) {
     auto body = [callback, role](const PlayerOnly& config) {
         CallbackQueue::Enqueue(callback, ROLE_SKILLS, RequestStatus::SUCCESS,
                                network::rules::PlayerUtils::GetRelevantSkills(role, PlayerOf(config)));
     };
-    Run(std::move(callback), ROLE_SKILLS, PlayerSettings(), std::move(body));
+    Run(std::move(callback), ROLE_SKILLS, PlayerRequestSettings(), std::move(body));
 }
 
-void R::RequestGetConfigRolesRelatedToSkillType(SkillType skillType, RolesCallback callback) {
+void SkillRequests::RequestGetConfigRolesRelatedToSkillType(SkillType skillType, RolesCallback callback) {
     auto body = [callback, skillType](const PlayerOnly& config) {
         std::vector<Role> roles = network::rules::PlayerUtils::GetRelevantRoles(skillType, PlayerOf(config));
         if (!Validator::Validate(!roles.empty(), callback, RequestStatusCode::InvalidData, SKILL_ROLES)) return;
         CallbackQueue::Enqueue(callback, SKILL_ROLES, RequestStatus::SUCCESS, std::move(roles));
     };
-    Run(std::move(callback), SKILL_ROLES, PlayerSettings(), std::move(body));
+    Run(std::move(callback), SKILL_ROLES, PlayerRequestSettings(), std::move(body));
 }
 
 }  // namespace client_data::player::requests

@@ -22,8 +22,8 @@ using test_kit::http::Reply;
 using test_kit::time::Utc;
 using PaymentCurrencyType = ::Enum::Services::GameAccount::PaymentCurrencyType;
 
-const DateTime kServerNow = Utc(2024, 3, 1, 10, 30);
-const DateTime kExpiry = Utc(2024, 3, 1, 12, 0);
+const DateTime kTrackServerNow = Utc(2024, 3, 1, 10, 30);
+const DateTime kTrackExpiry = Utc(2024, 3, 1, 12, 0);
 
 // Two levels of one 10-coin reward each, needing 1 each.
 std::vector<kit::LevelValues> TwoLevels() {
@@ -33,7 +33,7 @@ std::vector<kit::LevelValues> TwoLevels() {
 // Missions "m1", the onboarding "onb", the season pass "pass" and the
 // manager-level track, in the sets daily, weekly, onboarding, passes and
 // passes2 (two season-pass sets), in that order.
-RewardTrackConfigDocument Document() {
+RewardTrackConfigDocument TrackDocument() {
     return kit::RewardTrackDocument(
         kit::ManagerLevelTrack({{.need = 10}, {.need = 20}}),
         {kit::TrackDefinition("m1", TwoLevels()), kit::TrackDefinition("onb", TwoLevels())},
@@ -56,7 +56,7 @@ class OwnedRewardTrackDataTest : public RewardCacheTest {
 protected:
     void SetUp() override {
         RewardCacheTest::SetUp();
-        SetServerNow(kServerNow);
+        SetServerNow(kTrackServerNow);
         ServeDocument(document);
     }
 
@@ -79,7 +79,7 @@ protected:
         auto record = kit::TrackRecord({.identifier = Id(owned.name),
                                         .definitionId = owned.definition,
                                         .count = count,
-                                        .expirationTime = kExpiry,
+                                        .expirationTime = kTrackExpiry,
                                         .levels = levels,
                                         .owner = owner,
                                         .activationSetId = owned.set});
@@ -101,7 +101,7 @@ protected:
                             salary.account};
     }
 
-    RewardTrackConfigDocument document = Document();
+    RewardTrackConfigDocument document = TrackDocument();
     test_kit::rules::SalaryDocuments salary;
 };
 

@@ -29,7 +29,7 @@ using network::core::status::RequestStatusCode;
 using network::core::time::RepeatingTimeInterval;
 using network::core::time::ServerTime;
 using platform::async::Task;
-using ExpiryTime = network::cache::conditions::CachedConditionDateTime<RewardSpinnerResponse>;
+using SpinnerExpiryTime = network::cache::conditions::CachedConditionDateTime<RewardSpinnerResponse>;
 using SpinnersRequest = network::core::requests::RequestMany<std::shared_ptr<RewardSpinnerResponse>>;
 
 std::shared_ptr<SpinnersRequest> FetchSpinners(const std::vector<std::string>& ids) {
@@ -76,7 +76,7 @@ struct RewardSpinnerData::Bodies {
         if (definition->StreakResetTimeMinutes < 1) co_return ConditionData::Create(nullptr, false);
         const auto interval = RepeatingTimeInterval::FromMinutes(definition->StreakResetTimeMinutes);
         co_return ConditionData::Create(
-            ExpiryTime::ExpirationTime(interval.CurrentIntervalEnd(), CachedConditionDateTimeType::SERVER_UTC_NOW), false);
+            SpinnerExpiryTime::ExpirationTime(interval.CurrentIntervalEnd(), CachedConditionDateTimeType::SERVER_UTC_NOW), false);
     }
 
     static Task<ContainerRead> FromLeague(std::shared_ptr<RewardSpinnerData> self, SpinnerConfigs config,

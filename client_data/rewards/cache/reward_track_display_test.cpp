@@ -26,7 +26,7 @@ using test_kit::http::Reply;
 using test_kit::time::Utc;
 using PaymentCurrencyType = ::Enum::Services::GameAccount::PaymentCurrencyType;
 
-const DateTime kExpiry = Utc(2024, 3, 1, 18, 0);
+const DateTime kDisplayExpiry = Utc(2024, 3, 1, 18, 0);
 
 class RewardTrackDisplayTest : public RewardCacheTest {
 protected:
@@ -53,7 +53,7 @@ protected:
         auto record = kit::TrackRecord({.identifier = Id(name),
                                         .definitionId = std::move(definition),
                                         .count = count,
-                                        .expirationTime = kExpiry,
+                                        .expirationTime = kDisplayExpiry,
                                         .levels = kit::TrackedLevels(1),
                                         .owner = std::move(owner),
                                         .activationSetId = "daily"});

@@ -44,15 +44,15 @@ using test_kit::reward_data::TrackRecord;
 using test_kit::reward_data::TrackRecordValues;
 using test_kit::time::Utc;
 using RewardStateOfReward = RewardDataContainer::RewardState;
-using Definition = std::shared_ptr<::Config::RewardTrackDefinition>;
-using Record = std::shared_ptr<::Message::Services::RewardTrack::RewardTrackResponse>;
+using TrackDefinitionPtr = std::shared_ptr<::Config::RewardTrackDefinition>;
+using TrackResponsePtr = std::shared_ptr<::Message::Services::RewardTrack::RewardTrackResponse>;
 using Packs = std::optional<std::vector<inventory::CardPackDataContainer>>;
 using Spinners = std::optional<std::vector<RewardSpinnerDataContainer>>;
 using Trophies = std::optional<std::vector<team::containers::TeamTrophyDataContainer>>;
 
 constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
 
-RewardTrackDataContainer Track(const Definition& definition, const Record& record, double salaryCashMult = 1.0,
+RewardTrackDataContainer Track(const TrackDefinitionPtr& definition, const TrackResponsePtr& record, double salaryCashMult = 1.0,
                                Packs packs = std::nullopt, Spinners spinners = std::nullopt,
                                Trophies trophies = std::nullopt) {
     const RewardTrackDataContainer::Configs config{test_kit::player_data::TranslationMap({{"m/name", "Win three"},
@@ -186,7 +186,7 @@ TEST(RewardTrackRecordTest, TrackState) {
         TrackDefinition("pass", {{.need = 10, .rewards = {{}}}, {.need = 10, .rewards = {{.requirement = kPass}}}});
     struct Case {
         const char* name;
-        Definition definition;
+        TrackDefinitionPtr definition;
         TrackRecordValues record;
         RewardState state;
     };

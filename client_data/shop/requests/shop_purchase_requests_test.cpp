@@ -35,7 +35,7 @@ namespace client_data::shop::test {
 namespace {
 
 namespace inv = test_kit::inventory;
-namespace Items = ::Message::Services::InventoryItem;
+namespace InventoryItems = ::Message::Services::InventoryItem;
 using network::cache::registry::CacheManager;
 using network::core::status::RequestStatusCode;
 using network::core::time::ServerTime;
@@ -51,7 +51,7 @@ using BoosterCardType = ::Enum::Services::InventoryItem::BoosterCardType;
 using BoosterCardTargetType = ::Enum::Services::InventoryItem::BoosterCardTargetType;
 using Entries = std::vector<PurchaseDataContainer>;
 using Bought = std::tuple<RequestStatus, TransactionLabel, Entries>;
-using Opening = std::shared_ptr<Items::PackOpenResponse>;
+using Opening = std::shared_ptr<InventoryItems::PackOpenResponse>;
 
 const std::string PAYLOAD = "receipt-payload-5c21e8";
 
@@ -62,7 +62,7 @@ std::shared_ptr<Shop::GenericPurchaseResponse> Answered(TransactionLabel label, 
     answer->PurchaseType = label;
     if (!openings.empty()) answer->PackOpenings = std::make_shared<std::vector<Opening>>(std::move(openings));
     if (!packs.empty()) {
-        answer->Packs = std::make_shared<std::vector<std::shared_ptr<Items::PackResponse>>>();
+        answer->Packs = std::make_shared<std::vector<std::shared_ptr<InventoryItems::PackResponse>>>();
         for (std::string& id : packs) answer->Packs->push_back(inv::Pack(std::move(id)));
     }
     if (track) {
@@ -126,7 +126,7 @@ protected:
         EXPECT_EQ(OwnedPackReads(), 0u);
         EXPECT_EQ(Fetches(), fetchesBefore);
     }
-    std::shared_ptr<Items::CardResponse> Match(std::string id, MatchCardType type = MatchCardType::GOLAZO) {
+    std::shared_ptr<InventoryItems::CardResponse> Match(std::string id, MatchCardType type = MatchCardType::GOLAZO) {
         return inv::MatchCard(Id(id), CardRarity::RARE, type);
     }
     void ServeCards(const inv::CardList& cards) {

@@ -36,7 +36,7 @@ using records::SocialLeaguePackDataContainer;
 using records::SocialLeagueRecordDataContainer;
 using records::SocialLeagueTrophyDataContainer;
 using GroupRequest = network::core::requests::Request<std::shared_ptr<SocialGroupResponse>>;
-using ExpiryTime = network::cache::conditions::CachedConditionDateTime<SocialGroupResponse>;
+using GroupExpiryTime = network::cache::conditions::CachedConditionDateTime<SocialGroupResponse>;
 using TeamResponse = ::Message::Services::Team::TeamResponse;
 using AccountResponse = ::Message::Services::VKDAccount::VKDAccountResponse;
 
@@ -136,7 +136,7 @@ struct SocialGroupData::Bodies {
         const auto& document = configs.Value1();
         // A document without the section is handled as a failed read, never kept forever.
         if (!document || !document->SocialGroup) co_return ConditionData(RequestStatus::FAIL);
-        co_return ConditionData::Create(ExpiryTime::ExpirationDurationMinutes(document->SocialGroup->MyGroupCacheDuration),
+        co_return ConditionData::Create(GroupExpiryTime::ExpirationDurationMinutes(document->SocialGroup->MyGroupCacheDuration),
                                         false);
     }
 

@@ -69,7 +69,7 @@ protected:
                                                test_kit::player_data::IdentityEnergySimulator()};
 };
 
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+int CodeNumberOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
 
 // ---------------------------------------------------------------------------
 // Averages of the line-up.
@@ -118,17 +118,17 @@ TEST_F(TeamFiguresTest, AFailedPlayerListGivesItsStatusAndZeroValues) {
     const TeamData::SkillConfigs skillConfig(test_kit::player_data::SquadPlayerConfig(), TeamConfigWith(3));
 
     EXPECT_EQ(team->GetAverageEnergy(playerConfig).Get(), std::pair(RequestStatus::FromCode(RequestStatusCode(503)), 0.0f));
-    EXPECT_EQ(CodeOf(team->GetAverageMorale().Get().first), 503);
+    EXPECT_EQ(CodeNumberOf(team->GetAverageMorale().Get().first), 503);
     EXPECT_EQ(team->GetAverageMorale().Get().second, 0.0f);
     const auto [skillsStatus, skills] = team->GetPlayerSkills(skillConfig).Get();
-    EXPECT_EQ(CodeOf(skillsStatus), 503);
+    EXPECT_EQ(CodeNumberOf(skillsStatus), 503);
     EXPECT_EQ(skills, nullptr);
     const auto [averageStatus, average] = team->GetAverageSkill(skillConfig).Get();
-    EXPECT_EQ(CodeOf(averageStatus), 503);
+    EXPECT_EQ(CodeNumberOf(averageStatus), 503);
     EXPECT_EQ(average.AchievedSkill(), 0);
     EXPECT_EQ(team->GetAverageFloatSkill(skillConfig).Get().second, 0.0f);
     const auto [toFullStatus, toFull] = team->GetTimeToMaxEnergy(playerConfig).Get();
-    EXPECT_EQ(CodeOf(toFullStatus), 503);
+    EXPECT_EQ(CodeNumberOf(toFullStatus), 503);
     EXPECT_EQ(toFull, TimeSpan::Zero());
 }
 
@@ -244,7 +244,7 @@ TEST_F(TeamFiguresTest, AListThatCannotBeReadCountsNothingWithItsStatus) {
         EXPECT_EQ(team->GetInjuryCountInActiveLineup().Get().second, 0);
         EXPECT_EQ(team->GetAcademyPlayerCount().Get().second, 0);
         const auto [status, injured, days] = team->GetInjuryAndInjuryDaysCount().Get();
-        EXPECT_EQ(CodeOf(status), 503);
+        EXPECT_EQ(CodeNumberOf(status), 503);
         EXPECT_EQ(injured, 0);
         EXPECT_EQ(days, 0);
     }
@@ -277,7 +277,7 @@ TEST_F(TeamFiguresTest, ABotsStreakIsDrawnOnEveryCallAndARealTeamsIsStored) {
 
     service.Route(test_kit::player_data::GetTeamPath({Id("failing")}), Reply{.status = 503});
     const auto [status, none] = TeamManager::Teams()->GetOrCreate(Id("failing"))->GetMatchStreak(config).Get();
-    EXPECT_EQ(CodeOf(status), 503);
+    EXPECT_EQ(CodeNumberOf(status), 503);
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->empty());
 }
@@ -290,7 +290,7 @@ TEST_F(TeamFiguresTest, TheWinStreakIsTheStoredOneAndZeroOnAFailedRead) {
     EXPECT_EQ(TeamManager::Teams()->GetOrCreate(Id("t1"))->GetWinStreak().Get(), std::pair(RequestStatus::SUCCESS, 4));
     service.Route(test_kit::player_data::GetTeamPath({Id("t2")}), Reply{.status = 503});
     const auto [status, streak] = TeamManager::Teams()->GetOrCreate(Id("t2"))->GetWinStreak().Get();
-    EXPECT_EQ(CodeOf(status), 503);
+    EXPECT_EQ(CodeNumberOf(status), 503);
     EXPECT_EQ(streak, 0);
 }
 

@@ -19,7 +19,7 @@ using platform::async::Task;
 using FormationSlot = ::Enum::Services::Player::FormationSlot;
 using PlayerPtr = std::shared_ptr<::Message::Services::Player::PlayerResponse>;
 using Rows = std::vector<TeamData::PlayerResponseEditable>;
-using Result = std::pair<RequestStatus, EstimatedTeamStrengthDataContainer>;
+using StrengthResult = std::pair<RequestStatus, EstimatedTeamStrengthDataContainer>;
 
 bool InFormation(FormationSlot slot) { return static_cast<std::int32_t>(slot) > 1; }
 
@@ -32,7 +32,7 @@ float SkillAt(const PlayerPtr& player, const std::shared_ptr<const ::Config::Pla
     return static_cast<float>(::Message::Services::Player::PlayerResponseExtensions::RoleAverageSkill(player, config, position));
 }
 
-Task<Result> Strength(std::shared_ptr<TeamData> team, StrengthConfigs config, IncludeFilter include,
+Task<StrengthResult> Strength(std::shared_ptr<TeamData> team, StrengthConfigs config, IncludeFilter include,
                       EditPlayerResponses edit) {
     if (!team) throw platform::errors::MakeArgumentNullError("team");
     const std::shared_ptr<const ::Config::PlayerConfig> playerConfig = config.Value2();
@@ -40,13 +40,13 @@ Task<Result> Strength(std::shared_ptr<TeamData> team, StrengthConfigs config, In
     Task<TeamData::Result> teamReading =
         team->GetResponseFieldAsync([](const TeamData::ResponsePtr& response) { return response; });
     const TeamData::Result read = co_await teamReading;
-    if (read.first.IsFail() || !read.second) co_return Result(read.first, EstimatedTeamStrengthDataContainer());
+    if (read.first.IsFail() || !read.second) co_return StrengthResult(read.first, EstimatedTeamStrengthDataContainer());
     const std::shared_ptr<::Message::Services::Team::TeamResponse> response = read.second;
 
     Task<std::pair<RequestStatus, player::data::OwnedPlayerData::OwnedList>> listReading =
         team->Players()->GetItemsAsync(false, true);
     const auto listed = co_await listReading;
-    if (listed.first.IsFail()) co_return Result(listed.first, EstimatedTeamStrengthDataContainer());
+    if (listed.first.IsFail()) co_return StrengthResult(listed.first, EstimatedTeamStrengthDataContainer());
 
     Rows rows;
     if (listed.second) {
@@ -68,7 +68,7 @@ Task<Result> Strength(std::shared_ptr<TeamData> team, StrengthConfigs config, In
     for (const TeamData::PlayerResponseEditable& row : rows) {
         pairs.emplace_back(row.Slot, SkillAt(row.PlayerResponse(), playerConfig, row.Slot));
     }
-    co_return Result(RequestStatus::SUCCESS, EstimatedTeamStrengthDataContainer::Create(config.Value1(), *response, pairs));
+    co_return StrengthResult(RequestStatus::SUCCESS, EstimatedTeamStrengthDataContainer::Create(config.Value1(), *response, pairs));
 }
 
 bool IsPlayer(const TeamData::PlayerResponseEditable& row, const std::string& id) {

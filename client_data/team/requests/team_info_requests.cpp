@@ -37,7 +37,6 @@ using network::core::status::RequestStatusCode;
 using platform::async::Task;
 using values::ValueConverter;
 using TeamPtr = std::shared_ptr<TeamData>;
-using R = TeamInfoRequests;
 
 using ClientConfigs = common::swizzle::Swizzle<std::shared_ptr<const ::Config::ClientConfig>>;
 using PlayerConfigs = TeamData::PlayerConfigs;
@@ -66,7 +65,7 @@ Task<std::pair<RequestStatus, std::int32_t>> Percent(Task<std::pair<RequestStatu
 
 // The id check, the team's entry, then the callback with what `read` gives.
 template <class Value, class Read>
-Task<> InTeam(std::function<void(RequestStatus, Value)> callback, std::string_view name, R::TeamId teamGUID, Read read) {
+Task<> InTeam(std::function<void(RequestStatus, Value)> callback, std::string_view name, TeamInfoRequests::TeamId teamGUID, Read read) {
     if (!Validator::ValidIdentifier(teamGUID, callback, RequestStatusCode::HttpBadRequest, name)) co_return;
     Task<std::pair<RequestStatus, Value>> reading = read(TeamManager::Teams()->GetOrCreate(*teamGUID));
     std::pair<RequestStatus, Value> result = co_await reading;
@@ -119,14 +118,14 @@ void RunMyTeam(std::function<void(RequestStatus, Value)> callback, std::string_v
     runner::RunRequest(std::move(callback), name, std::move(body));
 }
 template <class Value, class Read>
-void RunInTeam(std::function<void(RequestStatus, Value)> callback, std::string_view name, R::TeamId teamGUID,
+void RunInTeam(std::function<void(RequestStatus, Value)> callback, std::string_view name, TeamInfoRequests::TeamId teamGUID,
                Read read) {
     auto body = [callback, name, teamGUID = std::move(teamGUID), read] { return InTeam(callback, name, teamGUID, read); };
     runner::RunRequest(std::move(callback), name, std::move(body));
 }
 // The same after the settings `settings`; `read` takes the team and them.
 template <class Value, class Documents, class Read>
-void RunInTeam(std::function<void(RequestStatus, Value)> callback, std::string_view name, R::TeamId teamGUID,
+void RunInTeam(std::function<void(RequestStatus, Value)> callback, std::string_view name, TeamInfoRequests::TeamId teamGUID,
                Task<std::pair<RequestStatus, Documents>> settings, Read read) {
     auto body = [callback, name, teamGUID = std::move(teamGUID), read](const Documents& config) {
         return InTeam(callback, name, teamGUID, [read, config](TeamPtr team) { return read(std::move(team), config); });
@@ -155,7 +154,7 @@ constexpr std::string_view PREPARATION = "RequestGetPreparationInTeam";
 constexpr std::string_view TIME_TO_MAX_ENERGY = "RequestGetTimeToMaxEnergyInTeam";
 constexpr std::string_view IS_BOT = "RequestIsBotInTeam";
 
-Task<> InjuriesAndDays(R::InjuriesAndDaysCallback callback) {
+Task<> InjuriesAndDays(TeamInfoRequests::InjuriesAndDaysCallback callback) {
     if (!Validator::IsLoggedIn(callback, INJURIES_AND_DAYS)) co_return;
     Task<TeamData::InjuriesAndDays> reading = RequireMyTeam()->GetInjuryAndInjuryDaysCount();
     TeamData::InjuriesAndDays result = co_await reading;
@@ -164,7 +163,7 @@ Task<> InjuriesAndDays(R::InjuriesAndDaysCallback callback) {
 
 // A share of the preparation as a fresh 200 and a whole percent.
 template <class Share>
-void RunShare(R::IntCallback callback, std::string_view name, Share share) {
+void RunShare(TeamInfoRequests::IntCallback callback, std::string_view name, Share share) {
     auto body = [callback, name, share](const PreparationConfigs& config) {
         CallbackQueue::Enqueue(callback, name, RequestStatus::FromCode(RequestStatusCode::HttpOK),
                                ValueConverter::ToIntRange100Round(share(Preparation(config.Value1()))));

@@ -46,7 +46,6 @@ using test_kit::client_data::AnswerOf;
 using test_kit::client_data::HeadlessLoop;
 using test_kit::http::Reply;
 using test_kit::player_data::Member;
-using R = TeamInfoRequests;
 using Outcome = ::Enum::Services::Match::MatchOutcome;
 using Target = ::Enum::Services::InventoryItem::TrainingCardTargetType;
 
@@ -87,7 +86,7 @@ std::string Text(const std::shared_ptr<std::vector<E>>& values) {
 
 // Runs `request` with a recording callback until it answers; its answer as text.
 template <class... Values, class Request>
-std::string Answer(HeadlessLoop& loop, Request request) {
+std::string AnswerText(HeadlessLoop& loop, Request request) {
     const auto answer = AnswerOf<RequestStatus, Values...>(loop, request);
     return std::apply(
         [](const RequestStatus& status, const auto&... values) {
@@ -180,7 +179,7 @@ TEST_F(TeamRequestsTest, EachPerTeamRequestAnswersItsReadAndItsChecks) {
     const std::string twelveHours = Text(DateTime::UtcNow() + TimeSpan::FromHours(12));
     const std::string now = Text(DateTime::UtcNow());
 
-    using InTeamCall = std::function<std::string(HeadlessLoop&, R::TeamId)>;
+    using InTeamCall = std::function<std::string(HeadlessLoop&, TeamInfoRequests::TeamId)>;
     using MyCall = std::function<std::string(HeadlessLoop&)>;
     struct Row {
         const char* tag;
@@ -190,33 +189,33 @@ TEST_F(TeamRequestsTest, EachPerTeamRequestAnswersItsReadAndItsChecks) {
         std::string gone;
         std::string defaults;  // the values after a 400 or a 401
     };
-    const auto inTeam = []<class... V>(void (*request)(R::TeamId, std::function<void(RequestStatus, V...)>)) {
-        return InTeamCall([request](HeadlessLoop& loop, R::TeamId id) {
-            return Answer<V...>(loop, [&](auto callback) { request(std::move(id), std::move(callback)); });
+    const auto inTeam = []<class... V>(void (*request)(TeamInfoRequests::TeamId, std::function<void(RequestStatus, V...)>)) {
+        return InTeamCall([request](HeadlessLoop& loop, TeamInfoRequests::TeamId id) {
+            return AnswerText<V...>(loop, [&](auto callback) { request(std::move(id), std::move(callback)); });
         });
     };
     const auto my = []<class... V>(void (*request)(std::function<void(RequestStatus, V...)>)) {
-        return MyCall([request](HeadlessLoop& loop) { return Answer<V...>(loop, request); });
+        return MyCall([request](HeadlessLoop& loop) { return AnswerText<V...>(loop, request); });
     };
     const std::vector<Row> rows{
-        {"RequestGetTeamJerseyInTeam", inTeam(&R::RequestGetTeamJerseyInTeam), my(&R::RequestGetTeamJersey),
+        {"RequestGetTeamJerseyInTeam", inTeam(&TeamInfoRequests::RequestGetTeamJerseyInTeam), my(&TeamInfoRequests::RequestGetTeamJersey),
          "200 2 J1 J2 J3", "503 0 - - -", "0 - - -"},
-        {"RequestGetTeamNameInTeam", inTeam(&R::RequestGetTeamNameInTeam), my(&R::RequestGetTeamName),
+        {"RequestGetTeamNameInTeam", inTeam(&TeamInfoRequests::RequestGetTeamNameInTeam), my(&TeamInfoRequests::RequestGetTeamName),
          "200 Team " + me, "503 -", "-"},
-        {"RequestGetTeamAverageSkillInTeam", inTeam(&R::RequestGetTeamAverageSkillInTeam),
-         my(&R::RequestGetTeamAverageSkill), "200 79 2 silver", "503 0 0 -", "0 0 -"},
-        {"RequestGetNationalityInTeam", inTeam(&R::RequestGetNationalityInTeam), my(&R::RequestGetNationality),
+        {"RequestGetTeamAverageSkillInTeam", inTeam(&TeamInfoRequests::RequestGetTeamAverageSkillInTeam),
+         my(&TeamInfoRequests::RequestGetTeamAverageSkill), "200 79 2 silver", "503 0 0 -", "0 0 -"},
+        {"RequestGetNationalityInTeam", inTeam(&TeamInfoRequests::RequestGetNationalityInTeam), my(&TeamInfoRequests::RequestGetNationality),
          "200 " + Text(::Enum::Services::Player::Nationality::FRANCE), "503 0", "0"},
-        {"RequestGetWinStreakInTeam", inTeam(&R::RequestGetWinStreakInTeam), my(&R::RequestGetWinStreak), "200 4",
+        {"RequestGetWinStreakInTeam", inTeam(&TeamInfoRequests::RequestGetWinStreakInTeam), my(&TeamInfoRequests::RequestGetWinStreak), "200 4",
          "503 0", "0"},
-        {"RequestGetMatchStreakInTeam", inTeam(&R::RequestGetMatchStreakInTeam), my(&R::RequestGetMatchStreak),
+        {"RequestGetMatchStreakInTeam", inTeam(&TeamInfoRequests::RequestGetMatchStreakInTeam), my(&TeamInfoRequests::RequestGetMatchStreak),
          "200 [0,1]", "503 []", "null"},
         // (0.5 + 1 + 1) / 3 x 0.25 + 3.5 / 4 x 0.125 + no injury part + one senior training 0.0625: 0.38.
-        {"RequestGetPreparationInTeam", inTeam(&R::RequestGetPreparationInTeam), my(&R::RequestGetPreparation),
+        {"RequestGetPreparationInTeam", inTeam(&TeamInfoRequests::RequestGetPreparationInTeam), my(&TeamInfoRequests::RequestGetPreparation),
          "200 38", "503 0", "0"},
-        {"RequestGetTimeToMaxEnergyInTeam", inTeam(&R::RequestGetTimeToMaxEnergyInTeam),
-         my(&R::RequestGetTimeToMaxEnergy), "200 " + twelveHours, "503 " + now, "0"},
-        {"RequestIsBotInTeam", inTeam(&R::RequestIsBotInTeam), {}, "200 0", "503 0", "0"},
+        {"RequestGetTimeToMaxEnergyInTeam", inTeam(&TeamInfoRequests::RequestGetTimeToMaxEnergyInTeam),
+         my(&TeamInfoRequests::RequestGetTimeToMaxEnergy), "200 " + twelveHours, "503 " + now, "0"},
+        {"RequestIsBotInTeam", inTeam(&TeamInfoRequests::RequestIsBotInTeam), {}, "200 0", "503 0", "0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tag);
@@ -225,7 +224,7 @@ TEST_F(TeamRequestsTest, EachPerTeamRequestAnswersItsReadAndItsChecks) {
             EXPECT_EQ(row.my(loop), "401 " + row.defaults) << "signed out";
         }
         const std::size_t held = TeamsHeld();
-        for (const R::TeamId& empty : {R::TeamId(), R::TeamId("")}) {
+        for (const TeamInfoRequests::TeamId& empty : {TeamInfoRequests::TeamId(), TeamInfoRequests::TeamId("")}) {
             EXPECT_EQ(row.inTeam(loop, empty), "400 " + row.defaults);
         }
         EXPECT_EQ(TeamsHeld(), held) << "no team record made for an empty id";
@@ -242,15 +241,15 @@ TEST_F(TeamRequestsTest, TheChecksAnswerUnderTheirTagsAndATwinUnderItsOwn) {
     const std::string id = Id("empty");
     test_kit::player_data::ServeSquad(service, id, {});
     const auto [signedOut, none] =
-        AnswerOf<RequestStatus, std::optional<std::string>>(loop, &R::RequestGetTeamName);
+        AnswerOf<RequestStatus, std::optional<std::string>>(loop, &TeamInfoRequests::RequestGetTeamName);
     EXPECT_EQ(CallerOf(signedOut), "My");
     const auto [badId, empty] = AnswerOf<RequestStatus, std::optional<std::string>>(
-        loop, [](auto callback) { R::RequestGetTeamNameInTeam("", std::move(callback)); });
+        loop, [](auto callback) { TeamInfoRequests::RequestGetTeamNameInTeam("", std::move(callback)); });
     EXPECT_EQ(CallerOf(badId), "RequestGetTeamNameInTeam");
 
     // A team without players: the smallest duration leaves the dates, which fails the twin.
     callbacks::MyIdentifier::Set(id);
-    const auto [failed, time] = AnswerOf<RequestStatus, DateTime>(loop, &R::RequestGetTimeToMaxEnergy);
+    const auto [failed, time] = AnswerOf<RequestStatus, DateTime>(loop, &TeamInfoRequests::RequestGetTimeToMaxEnergy);
     EXPECT_EQ(failed.Code(), RequestStatus::FAIL.Code());
     EXPECT_EQ(time, DateTime());
     EXPECT_EQ(CallerOf(failed), "RequestGetTimeToMaxEnergyInTeam");
@@ -268,21 +267,21 @@ TEST_F(TeamRequestsTest, TheUsersTeamRequestsCheckTheSignInInsideTheirTask) {
         std::string mine;
         std::string defaults;
     };
-    const auto one = [](void (*request)(R::IntCallback)) {
-        return [request](HeadlessLoop& loop) { return Answer<std::int32_t>(loop, request); };
+    const auto one = [](void (*request)(TeamInfoRequests::IntCallback)) {
+        return [request](HeadlessLoop& loop) { return AnswerText<std::int32_t>(loop, request); };
     };
     const std::vector<Row> rows{
-        {"RequestGetInjuriesCount", one(&R::RequestGetInjuriesCount), "200 2", "0"},
+        {"RequestGetInjuriesCount", one(&TeamInfoRequests::RequestGetInjuriesCount), "200 2", "0"},
         {"RequestGetInjuriesAndInjuryDaysCount",
-         [](HeadlessLoop& loop) { return Answer<std::int32_t, std::int32_t>(loop, &R::RequestGetInjuriesAndInjuryDaysCount); },
+         [](HeadlessLoop& loop) { return AnswerText<std::int32_t, std::int32_t>(loop, &TeamInfoRequests::RequestGetInjuriesAndInjuryDaysCount); },
          "200 1 1", "0 0"},
-        {"RequestGetInjuryCountInLineupWithBench", one(&R::RequestGetInjuryCountInLineupWithBench), "200 2", "0"},
-        {"RequestGetInjuryCountInActiveLineup", one(&R::RequestGetInjuryCountInActiveLineup), "200 1", "0"},
-        {"RequestGetAcademyPlayerCount", one(&R::RequestGetAcademyPlayerCount), "200 1", "0"},
+        {"RequestGetInjuryCountInLineupWithBench", one(&TeamInfoRequests::RequestGetInjuryCountInLineupWithBench), "200 2", "0"},
+        {"RequestGetInjuryCountInActiveLineup", one(&TeamInfoRequests::RequestGetInjuryCountInActiveLineup), "200 1", "0"},
+        {"RequestGetAcademyPlayerCount", one(&TeamInfoRequests::RequestGetAcademyPlayerCount), "200 1", "0"},
         // (0.5 + 1 + 1) / 3
-        {"RequestGetTeamAverageEnergy", one(&R::RequestGetTeamAverageEnergy), "200 83", "0"},
+        {"RequestGetTeamAverageEnergy", one(&TeamInfoRequests::RequestGetTeamAverageEnergy), "200 83", "0"},
         // 3.5 / 4 = 0.875, half to even
-        {"RequestGetTeamAverageMorale", one(&R::RequestGetTeamAverageMorale), "200 88", "0"},
+        {"RequestGetTeamAverageMorale", one(&TeamInfoRequests::RequestGetTeamAverageMorale), "200 88", "0"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tag);
@@ -301,7 +300,7 @@ TEST_F(TeamRequestsTest, TheUsersTeamRequestsCheckTheSignInInsideTheirTask) {
         return reads;
     };
     const std::size_t before = playerConfigReads();
-    const auto [status, energy] = AnswerOf<RequestStatus, std::int32_t>(loop, &R::RequestGetTeamAverageEnergy);
+    const auto [status, energy] = AnswerOf<RequestStatus, std::int32_t>(loop, &TeamInfoRequests::RequestGetTeamAverageEnergy);
     EXPECT_EQ(CallerOf(status), "RequestGetTeamAverageEnergy") << "from inside the task, not under My";
     EXPECT_EQ(playerConfigReads(), before + 1) << "after the player configuration was fetched";
 }
@@ -313,11 +312,11 @@ TEST_F(TeamRequestsTest, ConfigurationSharesAndFiguresRoundHalvesToEven) {
     ::Config::ClientConfig::Clear();
     config.Answer<::Config::ClientConfig>(test_kit::player_data::ClientWithPreparation(
         {.energy = 0.5, .morale = 0, .freeTraining = 0.125, .extraTraining = 0.375, .injury = 0}));
-    EXPECT_EQ(Answer<std::shared_ptr<std::vector<std::int32_t>>>(loop, &R::RequestGetConfigDailyTrainingPreparationAmount),
+    EXPECT_EQ(AnswerText<std::shared_ptr<std::vector<std::int32_t>>>(loop, &TeamInfoRequests::RequestGetConfigDailyTrainingPreparationAmount),
               "200 [12,38]");
-    EXPECT_EQ(Answer<std::int32_t>(loop, &R::RequestGetFreeTrainingPreparation), "200 12");
-    EXPECT_EQ(Answer<std::int32_t>(loop, &R::RequestGetExtraTrainingPreparation), "200 38");
-    EXPECT_EQ(Answer<std::uint32_t>(loop, &R::RequestGetConfigTeamSkillUpReward), "200 0");
+    EXPECT_EQ(AnswerText<std::int32_t>(loop, &TeamInfoRequests::RequestGetFreeTrainingPreparation), "200 12");
+    EXPECT_EQ(AnswerText<std::int32_t>(loop, &TeamInfoRequests::RequestGetExtraTrainingPreparation), "200 38");
+    EXPECT_EQ(AnswerText<std::uint32_t>(loop, &TeamInfoRequests::RequestGetConfigTeamSkillUpReward), "200 0");
 
     struct Row {
         double fraction;
@@ -330,21 +329,21 @@ TEST_F(TeamRequestsTest, ConfigurationSharesAndFiguresRoundHalvesToEven) {
         // Preparation: energy x 0.5 and nothing else.
         test_kit::player_data::ServeSquad(service, id, {{.energy = row.fraction * 2, .morale = row.fraction}});
         ServeClub(id, {});
-        EXPECT_EQ(Answer<std::int32_t>(loop, [&](auto callback) { R::RequestGetPreparationInTeam(id, callback); }),
+        EXPECT_EQ(AnswerText<std::int32_t>(loop, [&](auto callback) { TeamInfoRequests::RequestGetPreparationInTeam(id, callback); }),
                   "200 " + row.percent);
         callbacks::MyIdentifier::Set(id);
-        EXPECT_EQ(Answer<std::int32_t>(loop, &R::RequestGetTeamAverageMorale), "200 " + row.percent);
+        EXPECT_EQ(AnswerText<std::int32_t>(loop, &TeamInfoRequests::RequestGetTeamAverageMorale), "200 " + row.percent);
         const std::string energyId = Id("e" + std::to_string(index));
         test_kit::player_data::ServeSquad(service, energyId, {{.energy = row.fraction}});
         callbacks::MyIdentifier::Set(energyId);
-        EXPECT_EQ(Answer<std::int32_t>(loop, &R::RequestGetTeamAverageEnergy), "200 " + row.percent);
+        EXPECT_EQ(AnswerText<std::int32_t>(loop, &TeamInfoRequests::RequestGetTeamAverageEnergy), "200 " + row.percent);
     }
 }
 
 TEST_F(TeamRequestsTest, AConfigurationThatCannotBeFetchedAnswersItsStatusWithoutTheBody) {
     config.Reply<::Config::PlayerConfig>(Reply{.status = 503});
     const std::string id = Id("t1");
-    EXPECT_EQ(Answer<DateTime>(loop, [&](auto callback) { R::RequestGetTimeToMaxEnergyInTeam(id, callback); }), "503 0");
+    EXPECT_EQ(AnswerText<DateTime>(loop, [&](auto callback) { TeamInfoRequests::RequestGetTimeToMaxEnergyInTeam(id, callback); }), "503 0");
     EXPECT_EQ(Calls(test_kit::player_data::GetTeamPath({id})) + Calls(test_kit::player_data::GetPlayerByOwnerPath(id)), 0u);
 }
 
@@ -357,14 +356,14 @@ TEST_F(TeamRequestsTest, TheEmblemIsAnsweredAsReadWithoutAnyCheckOfTheId) {
     ServeGone(Id("gone"));
     using Emblem = containers::TeamEmblemDataContainer;
     const auto inTeam = [&](std::optional<std::string> id) {
-        return Answer<Emblem>(loop, [&](auto callback) { TeamEmblemRequests::RequestTeamEmblemInTeam(id, callback); });
+        return AnswerText<Emblem>(loop, [&](auto callback) { TeamEmblemRequests::RequestTeamEmblemInTeam(id, callback); });
     };
     EXPECT_EQ(inTeam(me), "200 3 7 E1 E2");
     EXPECT_EQ(inTeam(Id("gone")), "503 0 0 - -") << "the failure with the default record";
-    EXPECT_EQ(Answer<Emblem>(loop, &TeamEmblemRequests::RequestTeamEmblem), "800 0 0 - -")
+    EXPECT_EQ(AnswerText<Emblem>(loop, &TeamEmblemRequests::RequestTeamEmblem), "800 0 0 - -")
         << "signed out: the map refuses the absent key";
     callbacks::MyIdentifier::Set(me);
-    EXPECT_EQ(Answer<Emblem>(loop, &TeamEmblemRequests::RequestTeamEmblem), "200 3 7 E1 E2");
+    EXPECT_EQ(AnswerText<Emblem>(loop, &TeamEmblemRequests::RequestTeamEmblem), "200 3 7 E1 E2");
 }
 
 }  // namespace
