@@ -24,6 +24,7 @@
 #include "client_data/shop/cache/shop_data.h"
 #include "client_data/session/reload/reload_test_fixture.h"
 #include "network/cache/entry/cache_entry.h"
+#include "network/cache/registry/cache_manager.h"
 #include "network/config/platform/misc_document.h"
 #include "network/config/simulator/simulator_document.h"
 #include "testing/league/league_makers.h"
@@ -157,6 +158,29 @@ TEST_F(ReloadUserDataTest, TheHoldersAreNewAndKeyedByTheIdAndRefreshedEntriesAre
     EXPECT_EQ(league::LeagueTrackerCurrentData::CurrentLeague()->Key(), "A");
     // A group built and never sent leaves nothing running.
     EXPECT_EQ(group->Count(), 17);
+}
+
+// Each reload makes the session's own entries anew; the ones it replaces
+// leave the cache registry, so sign-ins do not pile them up there.
+TEST_F(ReloadUserDataTest, RepeatedReloadsLeaveTheRegistryAsOneReloadLeftIt) {
+    const auto clearingLines = [this] {
+        LogCapture::Instance().Clear();
+        loop.OnWorkerThread([] { network::cache::registry::CacheManager::ClearAllCaches(); });
+        std::vector<std::string> lines;
+        for (const std::string& line : LogCapture::Instance().All())
+            if (line.find(" cache(s) of type ") != std::string::npos) lines.push_back(line);
+        return lines;
+    };
+    (void)Build([] { return SessionReloadSteps::ReloadUserData("A", true); });
+    const std::weak_ptr<shop::ShopData> firstShop = shop::ShopData::MyShop();
+    const std::vector<std::string> once = clearingLines();
+    ASSERT_TRUE(std::any_of(once.begin(), once.end(), [](const std::string& line) {
+        return line.find("client_data::shop::ShopData") != std::string::npos;
+    }));
+
+    for (int i = 0; i < 5; ++i) (void)Build([] { return SessionReloadSteps::ReloadUserData("A", true); });
+    EXPECT_THAT(clearingLines(), ElementsAreArray(once));
+    EXPECT_TRUE(firstShop.expired()) << "nothing holds a replaced shop";
 }
 
 TEST_F(ReloadUserDataTest, AnEnsuredMakerAccountAlreadyCachedIsNotFetchedAgain) {

@@ -80,6 +80,13 @@ std::shared_ptr<T> Held(std::shared_ptr<T> holder, std::string_view name) {
     return holder;
 }
 
+// A reload makes the session's own entries anew; the entry it replaces is
+// no longer reachable through the session, so it leaves the cache registry,
+// which would otherwise keep one more of each (and its record) per sign-in.
+void Retire(const std::shared_ptr<network::cache::registry::ICache>& replaced) {
+    if (replaced) network::cache::registry::CacheManager::Deregister(*replaced);
+}
+
 // Clears every variant of each document, in the order given.
 template <class... Documents>
 void ClearAll() {
@@ -124,12 +131,29 @@ std::shared_ptr<SessionReloadSteps::RequestGroup> SessionReloadSteps::ReloadUser
     using league::LeagueTrackerCurrentData;
     using shop::ShopData;
 
+    const auto previousShop = ShopData::MyShop();
+    const auto previousChallenges = ChallengeManager::MyChallenges();
+    const auto previousInbox = inbox::InboxManager::MyInbox();
+    const auto previousInventory = InventoryManager::MyInventory();
+    const auto previousLastMatch = match::cache::LastFinishedLeagueMatchData::MyLastFinishedLeagueMatch();
+    const auto previousLeague = LeagueTrackerCurrentData::CurrentLeague();
+
     ShopData::MyShop(MakeEntry<ShopData>(userId));
     ChallengeManager::SetMyChallenges(MakeEntry<OwnedChallengeData>(userId));
     inbox::InboxManager::SetMyInbox(MakeEntry<inbox::InboxMessageUserData>(userId));
     InventoryManager::MyInventory(std::make_shared<InventoryManager>(userId));
     match::cache::LastFinishedLeagueMatchData::Setup(userId);
     LeagueTrackerCurrentData::CurrentLeague(MakeEntry<LeagueTrackerCurrentData>(userId));
+
+    Retire(previousShop);
+    Retire(previousChallenges);
+    Retire(previousInbox);
+    if (previousInventory) {
+        Retire(previousInventory->OwnedCards());
+        Retire(previousInventory->OwnedPacks());
+    }
+    Retire(previousLastMatch);
+    Retire(previousLeague);
 
     // Read back once: another reload may replace them while this one builds.
     const auto club = Held(club::ClubManager::MyClub(), "ClubManager::MyClub");
