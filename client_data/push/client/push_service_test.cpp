@@ -343,6 +343,7 @@ TEST_F(PushTest, AStopReturnsWhileAReconnectWaitsForTheOldConnectionsHandler) {
     // thread, as the pool does, while this one ticks the pump.
     PushService::StartClient("a");
     struct Driver {
+        Driver(test_kit::client_data::HeadlessLoop& l, HeldReceiver& r) : loop(l), receiver(r) {}
         test_kit::client_data::HeadlessLoop& loop;
         HeldReceiver& receiver;
         std::atomic<bool> running{false};
