@@ -262,7 +262,6 @@ struct HttpClient::Engine {
     void Hand(std::unique_ptr<Transfer> ended) {
         std::size_t count = 0;
         for (const Transfer* transfer = ended.get(); transfer != nullptr; transfer = transfer->nextEnded.get()) ++count;
-        g_exchangesUnderWay.fetch_sub(count, std::memory_order_acq_rel);
         async::Executor& executor =
             settings.completionExecutor != nullptr ? *settings.completionExecutor : async::DefaultThreadPool();
         executor.Post([ended = std::move(ended)]() mutable {
@@ -280,6 +279,9 @@ struct HttpClient::Engine {
                 transfer->completion.SetResultAndRelease(std::move(result));
             }
         });
+        // Counted out only once posted: whoever sees none under way may take
+        // the executor down (a test's pool) with no hand-off still coming.
+        g_exchangesUnderWay.fetch_sub(count, std::memory_order_acq_rel);
     }
 
     // Network thread.

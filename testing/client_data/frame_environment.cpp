@@ -1,8 +1,19 @@
 #include "testing/client_data/frame_environment.h"
 
+#include "network/core/transport/service_communication.h"
+#include "platform/http/exchanges_under_way.h"
+
 namespace test_kit::client_data {
 
 FrameEnvironment::FrameEnvironment(platform::time::DateTime start) : clock_(start) {}
+
+FrameEnvironment::~FrameEnvironment() {
+    // An exchange still under way (its service gone with the test) would hand
+    // its end to this pool from the network thread while the pool goes. The
+    // shared client is replaced instead, which ends them all and hands them
+    // here first; they are dropped with the pool.
+    if (platform::http::ExchangesUnderWay() > 0) network::core::transport::ServiceCommunication::ResetHttpClient();
+}
 
 void FrameEnvironment::Advance(platform::time::TimeSpan span) {
     timers_.Advance(span);

@@ -17,6 +17,7 @@ class FrameEnvironment {
 public:
     explicit FrameEnvironment(platform::time::DateTime start = platform::time::DateTime::FromCivil(
                                   2024, 1, 1, 0, 0, 0, 0, platform::time::DateTimeKind::Utc));
+    ~FrameEnvironment();
     FrameEnvironment(const FrameEnvironment&) = delete;
     FrameEnvironment& operator=(const FrameEnvironment&) = delete;
 
