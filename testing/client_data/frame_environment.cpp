@@ -11,8 +11,12 @@ FrameEnvironment::~FrameEnvironment() {
     // An exchange still under way (its service gone with the test) would hand
     // its end to this pool from the network thread while the pool goes. The
     // shared client is replaced instead, which ends them all and hands them
-    // here first; they are dropped with the pool.
-    if (platform::http::ExchangesUnderWay() > 0) network::core::transport::ServiceCommunication::ResetHttpClient();
+    // here at once; they run here, so what awaited them finishes rather than
+    // staying suspended (and leaked) with the pool. An end may send again.
+    for (int round = 0; round < 3 && platform::http::ExchangesUnderWay() > 0; ++round) {
+        network::core::transport::ServiceCommunication::ResetHttpClient();
+        pool_.RunAll();
+    }
 }
 
 void FrameEnvironment::Advance(platform::time::TimeSpan span) {

@@ -12,7 +12,8 @@
 namespace test_kit::client_data {
 
 // Installs the three for its lifetime. Jobs and timers still pending at the
-// end are dropped.
+// end are dropped, but for the ends of HTTP exchanges still under way, which
+// run first.
 class FrameEnvironment {
 public:
     explicit FrameEnvironment(platform::time::DateTime start = platform::time::DateTime::FromCivil(
