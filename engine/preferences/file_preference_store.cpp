@@ -45,6 +45,18 @@ void FilePreferenceStore::WriteFailed(std::uint64_t version, const std::exceptio
     common::logging::Logger::LogError("The preference store could not save " + path_.string() + ": " + error.what());
 }
 
+void FilePreferenceStore::WriteNoting(const Snapshot& snapshot) noexcept {
+    try {
+        Write(snapshot);
+        std::lock_guard guard(lock_);
+        failureLogged_ = false;
+    } catch (const std::exception& error) {
+        WriteFailed(snapshot.first, error);
+    } catch (...) {
+        WriteFailed(snapshot.first, std::runtime_error("unknown error"));
+    }
+}
+
 void FilePreferenceStore::Save() {
     Snapshot snapshot;
     {
@@ -69,13 +81,7 @@ void FilePreferenceStore::SaveIfChanged() noexcept {
         if (!changed_) return;
         snapshot = TakeSnapshotLocked();
     }
-    try {
-        Write(snapshot);
-        std::lock_guard guard(lock_);
-        failureLogged_ = false;
-    } catch (const std::exception& error) {
-        WriteFailed(snapshot.first, error);
-    }
+    WriteNoting(snapshot);
 }
 
 void FilePreferenceStore::SaveInBackgroundIfChanged() {
@@ -108,15 +114,7 @@ void FilePreferenceStore::RunWriter() {
         pending_.reset();
         writing_ = true;
         lock.unlock();
-        try {
-            Write(snapshot);
-            std::lock_guard guard(lock_);
-            failureLogged_ = false;
-        } catch (const std::exception& error) {
-            WriteFailed(snapshot.first, error);
-        } catch (...) {
-            WriteFailed(snapshot.first, std::runtime_error("unknown error"));
-        }
+        WriteNoting(snapshot);
         lock.lock();
         writing_ = false;
         writerWake_.notify_all();

@@ -59,6 +59,8 @@ private:
     void Write(const Snapshot& snapshot);
     // After a failed write of `version`: the changes are to be saved again.
     void WriteFailed(std::uint64_t version, const std::exception& error) noexcept;
+    // Writes; a failure is noted (and logged once) instead of thrown.
+    void WriteNoting(const Snapshot& snapshot) noexcept;
     void RunWriter();
 
     const platform::fs::Path path_;
