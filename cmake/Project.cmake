@@ -34,6 +34,22 @@ if(KLD_SANITIZE)
   list(JOIN KLD_SANITIZE "," _kld_san)
   add_compile_options(-fsanitize=${_kld_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_kld_san})
+  # With its defaults GCC spends about a tenth of a sanitizer unit collecting
+  # garbage; collecting later makes a unit 10 to 15 % faster for about a tenth
+  # more memory at its peak (the build pools of tools/check.sh count it).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options("SHELL:--param ggc-min-expand=200" "SHELL:--param ggc-min-heapsize=393216")
+  endif()
+endif()
+
+# gold links the sanitizer trees' hundreds of test executables in about half
+# the time of the default linker.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold KLD_LINKER_GOLD)
+  if(KLD_LINKER_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
 endif()
 
 # Libraries carry coverage instrumentation so the fuzzers can see the paths they reach.

@@ -6,17 +6,18 @@
 #  2. the concurrency tests again under ThreadSanitizer, three times each (a
 #     test that fails once fails the stage);
 #  3. every libFuzzer target for a while (FUZZ_SECONDS, 60 by default).
-# The ThreadSanitizer tree is built while the first stage's tests run: those
-# leave most of the cores idle (they wait on loopback peers and timers). It
-# builds at a lower priority, so the tests still get a core when they need one.
-# The fuzz tree is built the same way beside the ThreadSanitizer tests.
+# The ThreadSanitizer tree and then the fuzz tree are built while the first
+# stage's tests run: those leave most of the cores idle (they wait on loopback
+# peers and timers). They build at a lower priority, so the tests still get a
+# core when they need one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 fuzz_seconds=${FUZZ_SECONDS:-60}
-# Tests take far less memory than compiling them: one a core.
-test_jobs=${JOBS:-$(nproc)}
 . tools/jobs.sh
+# Tests mostly wait (on loopback peers and timers) and take far less memory
+# than compiling them: two a compile job.
+test_jobs=$(kld_test_jobs "${JOBS:-$(nproc)}" 400)
 
 # stage <what>: one line on standard error with the time since the start, so a
 # slow run shows where its time went.
@@ -25,26 +26,41 @@ stage() { echo "== $(( SECONDS / 60 ))m$(( SECONDS % 60 ))s: $1" >&2; }
 tools/setup.sh
 stage "set-up done"
 
-# Most units (batches of six sources) take under 900 MB; the heavy ones (up to about 2.2 GB) have a pool of
+# Most units (batches of six sources) take under 1.1 GB; the heavy ones (up to about 2.5 GB) have a pool of
 # their own, sized so that the whole build fits in the memory available.
-jobs=$(kld_jobs 900)
-heavy=$(kld_heavy_jobs "$jobs" 900 2200)
+jobs=$(kld_jobs 1100)
+heavy=$(kld_heavy_jobs "$jobs" 1100 2500)
 
 cmake --preset asan -DKLD_HEAVY_COMPILE_JOBS="$heavy"
 kld_describe_jobs "$jobs" "AddressSanitizer build" "$heavy"
 cmake --build --preset asan -j "$jobs"
 stage "AddressSanitizer build done"
 
-# The tests running beside it keep about 3 GB. Most of this tree's units are
-# heavy, and the light ones take under 600 MB under ThreadSanitizer.
-tsan_heavy=$(kld_heavy_jobs "$jobs" 600 2200 3072)
+# The tests running beside them keep about 6 GB. Most of the ThreadSanitizer
+# tree's units are heavy, and the light ones take under 700 MB there. The fuzz
+# build starts once the ThreadSanitizer one has ended (the tests wait only for
+# that one), so the two never share the memory.
+tsan_heavy=$(kld_heavy_jobs "$jobs" 700 2500 6144)
 cmake --preset tsan -DKLD_HEAVY_COMPILE_JOBS="$tsan_heavy"
 kld_describe_jobs "$jobs" "ThreadSanitizer build (beside the tests)" "$tsan_heavy"
 tsan_log=build/tsan/build.log
 nice -n 10 cmake --build --preset tsan -j "$jobs" --target tsan_tests >"$tsan_log" 2>&1 &
 tsan_build=$!
-trap 'kill "$tsan_build" 2>/dev/null || true' EXIT
+fuzz_build=
+if [ "$fuzz_seconds" -gt 0 ]; then
+  fuzz_heavy=$(kld_heavy_jobs "$jobs" 1100 2500 6144)
+  cmake --preset fuzz -DKLD_HEAVY_COMPILE_JOBS="$fuzz_heavy"
+  kld_describe_jobs "$jobs" "Fuzz build (after the ThreadSanitizer one)" "$fuzz_heavy"
+  fuzz_log=build/fuzz/build.log
+  (
+    while kill -0 "$tsan_build" 2>/dev/null; do sleep 2; done
+    exec nice -n 10 cmake --build --preset fuzz -j "$jobs" --target fuzzers
+  ) >"$fuzz_log" 2>&1 &
+  fuzz_build=$!
+fi
+trap 'kill $tsan_build $fuzz_build 2>/dev/null || true' EXIT
 
+echo "Tests: $test_jobs at once" >&2
 ctest --preset asan -j "$test_jobs" -LE '^window:'
 stage "AddressSanitizer tests done"
 # One hour of session time over the core screens on a clock 60 times as fast,
@@ -71,18 +87,7 @@ wait_build() {
   stage "$3 done"
 }
 wait_build "$tsan_build" "$tsan_log" "ThreadSanitizer build"
-trap - EXIT
 
-# The ThreadSanitizer tests keep about 4 GB.
-if [ "$fuzz_seconds" -gt 0 ]; then
-  fuzz_heavy=$(kld_heavy_jobs "$jobs" 900 2200 4096)
-  cmake --preset fuzz -DKLD_HEAVY_COMPILE_JOBS="$fuzz_heavy"
-  kld_describe_jobs "$jobs" "Fuzz build (beside the tests)" "$fuzz_heavy"
-  fuzz_log=build/fuzz/build.log
-  nice -n 10 cmake --build --preset fuzz -j "$jobs" --target fuzzers >"$fuzz_log" 2>&1 &
-  fuzz_build=$!
-  trap 'kill "$fuzz_build" 2>/dev/null || true' EXIT
-fi
 ctest --preset tsan -j "$test_jobs" --repeat until-fail:3
 stage "ThreadSanitizer tests done"
 

@@ -45,6 +45,19 @@ kld_heavy_jobs() {
   echo "$heavy"
 }
 
+# kld_test_jobs <compile jobs> <megabytes per test> prints how many tests may
+# run at once: two a compile job, as the memory available allows.
+kld_test_jobs() {
+  local tests=$(( 2 * $1 )) available_mb by_memory
+  available_mb=$(_kld_available_mb)
+  if [ -n "$available_mb" ]; then
+    by_memory=$(( available_mb / $2 ))
+    if [ "$by_memory" -lt 1 ]; then by_memory=1; fi
+    if [ "$by_memory" -lt "$tests" ]; then tests=$by_memory; fi
+  fi
+  echo "$tests"
+}
+
 # kld_describe_jobs <jobs> <what> [<heavy jobs>]: one line on standard error saying what was chosen and why.
 kld_describe_jobs() {
   local available_mb heavy=""
