@@ -87,6 +87,7 @@ wait_build() {
   stage "$3 done"
 }
 wait_build "$tsan_build" "$tsan_log" "ThreadSanitizer build"
+trap 'kill $fuzz_build 2>/dev/null || true' EXIT
 
 ctest --preset tsan -j "$test_jobs" --repeat until-fail:3
 stage "ThreadSanitizer tests done"

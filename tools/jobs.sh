@@ -14,22 +14,26 @@ _kld_available_mb() {
   awk '/^MemAvailable:/ { printf "%d", $2 / 1024 }' /proc/meminfo 2>/dev/null || true
 }
 
+# _kld_fit_memory <count> <megabytes each>: <count>, or fewer (at least one)
+# when the memory available holds fewer.
+_kld_fit_memory() {
+  local available_mb by_memory
+  available_mb=$(_kld_available_mb)
+  if [ -z "$available_mb" ]; then
+    echo "$1"
+    return
+  fi
+  by_memory=$(( available_mb / $2 ))
+  if [ "$by_memory" -lt 1 ]; then by_memory=1; fi
+  if [ "$by_memory" -lt "$1" ]; then echo "$by_memory"; else echo "$1"; fi
+}
+
 kld_jobs() {
-  local per_job_mb=$1
   if [ -n "${JOBS:-}" ]; then
     echo "$JOBS"
     return
   fi
-  local cores available_mb by_memory
-  cores=$(nproc)
-  available_mb=$(_kld_available_mb)
-  if [ -z "$available_mb" ]; then
-    echo "$cores"
-    return
-  fi
-  by_memory=$(( available_mb / per_job_mb ))
-  if [ "$by_memory" -lt 1 ]; then by_memory=1; fi
-  if [ "$by_memory" -lt "$cores" ]; then echo "$by_memory"; else echo "$cores"; fi
+  _kld_fit_memory "$(nproc)" "$1"
 }
 
 kld_heavy_jobs() {
@@ -48,14 +52,7 @@ kld_heavy_jobs() {
 # kld_test_jobs <compile jobs> <megabytes per test> prints how many tests may
 # run at once: two a compile job, as the memory available allows.
 kld_test_jobs() {
-  local tests=$(( 2 * $1 )) available_mb by_memory
-  available_mb=$(_kld_available_mb)
-  if [ -n "$available_mb" ]; then
-    by_memory=$(( available_mb / $2 ))
-    if [ "$by_memory" -lt 1 ]; then by_memory=1; fi
-    if [ "$by_memory" -lt "$tests" ]; then tests=$by_memory; fi
-  fi
-  echo "$tests"
+  _kld_fit_memory $(( 2 * $1 )) "$2"
 }
 
 # kld_describe_jobs <jobs> <what> [<heavy jobs>]: one line on standard error saying what was chosen and why.
