@@ -15,9 +15,9 @@ cd "$(dirname "$0")/.."
 
 fuzz_seconds=${FUZZ_SECONDS:-60}
 . tools/jobs.sh
-# Tests mostly wait (on loopback peers and timers) and take far less memory
-# than compiling them: two a compile job.
-test_jobs=$(kld_test_jobs "${JOBS:-$(nproc)}" 400)
+# Tests take far less memory than compiling them: one a core. (Two a core ran
+# out of memory beside the ThreadSanitizer build on a 15-core machine.)
+test_jobs=${JOBS:-$(nproc)}
 
 # stage <what>: one line on standard error with the time since the start, so a
 # slow run shows where its time went.

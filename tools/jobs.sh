@@ -49,12 +49,6 @@ kld_heavy_jobs() {
   echo "$heavy"
 }
 
-# kld_test_jobs <compile jobs> <megabytes per test> prints how many tests may
-# run at once: two a compile job, as the memory available allows.
-kld_test_jobs() {
-  _kld_fit_memory $(( 2 * $1 )) "$2"
-}
-
 # kld_describe_jobs <jobs> <what> [<heavy jobs>]: one line on standard error saying what was chosen and why.
 kld_describe_jobs() {
   local available_mb heavy=""
