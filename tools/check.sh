@@ -15,9 +15,12 @@ cd "$(dirname "$0")/.."
 
 fuzz_seconds=${FUZZ_SECONDS:-60}
 . tools/jobs.sh
-# Tests take far less memory than compiling them: one a core. (Two a core ran
-# out of memory beside the ThreadSanitizer build on a 15-core machine.)
-test_jobs=${JOBS:-$(nproc)}
+# The tests run beside the ThreadSanitizer and fuzz builds, which leave them
+# this much memory. They mostly wait on loopback peers and timers, so two a
+# compile job pay off, as far as that memory holds them (about 400 MB a test):
+# the memory available when they start does not count, since the builds beside
+# them take it up soon after.
+tests_kept_mb=6144
 
 # stage <what>: one line on standard error with the time since the start, so a
 # slow run shows where its time went.
@@ -30,17 +33,18 @@ stage "set-up done"
 # their own, sized so that the whole build fits in the memory available.
 jobs=$(kld_jobs 1100)
 heavy=$(kld_heavy_jobs "$jobs" 1100 2500)
+test_jobs=$(kld_test_jobs "$jobs" "$tests_kept_mb" 400)
 
 cmake --preset asan -DKLD_HEAVY_COMPILE_JOBS="$heavy"
 kld_describe_jobs "$jobs" "AddressSanitizer build" "$heavy"
 cmake --build --preset asan -j "$jobs"
 stage "AddressSanitizer build done"
 
-# The tests running beside them keep about 6 GB. Most of the ThreadSanitizer
+# The tests running beside them keep their memory. Most of the ThreadSanitizer
 # tree's units are heavy, and the light ones take under 700 MB there. The fuzz
 # build starts once the ThreadSanitizer one has ended (the tests wait only for
 # that one), so the two never share the memory.
-tsan_heavy=$(kld_heavy_jobs "$jobs" 700 2500 6144)
+tsan_heavy=$(kld_heavy_jobs "$jobs" 700 2500 "$tests_kept_mb")
 cmake --preset tsan -DKLD_HEAVY_COMPILE_JOBS="$tsan_heavy"
 kld_describe_jobs "$jobs" "ThreadSanitizer build (beside the tests)" "$tsan_heavy"
 tsan_log=build/tsan/build.log
@@ -48,7 +52,7 @@ nice -n 10 cmake --build --preset tsan -j "$jobs" --target tsan_tests >"$tsan_lo
 tsan_build=$!
 fuzz_build=
 if [ "$fuzz_seconds" -gt 0 ]; then
-  fuzz_heavy=$(kld_heavy_jobs "$jobs" 1100 2500 6144)
+  fuzz_heavy=$(kld_heavy_jobs "$jobs" 1100 2500 "$tests_kept_mb")
   cmake --preset fuzz -DKLD_HEAVY_COMPILE_JOBS="$fuzz_heavy"
   kld_describe_jobs "$jobs" "Fuzz build (after the ThreadSanitizer one)" "$fuzz_heavy"
   fuzz_log=build/fuzz/build.log

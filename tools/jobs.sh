@@ -49,6 +49,16 @@ kld_heavy_jobs() {
   echo "$heavy"
 }
 
+# kld_test_jobs <compile jobs> <megabytes kept for tests> <megabytes per test>
+# prints how many tests may run at once: two a compile job as far as the kept
+# memory holds them, never fewer than one a compile job.
+kld_test_jobs() {
+  local tests=$(( 2 * $1 )) by_memory=$(( $2 / $3 ))
+  if [ "$by_memory" -lt "$1" ]; then by_memory=$1; fi
+  if [ "$by_memory" -lt "$tests" ]; then tests=$by_memory; fi
+  echo "$tests"
+}
+
 # kld_describe_jobs <jobs> <what> [<heavy jobs>]: one line on standard error saying what was chosen and why.
 kld_describe_jobs() {
   local available_mb heavy=""
