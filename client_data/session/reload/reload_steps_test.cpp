@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -172,7 +173,19 @@ TEST_F(ReloadUserDataTest, RepeatedReloadsLeaveTheRegistryAsOneReloadLeftIt) {
         return lines;
     };
     (void)Build([] { return SessionReloadSteps::ReloadUserData("A", true); });
-    const std::weak_ptr<shop::ShopData> firstShop = shop::ShopData::MyShop();
+    const std::weak_ptr<inventory::InventoryManager> firstInventory = inventory::InventoryManager::MyInventory();
+    ASSERT_FALSE(firstInventory.expired());
+    // The inventory's, the inbox's and the challenges' lists are owner
+    // groups, which listen to their item maps.
+    const std::vector<std::weak_ptr<const void>> firstEntries{
+        shop::ShopData::MyShop(),
+        challenge::trackers::ChallengeManager::MyChallenges(),
+        inbox::InboxManager::MyInbox(),
+        firstInventory.lock()->OwnedCards(),
+        firstInventory.lock()->OwnedPacks(),
+        match::cache::LastFinishedLeagueMatchData::MyLastFinishedLeagueMatch(),
+        league::LeagueTrackerCurrentData::CurrentLeague(),
+    };
     const std::vector<std::string> once = clearingLines();
     ASSERT_TRUE(std::any_of(once.begin(), once.end(), [](const std::string& line) {
         return line.find("client_data::shop::ShopData") != std::string::npos;
@@ -180,7 +193,9 @@ TEST_F(ReloadUserDataTest, RepeatedReloadsLeaveTheRegistryAsOneReloadLeftIt) {
 
     for (int i = 0; i < 5; ++i) (void)Build([] { return SessionReloadSteps::ReloadUserData("A", true); });
     EXPECT_THAT(clearingLines(), ElementsAreArray(once));
-    EXPECT_TRUE(firstShop.expired()) << "nothing holds a replaced shop";
+    for (std::size_t i = 0; i < firstEntries.size(); ++i) {
+        EXPECT_TRUE(firstEntries[i].expired()) << "nothing holds the replaced entry " << i;
+    }
 }
 
 TEST_F(ReloadUserDataTest, AnEnsuredMakerAccountAlreadyCachedIsNotFetchedAgain) {

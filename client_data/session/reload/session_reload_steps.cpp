@@ -81,10 +81,11 @@ std::shared_ptr<T> Held(std::shared_ptr<T> holder, std::string_view name) {
 }
 
 // A reload makes the session's own entries anew; the entry it replaces is
-// no longer reachable through the session, so it leaves the cache registry,
-// which would otherwise keep one more of each (and its record) per sign-in.
-void Retire(const std::shared_ptr<network::cache::registry::ICache>& replaced) {
-    if (replaced) network::cache::registry::CacheManager::Deregister(*replaced);
+// no longer reachable through the session, so it leaves the cache registry
+// and the item maps it listens to, which would otherwise keep one more of
+// each (and its record) per sign-in.
+void Retire(const std::shared_ptr<network::cache::entry::CacheEntry>& replaced) {
+    if (replaced) replaced->Retire();
 }
 
 // Clears every variant of each document, in the order given.

@@ -33,6 +33,11 @@ void CacheEntry::RegisterSelf(std::shared_ptr<registry::ICache> self) {
     registered_ = true;
 }
 
+void CacheEntry::Retire() {
+    registry::CacheManager::Deregister(*this);
+    OnRetired();
+}
+
 void CacheEntry::DeregisterAfterFailure() noexcept {
     if (!registered_) return;
     registered_ = false;

@@ -47,6 +47,12 @@ public:
     // The entry's text form: its full class name unless the class gives another.
     virtual std::string ToString() const;
 
+    // Takes an entry that nothing will read again (one a reload replaced)
+    // out of the process: it leaves the cache registry, then OnRetired lets
+    // go of what else keeps it (listener lists it joined). Its response
+    // stays as it is.
+    void Retire();
+
 protected:
     CacheEntry() = default;
     CacheEntry(const CacheEntry&) = delete;
@@ -58,6 +64,10 @@ protected:
 
     // Registers the entry under its concrete class; `self` is this entry.
     void RegisterSelf(std::shared_ptr<registry::ICache> self);
+
+    // The rest of Retire for an entry that joined other objects' listener
+    // lists: it leaves them. Runs outside the cache lock.
+    virtual void OnRetired() {}
 
     // "old ts <HH:mm:ss>, new ts: <HH:mm:ss> (diff: <old - new as float>ms)
     // (ServerTime offset is <whole ms>ms" (sic: one parenthesis left open).

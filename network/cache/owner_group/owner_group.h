@@ -16,8 +16,11 @@
 //
 // Built through MakeEntry like every entry: the group joins the item map's
 // listeners in its construction steps (a C++ constructor cannot yet hand out
-// a shared reference to itself) and never leaves them. Its comm is bound to
-// the group, so a bulk read gives each group a call of its own.
+// a shared reference to itself) and leaves them only when it is retired,
+// together with the listener lists of its last list's entries; the map and
+// those entries would otherwise keep it for the rest of the process. Its
+// comm is bound to the group, so a bulk read gives each group a call of its
+// own.
 //
 // Locking: the cache lock. Stores, the filter calls of map reports and the
 // hooks run under it; since every entry, map and group reaches the same
@@ -186,7 +189,7 @@ protected:
         if (newList) {
             for (const EntryPtr& data : *newList) {
                 if (!data || (oldList && Contains(*oldList, data.get()))) continue;
-                data->AddListener(SelfAsEntryListener(), false);
+                if (!retired_) data->AddListener(SelfAsEntryListener(), false);
                 added.push_back(data);
             }
         }
@@ -211,6 +214,20 @@ protected:
     void ConstructionSteps() override {
         Base::ConstructionSteps();
         dataMap_->AddListener(std::static_pointer_cast<MapListener>(Self()), true);
+    }
+
+    // Under the cache lock, which every store holds: a store that lands
+    // after it joins no entry's listeners, one before it is undone here.
+    void OnRetired() override {
+        registry::CacheLockGuard guard(groupLock_);
+        retired_ = true;
+        dataMap_->RemoveListener(std::static_pointer_cast<MapListener>(Self()));
+        // A cleared group still knows the list it last held, whose entries still hold it.
+        const OwnerResponsePtr last = this->PreviousResponse();
+        if (!last || !last->owned) return;
+        for (const EntryPtr& data : *last->owned) {
+            if (data) data->RemoveListener(*this);
+        }
     }
 
 private:
@@ -330,6 +347,7 @@ private:
     std::shared_ptr<ItemMap> dataMap_;
     mutable registry::CacheLock groupLock_;
     std::uint64_t clears_ = 0;  // every ClearCache call, under groupLock_
+    bool retired_ = false;      // under groupLock_
 };
 
 }  // namespace network::cache::owner_group

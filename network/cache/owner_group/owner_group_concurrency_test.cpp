@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <random>
@@ -147,6 +148,48 @@ TEST(OwnerGroupConcurrencyTest, SharedGroupsAndMapUnderLoad) {
             EXPECT_EQ(found, item);
         }
     }
+}
+
+// Groups retired (a reload replacing them) while the map reports and the
+// items store on another thread, some with a fetch still running: once the
+// threads are done, nothing holds a retired group.
+TEST(OwnerGroupConcurrencyTest, GroupsRetiredWhileTheMapReportsAreHeldByNothing) {
+    const auto items = std::make_shared<PoolMap>();
+    std::atomic<bool> done{false};
+    std::thread reports([&] {
+        std::mt19937 random(20);
+        while (!done) {
+            items->AddOrRefreshData(std::vector<ItemResponsePtr>{ItemResponse::Make(ItemId(random()), OwnerId(random()))});
+            std::shared_ptr<PoolItem> item;
+            if (items->TryGet(ItemId(random()), item)) item->TrySetCache(ItemResponse::Make(item->Key(), OwnerId(random())));
+        }
+    });
+    std::vector<std::weak_ptr<PoolGroup>> retired;
+    std::vector<platform::async::Task<PoolGroup::ItemsResult>> reads;
+    for (unsigned i = 0; i < kOperations / 4; ++i) {
+        const auto group = entry::MakeEntry<PoolGroup>(OwnerId(i), items);
+        auto read = group->GetItemsAsync(false, false);
+        if (i % 2) {
+            EXPECT_TRUE(WaitFor(read));
+        } else {
+            reads.push_back(std::move(read));
+        }
+        group->Retire();
+        retired.push_back(group);
+    }
+    for (const auto& read : reads) EXPECT_TRUE(WaitFor(read));
+    reads.clear();
+    done = true;
+    reports.join();
+    // A pool thread may still be ending a fetch's last step when its read reports the end.
+    const auto freed = [](const std::weak_ptr<PoolGroup>& group) {
+        const auto limit = std::chrono::steady_clock::now() + test_kit::cache::kWaitLimit;
+        while (!group.expired() && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return group.expired();
+    };
+    for (std::size_t i = 0; i < retired.size(); ++i) EXPECT_TRUE(freed(retired[i])) << "group " << i;
 }
 
 }  // namespace

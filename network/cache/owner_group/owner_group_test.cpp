@@ -484,5 +484,51 @@ TEST_F(OwnerGroupTest, FetchRunningAtClearAllCachesFilesAndCachesNothing) {
     EXPECT_EQ(group->State(), entry::ResponseState::NO_RESPONSE);
 }
 
+// A retired group (one a reload replaced) is held by nothing any more: not
+// by the registry, the map's listener list or its entries' lists, whether a
+// logout cleared it first or not; while a caller still holds it, the map's
+// reports leave its list alone.
+TEST_F(OwnerGroupTest, ARetiredGroupIsHeldByNothingAndHearsNoMoreReports) {
+    struct Row {
+        const char* name;
+        bool clearedFirst;
+    };
+    const Row rows[] = {{"holding its list", false}, {"cleared by a logout first", true}};
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string owner = "t" + std::to_string(++index);
+        TeamGroupPtr group = Group(owner);
+        Answers({Of(owner + "a", owner), Of(owner + "b", owner)});
+        Read(group);
+        if (row.clearedFirst) registry::CacheManager::ClearAllCaches();
+        const std::vector<ItemPtr> before = Owned(group);
+
+        group->Retire();
+        ASSERT_TRUE(map_->TryAddData(Of(owner + "c", owner)));
+        EXPECT_EQ(Owned(group), before);
+
+        const std::weak_ptr<TeamGroup> retired = group;
+        group.reset();
+        EXPECT_TRUE(retired.expired());
+    }
+}
+
+TEST_F(OwnerGroupTest, AFetchThatEndsAfterTheRetirementLeavesTheGroupHeldByNothing) {
+    TeamGroupPtr group = Group();
+    Answers({Of("a"), Of("b")});
+    groups_.Hold();
+    const auto read = group->GetItemsAsync(false, false);
+    ASSERT_TRUE(groups_.WaitForHeld(1));
+
+    group->Retire();
+    groups_.StopHolding();
+    EXPECT_EQ(Finish(read).second->size(), 2u);
+
+    const std::weak_ptr<TeamGroup> retired = group;
+    group.reset();
+    EXPECT_TRUE(retired.expired());
+}
+
 }  // namespace
 }  // namespace network::cache::owner_group::test
