@@ -243,6 +243,10 @@ auto MatchData::OnCacheResponse(const ResponsePtr& oldResponse, const ResponsePt
     return Base::OnCacheResponse(held, newResponse);
 }
 
+bool MatchData::KeepsClearedResponse(const ResponsePtr& dropped) const {
+    return !dropped || MatchExtensions::HasNotReachedState(dropped->State, MatchState::RECEIVED_RESULT);
+}
+
 auto MatchData::CreateUpdatedConditionData(ResponsePtr response) -> Task<ConditionData> {
     return Bodies::Expiry(std::move(response));
 }

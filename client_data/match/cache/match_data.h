@@ -186,6 +186,10 @@ protected:
     GetResponseByRequestData DefaultComm() const override;
     // Announces the finish; see above.
     ResponsePtr OnCacheResponse(const ResponsePtr& oldResponse, const ResponsePtr& newResponse) override;
+    // Only an unfinished match's record: that hook looks for a match crossing
+    // into its result, which a finished one has done, and a finished record
+    // with its events would be kept for every match ever read.
+    bool KeepsClearedResponse(const ResponsePtr& dropped) const override;
     Task<ConditionData> CreateUpdatedConditionData(ResponsePtr response) override;
 
 private:

@@ -220,6 +220,41 @@ TEST_F(MatchDataTest, OnlyAStoreCrossingIntoTheResultStateAnnouncesTheFinish) {
     }
 }
 
+// A clear (a logout's too) lets go of a finished match's record, events and
+// all; an unfinished one's stays for the next store's finish check (above).
+TEST_F(MatchDataTest, AClearLetsGoOfAFinishedMatchsRecordOnly) {
+    struct Row {
+        const char* name;
+        MatchState state;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"started", MatchState::STARTED, true},
+        {"with its result", MatchState::RECEIVED_RESULT, false},
+        {"forwarded", MatchState::FORWARD_RESULT, false},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = "c" + std::to_string(index++);
+        const auto entry = Entry(name);
+        std::weak_ptr<MatchResponse> record;
+        {
+            const auto stored = Record(name, row.state);
+            ASSERT_TRUE(entry->TrySetCache(stored));
+            record = stored;
+        }
+        entry->ClearCache();
+        EXPECT_EQ(entry->Response(), nullptr);
+        if (row.kept) {
+            EXPECT_FALSE(record.expired());
+        } else {
+            // The validity computed on a worker from the stored record may still be under way.
+            EXPECT_TRUE(loop.WaitUntil([&] { return record.expired(); }));
+        }
+    }
+}
+
 TEST_F(MatchDataTest, AListenerAnsweringTrueIsNotCalledAtTheNextFinish) {
     Listen("once", true);
     Listen("always");

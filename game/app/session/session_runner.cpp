@@ -317,8 +317,12 @@ bool SessionRunner::Finished() {
                 return true;
             }
             if (Now() - stepStart_ > kMatchBound) {
-                Fail(matchSeen_ ? "the match did not end within " + Clock(kMatchBound)
-                                : "no match began within " + Clock(kMatchBound));
+                // Where it stood, for the log: the match's state and the screen on top.
+                const std::string where = " (match state " + std::to_string(static_cast<int>(state)) + ", on top: " +
+                                          std::string(SceneName(transitions->CurrentSceneType())) + ")";
+                Fail((matchSeen_ ? "the match did not end within " + Clock(kMatchBound)
+                                 : "no match began within " + Clock(kMatchBound)) +
+                     where);
                 return true;
             }
             return false;

@@ -24,7 +24,8 @@
 // Clears forget: after one, no accessor reports the dropped response. Only
 // the storing hook of the next store still gets it as the old response, so
 // that a change across a clear (a match that finished meanwhile, an owner
-// group's list diff) is seen as it was before (PreviousResponse).
+// group's list diff) is seen as it was before (PreviousResponse), unless
+// the class says its hooks need nothing more of it (KeepsClearedResponse).
 //
 // Errors: an error of a hook or listener reaches the caller of the store,
 // leaving what the store wrote before it. An error after a read has started
@@ -199,6 +200,7 @@ public:
         ++clearCount_;
         const bool dropped = response_ != nullptr;
         if (dropped) clearedResponse_ = std::exchange(response_, nullptr);
+        if (clearedResponse_ && !KeepsClearedResponse(clearedResponse_)) clearedResponse_ = nullptr;
         if (state_ == ResponseState::NO_RESPONSE) {
             // A completed wait of an earlier fetch or clear must not hand out the dropped response.
             if (dropped && waitResponse_) SetWaitResponse(Task<Result>());
@@ -297,6 +299,14 @@ protected:
     ResponsePtr PreviousResponse() const {
         registry::CacheLockGuard guard(lock_);
         return response_ ? response_ : clearedResponse_;
+    }
+
+    // Whether a clear keeps the response it drops for the next store's hooks
+    // (see PreviousResponse); a class whose hooks need nothing more of it
+    // lets go of it, and its next store then has no old response. Under the lock.
+    virtual bool KeepsClearedResponse(const ResponsePtr& dropped) const {
+        (void)dropped;
+        return true;
     }
 
     // The value to store, from the old response the store was given (or,
