@@ -13,6 +13,7 @@
 
 #include "platform/time/date_time.h"
 #include "platform/time/time_span.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/logging/log_capture.h"
 
 namespace client_data::callbacks {
@@ -22,10 +23,7 @@ using network::core::status::RequestStatusCode;
 using test_kit::logging::LogCapture;
 using test_kit::logging::LogLevel;
 
-std::string Caller(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
+using test_kit::client_data::CallerOf;
 int Count(const RequestStatus& status) {
     int count = -1;
     return status.TryGetValue("count", count) ? count : -1;
@@ -96,7 +94,7 @@ TEST_F(CallbackQueueTest, StatusRewrite) {
         ASSERT_EQ(statuses.size(), 1u);
         EXPECT_EQ(statuses[0].Code(), c.code);
         EXPECT_EQ(Count(statuses[0]), c.count);
-        EXPECT_EQ(Caller(statuses[0]), c.caller);
+        EXPECT_EQ(CallerOf(statuses[0]), c.caller);
         EXPECT_EQ(ValueCount(statuses[0]), c.valueCount);
         EXPECT_EQ(ValueCount(producer), producerValues) << "the producer's status changed";
         EXPECT_EQ(ValueCount(c.status), producerValues);
@@ -107,7 +105,7 @@ TEST_F(CallbackQueueTest, TwoPairFormDeliversTheFailure) {
     std::vector<std::string> got;
     std::function<void(RequestStatus, int, std::string)> callback = [&](RequestStatus status, int a, std::string b) {
         EXPECT_EQ(status.Code(), RequestStatusCode::NotFound);
-        EXPECT_EQ(Caller(status), "Both");
+        EXPECT_EQ(CallerOf(status), "Both");
         got.push_back(std::to_string(a) + b);
     };
     CallbackQueue::Enqueue(callback, "Both", std::pair{RequestStatus::SUCCESS, 1},
@@ -134,11 +132,11 @@ TEST_F(CallbackQueueTest, EveryFormDeliversItsArgumentsInOrder) {
                            "F4", 1, 2, 3, 4);
     CallbackQueue::Enqueue(std::function<void(RequestStatus, int, std::string)>(
                                [&](RequestStatus s, int a, std::string b) {
-                                   got.push_back(Caller(s) + std::to_string(a) + b);
+                                   got.push_back(CallerOf(s) + std::to_string(a) + b);
                                }),
                            "T2", std::tuple{RequestStatus::SUCCESS, 5, std::string("e")});
     CallbackQueue::Enqueue(std::function<void(RequestStatus, int, int, bool)>([&](RequestStatus s, int a, int b, bool c) {
-                               got.push_back(Caller(s) + std::to_string(a + b) + (c ? "t" : "f"));
+                               got.push_back(CallerOf(s) + std::to_string(a + b) + (c ? "t" : "f"));
                            }),
                            "T3", std::tuple{RequestStatus::SUCCESS, 6, 1, true});
     EXPECT_EQ(CallbackQueue::GetRequestStatuses().size(), 2u);
@@ -156,7 +154,7 @@ TEST_F(CallbackQueueTest, EnqueueDefaultBuildsEveryArgument) {
         [&](RequestStatus status, int count, std::optional<std::string> text) {
             called = true;
             EXPECT_EQ(status.Code(), RequestStatusCode::Fail);
-            EXPECT_EQ(Caller(status), "RequestCount");
+            EXPECT_EQ(CallerOf(status), "RequestCount");
             EXPECT_EQ(ValueCount(status), 1u);
             EXPECT_EQ(count, 0);
             EXPECT_FALSE(text.has_value());
@@ -166,7 +164,7 @@ TEST_F(CallbackQueueTest, EnqueueDefaultBuildsEveryArgument) {
     std::function<void(const RequestStatus&, MatchConnectStatus, RequestStatus)> connect =
         [&](const RequestStatus& first, MatchConnectStatus connectStatus, RequestStatus second) {
             EXPECT_EQ(first.Code(), RequestStatusCode::HttpForbidden);
-            EXPECT_EQ(Caller(first), "Connect");
+            EXPECT_EQ(CallerOf(first), "Connect");
             EXPECT_EQ(connectStatus, MatchConnectStatus::DISCONNECT_FAILED_CONNECT);
             EXPECT_EQ(static_cast<int>(connectStatus), 151);
             EXPECT_EQ(second.Code(), RequestStatusCode::HttpForbidden);
@@ -254,7 +252,7 @@ TEST_F(CallbackQueueTest, GetRequestStatusesReadsWithoutRemoving) {
         const auto read = CallbackQueue::GetRequestStatuses();
         ASSERT_EQ(read.size(), 2u);
         EXPECT_EQ(read[0].Code(), RequestStatusCode::HttpUnauthorized);
-        EXPECT_EQ(Caller(read[0]), "NoCallback");
+        EXPECT_EQ(CallerOf(read[0]), "NoCallback");
         EXPECT_EQ(read[1].Code(), RequestStatusCode::NotFound);
     }
     CallbackQueue::RunQueuedCallbacks();

@@ -10,16 +10,14 @@
 
 #include "client_data/callbacks/my_identifier.h"
 #include "client_data/callbacks/request_utils.h"
+#include "testing/client_data/request_answers.h"
 
 namespace client_data::callbacks {
 namespace {
 
 using network::core::status::RequestStatusCode;
 
-std::string CallerTag(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
+using test_kit::client_data::CallerOf;
 
 // What a failed (status, count, text) callback received.
 struct Received {
@@ -118,7 +116,7 @@ TEST_F(ValidatorTest, Forms) {
         ASSERT_EQ(got.has_value(), !c.passes);
         if (!got) continue;
         EXPECT_EQ(got->status.Code(), c.code);
-        EXPECT_EQ(CallerTag(got->status), "Fn");
+        EXPECT_EQ(CallerOf(got->status), "Fn");
         EXPECT_EQ(got->count, 0);
         EXPECT_FALSE(got->text.has_value());
     }
@@ -134,7 +132,7 @@ TEST_F(ValidatorTest, FailedStatusKeepsItsValues) {
     EXPECT_TRUE(got->status.TryGetValue("currency_amount", amount));
     EXPECT_EQ(amount, 250);
     EXPECT_EQ(got->status.Code(), RequestStatusCode::InsufficientCoins);
-    EXPECT_EQ(CallerTag(insufficient), "<none>");
+    EXPECT_EQ(CallerOf(insufficient), "<none>");
 }
 
 TEST_F(ValidatorTest, PairAndTripleFormsFillTheirOutputsEvenWhenFailing) {
@@ -149,7 +147,7 @@ TEST_F(ValidatorTest, PairAndTripleFormsFillTheirOutputsEvenWhenFailing) {
                                      second, Callback(), "Triple"));
     EXPECT_EQ(first, 7);
     EXPECT_EQ(second, "s");
-    EXPECT_EQ(CallerTag(Run()->status), "Triple");
+    EXPECT_EQ(CallerOf(Run()->status), "Triple");
 
     EXPECT_TRUE(Validator::Validate(std::tuple{RequestStatus::SUCCESS, 8, std::string("t")}, first, second, Callback(),
                                     "Triple"));
@@ -173,7 +171,7 @@ TEST_F(ValidatorTest, MySignedOutNeverCallsTheRequest) {
     const auto got = Run();
     ASSERT_TRUE(got);
     EXPECT_EQ(got->status.Code(), RequestStatusCode::HttpUnauthorized);
-    EXPECT_EQ(CallerTag(got->status), "My");
+    EXPECT_EQ(CallerOf(got->status), "My");
     EXPECT_EQ(got->count, 0);
     EXPECT_FALSE(got->text.has_value());
 }

@@ -21,6 +21,7 @@
 #include "testing/cache/pool_drain.h"
 #include "testing/client_data/headless_loop.h"
 #include "testing/client_data/request_answers.h"
+#include "testing/http/service_double.h"
 #include "testing/player_data/arena_config.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/record_makers.h"
@@ -33,6 +34,9 @@ class FacilityTest : public CachedDataTest {
 protected:
     using ClubResponse = ::Message::Services::Club::ClubResponse;
     using ClubPtr = std::shared_ptr<ClubResponse>;
+
+    // The answer of a read while the service is down.
+    static inline const http::Reply kUnavailable{.status = 503};
 
     void SetUp() override;
     void TearDown() override;

@@ -38,6 +38,7 @@ inline const std::string START_FACILITY_UPGRADE_PATH = "/api/club/startfacilityu
 inline const std::string FINISH_FACILITY_UPGRADE_PATH = "/api/club/finishfacilityupgrade/";
 inline const std::string RESET_FACILITY_PATH = "/api/club/resetfacility";
 inline const std::string RENAME_ARENA_PATH = "/api/club/renamearena";
+inline const std::string PERFORM_TRAINING_PATH = "/api/club/performtraining";
 inline const std::string GET_PLAYER_AUCTION_PATH = "/api/club/getplayerauction/";
 inline const std::string GET_PLAYER_AUCTION_BY_OWNER_PATH = "/api/club/getplayerauctionbyowner/";
 inline const std::string GET_PLAYER_AUCTION_BY_BIDDER_PATH = "/api/club/getplayerauctionbybidder/";

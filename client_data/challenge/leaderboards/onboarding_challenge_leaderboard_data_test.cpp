@@ -14,9 +14,6 @@
 #include "network/cache/entry/cache_entry.h"
 #include "network/core/time/server_time.h"
 #include "network/messages/game_account/onboarding_data.h"
-#include "network/routing/frame/call_path.h"
-#include "network/routing/services/challenge_match_maker_routing.h"
-#include "network/routing/services/game_account_routing.h"
 
 namespace client_data::challenge::leaderboards {
 namespace {
@@ -30,12 +27,9 @@ using State = ChallengeLeaderboardData::TrackerState;
 using GameAccountResponse = ::Message::Services::GameAccount::GameAccountResponse;
 using Stats = ::Message::Services::GameAccount::OnboardingChallengeStats;
 using TeamResponse = ::Message::Services::Team::TeamResponse;
+using onboarding_test::ACCOUNT_PATH;
 using onboarding_test::Bots;
-
-const std::string BOTS_PATH =
-    network::routing::CallPath<network::routing::ChallengeMatchMakerRouting>("GetBotTeamsBySkill");
-const std::string ACCOUNT_PATH =
-    network::routing::CallPath<network::routing::GameAccountRouting>("GetGameAccount") + "/";
+using onboarding_test::BOTS_PATH;
 
 // The document of the golden board: points 1000 for the top bot down to 100
 // for the last of a dozen, seed 4242.

@@ -11,10 +11,19 @@
 #include "client_data/challenge/leaderboards/onboarding_bot_rows.h"
 #include "network/config/challenge/challenge_document.h"
 #include "network/config/values/curves.h"
+#include "network/routing/frame/call_path.h"
+#include "network/routing/services/challenge_match_maker_routing.h"
+#include "network/routing/services/game_account_routing.h"
 
 namespace client_data::challenge::leaderboards::onboarding_test {
 
 using Outcome = ::Enum::Services::Match::MatchOutcome;
+
+// Where the board asks for its bot teams, and where the user's account is read.
+inline const std::string BOTS_PATH =
+    network::routing::CallPath<network::routing::ChallengeMatchMakerRouting>("GetBotTeamsBySkill");
+inline const std::string ACCOUNT_PATH =
+    network::routing::CallPath<network::routing::GameAccountRouting>("GetGameAccount") + "/";
 
 struct Points {
     std::int32_t win = 3;

@@ -15,6 +15,7 @@
 #include "network/cache/entry/cache_entry.h"
 #include "network/config/challenge/challenge_document.h"
 #include "testing/config/translation_samples.h"
+#include "testing/player_data/player_config.h"
 
 namespace client_data::challenge::records {
 namespace {
@@ -27,13 +28,8 @@ using test_kit::http::Reply;
 using Language = ::Enum::Shared::TranslationLanguage;
 using Outcome = ::Enum::Services::Match::MatchOutcome;
 using TrackerState = ::Enum::Services::ChallengeMatchMaker::ChallengeTrackerState;
+using test_kit::player_data::Link;
 namespace kit = test_kit::records;
-
-std::shared_ptr<::Config::Shared::TranslationLink> TextLink(const std::string& key) {
-    auto link = std::make_shared<::Config::Shared::TranslationLink>();
-    link->Key = key;
-    return link;
-}
 
 class BlitzRecordTest : public leaderboards::LeaderboardTest {
 protected:
@@ -56,7 +52,7 @@ protected:
         auto blitz = std::make_shared<::Config::BlitzChallenge>();
         blitz->Identifier = id;
         blitz->Display = std::make_shared<::Config::ChallengeDisplayValues>();
-        blitz->Display->Title = TextLink("title");
+        blitz->Display->Title = Link("title");
         blitz->Rewards = std::make_shared<::Config::ChallengeRewards>();
         blitz->Rewards->ResourceRewards =
             std::make_shared<std::vector<std::shared_ptr<::Config::ResourceReward>>>();
@@ -70,9 +66,9 @@ protected:
         document->OnboardingChallenge = std::make_shared<::Config::OnboardingChallenge>();
         document->OnboardingChallenge->Identifier = Id("onboarding");
         document->HotTeamText = std::make_shared<::Config::HotTeamTextValues>();
-        document->HotTeamText->OnboardingChallenge = TextLink("hot.onboarding");
-        document->HotTeamText->ActiveChallenge = TextLink("hot.active");
-        document->HotTeamText->NoLeaderChallenge = TextLink("hot.noleader");
+        document->HotTeamText->OnboardingChallenge = Link("hot.onboarding");
+        document->HotTeamText->ActiveChallenge = Link("hot.active");
+        document->HotTeamText->NoLeaderChallenge = Link("hot.noleader");
         return ChallengeInfoDataContainer::ConfigTriple(
             test_kit::config::TranslationMap({
                 {"title", Language::ENGLISH, "Blitz"},

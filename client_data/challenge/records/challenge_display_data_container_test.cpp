@@ -10,12 +10,14 @@
 #include "client_data/translation/translation_manager.h"
 #include "platform/errors/errors.h"
 #include "testing/config/translation_samples.h"
+#include "testing/player_data/player_config.h"
 
 namespace client_data::challenge::records {
 namespace {
 
 using Language = ::Enum::Shared::TranslationLanguage;
 using translation::TranslationSettings;
+using test_kit::player_data::Link;
 
 class ChallengeTextsTest : public ::testing::Test {
 protected:
@@ -32,11 +34,6 @@ protected:
             values->push_back(value);
         }
         return values;
-    }
-    static std::shared_ptr<::Config::Shared::TranslationLink> Link(const std::string& key) {
-        auto link = std::make_shared<::Config::Shared::TranslationLink>();
-        link->Key = key;
-        return link;
     }
     static std::shared_ptr<::Config::BaseChallenge> Challenge() {
         auto challenge = std::make_shared<::Config::BaseChallenge>();

@@ -13,6 +13,7 @@
 #include "network/config/challenge/challenge_document.h"
 #include "platform/errors/errors.h"
 #include "testing/config/translation_samples.h"
+#include "testing/player_data/player_config.h"
 #include "testing/records/leaderboard_makers.h"
 
 namespace client_data::challenge::records {
@@ -26,13 +27,8 @@ using rewards::ChallengeRewardData;
 using rewards::ChallengeRewardType;
 using translation::TranslationSettings;
 using Pairs = std::vector<std::pair<std::string, std::optional<std::string>>>;
+using test_kit::player_data::Link;
 namespace kit = test_kit::records;
-
-std::shared_ptr<::Config::Shared::TranslationLink> Link(const std::string& key) {
-    auto link = std::make_shared<::Config::Shared::TranslationLink>();
-    link->Key = key;
-    return link;
-}
 
 template <class C>
 std::shared_ptr<C> Described(const std::string& id) {

@@ -15,9 +15,6 @@
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/time/server_time.h"
 #include "network/messages/game_account/onboarding_data.h"
-#include "network/routing/frame/call_path.h"
-#include "network/routing/services/challenge_match_maker_routing.h"
-#include "network/routing/services/game_account_routing.h"
 #include "testing/cache/pool_drain.h"
 #include "testing/logging/log_capture.h"
 
@@ -34,10 +31,8 @@ using GameAccountResponse = ::Message::Services::GameAccount::GameAccountRespons
 using AccountRecord = OnboardingChallengeData::AccountRecord;
 using Stats = ::Message::Services::GameAccount::OnboardingChallengeStats;
 
-const std::string ACCOUNT_PATH =
-    network::routing::CallPath<network::routing::GameAccountRouting>("GetGameAccount") + "/";
-const std::string BOTS_PATH =
-    network::routing::CallPath<network::routing::ChallengeMatchMakerRouting>("GetBotTeamsBySkill");
+using leaderboards::onboarding_test::ACCOUNT_PATH;
+using leaderboards::onboarding_test::BOTS_PATH;
 const std::string CLAIM_PATH = "/api/gameaccount/claimonboardingchallengereward";
 const std::string START_PATH = "/api/gameaccount/startonboardingchallenge/";
 constexpr std::int32_t DURATION_MINUTES = 60;

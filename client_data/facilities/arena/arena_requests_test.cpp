@@ -29,8 +29,6 @@ using Type = ArenaUpgradeType;
 using Category = ArenaUpgradeCategory;
 using Name = std::optional<std::string>;
 
-const Reply kUnavailable{.status = 503};
-
 class ArenaRequestsTest : public test_kit::player_data::FacilityTest {
 public:
     // The user's arena at `level` with the sub-upgrades of the next level at

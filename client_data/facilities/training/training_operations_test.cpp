@@ -38,6 +38,7 @@
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/league_config.h"
+#include "testing/player_data/service_texts.h"
 #include "testing/player_data/squad.h"
 
 namespace client_data::facilities {
@@ -58,7 +59,7 @@ using Record = TeamDevelopmentDataContainer;
 namespace P = ::Message::Services::Player;
 namespace C = ::Message::Services::Club;
 
-const std::string PERFORM_PATH = "/api/club/performtraining";
+using test_kit::player_data::PERFORM_TRAINING_PATH;
 
 class TrainingOperationsTest : public test_kit::inventory::InventoryTest {
 protected:
@@ -177,7 +178,7 @@ TEST_F(TrainingOperationsTest, ATargetWithoutSlotsRaises) {
     auto running = ClubDataExtensions::PerformTrainings(MyClub(), RunConfig(), std::make_shared<std::vector<decltype(use)>>(1, use));
     ASSERT_TRUE(loop.WaitUntil([&running] { return running.IsCompleted(); }));
     EXPECT_THROW(running.Get(), platform::errors::KeyNotFoundError);
-    EXPECT_EQ(Calls(PERFORM_PATH), 0u);
+    EXPECT_EQ(Calls(PERFORM_TRAINING_PATH), 0u);
 }
 
 // ---- the run ----
@@ -276,13 +277,13 @@ protected:
 TEST_F(TrainingRunTest, TwoSessionsUpdateTheCachesAndGiveOneResult) {
     ServeClub({});
     ServeCoins(100);
-    service.Route(PERFORM_PATH, Answer(std::vector{TwoSessions()}));
+    service.Route(PERFORM_TRAINING_PATH, Answer(std::vector{TwoSessions()}));
     ServeRefetch();
     // An individual training beyond the free one and a free team training: 50 coins.
     const auto [status, result] = Run(Uses({{"c1", Target::PLAYER}, {"c2", Target::TEAM_SENIORS}, {"c3", Target::PLAYER}}));
     ASSERT_TRUE(status.IsSuccess()) << Code(status);
 
-    const auto bodies = Bodies(PERFORM_PATH);
+    const auto bodies = Bodies(PERFORM_TRAINING_PATH);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_THAT(bodies[0], HasSubstr("\"id\":\"" + Me() + "\""));
     const auto c1 = bodies[0].find("\"c1\"");
@@ -329,7 +330,7 @@ TEST_F(TrainingRunTest, TheUsersAliasesNameTheTrainedPlayersOfEverySession) {
     for (const auto& session : *response->TrainingSessions) {
         for (const auto& trained : *session->TrainedPlayers) trained->Owner = "t1";
     }
-    service.Route(PERFORM_PATH, Answer(std::vector{response}));
+    service.Route(PERFORM_TRAINING_PATH, Answer(std::vector{response}));
     ServeRefetch();
     const auto [status, result] = Run(Uses({{"c1", Target::PLAYER}, {"c2", Target::TEAM_SENIORS}}));
     ASSERT_TRUE(status.IsSuccess()) << Code(status);
@@ -342,7 +343,7 @@ TEST_F(TrainingRunTest, TheUsersAliasesNameTheTrainedPlayersOfEverySession) {
 
 TEST_F(TrainingRunTest, Affordability) {
     ServeClub({Session(Target::PLAYER)});
-    service.Route(PERFORM_PATH, Answer(std::vector{TwoSessions()}));
+    service.Route(PERFORM_TRAINING_PATH, Answer(std::vector{TwoSessions()}));
     ServeRefetch();
 
     // 50 coins for the paid individual training: one short.
@@ -353,12 +354,12 @@ TEST_F(TrainingRunTest, Affordability) {
     EXPECT_TRUE(short_.TryGetValue("currency_amount", missing));
     EXPECT_EQ(missing, 1);
     EXPECT_TRUE(empty.PlayerDevelopments()->empty());
-    EXPECT_EQ(Calls(PERFORM_PATH), 0u) << "nothing sent";
+    EXPECT_EQ(Calls(PERFORM_TRAINING_PATH), 0u) << "nothing sent";
 
     ServeCoins(50);
     user::UserManager::Users()->GetOrCreate(Me())->ClearCache();
     EXPECT_TRUE(Run(Uses({{"c1", Target::PLAYER}})).first.IsSuccess()) << "exactly the cost trains";
-    EXPECT_EQ(Calls(PERFORM_PATH), 1u);
+    EXPECT_EQ(Calls(PERFORM_TRAINING_PATH), 1u);
 }
 
 TEST_F(TrainingRunTest, Failures) {
@@ -369,11 +370,11 @@ TEST_F(TrainingRunTest, Failures) {
         bool playersFresh;  // the refetched records are stored
         bool cardsSpent;    // steps 5 to 9 ran
     } cases[] = {
-        {"the call fails", [this] { service.Route(PERFORM_PATH, test_kit::http::Reply{.status = 503}); }, 503,
+        {"the call fails", [this] { service.Route(PERFORM_TRAINING_PATH, test_kit::http::Reply{.status = 503}); }, 503,
          false, false},
         {"the refetch fails",
          [this] {
-             service.Route(PERFORM_PATH, Answer(std::vector{TwoSessions()}));
+             service.Route(PERFORM_TRAINING_PATH, Answer(std::vector{TwoSessions()}));
              service.Route(RefetchPath(), test_kit::http::Reply{.status = 503});
              // The refetch clears the cached records; the developments fetch them again.
              for (int i = 0; i < 2; ++i) ServePlayers({test_kit::player_data::MemberRecord(Squad(i), Me(), Member{})});
@@ -381,7 +382,7 @@ TEST_F(TrainingRunTest, Failures) {
          200, false, true},
         {"a development read fails",
          [this] {
-             service.Route(PERFORM_PATH, Answer(std::vector{TwoSessions()}));
+             service.Route(PERFORM_TRAINING_PATH, Answer(std::vector{TwoSessions()}));
              service.Route(RefetchPath(), test_kit::http::Reply{.status = 503});
              for (int i = 0; i < 2; ++i) {
                  service.Route(test_kit::player_data::GetPlayerPath({Squad(i)}), test_kit::http::Reply{.status = 504});
@@ -390,7 +391,7 @@ TEST_F(TrainingRunTest, Failures) {
          504, false, true},
         {"the team's skills fail",
          [this] {
-             service.Route(PERFORM_PATH, Answer(std::vector{TwoSessions()}));
+             service.Route(PERFORM_TRAINING_PATH, Answer(std::vector{TwoSessions()}));
              ServeRefetch();
              service.Route(test_kit::player_data::GetPlayerByOwnerPath(Me()), test_kit::http::Reply{.status = 502});
          },
@@ -433,7 +434,7 @@ TEST_F(TrainingRunTest, AResponseWithoutSessionsRunsTheUpdatesAndRaises) {
     ServeCoins(1000);
     auto response = TwoSessions();
     response->TrainingSessions = nullptr;
-    service.Route(PERFORM_PATH, Answer(std::vector{response}));
+    service.Route(PERFORM_TRAINING_PATH, Answer(std::vector{response}));
     test_kit::logging::LogCapture::Instance().Clear();
     auto running = ClubDataExtensions::PerformTrainings(MyClub(), RunConfig(), Uses({{"c1", Target::PLAYER}}));
     ASSERT_TRUE(loop.WaitUntil([&running] { return running.IsCompleted(); }));
@@ -452,9 +453,9 @@ TEST_F(TrainingRunTest, ALogoutDuringTheCallStoresNothing) {
     ServeRefetch();
     test_kit::http::Reply held = Answer(std::vector{TwoSessions()});
     held.hold = true;
-    service.Route(PERFORM_PATH, held);
+    service.Route(PERFORM_TRAINING_PATH, held);
     auto running = ClubDataExtensions::PerformTrainings(MyClub(), RunConfig(), Uses({{"c1", Target::PLAYER}}));
-    ASSERT_TRUE(loop.WaitUntil([this] { return Calls(PERFORM_PATH) == 1; }));
+    ASSERT_TRUE(loop.WaitUntil([this] { return Calls(PERFORM_TRAINING_PATH) == 1; }));
     CacheManager::ClearAllCaches();
     service.Release();
     const auto [status, result] = Await(running);

@@ -36,6 +36,7 @@
 #include "testing/inventory/inventory_fixture.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/league_config.h"
+#include "testing/player_data/service_texts.h"
 #include "testing/player_data/squad.h"
 
 namespace client_data::facilities {
@@ -56,7 +57,7 @@ using Target = TrainingCardTargetType;
 using Record = TeamDevelopmentDataContainer;
 namespace C = ::Message::Services::Club;
 
-const std::string PERFORM_TRAINING_PATH = "/api/club/performtraining";
+using test_kit::player_data::PERFORM_TRAINING_PATH;
 
 class TrainingRequestsTest : public test_kit::inventory::InventoryTest {
 protected:

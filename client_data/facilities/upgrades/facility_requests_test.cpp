@@ -39,7 +39,6 @@ using R = FacilityRequests;
 using Upgrades = R::Upgrades;
 using ValueList = FacilityConfigValueDataContainerList;
 
-const Reply kUnavailable{.status = 503};
 constexpr const char* FACILITY_IN_TEAM = "RequestGetFacilityInTeam";
 
 // "<type> <value> <level>" of each value, in order.

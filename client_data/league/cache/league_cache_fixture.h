@@ -59,6 +59,9 @@ inline const std::string GROUP_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedgr
 inline const std::string VOID_LEAGUE_PATH = "/api/leaguematchmaker/gettrackedvoidleague";
 inline const std::string TRACKER_PATH = "/api/leaguematchmaker/getcurrentleaguetracker";
 
+// The code a failed read answers with when the service is down.
+inline const RequestStatusCode UNAVAILABLE = static_cast<RequestStatusCode>(503);
+
 // Empties both season summary maps; their entries leave the signed-in id
 // and match-finish lists first, so none follows a later test's user.
 void ForgetSeasonSummaries();

@@ -27,8 +27,6 @@ using test_kit::logging::LogLevel;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-const RequestStatusCode UNAVAILABLE_CODE = static_cast<RequestStatusCode>(503);
-
 class LeagueTrackerDataTest : public LeagueCacheTest {
 protected:
     std::shared_ptr<LeagueTrackerCurrentData> Tracker(const std::string& name = "me") {
@@ -56,10 +54,10 @@ TEST_F(LeagueTrackerDataTest, TheTrackerIsFetchedWithoutAnIdAndItsSeasonSaturate
     service.Route(TRACKER_PATH, Reply{.status = 503});
     const auto failing = Tracker("failing");
     const auto [failedRound, noRound] = failing->GetRound().Get();
-    EXPECT_EQ(failedRound.Code(), UNAVAILABLE_CODE);
+    EXPECT_EQ(failedRound.Code(), UNAVAILABLE);
     EXPECT_EQ(noRound, 0);
     const auto [failedSeason, noSeason] = failing->GetSeason().Get();
-    EXPECT_EQ(failedSeason.Code(), UNAVAILABLE_CODE);
+    EXPECT_EQ(failedSeason.Code(), UNAVAILABLE);
     EXPECT_EQ(noSeason, 0);
 }
 
@@ -127,7 +125,7 @@ TEST_F(LeagueTrackerDataTest, TheLadderIsTheGroupLeaguesThenTheConfiguredVoidLea
     service.Route(TRACKER_PATH, Reply{.status = 503});
     const auto failing = Tracker("failing");
     const auto [failed, none] = failing->GetDescendingLeagues(LeagueDocument(), true).Get();
-    EXPECT_EQ(failed.Code(), UNAVAILABLE_CODE);
+    EXPECT_EQ(failed.Code(), UNAVAILABLE);
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(failing->GetGroupedLeaguesAsync().Get().second, nullptr);
 }

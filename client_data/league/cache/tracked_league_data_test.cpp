@@ -35,7 +35,6 @@ using ::testing::ElementsAre;
 using MatchType = ::Enum::Services::Match::MatchType;
 
 const RequestStatus NOT_FOUND(RequestStatusCode::NotFound);
-const RequestStatusCode UNAVAILABLE = static_cast<RequestStatusCode>(503);
 
 class TrackedLeagueDataTest : public LeagueCacheTest {
 protected:

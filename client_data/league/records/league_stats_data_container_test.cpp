@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client_data/league/records/league_stats_data_container.h"
+#include "client_data/league/records/league_test_limits.h"
 #include "network/config/league/league_values.h"
 #include "platform/errors/errors.h"
 #include "testing/league/league_stats_makers.h"
@@ -23,7 +24,6 @@ namespace {
 using test_kit::messages::New;
 using test_kit::messages::Vec;
 using test_kit::reward_data::Tier;
-constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 std::shared_ptr<::Config::LeagueConfig> LeagueWithAttendance() {
     auto league = std::make_shared<::Config::LeagueConfig>();

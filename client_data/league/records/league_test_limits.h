@@ -1,5 +1,6 @@
 #pragma once
-// The saturation bound the league record tests check against.
+// The bound the league record tests check against: where sums saturate and
+// where the top tier's range ends.
 
 #include <cstdint>
 #include <limits>

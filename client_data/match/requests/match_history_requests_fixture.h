@@ -25,6 +25,7 @@
 #include "network/core/status/request_status_code.h"
 #include "network/core/time/server_time.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/match_data/match_makers.h"
 #include "testing/match_data/match_service.h"
@@ -57,11 +58,8 @@ using R = MatchRequests;
 
 inline constexpr std::int32_t TRACKER_SEASON = 10;
 
-inline int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
-inline std::string CallerOf(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
+using test_kit::client_data::CallerOf;
+using test_kit::client_data::Code;
 template <class T>
 std::vector<std::optional<std::string>> Ids(const std::shared_ptr<std::vector<T>>& list) {
     std::vector<std::optional<std::string>> ids;

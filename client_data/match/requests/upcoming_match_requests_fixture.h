@@ -66,7 +66,7 @@ inline const std::string START_ANALYSIS_PATH = "/api/match/startopponentanalysis
 inline const std::string FINISH_ANALYSIS_PATH = "/api/match/finishopponentanalysis";
 inline const std::string CLAIM_ANALYSIS_PATH = "/api/match/claimopponentanalysis";
 
-inline int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 inline std::shared_ptr<M::AnalyzeOpponentProgress> Progress(DateTime start, DateTime end, bool claimed) {
     auto progress = std::make_shared<M::AnalyzeOpponentProgress>();

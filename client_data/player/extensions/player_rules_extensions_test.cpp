@@ -32,6 +32,7 @@
 #include "network/messages/player/skills.h"
 #include "platform/errors/errors.h"
 #include "testing/client_data/event_counter.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
@@ -64,7 +65,7 @@ namespace P = ::Message::Services::Player;
 const std::string SIGN_PATH = "/api/player/signacademyrecruitplayer";
 const std::string DRAFT_CARD_PATH = "/api/inventoryitem/usedraftcard";
 
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 std::shared_ptr<P::PlayerContract> Contract(ContractType type, DateTime end, std::optional<std::string> auction = {}) {
     auto contract = std::make_shared<P::PlayerContract>();

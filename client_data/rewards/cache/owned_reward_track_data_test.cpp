@@ -22,9 +22,6 @@ using test_kit::http::Reply;
 using test_kit::time::Utc;
 using PaymentCurrencyType = ::Enum::Services::GameAccount::PaymentCurrencyType;
 
-const DateTime kTrackServerNow = Utc(2024, 3, 1, 10, 30);
-const DateTime kTrackExpiry = Utc(2024, 3, 1, 12, 0);
-
 // Two levels of one 10-coin reward each, needing 1 each.
 std::vector<kit::LevelValues> TwoLevels() {
     return {{.need = 1, .rewards = {{.amount = 10}}}, {.need = 1, .rewards = {{.amount = 10}}}};
@@ -56,7 +53,7 @@ class OwnedRewardTrackDataTest : public RewardCacheTest {
 protected:
     void SetUp() override {
         RewardCacheTest::SetUp();
-        SetServerNow(kTrackServerNow);
+        SetServerNow(kServerNow);
         ServeDocument(document);
     }
 
@@ -79,7 +76,7 @@ protected:
         auto record = kit::TrackRecord({.identifier = Id(owned.name),
                                         .definitionId = owned.definition,
                                         .count = count,
-                                        .expirationTime = kTrackExpiry,
+                                        .expirationTime = kExpiry,
                                         .levels = levels,
                                         .owner = owner,
                                         .activationSetId = owned.set});

@@ -31,6 +31,7 @@
 #include "testing/player_data/record_makers.h"
 #include "testing/reward_data/reward_documents.h"
 #include "testing/reward_data/reward_service.h"
+#include "testing/time/civil_time.h"
 
 namespace client_data::rewards::cache::test {
 
@@ -45,6 +46,11 @@ using SetType = ::Enum::Services::RewardTrack::RewardTrackActivationSetType;
 namespace kit = test_kit::reward_data;
 
 inline int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+
+// The server's time in the track tests and their tracks' expiry: the 60-minute
+// periods anchored at 12:00 run from 10:00 to 11:00 now.
+inline const DateTime kServerNow = test_kit::time::Utc(2024, 3, 1, 10, 30);
+inline const DateTime kExpiry = test_kit::time::Utc(2024, 3, 1, 12, 0);
 
 class RewardCacheTest : public test_kit::player_data::CachedDataTest {
 protected:

@@ -33,11 +33,6 @@ using test_kit::logging::LogCapture;
 using test_kit::time::Utc;
 using ::testing::HasSubstr;
 
-// The server's time in these tests: the 60-minute periods anchored at the
-// tracks' 12:00 expiry run from 10:00 to 11:00 now.
-const DateTime kServerNow = Utc(2024, 3, 1, 10, 30);
-const DateTime kExpiry = Utc(2024, 3, 1, 12, 0);
-
 // "mission" in the DEFAULT set "daily", beside the manager-level track.
 RewardTrackConfigDocument Document(std::vector<kit::LevelValues> levels,
                                    const std::function<void(::Config::RewardTrackDefinition&)>& edit = {}) {

@@ -30,6 +30,7 @@
 #include "testing/client_data/headless_loop.h"
 #include "testing/client_data/request_answers.h"
 #include "testing/league/tracked_league_makers.h"
+#include "testing/player_data/service_texts.h"
 #include "testing/player_data/squad.h"
 #include "testing/player_data/translation_map.h"
 #include "testing/rules/currency_documents.h"
@@ -48,7 +49,7 @@ using test_kit::http::Reply;
 using SetType = ::Enum::Services::RewardTrack::RewardTrackActivationSetType;
 namespace kit = test_kit::reward_data;
 
-inline const std::string GET_GAME_ACCOUNT_PATH = "/api/gameaccount/getgameaccount/";
+using test_kit::player_data::GET_GAME_ACCOUNT_PATH;
 inline const std::string TRACKER_PATH = "/api/leaguematchmaker/getcurrentleaguetracker";
 
 // A refusal for want of coins, with the amount 25 as a named value.

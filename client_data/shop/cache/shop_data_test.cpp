@@ -28,6 +28,7 @@
 #include "platform/time/round_trip_text.h"
 #include "testing/client_data/event_counter.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/inventory/inventory_fixture.h"
 #include "testing/inventory/pack_records.h"
 #include "testing/logging/log_capture.h"
@@ -60,7 +61,7 @@ using ShopPtr = std::shared_ptr<Shop::ShopResponse>;
 
 const std::string CLAIM_PATH = "/api/shop/claimadteamenergyboost";
 
-int Code(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 std::shared_ptr<::Config::TeamConfig> BestOf(std::uint32_t players) {
     auto config = std::make_shared<::Config::TeamConfig>();

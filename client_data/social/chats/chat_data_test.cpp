@@ -13,6 +13,7 @@
 #include "client_data/player/data/player_manager.h"
 #include "client_data/social/chats/chat_fixture.h"
 #include "client_data/team/data/team_manager.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/player_data/player_config.h"
 #include "network/cache/registry/cache_manager.h"
 #include "network/core/status/request_status_code.h"
@@ -28,7 +29,7 @@ using team::containers::TeamJerseyDataContainer;
 
 const std::string R = "\xEF\xBF\xBD";  // U+FFFD
 
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 bool Held(const player::data::PlayerData& player) {
     std::shared_ptr<::Message::Services::Player::PlayerResponse> response;
@@ -69,7 +70,7 @@ TEST_F(ChatDataTest, AChatOnlySentToFetchesWithTheInitialParameters) {
     ServeSent(Text("m1", "me", At(1), "hi"));
     ServeHistories({History("chat", {Text("m1", "me", At(1), "hi")})});
     const auto [status, record] = Await(Chat()->SendChatTextMessage(Configs(), "hi"));
-    EXPECT_TRUE(status.IsSuccess()) << CodeOf(status);
+    EXPECT_TRUE(status.IsSuccess()) << Code(status);
     WaitForFetches(1);
     EXPECT_THAT(Fetches(), ::testing::ElementsAre(std::pair(DateTime::MinValue(), -1)));
 }
@@ -110,13 +111,13 @@ TEST_F(ChatDataTest, EmptyHistoriesGiveTheReadsStatusAndAnEmptyList) {
     for (const auto& history : {History("chat", {}), without}) {
         ServeHistories({history});
         const auto [status, records] = Read(10, std::nullopt);
-        EXPECT_EQ(CodeOf(status), 200);
+        EXPECT_EQ(Code(status), 200);
         ASSERT_NE(records, nullptr);
         EXPECT_TRUE(records->empty());
     }
     service.Route(GET_CHAT_HISTORY_PATH, test_kit::routing::StatusEnvelope(704));
     const auto [status, records] = Read(10, std::nullopt);
-    EXPECT_EQ(CodeOf(status), 704);
+    EXPECT_EQ(Code(status), 704);
     EXPECT_EQ(records, nullptr);
 }
 
@@ -129,7 +130,7 @@ TEST_F(ChatDataTest, UnknownTypesShowAsErrorFromNobodyAndTheUnbuiltKindsAreLeftO
                                      LoanOffer("m3", "a", At(1), "p1", std::nullopt),
                                      LoanOffer("m3b", "a", At(1), "p1", "")})});
     const auto [status, records] = Read(10, std::nullopt);
-    ASSERT_TRUE(status.IsSuccess()) << CodeOf(status);
+    ASSERT_TRUE(status.IsSuccess()) << Code(status);
     ASSERT_EQ(records->size(), 1u);
     const auto unsupported = As<ChatMessageTextDataContainer>(records->at(0));
     ASSERT_NE(unsupported, nullptr);
@@ -148,7 +149,7 @@ TEST_F(ChatDataTest, SendersAreReadInOneBulkRequestAndSharedByTheirMessages) {
     ServeHistories({History("chat", {Text("m3", "a", At(3), "third", true), Image("m2", "b", At(2), "http://x/p.png"),
                                      Emote("m1", "a", At(1), 4, true), Text("m0", std::nullopt, At(0), "nobody")})});
     const auto [status, records] = Read(10, std::nullopt);
-    ASSERT_TRUE(status.IsSuccess()) << CodeOf(status);
+    ASSERT_TRUE(status.IsSuccess()) << Code(status);
     ASSERT_EQ(records->size(), 4u);
     EXPECT_EQ(Calls(kit::GetTeamPath({"a", "b"})), 1u);
     EXPECT_EQ(records->at(0)->Sender(), records->at(2)->Sender()) << "one record per sender";
@@ -182,7 +183,7 @@ TEST_F(ChatDataTest, OneSenderWhoseTeamCannotBeReadFailsTheWholeRead) {
     ASSERT_TRUE(Read(10, std::nullopt).first.IsSuccess());
     Refuse(kit::GetTeamPath({"b"}), 704);
     const auto [status, records] = Read(10, std::nullopt);
-    EXPECT_EQ(CodeOf(status), 704);
+    EXPECT_EQ(Code(status), 704);
     EXPECT_EQ(records, nullptr);
 }
 
@@ -194,7 +195,7 @@ TEST_F(ChatDataTest, RecordsAreDatedOnBothClocksAndShowPeerTextsAsValidText) {
     service.Route(kit::GetTeamPath({"b"}), kit::Answer(std::vector{team}));
     ServeHistories({History("chat", {Text("m2", "b", At(2), "a\xFF" "b"), Image("m1", "b", At(1), "http://x/\xC3")})});
     const auto [status, records] = Read(10, std::nullopt);
-    ASSERT_TRUE(status.IsSuccess()) << CodeOf(status);
+    ASSERT_TRUE(status.IsSuccess()) << Code(status);
     ASSERT_EQ(records->size(), 2u);
     EXPECT_EQ(records->at(0)->DateServer(), At(2));
     EXPECT_EQ(records->at(0)->DateLocal(), At(2) - SERVER_OFFSET);
@@ -230,7 +231,7 @@ TEST_F(ChatDataTest, LoanOffersShowThePlayerWithTheOwnersJerseyOrTheDefaultsWith
     ServeHistories({History("chat", {LoanOffer("m2", "a", At(2), "p1", "loan-1"), LoanOffer("m1", "a", At(1), "p2", "loan-2")})});
 
     const auto [status, records] = Read(10, std::nullopt);
-    ASSERT_TRUE(status.IsSuccess()) << CodeOf(status);
+    ASSERT_TRUE(status.IsSuccess()) << Code(status);
     ASSERT_EQ(records->size(), 2u);
     const auto withOwner = As<ChatMessagePlayerLoanDataContainer>(records->at(0));
     ASSERT_NE(withOwner, nullptr);
@@ -273,7 +274,7 @@ TEST_F(ChatDataTest, EachTypedSenderPostsFromTheSignedInTeamAndRefreshesTheHisto
         SCOPED_TRACE(row.what);
         ServeSent(row.stored);
         const auto [status, record] = Await(row.send(*Chat()));
-        EXPECT_TRUE(status.IsSuccess()) << CodeOf(status);
+        EXPECT_TRUE(status.IsSuccess()) << Code(status);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->GUID(), row.stored->Identifier);
         EXPECT_EQ(record->Type(), row.type);
@@ -306,11 +307,11 @@ TEST_F(ChatDataTest, ARejectedOrMalformedSendLeavesTheCacheAndARejectedOneGivesI
     ASSERT_TRUE(Read(10, std::nullopt).first.IsSuccess());
     Refuse(SEND_CHAT_MESSAGE_PATH, 403);
     const auto [status, record] = Await(Chat()->SendChatTextMessage(Configs(), "no"));
-    EXPECT_EQ(CodeOf(status), 403);
+    EXPECT_EQ(Code(status), 403);
     EXPECT_EQ(record, nullptr);
     for (const auto& [code, none] : {Await(Chat()->SendChatTextMessage(Configs(), "bad \xC3")),
                                      Await(Chat()->SendChatImageMessage(Configs(), "http://x/\xFF"))}) {
-        EXPECT_EQ(CodeOf(code), 400);
+        EXPECT_EQ(Code(code), 400);
         EXPECT_EQ(none, nullptr);
     }
     EXPECT_EQ(Calls(SEND_CHAT_MESSAGE_PATH), 1u) << "nothing malformed is sent";

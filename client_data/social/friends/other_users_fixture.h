@@ -37,7 +37,7 @@ namespace client_data::social::friends::test {
 namespace kit = test_kit::player_data;
 using network::core::status::RequestStatus;
 
-inline const std::string GET_GAME_ACCOUNT_PATH = "/api/gameaccount/getgameaccount/";
+using test_kit::player_data::GET_GAME_ACCOUNT_PATH;
 
 // Another user as the services describe them.
 struct OtherUser {

@@ -17,6 +17,7 @@
 #include "network/core/enums/social.h"
 #include "network/core/status/request_status_code.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/http/service_double.h"
 #include "testing/logging/log_capture.h"
 
@@ -37,7 +38,7 @@ using namespace test_kit::social;
 const std::string SEARCH_PATH = "/api/team/searchteambyname/";
 const std::string EMPTY_ANSWER = R"({"c":[],"v":null})";
 
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 std::shared_ptr<Social::FriendRequestResponse> Request(std::string id, std::string owner, std::string userId,
                                                        RequestState state = RequestState::PENDING) {
@@ -74,36 +75,36 @@ TEST_F(SocialRequestsTest, SignedOutEveryRequestButTheOptionsAnswers401AndFetche
     const std::vector<std::pair<const char*, Answer>> rows{
         {"list", [&] {
              auto [s, v] = AnswerOf<RequestStatus, R::FriendList>(loop, [](auto c) { R::RequestGetFriendList(c); });
-             return std::pair(CodeOf(s), v == nullptr);
+             return std::pair(Code(s), v == nullptr);
          }},
         {"search", [&] {
              auto [s, v] = AnswerOf<RequestStatus, R::TeamSearchList>(
                  loop, [](auto c) { R::RequestSearchTeamsForFriendRequest("x", c); });
-             return std::pair(CodeOf(s), v == nullptr);
+             return std::pair(Code(s), v == nullptr);
          }},
         {"requests", [&] {
              auto [s, v] = AnswerOf<RequestStatus, R::FriendRequestList>(loop, [](auto c) { R::RequestGetFriendRequests(c); });
-             return std::pair(CodeOf(s), v == nullptr);
+             return std::pair(Code(s), v == nullptr);
          }},
         {"remove", [&] {
              auto [s] = AnswerOf<RequestStatus>(loop, [](auto c) { R::RequestRemoveFriend("a", c); });
-             return std::pair(CodeOf(s), true);
+             return std::pair(Code(s), true);
          }},
         {"send", [&] {
              auto [s] = AnswerOf<RequestStatus>(loop, [](auto c) { R::RequestSendFriendRequest("a", c); });
-             return std::pair(CodeOf(s), true);
+             return std::pair(Code(s), true);
          }},
         {"respond", [&] {
              auto [s] = AnswerOf<RequestStatus>(loop, [](auto c) { R::RequestRespondToFriendRequest("q", true, c); });
-             return std::pair(CodeOf(s), true);
+             return std::pair(Code(s), true);
          }},
         {"send match", [&] {
              auto [s] = AnswerOf<RequestStatus>(loop, [](auto c) { R::RequestSendFriendMatchRequest("a", true, 5, c); });
-             return std::pair(CodeOf(s), true);
+             return std::pair(Code(s), true);
          }},
         {"respond match", [&] {
              auto [s] = AnswerOf<RequestStatus>(loop, [](auto c) { R::RequestRespondToFriendMatchRequest("q", false, c); });
-             return std::pair(CodeOf(s), true);
+             return std::pair(Code(s), true);
          }},
     };
     for (const auto& [name, answer] : rows) {
@@ -155,7 +156,7 @@ TEST_F(SocialRequestsTest, AFriendMatchRequestCarriesItsTermsAndANegativeStakeIs
     EXPECT_NE(body.find(R"("settings":{"handicap":true,"coinamount":500})"), std::string::npos) << body;
 
     const auto [refused] = AnswerOf<RequestStatus>(loop, [](auto c) { R::RequestSendFriendMatchRequest("a", false, -1, c); });
-    EXPECT_EQ(CodeOf(refused), 400);
+    EXPECT_EQ(Code(refused), 400);
     EXPECT_EQ(Calls(CREATE_FRIEND_MATCH_REQUEST_PATH), 1u) << "nothing sent";
 }
 

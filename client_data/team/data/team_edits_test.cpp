@@ -20,6 +20,7 @@
 #include "network/config/team/team.h"
 #include "network/core/status/request_status_code.h"
 #include "network/messages/team/tactics_data.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/logging/log_capture.h"
 #include "testing/player_data/squad.h"
 
@@ -45,7 +46,7 @@ const std::string CLAIM_PATH = "/api/team/claimaverageskillup/";
 const std::string AUTO_PICK_PATH = "/api/team/autopickteamformation/";
 const std::string RELEASE_PATH = "/api/player/releaseplayercontract/";
 
-int CodeOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 class TeamEditsTest : public TeamRecordTest {
 protected:
@@ -250,7 +251,7 @@ TEST_F(TeamEditsTest, ATacticChangeSucceedsEvenWhenItsAnswerIsOlder) {
     EXPECT_THAT(bodies[0], HasSubstr("\"current\":2"));
 
     service.Route(SET_TACTICS_PATH, Reply{.status = 503});
-    EXPECT_EQ(CodeOf(team->SetTactic(nullptr).Get()), 503) << "a failure is the call's status";
+    EXPECT_EQ(Code(team->SetTactic(nullptr).Get()), 503) << "a failure is the call's status";
 }
 
 TEST_F(TeamEditsTest, ANewFormationRefreshesThePlayerGroup) {
@@ -313,7 +314,7 @@ TEST_F(TeamEditsTest, TheAutomaticLineupRefreshesTheAnsweredPlayersOnly) {
     EXPECT_EQ(Held(team), before);
 
     service.Route(AUTO_PICK_PATH + Id("t"), Reply{.status = 503});
-    EXPECT_EQ(CodeOf(team->AutoPickLineup().Get()), 503);
+    EXPECT_EQ(Code(team->AutoPickLineup().Get()), 503);
 }
 
 TEST_F(TeamEditsTest, ALineupPickedAfterALogoutStoresNothing) {
@@ -338,7 +339,7 @@ TEST_F(TeamEditsTest, AReleaseRefetchesThePlayerGroupOnlyOnSuccess) {
     ASSERT_TRUE(team->Players()->GetItemsAsync(false, false).Get().first.IsSuccess());
 
     service.Route(RELEASE_PATH + Id("p1"), Reply{.status = 503});
-    EXPECT_EQ(CodeOf(team->ReleasePlayer(Id("p1")).Get()), 503);
+    EXPECT_EQ(Code(team->ReleasePlayer(Id("p1")).Get()), 503);
     ASSERT_TRUE(team->Players()->GetItemsAsync(false, false).Get().first.IsSuccess());
     EXPECT_EQ(Calls(owners), 1u) << "a failed release keeps the group";
 
@@ -393,7 +394,7 @@ protected:
         return TeamManager::Teams()->GetOrCreate(id);
     }
     static std::string Found(const std::pair<RequestStatus, TeamData::PlayerPtr>& result) {
-        return std::to_string(CodeOf(result.first)) + (result.second ? " " + result.second->Key() : std::string());
+        return std::to_string(Code(result.first)) + (result.second ? " " + result.second->Key() : std::string());
     }
 };
 

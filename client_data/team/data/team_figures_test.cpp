@@ -17,6 +17,7 @@
 #include "network/config/team/team.h"
 #include "network/core/status/request_status_code.h"
 #include "testing/cache/pool_drain.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/http/service_double.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/league_config.h"
@@ -69,7 +70,7 @@ protected:
                                                test_kit::player_data::IdentityEnergySimulator()};
 };
 
-int CodeNumberOf(const RequestStatus& status) { return static_cast<int>(status.Code()); }
+using test_kit::client_data::Code;
 
 // ---------------------------------------------------------------------------
 // Averages of the line-up.
@@ -118,17 +119,17 @@ TEST_F(TeamFiguresTest, AFailedPlayerListGivesItsStatusAndZeroValues) {
     const TeamData::SkillConfigs skillConfig(test_kit::player_data::SquadPlayerConfig(), TeamConfigWith(3));
 
     EXPECT_EQ(team->GetAverageEnergy(playerConfig).Get(), std::pair(RequestStatus::FromCode(RequestStatusCode(503)), 0.0f));
-    EXPECT_EQ(CodeNumberOf(team->GetAverageMorale().Get().first), 503);
+    EXPECT_EQ(Code(team->GetAverageMorale().Get().first), 503);
     EXPECT_EQ(team->GetAverageMorale().Get().second, 0.0f);
     const auto [skillsStatus, skills] = team->GetPlayerSkills(skillConfig).Get();
-    EXPECT_EQ(CodeNumberOf(skillsStatus), 503);
+    EXPECT_EQ(Code(skillsStatus), 503);
     EXPECT_EQ(skills, nullptr);
     const auto [averageStatus, average] = team->GetAverageSkill(skillConfig).Get();
-    EXPECT_EQ(CodeNumberOf(averageStatus), 503);
+    EXPECT_EQ(Code(averageStatus), 503);
     EXPECT_EQ(average.AchievedSkill(), 0);
     EXPECT_EQ(team->GetAverageFloatSkill(skillConfig).Get().second, 0.0f);
     const auto [toFullStatus, toFull] = team->GetTimeToMaxEnergy(playerConfig).Get();
-    EXPECT_EQ(CodeNumberOf(toFullStatus), 503);
+    EXPECT_EQ(Code(toFullStatus), 503);
     EXPECT_EQ(toFull, TimeSpan::Zero());
 }
 
@@ -244,7 +245,7 @@ TEST_F(TeamFiguresTest, AListThatCannotBeReadCountsNothingWithItsStatus) {
         EXPECT_EQ(team->GetInjuryCountInActiveLineup().Get().second, 0);
         EXPECT_EQ(team->GetAcademyPlayerCount().Get().second, 0);
         const auto [status, injured, days] = team->GetInjuryAndInjuryDaysCount().Get();
-        EXPECT_EQ(CodeNumberOf(status), 503);
+        EXPECT_EQ(Code(status), 503);
         EXPECT_EQ(injured, 0);
         EXPECT_EQ(days, 0);
     }
@@ -277,7 +278,7 @@ TEST_F(TeamFiguresTest, ABotsStreakIsDrawnOnEveryCallAndARealTeamsIsStored) {
 
     service.Route(test_kit::player_data::GetTeamPath({Id("failing")}), Reply{.status = 503});
     const auto [status, none] = TeamManager::Teams()->GetOrCreate(Id("failing"))->GetMatchStreak(config).Get();
-    EXPECT_EQ(CodeNumberOf(status), 503);
+    EXPECT_EQ(Code(status), 503);
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->empty());
 }
@@ -290,7 +291,7 @@ TEST_F(TeamFiguresTest, TheWinStreakIsTheStoredOneAndZeroOnAFailedRead) {
     EXPECT_EQ(TeamManager::Teams()->GetOrCreate(Id("t1"))->GetWinStreak().Get(), std::pair(RequestStatus::SUCCESS, 4));
     service.Route(test_kit::player_data::GetTeamPath({Id("t2")}), Reply{.status = 503});
     const auto [status, streak] = TeamManager::Teams()->GetOrCreate(Id("t2"))->GetWinStreak().Get();
-    EXPECT_EQ(CodeNumberOf(status), 503);
+    EXPECT_EQ(Code(status), 503);
     EXPECT_EQ(streak, 0);
 }
 

@@ -30,6 +30,7 @@
 #include "network/core/status/request_status_code.h"
 #include "network/messages/club/facilities.h"
 #include "testing/client_data/headless_loop.h"
+#include "testing/client_data/request_answers.h"
 #include "testing/player_data/cached_data_fixture.h"
 #include "testing/player_data/club_config.h"
 #include "testing/player_data/league_config.h"
@@ -49,10 +50,7 @@ using test_kit::player_data::Member;
 using Outcome = ::Enum::Services::Match::MatchOutcome;
 using Target = ::Enum::Services::InventoryItem::TrainingCardTargetType;
 
-std::string CallerOf(const RequestStatus& status) {
-    std::string caller;
-    return status.TryGetValue(RequestStatus::VALUE_CALLER_KEY, caller) ? caller : "<none>";
-}
+using test_kit::client_data::CallerOf;
 
 // ---- the answers as text: "<code> <values...>" ----
 
