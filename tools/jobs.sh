@@ -14,26 +14,21 @@ _kld_available_mb() {
   awk '/^MemAvailable:/ { printf "%d", $2 / 1024 }' /proc/meminfo 2>/dev/null || true
 }
 
-# _kld_fit_memory <count> <megabytes each>: <count>, or fewer (at least one)
-# when the memory available holds fewer.
-_kld_fit_memory() {
-  local available_mb by_memory
-  available_mb=$(_kld_available_mb)
-  if [ -z "$available_mb" ]; then
-    echo "$1"
-    return
-  fi
-  by_memory=$(( available_mb / $2 ))
-  if [ "$by_memory" -lt 1 ]; then by_memory=1; fi
-  if [ "$by_memory" -lt "$1" ]; then echo "$by_memory"; else echo "$1"; fi
-}
-
 kld_jobs() {
   if [ -n "${JOBS:-}" ]; then
     echo "$JOBS"
     return
   fi
-  _kld_fit_memory "$(nproc)" "$1"
+  local cores available_mb by_memory
+  cores=$(nproc)
+  available_mb=$(_kld_available_mb)
+  if [ -z "$available_mb" ]; then
+    echo "$cores"
+    return
+  fi
+  by_memory=$(( available_mb / $1 ))
+  if [ "$by_memory" -lt 1 ]; then by_memory=1; fi
+  if [ "$by_memory" -lt "$cores" ]; then echo "$by_memory"; else echo "$cores"; fi
 }
 
 kld_heavy_jobs() {
