@@ -117,6 +117,36 @@ bool LiveMatch::IsSetupFinished() {
     return true;
 }
 
+void LiveMatch::WhenSetUp(std::function<bool()> ready, std::function<void()> then) {
+    if (ready()) {
+        then();
+        return;
+    }
+    struct Waiting {
+        std::function<bool()> ready;
+        std::function<void()> then;
+        std::atomic<bool> done{false};
+    };
+    auto waiting = std::make_shared<Waiting>();
+    waiting->ready = std::move(ready);
+    waiting->then = std::move(then);
+    // The second look may run on a worker while a queued announcement runs
+    // on the main thread: only the first to see it ready calls.
+    const auto attempt = [waiting] {
+        if (waiting->done.load() || !waiting->ready()) return;
+        if (waiting->done.exchange(true)) return;
+        // Let go of what it holds: the listeners stay until the teams' lists are cleared.
+        const std::function<void()> call = std::move(waiting->then);
+        call();
+    };
+    for (LiveTeam* team : BothTeams()) {
+        team->RegisterTeamSetupCallback([attempt](const std::string&) { attempt(); });
+    }
+    attempt();
+}
+
+void LiveMatch::WhenSetupFinished(std::function<void()> then) { WhenSetUp(&IsSetupFinished, std::move(then)); }
+
 void LiveMatch::ClearTeams() {
     for (LiveTeam* team : AllTeams()) team->Clear();
     SetIsUserHomeTeam(true);

@@ -67,6 +67,14 @@ public:
     // "<user's goals>-<opponent's goals>", whichever side is at home.
     static std::string ScoreString();
     static bool IsSetupFinished();
+    // Runs `then` once, when `ready()` holds: at once if it does, else on the
+    // main thread at the first set-up announcement of the user's or the
+    // opponent's team after which it does. A listener is not told of a set-up
+    // that finished before it was added, so `ready` is asked again once the
+    // listeners are in: a set-up that ends between the two looks still counts.
+    static void WhenSetUp(std::function<bool()> ready, std::function<void()> then);
+    // WhenSetUp(IsSetupFinished, then).
+    static void WhenSetupFinished(std::function<void()> then);
 
     // ---- set-up ----
     static void OnMatchJoin(const std::string& matchId);

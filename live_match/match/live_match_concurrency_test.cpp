@@ -115,5 +115,35 @@ TEST(LiveMatchConcurrencyTest, EntryPointsPreviewsAndSetUpsRunTogether) {
     CallbackQueue::ClearQueuedCallbacks();
 }
 
+// A wait for the set-up started on one thread while another sets the teams
+// up and the main thread runs their announcements: called once a round,
+// whichever look or announcement sees the teams ready first.
+TEST(LiveMatchConcurrencyTest, AWaitForTheSetUpIsCalledOnceWhileTheTeamsAreSetUp) {
+    CallbackQueue::ClearQueuedCallbacks();
+    constexpr int ROUNDS = 100;
+    for (int round = 0; round < ROUNDS; ++round) {
+        LiveMatch::ClearTeams();
+        std::atomic<int> calls{0};
+        std::atomic<int> running{2};
+        std::thread setUp([&] {
+            SetUpTeam(LiveMatch::OpponentsTeam(), "them");
+            SetUpTeam(LiveMatch::UsersTeam(), "me");
+            --running;
+        });
+        std::thread waiting([&] {
+            LiveMatch::WhenSetUp([] { return LiveMatch::UsersTeam().IsSetup() && LiveMatch::OpponentsTeam().IsSetup(); },
+                                 [&calls] { ++calls; });
+            --running;
+        });
+        while (running.load() > 0) CallbackQueue::RunQueuedCallbacks();
+        setUp.join();
+        waiting.join();
+        CallbackQueue::RunQueuedCallbacks();
+        ASSERT_EQ(calls.load(), 1) << "round " << round;
+        for (LiveTeam* team : LiveMatch::AllTeams()) team->ClearCallbacks();
+    }
+    CallbackQueue::ClearQueuedCallbacks();
+}
+
 }  // namespace
 }  // namespace live_match::match

@@ -129,6 +129,59 @@ TEST_F(LiveMatchTest, TheTeamsExistOnceInTheirOrderAndTheViewsFollowTheHomeSide)
     for (const LiveTeam* team : LiveMatch::AllTeams()) EXPECT_FALSE(team->IsSetup());
 }
 
+// The order in which the teams' set-ups end, relative to the wait.
+struct WaitCase {
+    const char* name;
+    bool usersBefore;      // the user's team set up before the wait
+    bool opponentsBefore;  // the opponent's team set up before the wait
+    bool opponentsBetween;  // the opponent's set-up ends between the wait's two looks
+};
+
+TEST_F(LiveMatchTest, WaitingForTheSetUpCallsOnceWhicheverTeamEndsItAndWhenever) {
+    const WaitCase cases[] = {
+        {"both before: at once", true, true, false},
+        {"neither before", false, false, false},
+        {"the opponent before, the user after", false, true, false},
+        {"the user before, the opponent after", true, false, false},
+        {"the opponent between the looks", true, false, true},
+    };
+    const auto setUp = [](LiveTeam& team, const char* id) {
+        team.Setup(team::test::Args(SQUAD, team::test::NeutralTactics(), id, id));
+    };
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LiveMatch::ClearTeams();
+        if (c.usersBefore) setUp(LiveMatch::UsersTeam(), "me");
+        if (c.opponentsBefore) setUp(LiveMatch::OpponentsTeam(), "them");
+        Deliver();
+
+        int looks = 0;
+        int calls = 0;
+        LiveMatch::WhenSetUp(
+            [&] {
+                const bool finished = LiveMatch::UsersTeam().IsSetup() && LiveMatch::OpponentsTeam().IsSetup();
+                // Set up after the first look, before the listeners are in: its announcement reaches none of them.
+                if (++looks == 1 && c.opponentsBetween) setUp(LiveMatch::OpponentsTeam(), "them");
+                return finished;
+            },
+            [&calls] { ++calls; });
+        const bool atOnce = c.usersBefore && (c.opponentsBefore || c.opponentsBetween);
+        EXPECT_EQ(calls, atOnce ? 1 : 0) << "before any announcement";
+        Deliver();
+        EXPECT_EQ(calls, atOnce ? 1 : 0) << "a team set up alone is not the match set up";
+
+        if (!c.usersBefore) setUp(LiveMatch::UsersTeam(), "me");
+        if (!c.opponentsBefore && !c.opponentsBetween) setUp(LiveMatch::OpponentsTeam(), "them");
+        Deliver();
+        EXPECT_EQ(calls, 1);
+        // A team set up again (a rejoin) calls no more.
+        setUp(LiveMatch::OpponentsTeam(), "them");
+        Deliver();
+        EXPECT_EQ(calls, 1);
+        for (LiveTeam* team : LiveMatch::AllTeams()) team->ClearCallbacks();
+    }
+}
+
 TEST_F(LiveMatchTest, TheScoreShowsTheUsersGoalsFirstWhicheverSideIsAtHome) {
     SetUpTeams();
     const auto scoreOnce = [](const LivePlayerDataContainer& player) {

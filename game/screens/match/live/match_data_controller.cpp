@@ -172,17 +172,10 @@ void MatchDataController::LoadContent() {
     SetShown(contentContainer, false);
     if (auto* overlay = preMatchOverlay.Get()) overlay->Object().SetActive(false);
 
-    if (LiveMatch::IsSetupFinished()) {
-        PreMatchAnimation();
-        return;
-    }
+    // One intro a load, even when a team's set-up is announced again (a rejoin).
     const engine::Handle<MatchDataController> self(*this);
-    // The opponent's set-up may be announced again (a rejoin): one intro a load.
-    const auto started = std::make_shared<bool>(false);
-    LiveMatch::OpponentsTeam().RegisterTeamSetupCallback([self, load, started](std::string) {
-        if (!self || self->load_ != load || *started) return;
-        *started = true;
-        self->PreMatchAnimation();
+    LiveMatch::WhenSetupFinished([self, load] {
+        if (self && self->load_ == load) self->PreMatchAnimation();
     });
 }
 

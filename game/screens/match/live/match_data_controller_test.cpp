@@ -176,20 +176,27 @@ TEST_F(MatchScreenTest, WithoutTheLiveMatchSetUpTheIntroWaitsAndTheContentStaysH
 
 // ---- the intro ----
 
-TEST_F(MatchScreenTest, TheIntroRunsAtOnceWhenSetUpElseAfterTheOpponentsSetUp) {
-    for (const bool setUpFirst : {true, false}) {
-        SCOPED_TRACE(setUpFirst ? "set up before the load" : "the opponent set up after it");
+TEST_F(MatchScreenTest, TheIntroRunsOnceBothTeamsAreSetUpWhicheverEndsLast) {
+    enum class Order { BOTH_BEFORE_THE_LOAD, THE_OPPONENT_AFTER_IT, THE_USER_AFTER_IT };
+    const std::function<void()> seatUser = [this] { LiveMatch::UsersTeam().Setup(test_kit::game::LiveTeamArgs(Id("home"))); };
+    const std::function<void()> seatOpponent = [this] {
+        LiveMatch::OpponentsTeam().Setup(test_kit::game::LiveTeamArgs(Id("away"), {.primaryColor = "2222CC"}));
+    };
+    for (const Order order : {Order::BOTH_BEFORE_THE_LOAD, Order::THE_OPPONENT_AFTER_IT, Order::THE_USER_AFTER_IT}) {
+        SCOPED_TRACE(static_cast<int>(order));
         ASSERT_TRUE(JoinLiveMatch());
-        if (setUpFirst) {
+        if (order == Order::BOTH_BEFORE_THE_LOAD) {
             SeatTeams();
             Load();
         } else {
-            LiveMatch::UsersTeam().Setup(test_kit::game::LiveTeamArgs(Id("home")));
+            // The team set up first, then the load, then the other team.
+            const bool userLast = order == Order::THE_USER_AFTER_IT;
+            (userLast ? seatOpponent : seatUser)();
             CallbackQueue::RunQueuedCallbacks();
             Load();
             Seconds(1.0);
             EXPECT_FALSE(Shown("PreMatchOverlay"));
-            LiveMatch::OpponentsTeam().Setup(test_kit::game::LiveTeamArgs(Id("away"), {.primaryColor = "2222CC"}));
+            (userLast ? seatUser : seatOpponent)();
             CallbackQueue::RunQueuedCallbacks();
         }
         Frames(1, TimeSpan::FromSeconds(0.01));

@@ -149,13 +149,10 @@ void MatchPlayerDataController::RegisterListeners() {
         return self && self->load_ == load ? self.Get() : nullptr;
     };
 
-    if (LiveMatch::OpponentsTeam().IsSetup()) {
-        SetupSides();
-    } else {
-        LiveMatch::OpponentsTeam().RegisterTeamSetupCallback([current](std::string) {
-            if (auto* me = current()) me->SetupSides();
-        });
-    }
+    LiveMatch::WhenSetUp([] { return LiveMatch::OpponentsTeam().IsSetup(); },
+                         [current] {
+                             if (auto* me = current()) me->SetupSides();
+                         });
     for (const bool forOpponent : {false, true}) {
         auto& team = forOpponent ? LiveMatch::OpponentsTeam() : LiveMatch::UsersTeam();
         team.RegisterTeamLineupChangeCallback([current, forOpponent] {

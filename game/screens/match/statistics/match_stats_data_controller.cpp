@@ -65,13 +65,9 @@ void MatchStatsDataController::OnWake() {
 void MatchStatsDataController::LoadContent() {
     const std::uint64_t load = ++load_;
     const engine::Handle<MatchStatsDataController> self(*this);
-    if (LiveMatch::IsSetupFinished()) {
-        Setup({});
-    } else {
-        LiveMatch::OpponentsTeam().RegisterTeamSetupCallback([self, load](std::string guid) {
-            if (self && self->load_ == load) self->Setup(guid);
-        });
-    }
+    LiveMatch::WhenSetupFinished([self, load] {
+        if (self && self->load_ == load) self->Setup({});
+    });
     if (panelListenersRegistered_) return;
     panelListenersRegistered_ = true;
     LiveMatch::UsersTeam().RegisterTeamLineupChangeCallback([self] {

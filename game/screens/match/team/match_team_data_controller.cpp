@@ -136,13 +136,9 @@ void MatchTeamDataController::LoadContent() {
     SetFooter(FooterState::DEFAULT);
 
     const engine::Handle<MatchTeamDataController> self(*this);
-    if (LiveMatch::IsSetupFinished()) {
-        SetupPage();
-    } else {
-        LiveMatch::OpponentsTeam().RegisterTeamSetupCallback([self, load](std::string) {
-            if (self && self->load_ == load) self->SetupPage();
-        });
-    }
+    LiveMatch::WhenSetupFinished([self, load] {
+        if (self && self->load_ == load) self->SetupPage();
+    });
     const auto requests = shell::game_requests::GameRequests::Current();
     DataRequest(
         requests->RequestGetTeamTactics,

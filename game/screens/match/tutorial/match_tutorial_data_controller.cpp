@@ -130,13 +130,9 @@ void MatchTutorialDataController::LoadContent() {
                     me->numberOfCardsAtStart_ = selected;
                 },
                 {});
-    if (LiveMatch::IsSetupFinished()) {
-        RegisterStatsTutorialObject();
-    } else {
-        LiveMatch::OpponentsTeam().RegisterTeamSetupCallback([current](std::string) {
-            if (auto* me = current()) me->RegisterStatsTutorialObject();
-        });
-    }
+    LiveMatch::WhenSetupFinished([current] {
+        if (auto* me = current()) me->RegisterStatsTutorialObject();
+    });
 }
 
 void MatchTutorialDataController::RegisterStatsTutorialObject() {

@@ -137,11 +137,12 @@ public:
     // The reset the script asks for on giving up: deactivated, at its first step.
     bool LoopReset() { return !Loop().IsActive() && Loop().IsAtFirstSubState(); }
 
-    // Connected (pausing allowed unless told), the team answering `cards`,
-    // the live teams seated, the screen loaded and refreshed once.
+    // Joined and connected (pausing allowed unless told), the team answering
+    // `cards`, the live teams seated, the screen loaded and refreshed once.
     void Start(int cards = 1, bool allowPause = true, std::shared_ptr<DataContext> context = nullptr,
                RequestStatusCode teamAnswer = RequestStatusCode::OK) {
         tutorials->SetupState(TutorialLoopType::EXPLAIN_FIRST_MATCH, TutorialLoopState::FORCED_ACTIVE, false, 0);
+        ASSERT_TRUE(JoinLiveMatch());
         simulator.Script().SetReply(In::PauseRequestRpc::REQUEST_ID, Reply{});
         simulator.Script().SetReply(In::UnpauseRequestRpc::REQUEST_ID, Reply{});
         ConnectMatch(allowPause);

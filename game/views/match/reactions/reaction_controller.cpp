@@ -143,14 +143,9 @@ void ReactionController::ResetController() {
         if (auto* alive = self.Get())
             alive->CloseReactionMenu();
     });
-    if (LiveMatch::IsSetupFinished()) {
-        SetUserAndOpponent();
-    } else {
-        LiveMatch::OpponentsTeam().RegisterTeamSetupCallback([self](const std::string&) {
-            if (auto* alive = self.Get())
-                alive->SetUserAndOpponent();
-        });
-    }
+    LiveMatch::WhenSetupFinished([self] {
+        if (auto* alive = self.Get()) alive->SetUserAndOpponent();
+    });
     for (const bool user : {true, false}) {
         LiveTeam& team = user ? LiveMatch::UsersTeam() : LiveMatch::OpponentsTeam();
         team.RegisterTeamTacticChangeCallback(
