@@ -175,6 +175,7 @@ void UpcomingMatchDataController::LoadContent() {
     upcomingMatchGUID_.clear();
     isWaitingForManualStart_ = false;
     matchFound_ = false;
+    endedMatchGUID_.clear();
     const std::uint64_t load = ++loads_;
     const Me self(*this);
     const auto current = [self, load]() -> UpcomingMatchDataController* { return self && self->loads_ == load ? self.Get() : nullptr; };
@@ -239,12 +240,7 @@ void UpcomingMatchDataController::LoadContent() {
         RefreshSceneLock(std::string());
         QueueForMatch(challengeGUID);
     } else if (DataContext()->ID().empty()) {
-        DataRequest(
-            &MatchRequests::RequestGetUpcomingMatchGUID,
-            [current](Id matchGUID) {
-                if (UpcomingMatchDataController* live = current()) live->SetupUpcomingMatch(matchGUID.value_or(std::string()), true);
-            },
-            {RequestStatusCode::IsOnboarding}, false);
+        ShowNextMatch();
     } else {
         SetupUpcomingMatch(DataContext()->ID(), true);
     }
@@ -430,6 +426,18 @@ void UpcomingMatchDataController::Close() {
 
 // ---- showing a match ----
 
+void UpcomingMatchDataController::ShowNextMatch() {
+    const Me self(*this);
+    const std::uint64_t load = loads_;
+    DataRequest(
+        &MatchRequests::RequestGetUpcomingMatchGUID,
+        [self, load](Id matchGUID) {
+            UpcomingMatchDataController* live = self.Get();
+            if (live != nullptr && live->loads_ == load) live->SetupUpcomingMatch(matchGUID.value_or(std::string()), true);
+        },
+        {RequestStatusCode::IsOnboarding}, false);
+}
+
 void UpcomingMatchDataController::SetupUpcomingMatch(const std::string& matchGUID, bool forceJoin) {
     upcomingMatchGUID_ = matchGUID;
     // Also drops the search animation's assumed opponent.
@@ -447,6 +455,16 @@ void UpcomingMatchDataController::SetupUpcomingMatch(const std::string& matchGUI
 void UpcomingMatchDataController::ShowMatch(const UpcomingMatchDataContainer& match, bool forceJoin) {
     const Me self(*this);
     const std::string guid = match.GUID().value_or(std::string());
+    // A match with its result is over: started again, its screen would find it
+    // over and close back here, again and again (a match closed by its
+    // watchdog after its end comes back to the screen it was started from).
+    if (match.MatchState() == MatchState::RECEIVED_RESULT || match.MatchState() == MatchState::FORWARD_RESULT) {
+        Logger::LogInfo("Upcoming Match - The match " + guid + " has ended and is not started");
+        if (guid == endedMatchGUID_) return;
+        endedMatchGUID_ = guid;
+        ShowNextMatch();
+        return;
+    }
     isWaitingForManualStart_ = match.ClientControlledStart() && match.MatchState() == MatchState::PLANNED;
 
     if (match.MatchType() == MatchType::CHALLENGE) {

@@ -153,6 +153,8 @@ private:
     void Unsubscribe();
     void Countdown(const std::string& matchGUID, double secondsRemaining);
     void ShowMatch(const UpcomingMatchDataContainer& match, bool forceJoin);
+    // Asks for the user's next match and shows it.
+    void ShowNextMatch();
     void MarkStartMatchLoaded();
     void ClearLiveTeamCallbacks();
     bool ForceLocked() const;
@@ -166,6 +168,9 @@ private:
     // Set once a found match has been shown for the queue: its time-out then
     // changes nothing.
     bool matchFound_ = false;
+    // The ended match this load passed over for the next one; shown again
+    // (the next one is still it) it is left, not started.
+    std::string endedMatchGUID_;
     platform::time::DateTime startSearchTime_;
     AnalyzeOpponentDataContainer analyseOpponentData_;
     double secondsRemaining_ = 0.0;

@@ -144,13 +144,12 @@ public:
         LiveMatch::ClearTeams();
     }
 
-    // The user's earliest planned league match in the world.
-    std::string FirstMatch() {
-        if (!firstMatch_.empty()) return firstMatch_;
+    // The user's planned league matches in the world, earliest first.
+    std::vector<std::string> PlannedMatches() {
         auto changes = world.Service().Store().Begin(world.Account());
         EXPECT_TRUE(changes);
         if (!changes) return {};
-        const Matches::MatchResponse* first = nullptr;
+        std::vector<const Matches::MatchResponse*> planned;
         const auto records = changes->All(Matches::MatchResponse::Desc());
         for (const auto& record : records) {
             const auto& match = dynamic_cast<const Matches::MatchResponse&>(*record);
@@ -158,14 +157,28 @@ public:
             if (match.Type != ::Enum::Services::Match::MatchType::LEAGUE ||
                 match.State != ::Enum::Services::Match::MatchState::PLANNED)
                 continue;
-            if (first == nullptr || match.StartTime < first->StartTime) first = &match;
+            planned.push_back(&match);
         }
-        EXPECT_NE(first, nullptr) << records.size() << " matches";
-        if (first == nullptr) return {};
-        firstMatch_ = first->Identifier.value_or(std::string());
-        const bool home = first->TeamHome && first->TeamHome->Identifier == world.Account();
+        std::stable_sort(planned.begin(), planned.end(),
+                         [](const auto* a, const auto* b) { return a->StartTime < b->StartTime; });
+        std::vector<std::string> ids;
+        for (const auto* match : planned) ids.push_back(match->Identifier.value_or(std::string()));
+        return ids;
+    }
+    // The user's earliest planned league match in the world.
+    std::string FirstMatch() {
+        if (!firstMatch_.empty()) return firstMatch_;
+        const std::vector<std::string> planned = PlannedMatches();
+        EXPECT_FALSE(planned.empty());
+        if (planned.empty()) return {};
+        firstMatch_ = planned.front();
+        auto changes = world.Service().Store().Begin(world.Account());
+        const auto record = changes ? changes->Find(Matches::MatchResponse::Desc(), firstMatch_) : nullptr;
+        if (!record) return firstMatch_;
+        const auto& first = dynamic_cast<const Matches::MatchResponse&>(*record);
+        const bool home = first.TeamHome && first.TeamHome->Identifier == world.Account();
         userHome_ = home;
-        const auto& other = home ? first->TeamAway : first->TeamHome;
+        const auto& other = home ? first.TeamAway : first.TeamHome;
         opponent_ = other ? other->Identifier.value_or(std::string()) : std::string();
         return firstMatch_;
     }
@@ -180,16 +193,26 @@ public:
     // The first league match starts `fromNow` from now, its start left to
     // the server unless `clientControlled`.
     void ShapeFirstMatch(TimeSpan fromNow, bool clientControlled = false, Analysis analysis = {}) {
-        const std::string id = FirstMatch();
+        ShapeMatch(FirstMatch(), fromNow, clientControlled, analysis);
+    }
+    // The same for the match `id`, in `state`.
+    void ShapeMatch(const std::string& id, TimeSpan fromNow, bool clientControlled = false, Analysis analysis = {},
+                    ::Enum::Services::Match::MatchState state = ::Enum::Services::Match::MatchState::PLANNED) {
         auto changes = world.Service().Store().Begin(world.Account());
         ASSERT_TRUE(changes);
         const auto record = changes->Find(Matches::MatchResponse::Desc(), id);
         ASSERT_TRUE(record) << id;
         auto& match = dynamic_cast<Matches::MatchResponse&>(*record);
         match.StartTime = DateTime::UtcNow() + fromNow;
+        match.State = state;
+        // An ended match has its result, which is what the service's lists go by.
+        if (state == ::Enum::Services::Match::MatchState::FORWARD_RESULT) {
+            match.MatchResult = std::make_shared<Matches::MatchResult>();
+        }
         if (!match.Special) match.Special = std::make_shared<Matches::SpecialMatchParameters>();
         match.Special->ClientControlledStart = clientControlled;
-        auto& mine = userHome_ ? match.TeamHome : match.TeamAway;
+        const bool home = match.TeamHome && match.TeamHome->Identifier == world.Account();
+        auto& mine = home ? match.TeamHome : match.TeamAway;
         if (mine) {
             if (analysis.started) {
                 auto progress = std::make_shared<Matches::AnalyzeOpponentProgress>();
@@ -317,6 +340,22 @@ TEST_F(UpcomingMatchScreenTest, NearTheStartTheCardButtonIsHiddenAndAPastStartOp
         screens.transitions.CloseAllPopups();
         Settle();
     }
+}
+
+// A match closed after its end (its watchdog gave up on the summary) comes
+// back to the screen it was started from: started again it would close again.
+TEST_F(UpcomingMatchScreenTest, AnEndedMatchIsNotStartedAgainAndTheNextMatchIsShownInstead) {
+    const std::vector<std::string> planned = PlannedMatches();
+    ASSERT_GE(planned.size(), 2u);
+    const std::string& ended = planned[0];
+    ShapeMatch(planned[1], TimeSpan::FromHours(1));
+    ShapeMatch(ended, TimeSpan::FromMinutes(-10), false, {}, ::Enum::Services::Match::MatchState::FORWARD_RESULT);
+    Open(MatchContext(ended));
+    EXPECT_FALSE(Top(SceneType::MATCH));
+    EXPECT_EQ(screen->UpcomingMatchGUID(), planned[1]);
+    EXPECT_TRUE(ActiveComponent(screen->timer)) << "the next match counts down";
+    Pass(2.0);
+    EXPECT_TRUE(Top(SceneType::UPCOMING_MATCH));
 }
 
 TEST_F(UpcomingMatchScreenTest, TheCloseControlShowsOnlyWhenNotLockedAndThePaddedStartIsAhead) {
