@@ -21,7 +21,7 @@
 #include "game/app/options.h"
 #include "game/app/exit_codes.h"
 #include "game/app/session/session_script.h"
-#include "game/app/session/virtual_clock.h"
+#include "platform/time/virtual_clock.h"
 #include "tools/local_service/local_service.h"
 
 namespace {
@@ -61,7 +61,15 @@ int Run(int argc, char** argv) {
     // Never destroyed, like the system clock: pool threads may read "now"
     // while the process exits.
     if (options.virtualSpeed != 1) {
-        static auto* const virtualClock = new session::VirtualClock(platform::time::CurrentClock(), options.virtualSpeed);
+        using platform::time::VirtualClock;
+        const platform::time::Clock& wall = platform::time::CurrentClock();
+        if (options.virtualOrigin && *options.virtualOrigin > wall.UtcNow()) {
+            std::cerr << "kld_client: --virtual-origin is later than now\n" << UsageText();
+            return EXIT_USAGE;
+        }
+        static auto* const virtualClock = options.virtualOrigin
+                                              ? new VirtualClock(wall, options.virtualSpeed, *options.virtualOrigin)
+                                              : new VirtualClock(wall, options.virtualSpeed);
         static auto* const clockOverride = new platform::time::ScopedClockOverride(*virtualClock);
         (void)clockOverride;
     }
@@ -82,8 +90,7 @@ int Run(int argc, char** argv) {
         serviceOptions.dataDir = dataFolder;
         serviceOptions.pushPort = 0;
         // One simulator tick stays a tenth of a second of the faster clock.
-        serviceOptions.simulatorTickPeriod = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::duration<double, std::micro>(100'000.0 / options.virtualSpeed));
+        serviceOptions.simulatorTickPeriod = tools::local_service::SimulatorTickPeriod(options.virtualSpeed);
         if (options.verbose) serviceOptions.log = [](const std::string& line) { std::cerr << line << std::endl; };
         try {
             localService = std::make_unique<tools::local_service::LocalService>(std::move(serviceOptions));

@@ -7,6 +7,7 @@
 #include "game/app/session/session_script.h"
 #include "platform/net/address.h"
 #include "platform/text/case.h"
+#include "platform/time/virtual_clock.h"
 
 namespace game::app {
 namespace {
@@ -22,14 +23,15 @@ int ParseSeconds(std::string_view text) {
 }
 
 double ParseSpeed(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // Up to a day a second: beyond it the services' timers and the frame's cap
-    // lose their meaning.
-    if (error != std::errc() || end != text.data() + text.size() || !(value >= 1 && value <= 86400)) {
-        throw UsageError("--virtual-speed needs a number from 1 to 86400, not \"" + std::string(text) + "\"");
-    }
-    return value;
+    const std::optional<double> speed = platform::time::VirtualClock::ParseSpeed(text);
+    if (!speed) throw UsageError("--virtual-speed needs a number from 1 to 86400, not \"" + std::string(text) + "\"");
+    return *speed;
+}
+
+platform::time::DateTime ParseOrigin(std::string_view text) {
+    const std::optional<platform::time::DateTime> origin = platform::time::VirtualClock::ParseOrigin(text);
+    if (!origin) throw UsageError("--virtual-origin needs whole Unix milliseconds, not \"" + std::string(text) + "\"");
+    return *origin;
 }
 
 }  // namespace
@@ -75,6 +77,8 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
             }
         } else if (option == "--virtual-speed") {
             options.virtualSpeed = ParseSpeed(value());
+        } else if (option == "--virtual-origin") {
+            options.virtualOrigin = ParseOrigin(value());
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {
@@ -90,6 +94,7 @@ Options ParseOptions(std::span<const std::string_view> arguments) {
     if (options.screenshot && options.headless) throw UsageError("--screenshot needs the window; leave out --headless");
     if (options.session && !options.headless) throw UsageError("--session needs --headless");
     if (options.sessionLength && !options.session) throw UsageError("--session-length needs --session");
+    if (options.virtualOrigin && options.virtualSpeed == 1) throw UsageError("--virtual-origin needs --virtual-speed");
     if (options.service) CheckServiceAddress(*options.service);
     if (options.simulator) CheckServiceAddress(*options.simulator);
     return options;
@@ -114,6 +119,8 @@ std::string UsageText() {
            "  --session FILE           headless: after start-up, play the session script FILE and end\n"
            "  --session-length TIME    play the script again until TIME has passed (\"8h\", \"30m\")\n"
            "  --virtual-speed X        run the clock X times as fast as the wall clock (default 1)\n"
+           "  --virtual-origin MS      the wall-clock instant, in Unix milliseconds, from which the faster\n"
+           "                           clock runs (default: the start), as given to a local service apart\n"
            "  --help                   show this text\n"
            "exit codes: 0 ready, 1 bad option or address, 2 services unreachable, 3 sign-in refused,\n"
            "  4 no window, 5 start-up timed out, 6 internal error, 7 the stored local world cannot be read,\n"

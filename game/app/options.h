@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/time/date_time.h"
 #include "platform/time/time_span.h"
 
 namespace game::app {
@@ -46,13 +47,16 @@ struct Options {
     std::optional<platform::time::TimeSpan> sessionLength;
     // How many times as fast as the wall clock the process's clock runs.
     double virtualSpeed = 1;
+    // From when it runs faster (none: the start).
+    std::optional<platform::time::DateTime> virtualOrigin;
     bool help = false;
 };
 
 // The arguments after the program's name; UsageError for an unknown option,
 // a missing or bad value, --push or --simulator without --service,
 // --reset-world with --service, a screenshot of a headless run, --session
-// without --headless, --session-length without --session, or an address
+// without --headless, --session-length without --session, --virtual-origin
+// without --virtual-speed, or an address
 // the rules below refuse.
 Options ParseOptions(std::span<const std::string_view> arguments);
 

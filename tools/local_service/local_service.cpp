@@ -54,6 +54,11 @@
 #include "tools/local_service/startup_rules.h"
 
 namespace tools::local_service {
+
+std::chrono::microseconds SimulatorTickPeriod(double speed) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double, std::micro>(100'000.0 / speed));
+}
+
 namespace {
 
 using common::json::Serializer;

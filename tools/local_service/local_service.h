@@ -60,6 +60,10 @@ std::string DefaultSamplesFolder();
 // The committed seed's folder: the world every new account starts from.
 std::string DefaultSeedFolder();
 
+// One simulator tick stays a tenth of a second of a clock `speed` times as
+// fast as the wall clock.
+std::chrono::microseconds SimulatorTickPeriod(double speed);
+
 struct Options {
     std::uint16_t port = 0;   // 0: a free one
     bool hold = false;        // read requests and never answer them

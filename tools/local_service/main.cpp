@@ -1,5 +1,5 @@
-// kld_local_service [--port N] [--push-port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N] [--help]:
-// the local service on 127.0.0.1 until interrupted.
+// kld_local_service [--port N] [--push-port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N]
+// [--virtual-speed X [--virtual-origin MS]] [--help]: the local service on 127.0.0.1 until interrupted.
 
 #include <charconv>
 #include <csignal>
@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 
+#include "platform/time/clock.h"
+#include "platform/time/virtual_clock.h"
 #include "tools/local_service/local_service.h"
 
 namespace {
@@ -21,6 +24,7 @@ void OnSignal(int signal) { stopSignal = signal; }
 
 constexpr std::string_view kUsage =
     "usage: kld_local_service [--port N] [--push-port N] [--hold] [--verbose] [--data-dir DIR] [--reset-world] [--world-seed N]\n"
+    "                         [--virtual-speed X [--virtual-origin MS]]\n"
     "  --port N        listen on 127.0.0.1:N (default: a free port)\n"
     "  --push-port N   the push server on 127.0.0.1:N (default: a free port)\n"
     "  --hold          read requests and never answer them\n"
@@ -30,6 +34,9 @@ constexpr std::string_view kUsage =
     "  --reset-world   with --data-dir: remove DIR/local-service/ first and begin a new world\n"
     "  --world-seed N  draw the bots, packs and spins of new worlds from the seed N (0 to 4294967295,\n"
     "                  default 0), kept with each world: the same seed repeats a run\n"
+    "  --virtual-speed X  run the service's clock X times as fast as the wall clock (1 to 86400)\n"
+    "  --virtual-origin MS  from this wall-clock instant, in Unix milliseconds (default: the start): a\n"
+    "                  client given the same speed and origin keeps the same time\n"
     "  --help          show this text\n";
 
 int Usage(std::string_view problem) {
@@ -43,6 +50,8 @@ int main(int argc, char** argv) {
     tools::local_service::Options options;
     options.tick = true;
     options.pushPort = 0;
+    double speed = 1;
+    std::optional<platform::time::DateTime> origin;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--hold") {
@@ -65,6 +74,13 @@ int main(int argc, char** argv) {
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (text.empty() || error != std::errc() || end != text.data() + text.size()) return Usage("bad world seed");
             options.worldSeed = seed;
+        } else if (arg == "--virtual-speed" && i + 1 < argc) {
+            const std::optional<double> parsed = platform::time::VirtualClock::ParseSpeed(argv[++i]);
+            if (!parsed) return Usage("bad virtual speed");
+            speed = *parsed;
+        } else if (arg == "--virtual-origin" && i + 1 < argc) {
+            origin = platform::time::VirtualClock::ParseOrigin(argv[++i]);
+            if (!origin) return Usage("bad virtual origin");
         } else if (arg == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (arg == "--reset-world") {
@@ -77,6 +93,17 @@ int main(int argc, char** argv) {
         }
     }
     if (options.resetWorld && !options.dataDir) return Usage("--reset-world needs --data-dir");
+    if (origin && speed == 1) return Usage("--virtual-origin needs --virtual-speed");
+    const platform::time::Clock& wall = platform::time::CurrentClock();
+    if (origin && *origin > wall.UtcNow()) return Usage("--virtual-origin is later than now");
+    // Never destroyed, like the system clock: the service's threads may read "now" while the process exits.
+    if (speed != 1) {
+        static auto* const virtualClock = origin ? new platform::time::VirtualClock(wall, speed, *origin)
+                                                 : new platform::time::VirtualClock(wall, speed);
+        static auto* const clockOverride = new platform::time::ScopedClockOverride(*virtualClock);
+        (void)clockOverride;
+        options.simulatorTickPeriod = tools::local_service::SimulatorTickPeriod(speed);
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     try {
