@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -302,6 +303,27 @@ TEST_F(CommandTest, ASessionsMatchStepPlaysTheNextLeagueMatchToItsEnd) {
     EXPECT_THAT(matches, HasSubstr("\"matchresult\""));
 }
 
+// The session runner's form: the service in a process of its own, both on one
+// faster clock from one origin.
+TEST_F(CommandTest, ASessionPlaysAgainstALocalServiceApartOnTheSameFasterClock) {
+    const std::string origin = std::to_string(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count() -
+        1000);
+    const LocalServiceProcess service({"--virtual-speed", "600", "--virtual-origin", origin});
+    const std::string url = service.Url();
+    ASSERT_FALSE(url.empty()) << service.FirstLine();
+    constexpr std::string_view pushPrefix = "Local push server listening on ";
+    ASSERT_THAT(service.SecondLine(), StartsWith(std::string(pushPrefix)));
+    const std::string push = service.SecondLine().substr(pushPrefix.size(), service.SecondLine().size() - pushPrefix.size() - 1);
+    const std::string script = (folder.Path() / "apart.txt").string();
+    std::ofstream(script) << "open HOME\nwait 10m\nopen TEAM\n";
+    const Finished finished = Run({"--new-account", "--service", url, "--push", push, "--session", script,
+                                   "--virtual-speed", "600", "--virtual-origin", origin});
+    EXPECT_EQ(finished.exitCode, 0) << finished.err;
+    EXPECT_THAT(finished.err, Not(HasSubstr("Session error")));
+    EXPECT_THAT(finished.out, HasSubstr("Session: line 3: open TEAM\n"));
+}
+
 TEST_F(CommandTest, HelpPrintsTheUsage) {
     const Finished finished = Run({"--help"});
     EXPECT_EQ(finished.exitCode, 0);
@@ -344,6 +366,23 @@ TEST_F(CommandTest, TheLocalServiceHelpPrintsItsUsage) {
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_THAT(bad.err, StartsWith("kld_local_service: unknown option --bogus\nusage: kld_local_service"));
     EXPECT_EQ(bad.out, "");
+    // The faster clock: a speed from 1 to 86400, an origin in whole Unix
+    // milliseconds not yet to come, and only with a speed.
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } clocks[] = {
+        {{"--virtual-speed", "0.5"}, "bad virtual speed"},
+        {{"--virtual-speed", "2", "--virtual-origin", "soon"}, "bad virtual origin"},
+        {{"--virtual-origin", "0"}, "--virtual-origin needs --virtual-speed"},
+        {{"--virtual-speed", "2", "--virtual-origin", "99999999999999"}, "--virtual-origin is later than now"},
+    };
+    for (const auto& c : clocks) {
+        SCOPED_TRACE(c.message);
+        const Finished refused = game::app::command_test::RunCommand(KLD_LOCAL_SERVICE_PATH, c.arguments, folder.Path());
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_THAT(refused.err, StartsWith(std::string("kld_local_service: ") + c.message + "\n"));
+    }
     // A seed is a plain number of 32 bits.
     for (const char* seed : {"-1", "4294967296", "7x", ""}) {
         SCOPED_TRACE(seed);

@@ -51,6 +51,9 @@ TEST(OptionsTest, ReadsTheSessionOptions) {
     EXPECT_EQ(options.virtualSpeed, 60);
     EXPECT_EQ(Parse({"--virtual-speed", "2.5"}).virtualSpeed, 2.5);
     EXPECT_EQ(Parse({"--virtual-speed", "86400"}).virtualSpeed, 86400);
+    EXPECT_FALSE(options.virtualOrigin);
+    EXPECT_EQ(Parse({"--virtual-speed", "60", "--virtual-origin", "1767312000123"}).virtualOrigin,
+              platform::time::DateTime::FromCivil(2026, 1, 2, 0, 0, 0, 123, platform::time::DateTimeKind::Utc));
 }
 
 TEST(OptionsTest, RefusesWhatTheCommandCannotRun) {
@@ -78,6 +81,8 @@ TEST(OptionsTest, RefusesWhatTheCommandCannotRun) {
         {{"--virtual-speed", "60x"}, "--virtual-speed needs a number from 1 to 86400"},
         {{"--virtual-speed", "86401"}, "--virtual-speed needs a number from 1 to 86400"},
         {{"--virtual-speed", "nan"}, "--virtual-speed needs a number from 1 to 86400"},
+        {{"--virtual-speed", "60", "--virtual-origin", "-5"}, "--virtual-origin needs whole Unix milliseconds, not \"-5\""},
+        {{"--virtual-origin", "1767312000123"}, "--virtual-origin needs --virtual-speed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
