@@ -21,6 +21,7 @@
 #include "game/app/options.h"
 #include "game/app/exit_codes.h"
 #include "game/app/session/session_script.h"
+#include "platform/errors/errors.h"
 #include "platform/time/virtual_clock.h"
 #include "tools/local_service/local_service.h"
 
@@ -61,17 +62,13 @@ int Run(int argc, char** argv) {
     // Never destroyed, like the system clock: pool threads may read "now"
     // while the process exits.
     if (options.virtualSpeed != 1) {
-        using platform::time::VirtualClock;
-        const platform::time::Clock& wall = platform::time::CurrentClock();
-        if (options.virtualOrigin && *options.virtualOrigin > wall.UtcNow()) {
+        try {
+            platform::time::VirtualClock::InstallForProcess(options.virtualSpeed, options.virtualOrigin);
+        } catch (const platform::errors::ArgumentOutOfRangeError&) {
+            // The speed was checked with the options: only an origin still to come is left.
             std::cerr << "kld_client: --virtual-origin is later than now\n" << UsageText();
             return EXIT_USAGE;
         }
-        static auto* const virtualClock = options.virtualOrigin
-                                              ? new VirtualClock(wall, options.virtualSpeed, *options.virtualOrigin)
-                                              : new VirtualClock(wall, options.virtualSpeed);
-        static auto* const clockOverride = new platform::time::ScopedClockOverride(*virtualClock);
-        (void)clockOverride;
     }
 
     std::unique_ptr<tools::local_service::LocalService> localService;

@@ -35,6 +35,12 @@ VirtualClock::VirtualClock(const Clock& base, double speed)
 VirtualClock::VirtualClock(const Clock& base, double speed, DateTime origin)
     : base_(base), speed_(CheckedSpeed(speed)), originMonotonic_(MonotonicAt(base, origin)), originUtc_(origin) {}
 
+void VirtualClock::InstallForProcess(double speed, std::optional<DateTime> origin) {
+    const Clock& wall = CurrentClock();
+    auto* const clock = origin ? new VirtualClock(wall, speed, *origin) : new VirtualClock(wall, speed);
+    (void)new ScopedClockOverride(*clock);
+}
+
 std::optional<DateTime> VirtualClock::ParseOrigin(std::string_view unixMilliseconds) {
     std::int64_t milliseconds = 0;
     const char* const end = unixMilliseconds.data() + unixMilliseconds.size();

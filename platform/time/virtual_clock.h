@@ -23,6 +23,11 @@ public:
     // errors, and one for an origin still to come.
     VirtualClock(const Clock& base, double speed, DateTime origin);
 
+    // Makes one on the current clock, from `origin` or from now, and installs
+    // it for the process, never destroyed: threads may read "now" while the
+    // process exits. The constructors' errors.
+    static void InstallForProcess(double speed, std::optional<DateTime> origin);
+
     DateTime UtcNow() const override;
     TimeSpan Monotonic() const override;
 

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/time/clock.h"
+#include "platform/errors/errors.h"
 #include "platform/time/virtual_clock.h"
 #include "tools/local_service/local_service.h"
 
@@ -94,14 +94,12 @@ int main(int argc, char** argv) {
     }
     if (options.resetWorld && !options.dataDir) return Usage("--reset-world needs --data-dir");
     if (origin && speed == 1) return Usage("--virtual-origin needs --virtual-speed");
-    const platform::time::Clock& wall = platform::time::CurrentClock();
-    if (origin && *origin > wall.UtcNow()) return Usage("--virtual-origin is later than now");
-    // Never destroyed, like the system clock: the service's threads may read "now" while the process exits.
     if (speed != 1) {
-        static auto* const virtualClock = origin ? new platform::time::VirtualClock(wall, speed, *origin)
-                                                 : new platform::time::VirtualClock(wall, speed);
-        static auto* const clockOverride = new platform::time::ScopedClockOverride(*virtualClock);
-        (void)clockOverride;
+        try {
+            platform::time::VirtualClock::InstallForProcess(speed, origin);
+        } catch (const platform::errors::ArgumentOutOfRangeError&) {
+            return Usage("--virtual-origin is later than now");
+        }
         options.simulatorTickPeriod = tools::local_service::SimulatorTickPeriod(speed);
     }
     std::signal(SIGINT, OnSignal);

@@ -51,6 +51,7 @@
 #include "game/views/match/upcoming/upcoming_match_widgets.h"
 #include "live_match/match/live_match.h"
 #include "live_match/team/live_team.h"
+#include "network/config/match/match_extensions.h"
 #include "network/core/time/server_time.h"
 #include "platform/text/format.h"
 
@@ -458,7 +459,7 @@ void UpcomingMatchDataController::ShowMatch(const UpcomingMatchDataContainer& ma
     // A match with its result is over: started again, its screen would find it
     // over and close back here, again and again (a match closed by its
     // watchdog after its end comes back to the screen it was started from).
-    if (match.MatchState() == MatchState::RECEIVED_RESULT || match.MatchState() == MatchState::FORWARD_RESULT) {
+    if (::Config::MatchExtensions::HasReachedState(match.MatchState(), MatchState::RECEIVED_RESULT)) {
         Logger::LogInfo("Upcoming Match - The match " + guid + " has ended and is not started");
         if (guid == endedMatchGUID_) return;
         endedMatchGUID_ = guid;
