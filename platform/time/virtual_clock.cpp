@@ -36,9 +36,11 @@ VirtualClock::VirtualClock(const Clock& base, double speed, DateTime origin)
     : base_(base), speed_(CheckedSpeed(speed)), originMonotonic_(MonotonicAt(base, origin)), originUtc_(origin) {}
 
 void VirtualClock::InstallForProcess(double speed, std::optional<DateTime> origin) {
-    const Clock& wall = CurrentClock();
-    auto* const clock = origin ? new VirtualClock(wall, speed, *origin) : new VirtualClock(wall, speed);
-    (void)new ScopedClockOverride(*clock);
+    // Held by statics, so that they stay reachable to the end.
+    static VirtualClock* const clock = origin ? new VirtualClock(CurrentClock(), speed, *origin)
+                                              : new VirtualClock(CurrentClock(), speed);
+    static ScopedClockOverride* const installed = new ScopedClockOverride(*clock);
+    (void)installed;
 }
 
 std::optional<DateTime> VirtualClock::ParseOrigin(std::string_view unixMilliseconds) {

@@ -25,7 +25,8 @@ public:
 
     // Makes one on the current clock, from `origin` or from now, and installs
     // it for the process, never destroyed: threads may read "now" while the
-    // process exits. The constructors' errors.
+    // process exits. Once a process: a later call changes nothing. The
+    // constructors' errors.
     static void InstallForProcess(double speed, std::optional<DateTime> origin);
 
     DateTime UtcNow() const override;
